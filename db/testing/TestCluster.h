@@ -1,0 +1,37 @@
+#pragma once
+// The throwaway PostgreSQL cluster the database tests share, started by
+// tools/testdb.sh (./test.sh does that) and described by the environment:
+// KV_TEST_PGHOST (socket folder), KV_TEST_PGPORT and KV_TEST_TEMPLATE (the
+// database holding the installed schema, copied for each test).
+
+#include <string>
+
+#include "db/DatabaseServer.h"
+#include "db/PgHandles.h"
+
+class TestCluster {
+ public:
+  // Reads the environment; throws std::runtime_error saying how to start the
+  // cluster when a variable is missing.
+  TestCluster();
+
+  const std::string& host() const { return server_.host; }
+  const std::string& port() const { return server_.port; }
+  const std::string& templateName() const { return template_; }
+
+  // A connection to `database`; throws InstallError when it fails.
+  PgConnectionPtr Connect(const std::string& database) const;
+  void CreateDatabase(const std::string& name, const std::string& templateName) const;
+  // Drops the database when it exists, ending its sessions first.
+  void DropDatabase(const std::string& name) const;
+  bool DatabaseExists(const std::string& name) const;
+
+  // A database name no other test of any process uses: "kvt_<pid>_<n>_<random>".
+  static std::string UniqueDatabaseName();
+
+ private:
+  PgConnectionPtr ConnectToMaintenanceDatabase() const;
+
+  ServerAddress server_;
+  std::string template_;
+};

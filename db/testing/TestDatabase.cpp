@@ -1,0 +1,27 @@
+#include "db/testing/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+
+TestDatabase::TestDatabase() : TestDatabase(Content::Schema) {}
+
+TestDatabase::TestDatabase(Content content) : name_(TestCluster::UniqueDatabaseName()) {
+  cluster_.CreateDatabase(name_, content == Content::Schema ? cluster_.templateName() : "template0");
+}
+
+TestDatabase TestDatabase::CreateEmpty() { return TestDatabase(Content::Empty); }
+
+TestDatabase::~TestDatabase() {
+  connection_.reset();
+  try {
+    cluster_.DropDatabase(name_);
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "cannot drop test database " << name_ << ": " << error.what();
+  }
+}
+
+PGconn* TestDatabase::Connection() {
+  if (!connection_) connection_ = cluster_.Connect(name_);
+  return connection_.get();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A database of its own for one test, in the shared test cluster (see
+// TestCluster.h): created on construction, dropped on destruction.
+//
+//   TestDatabase database;                         // the full schema installed
+//   auto empty = TestDatabase::CreateEmpty();      // nothing installed
+//   PGresult* r = PQexec(database.Connection(), "SELECT * FROM msp_SInfo()");
+
+#include <libpq-fe.h>
+
+#include <string>
+
+#include "db/PgHandles.h"
+#include "db/testing/TestCluster.h"
+
+class TestDatabase {
+ public:
+  // A copy of the cluster's template database: the whole schema, installed.
+  // Throws when the cluster's settings are missing or creation fails.
+  TestDatabase();
+  // An empty database (a copy of template0), for installing into.
+  static TestDatabase CreateEmpty();
+
+  TestDatabase(const TestDatabase&) = delete;
+  TestDatabase& operator=(const TestDatabase&) = delete;
+  // Closes the connection and drops the database, ending any session left on it.
+  ~TestDatabase();
+
+  const std::string& name() const { return name_; }
+  const std::string& host() const { return cluster_.host(); }
+  const std::string& port() const { return cluster_.port(); }
+
+  // A connection to this database for the test's own statements, opened on
+  // first use and closed with the database.
+  PGconn* Connection();
+
+ private:
+  enum class Content { Schema, Empty };
+  explicit TestDatabase(Content content);
+
+  TestCluster cluster_;
+  std::string name_;
+  PgConnectionPtr connection_;
+};

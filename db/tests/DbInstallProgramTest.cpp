@@ -1,0 +1,111 @@
+// The dbinstall program, run as a separate process against the test cluster.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "db/DatabaseInstaller.h"
+#include "db/testing/QueryRows.h"
+#include "db/testing/TestCluster.h"
+#include "db/testing/TestDatabase.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+std::vector<std::string> DbInstallArguments(const TestCluster& cluster, const std::string& database,
+                                            bool create) {
+  std::vector<std::string> arguments{KV_DBINSTALL_PATH, "--host", cluster.host(), "--port",
+                                     cluster.port(),    "--dbname", database};
+  if (create) arguments.push_back("--create");
+  return arguments;
+}
+
+TEST(DbInstallProgramTest, WrongArgumentsShowUsage) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"nothing", {}, "are required"},
+      {"no database", {"--host", "/tmp"}, "are required"},
+      {"empty database name", {"--host", "/tmp", "--dbname", ""}, "are required"},
+      {"no host", {"--dbname", "x"}, "are required"},
+      {"option without value", {"--host", "/tmp", "--dbname"}, "--dbname needs a value"},
+      {"unknown option", {"--host", "/tmp", "--dbname", "x", "--force"}, "unknown argument \"--force\""},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.label);
+    std::vector<std::string> arguments{KV_DBINSTALL_PATH};
+    arguments.insert(arguments.end(), testCase.arguments.begin(), testCase.arguments.end());
+
+    const ProgramResult result = RunProgram(arguments);
+
+    EXPECT_EQ(result.exitCode, kUsage);
+    EXPECT_THAT(result.output, HasSubstr(testCase.expected));
+    EXPECT_THAT(result.output, HasSubstr("usage: dbinstall"));
+  }
+}
+
+TEST(DbInstallProgramTest, FailuresExitWithServerReason) {
+  struct Case {
+    const char* label;
+    bool existingDatabase;  // a copy of the template, else a name no database has
+    bool create;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"missing database", false, false, "does not exist"},
+      {"schema already installed", true, false, "already holds the schema"},
+      {"creating an existing database", true, true, "already exists"},
+  };
+  const TestCluster cluster;
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.label);
+    std::optional<TestDatabase> existing;
+    if (testCase.existingDatabase) existing.emplace();
+    const std::string name = existing ? existing->name() : TestCluster::UniqueDatabaseName();
+
+    const ProgramResult result = RunProgram(DbInstallArguments(cluster, name, testCase.create));
+
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_THAT(result.output, HasSubstr("dbinstall: "));
+    EXPECT_THAT(result.output, HasSubstr(name));
+    EXPECT_THAT(result.output, HasSubstr(testCase.expected));
+  }
+}
+
+// Quotes and a semicolon in the name make a database of exactly that name;
+// nothing of the name reaches the server as SQL.
+TEST(DbInstallProgramTest, CreatesDatabaseNamedWithQuotesAndSemicolon) {
+  const TestCluster cluster;
+  const std::string name =
+      TestCluster::UniqueDatabaseName() + "\"; DROP DATABASE " + cluster.templateName() + "; --'";
+
+  const ProgramResult result = RunProgram(DbInstallArguments(cluster, name, /*create=*/true));
+
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const std::vector<InstallStep>& steps = InstallSteps();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_THAT(result.output, HasSubstr("[" + std::to_string(i + 1) + "/" +
+                                         std::to_string(steps.size()) + "] " + steps[i].name));
+  }
+  EXPECT_TRUE(cluster.DatabaseExists(cluster.templateName()));
+  ASSERT_TRUE(cluster.DatabaseExists(name));
+  {
+    PgConnectionPtr connection = cluster.Connect(name);
+    EXPECT_EQ(QueryRows(connection.get(), "SELECT * FROM msp_SInfo()"),
+              (QueryResult{{std::string(SchemaVersion())}}));
+  }
+  cluster.DropDatabase(name);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "db/DatabaseInstaller.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "db/testing/QueryRows.h"
+#include "db/testing/TestDatabase.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// What an installation leaves behind: extensions besides plpgsql and the
+// relations and functions of the public schema.
+QueryResult InstalledObjects(PGconn* connection) {
+  return QueryRows(connection,
+                   "SELECT 'extension', extname::text FROM pg_extension WHERE extname <> 'plpgsql'"
+                   " UNION ALL SELECT 'relation', relname::text FROM pg_class"
+                   "   WHERE relnamespace = 'public'::regnamespace"
+                   " UNION ALL SELECT 'function', proname::text FROM pg_proc"
+                   "   WHERE pronamespace = 'public'::regnamespace"
+                   " ORDER BY 1, 2");
+}
+
+// The text of the InstallError that `install` throws; empty when it throws none.
+template <typename Install>
+std::string InstallErrorText(Install install) {
+  try {
+    install();
+  } catch (const InstallError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(InstallerTest, InstallsIntoEmptyDatabaseReportingEachStep) {
+  TestDatabase database = TestDatabase::CreateEmpty();
+  std::vector<std::tuple<int, int, std::string>> reported;
+
+  InstallDatabase(database.Connection(), [&](int done, int total, std::string_view step) {
+    reported.emplace_back(done, total, std::string(step));
+  });
+
+  const std::vector<InstallStep>& steps = InstallSteps();
+  std::vector<std::tuple<int, int, std::string>> expected;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    expected.emplace_back(static_cast<int>(i + 1), static_cast<int>(steps.size()), steps[i].name);
+  }
+  EXPECT_EQ(reported, expected);
+  EXPECT_EQ(PQtransactionStatus(database.Connection()), PQTRANS_IDLE);
+  EXPECT_EQ(QueryRows(database.Connection(), "SELECT * FROM msp_SInfo()"),
+            (QueryResult{{std::string(SchemaVersion())}}));
+  EXPECT_EQ(QueryRows(database.Connection(),
+                      "SELECT extname::text FROM pg_extension"
+                      " WHERE extname IN ('citext', 'pgcrypto', 'pg_trgm') ORDER BY 1"),
+            (QueryResult{{"citext"}, {"pg_trgm"}, {"pgcrypto"}}));
+}
+
+TEST(InstallerTest, SecondInstallIsRefusedAndChangesNothing) {
+  TestDatabase database = TestDatabase::CreateEmpty();
+  InstallDatabase(database.Connection());
+  const QueryResult before = InstalledObjects(database.Connection());
+
+  const std::string error = InstallErrorText([&] { InstallDatabase(database.Connection()); });
+
+  EXPECT_THAT(error, HasSubstr("already holds the schema"));
+  EXPECT_EQ(InstalledObjects(database.Connection()), before);
+  EXPECT_EQ(QueryRows(database.Connection(), "SELECT version FROM schema_version"),
+            (QueryResult{{std::string(SchemaVersion())}}));
+}
+
+TEST(InstallerTest, ConnectionInsideTransactionIsRefused) {
+  TestDatabase database = TestDatabase::CreateEmpty();
+  QueryRows(database.Connection(), "BEGIN");
+
+  const std::string error = InstallErrorText([&] { InstallDatabase(database.Connection()); });
+
+  EXPECT_THAT(error, HasSubstr("inside a transaction"));
+  QueryRows(database.Connection(), "ROLLBACK");
+  EXPECT_THAT(InstalledObjects(database.Connection()), IsEmpty());
+}
+
+// A step that fails after all the schema's own steps have run: the error names
+// the step, the line and the server's message, and nothing stays behind.
+TEST(InstallerTest, FailingStepRollsBackEverything) {
+  struct Case {
+    const char* label;
+    const char* sql;
+    const char* expectedLine;  // "" when the server gives no position
+    const char* expectedMessage;
+  };
+  const Case cases[] = {
+      {"syntax error", "SELECT 1;\nCREATE TABLE broken (\n  id int4,,\n);", ", line 3:",
+       "syntax error at or near \",\""},
+      {"missing table after a success", "CREATE TABLE made (id int4);\n\nINSERT INTO missing VALUES (1);",
+       ", line 3:", "relation \"missing\" does not exist"},
+      {"position counts characters, not bytes", "-- Größe\n-- ½\nnothing_here;", ", line 3:",
+       "syntax error at or near \"nothing_here\""},
+      {"function body", "CREATE FUNCTION broken() RETURNS int4 LANGUAGE plpgsql AS $$\nBEGIN\n  RETURN 1 +;\nEND $$;",
+       ", line 3:", "syntax error at end of input"},
+      {"raised while running", "DO $$ BEGIN RAISE EXCEPTION 'step refused'; END $$;", "",
+       "step refused\nCONTEXT: PL/pgSQL function inline_code_block"},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.label);
+    TestDatabase database = TestDatabase::CreateEmpty();
+    std::vector<InstallStep> steps = InstallSteps();
+    steps.push_back({"900_broken.sql", testCase.sql});
+
+    const std::string error =
+        InstallErrorText([&] { ApplyInstallSteps(database.Connection(), steps); });
+
+    EXPECT_THAT(error, HasSubstr(std::string("step 900_broken.sql") + testCase.expectedLine));
+    EXPECT_THAT(error, HasSubstr(testCase.expectedMessage));
+    EXPECT_EQ(PQtransactionStatus(database.Connection()), PQTRANS_IDLE);
+    EXPECT_THAT(InstalledObjects(database.Connection()), IsEmpty());
+  }
+}
+
+// A COMMIT in a file would split the installation; it cannot be undone, but
+// it must not pass unnoticed.
+TEST(InstallerTest, StepEndingTheTransactionIsReported) {
+  TestDatabase database = TestDatabase::CreateEmpty();
+  const std::vector<InstallStep> steps{{"010_commits.sql", "SELECT 1; COMMIT;"}};
+
+  const std::string error = InstallErrorText([&] { ApplyInstallSteps(database.Connection(), steps); });
+
+  EXPECT_THAT(error, HasSubstr("step 010_commits.sql ended the installer's transaction"));
+  EXPECT_EQ(PQtransactionStatus(database.Connection()), PQTRANS_IDLE);
+}
+
+}  // namespace

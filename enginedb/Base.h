@@ -1,0 +1,38 @@
+#pragma once
+// CBase (BaseObj): one database connection, opened on first use from the
+// connection settings in the registry, that runs stored procedures.
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "ado/Connection.h"
+#include "enginedb/NLEngineDb.h"
+
+class CBase : public ComObjectRoot, public IBase, public SupportErrorInfoFor<IBase> {
+ public:
+  using Interfaces = InterfaceList<IBase, ISupportErrorInfo>;
+
+  static constexpr const char* kProgId = "NLEngineDb.Base.1";
+
+  void FinalRelease();
+
+  HRESULT CloseConnection() override;
+  HRESULT ExecStoredProcRecordsetNull(const Bstr& storedProc, IDispatch* in, IDispatch* out,
+                                      ado::IRecordset** recordset) override;
+  HRESULT ChkRegistry() override;
+  HRESULT ChkAsyncConnection() override;
+  HRESULT get_StopAsyncConnection(LONG* stop) override;
+  HRESULT put_StopAsyncConnection(LONG stop) override;
+
+ private:
+  void OpenConnection();
+  void CreateCandidateTemp();
+  void InternalClose();
+  void RunProcedure(const Bstr& storedProc, IDispatch* in, IDispatch* out, ado::IRecordset** recordset);
+  HRESULT WaitForAsyncOpen(LONG timeoutSeconds);
+
+  std::unique_ptr<ado::Connection> connection_;
+  bool connected_ = false;
+  std::atomic<LONG> stop_{0};
+};

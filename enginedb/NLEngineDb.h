@@ -1,0 +1,79 @@
+#pragma once
+// The database engine library NLEngineDb: its interfaces and class identifiers.
+// Callers create the classes through the COM runtime; they never link the library.
+
+#include "ado/Recordset.h"
+#include "com/Com.h"
+#include "common/RecordShape.h"
+
+// One parameter of a stored-procedure call.
+struct IDbase : IRecordShape {
+  static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E01}");
+  using Base = IRecordShape;
+  virtual HRESULT get_Value(Variant* value) = 0;
+  virtual HRESULT put_Value(const Variant& value) = 0;
+  virtual HRESULT put_ValueLong(LONG value) = 0;
+  virtual HRESULT get_DataTypeEnum(SHORT* type) = 0;
+  virtual HRESULT get_Size(LONG* size) = 0;
+  virtual HRESULT put_ValueBSTR(const Bstr& value) = 0;
+  virtual HRESULT put_ValueShort(SHORT value) = 0;
+  virtual HRESULT get_ParameterDirectionEnum(SHORT* direction) = 0;
+  virtual HRESULT put_ParameterDirectionEnum(SHORT direction) = 0;
+  virtual HRESULT put_ValueDate(DATE value) = 0;
+  virtual HRESULT put_ValueChunk(const Bstr& value) = 0;
+  virtual HRESULT get_Chunk(LONG* chunk) = 0;
+  virtual HRESULT put_ValueDouble(double value) = 0;
+  virtual HRESULT put_Picture(const Variant& bytes) = 0;
+  virtual HRESULT get_IsPicture(LONG* isPicture) = 0;
+
+ protected:
+  ~IDbase() = default;
+};
+
+// An ordered parameter list, bound by position.
+struct IDbases : ICollectionShape {
+  static constexpr IID iid = GUID::From("{82625FC9-1757-4FBC-9E55-DE22A7A1A078}");
+  using Base = ICollectionShape;
+  virtual HRESULT AddBSTRValue(const Bstr& value, const Bstr& name, LONG direction) = 0;
+  virtual HRESULT AddChunkValue(const Bstr& value, const Bstr& name, LONG direction) = 0;
+  virtual HRESULT AddDATEValue(DATE value, const Bstr& name, LONG direction) = 0;
+  virtual HRESULT AddDblValue(double value, const Bstr& name, LONG direction) = 0;
+  virtual HRESULT AddImageValue(const Variant& image, const Bstr& name, LONG direction) = 0;
+  virtual HRESULT AddLongValue(LONG value, const Bstr& name, LONG direction) = 0;
+  virtual HRESULT AddShortValue(SHORT value, const Bstr& name, LONG direction) = 0;
+
+ protected:
+  ~IDbases() = default;
+};
+
+// The gateway to the database: one connection, opened from the registry settings.
+struct IBase : IDispatch {
+  static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E03}");
+  using Base = IDispatch;
+  virtual HRESULT CloseConnection() = 0;
+  // Runs a stored procedure. Its failures are raised to the caller as
+  // TextError ("Source = …. Description = …"), not returned.
+  virtual HRESULT ExecStoredProcRecordsetNull(const Bstr& storedProc, IDispatch* in, IDispatch* out,
+                                              ado::IRecordset** recordset) = 0;
+  virtual HRESULT ChkRegistry() = 0;
+  virtual HRESULT ChkAsyncConnection() = 0;
+  virtual HRESULT get_StopAsyncConnection(LONG* stop) = 0;
+  virtual HRESULT put_StopAsyncConnection(LONG stop) = 0;
+
+ protected:
+  ~IBase() = default;
+};
+
+struct INLEngineVersionInfo : IDispatch {
+  static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E04}");
+  using Base = IDispatch;
+  virtual HRESULT GetVersion(Bstr* version) = 0;
+
+ protected:
+  ~INLEngineVersionInfo() = default;
+};
+
+inline constexpr CLSID CLSID_BaseObj = GUID::From("{9F174308-7032-422D-9777-7BF408E79894}");
+inline constexpr CLSID CLSID_DbaseObj = GUID::From("{6B1D7E3A-9C2F-4F4E-A0B1-5E6F7A8B9C01}");
+inline constexpr CLSID CLSID_DbasesObj = GUID::From("{7097464E-D89A-46E2-9EDD-BEADD802C845}");
+inline constexpr CLSID CLSID_NLEngineVersionInfoObj = GUID::From("{BDB3587E-AA78-4FAF-A262-C1056C7B5C14}");

@@ -1,0 +1,70 @@
+#include "EngineFixture.h"
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
+
+namespace {
+
+void RegisterEngine() {
+  void* library = dlopen(NLENGINEDB_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
+  ASSERT_NE(registerServer, nullptr);
+  ASSERT_EQ(registerServer(), S_OK);
+}
+
+}  // namespace
+
+void EngineFixture::SetUp() {
+  char pattern[] = "/tmp/kvengineXXXXXX";
+  folder_ = mkdtemp(pattern);
+  setenv("KV_REGISTRY", (folder_ + "/registry.reg").c_str(), 1);
+  RegisterEngine();
+  UseTestDatabase();
+}
+
+void EngineFixture::TearDown() {
+  unsetenv("KV_REGISTRY");
+  std::filesystem::remove_all(folder_);
+}
+
+void EngineFixture::UseTestDatabase() {
+  CRegistrySettings store(settings::kKeyDatabase);
+  store.SetString((database_.host() + "," + database_.port()).c_str(), settings::kSqlServer);
+  store.SetString(database_.name().c_str(), settings::kDatabase);
+  store.SetDword(1, settings::kAuthentication);
+}
+
+void EngineFixture::Sql(const std::string& statement) {
+  PGresult* result = PQexec(database_.Connection(), statement.c_str());
+  ExecStatusType status = PQresultStatus(result);
+  std::string message = PQresultErrorMessage(result);
+  PQclear(result);
+  ASSERT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << message;
+}
+
+ComPtr<IBase> EngineFixture::NewBase() {
+  ComPtr<IBase> base;
+  EXPECT_EQ(CreateInstance(CLSID_BaseObj, &base), S_OK);
+  return base;
+}
+
+ComPtr<IDbases> EngineFixture::NewList() {
+  ComPtr<IDbases> list;
+  EXPECT_EQ(CreateInstance(CLSID_DbasesObj, &list), S_OK);
+  return list;
+}
+
+std::string RaisedText(const std::function<HRESULT()>& call) {
+  try {
+    HRESULT hr = call();
+    return FAILED(hr) ? "failed without raising: " + ComError(hr).ErrorMessage() : "";
+  } catch (const TextError& error) {
+    return error.what();
+  }
+}

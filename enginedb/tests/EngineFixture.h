@@ -1,0 +1,29 @@
+#pragma once
+// Tests of the engine library: a private registry with the library registered
+// and the connection settings pointing at a test database of its own.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "db/testing/TestDatabase.h"
+#include "enginedb/NLEngineDb.h"
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs SQL on the test database (creating test procedures); fails the test on error.
+  void Sql(const std::string& statement);
+  // Points the connection settings at the test database (integrated security).
+  void UseTestDatabase();
+  ComPtr<IBase> NewBase();
+  ComPtr<IDbases> NewList();
+
+  TestDatabase database_;
+  std::string folder_;
+};
+
+// Runs an engine call and returns the text it raised, or "" when it raised none.
+std::string RaisedText(const std::function<HRESULT()>& call);

@@ -1,0 +1,148 @@
+#include "ado/Command.h"
+
+#include <cctype>
+
+#include "ado/AdoError.h"
+#include "ado/PgValue.h"
+#include "ado/RecordsetObject.h"
+
+namespace ado {
+namespace {
+
+bool IsInput(const Parameter& parameter) {
+  return parameter.direction == adParamInput || parameter.direction == adParamInputOutput;
+}
+
+bool IsOutput(const Parameter& parameter) {
+  return parameter.direction == adParamOutput || parameter.direction == adParamInputOutput;
+}
+
+bool IsBinary(const Parameter& parameter) {
+  return parameter.type == adLongVarBinary || parameter.type == adVarBinary || parameter.type == adBinary ||
+         parameter.value.vt() == VT_BYTE_ARRAY;
+}
+
+// "name" or "schema.name" made of letters, digits and underscores; SQL Server's
+// "dbo." owner prefix is dropped.
+std::string ProcedureName(std::string_view text) {
+  auto validPart = [](std::string_view part) {
+    if (part.empty() || std::isdigit(static_cast<unsigned char>(part.front()))) return false;
+    for (char c : part)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+  };
+  std::string name(text);
+  if (name.size() > 4 && (name.compare(0, 4, "dbo.") == 0 || name.compare(0, 4, "DBO.") == 0)) name.erase(0, 4);
+  std::size_t dot = name.find('.');
+  bool valid = dot == std::string::npos
+                   ? validPart(name)
+                   : validPart(std::string_view(name).substr(0, dot)) && validPart(std::string_view(name).substr(dot + 1));
+  if (!valid) throw AdoError(kCommandSource, "Invalid stored procedure name: " + std::string(text));
+  return name;
+}
+
+bool IsStalePlan(const PGresult* result) {
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  return state && std::string_view(state) == "0A000";
+}
+
+}  // namespace
+
+void Parameter::AppendChunk(const Variant& piece) {
+  if (piece.vt() == VT_BYTE_ARRAY) {
+    std::vector<std::uint8_t> bytes = value.vt() == VT_BYTE_ARRAY ? value.bytes() : std::vector<std::uint8_t>{};
+    bytes.insert(bytes.end(), piece.bytes().begin(), piece.bytes().end());
+    value = Variant::FromBytes(std::move(bytes));
+    return;
+  }
+  Variant text;
+  if (FAILED(piece.ChangeType(VT_BSTR, &text)))
+    throw AdoError(kCommandSource, "Application uses a value of the wrong type for the current operation.");
+  std::string joined = value.vt() == VT_BSTR ? value.bstrVal().str() : std::string();
+  value = Variant(Bstr(joined + text.bstrVal().str()));
+}
+
+std::string Command::StatementText(std::size_t inputCount) const {
+  if (type_ != adCmdStoredProc) return text_;
+  std::string sql = "SELECT * FROM " + ProcedureName(text_) + "(";
+  for (std::size_t i = 1; i <= inputCount; ++i) sql += (i > 1 ? ", $" : "$") + std::to_string(i);
+  return sql + ")";
+}
+
+PGresultPtr Command::Run(Session& session) {
+  std::vector<std::optional<std::string>> values;
+  std::vector<Oid> types;
+  std::vector<int> formats;
+  std::string signature;  // statement text plus the binary flags: the prepared statement's key
+  for (const Parameter& parameter : parameters_) {
+    if (!IsInput(parameter)) continue;
+    bool binary = IsBinary(parameter);
+    values.push_back(PgTextFromVariant(parameter.value, binary ? adLongVarBinary : parameter.type));
+    types.push_back(binary ? kByteaOid : 0);  // 0: the server takes the function's parameter type
+    formats.push_back(binary ? 1 : 0);
+    signature += binary ? 'b' : 't';
+  }
+  std::string sql = StatementText(values.size());
+  PGconn* connection = session.Native();
+  if (values.empty() && type_ != adCmdStoredProc) return PGresultPtr(PQexec(connection, sql.c_str()));
+
+  std::string key = sql + '\x1f' + signature;
+  std::string statement = session.PreparedName(key);
+  if (statement.empty()) {
+    statement = session.AddPrepared(key);
+    PGresultPtr prepared(PQprepare(connection, statement.c_str(), sql.c_str(), static_cast<int>(types.size()),
+                                   types.data()));
+    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+      std::string message = ServerMessage(prepared.get(), connection);
+      session.ForgetPrepared(key);
+      throw AdoError(kServerSource, message);
+    }
+  }
+  std::vector<const char*> pointers;
+  std::vector<int> lengths;
+  for (const auto& value : values) {
+    pointers.push_back(value ? value->data() : nullptr);
+    lengths.push_back(value ? static_cast<int>(value->size()) : 0);
+  }
+  return PGresultPtr(PQexecPrepared(connection, statement.c_str(), static_cast<int>(values.size()), pointers.data(),
+                                    lengths.data(), formats.data(), 0));
+}
+
+void Command::FillOutputs(const PGresult* result) {
+  int column = 0;
+  bool hasRow = PQntuples(result) > 0;
+  for (Parameter& parameter : parameters_) {
+    if (!IsOutput(parameter)) continue;
+    if (!hasRow || column >= PQnfields(result) || PQgetisnull(result, 0, column)) {
+      parameter.value = Variant::Null();
+    } else {
+      parameter.value = VariantFromPg(PQftype(result, column),
+                                      std::string_view(PQgetvalue(result, 0, column),
+                                                       static_cast<std::size_t>(PQgetlength(result, 0, column))));
+    }
+    ++column;
+  }
+}
+
+ComPtr<IRecordset> Command::Execute() {
+  Session* session = connection_ ? connection_->GetSession() : nullptr;
+  if (!session) throw AdoError(kCommandSource, "Operation is not allowed when the object is closed.");
+  PGresultPtr result = Run(*session);
+  ExecStatusType status = PQresultStatus(result.get());
+  if (status == PGRES_FATAL_ERROR && IsStalePlan(result.get()) &&
+      PQtransactionStatus(session->Native()) == PQTRANS_IDLE) {
+    // The procedure was replaced with another result type since the statement
+    // was prepared on this session: prepare it again.
+    session->ForgetAllPrepared();
+    result = Run(*session);
+    status = PQresultStatus(result.get());
+  }
+  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+    throw AdoError(kServerSource, ServerMessage(result.get(), session->Native()));
+  if (status != PGRES_TUPLES_OK) return nullptr;
+  FillOutputs(result.get());
+  if (PQnfields(result.get()) == 1 && IsVoidType(PQftype(result.get(), 0))) return nullptr;
+  return ComPtr<IRecordset>(MakeComObject<CRecordset>(std::move(result)));
+}
+
+}  // namespace ado

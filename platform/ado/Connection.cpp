@@ -1,0 +1,116 @@
+#include "ado/Connection.h"
+
+#include <poll.h>
+
+#include "ado/AdoError.h"
+#include "ado/ConnectionPool.h"
+
+namespace ado {
+namespace {
+
+std::string PoolKeyOf(const ConnectionParameters& parameters) {
+  std::string key;
+  for (const auto& [name, value] : parameters) {
+    key += name;
+    key += '\x1f';
+    key += value;
+    key += '\x1e';
+  }
+  return key;
+}
+
+// Waits until the socket is ready for what libpq asked, or the time is up.
+void WaitForSocket(PGconn* connection, PostgresPollingStatusType state, std::chrono::milliseconds wait) {
+  pollfd descriptor{PQsocket(connection), static_cast<short>(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+  if (descriptor.fd < 0) return;
+  poll(&descriptor, 1, static_cast<int>(wait.count()));
+}
+
+}  // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() { Close(); }
+
+void Connection::BeginConnect(const std::string& connectionString) {
+  Close();
+  lastError_.clear();
+  ConnectionParameters parameters = ToLibpqParameters(connectionString, connectionTimeout_);
+  poolKey_ = PoolKeyOf(parameters);
+  if ((session_ = ConnectionPool::Instance().Take(poolKey_))) return;
+
+  std::vector<const char*> keywords, values;
+  for (const auto& [name, value] : parameters) {
+    keywords.push_back(name.c_str());
+    values.push_back(value.c_str());
+  }
+  keywords.push_back(nullptr);
+  values.push_back(nullptr);
+  connecting_.reset(PQconnectStartParams(keywords.data(), values.data(), 0));
+  if (!connecting_) throw AdoError(kServerSource, "Out of memory while connecting.");
+  if (PQstatus(connecting_.get()) == CONNECTION_BAD) {
+    std::string message = ServerMessage(nullptr, connecting_.get());
+    connecting_.reset();
+    throw AdoError(kServerSource, message);
+  }
+  pollState_ = PGRES_POLLING_WRITING;
+}
+
+void Connection::FinishConnect() {
+  session_ = std::make_unique<Session>(poolKey_, std::move(connecting_));
+}
+
+void Connection::Open(const std::string& connectionString) {
+  BeginConnect(connectionString);
+  if (session_) return;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(connectionTimeout_);
+  while (State() == adStateConnecting) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (connectionTimeout_ > 0 && left.count() <= 0) {
+      Cancel();
+      throw AdoError(kServerSource, "Timeout expired while connecting to the database server.");
+    }
+    PollOpen(connectionTimeout_ > 0 ? left : std::chrono::milliseconds(1000));
+  }
+  if (State() != adStateOpen) throw AdoError(kServerSource, lastError_);
+}
+
+void Connection::OpenAsync(const std::string& connectionString) { BeginConnect(connectionString); }
+
+LONG Connection::PollOpen(std::chrono::milliseconds wait) {
+  if (!connecting_) return State();
+  if (pollState_ == PGRES_POLLING_READING || pollState_ == PGRES_POLLING_WRITING) {
+    WaitForSocket(connecting_.get(), pollState_, wait);
+    pollState_ = PQconnectPoll(connecting_.get());
+  }
+  if (pollState_ == PGRES_POLLING_OK) {
+    FinishConnect();
+  } else if (pollState_ == PGRES_POLLING_FAILED) {
+    lastError_ = ServerMessage(nullptr, connecting_.get());
+    connecting_.reset();
+  }
+  return State();
+}
+
+LONG Connection::State() const {
+  if (session_) return adStateOpen;
+  if (connecting_) return adStateConnecting;
+  return adStateClosed;
+}
+
+void Connection::Cancel() { connecting_.reset(); }
+
+void Connection::Close() {
+  connecting_.reset();
+  if (session_) ConnectionPool::Instance().Give(std::move(session_));
+}
+
+void Connection::Execute(const std::string& sql) {
+  if (!session_) throw AdoError(kConnectionSource, "Operation is not allowed when the object is closed.");
+  PGresultPtr result(PQexec(session_->Native(), sql.c_str()));
+  ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    throw AdoError(kServerSource, ServerMessage(result.get(), session_->Native()));
+}
+
+}  // namespace ado

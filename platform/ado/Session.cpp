@@ -1,0 +1,52 @@
+#include "ado/Session.h"
+
+#include <string_view>
+
+namespace ado {
+
+Session::Session(std::string poolKey, PGconnPtr connection)
+    : poolKey_(std::move(poolKey)), connection_(std::move(connection)) {
+  // Notices are not shown; a FATAL one marks the session as ended.
+  PQsetNoticeReceiver(connection_.get(), &Session::OnNotice, this);
+}
+
+void Session::OnNotice(void* session, const PGresult* notice) {
+  const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+  if (severity && (std::string_view(severity) == "FATAL" || std::string_view(severity) == "PANIC"))
+    static_cast<Session*>(session)->ended_ = true;
+}
+
+void Session::MarkSetUp(const std::string& tag, std::string resetStatement) {
+  if (!setUp_.insert(tag).second) return;
+  if (!resetStatement.empty()) resetStatements_.push_back(std::move(resetStatement));
+}
+
+std::string Session::PreparedName(const std::string& key) const {
+  auto found = prepared_.find(key);
+  return found == prepared_.end() ? std::string() : found->second;
+}
+
+std::string Session::AddPrepared(const std::string& key) {
+  std::string name = "kv_statement_" + std::to_string(++preparedCount_);
+  prepared_[key] = name;
+  return name;
+}
+
+void Session::ForgetAllPrepared() {
+  PGresultPtr result(PQexec(connection_.get(), "DEALLOCATE ALL"));
+  prepared_.clear();
+}
+
+std::string ServerMessage(const PGresult* result, PGconn* connection) {
+  std::string message;
+  if (result) {
+    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    message = primary ? primary : PQresultErrorMessage(result);
+  }
+  if (message.empty() && connection) message = PQerrorMessage(connection);
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  if (message.empty()) message = "Unknown database error.";
+  return message;
+}
+
+}  // namespace ado

@@ -1,0 +1,68 @@
+#pragma once
+// One physical connection to the server, as the pool keeps it: the libpq
+// connection, what has been set up on it, and its prepared statements.
+
+#include <libpq-fe.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ado {
+
+struct PGconnCloser {
+  void operator()(PGconn* connection) const { PQfinish(connection); }
+};
+using PGconnPtr = std::unique_ptr<PGconn, PGconnCloser>;
+
+struct PGresultCloser {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using PGresultPtr = std::unique_ptr<PGresult, PGresultCloser>;
+
+class Session {
+ public:
+  Session(std::string poolKey, PGconnPtr connection);
+
+  PGconn* Native() const { return connection_.get(); }
+  const std::string& PoolKey() const { return poolKey_; }
+
+  // Session set-up done once per physical connection (a temporary table, …),
+  // with the statement that brings it back to its first state when the
+  // session returns to the pool.
+  bool HasSetUp(const std::string& tag) const { return setUp_.count(tag) != 0; }
+  void MarkSetUp(const std::string& tag, std::string resetStatement);
+  const std::vector<std::string>& ResetStatements() const { return resetStatements_; }
+
+  // Name of the prepared statement for `key`, or "" when not prepared yet.
+  std::string PreparedName(const std::string& key) const;
+  std::string AddPrepared(const std::string& key);
+  void ForgetPrepared(const std::string& key) { prepared_.erase(key); }
+  // Drops every prepared statement of the session, on the server too.
+  void ForgetAllPrepared();
+
+  // A reset was sent when the session was returned; its results are read
+  // before the next use.
+  bool resetPending = false;
+
+  // The server said it is ending the session (a FATAL message while idle).
+  bool Ended() const { return ended_; }
+
+ private:
+  std::string poolKey_;
+  PGconnPtr connection_;
+  std::set<std::string> setUp_;
+  std::vector<std::string> resetStatements_;
+  static void OnNotice(void* session, const PGresult* notice);
+
+  std::map<std::string, std::string> prepared_;
+  int preparedCount_ = 0;
+  bool ended_ = false;
+};
+
+// The text of a failed result or connection, without the trailing newline.
+std::string ServerMessage(const PGresult* result, PGconn* connection);
+
+}  // namespace ado

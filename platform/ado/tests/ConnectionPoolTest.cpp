@@ -1,0 +1,84 @@
+// The pool against a real server: sessions come back reset, and a session the
+// server dropped while it was idle is not handed out again.
+
+#include <gtest/gtest.h>
+
+#include "ado/AdoError.h"
+#include "ado/Command.h"
+#include "ado/Connection.h"
+#include "ado/ConnectionPool.h"
+#include "db/testing/TestDatabase.h"
+
+namespace {
+
+class ConnectionPoolTest : public ::testing::Test {
+ protected:
+  std::string ConnectionString() const {
+    return "Integrated Security=SSPI;Initial Catalog=" + db_.name() + ";Data Source=" + db_.host() + "," + db_.port();
+  }
+  std::string Scalar(ado::Connection& connection, const std::string& sql) {
+    PGresult* result = PQexec(connection.GetSession()->Native(), sql.c_str());
+    std::string value = PQresultStatus(result) == PGRES_TUPLES_OK ? PQgetvalue(result, 0, 0)
+                                                                   : std::string("error: ") + PQresultErrorMessage(result);
+    PQclear(result);
+    return value;
+  }
+  TestDatabase db_;
+};
+
+TEST_F(ConnectionPoolTest, AClosedSessionIsReusedAfterItsReset) {
+  std::string backend;
+  {
+    ado::Connection connection;
+    connection.Open(ConnectionString());
+    backend = Scalar(connection, "SELECT pg_backend_pid()");
+    connection.Execute("SET DateStyle = 'German'");
+    connection.Execute("SELECT pg_advisory_lock(4242)");
+    connection.Execute("BEGIN");
+    connection.Execute("CREATE TABLE left_open(x int)");
+  }
+  ado::Connection connection;
+  connection.Open(ConnectionString());
+  EXPECT_EQ(Scalar(connection, "SELECT pg_backend_pid()"), backend);
+  EXPECT_EQ(Scalar(connection, "SHOW DateStyle"), "ISO, MDY");
+  EXPECT_EQ(Scalar(connection, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0");
+  EXPECT_EQ(Scalar(connection, "SELECT to_regclass('left_open') IS NULL"), "t");
+}
+
+TEST_F(ConnectionPoolTest, ASessionTheServerDroppedIsNotHandedOut) {
+  std::string backend;
+  {
+    ado::Connection connection;
+    connection.Open(ConnectionString());
+    backend = Scalar(connection, "SELECT pg_backend_pid()");
+  }
+  PGresult* result = PQexec(db_.Connection(), ("SELECT pg_terminate_backend(" + backend + ")").c_str());
+  PQclear(result);
+  // Wait for the backend to be gone before asking for a session.
+  for (int i = 0; i < 200; ++i) {
+    PGresult* alive = PQexec(db_.Connection(), ("SELECT count(*) FROM pg_stat_activity WHERE pid = " + backend).c_str());
+    bool gone = std::string(PQgetvalue(alive, 0, 0)) == "0";
+    PQclear(alive);
+    if (gone) break;
+    usleep(10000);
+  }
+  ado::Connection connection;
+  connection.Open(ConnectionString());
+  EXPECT_NE(Scalar(connection, "SELECT pg_backend_pid()"), backend);
+  EXPECT_EQ(Scalar(connection, "SELECT 1"), "1");
+}
+
+TEST_F(ConnectionPoolTest, AWrongDatabaseIsReportedByTheServer) {
+  ado::Connection connection;
+  try {
+    connection.Open("Integrated Security=SSPI;Initial Catalog=no_such_database;Data Source=" + db_.host() + "," +
+                    db_.port());
+    FAIL() << "opened";
+  } catch (const ado::AdoError& error) {
+    EXPECT_EQ(error.Source(), "PostgreSQL");
+    EXPECT_NE(error.Description().find("no_such_database"), std::string::npos) << error.Description();
+  }
+  EXPECT_EQ(connection.State(), ado::adStateClosed);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Registers a library with the regsvr tool in a private registry, creates its
+// class by ProgID without linking it, then unregisters it again.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TestComponent.h"
+#include "registry/Registry.h"
+#include "com/Com.h"
+
+extern char** environ;
+
+namespace {
+
+int RunRegsvr(std::initializer_list<std::string> arguments) {
+  std::vector<std::string> words = {REGSVR_PATH};
+  words.insert(words.end(), arguments);
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Registration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kvcom-regXXXXXX";
+    folder_ = mkdtemp(pattern);
+    setenv("KV_REGISTRY", (folder_ + "/registry.reg").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("KV_REGISTRY");
+    std::filesystem::remove_all(folder_);
+  }
+  std::string folder_;
+};
+
+TEST_F(Registration, RegisteredClassIsCreatedByProgIdAndGoneAfterUnregister) {
+  ASSERT_EQ(RunRegsvr({"-s", TEST_COMPONENT_PATH}), 0);
+
+  for (const char* progId : {"TestComponent.Calculator.1", "TestComponent.Calculator"}) {
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromProgID(progId, &clsid), S_OK) << progId;
+    EXPECT_EQ(clsid, CLSID_Calculator);
+    ComPtr<ICalculator> calculator;
+    ASSERT_EQ(CreateInstance(progId, &calculator), S_OK) << progId;
+    LONG sum = 0;
+    EXPECT_EQ(calculator->Add(2, 40, &sum), S_OK);
+    EXPECT_EQ(sum, 42);
+    // The library reports through the thread's error object.
+    EXPECT_EQ(calculator->Add(1, 1, nullptr), E_POINTER);
+    EXPECT_EQ(ComError(E_POINTER).Source(), "TestComponent.Calculator.1");
+  }
+
+  ASSERT_EQ(RunRegsvr({"-u", "-s", TEST_COMPONENT_PATH}), 0);
+  ComPtr<ICalculator> calculator;
+  EXPECT_EQ(CreateInstance(CLSID_Calculator, &calculator), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(CreateInstance("TestComponent.Calculator", &calculator), CO_E_CLASSSTRING);
+}
+
+TEST_F(Registration, FailuresNameTheirCause) {
+  EXPECT_EQ(RunRegsvr({"/nonexistent/library.so"}), 1);
+  EXPECT_EQ(RunRegsvr({}), 2);
+
+  // A class whose library has gone cannot be loaded.
+  auto key = registry::Key::Create(registry::Root::ClassesRoot,
+                                   "CLSID\\" + CLSID_Calculator.ToString() + "\\InprocServer32");
+  key.SetString("", folder_ + "/missing.so");
+  ComPtr<ICalculator> calculator;
+  EXPECT_EQ(CreateInstance(CLSID_Calculator, &calculator), CO_E_DLLNOTFOUND);
+  EXPECT_NE(ComError(CO_E_DLLNOTFOUND).Description().find("missing.so"), std::string::npos);
+}
+
+}  // namespace

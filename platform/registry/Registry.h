@@ -1,0 +1,86 @@
+#pragma once
+// The registry stand-in: every root (HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, ...)
+// lives in one per-user text file in the Windows ".reg" export format.
+//
+// The file is $KV_REGISTRY, else ${XDG_CONFIG_HOME:-$HOME/.config}/hirobe/registry.reg.
+// Every read sees the file as it is now (no state survives between calls beyond
+// a parse cache keyed by the file's identity). Every write re-reads the file,
+// changes it and replaces it atomically (temporary file + rename, mode 0600)
+// while holding an exclusive flock on "<file>.lock", so several processes can
+// share the file without losing each other's writes.
+//
+// Key paths use backslashes ("Software\\Zelt Software\\Manager"); key and value
+// names compare without regard to ASCII letter case and keep the case they were
+// created with. The value name "" is the key's default value ("@" in the file).
+// Names with control characters, and names or strings that are not valid
+// UTF-8, cannot be stored: they throw RegistryError.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace registry {
+
+enum class Root { ClassesRoot, CurrentUser, LocalMachine, Users };
+
+// The file could not be read, parsed or written, or a name or string cannot
+// be stored in it. The message names the file and, for a parse failure, the
+// line. A file that cannot be parsed is never overwritten: the failing
+// operation changes nothing.
+class RegistryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The registry file in use now (environment read on every call).
+std::string RegistryPath();
+
+// "HKEY_CURRENT_USER" etc.
+std::string_view RootName(Root root);
+
+// A handle on one key: a root and a path. It holds no file state.
+class Key {
+ public:
+  // Opens the key, creating it and its missing parents (RegCreateKeyEx).
+  static Key Create(Root root, std::string_view path);
+  // Opens an existing key; nullopt when it does not exist.
+  static std::optional<Key> Open(Root root, std::string_view path);
+
+  Root root() const { return root_; }
+  const std::string& path() const { return path_; }
+
+  // Reads return nullopt when the value is missing or has another type.
+  std::optional<std::string> GetString(std::string_view name) const;
+  std::optional<std::uint32_t> GetDword(std::string_view name) const;
+  std::optional<std::vector<std::uint8_t>> GetBinary(std::string_view name) const;
+
+  // Writes create the key again if another process deleted it meanwhile.
+  void SetString(std::string_view name, std::string_view value);
+  void SetDword(std::string_view name, std::uint32_t value);
+  void SetBinary(std::string_view name, std::span<const std::uint8_t> value);
+
+  // False when there was no such value.
+  bool DeleteValue(std::string_view name);
+
+  std::vector<std::string> SubKeyNames() const;
+  std::vector<std::string> ValueNames() const;
+
+  Key CreateSubKey(std::string_view name);
+  std::optional<Key> OpenSubKey(std::string_view name) const;
+  // Deletes the subkey and everything below it; false when it did not exist.
+  bool DeleteSubKey(std::string_view name);
+
+ private:
+  Key(Root root, std::string path) : root_(root), path_(std::move(path)) {}
+  Root root_;
+  std::string path_;
+};
+
+// Deletes a key and everything below it; false when it did not exist.
+bool DeleteTree(Root root, std::string_view path);
+
+}  // namespace registry

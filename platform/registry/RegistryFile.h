@@ -1,0 +1,45 @@
+#pragma once
+// The registry file on disk. Reads hold a shared flock on "<file>.lock" and
+// go through the parse cache; writes hold the exclusive lock, re-read the
+// file, change it and replace it atomically (temporary file, fsync, rename).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "registry/ParseCache.h"
+#include "registry/RegFile.h"
+
+namespace registry {
+
+class RegistryFile {
+ public:
+  explicit RegistryFile(std::string path);
+
+  // The contents now; a missing file is an empty registry. Throws
+  // RegistryError when the file cannot be read or parsed.
+  std::shared_ptr<const RegFile> Load() const;
+
+  // Lets `change` edit the current contents and writes them back when it
+  // returns true; returns what it returned. Nothing is written when the
+  // current file cannot be read or parsed (RegistryError).
+  using Change = std::function<bool(RegFile&)>;
+  bool Update(const Change& change);
+
+ private:
+  struct Snapshot {
+    std::shared_ptr<const RegFile> contents;
+    std::optional<FileIdentity> identity;  // none for a missing file
+  };
+
+  Snapshot ReadCurrent() const;
+  void Replace(RegFile contents, const std::optional<FileIdentity>& previous) const;
+  void CreateFolder() const;
+  [[noreturn]] void FailRead() const;
+
+  std::string path_;
+  std::string lockPath_;
+};
+
+}  // namespace registry
