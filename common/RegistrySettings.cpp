@@ -8,10 +8,17 @@ constexpr LONG kDefaultTimeout = 30;
 constexpr LONG kMaxTimeout = 50;
 }  // namespace
 
-CRegistrySettings::CRegistrySettings(const char* keyPath, registry::Root root) : keyPath_(keyPath) {
+CRegistrySettings::CRegistrySettings(const char* keyPath, registry::Root root, SettingsReads reads)
+    : keyPath_(keyPath) {
   try {
-    key_ = registry::Key::Create(root, keyPath_);
+    if (reads == SettingsReads::Snapshot) {
+      snapshot_ = registry::Key::Snapshot(root, keyPath_);
+      key_ = registry::Key::Create(root, keyPath_, *snapshot_);
+    } else {
+      key_ = registry::Key::Create(root, keyPath_);
+    }
   } catch (const registry::RegistryError& error) {
+    key_.reset();
     error_ = error.what();
   }
 }
@@ -28,26 +35,30 @@ void CRegistrySettings::Guard(Action action) {
   }
 }
 
+std::optional<std::string> CRegistrySettings::ReadString(const char* name) {
+  if (snapshot_) return snapshot_->GetString(name);
+  std::optional<std::string> value;
+  Guard([&](registry::Key& key) { value = key.GetString(name); });
+  return value;
+}
+
+std::optional<DWORD> CRegistrySettings::ReadDword(const char* name) {
+  if (snapshot_) return snapshot_->GetDword(name);
+  std::optional<DWORD> value;
+  Guard([&](registry::Key& key) { value = key.GetDword(name); });
+  return value;
+}
+
 const char* CRegistrySettings::GetString(const char* name) {
   buffer_.clear();
-  Guard([&](registry::Key& key) {
-    auto value = key.GetString(name);
-    if (value && value->size() < kBufferSize) buffer_ = *value;
-  });
+  auto value = ReadString(name);
+  if (value && value->size() < kBufferSize) buffer_ = *value;
   return buffer_.c_str();
 }
 
-DWORD CRegistrySettings::GetFlag(const char* name) {
-  DWORD value = 1;
-  Guard([&](registry::Key& key) { value = key.GetDword(name).value_or(1); });
-  return value;
-}
+DWORD CRegistrySettings::GetFlag(const char* name) { return ReadDword(name).value_or(1); }
 
-DWORD CRegistrySettings::GetDword(const char* name) {
-  DWORD value = 0;
-  Guard([&](registry::Key& key) { value = key.GetDword(name).value_or(0); });
-  return value;
-}
+DWORD CRegistrySettings::GetDword(const char* name) { return ReadDword(name).value_or(0); }
 
 void CRegistrySettings::SetDword(DWORD value, const char* name) {
   Guard([&](registry::Key& key) { key.SetDword(name, value); });
@@ -59,9 +70,7 @@ void CRegistrySettings::SetString(const char* text, const char* name) {
 
 Bstr CRegistrySettings::GetPassword(const char* name) {
   // Read past the 259-byte buffer: four digits per scrambled character.
-  std::string stored;
-  Guard([&](registry::Key& key) { stored = key.GetString(name).value_or(""); });
-  return Bstr(UnscramblePassword(stored).value_or(""));
+  return Bstr(UnscramblePassword(ReadString(name).value_or("")).value_or(""));
 }
 
 void CRegistrySettings::SetPassword(const Bstr& password, const char* name) {

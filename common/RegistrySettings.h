@@ -11,9 +11,15 @@
 #include "com/Types.h"
 #include "registry/Registry.h"
 
+// Live: every read goes to the registry. Snapshot: the values are read once,
+// at construction, so several reads agree with each other (and cost one look
+// at the file); writes still go to the registry.
+enum class SettingsReads { Live, Snapshot };
+
 class CRegistrySettings {
  public:
-  CRegistrySettings(const char* keyPath, registry::Root root = registry::Root::CurrentUser);
+  CRegistrySettings(const char* keyPath, registry::Root root = registry::Root::CurrentUser,
+                    SettingsReads reads = SettingsReads::Live);
   virtual ~CRegistrySettings();
 
   // A string value in the object's buffer: valid until the next GetString.
@@ -47,9 +53,12 @@ class CRegistrySettings {
   // Runs a registry call, keeping the first failure text instead of raising it.
   template <class Action>
   void Guard(Action action);
+  std::optional<std::string> ReadString(const char* name);
+  std::optional<DWORD> ReadDword(const char* name);
 
   const char* keyPath_;
   std::string buffer_;
   std::optional<registry::Key> key_;
+  std::optional<registry::KeySnapshot> snapshot_;
   std::string error_;
 };

@@ -11,7 +11,7 @@ constexpr std::size_t kConnectionStringSize = 1024;
 }  // namespace
 
 std::string BuildConnectionString(LONG* timeout) {
-  CRegistrySettings store(settings::kKeyDatabase);
+  CRegistrySettings store(settings::kKeyDatabase, registry::Root::CurrentUser, SettingsReads::Snapshot);
   if (!store.IsOpen()) throw TextError(CutToMessageSize(store.GetError()));
   std::string database = ado::QuoteConnectionValue(store.GetString(settings::kDatabase));
   std::string server = ado::QuoteConnectionValue(store.GetString(settings::kSqlServer));

@@ -37,6 +37,19 @@ TEST_F(RegistrySettingsTest, NewKeyIsCreatedAndGivesDefaults) {
   EXPECT_EQ(store.GetSqlPwd(), Bstr(""));
 }
 
+TEST_F(RegistrySettingsTest, ASnapshotStoreReadsTheKeyAsItWasAtConstruction) {
+  CRegistrySettings writer(settings::kKeyDatabase);
+  writer.SetString("before", settings::kDatabase);
+  writer.SetSqlPwd(Bstr("secret"));
+  CRegistrySettings snapshot(settings::kKeyDatabase, registry::Root::CurrentUser, SettingsReads::Snapshot);
+  CRegistrySettings live(settings::kKeyDatabase);
+  writer.SetString("after", settings::kDatabase);
+  EXPECT_STREQ(snapshot.GetString(settings::kDatabase), "before");
+  EXPECT_EQ(snapshot.GetSqlPwd(), Bstr("secret"));
+  EXPECT_EQ(snapshot.GetFlag(settings::kRemember), 1u);
+  EXPECT_STREQ(live.GetString(settings::kDatabase), "after");
+}
+
 TEST_F(RegistrySettingsTest, TimeoutIsKeptInRange) {
   struct Case {
     DWORD stored;

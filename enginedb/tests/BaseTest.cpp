@@ -21,12 +21,6 @@ namespace {
 
 using BaseTest = EngineFixture;
 
-ComPtr<IDbase> EntryAt(IDbases& list, LONG position) {
-  Variant item;
-  EXPECT_EQ(list.Item(Variant(position), &item), S_OK);
-  return QueryTo<IDbase>(item.pdispVal());
-}
-
 Variant ValueAt(IDbases& list, LONG position) {
   Variant value;
   EntryAt(list, position)->get_Value(&value);

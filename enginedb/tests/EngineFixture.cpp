@@ -60,6 +60,12 @@ ComPtr<IDbases> EngineFixture::NewList() {
   return list;
 }
 
+ComPtr<IDbase> EntryAt(IDbases& list, LONG position) {
+  Variant item;
+  EXPECT_EQ(list.Item(Variant(position), &item), S_OK);
+  return QueryTo<IDbase>(item.pdispVal());
+}
+
 std::string RaisedText(const std::function<HRESULT()>& call) {
   try {
     HRESULT hr = call();

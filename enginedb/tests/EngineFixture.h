@@ -25,5 +25,8 @@ class EngineFixture : public ::testing::Test {
   std::string folder_;
 };
 
+// The entry at a position of a parameter list.
+ComPtr<IDbase> EntryAt(IDbases& list, LONG position);
+
 // Runs an engine call and returns the text it raised, or "" when it raised none.
 std::string RaisedText(const std::function<HRESULT()>& call);

@@ -6,12 +6,6 @@ namespace {
 
 using ParameterListTest = EngineFixture;
 
-ComPtr<IDbase> EntryAt(IDbases& list, LONG position) {
-  Variant item;
-  EXPECT_EQ(list.Item(Variant(position), &item), S_OK);
-  return QueryTo<IDbase>(item.pdispVal());
-}
-
 TEST_F(ParameterListTest, SettersTypeTheEntries) {
   auto list = NewList();
   std::vector<std::uint8_t> picture(5, 7);

@@ -2,6 +2,9 @@
 
 #include <poll.h>
 
+#include <map>
+#include <mutex>
+
 #include "ado/AdoError.h"
 #include "ado/ConnectionPool.h"
 
@@ -26,6 +29,27 @@ void WaitForSocket(PGconn* connection, PostgresPollingStatusType state, std::chr
   poll(&descriptor, 1, static_cast<int>(wait.count()));
 }
 
+// The libpq parameters of a connection string, remembered for the strings
+// this process opens again and again (every data-object call opens one).
+struct ParsedConnection {
+  ConnectionParameters parameters;
+  std::string poolKey;
+};
+
+ParsedConnection Parse(const std::string& connectionString, int timeoutSeconds) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, int>, ParsedConnection> parsed;
+  constexpr std::size_t kRemembered = 32;
+  std::lock_guard lock(mutex);
+  auto key = std::make_pair(connectionString, timeoutSeconds);
+  if (auto found = parsed.find(key); found != parsed.end()) return found->second;
+  ConnectionParameters parameters = ToLibpqParameters(connectionString, timeoutSeconds);
+  ParsedConnection result{parameters, PoolKeyOf(parameters)};
+  if (parsed.size() >= kRemembered) parsed.clear();
+  parsed.emplace(std::move(key), result);
+  return result;
+}
+
 }  // namespace
 
 Connection::Connection() = default;
@@ -35,8 +59,9 @@ Connection::~Connection() { Close(); }
 void Connection::BeginConnect(const std::string& connectionString) {
   Close();
   lastError_.clear();
-  ConnectionParameters parameters = ToLibpqParameters(connectionString, connectionTimeout_);
-  poolKey_ = PoolKeyOf(parameters);
+  ParsedConnection parsed = Parse(connectionString, connectionTimeout_);
+  const ConnectionParameters& parameters = parsed.parameters;
+  poolKey_ = parsed.poolKey;
   if ((session_ = ConnectionPool::Instance().Take(poolKey_))) return;
 
   std::vector<const char*> keywords, values;

@@ -5,16 +5,9 @@
 namespace ado {
 namespace {
 
-// Reads what an idle session received: a server that ended the session sends
-// its message and then closes the socket, which shows as a failed read.
-bool DrainIdleInput(PGconn* connection) {
-  for (int round = 0; round < 4; ++round) {
-    pollfd descriptor{PQsocket(connection), POLLIN, 0};
-    if (descriptor.fd < 0) return false;
-    if (poll(&descriptor, 1, 0) <= 0) return true;
-    if (!PQconsumeInput(connection)) return false;
-  }
-  return PQstatus(connection) == CONNECTION_OK;
+bool HasInput(PGconn* connection) {
+  pollfd descriptor{PQsocket(connection), POLLIN, 0};
+  return descriptor.fd >= 0 && poll(&descriptor, 1, 0) > 0;
 }
 
 }  // namespace
@@ -25,6 +18,10 @@ ConnectionPool& ConnectionPool::Instance() {
   return *pool;
 }
 
+// Sessions are taken oldest first, so a returned session has the time the
+// next one is in use to get its reset done on the server. A lone session
+// whose reset is still running is left alone once: the caller opens a second
+// one, and from then on the two take turns without waiting for a reset.
 std::unique_ptr<Session> ConnectionPool::Take(const std::string& key) {
   while (true) {
     std::unique_ptr<Session> session;
@@ -32,8 +29,14 @@ std::unique_ptr<Session> ConnectionPool::Take(const std::string& key) {
       std::lock_guard lock(mutex_);
       auto found = idle_.find(key);
       if (found == idle_.end() || found->second.empty()) return nullptr;
-      session = std::move(found->second.back());
-      found->second.pop_back();
+      auto& sessions = found->second;
+      Session& oldest = *sessions.front();
+      if (sessions.size() == 1 && oldest.resetPending && !secondOpened_.count(key) && !HasInput(oldest.Native())) {
+        secondOpened_.insert(key);
+        return nullptr;
+      }
+      session = std::move(sessions.front());
+      sessions.pop_front();
     }
     if (FinishReset(*session)) return session;
   }
@@ -49,12 +52,24 @@ void ConnectionPool::Give(std::unique_ptr<Session> session) {
 void ConnectionPool::Clear() {
   std::lock_guard lock(mutex_);
   idle_.clear();
+  secondOpened_.clear();
 }
 
 std::size_t ConnectionPool::IdleCount(const std::string& key) {
   std::lock_guard lock(mutex_);
   auto found = idle_.find(key);
   return found == idle_.end() ? 0 : found->second.size();
+}
+
+bool ConnectionPool::PrepareReset(Session& session) {
+  PGconn* connection = session.Native();
+  std::string sql;
+  if (session.HasResetPrepared()) sql = std::string("DEALLOCATE ") + Session::kResetStatement + "; ";
+  sql += std::string("PREPARE ") + Session::kResetStatement + " AS " + session.ResetStatementText();
+  PGresultPtr result(PQexec(connection, sql.c_str()));
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return false;
+  session.MarkResetPrepared();
+  return true;
 }
 
 bool ConnectionPool::StartReset(Session& session) {
@@ -72,24 +87,29 @@ bool ConnectionPool::StartReset(Session& session) {
     default:  // a command still running, or a broken connection
       return false;
   }
-  std::string reset = "SELECT pg_advisory_unlock_all(); RESET ALL;";
-  for (const auto& statement : session.ResetStatements()) reset += " " + statement + ";";
+  if (session.NeedsResetPrepared() && !PrepareReset(session)) return false;
+  // One round trip, answered while the session waits in the pool.
+  std::string reset = std::string("RESET ALL; EXECUTE ") + Session::kResetStatement;
   if (!PQsendQuery(connection, reset.c_str())) return false;
   session.resetPending = true;
   return true;
 }
 
+// Reads the reset's answer, and with it whatever else the server sent while
+// the session was idle: a server that ended the session sends a FATAL message
+// (seen by the session's notice receiver) and closes the socket (a failed read).
 bool ConnectionPool::FinishReset(Session& session) {
   PGconn* connection = session.Native();
-  bool healthy = PQstatus(connection) == CONNECTION_OK;
-  if (session.resetPending) {
+  bool healthy = PQstatus(connection) == CONNECTION_OK && PQconsumeInput(connection);
+  if (healthy && session.resetPending) {
     while (PGresultPtr result{PQgetResult(connection)}) {
       ExecStatusType status = PQresultStatus(result.get());
       if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) healthy = false;
     }
     session.resetPending = false;
   }
-  if (healthy && (!DrainIdleInput(connection) || session.Ended())) healthy = false;
+  PQisBusy(connection);  // parses what followed the answer
+  if (session.Ended()) healthy = false;
   return healthy && PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE;
 }
 

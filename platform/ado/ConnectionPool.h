@@ -5,12 +5,15 @@
 // set-up tables emptied), and the next open of the same string takes it.
 //
 // The reset is sent when the session is returned and its answer read when the
-// session is taken again, so neither open nor close waits for the server.
+// session is taken again, so neither open nor close waits for the server, and
+// sessions are taken oldest first so the server has done the reset by then.
 
 #include <memory>
 #include <mutex>
 #include <string>
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ado/Session.h"
@@ -36,9 +39,11 @@ class ConnectionPool {
  private:
   bool FinishReset(Session& session);
   bool StartReset(Session& session);
+  static bool PrepareReset(Session& session);
 
   std::mutex mutex_;
-  std::unordered_map<std::string, std::vector<std::unique_ptr<Session>>> idle_;
+  std::unordered_map<std::string, std::deque<std::unique_ptr<Session>>> idle_;
+  std::unordered_set<std::string> secondOpened_;  // keys for which Take once asked for a second session
 };
 
 }  // namespace ado

@@ -33,8 +33,17 @@ std::string Session::AddPrepared(const std::string& key) {
 }
 
 void Session::ForgetAllPrepared() {
-  PGresultPtr result(PQexec(connection_.get(), "DEALLOCATE ALL"));
+  std::string statements;
+  for (const auto& [key, name] : prepared_) statements += "DEALLOCATE " + name + ";";
+  if (!statements.empty()) PGresultPtr result(PQexec(connection_.get(), statements.c_str()));
   prepared_.clear();
+}
+
+std::string Session::ResetStatementText() const {
+  std::string text;
+  for (std::size_t i = 0; i < resetStatements_.size(); ++i)
+    text += (i == 0 ? "WITH r" : ", r") + std::to_string(i) + " AS (" + resetStatements_[i] + ")";
+  return text + (text.empty() ? "" : " ") + "SELECT pg_advisory_unlock_all()";
 }
 
 std::string ServerMessage(const PGresult* result, PGconn* connection) {

@@ -30,17 +30,26 @@ class Session {
   const std::string& PoolKey() const { return poolKey_; }
 
   // Session set-up done once per physical connection (a temporary table, …),
-  // with the statement that brings it back to its first state when the
-  // session returns to the pool.
+  // with the data-modifying statement (DELETE, UPDATE) that brings it back to
+  // its first state when the session returns to the pool.
   bool HasSetUp(const std::string& tag) const { return setUp_.count(tag) != 0; }
   void MarkSetUp(const std::string& tag, std::string resetStatement);
-  const std::vector<std::string>& ResetStatements() const { return resetStatements_; }
+
+  // The statement that resets the session's state on the server: releases
+  // session locks and runs every set-up's reset statement. It is prepared on
+  // the server once (the name is kResetStatement); NeedsResetPrepared tells
+  // when it must be prepared again.
+  static constexpr const char* kResetStatement = "kv_session_reset";
+  std::string ResetStatementText() const;
+  bool NeedsResetPrepared() const { return preparedResets_ != static_cast<int>(resetStatements_.size()); }
+  void MarkResetPrepared() { preparedResets_ = static_cast<int>(resetStatements_.size()); }
+  bool HasResetPrepared() const { return preparedResets_ >= 0; }
 
   // Name of the prepared statement for `key`, or "" when not prepared yet.
   std::string PreparedName(const std::string& key) const;
   std::string AddPrepared(const std::string& key);
   void ForgetPrepared(const std::string& key) { prepared_.erase(key); }
-  // Drops every prepared statement of the session, on the server too.
+  // Drops every prepared statement of the commands, on the server too.
   void ForgetAllPrepared();
 
   // A reset was sent when the session was returned; its results are read
@@ -60,6 +69,7 @@ class Session {
   std::map<std::string, std::string> prepared_;
   int preparedCount_ = 0;
   bool ended_ = false;
+  int preparedResets_ = -1;  // reset statements the prepared reset covers; -1: none prepared
 };
 
 // The text of a failed result or connection, without the trailing newline.

@@ -18,9 +18,7 @@ thread_local int t_initialiseCount = 0;
 constexpr std::string_view kRuntimeSource = "COM runtime";
 
 std::optional<std::string> DefaultValue(const std::string& path) {
-  auto key = registry::Key::Open(registry::Root::ClassesRoot, path);
-  if (!key) return std::nullopt;
-  return key->GetString("");
+  return registry::Key::Snapshot(registry::Root::ClassesRoot, path).GetString("");
 }
 
 // Loads each library once for the life of the process; libraries are never

@@ -28,12 +28,21 @@ const RegValue* FindValue(const RegFile& file, Root root, const std::string& pat
 
 // The value's data when it has the type asked for.
 template <typename Data>
-std::optional<Data> ReadData(Root root, const std::string& path, std::string_view name) {
-  const auto file = CurrentFile().Load();
-  const RegValue* value = FindValue(*file, root, path, name);
+std::optional<Data> DataOf(const RegValue* value) {
   if (value == nullptr) return std::nullopt;
   if (const Data* data = std::get_if<Data>(&value->data)) return *data;
   return std::nullopt;
+}
+
+template <typename Data>
+std::optional<Data> ReadData(Root root, const std::string& path, std::string_view name) {
+  const auto file = CurrentFile().Load();
+  return DataOf<Data>(FindValue(*file, root, path, name));
+}
+
+std::optional<std::vector<std::uint8_t>> BinaryOf(const std::optional<RawData>& raw) {
+  if (!raw || raw->type != kRegBinary) return std::nullopt;
+  return raw->bytes;
 }
 
 void WriteData(Root root, const std::string& path, std::string_view name, ValueData data) {
@@ -69,9 +78,16 @@ std::string_view RootName(Root root) {
   return "HKEY_UNKNOWN";
 }
 
+Key Key::Create(Root root, std::string_view path, const KeySnapshot& known) {
+  if (known.Exists()) return Key(root, JoinKeyPath(SplitKeyPath(path)));
+  return Create(root, path);
+}
+
 Key Key::Create(Root root, std::string_view path) {
   const std::vector<std::string> names = SplitKeyPath(path);
-  CurrentFile().Update([&](RegFile& file) { return file.CreateKey(root, names); });
+  RegistryFile file = CurrentFile();
+  if (file.Load()->FindKey(root, names) != nullptr) return Key(root, JoinKeyPath(names));
+  file.Update([&](RegFile& file) { return file.CreateKey(root, names); });
   return Key(root, JoinKeyPath(names));
 }
 
@@ -90,9 +106,33 @@ std::optional<std::uint32_t> Key::GetDword(std::string_view name) const {
 }
 
 std::optional<std::vector<std::uint8_t>> Key::GetBinary(std::string_view name) const {
-  const std::optional<RawData> raw = ReadData<RawData>(root_, path_, name);
-  if (!raw || raw->type != kRegBinary) return std::nullopt;
-  return raw->bytes;
+  return BinaryOf(ReadData<RawData>(root_, path_, name));
+}
+
+KeySnapshot Key::Snapshot() const { return Snapshot(root_, path_); }
+
+KeySnapshot Key::Snapshot(Root root, std::string_view path) {
+  std::shared_ptr<const RegFile> file = CurrentFile().Load();
+  const RegKey* key = file->FindKey(root, SplitKeyPath(path));
+  return KeySnapshot(std::move(file), key);
+}
+
+namespace {
+const RegValue* FindIn(const void* key, std::string_view name) {
+  return key != nullptr ? static_cast<const RegKey*>(key)->values.Find(name) : nullptr;
+}
+}  // namespace
+
+std::optional<std::string> KeySnapshot::GetString(std::string_view name) const {
+  return DataOf<std::string>(FindIn(key_, name));
+}
+
+std::optional<std::uint32_t> KeySnapshot::GetDword(std::string_view name) const {
+  return DataOf<std::uint32_t>(FindIn(key_, name));
+}
+
+std::optional<std::vector<std::uint8_t>> KeySnapshot::GetBinary(std::string_view name) const {
+  return BinaryOf(DataOf<RawData>(FindIn(key_, name)));
 }
 
 void Key::SetString(std::string_view name, std::string_view value) {

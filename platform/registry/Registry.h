@@ -16,6 +16,7 @@
 // UTF-8, cannot be stored: they throw RegistryError.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -42,11 +43,31 @@ std::string RegistryPath();
 // "HKEY_CURRENT_USER" etc.
 std::string_view RootName(Root root);
 
+// The values of one key as they were at one moment: reads that must agree
+// with each other, for the price of one look at the file.
+class KeySnapshot {
+ public:
+  std::optional<std::string> GetString(std::string_view name) const;
+  std::optional<std::uint32_t> GetDword(std::string_view name) const;
+  std::optional<std::vector<std::uint8_t>> GetBinary(std::string_view name) const;
+  // False when the key did not exist at that moment.
+  bool Exists() const { return key_ != nullptr; }
+
+ private:
+  friend class Key;
+  KeySnapshot(std::shared_ptr<const void> file, const void* key) : file_(std::move(file)), key_(key) {}
+  std::shared_ptr<const void> file_;  // keeps the parsed file alive
+  const void* key_;                   // the key inside it, or nullptr when it has gone
+};
+
 // A handle on one key: a root and a path. It holds no file state.
 class Key {
  public:
   // Opens the key, creating it and its missing parents (RegCreateKeyEx).
   static Key Create(Root root, std::string_view path);
+  // The same, when `known` (a snapshot of that key) already tells whether it
+  // exists: no second look at the file when it does.
+  static Key Create(Root root, std::string_view path, const KeySnapshot& known);
   // Opens an existing key; nullopt when it does not exist.
   static std::optional<Key> Open(Root root, std::string_view path);
 
@@ -57,6 +78,12 @@ class Key {
   std::optional<std::string> GetString(std::string_view name) const;
   std::optional<std::uint32_t> GetDword(std::string_view name) const;
   std::optional<std::vector<std::uint8_t>> GetBinary(std::string_view name) const;
+
+  // All values of the key now.
+  KeySnapshot Snapshot() const;
+  // All values of a key now, for one look at the file; the snapshot of a key
+  // that does not exist holds no values.
+  static KeySnapshot Snapshot(Root root, std::string_view path);
 
   // Writes create the key again if another process deleted it meanwhile.
   void SetString(std::string_view name, std::string_view value);

@@ -84,10 +84,9 @@ void SyncFolderOf(const std::string& path) {
 
 RegistryFile::RegistryFile(std::string path) : path_(std::move(path)), lockPath_(path_ + ".lock") {}
 
-std::shared_ptr<const RegFile> RegistryFile::Load() const {
-  const FileLock lock = FileLock::SharedIfPossible(lockPath_);
-  return ReadCurrent().contents;
-}
+// No lock is needed to read: writers never change a file in place, they
+// rename a complete new one over it, so whatever is opened is whole.
+std::shared_ptr<const RegFile> RegistryFile::Load() const { return ReadCurrent().contents; }
 
 bool RegistryFile::Update(const Change& change) {
   CreateFolder();
@@ -100,6 +99,12 @@ bool RegistryFile::Update(const Change& change) {
 }
 
 RegistryFile::Snapshot RegistryFile::ReadCurrent() const {
+  // A file already parsed is known by its identity alone: one stat, no open.
+  struct stat current {};
+  if (::stat(path_.c_str(), &current) == 0) {
+    const FileIdentity identity = FileIdentity::Of(current);
+    if (auto cached = ParseCache::Instance().Find(path_, identity)) return Snapshot{std::move(cached), identity};
+  }
   const UniqueFd fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
     if (errno == ENOENT) return Snapshot{EmptyRegistry(), std::nullopt};

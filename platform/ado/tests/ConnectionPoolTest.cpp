@@ -37,12 +37,19 @@ TEST_F(ConnectionPoolTest, AClosedSessionIsReusedAfterItsReset) {
     connection.Execute("BEGIN");
     connection.Execute("CREATE TABLE left_open(x int)");
   }
-  ado::Connection connection;
-  connection.Open(ConnectionString());
-  EXPECT_EQ(Scalar(connection, "SELECT pg_backend_pid()"), backend);
-  EXPECT_EQ(Scalar(connection, "SHOW DateStyle"), "ISO, MDY");
-  EXPECT_EQ(Scalar(connection, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0");
-  EXPECT_EQ(Scalar(connection, "SELECT to_regclass('left_open') IS NULL"), "t");
+  // The pool may hand out a second session first while the reset of the
+  // first one is under way; the sessions then take turns.
+  bool reused = false;
+  for (int attempt = 0; attempt < 4 && !reused; ++attempt) {
+    ado::Connection connection;
+    connection.Open(ConnectionString());
+    if (Scalar(connection, "SELECT pg_backend_pid()") != backend) continue;
+    reused = true;
+    EXPECT_EQ(Scalar(connection, "SHOW DateStyle"), "ISO, MDY");
+    EXPECT_EQ(Scalar(connection, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0");
+    EXPECT_EQ(Scalar(connection, "SELECT to_regclass('left_open') IS NULL"), "t");
+  }
+  EXPECT_TRUE(reused);
 }
 
 TEST_F(ConnectionPoolTest, ASessionTheServerDroppedIsNotHandedOut) {
