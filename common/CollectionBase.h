@@ -51,6 +51,15 @@ class CollectionBase : public Interface {
 
  protected:
   bool IsPosition(LONG index) const { return index >= 0 && static_cast<std::size_t>(index) < items_.size(); }
+  LONG Size() const { return static_cast<LONG>(items_.size()); }
+
+  // The record at a position asked for interface R; empty outside the list or
+  // when the record does not have it.
+  template <class R>
+  ComPtr<R> RecordAt(LONG index) const {
+    if (!IsPosition(index)) return nullptr;
+    return QueryTo<R>(items_[static_cast<std::size_t>(index)].Get());
+  }
 
   std::vector<ComPtr<IDispatch>> items_;
 };

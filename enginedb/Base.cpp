@@ -42,7 +42,8 @@ ado::Parameter ParameterFrom(IDbase& entry) {
   ado::Parameter parameter;
   Variant value = ReadEntry(entry, &IDbase::get_Value, "m_pIDbase->get_Value()");
   parameter.size = ReadEntry(entry, &IDbase::get_Size, "m_pIDbase->get_Size()");
-  parameter.type = static_cast<ado::DataTypeEnum>(ReadEntry(entry, &IDbase::get_DataTypeEnum, "m_pIDbase->get_DataTypeEnum()"));
+  parameter.type =
+      static_cast<ado::DataTypeEnum>(ReadEntry(entry, &IDbase::get_DataTypeEnum, "m_pIDbase->get_DataTypeEnum()"));
   parameter.direction = static_cast<ado::ParameterDirectionEnum>(
       ReadEntry(entry, &IDbase::get_ParameterDirectionEnum, "m_pIDbase->get_ParameterDirectionEnum()"));
   LONG chunk = ReadEntry(entry, &IDbase::get_Chunk, "m_pIDbase->get_Chunk()");
@@ -219,3 +220,21 @@ HRESULT CBase::put_StopAsyncConnection(LONG stop) {
   stop_ = stop;
   return S_OK;
 }
+
+HRESULT CBase::RunTransactionStatement(const char* statement, const char* method) {
+  try {
+    OpenConnection();
+    connection_->Execute(statement);
+    return S_OK;
+  } catch (const TextError& error) {
+    return ReportError(kProgId, CutToMessageSize(error.what()), E_FAIL);
+  } catch (const ado::AdoError& error) {
+    return ReportError(kProgId, CutToMessageSize(AdoErrorText(error)), E_FAIL);
+  } catch (...) {
+    return ReportError(kProgId, MessageText(Msg::UnexpectedError, method), E_FAIL);
+  }
+}
+
+HRESULT CBase::BeginTrans() { return RunTransactionStatement("BEGIN", "CBase::BeginTrans()"); }
+HRESULT CBase::CommitTrans() { return RunTransactionStatement("COMMIT", "CBase::CommitTrans()"); }
+HRESULT CBase::RollbackTrans() { return RunTransactionStatement("ROLLBACK", "CBase::RollbackTrans()"); }

@@ -9,9 +9,9 @@
 #include "ado/Connection.h"
 #include "enginedb/NLEngineDb.h"
 
-class CBase : public ComObjectRoot, public IBase, public SupportErrorInfoFor<IBase> {
+class CBase : public ComObjectRoot, public IBase, public IBaseTransaction, public SupportErrorInfoFor<IBase> {
  public:
-  using Interfaces = InterfaceList<IBase, ISupportErrorInfo>;
+  using Interfaces = InterfaceList<IBase, IBaseTransaction, ISupportErrorInfo>;
 
   static constexpr const char* kProgId = "NLEngineDb.Base.1";
 
@@ -25,12 +25,17 @@ class CBase : public ComObjectRoot, public IBase, public SupportErrorInfoFor<IBa
   HRESULT get_StopAsyncConnection(LONG* stop) override;
   HRESULT put_StopAsyncConnection(LONG stop) override;
 
+  HRESULT BeginTrans() override;
+  HRESULT CommitTrans() override;
+  HRESULT RollbackTrans() override;
+
  private:
   void OpenConnection();
   void CreateCandidateTemp();
   void InternalClose();
   void RunProcedure(const Bstr& storedProc, IDispatch* in, IDispatch* out, ado::IRecordset** recordset);
   HRESULT WaitForAsyncOpen(LONG timeoutSeconds);
+  HRESULT RunTransactionStatement(const char* statement, const char* method);
 
   std::unique_ptr<ado::Connection> connection_;
   bool connected_ = false;

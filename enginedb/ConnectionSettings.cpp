@@ -27,8 +27,7 @@ std::string BuildConnectionString(LONG* timeout) {
                 ";Data Source=" + server;
   if (text.size() >= kConnectionStringSize)
     throw TextError("The connection settings are too long: the connection string would need " +
-                    std::to_string(text.size()) + " characters, at most " +
-                    std::to_string(kConnectionStringSize - 1) + " are allowed.");
+                    std::to_string(text.size()) + " characters, at most " + std::to_string(kConnectionStringSize - 1) +
+                    " are allowed.");
   return text;
 }
-

@@ -64,6 +64,21 @@ struct IBase : IDispatch {
   ~IBase() = default;
 };
 
+// Transactions on a BaseObj's connection, for callers that must save several
+// procedures' work together (all or nothing). A connection released while a
+// transaction is open rolls it back.
+struct IBaseTransaction : IUnknown {
+  static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E05}");
+  using Base = IUnknown;
+  // Opens the connection when needed and starts a transaction on it.
+  virtual HRESULT BeginTrans() = 0;
+  virtual HRESULT CommitTrans() = 0;
+  virtual HRESULT RollbackTrans() = 0;
+
+ protected:
+  ~IBaseTransaction() = default;
+};
+
 struct INLEngineVersionInfo : IDispatch {
   static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E04}");
   using Base = IDispatch;

@@ -10,8 +10,7 @@ namespace {
 
 const ClassEntry kClassMap[] = {
     {CLSID_BaseObj, "Base Class", "NLEngineDb.Base.1", "NLEngineDb.Base", "Apartment", &CreateComInstance<CBase>},
-    {CLSID_DbaseObj, "Dbase Class", "NLEngineDb.Dbase.1", "NLEngineDb.Dbase", "Apartment",
-     &CreateComInstance<CDbase>},
+    {CLSID_DbaseObj, "Dbase Class", "NLEngineDb.Dbase.1", "NLEngineDb.Dbase", "Apartment", &CreateComInstance<CDbase>},
     {CLSID_DbasesObj, "Dbases Class", "NLEngineDb.Dbases.1", "NLEngineDb.Dbases", "Apartment",
      &CreateComInstance<CDbases>},
     {CLSID_NLEngineVersionInfoObj, "NLEngineVersionInfo Class", "NLEngineDb.NLEngineVersionInfo.1",

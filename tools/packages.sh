@@ -1,16 +1,28 @@
 # Debian packages the build, the tests and the programs need, and a function
 # that installs those that are missing. Sourced by run.sh and test.sh.
 
+# Per module: what building it, running it and testing it need.
+KV_CONVERT_BUILD=()
+KV_CONVERT_RUN=()
+KV_CONVERT_TEST=()
+
+KV_MAIL_BUILD=(libcurl4-openssl-dev libgmime-3.0-dev)
+KV_MAIL_RUN=(libcurl4 libgmime-3.0-0 ca-certificates)
+KV_MAIL_TEST=(dovecot-pop3d python3-aiosmtpd openssl)
+
 KV_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config libpq-dev
+  "${KV_CONVERT_BUILD[@]}" "${KV_MAIL_BUILD[@]}"
 )
 
 KV_RUN_PACKAGES=(
   tzdata libpq5 postgresql-15
+  "${KV_CONVERT_RUN[@]}" "${KV_MAIL_RUN[@]}"
 )
 
 KV_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev
+  "${KV_CONVERT_TEST[@]}" "${KV_MAIL_TEST[@]}"
 )
 
 KV_BENCH_PACKAGES=(

@@ -307,3 +307,52 @@ TEST_F(BaseTest, VersionText) {
 }
 
 }  // namespace
+
+namespace {
+
+class TransactionTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Sql("CREATE TABLE saved (n int)");
+    Sql("CREATE FUNCTION msp_ISaved(n int) RETURNS void LANGUAGE sql AS 'INSERT INTO saved VALUES (n)'");
+  }
+  void Insert(IBase& base, LONG n) {
+    auto in = NewList();
+    in->AddLongValue(n, Bstr("n"), 1);
+    ASSERT_EQ(base.ExecStoredProcRecordsetNull(Bstr("msp_ISaved"), in.Get(), nullptr, nullptr), S_OK);
+  }
+  std::string Saved() {
+    PGresult* result = PQexec(database_.Connection(), "SELECT coalesce(string_agg(n::text, ',' ORDER BY n), '') FROM saved");
+    std::string value = PQgetvalue(result, 0, 0);
+    PQclear(result);
+    return value;
+  }
+};
+
+TEST_F(TransactionTest, WorkIsKeptOnlyWhenCommitted) {
+  auto base = NewBase();
+  auto transaction = base.As<IBaseTransaction>();
+  ASSERT_TRUE(transaction);
+  ASSERT_EQ(transaction->BeginTrans(), S_OK);
+  Insert(*base.Get(), 1);
+  EXPECT_EQ(Saved(), "");  // not visible to others before the commit
+  ASSERT_EQ(transaction->CommitTrans(), S_OK);
+  EXPECT_EQ(Saved(), "1");
+
+  ASSERT_EQ(transaction->BeginTrans(), S_OK);
+  Insert(*base.Get(), 2);
+  ASSERT_EQ(transaction->RollbackTrans(), S_OK);
+  EXPECT_EQ(Saved(), "1");
+
+  // A connection closed in the middle of a transaction keeps nothing of it.
+  ASSERT_EQ(transaction->BeginTrans(), S_OK);
+  Insert(*base.Get(), 3);
+  transaction.Reset();
+  base.Reset();
+  EXPECT_EQ(Saved(), "1");
+  EXPECT_EQ(NewBase().As<IBaseTransaction>()->CommitTrans(), S_OK);  // nothing open: a warning only
+  EXPECT_EQ(Saved(), "1");
+}
+
+}  // namespace

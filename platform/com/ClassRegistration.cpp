@@ -20,14 +20,17 @@ void WriteProgId(const char* progId, const ClassEntry& entry, const char* curren
 }
 
 void WriteClass(const ClassEntry& entry, const std::string& libraryPath) {
-  Key key = Key::Create(Root::ClassesRoot, "CLSID\\" + entry.clsid.ToString());
+  const std::string classPath = "CLSID\\" + entry.clsid.ToString();
+  registry::DeleteTree(Root::ClassesRoot, classPath);
+  Key key = Key::Create(Root::ClassesRoot, classPath);
   key.SetString("", entry.description);
+  key.CreateSubKey("Programmable");
+  if (entry.typeLib) key.CreateSubKey("TypeLib").SetString("", entry.typeLib);
   key.CreateSubKey("ProgID").SetString("", entry.progId);
   key.CreateSubKey("VersionIndependentProgID").SetString("", entry.versionIndependentProgId);
   Key server = key.CreateSubKey("InprocServer32");
   server.SetString("", libraryPath);
   if (entry.threadingModel) server.SetString("ThreadingModel", entry.threadingModel);
-  else server.DeleteValue("ThreadingModel");
   WriteProgId(entry.progId, entry, nullptr);
   WriteProgId(entry.versionIndependentProgId, entry, entry.progId);
 }

@@ -16,11 +16,13 @@ struct ClassEntry {
   const char* versionIndependentProgId;  // "NLEngineDb.Base"
   const char* threadingModel;            // "Apartment", or nullptr for none
   HRESULT (*create)(REFIID riid, void** object);
+  const char* typeLib = nullptr;         // "{…}" of the library's type library, when it has one
 };
 
 // Writes, for each class, HKEY_CLASSES_ROOT\CLSID\{…} (description, ProgID,
-// VersionIndependentProgID, InprocServer32 = libraryPath and ThreadingModel)
-// and both ProgIDs (CLSID, and CurVer for the version-independent one).
+// VersionIndependentProgID, an empty Programmable key, InprocServer32 =
+// libraryPath and ThreadingModel, TypeLib) and both ProgIDs (CLSID, and
+// CurVer for the version-independent one). The class key is replaced whole.
 // SELFREG_E_CLASS with an error object when the registry cannot be written.
 KVCOM_API HRESULT RegisterClasses(std::span<const ClassEntry> classes, const std::string& libraryPath);
 // Removes what RegisterClasses wrote; missing entries are no error.

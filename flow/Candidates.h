@@ -1,0 +1,56 @@
+#pragma once
+// CCandidates (CandidatesObj): candidates loaded by several selections and by
+// the criteria search, the duplicate check of incoming messages, and the
+// saving of whole candidates with their file, employments and skills.
+
+#include "common/CollectionBase.h"
+#include "flow/CandidateInterfaces.h"
+#include "flow/FillBase.h"
+#include "flow/Type.h"
+
+class DbMethod;
+
+class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, public SupportErrorInfoFor<ICandidates> {
+ public:
+  using Interfaces = InterfaceList<ICandidates, ISupportErrorInfo>;
+  static constexpr const char* kProgId = "NLFlow.Candidates.1";
+
+  HRESULT Init(LONG lProject, const Bstr& FirstName, SHORT shAccuracyFirstName, const Bstr& LastName,
+               SHORT shAccuracyLastName, const Bstr& EduLevel, const Bstr& KeyWord1, const Bstr& KeyWord2,
+               const Bstr& KeyWord3, const Bstr& KeyWord4, const Bstr& Company, const Bstr& Location,
+               const Bstr& States, const Bstr& Title, const Bstr& EduSubj, SHORT iTotalExperience, SHORT iLogicExp,
+               SHORT iAverage, SHORT iLogicAverage, SHORT iAdvance, SHORT iExpLocation, SHORT iPeriod, LONG lSalary,
+               SHORT shLogicSalary, SHORT shStatus, LONG lRecruter, const Bstr& bstrJobTitle, SHORT shAccuracyJobTitle,
+               SHORT shBlackList, IDispatch* pCandidateSkills) override;
+  HRESULT Update() override;
+  HRESULT CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, LONG* pVal) override;
+  HRESULT SelReparsing(DATE d1, LONG ProjectID, LONG lCandidateId) override;
+  HRESULT GetRecordsForReparsing(DATE d1, LONG ProjectID, LONG* pVal) override;
+  HRESULT UpdateOneResume(LONG lId) override;
+  HRESULT DeleteOne(LONG lId) override;
+  HRESULT UpdateStatus(LONG lItem) override;
+  HRESULT ResetContent() override;
+  HRESULT UpdateItem(LONG lItem) override;
+  HRESULT InitOne(LONG lId) override;
+  HRESULT InitPending(LONG lUserId, SHORT shStatus) override;
+  HRESULT InitSubmit(LONG lUserId, SHORT shStatus) override;
+  HRESULT InitWork(LONG lUserId) override;
+  HRESULT InitLastResume(LONG lProject) override;
+
+ private:
+  enum class RowColumns { All, WithoutBlackListAndTitle };
+  // Empties the collection and adds one candidate per row of the procedure.
+  template <class AddParameters>
+  HRESULT LoadRows(const char* method, const char* procedure, RowColumns columns, AddParameters addParameters);
+  void ReadRows(DbMethod& db, const char* procedure, IDbases* in, RowColumns columns);
+  void AddCandidateRow(ado::IRecordset* row, LONG position, RowColumns columns);
+  // Saves the record at a position, in one transaction with its children.
+  // With `always` a record without flags still has its children saved.
+  void Save(DbMethod& db, LONG index, bool always);
+  void SaveRecord(DbMethod& db, ICandidate& record, LONG index);
+  void AddSaveParameters(IDbases* in, ICandidate& record);
+  ComPtr<ICandidate> CandidateAt(LONG index, const char* method);
+
+  IType type_;
+  CFillBase fill_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// CEmployments (EmploymentsObj): a candidate's employment periods, loaded and
+// saved by the candidate's id.
+
+#include "common/CollectionBase.h"
+#include "flow/CandidateInterfaces.h"
+#include "flow/ChildSave.h"
+#include "flow/FillBase.h"
+#include "flow/Type.h"
+
+class DbMethod;
+
+class CEmployments : public ComObjectRoot,
+                     public CollectionBase<IEmployments>,
+                     public IChildSave,
+                     public SupportErrorInfoFor<IEmployments> {
+ public:
+  using Interfaces = InterfaceList<IEmployments, IChildSave, ISupportErrorInfo>;
+  static constexpr const char* kProgId = "NLFlow.Employments.1";
+
+  HRESULT Update(LONG lCandidate) override;
+  HRESULT Init(LONG lCandidate) override;
+
+  void SaveWith(IBase* base, ChildOwner owner, LONG ownerId, ChangeSink& changes) override;
+
+ private:
+  void SaveAll(DbMethod& db, LONG candidate, ChangeSink& changes);
+  void Save(DbMethod& db, IEmployment& period, LONG candidate, ChangeSink& changes);
+
+  IType type_;
+  CFillBase fill_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// A data-object test's world: a private registry in which the engine and the
+// data-object libraries are registered, and connection settings that point
+// at a test database of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/testing/TestDatabase.h"
+
+class FlowTestEnvironment {
+ public:
+  FlowTestEnvironment();
+  ~FlowTestEnvironment();
+  FlowTestEnvironment(const FlowTestEnvironment&) = delete;
+  FlowTestEnvironment& operator=(const FlowTestEnvironment&) = delete;
+
+  TestDatabase& Database() { return database_; }
+  const std::string& Folder() const { return folder_; }
+
+  // Runs SQL on the test database; fails the test on error.
+  void Sql(const std::string& statement);
+  // The first column of every row a query returns, as text ("<NULL>" for NULL).
+  std::vector<std::string> Column(const std::string& query);
+  std::string Scalar(const std::string& query);
+
+  // Registers one more library in the private registry.
+  static void Register(const std::string& libraryPath);
+
+ private:
+  TestDatabase database_;
+  std::string folder_;
+};

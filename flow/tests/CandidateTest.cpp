@@ -1,0 +1,356 @@
+// Candidates saved with their children, reloaded, found as duplicates and
+// deleted, against a real database.
+
+#include "FlowTest.h"
+
+namespace {
+
+class CandidateTest : public ::testing::Test {
+ protected:
+  // A new candidate as the server makes one from a parsed resume.
+  ComPtr<ICandidate> NewCandidate(const std::string& email) {
+    auto candidate = Create<ICandidate>(CLSID_CandidateObj);
+    candidate->put_New(1);
+    candidate->put_FirstName(Bstr("Ann"));
+    candidate->put_LastName(Bstr("Example"));
+    candidate->put_Email(Bstr(email));
+    candidate->put_Phone(Bstr("(555) 010-0199"));
+    candidate->put_EducationLevel(Bstr("Master"));
+    candidate->put_Salary(120000.0);
+    candidate->put_Location(Bstr("Austin"));
+    candidate->put_RState(Bstr("TX"));
+    candidate->put_EmploymentLocation(2);
+    candidate->put_EducationLocation(1);
+    candidate->put_TotalExperience(11.5);
+    candidate->put_AverageJobTenure(3.25);
+    candidate->put_EmploymentStates(Bstr("TX CA"));
+    candidate->put_From(Bstr("Ann Example <" + email + ">"));
+    candidate->put_To(Bstr("jobs@agency.example"));
+    candidate->put_MsgDate(Bstr("Fri, 1 Apr 2011 09:15:02 -0500"));
+    candidate->put_MessID(Bstr("<1@mail.example>"));
+    candidate->put_ResumeSubject(Bstr("Resume"));
+    candidate->put_JobTitle(Bstr("Developer"));
+    candidate->put_Consultant(2);  // stored as 1
+    candidate->put_BlackList(2);
+    candidate->put_ResumeText(Bstr("Ann Example r\xC3\xA9sum\xC3\xA9 text"));
+    candidate->put_AttachText(Bstr("attachment text"));
+    return candidate;
+  }
+
+  void AddChildren(ICandidate& candidate) {
+    ComPtr<IDispatch> dispatch;
+    candidate.get_Employments(dispatch.GetAddressOf());
+    auto employments = QueryTo<IEmployments>(dispatch.Get());
+    for (int i = 0; i < 3; ++i) {
+      auto period = Create<IEmployment>(CLSID_EmploymentObj);
+      period->put_New(1);
+      period->put_Begin(*DateFromParts(2000 + 3 * i, 1, 1));
+      period->put_End(*DateFromParts(2002 + 3 * i, 6, 1));
+      period->put_Title(Bstr("Title " + std::to_string(i)));
+      period->put_Companies(Bstr("Company " + std::to_string(i)));
+      period->put_Skills(Bstr("C++; SQL"));
+      period->put_BeginOffset(100 * i);
+      period->put_EndOffset(100 * i + 90);
+      employments->Add(period.Get());
+    }
+    candidate.get_CandidateSkills(dispatch.ReleaseAndGetAddressOf());
+    auto skills = QueryTo<ICandidateSkills>(dispatch.Get());
+    for (int i = 0; i < 12; ++i) {
+      auto skill = Create<ICandidateSkill>(CLSID_CandidateSkillObj);
+      skill->put_New(1);
+      skill->put_Skill(Bstr("Skill " + std::to_string(i)));
+      skill->put_Years(0.5 * i);
+      skill->put_Used(static_cast<SHORT>(i));
+      skill->put_LastYear(static_cast<SHORT>(2000 + i));
+      skills->Add(skill.Get());
+    }
+    candidate.get_CandidateFile(dispatch.ReleaseAndGetAddressOf());
+    auto file = QueryTo<ICandidateFile>(dispatch.Get());
+    file->put_FileName(Bstr("ann example.doc"));
+    file->put_FileBody(Variant::FromBytes(fileBody_));
+    candidate.put_ChanchedChild(1);
+  }
+
+  // Saves one candidate the way the server does.
+  HRESULT SaveAlone(ICandidate& candidate) {
+    auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
+    candidates->Add(&candidate);
+    return candidates->UpdateItem(0);
+  }
+
+  ComPtr<ICandidate> Load(LONG id) {
+    auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
+    EXPECT_EQ(candidates->InitOne(id), S_OK);
+    EXPECT_EQ(CountOf(*candidates.Get()), 1);
+    return At<ICandidate>(*candidates.Get(), 0);
+  }
+
+  std::size_t Rows(const std::string& table) { return std::stoul(world_.Scalar("SELECT count(*) FROM " + table)); }
+
+  FlowTestEnvironment world_;
+  std::vector<std::uint8_t> fileBody_ = std::vector<std::uint8_t>(2 * 1024 * 1024, 0x5A);
+};
+
+TEST_F(CandidateTest, SavedNewReloadedEqualChangedSavedAgainFoundAndDeleted) {
+  for (std::size_t i = 0; i < fileBody_.size(); i += 4096) fileBody_[i] = static_cast<std::uint8_t>(i / 4096);
+  auto candidate = NewCandidate("ann@example.com");
+  AddChildren(*candidate.Get());
+  ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();
+  LONG id = Get<LONG>(*candidate.Get(), &ICandidate::get_Id);
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(Get<SHORT>(*candidate.Get(), &ICandidate::get_Operation), 1);  // inserted
+  EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_New), 0);
+
+  auto loaded = Load(id);
+  struct TextField {
+    HRESULT (ICandidate::*getter)(Bstr*);
+    const char* expected;
+  };
+  const TextField texts[] = {
+      {&ICandidate::get_FirstName, "Ann"},
+      {&ICandidate::get_LastName, "Example"},
+      {&ICandidate::get_Name, "Ann Example"},
+      {&ICandidate::get_Email, "ann@example.com"},
+      {&ICandidate::get_Phone, "(555) 010-0199"},
+      {&ICandidate::get_EducationLevel, "Master"},
+      {&ICandidate::get_Location, "Austin"},
+      {&ICandidate::get_RState, "TX"},
+      {&ICandidate::get_EmploymentStates, "TX CA"},
+      {&ICandidate::get_From, "Ann Example <ann@example.com>"},
+      {&ICandidate::get_To, "jobs@agency.example"},
+      {&ICandidate::get_MsgDate, "Fri, 1 Apr 2011 09:15:02 -0500"},
+      {&ICandidate::get_MessID, "<1@mail.example>"},
+      {&ICandidate::get_ResumeSubject, "Resume"},
+      {&ICandidate::get_JobTitle, "Developer"},
+      {&ICandidate::get_ResumeText, "Ann Example r\xC3\xA9sum\xC3\xA9 text"},
+      {&ICandidate::get_AttachText, "attachment text"},
+  };
+  for (const auto& field : texts) EXPECT_EQ(Text(*loaded.Get(), field.getter), field.expected);
+  EXPECT_EQ(Get<double>(*loaded.Get(), &ICandidate::get_Salary), 120000.0);
+  EXPECT_EQ(Get<double>(*loaded.Get(), &ICandidate::get_TotalExperience), 11.5);
+  EXPECT_EQ(Get<double>(*loaded.Get(), &ICandidate::get_AverageJobTenure), 3.25);
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_EmploymentLocation), 2);
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_EducationLocation), 1);
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_Consultant), 1);
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_BlackList), 2);
+
+  ComPtr<IDispatch> dispatch;
+  ASSERT_EQ(loaded->get_EmploymentsDb(dispatch.GetAddressOf()), S_OK);
+  auto employments = QueryTo<IEmployments>(dispatch.Get());
+  ASSERT_EQ(CountOf(*employments.Get()), 3);
+  auto period = At<IEmployment>(*employments.Get(), 2);
+  EXPECT_EQ(Text(*period.Get(), &IEmployment::get_Title), "Title 2");
+  EXPECT_EQ(Get<DATE>(*period.Get(), &IEmployment::get_Begin), *DateFromParts(2006, 1, 1));
+  EXPECT_EQ(Get<LONG>(*period.Get(), &IEmployment::get_EndOffset), 290);
+  ASSERT_EQ(loaded->get_CandidatesSkillsDb(dispatch.ReleaseAndGetAddressOf()), S_OK);
+  auto skills = QueryTo<ICandidateSkills>(dispatch.Get());
+  ASSERT_EQ(CountOf(*skills.Get()), 12);
+  auto skill = At<ICandidateSkill>(*skills.Get(), 11);
+  EXPECT_EQ(Text(*skill.Get(), &ICandidateSkill::get_Skill), "Skill 11");
+  EXPECT_EQ(Get<double>(*skill.Get(), &ICandidateSkill::get_Years), 5.5);
+  EXPECT_EQ(Get<SHORT>(*skill.Get(), &ICandidateSkill::get_LastYear), 2011);
+  ASSERT_EQ(loaded->get_CandidateFile(dispatch.ReleaseAndGetAddressOf()), S_OK);
+  auto file = QueryTo<ICandidateFile>(dispatch.Get());
+  ASSERT_EQ(file->ReadCandidateFile(id), S_OK);
+  EXPECT_EQ(Text(*file.Get(), &ICandidateFile::get_FileName), "ann example.doc");
+  Variant body;
+  file->get_FileBody(&body);
+  EXPECT_EQ(body.bytes(), fileBody_);
+
+  // Changed and saved again: an update of the same candidate.
+  loaded->put_Phone(Bstr("555-0100"));
+  loaded->put_Edit(1);
+  loaded->put_DelEmployments(0);
+  loaded->put_DelSkills(0);
+  ASSERT_EQ(SaveAlone(*loaded.Get()), S_OK) << LastError();
+  EXPECT_EQ(Get<SHORT>(*loaded.Get(), &ICandidate::get_Operation), 0);
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_Id), id);
+  EXPECT_EQ(Text(*Load(id).Get(), &ICandidate::get_Phone), "555-0100");
+  EXPECT_EQ(Rows("employment"), 3u);
+  EXPECT_EQ(Rows("candidate_skill"), 12u);
+
+  // The message that brought it is known; the collection is emptied.
+  auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
+  candidates->Add(loaded.Get());
+  LONG known = -1;
+  ASSERT_EQ(candidates->CheckOne(Bstr("Ann Example <ann@example.com>"), Bstr("JOBS@agency.example"),
+                                 Bstr("Fri, 1 Apr 2011 09:15:02 -0500"), &known),
+            S_OK);
+  EXPECT_EQ(known, 1);
+  EXPECT_EQ(CountOf(*candidates.Get()), 0);
+  ASSERT_EQ(candidates->CheckOne(Bstr("Ann Example <ann@example.com>"), Bstr("jobs@agency.example"),
+                                 Bstr("another date"), &known),
+            S_OK);
+  EXPECT_EQ(known, 0);
+
+  // Deleted with its children.
+  loaded->put_Del(1);
+  ASSERT_EQ(SaveAlone(*loaded.Get()), S_OK) << LastError();
+  for (const char* table : {"candidate", "employment", "candidate_skill", "candidate_file"})
+    EXPECT_EQ(Rows(table), 0u) << table;
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_Del), 1);  // stays flagged
+}
+
+TEST_F(CandidateTest, AResumeSentAgainUpdatesTheCandidateOfThatAddress) {
+  auto first = NewCandidate("bob@example.com");
+  ASSERT_EQ(SaveAlone(*first.Get()), S_OK) << LastError();
+  world_.Sql("UPDATE candidate SET status = 3, recruter = 7");
+  auto again = NewCandidate("BOB@example.com");
+  again->put_Phone(Bstr("new phone"));
+  ASSERT_EQ(SaveAlone(*again.Get()), S_OK) << LastError();
+  EXPECT_EQ(Get<SHORT>(*again.Get(), &ICandidate::get_Operation), 0);
+  EXPECT_EQ(Get<LONG>(*again.Get(), &ICandidate::get_Id), Get<LONG>(*first.Get(), &ICandidate::get_Id));
+  EXPECT_EQ(world_.Scalar("SELECT phone || ' ' || status || ' ' || recruter FROM candidate"), "new phone 3 7");
+}
+
+TEST_F(CandidateTest, ASaveThatFailsHalfWayLeavesNoTrace) {
+  world_.Sql(
+      "CREATE OR REPLACE FUNCTION msp_IUCandidateSkills(p_id int, p_candidate int, p_skill text, "
+      "p_years float8, p_used float8, p_last_year float8, p_manual int, OUT idret int) LANGUAGE plpgsql AS "
+      "$$ BEGIN RAISE EXCEPTION 'skills refused'; END $$");
+  auto candidate = NewCandidate("carl@example.com");
+  AddChildren(*candidate.Get());
+  EXPECT_EQ(SaveAlone(*candidate.Get()), E_FAIL);
+  EXPECT_NE(LastError().find("skills refused"), std::string::npos);
+  for (const char* table : {"candidate", "employment", "candidate_skill", "candidate_file"})
+    EXPECT_EQ(Rows(table), 0u) << table;
+  // The objects are as they were: a later save inserts everything again.
+  EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_Id), -1);
+  EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_New), 1);
+  EXPECT_EQ(Get<SHORT>(*candidate.Get(), &ICandidate::get_Operation), -1);
+}
+
+TEST_F(CandidateTest, MissingAnswersAreFailuresNotDuplicatesOrIdMinusOne) {
+  world_.Sql(
+      "CREATE OR REPLACE FUNCTION msp_SCandidate_Alone(p_from text, p_to text, p_msg_date text, "
+      "OUT l_result int) LANGUAGE sql AS 'SELECT NULL::int'");
+  auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
+  LONG known = 42;
+  EXPECT_EQ(candidates->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), &known), E_FAIL);
+  EXPECT_EQ(known, 42);
+
+  world_.Sql("ALTER FUNCTION msp_IUCandidates RENAME TO msp_IUCandidates_real");
+  world_.Sql(
+      "CREATE FUNCTION msp_IUCandidates(p_id int, p_project int, p_from text, p_to text, p_msg_date text, "
+      "p_first_name text, p_last_name text, p_email text, p_phone text, p_education_level text, "
+      "p_salary float8, p_location text, p_employment_location int, p_begin_offset int, p_end_offset int, "
+      "p_resume_text text, p_attach_text text, p_education_location int, p_total_experience float8, "
+      "p_employment_states text, p_resume_subject text, p_consultant int, p_education_subject text, "
+      "p_mess_id text, p_parsed int, p_status int, p_recruter int, p_date_record timestamp, "
+      "p_del_employments int, p_del_skills int, p_tenure float8, p_need_blob int, p_blacklist int, "
+      "p_job_title text, p_r_state text, p_manual int, p_web_site text, p_begin_offset_empl int, "
+      "p_end_offset_empl int, OUT idret int, OUT operation int) LANGUAGE sql AS 'SELECT NULL::int, 1'");
+  auto candidate = NewCandidate("dan@example.com");
+  AddChildren(*candidate.Get());
+  EXPECT_EQ(SaveAlone(*candidate.Get()), E_FAIL);
+  EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_Id), -1);
+  EXPECT_EQ(Rows("employment"), 0u);
+}
+
+TEST_F(CandidateTest, TextsAreReadOnceAndATextPutBeforeIsKept) {
+  auto candidate = NewCandidate("eve@example.com");
+  ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK);
+  LONG id = Get<LONG>(*candidate.Get(), &ICandidate::get_Id);
+
+  auto loaded = Load(id);
+  loaded->put_ResumeText(Bstr("corrected by hand"));
+  EXPECT_EQ(Text(*loaded.Get(), &ICandidate::get_ResumeText), "corrected by hand");
+  EXPECT_EQ(Text(*loaded.Get(), &ICandidate::get_AttachTextA), "attachment text");
+
+  // Once read, the database is not asked again.
+  auto again = Load(id);
+  EXPECT_EQ(Text(*again.Get(), &ICandidate::get_ResumeText), "Ann Example r\xC3\xA9sum\xC3\xA9 text");
+  world_.Sql("UPDATE candidate SET resume_text = 'changed elsewhere'");
+  EXPECT_EQ(Text(*again.Get(), &ICandidate::get_ResumeTextA), "Ann Example r\xC3\xA9sum\xC3\xA9 text");
+
+  // A failed read is reported and tried again later.
+  world_.Sql("ALTER FUNCTION msp_SCandidateBlob RENAME TO msp_SCandidateBlob_away");
+  auto failing = Load(id);
+  Bstr text("unset");
+  EXPECT_EQ(failing->get_ResumeText(&text), DISP_E_EXCEPTION);
+  EXPECT_TRUE(text.IsNull());
+  world_.Sql("ALTER FUNCTION msp_SCandidateBlob_away RENAME TO msp_SCandidateBlob");
+  EXPECT_EQ(Text(*failing.Get(), &ICandidate::get_ResumeText), "changed elsewhere");
+}
+
+TEST_F(CandidateTest, ANewRecordHasItsDefaults) {
+  auto candidate = Create<ICandidate>(CLSID_CandidateObj);
+  struct LongDefault {
+    HRESULT (ICandidate::*getter)(LONG*);
+    LONG expected;
+  };
+  const LongDefault longs[] = {
+      {&ICandidate::get_Id, -1},       {&ICandidate::get_NeedBlob, 1},   {&ICandidate::get_DelEmployments, 1},
+      {&ICandidate::get_DelSkills, 1}, {&ICandidate::get_Consultant, 0}, {&ICandidate::get_BlackList, 0},
+      {&ICandidate::get_Manual, 0},    {&ICandidate::get_Parsed, 0}};
+  for (const auto& field : longs) EXPECT_EQ(Get<LONG>(*candidate.Get(), field.getter), field.expected);
+  EXPECT_EQ(Get<SHORT>(*candidate.Get(), &ICandidate::get_Operation), -1);
+  EXPECT_NEAR(Get<DATE>(*candidate.Get(), &ICandidate::get_ResumeDate), DateNow(), 2.0 / 86400);
+  Bstr stored("x");
+  candidate->get_FromA(&stored);
+  EXPECT_TRUE(stored.IsNull());
+  candidate->get_StatusNameA(&stored);
+  EXPECT_TRUE(stored.IsNull());
+  candidate->get_FirstNameA(&stored);
+  EXPECT_FALSE(stored.IsNull());
+}
+
+TEST_F(CandidateTest, ListsAndNarrowUpdates) {
+  world_.Sql("INSERT INTO candidate_status (id, status_name) VALUES (3, 'Submitted')");
+  for (const char* email : {"a@x.example", "b@x.example", "c@x.example"}) {
+    auto candidate = NewCandidate(email);
+    candidate->put_FirstName(Bstr(""));
+    ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK);
+  }
+  auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
+  ASSERT_EQ(candidates->InitLastResume(0), S_OK);
+  ASSERT_EQ(CountOf(*candidates.Get()), 3);
+  auto first = At<ICandidate>(*candidates.Get(), 0);
+  EXPECT_EQ(Text(*first.Get(), &ICandidate::get_Name), " Example");
+  EXPECT_EQ(Get<LONG>(*first.Get(), &ICandidate::get_BlackList), 0);  // not read by this list
+  EXPECT_EQ(Text(*first.Get(), &ICandidate::get_JobTitle), "");
+  EXPECT_EQ(Get<LONG>(*first.Get(), &ICandidate::get_Item), 0);
+
+  first->put_Status(3);
+  first->put_Recruter(12);
+  ASSERT_EQ(candidates->UpdateStatus(0), S_OK);
+  ASSERT_EQ(candidates->InitWork(12), S_OK);
+  ASSERT_EQ(CountOf(*candidates.Get()), 1);
+  EXPECT_EQ(Text(*At<ICandidate>(*candidates.Get(), 0).Get(), &ICandidate::get_StatusName), "Submitted");
+  ASSERT_EQ(candidates->InitPending(12, 3), S_OK);
+  EXPECT_EQ(CountOf(*candidates.Get()), 1);
+  ASSERT_EQ(candidates->InitPending(12, 4), S_OK);
+  EXPECT_EQ(CountOf(*candidates.Get()), 0);
+
+  ASSERT_EQ(candidates->InitLastResume(0), S_OK);
+  LONG id = Get<LONG>(*At<ICandidate>(*candidates.Get(), 2).Get(), &ICandidate::get_Id);
+  ASSERT_EQ(candidates->DeleteOne(id), S_OK);
+  EXPECT_EQ(CountOf(*candidates.Get()), 3);  // the collection is not changed
+  EXPECT_EQ(Rows("candidate"), 2u);
+  EXPECT_EQ(candidates->UpdateStatus(7), E_FAIL);
+}
+
+TEST_F(CandidateTest, ReparsingSelectsCandidatesParsedBeforeADate) {
+  for (const char* email : {"r1@x.example", "r2@x.example"}) ASSERT_EQ(SaveAlone(*NewCandidate(email).Get()), S_OK);
+  world_.Sql("UPDATE candidate SET date_record = '2011-01-01'");
+  auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
+  LONG count = -1;
+  DATE reparseDate = *DateFromParts(2012, 1, 1);
+  ASSERT_EQ(candidates->GetRecordsForReparsing(reparseDate, 0, &count), S_OK);
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(candidates->GetRecordsForReparsing(*DateFromParts(2010, 1, 1), 0, &count), S_OK);
+  EXPECT_EQ(count, 0);
+
+  LONG lastId = 0;
+  std::vector<std::string> seen;
+  while (true) {
+    ASSERT_EQ(candidates->SelReparsing(reparseDate, 0, lastId), S_OK);
+    if (CountOf(*candidates.Get()) == 0) break;
+    auto next = At<ICandidate>(*candidates.Get(), 0);
+    lastId = Get<LONG>(*next.Get(), &ICandidate::get_Id);
+    seen.push_back(Text(*next.Get(), &ICandidate::get_AttachText));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"attachment text", "attachment text"}));
+}
+
+}  // namespace
