@@ -1,5 +1,5 @@
 #pragma once
-// Every class of the library, for its class map.
+// The candidate objects' classes, for their class map.
 
 #include "flow/Bookmark.h"
 #include "flow/Bookmarks.h"
