@@ -1,0 +1,113 @@
+#include "mail/AttachmentFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "com/ComError.h"
+#include "text/Utf8.h"
+
+namespace kvmail {
+namespace {
+
+constexpr std::size_t kMaxNameBytes = 150;
+constexpr std::size_t kMaxExtensionBytes = 16;
+constexpr int kMaxTries = 1000;
+
+// Creates every missing folder of the path with mode 0700.
+void MakeFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string prefix = path.substr(0, slash);
+    if (!prefix.empty() && mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw TextError("Can't create folder " + prefix + ": " + std::strerror(errno));
+    }
+    if (slash == std::string::npos) return;
+  }
+}
+
+// Control characters, line separators and the characters other systems refuse in names.
+bool IsReserved(char32_t c) {
+  constexpr std::string_view kReserved = "<>:\"|?*";
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029) return true;
+  return c < 0x80 && kReserved.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Cuts a UTF-8 text to at most `bytes` bytes without splitting a character.
+std::string CutUtf8(std::string_view text, std::size_t bytes) {
+  if (text.size() <= bytes) return std::string(text);
+  std::size_t cut = bytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut));
+}
+
+std::string Trimmed(std::string name) {
+  std::size_t first = name.find_first_not_of(" .");
+  if (first == std::string::npos) return {};
+  name.erase(0, first);
+  std::size_t last = name.find_last_not_of(" .");
+  name.erase(last + 1);
+  return name;
+}
+
+// "stem (n).ext"
+std::string Numbered(const std::string& name, int number) {
+  if (number == 0) return name;
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return name + " (" + std::to_string(number) + ")";
+  return name.substr(0, dot) + " (" + std::to_string(number) + ")" + name.substr(dot);
+}
+
+}  // namespace
+
+AttachmentFolder::AttachmentFolder(std::string path) : path_(std::move(path)) {
+  if (path_.empty()) throw TextError("Can't save attachments: no attachment folder is set.");
+  while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+  MakeFolders(path_);
+  folder_ = UniqueFd(open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder_) throw TextError("Can't open folder " + path_ + ": " + std::strerror(errno));
+}
+
+std::string AttachmentFolder::SafeName(std::string_view name) {
+  std::size_t separator = name.find_last_of("/\\");
+  if (separator != std::string_view::npos) name.remove_prefix(separator + 1);
+  std::string safe;
+  std::size_t pos = 0;
+  while (pos < name.size()) {
+    std::size_t start = pos;
+    std::optional<char32_t> c = text::DecodeUtf8(name, pos);
+    if (!c) {
+      pos = start + 1;
+      safe += '_';
+    } else if (IsReserved(*c)) {
+      safe += '_';
+    } else {
+      safe.append(name.substr(start, pos - start));
+    }
+  }
+  safe = Trimmed(std::move(safe));
+  if (safe.size() > kMaxNameBytes) {
+    std::size_t dot = safe.rfind('.');
+    std::string extension;
+    if (dot != std::string::npos && safe.size() - dot <= kMaxExtensionBytes) extension = safe.substr(dot);
+    safe = CutUtf8(safe, kMaxNameBytes - extension.size()) + extension;
+  }
+  return safe.empty() ? "attachment" : safe;
+}
+
+AttachmentFolder::NewFile AttachmentFolder::Create(std::string_view name) {
+  const std::string safe = SafeName(name);
+  for (int number = 0; number < kMaxTries; ++number) {
+    std::string candidate = Numbered(safe, number);
+    int fd = openat(folder_.get(), candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) return {UniqueFd(fd), path_ + "/" + candidate};
+    if (errno != EEXIST) {
+      throw TextError("Can't create file " + path_ + "/" + candidate + ": " + std::strerror(errno));
+    }
+  }
+  throw TextError("Can't create a file for attachment " + safe + ": too many files of that name in " + path_);
+}
+
+}  // namespace kvmail

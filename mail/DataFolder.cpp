@@ -1,0 +1,36 @@
+#include "mail/DataFolder.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace kvmail {
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string ProgramName() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "KVmail";
+  std::string program(path, static_cast<std::size_t>(length));
+  return program.substr(program.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+std::string ProgramDataFolder() {
+  std::string home = Environment("KV_HOME");
+  if (home.empty()) {
+    std::string data = Environment("XDG_DATA_HOME");
+    if (data.empty()) data = Environment("HOME") + "/.local/share";
+    home = data + "/hirobe";
+  }
+  return home + "/" + ProgramName() + "/";
+}
+
+}  // namespace kvmail

@@ -1,0 +1,80 @@
+#include "mail/HtmlToPlainText.h"
+
+#include <cctype>
+
+namespace kvmail {
+namespace {
+
+bool LetterAt(std::string_view text, std::size_t pos, char lower) {
+  return pos < text.size() && std::tolower(static_cast<unsigned char>(text[pos])) == lower;
+}
+
+// What the tag that opens at text[open] ("<") writes.
+std::string_view TagOutput(std::string_view text, std::size_t open) {
+  const std::size_t name = open + 1;
+  if (LetterAt(text, name, 'p')) return "\r\n";
+  if (LetterAt(text, name, 'b') && LetterAt(text, name + 1, 'r')) return "\r\n";
+  if (LetterAt(text, name, 'd') && LetterAt(text, name + 1, 'd')) return "\r\n";
+  if (LetterAt(text, name, 'd') && LetterAt(text, name + 1, 'i') && LetterAt(text, name + 2, 'v')) return "\r\n";
+  if (LetterAt(text, name, 't') && LetterAt(text, name + 1, 'd')) return " ";
+  return {};
+}
+
+bool EntityAt(std::string_view text, std::size_t pos, std::string_view entity) {
+  if (text.size() - pos < entity.size()) return false;
+  for (std::size_t i = 0; i < entity.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[pos + i])) != entity[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string HtmlToPlainText(std::string_view html) {
+  struct Entity {
+    std::string_view name;
+    char replacement;
+  };
+  static constexpr Entity kEntities[] = {{"&nbsp;", ' '}, {"&gt;", '>'}, {"&lt;", '<'}};
+
+  std::string text;
+  text.reserve(html.size());
+  bool inTag = false;
+  std::size_t pos = 0;
+  while (pos < html.size()) {
+    const char c = html[pos];
+    if (inTag) {
+      inTag = c != '>';
+      ++pos;
+      continue;
+    }
+    if (c == '<') {
+      text += TagOutput(html, pos);
+      inTag = true;
+      ++pos;
+      continue;
+    }
+    if (c == '\r' || c == '\n') {
+      ++pos;
+      continue;
+    }
+    bool replaced = false;
+    if (c == '&') {
+      for (const Entity& entity : kEntities) {
+        if (EntityAt(html, pos, entity.name)) {
+          text += entity.replacement;
+          pos += entity.name.size();
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) {
+      text += c;
+      ++pos;
+    }
+  }
+  return text;
+}
+
+}  // namespace kvmail

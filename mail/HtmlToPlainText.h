@@ -1,0 +1,18 @@
+#pragma once
+// The letter of an HTML message as plain text, by the system's own simple
+// rules: tags dropped, paragraph-like tags turned into line breaks, three
+// entities decoded, the source's own line breaks dropped.
+
+#include <string>
+#include <string_view>
+
+namespace kvmail {
+
+// Tags are dropped; a tag starting "<p", "<br", "<dd" or "<div" gives CR LF,
+// "<td" one blank (letters in either case). Outside tags "&nbsp;", "&gt;" and
+// "&lt;" become " ", ">" and "<"; other entities stay; CR and LF are dropped.
+// The result is never longer than the input. '<P>Hello&nbsp;<b>World</b></P>'
+// gives "\r\nHello World".
+std::string HtmlToPlainText(std::string_view html);
+
+}  // namespace kvmail

@@ -1,0 +1,317 @@
+#include "mail/MailPop.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <unordered_map>
+
+#include "mail/AttachmentFolder.h"
+#include "mail/HtmlToPlainText.h"
+#include "mail/MethodGuard.h"
+
+using kvmail::GuardMethod;
+
+namespace {
+
+// "MM/DD/YYYY hh:mm:ss" of the current local time.
+std::string NowText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+  return text;
+}
+
+// The full form of a mailbox: "Name" <address>, or the bare address.
+std::string FullForm(const kvmail::Mailbox& mailbox) {
+  if (mailbox.name.empty()) return mailbox.address;
+  return "\"" + mailbox.name + "\" <" + mailbox.address + ">";
+}
+
+SHORT ToShort(std::int64_t value) { return static_cast<SHORT>(std::clamp<std::int64_t>(value, -1, SHRT_MAX)); }
+
+// Ports above 32767 arrive as negative shorts; 0 means the protocol's own port.
+int PortOf(SHORT port) { return static_cast<USHORT>(port); }
+
+}  // namespace
+
+HRESULT CMailPop::Connect(const Bstr& server, const Bstr& login, const Bstr& password, SHORT port) {
+  return GuardMethod(kProgId, "CMailPop::Connect()", [&] {
+    kvmail::ServerAddress address;
+    address.scheme = "pop3";
+    address.host = server.str();
+    address.port = PortOf(port);
+    address.tls = useSsl_ ? kvmail::TlsMode::Implicit : kvmail::TlsMode::WhenOffered;
+    address.user = login.str();
+    address.password = password.str();
+    address.timeoutSeconds = timeoutSeconds_;
+    pop_.Open(address);
+  });
+}
+
+HRESULT CMailPop::SetAttachDir(const Bstr& dir) {
+  return GuardMethod(kProgId, "CMailPop::SetAttachDir()", [&] { attachDir_ = dir.str(); });
+}
+
+HRESULT CMailPop::GetMsgCount(SHORT* count) {
+  if (!count) return E_POINTER;
+  *count = -1;
+  return GuardMethod(kProgId, "CMailPop::GetMsgCount()", [&] { *count = ToShort(pop_.Stat().count); });
+}
+
+HRESULT CMailPop::Close() {
+  return GuardMethod(kProgId, "CMailPop::Close()", [&] {
+    if (pop_.IsOpen()) {
+      pop_.Quit();
+    } else {
+      pop_.Drop();  // a session a failed command ended is not opened again
+    }
+  });
+}
+
+int CMailPop::MessageNumber(SHORT index, const char* action) {
+  if (!uidls_ || uidls_->entries.empty()) throw TextError(std::string("Can't ") + action + ". Uidls is empty.");
+  if (index < 0 || static_cast<std::size_t>(index) >= uidls_->entries.size()) {
+    throw TextError(std::string("Can't ") + action + ". Index out of range.");
+  }
+  pop_.Resume();
+  int number = uidls_->entries[static_cast<std::size_t>(index)].number;
+  if (uidls_->session != pop_.Session() || number == 0) {
+    Renumber();
+    number = uidls_->entries[static_cast<std::size_t>(index)].number;
+  }
+  if (number == 0) {
+    throw TextError("Can't " + std::string(action) + ". The message with UIDL " +
+                    uidls_->entries[static_cast<std::size_t>(index)].uidl + " is no longer on the server.");
+  }
+  return number;
+}
+
+// A new session may number the messages differently: the list keeps its
+// order and indices, and takes the numbers the UIDLs have now (0: gone).
+void CMailPop::Renumber() {
+  std::vector<kvmail::UidlEntry> current = pop_.Uidls();
+  std::unordered_map<std::string, int> numbers;
+  for (const kvmail::UidlEntry& entry : current) numbers.emplace(entry.uidl, entry.number);
+  for (kvmail::UidlEntry& entry : uidls_->entries) {
+    auto found = numbers.find(entry.uidl);
+    entry.number = found == numbers.end() ? 0 : found->second;
+  }
+  uidls_->session = pop_.Session();
+}
+
+HRESULT CMailPop::Retrieve(SHORT num) {
+  message_.reset();
+  savedPaths_.clear();
+  return GuardMethod(kProgId, "CMailPop::Retrieve()", [&] {
+    int number = MessageNumber(num, "read mail");
+    std::string raw = pop_.Retrieve(number, kMaxMessageBytes);
+    message_ = kvmail::MimeMessage::Parse(std::move(raw));
+    fetchedAt_ = NowText();
+    savedPaths_.assign(message_->AttachmentCount(), std::string());
+  });
+}
+
+HRESULT CMailPop::Delete(SHORT num) {
+  return GuardMethod(kProgId, "CMailPop::Delete()", [&] { pop_.Delete(MessageNumber(num, "delete message")); });
+}
+
+HRESULT CMailPop::GetDate(Bstr* date) {
+  if (!date) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetDate()", [&] {
+    *date = Bstr(message_ ? message_->DateText().value_or(fetchedAt_) : std::string());
+  });
+}
+
+std::vector<kvmail::Mailbox> CMailPop::Mailboxes(kvmail::AddressField field) const {
+  return message_ ? message_->Mailboxes(field) : std::vector<kvmail::Mailbox>();
+}
+
+HRESULT CMailPop::GetRawFrom(Bstr* from) {
+  if (!from) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetRawFrom()", [&] {
+    if (!message_) {
+      *from = Bstr(" ");
+      return;
+    }
+    auto senders = Mailboxes(kvmail::AddressField::From);
+    *from = Bstr(senders.empty() ? std::string() : FullForm(senders.front()));
+  });
+}
+
+HRESULT CMailPop::GetRawTo(Bstr* to) {
+  if (!to) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetRawTo()", [&] {
+    auto recipients = Mailboxes(kvmail::AddressField::To);
+    *to = Bstr(recipients.empty() ? std::string() : FullForm(recipients.front()));
+  });
+}
+
+HRESULT CMailPop::GetID(Bstr* id) {
+  if (!id) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetID()",
+                     [&] { *id = Bstr(message_ ? message_->Header("Message-Id") : std::string()); });
+}
+
+HRESULT CMailPop::GetSubject(Bstr* subject) {
+  if (!subject) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetSubject()",
+                     [&] { *subject = Bstr(message_ ? message_->Subject() : std::string()); });
+}
+
+HRESULT CMailPop::GetAttachCount(SHORT* count) {
+  if (!count) return E_POINTER;
+  *count = message_ ? ToShort(static_cast<std::int64_t>(message_->AttachmentCount())) : 0;
+  return S_OK;
+}
+
+std::optional<std::size_t> CMailPop::AttachIndex(SHORT num, Bstr* result) const {
+  if (!message_ || num < 0 || message_->AttachmentCount() == 0) {
+    *result = Bstr("");
+    return std::nullopt;
+  }
+  if (static_cast<std::size_t>(num) >= message_->AttachmentCount()) {
+    *result = Bstr::Null();
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(num);
+}
+
+HRESULT CMailPop::GetAttachName(SHORT num, Bstr* attach) {
+  if (!attach) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetAttachName()", [&] {
+    std::optional<std::size_t> index = AttachIndex(num, attach);
+    if (!index) return;
+    const std::string& saved = savedPaths_[*index];
+    *attach = Bstr(saved.empty() ? kvmail::AttachmentFolder::SafeName(message_->AttachmentName(*index)) : saved);
+  });
+}
+
+HRESULT CMailPop::GetAttachOriginalName(SHORT num, Bstr* name) {
+  if (!name) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetAttachOriginalName()", [&] {
+    if (std::optional<std::size_t> index = AttachIndex(num, name)) *name = Bstr(message_->AttachmentName(*index));
+  });
+}
+
+HRESULT CMailPop::GetLetter(Bstr* letter) {
+  if (!letter) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetLetter()", [&] {
+    if (!message_) {
+      *letter = Bstr("");
+    } else if (htmlConvert_ && message_->BodyIsHtml()) {
+      *letter = Bstr(kvmail::HtmlToPlainText(message_->Body()));
+    } else {
+      *letter = Bstr(message_->Body());
+    }
+  });
+}
+
+HRESULT CMailPop::GetFrom(Bstr* from) {
+  if (!from) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetFrom()", [&] {
+    auto senders = Mailboxes(kvmail::AddressField::From);
+    *from = Bstr(senders.empty() ? std::string() : senders.front().address);
+  });
+}
+
+HRESULT CMailPop::GetTo(Bstr* to) {
+  if (!to) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetTo()", [&] {
+    auto recipients = Mailboxes(kvmail::AddressField::To);
+    *to = Bstr(recipients.empty() ? std::string() : recipients.front().address);
+  });
+}
+
+HRESULT CMailPop::ParseResult() {
+  return GuardMethod(kProgId, "CMailPop::ParseResult()", [&] { SaveAttachments(); });
+}
+
+// Saves each attachment within the size limit under a new file of its own;
+// the ones above it are named in the failure after the others are saved.
+void CMailPop::SaveAttachments() {
+  if (!message_) throw TextError("Can't save attachments. No message has been retrieved.");
+  if (message_->AttachmentCount() == 0) return;
+  kvmail::AttachmentFolder folder(attachDir_);
+  std::string refused;
+  for (std::size_t i = 0; i < message_->AttachmentCount(); ++i) {
+    savedPaths_[i].clear();
+    const std::string& name = message_->AttachmentName(i);
+    std::int64_t size = message_->DecodedSize(i);
+    if (size > attachLimit_) {
+      refused += (refused.empty() ? "" : ", ") + ("\"" + name + "\" (" + std::to_string(size) + " bytes)");
+      continue;
+    }
+    kvmail::AttachmentFolder::NewFile file = folder.Create(name);
+    kvmail::GObjectPtr<GMimeStream> stream(g_mime_stream_fs_new(file.fd.get()));
+    g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
+    std::int64_t written = message_->WriteAttachment(i, stream.get());
+    stream.reset();
+    if (written < 0 || file.fd.Reset() != 0) {
+      unlink(file.path.c_str());
+      throw TextError("Can't save attachment \"" + name + "\" as " + file.path + ".");
+    }
+    savedPaths_[i] = file.path;
+  }
+  if (!refused.empty()) {
+    throw TextError("Attachments larger than " + std::to_string(attachLimit_) + " bytes were not saved: " + refused +
+                    ".");
+  }
+}
+
+HRESULT CMailPop::SetTimeout(LONG timeout) {
+  timeoutSeconds_ = (timeout > 180 || timeout < 1) ? 30 : timeout;
+  return S_OK;
+}
+
+HRESULT CMailPop::HtmlConvert(LONG enable) {
+  htmlConvert_ = enable;
+  return S_OK;
+}
+
+HRESULT CMailPop::GetRawMessage(Bstr* message) {
+  if (!message) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetRawMessage()",
+                     [&] { *message = Bstr(message_ ? message_->Raw() : std::string()); });
+}
+
+HRESULT CMailPop::UseSSL(LONG use) {
+  useSsl_ = use != 0;
+  return S_OK;
+}
+
+HRESULT CMailPop::GetMsgList() {
+  uidls_.reset();
+  return GuardMethod(kProgId, "CMailPop::GetMsgList()", [&] { uidls_ = UidlList{pop_.Session(), pop_.Uidls()}; });
+}
+
+HRESULT CMailPop::GetMsgsSize(LONG* size) {
+  if (!size) return E_POINTER;
+  *size = -1;
+  return GuardMethod(kProgId, "CMailPop::GetMsgsSize()",
+                     [&] { *size = static_cast<LONG>(std::min<std::int64_t>(pop_.Stat().bytes, INT32_MAX)); });
+}
+
+HRESULT CMailPop::GetCountTo(LONG* count) {
+  if (!count) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetCountTo()",
+                     [&] { *count = static_cast<LONG>(Mailboxes(kvmail::AddressField::To).size()); });
+}
+
+HRESULT CMailPop::GetToByIndex(LONG index, Bstr* to) {
+  if (!to) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetToByIndex()", [&] {
+    auto recipients = Mailboxes(kvmail::AddressField::To);
+    bool inside = index >= 0 && static_cast<std::size_t>(index) < recipients.size();
+    *to = Bstr(inside ? recipients[static_cast<std::size_t>(index)].address : std::string());
+  });
+}
+
+HRESULT CMailPop::SetAttachSizeLimit(LONG bytes) {
+  attachLimit_ = bytes < 1 ? kDefaultAttachLimit : bytes;
+  return S_OK;
+}

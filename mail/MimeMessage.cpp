@@ -1,0 +1,237 @@
+#include "mail/MimeMessage.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "com/ComError.h"
+#include "mail/MailText.h"
+#include "mail/MimeLibrary.h"
+#include "text/Utf8.h"
+
+namespace kvmail {
+namespace {
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (!text::DecodeUtf8(text, pos)) return false;
+  }
+  return true;
+}
+
+bool IsType(GMimeObject* object, const char* type, const char* subtype) {
+  GMimeContentType* contentType = g_mime_object_get_content_type(object);
+  return contentType && g_mime_content_type_is_type(contentType, type, subtype);
+}
+
+bool HasAttachmentDisposition(GMimeObject* object) {
+  GMimeContentDisposition* disposition = g_mime_object_get_content_disposition(object);
+  return disposition && g_mime_content_disposition_is_attachment(disposition);
+}
+
+// The file name a part gives itself (Content-Disposition filename, else
+// Content-Type name), decoded by GMime from RFC 2231 or RFC 2047; "" when none.
+std::string GivenName(GMimeObject* object) {
+  const char* name = nullptr;
+  if (GMIME_IS_PART(object)) {
+    name = g_mime_part_get_filename(GMIME_PART(object));
+  } else {
+    name = g_mime_object_get_content_disposition_parameter(object, "filename");
+    if (!name) name = g_mime_object_get_content_type_parameter(object, "name");
+  }
+  return name ? CleanUtf8(TrimBlanks(name)) : std::string();
+}
+
+// A name for an attachment that has none, from its content type.
+std::string NameFromType(GMimeObject* object) {
+  struct Known {
+    const char* type;
+    const char* subtype;
+    const char* extension;
+  };
+  static constexpr Known kKnown[] = {
+      {"message", "rfc822", ".eml"},        {"text", "plain", ".txt"},
+      {"text", "html", ".htm"},             {"text", "rtf", ".rtf"},
+      {"application", "rtf", ".rtf"},       {"application", "msword", ".doc"},
+      {"application", "pdf", ".pdf"},       {"application", "zip", ".zip"},
+      {"image", "jpeg", ".jpg"},            {"image", "png", ".png"},
+      {"image", "gif", ".gif"},
+  };
+  for (const Known& known : kKnown) {
+    if (IsType(object, known.type, known.subtype)) return std::string("attachment") + known.extension;
+  }
+  return "attachment.dat";
+}
+
+// A text part's content, transfer encoding undone and turned into UTF-8 from
+// its charset. Text in an unknown or wrong charset is decoded as GMime
+// guesses (UTF-8, else ISO-8859-1).
+std::string DecodeText(GMimePart* part) {
+  GMimeDataWrapper* content = g_mime_part_get_content(part);
+  if (!content) return {};
+  GObjectPtr<GMimeStream> memory(g_mime_stream_mem_new());
+  GObjectPtr<GMimeStream> filtered(g_mime_stream_filter_new(memory.get()));
+  const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
+  if (charset) {
+    if (GMimeFilter* filter = g_mime_filter_charset_new(charset, "utf-8")) {
+      g_mime_stream_filter_add(GMIME_STREAM_FILTER(filtered.get()), filter);
+      g_object_unref(filter);
+    }
+  }
+  g_mime_data_wrapper_write_to_stream(content, filtered.get());
+  g_mime_stream_flush(filtered.get());
+  GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.get()));
+  std::string text(reinterpret_cast<const char*>(bytes->data), bytes->len);
+  if (!IsValidUtf8(text)) {
+    GCharPtr guessed(g_mime_utils_decode_8bit(nullptr, text.data(), text.size()));
+    if (guessed) text = guessed.get();
+  }
+  return CleanUtf8(text);
+}
+
+void AppendMailboxes(InternetAddressList* list, std::vector<Mailbox>& out) {
+  if (!list) return;
+  const int count = internet_address_list_length(list);
+  for (int i = 0; i < count; ++i) {
+    InternetAddress* address = internet_address_list_get_address(list, i);
+    if (INTERNET_ADDRESS_IS_GROUP(address)) {
+      AppendMailboxes(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)), out);
+    } else if (INTERNET_ADDRESS_IS_MAILBOX(address)) {
+      const char* name = internet_address_get_name(address);
+      const char* addr = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address));
+      out.push_back({CleanUtf8(name ? name : ""), CleanUtf8(addr ? addr : "")});
+    }
+  }
+}
+
+}  // namespace
+
+MimeMessage MimeMessage::Parse(std::string raw) {
+  EnsureGMime();
+  GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.data(), raw.size()));
+  GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
+  GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+  if (!message) throw TextError("The message could not be read: it holds no message header.");
+  MimeMessage parsed(std::move(raw), std::move(message));
+  parsed.Classify();
+  return parsed;
+}
+
+MimeMessage::MimeMessage(std::string raw, GObjectPtr<GMimeMessage> message)
+    : raw_(std::move(raw)), message_(std::move(message)) {}
+
+void MimeMessage::Classify() {
+  g_mime_message_foreach(message_.get(), &MimeMessage::Visit, this);
+  if (plainBody_) {
+    body_ = DecodeText(plainBody_);
+  } else if (htmlBody_) {
+    body_ = DecodeText(htmlBody_);
+    bodyIsHtml_ = true;
+  }
+}
+
+void MimeMessage::Visit(GMimeObject* parent, GMimeObject* part, gpointer self) {
+  static_cast<MimeMessage*>(self)->AddPart(parent, part);
+}
+
+// Sorts one part into letter, attachment or neither: a named part or one
+// marked "attachment" is an attachment; the first unnamed plain and HTML
+// texts are the letter; pictures that an HTML letter shows (inline parts of a
+// multipart/related with a Content-ID) belong to the letter; any other leaf is
+// an attachment under a name made from its type.
+void MimeMessage::AddPart(GMimeObject* parent, GMimeObject* part) {
+  if (GMIME_IS_MULTIPART(part)) return;
+  if (!GMIME_IS_PART(part) && !GMIME_IS_MESSAGE_PART(part)) return;
+  std::string name = GivenName(part);
+  const bool attachment = HasAttachmentDisposition(part);
+  if (name.empty() && !attachment && GMIME_IS_PART(part)) {
+    if (!plainBody_ && IsType(part, "text", "plain")) {
+      plainBody_ = GMIME_PART(part);
+      return;
+    }
+    if (!htmlBody_ && IsType(part, "text", "html")) {
+      htmlBody_ = GMIME_PART(part);
+      return;
+    }
+    if (IsType(part, "text", "*")) return;  // further text of the letter
+  }
+  if (!attachment && parent && IsType(parent, "multipart", "related") && g_mime_object_get_content_id(part)) return;
+  if (name.empty()) name = NameFromType(part);
+  attachments_.push_back({part, std::move(name)});
+}
+
+std::optional<std::string> MimeMessage::DateText() const {
+  GDateTime* date = g_mime_message_get_date(message_.get());
+  if (!date) return std::nullopt;
+  GDateTimePtr local(g_date_time_to_local(date));
+  if (!local) return std::nullopt;
+  char text[64];
+  std::snprintf(text, sizeof text, "%02u/%02u/%u %02u:%02u:%02u",
+                static_cast<unsigned>(g_date_time_get_month(local.get())),
+                static_cast<unsigned>(g_date_time_get_day_of_month(local.get())),
+                static_cast<unsigned>(g_date_time_get_year(local.get())),
+                static_cast<unsigned>(g_date_time_get_hour(local.get())),
+                static_cast<unsigned>(g_date_time_get_minute(local.get())),
+                static_cast<unsigned>(g_date_time_get_second(local.get())));
+  return std::string(text);
+}
+
+std::vector<Mailbox> MimeMessage::Mailboxes(AddressField field) const {
+  static constexpr GMimeAddressType kTypes[] = {GMIME_ADDRESS_TYPE_FROM, GMIME_ADDRESS_TYPE_TO,
+                                                GMIME_ADDRESS_TYPE_CC, GMIME_ADDRESS_TYPE_BCC};
+  std::vector<Mailbox> mailboxes;
+  AppendMailboxes(g_mime_message_get_addresses(message_.get(), kTypes[static_cast<int>(field)]), mailboxes);
+  return mailboxes;
+}
+
+std::string MimeMessage::Header(const char* name) const {
+  const char* value = g_mime_object_get_header(GMIME_OBJECT(message_.get()), name);
+  return value ? CleanUtf8(TrimBlanks(value)) : std::string();
+}
+
+std::string MimeMessage::Subject() const {
+  const char* subject = g_mime_message_get_subject(message_.get());
+  return subject ? CleanUtf8(subject) : std::string();
+}
+
+std::int64_t MimeMessage::WriteAttachment(std::size_t index, GMimeStream* stream) const {
+  GMimeObject* part = attachments_.at(index).part;
+  ssize_t written = -1;
+  if (GMIME_IS_PART(part)) {
+    GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(part));
+    written = content ? g_mime_data_wrapper_write_to_stream(content, stream) : 0;
+  } else if (GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(part))) {
+    written = g_mime_object_write_to_stream(GMIME_OBJECT(inner), nullptr, stream);
+  } else {
+    written = 0;
+  }
+  if (written < 0 || g_mime_stream_flush(stream) != 0) return -1;
+  return written;
+}
+
+std::int64_t MimeMessage::DecodedSize(std::size_t index) const {
+  GObjectPtr<GMimeStream> counter(g_mime_stream_null_new());
+  if (WriteAttachment(index, counter.get()) < 0) return -1;
+  return static_cast<std::int64_t>(GMIME_STREAM_NULL(counter.get())->written);
+}
+
+std::string MimeMessage::AttachmentBytes(std::size_t index) const {
+  GObjectPtr<GMimeStream> memory(g_mime_stream_mem_new());
+  if (WriteAttachment(index, memory.get()) < 0) return {};
+  GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.get()));
+  return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+std::string MimeMessage::WithoutBcc() const {
+  GMimeFormatOptions* options = g_mime_format_options_new();
+  g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+  g_mime_format_options_add_hidden_header(options, "Bcc");
+  GObjectPtr<GMimeStream> memory(g_mime_stream_mem_new());
+  g_mime_object_write_to_stream(GMIME_OBJECT(message_.get()), options, memory.get());
+  g_mime_format_options_free(options);
+  GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.get()));
+  return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+}  // namespace kvmail

@@ -1,0 +1,92 @@
+#pragma once
+// A received message, parsed by GMime: what the getters of the POP3 object
+// hand out, and the decoded content of its attachments.
+//
+// GMime repairs what it can (missing boundaries, cut parts, bad base64,
+// unknown charsets), so parsing only fails when no message comes out at all.
+// Every text handed out is valid UTF-8 without NUL characters.
+
+#include "mail/GObjectPtr.h"
+
+#include <gmime/gmime.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvmail {
+
+struct Mailbox {
+  std::string name;     // display name, decoded; may be empty
+  std::string address;  // bare address
+};
+
+enum class AddressField { From, To, Cc, Bcc };
+
+class MimeMessage {
+ public:
+  // Parses the message text. Throws TextError when nothing can be made of it.
+  static MimeMessage Parse(std::string raw);
+
+  MimeMessage(MimeMessage&&) noexcept = default;
+  MimeMessage& operator=(MimeMessage&&) noexcept = default;
+
+  // The text exactly as it was given.
+  const std::string& Raw() const { return raw_; }
+
+  // The Date header in local time as "MM/DD/YYYY hh:mm:ss"; nullopt when the
+  // message has no date that can be read.
+  std::optional<std::string> DateText() const;
+
+  // Mailboxes of an address header, groups flattened, in header order.
+  std::vector<Mailbox> Mailboxes(AddressField field) const;
+
+  // The value of a header field (unfolded, decoded), trimmed; "" when missing.
+  std::string Header(const char* name) const;
+
+  std::string Subject() const;
+
+  // The letter: the first plain-text body part, else the first HTML one.
+  const std::string& Body() const { return body_; }
+  bool BodyIsHtml() const { return bodyIsHtml_; }
+
+  std::size_t AttachmentCount() const { return attachments_.size(); }
+  // The name the message gives the attachment (decoded, unsanitised), or one
+  // made from its type ("attachment.pdf") when it gives none.
+  const std::string& AttachmentName(std::size_t index) const { return attachments_[index].name; }
+
+  // Bytes the decoded content of an attachment takes, without keeping them.
+  std::int64_t DecodedSize(std::size_t index) const;
+  // Writes the decoded content to `stream`; -1 on failure, else a count of
+  // bytes that GMime gives (of the encoded content when it was decoded).
+  std::int64_t WriteAttachment(std::size_t index, GMimeStream* stream) const;
+  // The decoded content in memory.
+  std::string AttachmentBytes(std::size_t index) const;
+
+  // The message as it would be sent, without its Bcc header, lines ending in CR LF.
+  std::string WithoutBcc() const;
+
+ private:
+  struct Attachment {
+    GMimeObject* part;  // owned by message_
+    std::string name;
+  };
+
+  MimeMessage(std::string raw, GObjectPtr<GMimeMessage> message);
+  void Classify();
+  static void Visit(GMimeObject* parent, GMimeObject* part, gpointer self);
+  void AddPart(GMimeObject* parent, GMimeObject* part);
+
+  std::string raw_;
+  GObjectPtr<GMimeMessage> message_;
+  GMimePart* plainBody_ = nullptr;
+  GMimePart* htmlBody_ = nullptr;
+  std::string body_;
+  bool bodyIsHtml_ = false;
+  std::vector<Attachment> attachments_;
+};
+
+}  // namespace kvmail

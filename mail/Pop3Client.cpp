@@ -1,0 +1,145 @@
+#include "mail/Pop3Client.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "com/ComError.h"
+#include "mail/MailText.h"
+
+namespace kvmail {
+namespace {
+
+constexpr std::size_t kMaxUidlListBytes = 16 * 1024 * 1024;
+
+void Command(CurlConnection& connection, const char* command, bool body) {
+  curl_easy_setopt(connection.handle(), CURLOPT_CUSTOMREQUEST, command);
+  curl_easy_setopt(connection.handle(), CURLOPT_NOBODY, body ? 0L : 1L);
+}
+
+}  // namespace
+
+CurlConnection& Pop3Client::Connection() {
+  if (!connection_ && reconnect_) Open(address_);
+  if (!connection_) throw TextError("Not connected to a POP3 server.");
+  return *connection_;
+}
+
+void Pop3Client::Run(const std::string& what) {
+  CURLcode code = connection_->Perform();
+  if (code != CURLE_OK) Fail(code, what);
+}
+
+void Pop3Client::Fail(CURLcode code, const std::string& what) {
+  std::string text = what + connection_->FailureText(code);
+  if (!connection_->Connected()) {
+    connection_.reset();
+    reconnect_ = true;
+    text += " The POP3 session has ended.";
+  }
+  throw TextError(text);
+}
+
+void Pop3Client::RequireWholeBody(const std::string& what) {
+  if (!connection_->PeerClosed()) return;
+  connection_.reset();
+  reconnect_ = true;
+  throw TextError(what + "The server closed the connection before the end of the answer. The POP3 session has ended.");
+}
+
+void Pop3Client::Open(const ServerAddress& address) {
+  Drop();
+  ++session_;
+  address_ = address;
+  connection_ = std::make_unique<CurlConnection>(address);
+  connection_->AllowNewConnection(true);
+  connection_->CollectBody(nullptr, 0);
+  // NOOP after the login proves the session works; later commands reuse it.
+  Command(*connection_, "NOOP", false);
+  connection_->SetPath("/");
+  try {
+    Run("Can't log in to the POP3 server. ");
+  } catch (...) {
+    connection_.reset();
+    reconnect_ = false;
+    throw;
+  }
+  connection_->AllowNewConnection(false);
+}
+
+MailboxStat Pop3Client::Stat() {
+  CurlConnection& connection = Connection();
+  Command(connection, "STAT", false);
+  connection.SetPath("/");
+  connection.CollectBody(nullptr, 0);
+  Run("STAT failed. ");
+  long long count = -1, bytes = -1;
+  if (std::sscanf(connection.LastReply().c_str(), "+OK %lld %lld", &count, &bytes) != 2 || count < 0 ||
+      bytes < 0) {
+    throw TextError("Unexpected answer to STAT: " + CleanUtf8(connection.LastReply()));
+  }
+  return {count, bytes};
+}
+
+std::vector<UidlEntry> Pop3Client::Uidls() {
+  CurlConnection& connection = Connection();
+  std::string listing;
+  Command(connection, "UIDL", true);
+  connection.SetPath("/");
+  connection.CollectBody(&listing, kMaxUidlListBytes);
+  Run("UIDL failed. ");
+  RequireWholeBody("UIDL failed. ");
+  std::vector<UidlEntry> entries;
+  std::istringstream lines(listing);
+  std::string line;
+  while (std::getline(lines, line)) {
+    int number = 0;
+    char uidl[128] = {};
+    if (std::sscanf(line.c_str(), "%d %70s", &number, uidl) == 2 && number > 0) entries.push_back({number, uidl});
+  }
+  return entries;
+}
+
+std::string Pop3Client::Retrieve(int number, std::size_t limit) {
+  CurlConnection& connection = Connection();
+  std::string message;
+  Command(connection, nullptr, true);
+  connection.SetPath("/" + std::to_string(number));
+  connection.CollectBody(&message, limit);
+  CURLcode code = connection.Perform();
+  if (code == CURLE_OK) {
+    RequireWholeBody("Can't fetch message " + std::to_string(number) + ". ");
+    return message;
+  }
+  if (connection.BodyOverflowed()) {
+    // The rest of the message is still on its way: the connection is useless.
+    connection_.reset();
+    reconnect_ = true;
+    throw TextError("Message " + std::to_string(number) + " is larger than " + std::to_string(limit) +
+                    " bytes; it was not fetched. The POP3 session has ended.");
+  }
+  Fail(code, "Can't fetch message " + std::to_string(number) + ". ");
+}
+
+void Pop3Client::Delete(int number) {
+  CurlConnection& connection = Connection();
+  Command(connection, "DELE", false);
+  connection.SetPath("/" + std::to_string(number));
+  connection.CollectBody(nullptr, 0);
+  Run("Can't delete message " + std::to_string(number) + ". ");
+}
+
+void Pop3Client::Quit() {
+  CurlConnection& connection = Connection();
+  Command(connection, "QUIT", false);
+  connection.SetPath("/");
+  connection.CollectBody(nullptr, 0);
+  try {
+    Run("QUIT failed; the deleted messages may still be on the server. ");
+  } catch (...) {
+    Drop();
+    throw;
+  }
+  Drop();
+}
+
+}  // namespace kvmail

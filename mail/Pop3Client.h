@@ -1,0 +1,72 @@
+#pragma once
+// A POP3 session over libcurl: login, STAT, UIDL, RETR, DELE and QUIT on one
+// connection. Deletions take effect only at QUIT; a session that is dropped or
+// whose connection is lost deletes nothing.
+//
+// When a command fails, libcurl ends the session (with QUIT when the server
+// refused the command, without it when the connection broke). The next
+// command then logs in again once, as a new session, so that one message the
+// server refuses does not stop the reading of the others; message numbers of
+// the new session come from a new UIDL list (see Session()).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mail/CurlConnection.h"
+
+namespace kvmail {
+
+struct UidlEntry {
+  int number;        // the message's number in this session
+  std::string uidl;  // its unique id, the same in every session
+};
+
+struct MailboxStat {
+  std::int64_t count = 0;
+  std::int64_t bytes = 0;
+};
+
+class Pop3Client {
+ public:
+  // Opens a new session and logs in, dropping the previous one without QUIT.
+  // Throws TextError with libcurl's text and the server's reply.
+  void Open(const ServerAddress& address);
+  bool IsOpen() const { return connection_ != nullptr; }
+  // Counts sessions opened: message numbers are valid only in the session
+  // that listed them.
+  int Session() const { return session_; }
+  // Logs in again now when the last command ended the session, so that
+  // Session() tells which session the next command runs in.
+  void Resume() { (void)Connection(); }
+
+  MailboxStat Stat();
+  std::vector<UidlEntry> Uidls();
+  // The message's text; fails when it is longer than `limit` bytes.
+  std::string Retrieve(int number, std::size_t limit);
+  void Delete(int number);
+  // QUIT: the server removes the deleted messages; the session ends either way.
+  void Quit();
+  // Ends the session without QUIT.
+  void Drop() {
+    connection_.reset();
+    reconnect_ = false;
+  }
+
+ private:
+  // Runs one command; on failure throws `what` + the failure text, and ends
+  // the session when the connection is gone.
+  void Run(const std::string& what);
+  [[noreturn]] void Fail(CURLcode code, const std::string& what);
+  // Throws when the server hung up during the body just received.
+  void RequireWholeBody(const std::string& what);
+  CurlConnection& Connection();
+
+  std::unique_ptr<CurlConnection> connection_;
+  ServerAddress address_;
+  bool reconnect_ = false;  // the session ended by a failed command: log in again on the next
+  int session_ = 0;
+};
+
+}  // namespace kvmail

@@ -1,0 +1,85 @@
+#include "mail/SmtpClient.h"
+
+#include <algorithm>
+
+#include "com/ComError.h"
+
+namespace kvmail {
+namespace {
+
+struct SlistFree {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Slist = std::unique_ptr<curl_slist, SlistFree>;
+
+void Command(CurlConnection& connection, const char* command) {
+  curl_easy_setopt(connection.handle(), CURLOPT_CUSTOMREQUEST, command);
+  curl_easy_setopt(connection.handle(), CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
+  connection.SetUpload({});
+  connection.CollectBody(nullptr, 0);
+}
+
+}  // namespace
+
+void SmtpClient::Open(const ServerAddress& address) {
+  Drop();
+  auto connection = std::make_unique<CurlConnection>(address);
+  // NOOP after EHLO, STARTTLS and AUTH proves the account works.
+  Command(*connection, "NOOP");
+  CURLcode code = connection->Perform();
+  if (code != CURLE_OK) throw TextError("Can't connect to the SMTP server. " + connection->FailureText(code));
+  connection_ = std::move(connection);
+}
+
+void SmtpClient::Send(const WireMessage& message, const KeepGoing& keepGoing, const OnPercent& onPercent) {
+  if (!connection_) throw TextError("Not connected to an SMTP server.");
+  if (message.recipients.empty()) throw TextError("The message has no recipient.");
+  if (!keepGoing()) throw TextError("Sending was aborted.");
+  CurlConnection& connection = *connection_;
+  Slist recipients;
+  for (const std::string& recipient : message.recipients) {
+    curl_slist* longer = curl_slist_append(recipients.get(), recipient.c_str());
+    if (!longer) throw std::bad_alloc();
+    (void)recipients.release();
+    recipients.reset(longer);
+  }
+  CURL* curl = connection.handle();
+  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, static_cast<const char*>(nullptr));
+  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, message.sender.c_str());
+  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
+  connection.SetUpload(message.data);
+  connection.CollectBody(nullptr, 0);
+  int reported = -1;
+  bool aborted = false;
+  connection.SetProgress([&](curl_off_t done, curl_off_t total) {
+    if (!keepGoing()) {
+      aborted = true;
+      return false;
+    }
+    if (total > 0) {
+      int percent = static_cast<int>(std::min<curl_off_t>(100, done * 100 / total));
+      if (percent != reported) onPercent(reported = percent);
+    }
+    return true;
+  });
+  CURLcode code = connection.Perform();
+  connection.SetProgress(nullptr);
+  Command(connection, nullptr);
+  if (aborted) throw TextError("Sending was aborted.");
+  if (code != CURLE_OK) throw TextError("The message was not sent. " + connection.FailureText(code));
+  if (reported != 100) onPercent(100);
+}
+
+bool SmtpClient::Quit() {
+  // Nothing to end when libcurl has already closed the connection.
+  if (!connection_ || !connection_->Connected()) {
+    connection_.reset();
+    return true;
+  }
+  Command(*connection_, "QUIT");
+  CURLcode code = connection_->Perform();
+  connection_.reset();
+  return code == CURLE_OK;
+}
+
+}  // namespace kvmail

@@ -1,0 +1,138 @@
+// Parsing received messages and building outgoing ones, without a peer.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "MailTestSupport.h"
+#include "mail/MimeMessage.h"
+#include "mail/OutgoingMessage.h"
+
+namespace {
+
+using kvmail::AddressField;
+using kvmail::MimeMessage;
+
+// "MM/DD/YYYY hh:mm:ss" in local time of a UTC moment.
+std::string LocalText(int year, int month, int day, int hour, int minute, int second) {
+  std::tm utc{};
+  utc.tm_year = year - 1900, utc.tm_mon = month - 1, utc.tm_mday = day;
+  utc.tm_hour = hour, utc.tm_min = minute, utc.tm_sec = second;
+  std::time_t moment = timegm(&utc);
+  std::tm local{};
+  localtime_r(&moment, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+  return text;
+}
+
+MimeMessage ParseFile(const std::string& name) { return MimeMessage::Parse(ReadFile(TestData(name))); }
+
+TEST(MimeMessageTest, PlainMessageInLatin1) {
+  MimeMessage message = ParseFile("plain.eml");
+  EXPECT_EQ(message.Subject(), "R\xC3\xA9sum\xC3\xA9 for the analyst job");
+  auto from = message.Mailboxes(AddressField::From);
+  ASSERT_EQ(from.size(), 1u);
+  EXPECT_EQ(from[0].name, "Jane Q. Roe");
+  EXPECT_EQ(from[0].address, "jane.roe@example.org");
+  auto to = message.Mailboxes(AddressField::To);
+  ASSERT_EQ(to.size(), 2u);
+  EXPECT_EQ(to[0].address, "jobs@agency.example");
+  EXPECT_EQ(to[1].name, "");
+  EXPECT_EQ(message.DateText(), LocalText(2010, 3, 7, 9, 5, 0));
+  EXPECT_EQ(message.Header("Message-Id"), "<plain.1@example.org>");
+  EXPECT_EQ(message.Body(), "Dear recruiter,\r\nmy r\xC3\xA9sum\xC3\xA9 is below.\r\n..a line starting with a dot\r\n");
+  EXPECT_FALSE(message.BodyIsHtml());
+  EXPECT_EQ(message.AttachmentCount(), 0u);
+}
+
+TEST(MimeMessageTest, AttachmentsOfSeveralKinds) {
+  MimeMessage message = ParseFile("attachments.eml");
+  EXPECT_EQ(message.Body(), "Please see the attached files.");
+  std::string doc;
+  for (int i = 0; i < 4; ++i) {
+    for (int b = 0; b < 256; ++b) doc += static_cast<char>(b);
+  }
+  struct Expected {
+    std::string name;
+    std::string bytes;
+  };
+  const Expected expected[] = {
+      {"resume.doc", doc},
+      {"r\xC3\xA9sum\xC3\xA9.txt", "R\xC3\xA9sum\xC3\xA9 in UTF-8, quoted-printable."},
+      {"Lebenslauf M\xC3\xBCller.pdf", "%PDF-1.4 fake pdf body\n"},
+      {"../../etc/passwd", "root:x:0:0\n"},
+      {"C:\\Users\\x\\cv.rtf", "{\\rtf1 cv}"},
+      {"resume.doc", std::string("second resume with the same name\0\x01", 34)},
+      {"attachment.eml", ""},
+  };
+  ASSERT_EQ(message.AttachmentCount(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(message.AttachmentName(i), expected[i].name) << i;
+    if (!expected[i].bytes.empty()) {
+      EXPECT_EQ(message.AttachmentBytes(i), expected[i].bytes) << i;
+    }
+    EXPECT_EQ(message.DecodedSize(i), static_cast<std::int64_t>(message.AttachmentBytes(i).size())) << i;
+  }
+  MimeMessage forwarded = MimeMessage::Parse(message.AttachmentBytes(6));
+  EXPECT_EQ(forwarded.Subject(), "forwarded");
+}
+
+TEST(MimeMessageTest, HeaderShapes) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::size_t toCount;
+    bool dated;
+    bool html;
+  };
+  const Case cases[] = {
+      {"group", "To: Team: a@example.org, B <b@example.org>;\r\nDate: bad date\r\n\r\nbody", 2, false, false},
+      {"no headers", "\r\njust a body", 0, false, false},
+      {"html only", "Content-Type: text/html\r\nDate: Mon, 8 Mar 2010 10:00:00 +0100\r\n\r\n<p>x", 0, true, true},
+      {"alternative prefers plain",
+       "Content-Type: multipart/alternative; boundary=b\r\n\r\n--b\r\nContent-Type: text/html\r\n\r\n<p>h\r\n"
+       "--b\r\nContent-Type: text/plain\r\n\r\np\r\n--b--\r\n",
+       0, false, false},
+  };
+  for (const Case& c : cases) {
+    MimeMessage message = MimeMessage::Parse(c.text);
+    EXPECT_EQ(message.Mailboxes(AddressField::To).size(), c.toCount) << c.label;
+    EXPECT_EQ(message.DateText().has_value(), c.dated) << c.label;
+    EXPECT_EQ(message.BodyIsHtml(), c.html) << c.label;
+  }
+}
+
+TEST(OutgoingMessageTest, LetterInTheChosenCharsetOrUtf8) {
+  struct Case {
+    const char* charset;
+    const char* letter;
+    const char* sentCharset;
+  };
+  const Case cases[] = {
+      {"iso-8859-1", "Gr\xC3\xBC\xC3\x9F" "e", "iso-8859-1"},
+      {"iso-8859-1", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "utf-8"},
+      {"no-such-charset", "Gr\xC3\xBC\xC3\x9F" "e", "utf-8"},
+      {"bad\r\ncharset", "plain", "utf-8"},
+  };
+  for (const Case& c : cases) {
+    kvmail::OutgoingMessage outgoing(c.charset);
+    outgoing.SetSender("S\xC3\xA9nder", "s@example.org");
+    outgoing.AddRecipient("R", "r@example.org");
+    outgoing.SetSubject("Sub\xC3\xA9ject");
+    outgoing.SetLetter(c.letter);
+    kvmail::WireMessage wire = outgoing.ToWire();
+    EXPECT_EQ(wire.sender, "s@example.org");
+    EXPECT_EQ(wire.recipients, std::vector<std::string>{"r@example.org"});
+    EXPECT_NE(wire.data.find(std::string("charset=") + c.sentCharset), std::string::npos) << c.charset;
+    MimeMessage back = MimeMessage::Parse(wire.data);
+    // A letter that travels as 7-bit text gets the line end a MIME part ends with.
+    std::string body = back.Body();
+    if (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0) body.resize(body.size() - 2);
+    EXPECT_EQ(body, c.letter) << c.charset;
+    EXPECT_EQ(back.Subject(), "Sub\xC3\xA9ject");
+    EXPECT_EQ(back.Mailboxes(AddressField::From).at(0).name, "S\xC3\xA9nder");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// MailPopObj against a scripted POP3 peer, for what a real server will not
+// send: malformed and oversized messages, a connection dropped in the middle
+// of a message, refusals; and the exact commands that end a session.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "MailTestSupport.h"
+#include "ScriptedPop3Server.h"
+#include "mail/MailText.h"
+
+namespace {
+
+class Pop3FaultTest : public MailTest {
+ protected:
+  // A session with the server, its list taken.
+  ComPtr<IMailPop> Session(const ScriptedPop3Server& server) {
+    auto pop = NewPop();
+    pop->SetAttachDir(Bstr(folder_.path() + "/Attachments"));
+    EXPECT_EQ(pop->Connect(Bstr("127.0.0.1"), Bstr("user"), Bstr("pass"), PortArg(server.port())), S_OK)
+        << LastErrorText();
+    EXPECT_EQ(pop->GetMsgList(), S_OK) << LastErrorText();
+    return pop;
+  }
+
+  std::vector<std::string> Saved() { return FilesIn(folder_.path() + "/Attachments"); }
+};
+
+std::string Header(const std::string& extra = "") {
+  return "From: Applicant <applicant@example.org>\r\nTo: jobs@agency.example\r\nSubject: faulty\r\n" + extra;
+}
+
+std::string Attachment(const std::string& name, const std::string& headers, const std::string& body) {
+  return "--B\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"" + name +
+         "\"\r\n" + headers + "\r\n" + body + "\r\n";
+}
+
+TEST_F(Pop3FaultTest, MalformedMessagesGiveBestEffortResults) {
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* letter;      // expected start of the letter
+    std::size_t saved;       // attachments saved by ParseResult
+  };
+  const std::string multipart = "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n";
+  const Case cases[] = {
+      {"truncated MIME",
+       Header(multipart) + "--B\r\nContent-Type: text/plain\r\n\r\nletter text\r\n" +
+           "--B\r\nContent-Type: application/msword\r\nContent-Disposition: attachment; filename=\"cv.doc\"\r\n"
+           "Content-Transfer-Encoding: base64\r\n\r\nQUJD",
+       "letter text", 1},
+      {"missing boundary parameter",
+       Header("Content-Type: multipart/mixed\r\n\r\n") + "--B\r\nContent-Type: text/plain\r\n\r\ntext\r\n--B--\r\n",
+       "", 0},
+      {"boundary never used",
+       Header(multipart) + "plain text with no parts at all\r\n", "", 0},
+      {"header line of 100 kB",
+       Header("X-Long: " + std::string(100 * 1024, 'h') + "\r\n\r\n") + "body\r\n", "body", 0},
+      {"subject of 100 kB", "Subject: " + std::string(100 * 1024, 's') + "\r\n\r\nbody\r\n", "body", 0},
+      {"invalid base64",
+       Header(multipart) + "--B\r\nContent-Type: text/plain\r\n\r\nletter\r\n" +
+           Attachment("bad.doc", "Content-Transfer-Encoding: base64\r\n", "!!!*** not base64 ***\x01\x02==QQ==") +
+           "--B--\r\n",
+       "letter", 1},
+      {"unknown charset",
+       Header("Content-Type: text/plain; charset=x-no-such-charset\r\n\r\n") + "caf\xE9 and \xC3\xA9\r\n", "caf",
+       0},
+      {"charset lies (UTF-8 declared, Latin-1 sent)",
+       Header("Content-Type: text/plain; charset=utf-8\r\n\r\n") + "na\xEFve\r\n", "na", 0},
+      {"nested multiparts without ends",
+       Header(multipart) + "--B\r\nContent-Type: multipart/alternative; boundary=\"C\"\r\n\r\n--C\r\n"
+           "Content-Type: text/html\r\n\r\n<p>deep", "<p>deep", 0},
+  };
+  std::vector<ScriptedPop3Server::Message> messages;
+  for (const Case& c : cases) messages.push_back({c.text});
+  ScriptedPop3Server server(messages);
+  auto pop = Session(server);
+  for (SHORT i = 0; i < static_cast<SHORT>(std::size(cases)); ++i) {
+    const Case& c = cases[i];
+    std::filesystem::remove_all(folder_.path() + "/Attachments");
+    ASSERT_EQ(pop->Retrieve(i), S_OK) << c.label << ": " << LastErrorText();
+    EXPECT_EQ(pop->ParseResult(), S_OK) << c.label << ": " << LastErrorText();
+    EXPECT_EQ(Saved().size(), c.saved) << c.label;
+    Bstr text;
+    for (auto getter : {&IMailPop::GetSubject, &IMailPop::GetRawFrom, &IMailPop::GetDate, &IMailPop::GetID}) {
+      EXPECT_EQ(((*pop).*getter)(&text), S_OK) << c.label;
+    }
+    EXPECT_EQ(pop->GetLetter(&text), S_OK);
+    EXPECT_EQ(text.str().rfind(c.letter, 0), 0u) << c.label << ": " << text.str().substr(0, 80);
+    EXPECT_EQ(text.str(), kvmail::CleanUtf8(text.str())) << c.label << ": the letter is valid UTF-8";
+  }
+  EXPECT_EQ(pop->Close(), S_OK);
+}
+
+TEST_F(Pop3FaultTest, GarbageWithoutAnyHeaderFailsClearly) {
+  ScriptedPop3Server server({{std::string("\0\xFF\xFE\r\n\r\n\0\0", 9) + std::string(1000, '\x80')}});
+  auto pop = Session(server);
+  EXPECT_EQ(pop->Retrieve(0), E_FAIL);
+  EXPECT_EQ(LastErrorText(), "The message could not be read: it holds no message header.");
+  EXPECT_EQ(pop->ParseResult(), E_FAIL);
+}
+
+TEST_F(Pop3FaultTest, AttachmentAboveTheLimitIsNotSavedAndSaysSo) {
+  // 877193 base64 lines of 57 bytes each ("ZZZ" is "Wlpa"): 50000001 bytes decoded.
+  std::string line;
+  for (int i = 0; i < 19; ++i) line += "Wlpa";
+  line += "\r\n";
+  std::string encoded;
+  encoded.reserve(line.size() * 877193);
+  for (int i = 0; i < 877193; ++i) encoded += line;
+  const std::string text = Header("Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n") +
+                           "--B\r\nContent-Type: text/plain\r\n\r\nletter\r\n" +
+                           Attachment("small.doc", "", "small") +
+                           Attachment("huge.doc", "Content-Transfer-Encoding: base64\r\n", encoded) + "--B--\r\n";
+  ScriptedPop3Server server({{text}});
+  auto pop = Session(server);
+  ASSERT_EQ(pop->Retrieve(0), S_OK) << LastErrorText();
+  EXPECT_EQ(pop->ParseResult(), E_FAIL);
+  EXPECT_NE(LastErrorText().find("\"huge.doc\" (50000001 bytes)"), std::string::npos) << LastErrorText();
+  EXPECT_EQ(Saved(), std::vector<std::string>{"small.doc"});
+  Bstr name;
+  pop->GetAttachOriginalName(1, &name);
+  EXPECT_EQ(name.str(), "huge.doc");
+  pop->GetAttachName(1, &name);
+  EXPECT_EQ(name.str(), "huge.doc") << "not saved: only the safe name";
+
+  // A caller that allows more gets it.
+  pop->SetAttachSizeLimit(60 * 1000 * 1000);
+  std::filesystem::remove_all(folder_.path() + "/Attachments");
+  ASSERT_EQ(pop->ParseResult(), S_OK) << LastErrorText();
+  EXPECT_EQ(std::filesystem::file_size(folder_.path() + "/Attachments/huge.doc"), 50000001u);
+}
+
+TEST_F(Pop3FaultTest, ConnectionDroppedInsideAMessage) {
+  ScriptedPop3Server server({{Header("\r\n") + std::string(100000, 'x'), 5000}, {Header("\r\n") + "second"}});
+  auto pop = Session(server);
+  EXPECT_EQ(pop->Retrieve(0), E_FAIL);
+  const std::string text = LastErrorText();
+  EXPECT_EQ(text.rfind("Can't fetch message 1. The server closed the connection before the end", 0), 0u) << text;
+  EXPECT_NE(text.find("The POP3 session has ended."), std::string::npos) << text;
+  Bstr subject;
+  pop->GetSubject(&subject);
+  EXPECT_EQ(subject.str(), "");
+  // The next message is read in a new session; the broken one never saw QUIT.
+  ASSERT_EQ(pop->Retrieve(1), S_OK) << LastErrorText();
+  pop->GetLetter(&subject);
+  EXPECT_EQ(subject.str(), "second\r\n");
+  std::vector<std::string> commands = server.Commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "QUIT"), 0);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "USER user"), 2);
+}
+
+TEST_F(Pop3FaultTest, RefusedMessageCarriesTheServersReply) {
+  ScriptedPop3Server server({{Header("\r\n") + "first", std::string::npos, "-ERR [IN-USE] message locked"},
+                             {Header("\r\n") + "second"}});
+  auto pop = Session(server);
+  EXPECT_EQ(pop->Retrieve(0), E_FAIL);
+  EXPECT_NE(LastErrorText().find("-ERR [IN-USE] message locked"), std::string::npos) << LastErrorText();
+}
+
+TEST_F(Pop3FaultTest, OnlyCloseSendsQuit) {
+  ScriptedPop3Server server({{Header("\r\n") + "one"}, {Header("\r\n") + "two"}});
+  {
+    auto pop = Session(server);
+    ASSERT_EQ(pop->Delete(1), S_OK) << LastErrorText();
+  }
+  server.WaitForDisconnect();
+  std::vector<std::string> dropped = server.Commands();
+  EXPECT_EQ(std::count(dropped.begin(), dropped.end(), "QUIT"), 0);
+  EXPECT_EQ(dropped.back(), "DELE 2");
+
+  auto pop = Session(server);
+  ASSERT_EQ(pop->Close(), S_OK) << LastErrorText();
+  server.WaitForDisconnect();
+  std::vector<std::string> closed = server.Commands();
+  closed.erase(closed.begin(), closed.begin() + static_cast<std::ptrdiff_t>(dropped.size()));
+  EXPECT_EQ(closed, (std::vector<std::string>{"CAPA", "USER user", "PASS pass", "NOOP", "UIDL", "QUIT"}));
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "ScriptedPop3Server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+bool SendAll(int socket, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t sent = send(socket, data.data(), data.size(), MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(sent));
+  }
+  return true;
+}
+
+// The message as RETR carries it: lines starting with "." doubled, ended by ".".
+std::string DotStuffed(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  bool lineStart = true;
+  for (char c : text) {
+    if (lineStart && c == '.') out += '.';
+    out += c;
+    lineStart = c == '\n';
+  }
+  if (!out.empty() && out.back() != '\n') out += "\r\n";
+  return out + ".\r\n";
+}
+
+}  // namespace
+
+ScriptedPop3Server::ScriptedPop3Server(std::vector<Message> messages) : messages_(std::move(messages)) {
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  listen(listener_, 4);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+ScriptedPop3Server::~ScriptedPop3Server() {
+  shutdown(listener_, SHUT_RDWR);
+  thread_.join();
+  close(listener_);
+}
+
+std::vector<std::string> ScriptedPop3Server::Commands() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return commands_;
+}
+
+void ScriptedPop3Server::WaitForDisconnect() {
+  for (int i = 0; i < 200; ++i) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!connected_) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+void ScriptedPop3Server::Serve() {
+  for (;;) {
+    int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      connected_ = true;
+    }
+    Converse(client);
+    close(client);
+    std::lock_guard<std::mutex> lock(mutex_);
+    connected_ = false;
+  }
+}
+
+void ScriptedPop3Server::Converse(int client) {
+  std::vector<bool> deleted(messages_.size(), false);
+  if (!SendAll(client, "+OK scripted server ready\r\n")) return;
+  std::string pending;
+  char buffer[4096];
+  for (;;) {
+    std::size_t end = pending.find("\r\n");
+    if (end == std::string::npos) {
+      ssize_t got = recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) return;
+      pending.append(buffer, static_cast<std::size_t>(got));
+      continue;
+    }
+    std::string command = pending.substr(0, end);
+    pending.erase(0, end + 2);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      commands_.push_back(command);
+    }
+    if (!Answer(client, command, deleted)) return;
+  }
+}
+
+// Answers one command; false ends the connection.
+bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vector<bool>& deleted) {
+  const std::string verb = command.substr(0, command.find(' '));
+  int number = 0;
+  std::sscanf(command.c_str(), "%*s %d", &number);
+  const bool valid = number >= 1 && static_cast<std::size_t>(number) <= messages_.size();
+  if (verb == "CAPA") return SendAll(client, "+OK\r\nUSER\r\nUIDL\r\n.\r\n");
+  if (verb == "USER" || verb == "PASS" || verb == "NOOP") return SendAll(client, "+OK\r\n");
+  if (verb == "QUIT") {
+    SendAll(client, "+OK bye\r\n");
+    return false;
+  }
+  if (verb == "STAT") {
+    std::size_t bytes = 0;
+    for (const Message& message : messages_) bytes += message.text.size();
+    return SendAll(client, "+OK " + std::to_string(messages_.size()) + " " + std::to_string(bytes) + "\r\n");
+  }
+  if (verb == "UIDL") {
+    std::string listing = "+OK\r\n";
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+      if (!deleted[i]) listing += std::to_string(i + 1) + " uid" + std::to_string(i + 1) + "\r\n";
+    }
+    return SendAll(client, listing + ".\r\n");
+  }
+  if (verb == "DELE" && valid) {
+    deleted[static_cast<std::size_t>(number - 1)] = true;
+    return SendAll(client, "+OK deleted\r\n");
+  }
+  if (verb == "RETR" && valid) {
+    const Message& message = messages_[static_cast<std::size_t>(number - 1)];
+    if (!message.refusal.empty()) return SendAll(client, message.refusal + "\r\n");
+    std::string reply = "+OK\r\n" + DotStuffed(message.text);
+    if (message.cutAfter != std::string::npos) {
+      SendAll(client, std::string_view(reply).substr(0, message.cutAfter + 5));
+      return false;
+    }
+    return SendAll(client, reply);
+  }
+  return SendAll(client, "-ERR unknown command\r\n");
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A POP3 peer that plays a script, for the faults a real server cannot be
+// made to show: messages of any shape, a connection dropped in the middle of
+// a message, refusals. It serves one connection at a time on loopback and
+// keeps every command line it received.
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ScriptedPop3Server {
+ public:
+  struct Message {
+    std::string text;
+    std::size_t cutAfter = std::string::npos;  // drop the connection after this many bytes of it
+    std::string refusal{};                       // non-empty: RETR answers this "-ERR ..." line
+  };
+
+  explicit ScriptedPop3Server(std::vector<Message> messages);
+  ~ScriptedPop3Server();
+  ScriptedPop3Server(const ScriptedPop3Server&) = delete;
+  ScriptedPop3Server& operator=(const ScriptedPop3Server&) = delete;
+
+  int port() const { return port_; }
+  // Command lines received so far, in order, over all connections.
+  std::vector<std::string> Commands() const;
+  // Waits (up to 10 s) until the current connection has ended.
+  void WaitForDisconnect();
+
+ private:
+  void Serve();
+  void Converse(int client);
+  bool Answer(int client, const std::string& command, std::vector<bool>& deleted);
+
+  std::vector<Message> messages_;
+  int listener_ = -1;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> commands_;
+  bool connected_ = false;
+  std::thread thread_;
+};
