@@ -1,0 +1,104 @@
+// Conversions per second of a three-page resume (convert/tests/data/long.*)
+// through ConvertObj, created by CLSID from the registered KVConvert library:
+// with the text extractor (antiword for .doc, unrtf for .rtf, our own
+// HTML-to-text for .htm) and in Word mode (one LibreOffice run per document).
+// The baseline is the same resume as a .txt file, converted by a copy; a bare
+// process start through the converter runner shows what one external program
+// costs at the least.
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "RatioReporter.h"
+#include "convert/KVConvert.h"
+#include "convert/PrivateFolder.h"
+#include "convert/ProgramRunner.h"
+
+namespace {
+
+constexpr benchmark::TimeUnit kUnit = benchmark::kMicrosecond;
+std::string g_work;
+
+std::string Copy(const std::string& document, const std::string& name) {
+  const std::string target = g_work + "/" + name;
+  std::filesystem::copy_file(std::string(KV_CONVERT_TEST_DATA) + "/" + document, target,
+                             std::filesystem::copy_options::overwrite_existing);
+  return target;
+}
+
+void Convert(benchmark::State& state, LONG wordMode, const std::string& input) {
+  ComPtr<IConvert> convert;
+  if (FAILED(CreateInstance(CLSID_ConvertObj, &convert))) std::abort();
+  convert->put_MSWordMode(wordMode);
+  if (FAILED(convert->Init())) {
+    state.SkipWithError("Init failed: LibreOffice is not installed");
+    return;
+  }
+  for (auto _ : state) {
+    if (FAILED(convert->Process(Bstr(input)))) {
+      state.SkipWithError(("Process failed for " + input).c_str());
+      break;
+    }
+  }
+  convert->Close();
+  state.counters["conversions/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void ProcessStart(benchmark::State& state) {
+  auto folder = kvconvert::PrivateFolder::Create("kvbench-");
+  for (auto _ : state) {
+    if (!kvconvert::RunProgram({{"true"}, folder->path(), {}}, {}).Succeeded()) std::abort();
+  }
+  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void RegisterAll() {
+  // The three-page text, made once by the extractor from the .htm.
+  const std::string htm = Copy("long.htm", "text-source.htm");
+  {
+    ComPtr<IConvert> convert;
+    if (FAILED(CreateInstance(CLSID_ConvertObj, &convert)) || FAILED(convert->Process(Bstr(htm)))) std::abort();
+    std::filesystem::rename(htm + ".txt", g_work + "/long.txt");
+  }
+  const std::string txt = g_work + "/long.txt";
+  // One unit and wall-clock time for all, so that rates and ratios compare.
+  benchmark::RegisterBenchmark("Extractor/txt", Convert, 0, txt)->MinTime(1.0)->UseRealTime()->Unit(kUnit);
+  benchmark::RegisterBenchmark("ProcessStart/true", ProcessStart)->MinTime(1.0)->UseRealTime()->Unit(kUnit);
+  for (const char* extension : {"doc", "rtf", "htm"}) {
+    const std::string document = Copy(std::string("long.") + extension, std::string("extractor.") + extension);
+    benchmark::RegisterBenchmark((std::string("Extractor/") + extension).c_str(), Convert, 0, document)
+        ->MinTime(1.0)
+        ->UseRealTime()
+        ->Unit(kUnit);
+  }
+  for (const char* extension : {"doc", "rtf", "htm"}) {
+    const std::string document = Copy(std::string("long.") + extension, std::string("word.") + extension);
+    benchmark::RegisterBenchmark((std::string("WordMode/") + extension).c_str(), Convert, 1, document)
+        ->Iterations(10)
+        ->UseRealTime()
+        ->Unit(kUnit);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char pattern[] = "/tmp/kvconvert-benchXXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  g_work = folder;
+  setenv("KV_REGISTRY", (folder + "/registry.reg").c_str(), 1);
+  void* library = dlopen(KVCONVERT_PATH, RTLD_NOW | RTLD_LOCAL);
+  auto registerServer = library ? reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer")) : nullptr;
+  if (!registerServer || FAILED(registerServer())) std::abort();
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter("Extractor/txt/min_time:1.000/real_time");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Our own HTML-to-text converter for .htm and .html documents (and for the
+// HTML that unrtf makes of an RTF document).
+//
+// The text is what a reader sees: block elements (paragraphs, headings, list
+// items, table rows, divisions …) start and end lines, <br> breaks a line, the
+// cells of a table row are separated by tabs, runs of white space become one
+// space except inside <pre>, character references (named, decimal,
+// hexadecimal) are decoded, and the content of <script>, <style>, <title>,
+// <template> and Word's <xml> islands is dropped, as are comments.
+
+#include <string>
+#include <string_view>
+
+namespace kvconvert {
+
+// The character set the document declares: "utf-8" or "utf-16le"/"utf-16be"
+// for a byte-order mark, else the label of the first <meta charset="…"> or
+// <meta http-equiv="Content-Type" content="…; charset=…"> in its first 8 KiB
+// (lower case); "" when it declares none.
+std::string DeclaredCharset(std::string_view document);
+
+// The document's bytes as UTF-8: in the declared character set; without a
+// declaration (or with one this system does not know) as UTF-8 when they are
+// well-formed UTF-8, else as Windows-1252, as browsers read such pages.
+std::string DecodeHtmlDocument(std::string_view document);
+
+// The text of an HTML document given as its raw bytes, in UTF-8, not yet
+// through CleanText.
+std::string HtmlToText(std::string_view document);
+
+}  // namespace kvconvert

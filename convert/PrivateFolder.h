@@ -1,0 +1,39 @@
+#pragma once
+// A private working folder (safe form 1): made with mkdtemp, mode 0700,
+// under $TMPDIR or /tmp, and removed with everything in it when its owner
+// goes out of scope.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvconvert {
+
+class PrivateFolder {
+ public:
+  // A new folder named prefix + six random characters; nullopt (errno set)
+  // when it cannot be made.
+  static std::optional<PrivateFolder> Create(std::string_view prefix);
+
+  PrivateFolder(PrivateFolder&& other) noexcept;
+  PrivateFolder& operator=(PrivateFolder&& other) noexcept;
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  ~PrivateFolder();
+
+  const std::string& path() const { return path_; }
+  // path() + "/" + name.
+  std::string Join(std::string_view name) const;
+  // Removes the folder now (symbolic links inside are removed, never
+  // followed); false when something stayed. Afterwards the object owns nothing.
+  bool Remove();
+
+ private:
+  explicit PrivateFolder(std::string path) : path_(std::move(path)) {}
+  std::string path_;
+};
+
+// The folder temporary folders go in: $TMPDIR when it names a folder, else /tmp.
+std::string TemporaryRoot();
+
+}  // namespace kvconvert

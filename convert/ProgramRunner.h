@@ -1,0 +1,66 @@
+#pragma once
+// Runs an external program (a converter) the one safe way this library knows
+// (safe form 2): an argument vector handed to execve, never a shell; a
+// working folder of the caller's (a private one); a small fixed environment;
+// standard input from /dev/null; a time limit and a limit on the bytes it may
+// write; its own process group, which is killed whole when the program ends,
+// hangs or writes too much, so that nothing it started is left running.
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kvconvert {
+
+struct ProgramLimits {
+  // Wall-clock time the program may take, from start to exit.
+  std::chrono::milliseconds timeout{std::chrono::seconds(30)};
+  // Bytes the program may write to standard output, and the size of any one
+  // file it writes (RLIMIT_FSIZE).
+  std::size_t maxOutputBytes = std::size_t{32} << 20;
+};
+
+struct ProgramCall {
+  // arguments[0] is the program: a name looked up on PATH, or a path.
+  std::vector<std::string> arguments;
+  // The folder the program runs in; it is also its HOME and TMPDIR.
+  std::string workingFolder;
+  // Variables set on top of the fixed environment (PATH, HOME, TMPDIR, LANG, LC_ALL).
+  std::vector<std::pair<std::string, std::string>> environment;
+};
+
+enum class RunOutcome {
+  Exited,          // ended by itself: see exitCode
+  Signalled,       // killed by a signal of its own doing (a crash): see signal
+  TimedOut,        // still running when the time limit ran out; killed
+  OutputTooLarge,  // wrote more than maxOutputBytes; killed
+  NotStarted,      // could not be started: see startError
+};
+
+struct RunResult {
+  RunOutcome outcome = RunOutcome::NotStarted;
+  int exitCode = -1;
+  int signal = 0;
+  int startError = 0;  // errno of the failed start
+  std::string output;  // standard output (at most maxOutputBytes)
+  std::string errors;  // the start of standard error
+  std::chrono::milliseconds elapsed{0};
+
+  bool Succeeded() const { return outcome == RunOutcome::Exited && exitCode == 0; }
+  // "antiword: exit code 1 (…first line of its errors…)", for error texts.
+  std::string Describe(std::string_view program) const;
+};
+
+// Runs the program and waits for it; never throws for the program's faults.
+// When this returns, the program and every process of its group are gone.
+RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits);
+
+// Full path of the executable `name` found on this process's PATH (a name
+// holding '/' is taken as a path), or nullopt when there is none.
+std::optional<std::string> FindProgram(std::string_view name);
+
+}  // namespace kvconvert

@@ -1,0 +1,186 @@
+#include "convert/TextExtractor.h"
+
+#include "convert/DocumentFile.h"
+#include "convert/HtmlToText.h"
+#include "convert/PrivateFolder.h"
+#include "convert/ProgramRunner.h"
+#include "convert/TextEncoding.h"
+
+namespace kvconvert {
+namespace {
+
+enum class Converter { None, Word97, Rtf, Pdf, Html, PlainText };
+
+Converter ByExtension(const std::string& extension) {
+  std::string lower = ToLowerAscii(extension);
+  if (lower == ".doc" || lower == ".dot") return Converter::Word97;
+  if (lower == ".rtf") return Converter::Rtf;
+  if (lower == ".pdf") return Converter::Pdf;
+  if (lower == ".htm" || lower == ".html") return Converter::Html;
+  if (lower == ".txt" || lower == ".text") return Converter::PlainText;
+  return Converter::None;
+}
+
+Converter ByContent(DocumentKind kind) {
+  switch (kind) {
+    case DocumentKind::Word97:
+      return Converter::Word97;
+    case DocumentKind::Rtf:
+      return Converter::Rtf;
+    case DocumentKind::Pdf:
+      return Converter::Pdf;
+    case DocumentKind::Html:
+      return Converter::Html;
+    case DocumentKind::Text:
+      return Converter::PlainText;
+    default:
+      return Converter::None;
+  }
+}
+
+bool Accepts(Converter converter, DocumentKind kind) {
+  switch (converter) {
+    case Converter::Word97:
+      return kind == DocumentKind::Word97;
+    case Converter::Rtf:
+      return kind == DocumentKind::Rtf;
+    case Converter::Pdf:
+      return kind == DocumentKind::Pdf;
+    case Converter::Html:
+    case Converter::PlainText:
+      return kind == DocumentKind::Html || kind == DocumentKind::Text;
+    case Converter::None:
+      return false;
+  }
+  return false;
+}
+
+// Runs one converter on the document copied into a private folder; its
+// standard output is the result.
+struct ConverterRun {
+  bool succeeded = false;
+  std::string output;
+  std::string failure;
+};
+
+ConverterRun RunConverter(std::vector<std::string> arguments, const std::string& documentName, std::string_view bytes,
+                          const ConverterLimits& limits) {
+  ConverterRun run;
+  std::optional<PrivateFolder> folder = PrivateFolder::Create("kvconvert-");
+  if (!folder) {
+    run.failure = "cannot make a private folder in " + TemporaryRoot();
+    return run;
+  }
+  std::string why;
+  if (!WriteNewFile(folder->Join(documentName), bytes, &why)) {
+    run.failure = "cannot copy the document: " + why;
+    return run;
+  }
+  const std::string program = arguments.front();
+  RunResult result = RunProgram({std::move(arguments), folder->path(), {}}, limits.program);
+  if (!result.Succeeded()) {
+    run.failure = result.Describe(program);
+    return run;
+  }
+  if (!HasVisibleText(result.output)) {
+    run.failure = program + ": no text";
+    return run;
+  }
+  run.succeeded = true;
+  run.output = std::move(result.output);
+  return run;
+}
+
+ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits) {
+  ConverterRun antiword =
+      RunConverter({"antiword", "-m", "UTF-8.txt", "-w", "0", "document.doc"}, "document.doc", bytes, limits);
+  if (antiword.succeeded) return antiword;
+  // catdoc reads some files antiword refuses (and the other way round).
+  ConverterRun catdoc = RunConverter({"catdoc", "-d", "utf-8", "-w", "document.doc"}, "document.doc", bytes, limits);
+  if (catdoc.succeeded) return catdoc;
+  catdoc.failure = antiword.failure + "; " + catdoc.failure;
+  return catdoc;
+}
+
+ConverterRun ConvertRtf(std::string_view bytes, const ConverterLimits& limits) {
+  // unrtf's HTML keeps every character (its text output drops those outside
+  // Latin-1); our HTML-to-text makes text of it.
+  ConverterRun run = RunConverter({"unrtf", "--nopict", "--html", "document.rtf"}, "document.rtf", bytes, limits);
+  if (run.succeeded) run.output = HtmlToText(run.output);
+  return run;
+}
+
+ConverterRun ConvertPdf(std::string_view bytes, const ConverterLimits& limits) {
+  return RunConverter({"pdftotext", "-q", "-enc", "UTF-8", "-nopgbrk", "document.pdf", "-"}, "document.pdf", bytes,
+                      limits);
+}
+
+}  // namespace
+
+Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimits& limits) {
+  Extraction extraction;
+  std::string why;
+  std::optional<std::string> bytes = ReadRegularFile(inputPath, limits.maxDocumentBytes, &why);
+  if (!bytes) {
+    extraction.failure = "cannot read " + inputPath + ": " + why;
+    return extraction;
+  }
+  const DocumentKind kind = SniffDocument(*bytes);
+  Converter converter = ByExtension(ExtensionOf(inputPath));
+  if (!Accepts(converter, kind)) converter = ByContent(kind);
+
+  ConverterRun run;
+  switch (converter) {
+    case Converter::Word97:
+      run = ConvertWord97(*bytes, limits);
+      break;
+    case Converter::Rtf:
+      run = ConvertRtf(*bytes, limits);
+      break;
+    case Converter::Pdf:
+      run = ConvertPdf(*bytes, limits);
+      break;
+    case Converter::Html:
+      run.output = HtmlToText(*bytes);
+      run.succeeded = true;
+      break;
+    case Converter::PlainText:
+      run.output = DecodePlainText(*bytes);
+      run.succeeded = true;
+      break;
+    case Converter::None:
+      run.failure = std::string(KindName(kind)) + ", which no converter reads";
+      break;
+  }
+  if (!run.succeeded) {
+    extraction.failure = inputPath + ": " + run.failure;
+    return extraction;
+  }
+  extraction.text = CleanText(run.output);
+  if (!HasVisibleText(extraction.text)) {
+    extraction.text.clear();
+    extraction.failure = inputPath + ": the document holds no text";
+    return extraction;
+  }
+  extraction.succeeded = true;
+  return extraction;
+}
+
+}  // namespace kvconvert
+
+HRESULT CTextExtractor::ExtractText(const Bstr& strInFile, const Bstr& strOutFile) {
+  try {
+    if (strInFile.IsEmpty() || strOutFile.IsEmpty())
+      return ReportError(kProgId, "ExtractText needs an input and an output file", E_INVALIDARG,
+                         ITextExtractorObj::iid);
+    kvconvert::Extraction extraction = kvconvert::ExtractDocumentText(strInFile.str(), limits_);
+    if (!extraction.succeeded) return ReportError(kProgId, extraction.failure, E_FAIL, ITextExtractorObj::iid);
+    std::string why;
+    if (!kvconvert::ReplaceFile(strOutFile.str(), extraction.text, &why))
+      return ReportError(kProgId, strOutFile.str() + ": " + why, E_FAIL, ITextExtractorObj::iid);
+    return S_OK;
+  } catch (const std::exception& error) {
+    return ReportError(kProgId, std::string("Unexpected error in ExtractText: ") + error.what(), E_FAIL,
+                       ITextExtractorObj::iid);
+  }
+}

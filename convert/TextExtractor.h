@@ -1,0 +1,52 @@
+#pragma once
+// CTextExtractor (TextExtractorObj): the stand-in for the text extraction
+// component. It picks a converter by the document's extension, checked
+// against its content:
+//
+//   .doc  antiword, catdoc when antiword gives no text   (OLE2 Word files)
+//   .rtf  unrtf --html, then our HTML-to-text            (RTF)
+//   .pdf  pdftotext                                       (PDF)
+//   .htm, .html  our own HTML-to-text                     (HTML)
+//   .txt  a copy: UTF-8 checked, UTF-16 by its mark, Windows-1252 otherwise
+//
+// A file whose content is another kind this list knows (an RTF or HTML page
+// saved under .doc, as word processors do) goes to that kind's converter; an
+// empty file, binary data or a kind no converter reads fails. External
+// converters run with argument vectors in a private folder on a copy of the
+// document named "document.<kind>", so nothing of the caller's file name ever
+// reaches them, under the time and output limits. The text is written as
+// UTF-8 to the output path through a temporary file and a rename.
+
+#include <string>
+
+#include "convert/ConverterLimits.h"
+#include "convert/KVConvert.h"
+
+namespace kvconvert {
+
+// The text of a document, through the converters above, already cleaned
+// (CleanText) and never empty; or the reason it has none.
+struct Extraction {
+  bool succeeded = false;
+  std::string text;
+  std::string failure;
+};
+Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimits& limits);
+
+}  // namespace kvconvert
+
+class CTextExtractor : public ComObjectRoot, public ITextExtractorObj, public SupportErrorInfoFor<ITextExtractorObj> {
+ public:
+  using Interfaces = InterfaceList<ITextExtractorObj, ISupportErrorInfo>;
+
+  static constexpr const char* kProgId = "KVConvert.TextExtractor";
+
+  // E_INVALIDARG for an empty path; E_FAIL with the reason in the error
+  // object when the document has no text or the output cannot be written.
+  HRESULT ExtractText(const Bstr& strInFile, const Bstr& strOutFile) override;
+
+  void SetLimits(const kvconvert::ConverterLimits& limits) { limits_ = limits; }
+
+ private:
+  kvconvert::ConverterLimits limits_;
+};

@@ -1,0 +1,215 @@
+#include "convert/WordApplication.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "convert/DocumentFile.h"
+#include "convert/OfficeSockets.h"
+#include "convert/ProgramRunner.h"
+#include "convert/TextEncoding.h"
+
+namespace kvconvert {
+namespace {
+
+// The profile's settings, read by LibreOffice at start: macros never run
+// (security level "very high" and execution disabled), and the graphics
+// self-test LibreOffice otherwise runs at every start of a new profile (three
+// seconds of each conversion) counts as done for this version.
+constexpr std::string_view kProfileSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="DisableMacrosExecution" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
+</oor:items>
+)";
+
+constexpr std::string_view kProbeText = "KVConvert probe";
+
+// file:// URL of an absolute path, every byte outside the unreserved set escaped.
+std::string FileUrl(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (char c : path) {
+    auto byte = static_cast<unsigned char>(c);
+    bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                 byte == '/' || byte == '-' || byte == '_' || byte == '.' || byte == '~';
+    if (plain) {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[byte >> 4];
+      url += kHex[byte & 0xF];
+    }
+  }
+  return url;
+}
+
+bool IsPlainExtension(const std::string& extension) {
+  if (extension.size() < 2 || extension.size() > 9 || extension[0] != '.') return false;
+  return std::all_of(extension.begin() + 1, extension.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+std::string ExtensionFor(DocumentKind kind) {
+  switch (kind) {
+    case DocumentKind::Word97:
+      return ".doc";
+    case DocumentKind::Rtf:
+      return ".rtf";
+    case DocumentKind::Pdf:
+      return ".pdf";
+    case DocumentKind::Html:
+      return ".htm";
+    case DocumentKind::Zip:
+      return ".docx";
+    default:
+      return ".txt";
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<WordApplication> WordApplication::Start(const ConverterLimits& limits, StartFailure* failure,
+                                                        std::string* why) {
+  std::optional<std::string> program = FindProgram("soffice");
+  if (!program) {
+    *failure = StartFailure::NotInstalled;
+    *why = "soffice (LibreOffice) is not installed";
+    return nullptr;
+  }
+  std::optional<PrivateFolder> profile = PrivateFolder::Create("kvword-profile-");
+  if (!profile || ::mkdir(profile->Join("user").c_str(), 0700) != 0 ||
+      !WriteNewFile(profile->Join("user/registrymodifications.xcu"), kProfileSettings, why)) {
+    *failure = StartFailure::NoProfile;
+    *why = "cannot make a private LibreOffice profile in " + TemporaryRoot();
+    return nullptr;
+  }
+  std::unique_ptr<WordApplication> word(new WordApplication(*program, std::move(*profile), limits));
+
+  // The probe: one small conversion proves that soffice runs with this
+  // profile, and makes the profile, so that documents do not wait for it.
+  std::optional<PrivateFolder> folder = PrivateFolder::Create("kvword-");
+  std::string text;
+  bool notStarted = false;
+  if (!folder || !WriteNewFile(folder->Join("probe.txt"), std::string(kProbeText) + "\n", why) ||
+      !word->ConvertInFolder(*folder, "probe.txt", &text, &notStarted, why) ||
+      text.find(kProbeText) == std::string::npos) {
+    *failure = StartFailure::DoesNotWork;
+    if (why->empty()) *why = "soffice did not convert the probe document";
+    return nullptr;
+  }
+  return word;
+}
+
+WordApplication::WordApplication(std::string program, PrivateFolder profile, const ConverterLimits& limits)
+    : program_(std::move(program)), profile_(std::move(profile)), limits_(limits) {
+  profileUrl_ = FileUrl(profile_->path());
+}
+
+WordApplication::~WordApplication() { Quit(); }
+
+bool WordApplication::ConvertInFolder(const PrivateFolder& folder, const std::string& name, std::string* text,
+                                      bool* notStarted, std::string* why) {
+  if (!profile_) {
+    *notStarted = true;
+    *why = "LibreOffice has quit";
+    return false;
+  }
+  const std::string outFolder = folder.Join("out");
+  std::vector<std::string> arguments = {program_,
+                                        "--headless",
+                                        "--invisible",
+                                        "--nologo",
+                                        "--nodefault",
+                                        "--norestore",
+                                        "--nolockcheck",
+                                        "-env:UserInstallation=" + profileUrl_,
+                                        "--convert-to",
+                                        "txt:Text (encoded):UTF8",
+                                        "--outdir",
+                                        outFolder,
+                                        name};
+  const std::vector<std::string> socketsBefore = OfficeSockets();
+  RunResult result = RunProgram({std::move(arguments), folder.path(), {}}, limits_.program);
+  if (result.outcome != RunOutcome::Exited) RemoveStaleOfficeSockets(socketsBefore);
+  if (result.outcome == RunOutcome::NotStarted) {
+    *notStarted = true;
+    *why = result.Describe("soffice");
+    return false;
+  }
+  if (result.outcome != RunOutcome::Exited) {
+    *why = result.Describe("soffice");
+    return false;
+  }
+  const std::string stem = name.substr(0, name.rfind('.'));
+  std::string readFailure;
+  std::optional<std::string> bytes =
+      ReadRegularFile(outFolder + "/" + stem + ".txt", limits_.program.maxOutputBytes, &readFailure);
+  if (!bytes) {
+    *why = result.Describe("soffice") + ": no text written (" + readFailure + ")";
+    return false;
+  }
+  *text = CleanText(*bytes);
+  return true;
+}
+
+std::optional<WordDocument> WordApplication::Open(const std::string& path, OpenFailure* failure, std::string* why) {
+  *failure = OpenFailure::CannotOpen;
+  std::string readFailure;
+  std::optional<std::string> bytes = ReadRegularFile(path, limits_.maxDocumentBytes, &readFailure);
+  if (!bytes) {
+    *why = "cannot read " + path + ": " + readFailure;
+    return std::nullopt;
+  }
+  const DocumentKind kind = SniffDocument(*bytes);
+  if (kind == DocumentKind::Empty || kind == DocumentKind::Binary) {
+    *why = path + " is " + KindName(kind);
+    return std::nullopt;
+  }
+  std::optional<PrivateFolder> folder = PrivateFolder::Create("kvword-");
+  if (!folder) {
+    *why = "cannot make a private folder in " + TemporaryRoot();
+    return std::nullopt;
+  }
+  // A plain text goes to LibreOffice as UTF-8 with its mark, so that a
+  // Windows-1252 text is read as such (LibreOffice would take it for UTF-8).
+  std::string name;
+  std::string content;
+  if (kind == DocumentKind::Text) {
+    name = "document.txt";
+    content = "\xEF\xBB\xBF" + DecodePlainText(*bytes);
+  } else {
+    std::string extension = ToLowerAscii(ExtensionOf(path));
+    name = "document" + (IsPlainExtension(extension) && extension != ".txt" ? extension : ExtensionFor(kind));
+    content = std::move(*bytes);
+  }
+  if (!WriteNewFile(folder->Join(name), content, why)) return std::nullopt;
+  std::string text;
+  bool notStarted = false;
+  if (!ConvertInFolder(*folder, name, &text, &notStarted, why)) {
+    if (notStarted) *failure = OpenFailure::NotAvailable;
+    return std::nullopt;
+  }
+  if (!HasVisibleText(text)) {
+    *why = path + ": the document holds no text";
+    return std::nullopt;
+  }
+  return WordDocument{std::move(*folder), std::move(text)};
+}
+
+bool WordApplication::SaveAs(const WordDocument& document, const std::string& outputPath, std::string* why) {
+  return ReplaceFile(outputPath, document.text, why);
+}
+
+bool WordApplication::Close(WordDocument& document) { return document.folder.Remove(); }
+
+bool WordApplication::Quit() {
+  if (!profile_) return true;
+  bool removed = profile_->Remove();
+  profile_.reset();
+  return removed;
+}
+
+}  // namespace kvconvert

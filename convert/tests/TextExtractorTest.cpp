@@ -1,0 +1,230 @@
+// The text extraction stand-in on the real converters and the test documents
+// made by a word processor, and on faulty documents and hostile names.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestSupport.h"
+#include "convert/ProgramRunner.h"
+#include "convert/TextEncoding.h"
+#include "convert/TextExtractor.h"
+
+using namespace kvconvert;
+using namespace convert_test;
+
+namespace {
+
+// The resume's table rows, compared with their separators squeezed to one space.
+const std::vector<std::string>& ResumeLines() {
+  static const std::vector<std::string> lines = Plus(ResumeTextLines(), {"C++ 12 years", "SQL 8 years"});
+  return lines;
+}
+
+const std::vector<std::string> kLatinPageLines = {
+    "Zo\xC3\xAB Exampleton",
+    "Address: 7 Rue de l\xE2\x80\x99"
+    "Exemple, Villeneuve",
+    "Phone: 555\xE2\x80\x91"
+    "0199",
+    "E-mail: zoe@example.net",
+    "Languages: Fran\xC3\xA7"
+    "ais, Espa\xC3\xB1ol & Deutsch \xE2\x80\x94 \xE2\x80\x9C"
+    "fluent\xE2\x80\x9D",
+    "Period Employer Title",
+    "2018\xE2\x80\x93"
+    "2024 Caf\xC3\xA9 Cr\xC3\xA8me <SARL> Manager",
+    "2012\xE2\x80\x93"
+    "2018 B\xC3\xA4"
+    "ckerei Gr\xC3\xB6\xC3\x9F"
+    "e Assistant \xC2\xA9 \xE2\x82\xAC 30k",
+    "First aid",
+    "R\xC3\xA9sum\xC3\xA9 ends here.",
+};
+
+class TextExtractorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tmpdir_ = std::make_unique<EnvironmentScope>("TMPDIR", temp_.path()); }
+  void TearDown() override {
+    tmpdir_.reset();
+    EXPECT_EQ(temp_.Entries(), std::vector<std::string>()) << "left in the temporary folder";
+  }
+
+  // Skips the test, saying why, when a converter is missing.
+  bool Missing(std::initializer_list<const char*> programs) {
+    for (const char* program : programs)
+      if (!FindProgram(program)) {
+        missing_ = std::string(program) + " is not installed (./test.sh installs it)";
+        return true;
+      }
+    return false;
+  }
+
+  // Copies the test document into the work folder as `name` and extracts it
+  // to name + ".txt". The output's text, or nullopt with the failure in failure_.
+  std::optional<std::string> Extract(const std::string& document, const std::string& name) {
+    const std::string input = work_.Join(name);
+    CopyFile(DataPath(document), input);
+    return ExtractPath(input);
+  }
+  std::optional<std::string> ExtractPath(const std::string& input) {
+    HRESULT hr = extractor_->ExtractText(Bstr(input), Bstr(input + ".txt"));
+    failure_ = TakeErrorDescription();
+    if (FAILED(hr)) {
+      EXPECT_FALSE(FileExists(input + ".txt")) << "a failed conversion left an output";
+      return std::nullopt;
+    }
+    return ReadFile(input + ".txt");
+  }
+
+  static void ExpectLines(const std::string& text, const std::vector<std::string>& lines, const std::string& label) {
+    EXPECT_TRUE(IsUtf8(text)) << label;
+    EXPECT_EQ(text.back(), '\n') << label;
+    std::string squeezed = Squeezed(text);
+    for (const std::string& line : lines)
+      EXPECT_TRUE(HasLine(squeezed, line)) << label << ": no line \"" << line << "\" in\n" << text;
+  }
+
+  ScratchFolder work_;
+  ScratchFolder temp_;
+  std::unique_ptr<EnvironmentScope> tmpdir_;
+  ComPtr<ComObject<CTextExtractor>> extractor_ = MakeComObject<CTextExtractor>();
+  std::string failure_;
+  std::string missing_;
+};
+
+TEST_F(TextExtractorTest, DocumentsOfEveryKindGiveTheirText) {
+  if (Missing({"antiword", "catdoc", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
+  struct Case {
+    const char* document;
+    const std::vector<std::string>& lines;
+  } cases[] = {
+      {"resume.doc", ResumeLines()},          // Word 97, saved by LibreOffice: antiword
+      {"resume.rtf", ResumeLines()},          // RTF, saved by LibreOffice: unrtf
+      {"resume.pdf", ResumeLines()},          // PDF: pdftotext
+      {"latin-1252.htm", kLatinPageLines},    // HTML in Windows-1252 with a table and references
+      {"resume-1252.txt", PlainTextLines()},  // Windows-1252 text
+      {"resume-utf8.txt", PlainTextLines()},  // UTF-8 text
+  };
+  for (const Case& test : cases) {
+    std::optional<std::string> text = Extract(test.document, test.document);
+    ASSERT_TRUE(text) << test.document << ": " << failure_;
+    ExpectLines(*text, test.lines, test.document);
+  }
+}
+
+TEST_F(TextExtractorTest, ScriptsStylesTitleAndCommentsOfAPageAreNoText) {
+  std::optional<std::string> text = Extract("latin-1252.htm", "page.htm");
+  ASSERT_TRUE(text) << failure_;
+  for (const char* hidden : {"SCRIPT TEXT", "not shown", "STYLE TEXT", "Candidate profile", "comment", "font-family"})
+    EXPECT_EQ(text->find(hidden), std::string::npos) << hidden;
+}
+
+TEST_F(TextExtractorTest, TheSameTextInWindows1252AndInUtf8GivesTheSameOutput) {
+  std::optional<std::string> latin = Extract("resume-1252.txt", "latin.txt");
+  std::optional<std::string> utf8 = Extract("resume-utf8.txt", "utf8.txt");
+  ASSERT_TRUE(latin && utf8);
+  EXPECT_EQ(*latin, *utf8);
+}
+
+TEST_F(TextExtractorTest, ContentThatIsAnotherKnownKindGoesToItsConverter) {
+  if (Missing({"antiword", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
+  struct Case {
+    const char* document;
+    const char* savedAs;
+    const std::vector<std::string>& lines;
+  } cases[] = {
+      {"resume.rtf", "rtf-saved-as.doc", ResumeLines()},  {"latin-1252.htm", "page-saved-as.doc", kLatinPageLines},
+      {"resume.doc", "word-saved-as.rtf", ResumeLines()}, {"resume.pdf", "pdf-without-extension", ResumeLines()},
+      {"resume.doc", "upper-case.DOC", ResumeLines()},
+  };
+  for (const Case& test : cases) {
+    std::optional<std::string> text = Extract(test.document, test.savedAs);
+    ASSERT_TRUE(text) << test.savedAs << ": " << failure_;
+    ExpectLines(*text, test.lines, test.savedAs);
+  }
+}
+
+TEST_F(TextExtractorTest, FaultyDocumentsFailOrGiveTheTextTheyHold) {
+  if (Missing({"antiword", "catdoc", "unrtf"})) GTEST_SKIP() << missing_;
+  struct Case {
+    const char* document;
+    const char* failure;  // nullptr: converts
+  } cases[] = {
+      {"empty.doc", ": an empty file, which no converter reads"},
+      {"binary.doc", ": binary data of no known document kind, which no converter reads"},
+      {"truncated-header.rtf", "the document holds no text"},
+      {"truncated.rtf", nullptr},
+  };
+  for (const Case& test : cases) {
+    std::optional<std::string> text = Extract(test.document, test.document);
+    if (test.failure) {
+      EXPECT_FALSE(text) << test.document;
+      EXPECT_NE(failure_.find(test.failure), std::string::npos) << test.document << ": " << failure_;
+    } else {
+      ASSERT_TRUE(text) << test.document << ": " << failure_;
+    }
+  }
+  // The RTF cut in its text gives the text before the cut.
+  std::string text = ReadFile(work_.Join("truncated.rtf.txt"));
+  EXPECT_TRUE(HasLine(text, "Designed firmware in C++ and Rust; mentored five engineers.")) << text;
+  EXPECT_EQ(text.find("Education"), std::string::npos);
+}
+
+TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
+  if (Missing({"antiword", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
+  // Fake converters that record their arguments, then run the real ones.
+  ScratchFolder fakes;
+  for (const char* program : {"antiword", "unrtf", "pdftotext"}) {
+    WriteScript(fakes.path(), program,
+                "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + fakes.Join("arguments.log") + "'\nexec '" +
+                    *FindProgram(program) + "' \"$@\"\n");
+  }
+  EnvironmentScope path("PATH", PathWithFirst(fakes.path()));
+  const std::string hostile[] = {
+      "-rf $(touch pwned1); \"quoted\" 'single' & `touch pwned2` | x.doc",
+      "--output=pwned3 ;$(touch pwned4).rtf",
+      "-o pwned5 \\ $HOME *.pdf",
+  };
+  const char* documents[] = {"resume.doc", "resume.rtf", "resume.pdf"};
+  for (std::size_t i = 0; i < std::size(hostile); ++i) {
+    std::optional<std::string> text = Extract(documents[i], hostile[i]);
+    ASSERT_TRUE(text) << hostile[i] << ": " << failure_;
+    ExpectLines(*text, ResumeLines(), hostile[i]);
+  }
+  const std::string arguments = ReadFile(fakes.Join("arguments.log"));
+  EXPECT_EQ(arguments.find("pwned"), std::string::npos) << arguments;
+  EXPECT_TRUE(HasLine(arguments, "document.doc") && HasLine(arguments, "document.rtf") &&
+              HasLine(arguments, "document.pdf"))
+      << arguments;
+  std::vector<std::string> expected;
+  for (const std::string& name : hostile) {
+    expected.push_back(name);
+    expected.push_back(name + ".txt");
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(work_.Entries(), expected);
+  EXPECT_EQ(fakes.Entries(), (std::vector<std::string>{"antiword", "arguments.log", "pdftotext", "unrtf"}));
+}
+
+TEST_F(TextExtractorTest, CatdocReadsWhatAntiwordRefuses) {
+  if (Missing({"catdoc"})) GTEST_SKIP() << missing_;
+  ScratchFolder fakes;
+  WriteScript(fakes.path(), "antiword", "#!/bin/sh\necho 'I cannot read this' >&2\nexit 1\n");
+  EnvironmentScope path("PATH", PathWithFirst(fakes.path()));
+  std::optional<std::string> text = Extract("resume.doc", "cv.doc");
+  ASSERT_TRUE(text) << failure_;
+  ExpectLines(*text, {"Jane Q. Sample", "C++ 12 years"}, "catdoc");
+}
+
+TEST_F(TextExtractorTest, MissingInputsAndOutputsFail) {
+  EXPECT_EQ(extractor_->ExtractText(Bstr(""), Bstr(work_.Join("out.txt"))), E_INVALIDARG);
+  EXPECT_FALSE(ExtractPath(work_.Join("missing.doc")));
+  EXPECT_NE(failure_.find("cannot read"), std::string::npos) << failure_;
+  EXPECT_FALSE(ExtractPath(work_.path()));
+  EXPECT_NE(failure_.find("not a regular file"), std::string::npos) << failure_;
+  CopyFile(DataPath("resume-utf8.txt"), work_.Join("cv.txt"));
+  EXPECT_EQ(extractor_->ExtractText(Bstr(work_.Join("cv.txt")), Bstr(work_.Join("no-folder/cv.txt.txt"))), E_FAIL);
+}
+
+}  // namespace
