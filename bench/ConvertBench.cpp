@@ -15,8 +15,8 @@
 
 #include "RatioReporter.h"
 #include "convert/KVConvert.h"
-#include "convert/PrivateFolder.h"
-#include "convert/ProgramRunner.h"
+#include "common/PrivateFolder.h"
+#include "common/ProgramRunner.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ void Convert(benchmark::State& state, LONG wordMode, const std::string& input) {
 }
 
 void ProcessStart(benchmark::State& state) {
-  auto folder = kvconvert::PrivateFolder::Create("kvbench-");
+  auto folder = kvsys::PrivateFolder::Create("kvbench-");
   for (auto _ : state) {
-    if (!kvconvert::RunProgram({{"true"}, folder->path(), {}}, {}).Succeeded()) std::abort();
+    if (!kvsys::RunProgram({{"true"}, folder->path(), {}}, {}).Succeeded()) std::abort();
   }
   state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

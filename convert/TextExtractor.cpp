@@ -2,8 +2,8 @@
 
 #include "convert/DocumentFile.h"
 #include "convert/HtmlToText.h"
-#include "convert/PrivateFolder.h"
-#include "convert/ProgramRunner.h"
+#include "common/PrivateFolder.h"
+#include "common/ProgramRunner.h"
 #include "convert/TextEncoding.h"
 
 namespace kvconvert {
@@ -66,9 +66,9 @@ struct ConverterRun {
 ConverterRun RunConverter(std::vector<std::string> arguments, const std::string& documentName, std::string_view bytes,
                           const ConverterLimits& limits) {
   ConverterRun run;
-  std::optional<PrivateFolder> folder = PrivateFolder::Create("kvconvert-");
+  std::optional<kvsys::PrivateFolder> folder = kvsys::PrivateFolder::Create("kvconvert-");
   if (!folder) {
-    run.failure = "cannot make a private folder in " + TemporaryRoot();
+    run.failure = "cannot make a private folder in " + kvsys::TemporaryRoot();
     return run;
   }
   std::string why;
@@ -77,7 +77,7 @@ ConverterRun RunConverter(std::vector<std::string> arguments, const std::string&
     return run;
   }
   const std::string program = arguments.front();
-  RunResult result = RunProgram({std::move(arguments), folder->path(), {}}, limits.program);
+  kvsys::RunResult result = kvsys::RunProgram({std::move(arguments), folder->path(), {}}, limits.program);
   if (!result.Succeeded()) {
     run.failure = result.Describe(program);
     return run;

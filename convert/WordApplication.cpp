@@ -7,7 +7,7 @@
 
 #include "convert/DocumentFile.h"
 #include "convert/OfficeSockets.h"
-#include "convert/ProgramRunner.h"
+#include "common/ProgramRunner.h"
 #include "convert/TextEncoding.h"
 
 namespace kvconvert {
@@ -73,24 +73,24 @@ std::string ExtensionFor(DocumentKind kind) {
 
 std::unique_ptr<WordApplication> WordApplication::Start(const ConverterLimits& limits, StartFailure* failure,
                                                         std::string* why) {
-  std::optional<std::string> program = FindProgram("soffice");
+  std::optional<std::string> program = kvsys::FindProgram("soffice");
   if (!program) {
     *failure = StartFailure::NotInstalled;
     *why = "soffice (LibreOffice) is not installed";
     return nullptr;
   }
-  std::optional<PrivateFolder> profile = PrivateFolder::Create("kvword-profile-");
+  std::optional<kvsys::PrivateFolder> profile = kvsys::PrivateFolder::Create("kvword-profile-");
   if (!profile || ::mkdir(profile->Join("user").c_str(), 0700) != 0 ||
       !WriteNewFile(profile->Join("user/registrymodifications.xcu"), kProfileSettings, why)) {
     *failure = StartFailure::NoProfile;
-    *why = "cannot make a private LibreOffice profile in " + TemporaryRoot();
+    *why = "cannot make a private LibreOffice profile in " + kvsys::TemporaryRoot();
     return nullptr;
   }
   std::unique_ptr<WordApplication> word(new WordApplication(*program, std::move(*profile), limits));
 
   // The probe: one small conversion proves that soffice runs with this
   // profile, and makes the profile, so that documents do not wait for it.
-  std::optional<PrivateFolder> folder = PrivateFolder::Create("kvword-");
+  std::optional<kvsys::PrivateFolder> folder = kvsys::PrivateFolder::Create("kvword-");
   std::string text;
   bool notStarted = false;
   if (!folder || !WriteNewFile(folder->Join("probe.txt"), std::string(kProbeText) + "\n", why) ||
@@ -103,14 +103,14 @@ std::unique_ptr<WordApplication> WordApplication::Start(const ConverterLimits& l
   return word;
 }
 
-WordApplication::WordApplication(std::string program, PrivateFolder profile, const ConverterLimits& limits)
+WordApplication::WordApplication(std::string program, kvsys::PrivateFolder profile, const ConverterLimits& limits)
     : program_(std::move(program)), profile_(std::move(profile)), limits_(limits) {
   profileUrl_ = FileUrl(profile_->path());
 }
 
 WordApplication::~WordApplication() { Quit(); }
 
-bool WordApplication::ConvertInFolder(const PrivateFolder& folder, const std::string& name, std::string* text,
+bool WordApplication::ConvertInFolder(const kvsys::PrivateFolder& folder, const std::string& name, std::string* text,
                                       bool* notStarted, std::string* why) {
   if (!profile_) {
     *notStarted = true;
@@ -132,14 +132,14 @@ bool WordApplication::ConvertInFolder(const PrivateFolder& folder, const std::st
                                         outFolder,
                                         name};
   const std::vector<std::string> socketsBefore = OfficeSockets();
-  RunResult result = RunProgram({std::move(arguments), folder.path(), {}}, limits_.program);
-  if (result.outcome != RunOutcome::Exited) RemoveStaleOfficeSockets(socketsBefore);
-  if (result.outcome == RunOutcome::NotStarted) {
+  kvsys::RunResult result = kvsys::RunProgram({std::move(arguments), folder.path(), {}}, limits_.program);
+  if (result.outcome != kvsys::RunOutcome::Exited) RemoveStaleOfficeSockets(socketsBefore);
+  if (result.outcome == kvsys::RunOutcome::NotStarted) {
     *notStarted = true;
     *why = result.Describe("soffice");
     return false;
   }
-  if (result.outcome != RunOutcome::Exited) {
+  if (result.outcome != kvsys::RunOutcome::Exited) {
     *why = result.Describe("soffice");
     return false;
   }
@@ -168,9 +168,9 @@ std::optional<WordDocument> WordApplication::Open(const std::string& path, OpenF
     *why = path + " is " + KindName(kind);
     return std::nullopt;
   }
-  std::optional<PrivateFolder> folder = PrivateFolder::Create("kvword-");
+  std::optional<kvsys::PrivateFolder> folder = kvsys::PrivateFolder::Create("kvword-");
   if (!folder) {
-    *why = "cannot make a private folder in " + TemporaryRoot();
+    *why = "cannot make a private folder in " + kvsys::TemporaryRoot();
     return std::nullopt;
   }
   // A plain text goes to LibreOffice as UTF-8 with its mark, so that a

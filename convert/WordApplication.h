@@ -16,13 +16,13 @@
 #include <string>
 
 #include "convert/ConverterLimits.h"
-#include "convert/PrivateFolder.h"
+#include "common/PrivateFolder.h"
 
 namespace kvconvert {
 
 // A document opened by WordApplication::Open: its text and its folder.
 struct WordDocument {
-  PrivateFolder folder;
+  kvsys::PrivateFolder folder;
   std::string text;
 };
 
@@ -59,14 +59,14 @@ class WordApplication {
   std::string profileFolder() const { return profile_ ? profile_->path() : std::string(); }
 
  private:
-  WordApplication(std::string program, PrivateFolder profile, const ConverterLimits& limits);
+  WordApplication(std::string program, kvsys::PrivateFolder profile, const ConverterLimits& limits);
 
   // Converts the file `name` inside `folder` to folder/out/<stem>.txt.
-  bool ConvertInFolder(const PrivateFolder& folder, const std::string& name, std::string* text, bool* notStarted,
+  bool ConvertInFolder(const kvsys::PrivateFolder& folder, const std::string& name, std::string* text, bool* notStarted,
                        std::string* why);
 
   std::string program_;
-  std::optional<PrivateFolder> profile_;
+  std::optional<kvsys::PrivateFolder> profile_;
   std::string profileUrl_;
   ConverterLimits limits_;
 };

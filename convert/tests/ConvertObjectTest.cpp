@@ -14,7 +14,7 @@
 #include "convert/Convert.h"
 #include "convert/ConvertTexts.h"
 #include "convert/KVConvert.h"
-#include "convert/ProgramRunner.h"
+#include "common/ProgramRunner.h"
 #include "registry/Registry.h"
 
 using namespace convert_test;
@@ -220,7 +220,7 @@ TEST_F(FaultyConverterTest, AConverterThatCrashesWritesNothingOrTooMuchFails) {
     EXPECT_LT(took, 10s) << script;
   }
   // The next document converts normally, with the real pdftotext.
-  if (!kvconvert::FindProgram("pdftotext")) GTEST_SKIP() << "pdftotext is not installed (./test.sh installs it)";
+  if (!kvsys::FindProgram("pdftotext")) GTEST_SKIP() << "pdftotext is not installed (./test.sh installs it)";
   ASSERT_EQ(::unlink(fakes_.Join("pdftotext").c_str()), 0);
   convert_->SetLimits({});
   const std::string input = work_.Join("next.pdf");

@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 #include "convert/DocumentFile.h"
-#include "convert/PrivateFolder.h"
+#include "common/PrivateFolder.h"
 
 using namespace kvconvert;
 using namespace convert_test;
@@ -93,7 +93,7 @@ TEST(DocumentFileTest, PrivateFoldersArePrivateAndGoAway) {
   EnvironmentScope tmpdir("TMPDIR", root.path());
   std::string path;
   {
-    std::optional<PrivateFolder> folder = PrivateFolder::Create("kvconvert-");
+    std::optional<kvsys::PrivateFolder> folder = kvsys::PrivateFolder::Create("kvconvert-");
     ASSERT_TRUE(folder);
     path = folder->path();
     EXPECT_EQ(path.rfind(root.path() + "/kvconvert-", 0), 0u);

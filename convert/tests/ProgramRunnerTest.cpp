@@ -9,7 +9,7 @@
 #include <chrono>
 
 #include "TestSupport.h"
-#include "convert/ProgramRunner.h"
+#include "common/ProgramRunner.h"
 
 using namespace kvconvert;
 using namespace convert_test;
@@ -19,8 +19,8 @@ namespace {
 
 class ProgramRunnerTest : public ::testing::Test {
  protected:
-  RunResult Run(std::vector<std::string> arguments, ProgramLimits limits = {}) {
-    return RunProgram({std::move(arguments), folder_.path(), {}}, limits);
+  kvsys::RunResult Run(std::vector<std::string> arguments, kvsys::ProgramLimits limits = {}) {
+    return kvsys::RunProgram({std::move(arguments), folder_.path(), {}}, limits);
   }
   ScratchFolder folder_;
 };
@@ -30,7 +30,7 @@ TEST_F(ProgramRunnerTest, ArgumentsReachTheProgramLiterallyAndNothingIsRunThatTh
       "$(touch pwned)", "`touch pwned2`", "; touch pwned3", "a b\"c'd", "-n", "&& touch pwned4 |", "\\"};
   std::vector<std::string> arguments = {"printf", "[%s]"};
   arguments.insert(arguments.end(), hostile.begin(), hostile.end());
-  RunResult result = Run(arguments);
+  kvsys::RunResult result = Run(arguments);
   ASSERT_TRUE(result.Succeeded()) << result.Describe("printf");
   std::string expected;
   for (const std::string& argument : hostile) expected += "[" + argument + "]";
@@ -40,9 +40,9 @@ TEST_F(ProgramRunnerTest, ArgumentsReachTheProgramLiterallyAndNothingIsRunThatTh
 
 TEST_F(ProgramRunnerTest, RunsInItsFolderWithAFixedEnvironment) {
   EnvironmentScope secret("KV_CONVERT_TEST_SECRET", "must-not-leak");
-  RunResult folder = Run({"pwd"});
+  kvsys::RunResult folder = Run({"pwd"});
   EXPECT_EQ(folder.output, folder_.path() + "\n");
-  RunResult environment = Run({"env"});
+  kvsys::RunResult environment = Run({"env"});
   ASSERT_TRUE(environment.Succeeded());
   EXPECT_TRUE(HasLine(environment.output, "HOME=" + folder_.path()));
   EXPECT_TRUE(HasLine(environment.output, "TMPDIR=" + folder_.path()));
@@ -52,14 +52,14 @@ TEST_F(ProgramRunnerTest, RunsInItsFolderWithAFixedEnvironment) {
 }
 
 TEST_F(ProgramRunnerTest, StandardInputIsEmpty) {
-  RunResult result = Run({"cat"}, {10s, 1024});
+  kvsys::RunResult result = Run({"cat"}, {10s, 1024});
   EXPECT_TRUE(result.Succeeded());
   EXPECT_EQ(result.output, "");
 }
 
 TEST_F(ProgramRunnerTest, ExitCodeAndErrorsAreReported) {
-  RunResult result = Run({"sh", "-c", "echo 'bad input' >&2; exit 3"});
-  EXPECT_EQ(result.outcome, RunOutcome::Exited);
+  kvsys::RunResult result = Run({"sh", "-c", "echo 'bad input' >&2; exit 3"});
+  EXPECT_EQ(result.outcome, kvsys::RunOutcome::Exited);
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(result.errors, "bad input\n");
   EXPECT_EQ(result.Describe("tool"), "tool: exit code 3 [bad input]");
@@ -67,8 +67,8 @@ TEST_F(ProgramRunnerTest, ExitCodeAndErrorsAreReported) {
 
 TEST_F(ProgramRunnerTest, AProgramThatHangsIsKilledWithItsWholeGroup) {
   // The shell starts a helper in the background and waits on another.
-  RunResult result = Run({"sh", "-c", "sleep 60 & echo $!; sleep 60"}, {500ms, 1024});
-  EXPECT_EQ(result.outcome, RunOutcome::TimedOut);
+  kvsys::RunResult result = Run({"sh", "-c", "sleep 60 & echo $!; sleep 60"}, {500ms, 1024});
+  EXPECT_EQ(result.outcome, kvsys::RunOutcome::TimedOut);
   EXPECT_LT(result.elapsed, 5s);
   ASSERT_FALSE(result.output.empty());
   pid_t helper = static_cast<pid_t>(std::stol(result.output));
@@ -77,7 +77,7 @@ TEST_F(ProgramRunnerTest, AProgramThatHangsIsKilledWithItsWholeGroup) {
 
 TEST_F(ProgramRunnerTest, HelpersLeftRunningAfterTheProgramEndsAreKilled) {
   auto started = std::chrono::steady_clock::now();
-  RunResult result = Run({"sh", "-c", "sleep 60 & echo $!"}, {10s, 1024});
+  kvsys::RunResult result = Run({"sh", "-c", "sleep 60 & echo $!"}, {10s, 1024});
   EXPECT_TRUE(result.Succeeded()) << result.Describe("sh");
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
   ASSERT_FALSE(result.output.empty());
@@ -85,49 +85,49 @@ TEST_F(ProgramRunnerTest, HelpersLeftRunningAfterTheProgramEndsAreKilled) {
 }
 
 TEST_F(ProgramRunnerTest, OutputBeyondTheLimitStopsTheProgram) {
-  RunResult endless = Run({"yes", "resume"}, {10s, 100000});
-  EXPECT_EQ(endless.outcome, RunOutcome::OutputTooLarge);
+  kvsys::RunResult endless = Run({"yes", "resume"}, {10s, 100000});
+  EXPECT_EQ(endless.outcome, kvsys::RunOutcome::OutputTooLarge);
   EXPECT_EQ(endless.output.size(), 100000u);
   // Too much, then the program ends at once: still too much.
   for (int attempt = 0; attempt < 20; ++attempt) {
-    RunResult burst = Run({"head", "-c", "300000", "/dev/zero"}, {10s, 100000});
-    EXPECT_EQ(burst.outcome, RunOutcome::OutputTooLarge);
+    kvsys::RunResult burst = Run({"head", "-c", "300000", "/dev/zero"}, {10s, 100000});
+    EXPECT_EQ(burst.outcome, kvsys::RunOutcome::OutputTooLarge);
     EXPECT_EQ(burst.output.size(), 100000u);
     EXPECT_LT(burst.elapsed, 5s);
   }
-  RunResult exact = Run({"head", "-c", "100000", "/dev/zero"}, {10s, 100000});
+  kvsys::RunResult exact = Run({"head", "-c", "100000", "/dev/zero"}, {10s, 100000});
   EXPECT_TRUE(exact.Succeeded());
   EXPECT_EQ(exact.output.size(), 100000u);
 }
 
 TEST_F(ProgramRunnerTest, AFileBeyondTheLimitStopsTheProgram) {
-  RunResult result = Run({"dd", "if=/dev/zero", "of=big", "bs=65536", "count=64"}, {10s, 100000});
-  EXPECT_EQ(result.outcome, RunOutcome::OutputTooLarge) << result.Describe("dd");
+  kvsys::RunResult result = Run({"dd", "if=/dev/zero", "of=big", "bs=65536", "count=64"}, {10s, 100000});
+  EXPECT_EQ(result.outcome, kvsys::RunOutcome::OutputTooLarge) << result.Describe("dd");
 }
 
 TEST_F(ProgramRunnerTest, ACrashIsReportedAndLeavesNoCoreFile) {
-  RunResult result = Run({"sh", "-c", "kill -SEGV $$"});
-  EXPECT_EQ(result.outcome, RunOutcome::Signalled);
+  kvsys::RunResult result = Run({"sh", "-c", "kill -SEGV $$"});
+  EXPECT_EQ(result.outcome, kvsys::RunOutcome::Signalled);
   EXPECT_EQ(result.signal, SIGSEGV);
   EXPECT_TRUE(folder_.Entries().empty());
 }
 
 TEST_F(ProgramRunnerTest, AMissingProgramIsNotStarted) {
-  RunResult missing = Run({"kv-no-such-converter"});
-  EXPECT_EQ(missing.outcome, RunOutcome::NotStarted);
+  kvsys::RunResult missing = Run({"kv-no-such-converter"});
+  EXPECT_EQ(missing.outcome, kvsys::RunOutcome::NotStarted);
   EXPECT_EQ(missing.startError, ENOENT);
 
   WriteFile(folder_.Join("not-executable"), "#!/bin/sh\necho hi\n");
-  RunResult notExecutable = Run({folder_.Join("not-executable")});
-  EXPECT_EQ(notExecutable.outcome, RunOutcome::NotStarted);
+  kvsys::RunResult notExecutable = Run({folder_.Join("not-executable")});
+  EXPECT_EQ(notExecutable.outcome, kvsys::RunOutcome::NotStarted);
 }
 
 TEST_F(ProgramRunnerTest, TheCurrentFolderIsNeverSearched) {
   WriteScript(folder_.path(), "kv-fake-tool", "#!/bin/sh\necho fake\n");
   EnvironmentScope path("PATH", ":.:/usr/bin:/bin");
   ASSERT_EQ(::chdir(folder_.path().c_str()), 0);
-  EXPECT_EQ(FindProgram("kv-fake-tool"), std::nullopt);
-  EXPECT_EQ(FindProgram("sh"), std::optional<std::string>("/usr/bin/sh"));
+  EXPECT_EQ(kvsys::FindProgram("kv-fake-tool"), std::nullopt);
+  EXPECT_EQ(kvsys::FindProgram("sh"), std::optional<std::string>("/usr/bin/sh"));
   ASSERT_EQ(::chdir("/"), 0);
 }
 

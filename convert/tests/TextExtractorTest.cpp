@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "convert/ProgramRunner.h"
+#include "common/ProgramRunner.h"
 #include "convert/TextEncoding.h"
 #include "convert/TextExtractor.h"
 
@@ -53,7 +53,7 @@ class TextExtractorTest : public ::testing::Test {
   // Skips the test, saying why, when a converter is missing.
   bool Missing(std::initializer_list<const char*> programs) {
     for (const char* program : programs)
-      if (!FindProgram(program)) {
+      if (!kvsys::FindProgram(program)) {
         missing_ = std::string(program) + " is not installed (./test.sh installs it)";
         return true;
       }
@@ -178,7 +178,7 @@ TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
   for (const char* program : {"antiword", "unrtf", "pdftotext"}) {
     WriteScript(fakes.path(), program,
                 "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + fakes.Join("arguments.log") + "'\nexec '" +
-                    *FindProgram(program) + "' \"$@\"\n");
+                    *kvsys::FindProgram(program) + "' \"$@\"\n");
   }
   EnvironmentScope path("PATH", PathWithFirst(fakes.path()));
   const std::string hostile[] = {

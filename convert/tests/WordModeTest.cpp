@@ -11,7 +11,7 @@
 #include "convert/Convert.h"
 #include "convert/ConvertTexts.h"
 #include "convert/OfficeSockets.h"
-#include "convert/ProgramRunner.h"
+#include "common/ProgramRunner.h"
 #include "convert/TextEncoding.h"
 
 using namespace convert_test;
@@ -40,7 +40,7 @@ const std::vector<std::string> kLatinPageLines = {
 class WordModeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!kvconvert::FindProgram("soffice"))
+    if (!kvsys::FindProgram("soffice"))
       GTEST_SKIP() << "LibreOffice (soffice) is not installed: Word mode is not tested here (./test.sh installs it)";
     socketsBefore_ = kvconvert::OfficeSockets();
     tmpdir_ = std::make_unique<EnvironmentScope>("TMPDIR", temp_.path());
@@ -114,7 +114,7 @@ TEST_F(WordModeTest, WordRtfHtmlAndTextDocumentsConvert) {
   ExpectConverts(Copy("latin-1252.htm", "page.htm"), kLatinPageLines);
   ExpectConverts(Copy("resume-1252.txt", "latin.txt"), PlainTextLines());
   ExpectConverts(Copy("long.doc", "long.doc"), {"John R. Placeholder"});
-  if (kvconvert::FindProgram("pdftotext")) {
+  if (kvsys::FindProgram("pdftotext")) {
     // A PDF goes to the text extractor even in Word mode.
     ExpectConverts(Copy("resume.pdf", "cv.PDF"), {"Jane Q. Sample", "C++ 12 years"});
   }

@@ -1,4 +1,4 @@
-#include "convert/ProgramRunner.h"
+#include "common/ProgramRunner.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace kvconvert {
+namespace kvsys {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -481,4 +481,4 @@ RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits) {
   return finish();
 }
 
-}  // namespace kvconvert
+}  // namespace kvsys

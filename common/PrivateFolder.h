@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvconvert {
+namespace kvsys {
 
 class PrivateFolder {
  public:
@@ -36,4 +36,4 @@ class PrivateFolder {
 // The folder temporary folders go in: $TMPDIR when it names a folder, else /tmp.
 std::string TemporaryRoot();
 
-}  // namespace kvconvert
+}  // namespace kvsys

@@ -1,5 +1,5 @@
 #pragma once
-// Runs an external program (a converter) the one safe way this library knows
+// Runs an external program (a converter, a database tool) the one safe way this system knows
 // (safe form 2): an argument vector handed to execve, never a shell; a
 // working folder of the caller's (a private one); a small fixed environment;
 // standard input from /dev/null; a time limit and a limit on the bytes it may
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace kvconvert {
+namespace kvsys {
 
 struct ProgramLimits {
   // Wall-clock time the program may take, from start to exit.
@@ -63,4 +63,4 @@ RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits);
 // holding '/' is taken as a path), or nullopt when there is none.
 std::optional<std::string> FindProgram(std::string_view name);
 
-}  // namespace kvconvert
+}  // namespace kvsys

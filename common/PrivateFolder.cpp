@@ -1,4 +1,4 @@
-#include "convert/PrivateFolder.h"
+#include "common/PrivateFolder.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-namespace kvconvert {
+namespace kvsys {
 
 std::string TemporaryRoot() {
   const char* root = std::getenv("TMPDIR");
@@ -46,4 +46,4 @@ bool PrivateFolder::Remove() {
   return removed;
 }
 
-}  // namespace kvconvert
+}  // namespace kvsys
