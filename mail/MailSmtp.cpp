@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "mail/DataFolder.h"
+#include "common/DataFolder.h"
 #include "mail/MailText.h"
 #include "mail/MessageFile.h"
 #include "mail/MethodGuard.h"
@@ -88,7 +88,7 @@ HRESULT CMailSmtp::Connect(const Bstr& server, const Bstr& login, const Bstr& pa
 }
 
 std::string CMailSmtp::Folder() const {
-  return messagesFolder_.empty() ? kvmail::ProgramDataFolder() : messagesFolder_;
+  return messagesFolder_.empty() ? ProgramDataFolder() : messagesFolder_;
 }
 
 void CMailSmtp::Build(const Fields& fields) {

@@ -1,11 +1,10 @@
-#include "mail/DataFolder.h"
+#include "common/DataFolder.h"
 
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 
-namespace kvmail {
 namespace {
 
 std::string Environment(const char* name) {
@@ -16,21 +15,19 @@ std::string Environment(const char* name) {
 std::string ProgramName() {
   char path[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "KVmail";
+  if (length <= 0) return "hirobe";
   std::string program(path, static_cast<std::size_t>(length));
   return program.substr(program.find_last_of('/') + 1);
 }
 
 }  // namespace
 
-std::string ProgramDataFolder() {
+std::string DataHome() {
   std::string home = Environment("KV_HOME");
-  if (home.empty()) {
-    std::string data = Environment("XDG_DATA_HOME");
-    if (data.empty()) data = Environment("HOME") + "/.local/share";
-    home = data + "/hirobe";
-  }
-  return home + "/" + ProgramName() + "/";
+  if (!home.empty()) return home;
+  std::string data = Environment("XDG_DATA_HOME");
+  if (data.empty()) data = Environment("HOME") + "/.local/share";
+  return data + "/hirobe";
 }
 
-}  // namespace kvmail
+std::string ProgramDataFolder() { return DataHome() + "/" + ProgramName() + "/"; }
