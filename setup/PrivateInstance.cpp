@@ -1,0 +1,207 @@
+#include "setup/PrivateInstance.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/DataFolder.h"
+#include "common/ProgramRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The OS user the cluster belongs to when root runs the setup.
+constexpr const char* kServiceUser = "postgres";
+constexpr const char* kRootFolder = "/var/lib/hirobe/database";
+// The socket's file name, "<folder>/.s.PGSQL.5432", must fit a sockaddr_un.
+constexpr std::size_t kMaxSocketPath = 107;
+constexpr int kInitTimeout = 300;
+constexpr int kServerTimeout = 120;
+// The exit code of `pg_ctl status` for a cluster whose server is not running.
+constexpr int kPgCtlNotRunning = 3;
+
+kvsys::RunResult RunTool(const std::vector<std::string>& command, int seconds, const std::string& workingFolder) {
+  kvsys::ProgramLimits limits;
+  limits.timeout = std::chrono::seconds(seconds);
+  // The server started through pg_ctl inherits the file size limit.
+  limits.maxOutputBytes = static_cast<std::size_t>(-1);
+  return kvsys::RunProgram({command, workingFolder, {}}, limits);
+}
+
+std::string DescribeRun(const kvsys::RunResult& result, const std::vector<std::string>& command) {
+  // Through runuser the tool is the fifth word.
+  return result.Describe(command[0] == "runuser" && command.size() > 4 ? command[4] : command[0]);
+}
+
+bool IsRoot() { return ::geteuid() == 0; }
+
+std::string LoginName() {
+  const passwd* entry = ::getpwuid(::geteuid());
+  return entry ? entry->pw_name : "";
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// A value in postgresql.conf: single quotes, a quote doubled.
+std::string ConfigText(const std::string& value) {
+  std::string quoted = "'";
+  for (char c : value) {
+    if (c == '\'') quoted += '\'';
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
+int VersionOf(const fs::path& folder) {
+  const std::string name = folder.filename().string();
+  return std::all_of(name.begin(), name.end(), ::isdigit) && !name.empty() ? std::atoi(name.c_str()) : -1;
+}
+
+}  // namespace
+
+CPrivateInstance::CPrivateInstance() : CPrivateInstance(DefaultFolder()) {}
+
+CPrivateInstance::CPrivateInstance(std::string folder) : folder_(std::move(folder)) {
+  while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+}
+
+std::string CPrivateInstance::DefaultFolder() {
+  if (std::string folder = Environment("KV_DATABASE_DIR"); !folder.empty()) return folder;
+  return IsRoot() ? kRootFolder : DataHome() + "/database";
+}
+
+std::string CPrivateInstance::ToolFolder() {
+  if (std::string folder = Environment("KV_PG_BIN"); !folder.empty())
+    return folder.back() == '/' ? folder : folder + "/";
+  std::error_code error;
+  fs::path newest;
+  int newestVersion = -1;
+  for (const auto& entry : fs::directory_iterator("/usr/lib/postgresql", error)) {
+    int version = VersionOf(entry.path());
+    if (version > newestVersion && fs::exists(entry.path() / "bin" / "pg_ctl", error)) {
+      newestVersion = version;
+      newest = entry.path() / "bin";
+    }
+  }
+  return newest.empty() ? "" : newest.string() + "/";
+}
+
+std::string CPrivateInstance::DataFolder() const { return folder_ + "/data"; }
+std::string CPrivateInstance::LogFile() const { return folder_ + "/postgres.log"; }
+
+std::vector<std::string> CPrivateInstance::Tool(const std::string& name, std::vector<std::string> arguments) const {
+  std::vector<std::string> command;
+  if (IsRoot()) command = {"runuser", "-u", kServiceUser, "--"};
+  command.push_back(ToolFolder() + name);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+std::vector<std::string> CPrivateInstance::StartCommand() const {
+  return Tool("pg_ctl", {"start", "-D", DataFolder(), "-l", LogFile(), "-w", "-t", "60", "-s"});
+}
+
+std::vector<std::string> CPrivateInstance::StopCommand() const {
+  return Tool("pg_ctl", {"stop", "-D", DataFolder(), "-m", "fast", "-w", "-t", "60", "-s"});
+}
+
+bool CPrivateInstance::Exists() const { return fs::exists(DataFolder() + "/PG_VERSION"); }
+
+CPrivateInstance::State CPrivateInstance::ServerState(std::string* why) const {
+  if (!Exists()) return State::Stopped;
+  std::vector<std::string> status = Tool("pg_ctl", {"status", "-D", DataFolder()});
+  kvsys::RunResult result = RunTool(status, kServerTimeout, folder_);
+  if (result.outcome == kvsys::RunOutcome::Exited && result.exitCode == 0) return State::Running;
+  if (result.outcome == kvsys::RunOutcome::Exited && result.exitCode == kPgCtlNotRunning) return State::Stopped;
+  *why = DescribeRun(result, status);
+  return State::Unknown;
+}
+
+bool CPrivateInstance::Start(std::string* why) const {
+  if (!Exists() && !Create(why)) return false;
+  switch (ServerState(why)) {
+    case State::Running:
+      return true;
+    case State::Unknown:
+      return false;
+    case State::Stopped:
+      break;
+  }
+  if (RunAndWait(StartCommand(), kServerTimeout, why, folder_)) return true;
+  *why += " (see " + LogFile() + ")";
+  return false;
+}
+
+bool CPrivateInstance::Stop(std::string* why) const {
+  switch (ServerState(why)) {
+    case State::Stopped:
+      return true;
+    case State::Unknown:
+      return false;
+    case State::Running:
+      break;
+  }
+  return RunAndWait(StopCommand(), kServerTimeout, why, folder_);
+}
+
+bool CPrivateInstance::Create(std::string* why) const {
+  if (!PrepareFolder(why)) return false;
+  const std::string role = LoginName();
+  if (role.empty()) {
+    *why = "the name of the current user cannot be read";
+    return false;
+  }
+  std::vector<std::string> initdb =
+      Tool("initdb", {"-D", DataFolder(), "-U", role, "--auth-local=peer", "--auth-host=reject", "-E", "UTF8",
+                      "--locale=C.UTF-8", "--no-instructions"});
+  return RunAndWait(initdb, kInitTimeout, why, folder_) && WriteServerSettings(why);
+}
+
+// The folder exists, belongs to the cluster's owner and is private to it.
+bool CPrivateInstance::PrepareFolder(std::string* why) const {
+  if ((folder_ + "/.s.PGSQL.5432").size() > kMaxSocketPath) {
+    *why = "the folder " + folder_ + " is too long a path for the server's socket";
+    return false;
+  }
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  if (error || ::chmod(folder_.c_str(), 0700) != 0) {
+    *why = "cannot make the folder " + folder_ + ": " + (error ? error.message() : "permission denied");
+    return false;
+  }
+  if (!IsRoot()) return true;
+  const passwd* owner = ::getpwnam(kServiceUser);
+  if (!owner || ::chown(folder_.c_str(), owner->pw_uid, owner->pw_gid) != 0) {
+    *why = std::string("cannot give the folder ") + folder_ + " to the OS user " + kServiceUser;
+    return false;
+  }
+  return true;
+}
+
+// Only the socket in the cluster's folder: no TCP at all.
+bool CPrivateInstance::WriteServerSettings(std::string* why) const {
+  std::ofstream settings(DataFolder() + "/postgresql.conf", std::ios::app);
+  settings << "\n# The system's private instance: reachable only on its Unix socket.\n"
+           << "listen_addresses = ''\n"
+           << "unix_socket_directories = " << ConfigText(folder_) << "\n";
+  if (settings.flush()) return true;
+  *why = "cannot write " + DataFolder() + "/postgresql.conf";
+  return false;
+}
+
+bool RunAndWait(const std::vector<std::string>& command, int seconds, std::string* why,
+                const std::string& workingFolder) {
+  kvsys::RunResult result = RunTool(command, seconds, workingFolder);
+  if (result.Succeeded()) return true;
+  *why = DescribeRun(result, command);
+  return false;
+}
