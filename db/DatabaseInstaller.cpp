@@ -1,6 +1,8 @@
 #include "db/DatabaseInstaller.h"
 
+#include <cctype>
 #include <string>
+#include <utility>
 
 #include "db/PgHandles.h"
 
@@ -60,11 +62,11 @@ int LineAt(std::string_view text, long position) {
   return line;
 }
 
-std::string DescribeStepFailure(PGconn* connection, const PGresult* result,
-                                const InstallStep& step) {
+// The failure of a step: its name, the line of its file (0: unknown), the
+// server's message and whatever the server adds to it.
+std::string DescribeStepFailure(PGconn* connection, const PGresult* result, const InstallStep& step, int line) {
   std::string text = std::string(kFailurePrefix) + "step " + step.name;
-  const std::string position = Field(result, PG_DIAG_STATEMENT_POSITION);
-  if (!position.empty()) text += ", line " + std::to_string(LineAt(step.sql, std::stol(position)));
+  if (line > 0) text += ", line " + std::to_string(line);
   text += ": " + PrimaryMessage(connection, result);
   const std::pair<const char*, int> details[] = {
       {"DETAIL", PG_DIAG_MESSAGE_DETAIL}, {"HINT", PG_DIAG_MESSAGE_HINT}, {"CONTEXT", PG_DIAG_CONTEXT}};
@@ -97,12 +99,87 @@ void RefuseInstalledSchema(PGconn* connection) {
   }
 }
 
-void ApplyStep(PGconn* connection, const InstallStep& step) {
+// The line of an SQL step that holds the statement position the server
+// reports; 0 when it reports none.
+int SqlLine(const PGresult* result, const InstallStep& step) {
+  const std::string position = Field(result, PG_DIAG_STATEMENT_POSITION);
+  return position.empty() ? 0 : LineAt(step.sql, std::stol(position));
+}
+
+void RunSqlStep(PGconn* connection, const InstallStep& step) {
   // PQexec needs a terminated text and runs every statement of it.
   const std::string sql(step.sql);
   PgResultPtr result(PQexec(connection, sql.c_str()));
   if (!Succeeded(result.get())) {
-    throw InstallError(DescribeStepFailure(connection, result.get(), step));
+    throw InstallError(DescribeStepFailure(connection, result.get(), step, SqlLine(result.get(), step)));
+  }
+}
+
+std::string QuotedIdentifier(PGconn* connection, const std::string& name) {
+  char* quoted = PQescapeIdentifier(connection, name.data(), name.size());
+  if (quoted == nullptr) {
+    throw InstallError(std::string(kFailurePrefix) + "quoting table name " + name + ": " +
+                       WithoutTrailingNewlines(PQerrorMessage(connection)));
+  }
+  std::string text(quoted);
+  PQfreemem(quoted);
+  return text;
+}
+
+// The 1-based line of the data that a COPY error's context names
+// ("COPY seed_zip, line 5, column zip: …"); 0 when it names none. The data
+// is sent as the file holds it, so that is the line of the file.
+int CopyLine(const PGresult* result) {
+  const std::string context = Field(result, PG_DIAG_CONTEXT);
+  const size_t copy = context.find("COPY ");
+  if (copy == std::string::npos) return 0;
+  constexpr std::string_view kLine = ", line ";
+  const size_t line = context.find(kLine, copy);
+  if (line == std::string::npos) return 0;
+  int number = 0;
+  for (size_t i = line + kLine.size(); i < context.size() && std::isdigit(static_cast<unsigned char>(context[i]));
+       ++i) {
+    number = number * 10 + (context[i] - '0');
+  }
+  return number;
+}
+
+// Sends the data in chunks; false when libpq refuses one (a lost connection).
+bool SendCopyData(PGconn* connection, std::string_view data) {
+  constexpr std::string_view::size_type kChunk = 256 * 1024;
+  for (std::string_view::size_type offset = 0; offset < data.size(); offset += kChunk) {
+    const std::string_view chunk = data.substr(offset, kChunk);
+    if (PQputCopyData(connection, chunk.data(), static_cast<int>(chunk.size())) != 1) return false;
+  }
+  return true;
+}
+
+// Reads what is left of a command's results, so the connection takes the next.
+void DiscardResults(PGconn* connection) {
+  while (PGresult* result = PQgetResult(connection)) PQclear(result);
+}
+
+void CopySeedStep(PGconn* connection, const InstallStep& step) {
+  const std::string statement = "COPY " + QuotedIdentifier(connection, step.seedTable) + " FROM STDIN";
+  PgResultPtr started(PQexec(connection, statement.c_str()));
+  if (PQresultStatus(started.get()) != PGRES_COPY_IN) {
+    throw InstallError(DescribeStepFailure(connection, started.get(), step, 0));
+  }
+  const bool sent = SendCopyData(connection, step.seedData);
+  // Ending with an error text makes the server give up the COPY and say so.
+  const int ended = PQputCopyEnd(connection, sent ? nullptr : "the installer could not send the data");
+  PgResultPtr result(PQgetResult(connection));
+  DiscardResults(connection);
+  if (ended != 1 || !Succeeded(result.get())) {
+    throw InstallError(DescribeStepFailure(connection, result.get(), step, CopyLine(result.get())));
+  }
+}
+
+void ApplyStep(PGconn* connection, const InstallStep& step) {
+  if (step.IsSeed()) {
+    CopySeedStep(connection, step);
+  } else {
+    RunSqlStep(connection, step);
   }
   if (PQtransactionStatus(connection) != PQTRANS_INTRANS) {
     throw InstallError(std::string(kFailurePrefix) + "step " + step.name +
@@ -131,6 +208,10 @@ void RollBack(PGconn* connection) {
 
 }  // namespace
 
+InstallStep SeedStep(std::string name, std::string table, std::string_view data) {
+  return InstallStep{std::move(name), {}, std::move(table), data};
+}
+
 void InstallDatabase(PGconn* connection, const InstallProgress& progress) {
   ApplyInstallSteps(connection, InstallSteps(), progress);
 }
@@ -144,6 +225,8 @@ void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps
     // object lands in the public schema whatever the caller's search path.
     Run(connection, "SET LOCAL client_min_messages = warning", "setting up the session");
     Run(connection, "SET LOCAL search_path = public", "setting up the session");
+    // The SQL and seed files are UTF-8, whatever the caller's encoding.
+    Run(connection, "SET LOCAL client_encoding = 'UTF8'", "setting up the session");
     RefuseInstalledSchema(connection);
     const int total = static_cast<int>(steps.size());
     for (int done = 0; done < total; ++done) {

@@ -1,6 +1,8 @@
 #pragma once
-// Installs the database schema: the SQL files listed in db/install_order.txt,
-// embedded into the program at build time, applied in their order.
+// Installs the database schema: the steps listed in db/install_order.txt,
+// embedded into the program at build time, applied in their order. A step
+// runs an SQL file or copies a seed data file (db/seed/*.tsv, PostgreSQL's
+// COPY text format) into a staging table.
 
 #include <libpq-fe.h>
 
@@ -11,11 +13,21 @@
 
 #include "db/InstallError.h"
 
-// One SQL file of the schema: its file name and its whole text.
+// One step of the schema: an SQL file (its file name and its whole text) or,
+// when seedTable is set, a seed data file (its path below db/, such as
+// "seed/zip.tsv", and its rows in COPY text format) to copy into that table.
 struct InstallStep {
   std::string name;
   std::string_view sql;
+  std::string seedTable = {};
+  std::string_view seedData = {};
+
+  bool IsSeed() const { return !seedTable.empty(); }
 };
+
+// A step that copies `data` (COPY text format: tab-separated columns, "\N" for
+// NULL, backslash escapes, one row a line) into the existing table `table`.
+InstallStep SeedStep(std::string name, std::string table, std::string_view data);
 
 // Called after each step with the number of steps done, the number of steps
 // and the name of the step just done.
@@ -30,9 +42,10 @@ std::string_view SchemaVersion();
 // Installs the whole schema into the empty database `connection` is open on.
 // Everything happens in one transaction: on failure the database is left as
 // it was. Throws InstallError naming the failed step, PostgreSQL's message and
-// the line of the step when the server reports a position; throws without
-// touching anything when the database already holds the schema or the
-// connection is not idle.
+// the line of the step when the server reports a position (for a seed step,
+// the line of the data file the server rejected); throws without touching
+// anything when the database already holds the schema or the connection is
+// not idle.
 void InstallDatabase(PGconn* connection, const InstallProgress& progress = {});
 
 // InstallDatabase with the given steps in place of the schema's own, then the

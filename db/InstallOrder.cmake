@@ -1,8 +1,11 @@
-# kv_read_install_order(<list file> <version var> <files var>)
+# kv_read_install_order(<list file> <version var> <files var> [<steps var>])
 # Reads db/install_order.txt: "#" starts a comment, "version <text>" names the
-# schema version, every other non-empty line names one SQL file beside the
-# list. Sets <version var> and <files var> (full paths, in order) in the
-# caller's scope; stops with an error on a malformed list.
+# schema version, "seed <staging table> seed/<file>.tsv" copies a data file
+# into a table, every other non-empty line names one SQL file beside the list.
+# Sets <version var>, <files var> (full paths of every listed file, in order)
+# and, when given, <steps var> in the caller's scope: one item a step, in
+# order, "sql|<path>" or "seed|<table>|<path>|<name>" (the name is the line's
+# relative path). Stops with an error on a malformed list.
 function(kv_read_install_order list_file version_var files_var)
   file(READ "${list_file}" content)
   # Semicolons mean nothing in the list but would split CMake lists.
@@ -13,6 +16,8 @@ function(kv_read_install_order list_file version_var files_var)
 
   set(version "")
   set(files "")
+  set(steps "")
+  set(sql_count 0)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "#.*" "" line "${line}")
     string(STRIP "${line}" line)
@@ -31,26 +36,47 @@ function(kv_read_install_order list_file version_var files_var)
       if(length GREATER 12)
         message(FATAL_ERROR "${list_file}: version \"${version}\" is longer than 12 characters")
       endif()
+      continue()
+    endif()
+
+    if(line MATCHES "^seed([ \t].*)?$")
+      if(NOT line MATCHES "^seed[ \t]+([a-z_][a-z0-9_]*)[ \t]+(seed/[A-Za-z0-9_.-]+\\.tsv)$")
+        message(FATAL_ERROR "${list_file}: \"${line}\" is not \"seed <staging table> seed/<file>.tsv\" "
+                            "(a table name of lower-case letters, digits and '_')")
+      endif()
+      set(table "${CMAKE_MATCH_1}")
+      set(name "${CMAKE_MATCH_2}")
     elseif(line MATCHES "^[A-Za-z0-9_.-]+\\.sql$")
-      set(path "${folder}/${line}")
-      if(NOT EXISTS "${path}")
-        message(FATAL_ERROR "${list_file}: ${line} does not exist")
-      endif()
-      if(path IN_LIST files)
-        message(FATAL_ERROR "${list_file}: ${line} is listed twice")
-      endif()
-      list(APPEND files "${path}")
+      set(name "${line}")
+      math(EXPR sql_count "${sql_count} + 1")
     else()
-      message(FATAL_ERROR "${list_file}: \"${line}\" is neither a version line nor an .sql file name")
+      message(FATAL_ERROR "${list_file}: \"${line}\" is neither a version line, a seed line nor an .sql file name")
+    endif()
+
+    set(path "${folder}/${name}")
+    if(NOT EXISTS "${path}")
+      message(FATAL_ERROR "${list_file}: ${name} does not exist")
+    endif()
+    if(path IN_LIST files)
+      message(FATAL_ERROR "${list_file}: ${name} is listed twice")
+    endif()
+    list(APPEND files "${path}")
+    if(name MATCHES "\\.sql$")
+      list(APPEND steps "sql|${path}")
+    else()
+      list(APPEND steps "seed|${table}|${path}|${name}")
     endif()
   endforeach()
 
   if(version STREQUAL "")
     message(FATAL_ERROR "${list_file}: no \"version <text>\" line")
   endif()
-  if(files STREQUAL "")
+  if(sql_count EQUAL 0)
     message(FATAL_ERROR "${list_file}: no SQL file is listed")
   endif()
   set(${version_var} "${version}" PARENT_SCOPE)
   set(${files_var} "${files}" PARENT_SCOPE)
+  if(ARGC GREATER 3)
+    set(${ARGV3} "${steps}" PARENT_SCOPE)
+  endif()
 endfunction()
