@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 #include "common/ProgramRunner.h"
 
-using namespace kvconvert;
+using namespace kvsys;
 using namespace convert_test;
 using namespace std::chrono_literals;
 
