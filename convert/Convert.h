@@ -3,11 +3,10 @@
 // document's path + ".txt", through the word processor in Word mode (every
 // file but a PDF) or through the text extraction component otherwise.
 //
-// Word mode runs LibreOffice headless (WordApplication). Unlike the Part's
-// Word steps, a Word-mode failure is reported by the Process call that met it
-// (E_FAIL with the Part's text), the document is closed, and nothing is kept
-// against later calls: the next document converts normally and Close reports
-// only a failure of its own.
+// Word mode runs LibreOffice headless (WordApplication). A Word-mode failure
+// is reported by the Process call that met it (E_FAIL with its failure text),
+// the document is closed, and nothing is kept against later calls: the next
+// document converts normally and Close reports only a failure of its own.
 
 #include <memory>
 #include <mutex>

@@ -1,5 +1,5 @@
 // The library's class map and its four exports. ConvertObj registers no
-// threading model (the Part's registration script has none); the text
+// threading model; the text
 // extraction stand-in is created by ConvertObj itself and is not registered.
 
 #include "com/LibraryExports.h"

@@ -1,5 +1,5 @@
 // ConvertObj and ConvertGetVersionObj as callers see them: registered in a
-// private registry and created by ProgID, with the Part's texts; a ConvertObj
+// private registry and created by ProgID, with their failure texts; a ConvertObj
 // whose converters hang, crash or write nothing; and Word mode's steps on a
 // fake word processor.
 
