@@ -9,37 +9,37 @@
 
 namespace {
 
-using registry::Key;
+using registry::Batch;
 using registry::Root;
 
-void WriteProgId(const char* progId, const ClassEntry& entry, const char* currentVersion) {
-  Key key = Key::Create(Root::ClassesRoot, progId);
-  key.SetString("", entry.description);
-  key.CreateSubKey("CLSID").SetString("", entry.clsid.ToString());
-  if (currentVersion) key.CreateSubKey("CurVer").SetString("", currentVersion);
+void WriteProgId(Batch& batch, const char* progId, const ClassEntry& entry, const char* currentVersion) {
+  std::string key(progId);
+  batch.SetString(Root::ClassesRoot, key, "", entry.description);
+  batch.SetString(Root::ClassesRoot, key + "\\CLSID", "", entry.clsid.ToString());
+  if (currentVersion) batch.SetString(Root::ClassesRoot, key + "\\CurVer", "", currentVersion);
 }
 
-void WriteClass(const ClassEntry& entry, const std::string& libraryPath) {
-  const std::string classPath = "CLSID\\" + entry.clsid.ToString();
-  registry::DeleteTree(Root::ClassesRoot, classPath);
-  Key key = Key::Create(Root::ClassesRoot, classPath);
-  key.SetString("", entry.description);
-  key.CreateSubKey("Programmable");
-  if (entry.typeLib) key.CreateSubKey("TypeLib").SetString("", entry.typeLib);
-  key.CreateSubKey("ProgID").SetString("", entry.progId);
-  key.CreateSubKey("VersionIndependentProgID").SetString("", entry.versionIndependentProgId);
-  Key server = key.CreateSubKey("InprocServer32");
-  server.SetString("", libraryPath);
-  if (entry.threadingModel) server.SetString("ThreadingModel", entry.threadingModel);
-  WriteProgId(entry.progId, entry, nullptr);
-  WriteProgId(entry.versionIndependentProgId, entry, entry.progId);
+void WriteClass(Batch& batch, const ClassEntry& entry, const std::string& libraryPath) {
+  const std::string key = "CLSID\\" + entry.clsid.ToString();
+  batch.DeleteTree(Root::ClassesRoot, key);
+  batch.SetString(Root::ClassesRoot, key, "", entry.description);
+  batch.CreateKey(Root::ClassesRoot, key + "\\Programmable");
+  if (entry.typeLib) batch.SetString(Root::ClassesRoot, key + "\\TypeLib", "", entry.typeLib);
+  batch.SetString(Root::ClassesRoot, key + "\\ProgID", "", entry.progId);
+  batch.SetString(Root::ClassesRoot, key + "\\VersionIndependentProgID", "", entry.versionIndependentProgId);
+  batch.SetString(Root::ClassesRoot, key + "\\InprocServer32", "", libraryPath);
+  if (entry.threadingModel) batch.SetString(Root::ClassesRoot, key + "\\InprocServer32", "ThreadingModel", entry.threadingModel);
+  WriteProgId(batch, entry.progId, entry, nullptr);
+  WriteProgId(batch, entry.versionIndependentProgId, entry, entry.progId);
 }
 
 }  // namespace
 
 HRESULT RegisterClasses(std::span<const ClassEntry> classes, const std::string& libraryPath) {
   try {
-    for (const ClassEntry& entry : classes) WriteClass(entry, libraryPath);
+    Batch batch;
+    for (const ClassEntry& entry : classes) WriteClass(batch, entry, libraryPath);
+    batch.Commit();
   } catch (const registry::RegistryError& error) {
     return ReportError("COM runtime", error.what(), SELFREG_E_CLASS);
   }
@@ -48,11 +48,13 @@ HRESULT RegisterClasses(std::span<const ClassEntry> classes, const std::string& 
 
 HRESULT UnregisterClasses(std::span<const ClassEntry> classes) {
   try {
+    Batch batch;
     for (const ClassEntry& entry : classes) {
-      registry::DeleteTree(Root::ClassesRoot, "CLSID\\" + entry.clsid.ToString());
-      registry::DeleteTree(Root::ClassesRoot, entry.progId);
-      registry::DeleteTree(Root::ClassesRoot, entry.versionIndependentProgId);
+      batch.DeleteTree(Root::ClassesRoot, "CLSID\\" + entry.clsid.ToString());
+      batch.DeleteTree(Root::ClassesRoot, entry.progId);
+      batch.DeleteTree(Root::ClassesRoot, entry.versionIndependentProgId);
     }
+    batch.Commit();
   } catch (const registry::RegistryError& error) {
     return ReportError("COM runtime", error.what(), SELFREG_E_CLASS);
   }

@@ -1,6 +1,7 @@
 #include "registry/Registry.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "registry/Names.h"
 #include "registry/RegFile.h"
@@ -180,6 +181,46 @@ bool DeleteTree(Root root, std::string_view path) {
   const std::vector<std::string> names = SplitKeyPath(path);
   if (names.empty()) throw RegistryError("a root key cannot be deleted");
   return CurrentFile().Update([&](RegFile& file) { return file.DeleteKey(root, names); });
+}
+
+struct Batch::Changes {
+  std::vector<std::function<bool(RegFile&)>> steps;
+};
+
+Batch::Batch() : changes_(std::make_unique<Changes>()) {}
+Batch::~Batch() = default;
+
+void Batch::CreateKey(Root root, std::string_view path) {
+  changes_->steps.push_back([root, names = SplitKeyPath(path)](RegFile& file) { return file.CreateKey(root, names); });
+}
+
+void Batch::SetString(Root root, std::string_view path, std::string_view name, std::string_view value) {
+  CheckValueName(name);
+  CheckStringValue(value);
+  changes_->steps.push_back([root, names = SplitKeyPath(path), name = std::string(name), value = std::string(value)](
+                                RegFile& file) { return file.SetValue(root, names, name, value); });
+}
+
+void Batch::SetDword(Root root, std::string_view path, std::string_view name, std::uint32_t value) {
+  CheckValueName(name);
+  changes_->steps.push_back([root, names = SplitKeyPath(path), name = std::string(name), value](RegFile& file) {
+    return file.SetValue(root, names, name, value);
+  });
+}
+
+void Batch::DeleteTree(Root root, std::string_view path) {
+  std::vector<std::string> names = SplitKeyPath(path);
+  if (names.empty()) throw RegistryError("a root key cannot be deleted");
+  changes_->steps.push_back([root, names](RegFile& file) { return file.DeleteKey(root, names); });
+}
+
+void Batch::Commit() {
+  CurrentFile().Update([&](RegFile& file) {
+    bool changed = false;
+    for (const auto& step : changes_->steps) changed |= step(file);
+    return changed;
+  });
+  changes_->steps.clear();
 }
 
 }  // namespace registry

@@ -110,4 +110,26 @@ class Key {
 // Deletes a key and everything below it; false when it did not exist.
 bool DeleteTree(Root root, std::string_view path);
 
+// Changes written to the file together, in one rewrite: for many writes at
+// once (a library registering its classes) and for writes that must not be
+// seen one without the other. Nothing is written before Commit.
+class Batch {
+ public:
+  Batch();
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  void CreateKey(Root root, std::string_view path);
+  void SetString(Root root, std::string_view path, std::string_view name, std::string_view value);
+  void SetDword(Root root, std::string_view path, std::string_view name, std::uint32_t value);
+  void DeleteTree(Root root, std::string_view path);
+  // Applies every change in order; throws RegistryError and writes nothing on failure.
+  void Commit();
+
+ private:
+  struct Changes;
+  std::unique_ptr<Changes> changes_;
+};
+
 }  // namespace registry

@@ -149,3 +149,24 @@ TEST_F(KeysTest, NamesAndStringsTheFileCannotHoldAreRejected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegistryBatch, AppliesEverythingAtCommitAndNothingBefore) {
+  TempRegistry registry;
+  registry::Key::Create(registry::Root::ClassesRoot, "Old\\Child");
+  registry::Batch batch;
+  batch.SetString(registry::Root::ClassesRoot, "New\\Deep\\Key", "", "default");
+  batch.SetDword(registry::Root::ClassesRoot, "New", "Count", 3);
+  batch.CreateKey(registry::Root::ClassesRoot, "Empty");
+  batch.DeleteTree(registry::Root::ClassesRoot, "Old");
+  EXPECT_FALSE(registry::Key::Open(registry::Root::ClassesRoot, "New").has_value());
+  batch.Commit();
+  EXPECT_EQ(registry::Key::Open(registry::Root::ClassesRoot, "New\\Deep\\Key")->GetString(""), "default");
+  EXPECT_EQ(registry::Key::Open(registry::Root::ClassesRoot, "New")->GetDword("Count"), 3u);
+  EXPECT_TRUE(registry::Key::Open(registry::Root::ClassesRoot, "Empty").has_value());
+  EXPECT_FALSE(registry::Key::Open(registry::Root::ClassesRoot, "Old").has_value());
+  EXPECT_THROW(batch.DeleteTree(registry::Root::ClassesRoot, ""), registry::RegistryError);
+}
+
+}  // namespace
