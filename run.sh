@@ -24,6 +24,40 @@ if [ ${#libraries[@]} -gt 0 ]; then
   "$build/bin/regsvr" "${libraries[@]}"
 fi
 
+# The private database instance (MsdeControl keeps it in this folder), and the
+# system's database on it, made with its seed data and first administrator
+# (KV_ADMIN_PASSWORD, else asked) when it does not exist yet.
+if [ -n "${KV_DATABASE_DIR:-}" ]; then
+  instance=$KV_DATABASE_DIR
+elif [ "$(id -u)" -eq 0 ]; then
+  instance=/var/lib/hirobe/database
+else
+  instance=${KV_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/hirobe}/database
+fi
+database=${KV_DATABASE_NAME:-hirobe}
+setup_logs=${KV_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/hirobe}/setup
+mkdir -p "$setup_logs"
+
+"$build/bin/MsdeControl" 1
+if [ ! -S "$instance/.s.PGSQL.5432" ]; then
+  echo "run.sh: the database instance in $instance did not start (see $instance/postgres.log)" >&2
+  exit 1
+fi
+# psql reads the SQL from standard input, where it interpolates :'name'.
+database_exists() {
+  [ "$(psql -X -q -At -h "$instance" -d postgres -v name="$database" \
+        <<< "SELECT 1 FROM pg_database WHERE datname = :'name'")" = 1 ]
+}
+if ! database_exists; then
+  "$build/bin/DbAttach" "$instance; ; ;$database;-;-;$setup_logs/DbAttach.log;1"
+  if ! database_exists; then
+    echo "run.sh: the database $database was not made (see $setup_logs/DbAttach.log)" >&2
+    exit 1
+  fi
+fi
+"$build/bin/DbSettings" "$instance;$database; ; ;1; ; "
+"$build/bin/MachineName" 1
+
 programs=()
 for program in KVServer Manager; do
   [ -x "$build/bin/$program" ] && programs+=("$build/bin/$program")

@@ -44,7 +44,8 @@ CREATE TABLE seed_first_name (
   synonyms text NOT NULL
 );
 
--- A higher level_order is a higher degree.
+-- A smaller level_order is a higher degree (the parser reports the level of
+-- smallest order it finds).
 CREATE TABLE seed_education_level (
   name text NOT NULL UNIQUE,
   level_order int NOT NULL CHECK (level_order > 0),

@@ -4,7 +4,10 @@
 #include "flow/ChildSave.h"
 #include "flow/DbMethod.h"
 #include "flow/FlowMethod.h"
+#include "flow/FlowClassIds.h"
+#include "flow/LookupInterfaces.h"
 #include "flow/RecordFlags.h"
+#include "flow/SearchInterfaces.h"
 
 namespace {
 
@@ -36,12 +39,118 @@ ComPtr<IChildSave> ChildOf(ICandidate& record, HRESULT (ICandidate::*getter)(IDi
 
 }  // namespace
 
-HRESULT CCandidates::Init(LONG, const Bstr&, SHORT, const Bstr&, SHORT, const Bstr&, const Bstr&, const Bstr&,
-                          const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&,
-                          SHORT, SHORT, SHORT, SHORT, SHORT, SHORT, SHORT, LONG, SHORT, SHORT, LONG, const Bstr&, SHORT,
-                          SHORT, IDispatch*) {
+HRESULT CCandidates::Init(LONG lProject, const Bstr& FirstName, SHORT shAccuracyFirstName, const Bstr& LastName,
+                          SHORT shAccuracyLastName, const Bstr& EduLevel, const Bstr& KeyWord1, const Bstr& KeyWord2,
+                          const Bstr& KeyWord3, const Bstr& KeyWord4, const Bstr& Company, const Bstr& Location,
+                          const Bstr& States, const Bstr& Title, const Bstr& EduSubj, SHORT iTotalExperience,
+                          SHORT iLogicExp, SHORT iAverage, SHORT iLogicAverage, SHORT iAdvance, SHORT iExpLocation,
+                          SHORT iPeriod, LONG lSalary, SHORT shLogicSalary, SHORT shStatus, LONG lRecruter,
+                          const Bstr& bstrJobTitle, SHORT shAccuracyJobTitle, SHORT shBlackList,
+                          IDispatch* pCandidateSkills) {
+  DATE ageLimit = -1.0;
+  if (iPeriod > 0) {
+    auto today = DateToParts(DateNow());
+    ageLimit = *DateFromParts(today->year, today->month, today->day) - iPeriod;
+  }
   Clear();
-  return ReportError(kProgId, MessageText(Msg::FailedFunction, "CCandidates::Init()"), E_NOTIMPL);
+  return RunFlowMethod(kProgId, "CCandidates::Init()", [&] {
+    DbMethod db(kSourceFile, __LINE__);
+    FillSkillTemp(pCandidateSkills, db);
+    auto in = db.NewInput();
+    IDbases* p = in.Get();
+    constexpr SHORT kIn = CFillBase::kInput;
+    fill_.AddLongValue(p, lProject, "lProjectId", kIn);
+    fill_.AddBSTRValue(p, FirstName, "FirstName", kIn);
+    fill_.AddShortValue(p, shAccuracyFirstName, "AccuracyFirstName", kIn);
+    fill_.AddBSTRValue(p, LastName, "LastName", kIn);
+    fill_.AddShortValue(p, shAccuracyLastName, "AccuracyLastName", kIn);
+    fill_.AddBSTRValue(p, EduLevel, "EduLevel", kIn);
+    fill_.AddBSTRValue(p, KeyWord1, "KeyWord1", kIn);
+    fill_.AddBSTRValue(p, KeyWord2, "KeyWord2", kIn);
+    fill_.AddBSTRValue(p, KeyWord3, "KeyWord3", kIn);
+    fill_.AddBSTRValue(p, KeyWord4, "KeyWord4", kIn);
+    fill_.AddChunkValue(p, Company, "Company", kIn);
+    fill_.AddChunkValue(p, Location, "Location", kIn);
+    fill_.AddChunkValue(p, States, "States", kIn);
+    fill_.AddChunkValue(p, Title, "Title", kIn);
+    fill_.AddChunkValue(p, EduSubj, "EduSubj", kIn);
+    fill_.AddShortValue(p, iTotalExperience, "TotalExperience", kIn);
+    fill_.AddShortValue(p, iLogicExp, "LogicExp", kIn);
+    fill_.AddShortValue(p, iAverage, "Average", kIn);
+    fill_.AddShortValue(p, iLogicAverage, "LogicAverage", kIn);
+    fill_.AddShortValue(p, iAdvance, "Advance", kIn);
+    fill_.AddShortValue(p, iExpLocation, "ExpLocation", kIn);
+    fill_.AddDATEValue(p, ageLimit, "Date", kIn);
+    fill_.AddLongValue(p, lSalary, "Salary", kIn);
+    fill_.AddShortValue(p, shLogicSalary, "LogicSalary", kIn);
+    fill_.AddShortValue(p, shStatus, "Status", kIn);
+    fill_.AddLongValue(p, lRecruter, "Recruter", kIn);
+    fill_.AddBSTRValue(p, bstrJobTitle, "JobTitle", kIn);
+    fill_.AddShortValue(p, shAccuracyJobTitle, "AccuracyJobTitle", kIn);
+    fill_.AddShortValue(p, shBlackList, "BlackList", kIn);
+    ReadRows(db, "msp_SCandidates", p, RowColumns::All);
+  });
+}
+
+// Writes the required skills into the connection's skill table, which the
+// search reads on the same connection. A group stands for its members: one
+// row per member, all carrying the group's id, any one of which will do.
+void CCandidates::FillSkillTemp(IDispatch* skillsObject, DbMethod& db) {
+  if (!skillsObject) return;
+  ComPtr<ISofCandidateSkills> skills = QueryTo<ISofCandidateSkills>(skillsObject);
+  if (!skills) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_ISofCandidateSkills"));
+  LONG count = 0;
+  if (FAILED(skills->get_Count(&count)))
+    throw TextError(MessageText(Msg::FailedFunction, "pSofCandidateSkills->get_Count()"));
+  db.Run("msp_DCandidateSkillSTemp");
+  const int currentYear = DateToParts(DateNow())->year;
+  for (LONG i = 0; i < count; ++i) {
+    Variant item;
+    Check(skills->Item(Variant(i), &item));
+    ComPtr<ISofCandidateSkill> skill = QueryTo<ISofCandidateSkill>(item.pdispVal());
+    if (!skill) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_ISofCandidateSkill"));
+    LONG del = 0, mustHave = 0, group = 0, skillId = 0;
+    double years = 0, lastYear = 0;
+    skill->get_Del(&del);
+    skill->get_MustHave(&mustHave);
+    if (del || !mustHave) continue;
+    skill->get_Group(&group);
+    skill->get_SkillId(&skillId);
+    skill->get_Years(&years);
+    skill->get_LastYear(&lastYear);
+    // The last year is asked for as "years ago"; the table holds the earliest
+    // calendar year accepted (a century back when none is asked for).
+    LONG earliestYear = currentYear - static_cast<LONG>(lastYear);
+    if (earliestYear == currentYear) earliestYear -= 100;
+    auto addRow = [&](const Bstr& name, LONG groupId) {
+      auto in = db.NewInput();
+      fill_.AddBSTRValue(in.Get(), name, "Skill", CFillBase::kInput);
+      fill_.AddLongValue(in.Get(), static_cast<LONG>(years), "Years", CFillBase::kInput);
+      fill_.AddShortValue(in.Get(), static_cast<SHORT>(earliestYear), "LastYear", CFillBase::kInput);
+      fill_.AddLongValue(in.Get(), groupId, "GroupId", CFillBase::kInput);
+      db.Run("msp_ICandidateSkillSTemp", in.Get());
+    };
+    if (!group) {
+      Bstr name;
+      skill->get_NameA(&name);
+      addRow(name, 0);
+      continue;
+    }
+    ComPtr<IServerMasterSkills> members;
+    Check(CreateInstance(CLSID_ServerMasterSkillsObj, &members));
+    Check(members->InitGroup(skillId));
+    LONG memberCount = 0;
+    members->get_Count(&memberCount);
+    for (LONG m = 0; m < memberCount; ++m) {
+      Variant member;
+      Check(members->Item(Variant(m), &member));
+      ComPtr<IServerMasterSkill> masterSkill = QueryTo<IServerMasterSkill>(member.pdispVal());
+      if (!masterSkill) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_IServerMasterSkill"));
+      Bstr name;
+      masterSkill->get_NameA(&name);
+      addRow(name, skillId);
+    }
+  }
 }
 
 ComPtr<ICandidate> CCandidates::CandidateAt(LONG index, const char* method) {

@@ -50,6 +50,7 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
   void SaveRecord(DbMethod& db, ICandidate& record, LONG index);
   void AddSaveParameters(IDbases* in, ICandidate& record);
   ComPtr<ICandidate> CandidateAt(LONG index, const char* method);
+  void FillSkillTemp(IDispatch* skillsObject, DbMethod& db);
 
   IType type_;
   CFillBase fill_;

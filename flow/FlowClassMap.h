@@ -10,6 +10,7 @@
 std::span<const ClassEntry> CandidateClasses();
 std::span<const ClassEntry> LookupClasses();
 std::span<const ClassEntry> ProjectClasses();
+std::span<const ClassEntry> SearchClasses();
 
 // All of them.
 std::span<const ClassEntry> AllFlowClasses();

@@ -8,7 +8,7 @@
 std::span<const ClassEntry> AllFlowClasses() {
   static const std::vector<ClassEntry> all = [] {
     std::vector<ClassEntry> classes;
-    for (auto group : {CandidateClasses(), LookupClasses(), ProjectClasses()})
+    for (auto group : {CandidateClasses(), LookupClasses(), ProjectClasses(), SearchClasses()})
       classes.insert(classes.end(), group.begin(), group.end());
     return classes;
   }();

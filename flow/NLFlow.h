@@ -4,3 +4,6 @@
 
 #include "flow/CandidateInterfaces.h"
 #include "flow/FlowClassIds.h"
+#include "flow/LookupInterfaces.h"
+#include "flow/ProjectInterfaces.h"
+#include "flow/SearchInterfaces.h"

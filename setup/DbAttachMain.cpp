@@ -8,6 +8,8 @@
 // PasswordField.h). The first administrator's password comes from
 // KV_ADMIN_PASSWORD, else as the next line of standard input; there is no
 // default one. The administrator's login is KV_ADMIN_LOGIN, else "admin".
+// Standard input thus carries, one per line and each only when asked for: the
+// SQL password, the administrator's password, the answer to the question.
 
 #include <unistd.h>
 
@@ -49,6 +51,7 @@ std::string AdministratorPassword() {
 struct AttachFields {
   std::string server, login, password, database, dataFile, logFile;
   long authentication = 0;
+  std::string administratorPassword;
 };
 
 void Attach(const AttachFields& fields, CLogFile& log) {
@@ -58,7 +61,8 @@ void Attach(const AttachFields& fields, CLogFile& log) {
       connection.AttachDatabase(fields.database, fields.dataFile, fields.logFile,
                                 [](const std::string& question) { return AskYesNo(kInstallationCaption, question); });
   if (created)
-    connection.CreateAdministrator(fields.database, Environment("KV_ADMIN_LOGIN", "admin"), AdministratorPassword());
+    connection.CreateAdministrator(fields.database, Environment("KV_ADMIN_LOGIN", "admin"),
+                                   fields.administratorPassword);
   CRegKeyWriter(registry::Root::CurrentUser, settings::kKeyEnvironment)
       .SetDword(kResultDone, settings::kResultInstallDatabase);
   log.WriteMessage("Dbattach () - OK");
@@ -89,6 +93,8 @@ int main(int argc, char** argv) {
                         fields[4],
                         fields[5],
                         LeadingNumber(fields[7])};
+    // Asked before anything is made, so that a database never lacks its administrator.
+    attach.administratorPassword = AdministratorPassword();
     Attach(attach, log);
   } catch (const ComError& error) {
     std::string text = ComErrorText(error.Error(), error.Source(), error.Description());

@@ -33,6 +33,11 @@ KV_BENCH_PACKAGES=(
   libbenchmark-dev
 )
 
+# The libFuzzer target of the resume parser (parsing/CMakeLists.txt, KV_BUILD_FUZZ).
+KV_FUZZ_PACKAGES=(
+  clang libclang-rt-14-dev
+)
+
 # kv_install_packages pkg...: apt-get installs the packages not installed yet.
 kv_install_packages() {
   local missing=()

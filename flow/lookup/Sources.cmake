@@ -1,3 +1,24 @@
 # Sources of the lookup-table classes, relative to flow/.
 set(kv_flow_lookup_sources
-  lookup/LookupClassMap.cpp)
+  lookup/Areas.cpp
+  lookup/Companys.cpp
+  lookup/Countrys.cpp
+  lookup/EduSubjects.cpp
+  lookup/Educations.cpp
+  lookup/FirstNames.cpp
+  lookup/GroupedRows.cpp
+  lookup/Industrys.cpp
+  lookup/Locations.cpp
+  lookup/LookupClassMap.cpp
+  lookup/LookupSave.cpp
+  lookup/MasterSkills.cpp
+  lookup/ServerCompanys.cpp
+  lookup/ServerCountrys.cpp
+  lookup/ServerEduSubjects.cpp
+  lookup/ServerEducations.cpp
+  lookup/ServerMasterSkills.cpp
+  lookup/ServerNames.cpp
+  lookup/ServerTitles.cpp
+  lookup/State.cpp
+  lookup/States.cpp
+  lookup/Titles.cpp)

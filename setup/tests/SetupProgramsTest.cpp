@@ -11,6 +11,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "db/testing/TestCluster.h"
+#include "db/PgHandles.h"
 #include "db/testing/TestDatabase.h"
 
 namespace {
@@ -80,6 +81,113 @@ TEST_F(SetupProgramsTest, MachineNameRecordsTheComputerName) {
   char name[256] = {};
   gethostname(name, sizeof name - 1);
   EXPECT_EQ(String(settings::kKeyEnvironment, settings::kComputerName), std::string(name));
+}
+
+// DbAttach makes databases of its own on the test cluster; each test's are
+// dropped at its end, with the ones kept under another name.
+class DbAttachTest : public SetupProgramsTest {
+ protected:
+  void SetUp() override {
+    SetupProgramsTest::SetUp();
+    name_ = TestCluster::UniqueDatabaseName();
+    setenv("KV_ADMIN_PASSWORD", "first secret", 1);
+  }
+  void TearDown() override {
+    unsetenv("KV_ADMIN_PASSWORD");
+    for (const std::string& database : DatabasesNamed(name_)) cluster_.DropDatabase(database);
+    SetupProgramsTest::TearDown();
+  }
+
+  // The name and every name kept by a replacement ("<name>_<time>").
+  std::vector<std::string> DatabasesNamed(const std::string& name) {
+    std::vector<std::string> names;
+    PgConnectionPtr connection = cluster_.Connect("postgres");
+    const char* values[] = {name.c_str()};
+    PgResultPtr result(PQexecParams(connection.get(),
+                                    "SELECT datname FROM pg_database WHERE datname = $1 OR "
+                                    "left(datname, length($1) + 1) = $1 || '_' ORDER BY datname",
+                                    1, nullptr, values, nullptr, nullptr, 0));
+    for (int row = 0; row < PQntuples(result.get()); ++row) names.emplace_back(PQgetvalue(result.get(), row, 0));
+    return names;
+  }
+
+  std::string Query(const std::string& database, const std::string& sql) {
+    PgConnectionPtr connection = cluster_.Connect(database);
+    PgResultPtr result(PQexec(connection.get(), sql.c_str()));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return std::string("error: ") + PQerrorMessage(connection.get());
+    return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "<no row>";
+  }
+
+  ProgramRun Attach(const std::string& input = "", const std::string& server = "") {
+    std::string fields = (server.empty() ? cluster_.host() + "," + cluster_.port() : server) + "; ; ;" + name_ +
+                         ";data.mdf;data.ldf;" + folder_ + "/attach.log;1";
+    return RunSetupProgram("DbAttach", {fields}, input);
+  }
+
+  std::string Log() {
+    std::ifstream file(folder_ + "/attach.log");
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  TestCluster cluster_;
+  std::string name_;
+};
+
+TEST_F(DbAttachTest, MakesTheDatabaseWithItsFirstAdministrator) {
+  ProgramRun run = Attach();
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.errors, "");
+  EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 1u);
+  EXPECT_NE(Log().find("InstallShield - KV3.0 ZQ - Function Dbattach()"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Dbattach () - OK"), std::string::npos) << Log();
+  EXPECT_GT(std::stoi(Query(name_, "SELECT count(*) FROM master_skill")), 1000);  // the seed data
+  EXPECT_EQ(Query(name_, "SELECT login || ':' || access_level FROM app_user"), "admin:0");
+  EXPECT_EQ(Query(name_, "SELECT password_hash = crypt('first secret', password_hash) FROM app_user"), "t");
+  EXPECT_EQ(Query(name_, "SELECT position('first secret' in password_hash) FROM app_user"), "0");
+}
+
+TEST_F(DbAttachTest, AnExistingDatabaseIsReplacedOnlyWhenTheUserSaysYes) {
+  ASSERT_EQ(Attach().errors, "");
+  ASSERT_EQ(Query(name_, "INSERT INTO client (name) VALUES ('Kept Inc') RETURNING name"), "Kept Inc");
+
+  // No: the database stays as it is, and the job counts as done.
+  CRegistrySettings(settings::kKeyEnvironment).SetDword(7, settings::kResultInstallDatabase);
+  ProgramRun run = Attach("n\n");
+  EXPECT_NE(run.errors.find("Database " + name_ + " exists.\nWould you like to remove old database and install new one?"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 1u);
+  EXPECT_EQ(DatabasesNamed(name_), std::vector<std::string>{name_});
+  EXPECT_EQ(Query(name_, "SELECT name FROM client"), "Kept Inc");
+
+  // Yes: the old one is kept, with its data, under a new name; the new one is fresh.
+  run = Attach("yes\n");
+  EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 1u);
+  std::vector<std::string> names = DatabasesNamed(name_);
+  ASSERT_EQ(names.size(), 2u) << run.errors;
+  EXPECT_EQ(Query(names[1], "SELECT name FROM client"), "Kept Inc");
+  EXPECT_EQ(Query(name_, "SELECT count(*) FROM client"), "0");
+  EXPECT_EQ(Query(name_, "SELECT count(*) FROM app_user"), "1");
+}
+
+TEST_F(DbAttachTest, FailuresLeaveTheResultAtMinusOne) {
+  ProgramRun run = Attach("", "/no/such/server/folder");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors.rfind("Database installation ...: Code = 80004005. Source = ", 0), 0u) << run.errors;
+  EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 0xFFFFFFFFu);
+  EXPECT_NE(Log().find("Code = 80004005"), std::string::npos) << Log();
+
+  // The first administrator's password is never a built-in one.
+  unsetenv("KV_ADMIN_PASSWORD");
+  run = Attach("");
+  EXPECT_NE(run.errors.find("The first administrator needs a password"), std::string::npos) << run.errors;
+  EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 0xFFFFFFFFu);
+  EXPECT_TRUE(DatabasesNamed(name_).empty());
+
+  std::filesystem::remove(folder_ + "/attach.log");
+  run = RunSetupProgram("DbAttach", {"a;b;c"});
+  EXPECT_EQ(run.errors, "Database installation ...: Not valid number of parameters\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/attach.log"));
 }
 
 }  // namespace

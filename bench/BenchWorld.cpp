@@ -1,0 +1,54 @@
+#include "BenchWorld.h"
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "com/Com.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
+
+namespace {
+
+std::string PrivateRegistryFolder() {
+  char pattern[] = "/tmp/kvbenchXXXXXX";
+  std::string folder = mkdtemp(pattern);
+  setenv("KV_REGISTRY", (folder + "/registry.reg").c_str(), 1);
+  return folder;
+}
+
+void Register(const char* path) {
+  void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  auto registerServer = library ? reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer")) : nullptr;
+  if (!registerServer || FAILED(registerServer())) {
+    std::fprintf(stderr, "cannot register %s\n", path);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+BenchWorld::BenchWorld(std::initializer_list<const char*> libraries) : folder_(PrivateRegistryFolder()) {
+  for (const char* library : libraries) Register(library);
+  CRegistrySettings store(settings::kKeyDatabase);
+  store.SetString((database_.host() + "," + database_.port()).c_str(), settings::kSqlServer);
+  store.SetString(database_.name().c_str(), settings::kDatabase);
+  store.SetDword(1, settings::kAuthentication);
+}
+
+BenchWorld::~BenchWorld() {
+  unsetenv("KV_REGISTRY");
+  std::filesystem::remove_all(folder_);
+}
+
+void BenchWorld::Sql(const std::string& statement) {
+  PGresult* result = PQexec(database_.Connection(), statement.c_str());
+  ExecStatusType status = PQresultStatus(result);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    std::fprintf(stderr, "%s\n", PQresultErrorMessage(result));
+    std::abort();
+  }
+  PQclear(result);
+}

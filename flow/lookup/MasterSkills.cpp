@@ -1,0 +1,117 @@
+#include "flow/lookup/MasterSkills.h"
+
+#include "flow/lookup/CurrentSkill.h"
+#include "flow/lookup/LookSkill.h"
+
+namespace {
+
+struct SkillView {
+  LONG id = -1;
+  LONG groupId = -1;
+  LONG del = 0;
+  LONG item = 0;
+  Bstr name;
+
+  static SkillView Of(IMasterSkill& skill) {
+    SkillView view;
+    skill.get_Id(&view.id);
+    skill.get_GroupId(&view.groupId);
+    skill.get_Del(&view.del);
+    skill.get_Item(&view.item);
+    skill.get_Name(&view.name);
+    return view;
+  }
+};
+
+}  // namespace
+
+HRESULT CMasterSkills::FinalConstruct() {
+  available_ = MakeComObject<CLookSkills>();
+  if (!available_) return ReportError(kProgId, MessageText(Msg::CantCreateObject, "LookSkillsObj"));
+  current_ = MakeComObject<CCurrentSkills>();
+  if (!current_) return ReportError(kProgId, MessageText(Msg::CantCreateObject, "CurrentSkillsObj"));
+  return S_OK;
+}
+
+HRESULT CMasterSkills::Init(LONG lParent) { return LoadTable("CMasterSkills::Init()", "msp_SMasterSkill", lParent); }
+
+HRESULT CMasterSkills::UpdateOne(LONG i) { return SaveTableItem("CMasterSkills::UpdateOne()", i); }
+
+void CMasterSkills::ReadOwnColumns(ado::IRecordset* row, IMasterSkill& skill) {
+  LONG groupId = LongColumn("GroupId", row);
+  LONG id = ValueOf<LONG>(skill, &IMasterSkill::get_Id);
+  skill.put_GroupId(groupId);
+  skill.put_Group(id == groupId ? 1 : 0);
+}
+
+void CMasterSkills::AddOwnFields(IDbases* in, IMasterSkill& skill) {
+  fill_.AddLongValue(in, ValueOf<LONG>(skill, &IMasterSkill::get_IndustryId), "Industry", CFillBase::kInput);
+  fill_.AddBSTRValue(in, StoredName(skill), "Name", CFillBase::kInput);
+  fill_.AddLongValue(in, ValueOf<LONG>(skill, &IMasterSkill::get_GroupId), "Group", CFillBase::kInput);
+}
+
+// A new skill group: stored with its industry and name, it becomes its own
+// group. The synonyms are not saved.
+HRESULT CMasterSkills::UpdateItem(LONG lItem) {
+  return RunFlowMethod(kProgId, "CMasterSkills::UpdateItem()", [&] {
+    auto group = RecordAt<IMasterSkill>(lItem);
+    if (!group) RaiseUnexpected();
+    if (!ValueOf<LONG>(*group.Get(), &IMasterSkill::get_New)) return;
+    DbMethod db(kSourceFile, __LINE__);
+    auto in = db.NewInput();
+    fill_.AddLongValue(in.Get(), ValueOf<LONG>(*group.Get(), &IMasterSkill::get_IndustryId), "Industry",
+                       CFillBase::kInput);
+    fill_.AddBSTRValue(in.Get(), StoredName(*group.Get()), "Name", CFillBase::kInput);
+    fill_.AddShortValue(in.Get(), 0, "idret", CFillBase::kOutput);
+    auto out = db.NewOutput();
+    db.Run("msp_IMasterSkillGroup", in.Get(), out.Get());
+    LONG saved = TakeSavedId(fill_, out.Get(), *group.Get(), "msp_IMasterSkillGroup");
+    group->put_Id(saved);
+    group->put_GroupId(saved);
+    group->put_New(0);
+  });
+}
+
+HRESULT CMasterSkills::ResetGroup(LONG lId) {
+  return RunFlowMethod(kProgId, "CMasterSkills::ResetGroup()", [&] {
+    for (LONG i = 0; i < Size(); ++i) {
+      auto skill = RecordAt<IMasterSkill>(i);
+      if (!skill) RaiseUnexpected();
+      if (ValueOf<LONG>(*skill.Get(), &IMasterSkill::get_GroupId) != lId) continue;
+      skill->put_GroupId(0);
+      skill->put_Edit(1);
+    }
+  });
+}
+
+template <class Entry, class View, class Take>
+HRESULT CMasterSkills::FillView(const char* method, View& view, IDispatch** value, Take take) {
+  if (!value) return E_POINTER;
+  *value = nullptr;
+  return RunFlowMethod(kProgId, method, [&] {
+    view.Clear();
+    for (LONG i = 0; i < Size(); ++i) {
+      auto skill = RecordAt<IMasterSkill>(i);
+      if (!skill) RaiseUnexpected();
+      SkillView seen = SkillView::Of(*skill.Get());
+      if (seen.del || seen.id <= 0 || !take(seen)) continue;
+      auto entry = NewObject<Entry>();
+      entry->put_Name(seen.name);
+      entry->put_Item(seen.item);
+      entry->put_Id(seen.id);
+      Check(view.Add(entry.Get()));
+    }
+    Check(view.QueryInterface(IDispatch::iid, reinterpret_cast<void**>(value)));
+  });
+}
+
+HRESULT CMasterSkills::get_AvailableSkills(IDispatch** value) {
+  return FillView<CLookSkill>("CMasterSkills::get_AvailableSkills()", *available_.Get(), value,
+                              [](const SkillView& skill) { return skill.groupId < 1 && skill.id != skill.groupId; });
+}
+
+HRESULT CMasterSkills::get_CurrentSkills(LONG lLookId, IDispatch** value) {
+  return FillView<CCurrentSkill>(
+      "CMasterSkills::get_CurrentSkills()", *current_.Get(), value,
+      [lLookId](const SkillView& skill) { return skill.id != lLookId && skill.groupId == lLookId; });
+}

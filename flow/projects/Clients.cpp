@@ -1,0 +1,21 @@
+#include "flow/projects/Clients.h"
+
+#include "flow/projects/Client.h"
+
+HRESULT CClients::Init() {
+  return LoadAll("CClients::Init()", "msp_SClient", [](const RowValues& row) {
+    auto client = NewObject<CClient>();
+    client->put_Id(row.Int("id"));
+    client->put_Name(row.Text("Name"));
+    client->put_Additional(row.LongText("Additional"));
+    client->put_DateRecord(row.Date("Date"));
+    return client;
+  });
+}
+
+void CClients::SaveRecord(DbMethod& db, IClient& client) {
+  SaveById(db, client, "msp_IUClient", "msp_DClient", [&](ParameterList& in) {
+    in.Text("name", PropertyOf(client, &IRecordShape::get_NameA))
+        .LongText("additional", PropertyOf(client, &IClient::get_AdditionalA));
+  });
+}

@@ -1,0 +1,10 @@
+#include "flow/projects/MailPassword.h"
+
+#include "common/PasswordScramble.h"
+
+Bstr StoredPassword(const Bstr& plain) { return Bstr(ScramblePassword(plain.str())); }
+
+Bstr PlainPassword(const Bstr& stored) {
+  auto plain = UnscramblePassword(stored.str());
+  return Bstr(plain ? *plain : std::string());
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The passwords of mail accounts (a project's SMTP account, its POP3
+// mailboxes, a user's POP and SMTP accounts): plain on the objects, stored in
+// the system's scrambled form, because the programs must present them to the
+// mail servers. Neither form is ever written to a log.
+
+#include "com/Bstr.h"
+
+// The stored form of a plain password; "" for an empty or null one.
+Bstr StoredPassword(const Bstr& plain);
+// The plain password of a stored form; "" for a text that is not a scrambled password.
+Bstr PlainPassword(const Bstr& stored);

@@ -1,0 +1,20 @@
+#pragma once
+// The project objects' classes, for their class map.
+
+#include "flow/FlowClassIds.h"
+#include "flow/projects/Client.h"
+#include "flow/projects/Clients.h"
+#include "flow/projects/Email.h"
+#include "flow/projects/Emails.h"
+#include "flow/projects/IndustryLink.h"
+#include "flow/projects/IndustryLinks.h"
+#include "flow/projects/MailPattern.h"
+#include "flow/projects/MailPatterns.h"
+#include "flow/projects/Message.h"
+#include "flow/projects/Messages.h"
+#include "flow/projects/Project.h"
+#include "flow/projects/Projects.h"
+#include "flow/projects/SecLink.h"
+#include "flow/projects/SecLinks.h"
+#include "flow/projects/User.h"
+#include "flow/projects/Users.h"

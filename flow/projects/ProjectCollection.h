@@ -1,0 +1,137 @@
+#pragma once
+// ProjectCollection<Derived, IList, IRecord, Extra...>: the collection classes of
+// the project objects. It gives them the loads that replace the content by
+// one record per result row, and the saves of flagged records: one at a
+// position (UpdateItem) or all in order (Update), the first failure stopping
+// the loop.
+//
+// Derived provides kProgId and kSourceFile, and
+//   void SaveRecord(DbMethod& db, IRecord& record);
+// it may hide NeedsSave (by default: New, Edit or Del set).
+
+#include <source_location>
+
+#include "common/CollectionBase.h"
+#include "flow/DbMethod.h"
+#include "flow/FillBase.h"
+#include "flow/FlowMethod.h"
+#include "flow/RecordFlags.h"
+#include "flow/Type.h"
+#include "flow/projects/ParameterList.h"
+#include "flow/projects/RowValues.h"
+#include "flow/projects/SaveSteps.h"
+
+template <class Derived, class ListInterface, class RecordInterface, class... Extra>
+class ProjectCollection : public ComObjectRoot,
+                          public CollectionBase<ListInterface>,
+                          public Extra...,
+                          public SupportErrorInfoFor<ListInterface> {
+ public:
+  using Interfaces = InterfaceList<ListInterface, Extra..., ISupportErrorInfo>;
+
+ protected:
+  static bool NeedsSave(RecordInterface& record) { return RecordFlags::Of(record).Flagged(); }
+
+  // Adds one record per row: `make(RowValues&)` gives the record, whose Item
+  // becomes the row's position.
+  template <class MakeRecord>
+  void AddRows(RowReader rows, MakeRecord make) {
+    rows.ForEach([&](ado::IRecordset* row, LONG position) {
+      RowValues values(type_, row);
+      auto record = make(values);
+      record->put_Item(position);
+      this->Add(record.Get());
+    });
+  }
+
+  // Empties the collection and loads the rows of `procedure`, run with the
+  // parameters `addInputs(ParameterList&)` appends.
+  template <class AddInputs, class MakeRecord>
+  HRESULT Load(const char* method, const char* procedure, AddInputs addInputs, MakeRecord make,
+               std::source_location where = std::source_location::current()) {
+    this->Clear();
+    return RunFlowMethod(Derived::kProgId, method, [&] {
+      DbMethod db(Derived::kSourceFile, static_cast<int>(where.line()));
+      auto in = db.NewInput();
+      ParameterList inputs(fill_, in.Get());
+      addInputs(inputs);
+      AddRows(db.Rows(procedure, in.Get()), make);
+    });
+  }
+
+  // The same for a procedure that takes no parameters.
+  template <class MakeRecord>
+  HRESULT LoadAll(const char* method, const char* procedure, MakeRecord make,
+                  std::source_location where = std::source_location::current()) {
+    this->Clear();
+    return RunFlowMethod(Derived::kProgId, method, [&] {
+      DbMethod db(Derived::kSourceFile, static_cast<int>(where.line()));
+      AddRows(db.Rows(procedure), make);
+    });
+  }
+
+  // The record at a position. Raises "Input parameter: i out of range in
+  // function: <method>." outside the collection, and the query-interface text
+  // for an entry that is not a record of this collection.
+  ComPtr<RecordInterface> RecordOrRaise(LONG index, const char* method) {
+    if (!this->IsPosition(index)) throw TextError(MessageText(Msg::ParameterOutOfRange, "i", method));
+    auto record = this->template RecordAt<RecordInterface>(index);
+    if (!record) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_IDispatch"));
+    return record;
+  }
+
+  // Saves the record at position `index` when it needs it.
+  HRESULT SaveAt(LONG index, const char* method, std::source_location where = std::source_location::current()) {
+    return RunFlowMethod(Derived::kProgId, method, [&] {
+      auto record = RecordOrRaise(index, method);
+      if (!Self().NeedsSave(*record.Get())) return;
+      DbMethod db(Derived::kSourceFile, static_cast<int>(where.line()));
+      Self().SaveRecord(db, *record.Get());
+    });
+  }
+
+  // Saves every record that needs it, in order, on one connection.
+  HRESULT SaveAll(const char* method, std::source_location where = std::source_location::current()) {
+    return RunFlowMethod(Derived::kProgId, method, [&] {
+      if (this->Size() == 0) return;
+      DbMethod db(Derived::kSourceFile, static_cast<int>(where.line()));
+      for (LONG i = 0; i < this->Size(); ++i) {
+        auto record = RecordOrRaise(i, method);
+        if (Self().NeedsSave(*record.Get())) Self().SaveRecord(db, *record.Get());
+      }
+    });
+  }
+
+  // Saves a record by its id (a negative one sent as -1): one marked Del is
+  // deleted through `remove` and keeps its flags; any other goes to `save`
+  // with "id", the parameters `add(ParameterList&)` appends and the output
+  // "idret", and `onSaved(id)` is called with the stored id.
+  template <class AddParameters, class OnSaved>
+  void SaveById(DbMethod& db, RecordInterface& record, const char* save, const char* remove, AddParameters add,
+                OnSaved onSaved) {
+    RecordFlags flags = RecordFlags::Of(record);
+    LONG id = flags.id < 0 ? -1 : flags.id;
+    if (flags.del) {
+      DeleteStored(db, fill_, remove, "id", id);
+      return;
+    }
+    auto in = db.NewInput();
+    ParameterList parameters(fill_, in.Get());
+    parameters.Long("id", id);
+    add(parameters);
+    parameters.OutShort("idret");
+    onSaved(SaveReturningId(db, fill_, in.Get(), save));
+  }
+
+  // The same for a record that takes the stored id at once, with New and Edit 0.
+  template <class AddParameters>
+  void SaveById(DbMethod& db, RecordInterface& record, const char* save, const char* remove, AddParameters add) {
+    SaveById(db, record, save, remove, add, [&](LONG saved) { MarkSaved(record, saved); });
+  }
+
+  IType type_;
+  CFillBase fill_;
+
+ private:
+  Derived& Self() { return static_cast<Derived&>(*this); }
+};

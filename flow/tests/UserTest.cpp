@@ -1,0 +1,276 @@
+// Users: the logon check inside the database, passwords that are never
+// handed out, the saving rules, the administrator count and the recruiter
+// report.
+
+#include "ProjectWorld.h"
+#include "common/PasswordScramble.h"
+
+namespace {
+
+class UserTest : public ProjectWorld {
+ protected:
+  // A user saved through the users collection; a null password sets none.
+  ComPtr<IUser> SaveUser(const std::string& login, const Bstr& password, LONG active = 1, SHORT level = 2) {
+    auto users = Create<IUsers>(CLSID_UsersObj);
+    auto user = Create<IUser>(CLSID_UserObj);
+    user->put_New(1);
+    user->put_Name(Bstr("First " + login));
+    user->put_LastName(Bstr("Last"));
+    user->put_Login(Bstr(login));
+    user->put_Pwd(password);
+    user->put_Active(active);
+    user->put_AccessLevel(level);
+    users->Add(user.Get());
+    EXPECT_EQ(users->UpdateItem(0), S_OK) << LastError();
+    return user;
+  }
+
+  // The login of the user GetCurrent keeps, or "-" when it keeps none.
+  std::string LogOn(const Bstr& login, const Bstr& password) {
+    auto users = Create<IUsers>(CLSID_UsersObj);
+    EXPECT_EQ(users->GetCurrent(login, password), S_OK) << LastError();
+    if (CountOf(*users.Get()) != 1) return CountOf(*users.Get()) == 0 ? "-" : "several";
+    auto user = At<IUser>(*users.Get(), 0);
+    EXPECT_EQ(Get<LONG>(*user.Get(), &IRecordShape::get_Item), 0);
+    EXPECT_TRUE(Get<Bstr>(*user.Get(), &IUser::get_PwdA).IsNull());  // never handed out
+    return Text(*user.Get(), &IUser::get_Login);
+  }
+};
+
+TEST_F(UserTest, LogonAcceptsOnlyTheExactLoginAndPasswordOfAnActiveUser) {
+  SaveUser("ann", Bstr("Secret 1"));
+  SaveUser("bob", Bstr("pw"), 0);
+  SaveUser("carl", Bstr(""));
+  SaveUser("dora", Bstr());
+  struct Case {
+    const char* login;
+    const char* password;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"ann", "Secret 1", "ann"},
+      {"ann", "secret 1", "-"},
+      {"ann", "Secret 1 ", "-"},
+      {"ann", "Secret", "-"},
+      {"Ann", "Secret 1", "-"},
+      {"ann ", "Secret 1", "-"},
+      {" ann", "Secret 1", "-"},
+      {"nobody", "Secret 1", "-"},
+      {"bob", "pw", "-"},
+      {"carl", "", "carl"},
+      {"carl", "x", "-"},
+      {"dora", "", "-"},
+      {"", "", "-"},
+      {"ann", "", "-"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LogOn(Bstr(c.login), Bstr(c.password)), c.found) << c.login << '/' << c.password;
+  EXPECT_EQ(LogOn(Bstr(), Bstr()), "-");
+}
+
+TEST_F(UserTest, ThePasswordIsStoredAsAHashAndNeverHandedOut) {
+  auto ann = SaveUser("ann", Bstr("Secret 1"));
+  std::string id = std::to_string(Get<LONG>(*ann.Get(), &IRecordShape::get_Id));
+  std::string hash = world_.Scalar("SELECT password_hash FROM app_user WHERE id = " + id);
+  EXPECT_EQ(hash.rfind("$2", 0), 0u) << hash;  // bcrypt
+  EXPECT_EQ(hash.find("Secret 1"), std::string::npos);
+  EXPECT_EQ(world_.Scalar("SELECT crypt('Secret 1', password_hash) = password_hash FROM app_user"), "t");
+  EXPECT_EQ(Text(*ann.Get(), &IUser::get_Pwd), "Secret 1");  // the save leaves the record as it was
+
+  // No procedure that lists users returns the password or its hash.
+  world_.Sql("INSERT INTO project (name, owner_id) VALUES ('P', " + id + ")");
+  world_.Sql("INSERT INTO project_user (project_id, user_id) SELECT id, " + id + " FROM project");
+  const std::string lists[] = {"msp_SUsers()",
+                               "msp_SUser(" + id + ")",
+                               "msp_SUsers_some(7)",
+                               "msp_SUserLogon('ann', 'Secret 1')",
+                               "msp_SvSecurityLink((SELECT id FROM project))",
+                               "msp_SUserProject((SELECT id FROM project))"};
+  for (const auto& list : lists) {
+    std::string rows = world_.Scalar("SELECT coalesce(string_agg(row_to_json(r)::text, ''), '') FROM " + list + " r");
+    EXPECT_NE(rows.find("\"ann\""), std::string::npos) << list;
+    EXPECT_EQ(rows.find(hash), std::string::npos) << list;
+    EXPECT_EQ(rows.find("Secret 1"), std::string::npos) << list;
+  }
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  ASSERT_EQ(users->Init(), S_OK) << LastError();
+  EXPECT_TRUE(Get<Bstr>(*At<IUser>(*users.Get(), 0).Get(), &IUser::get_PwdA).IsNull());
+}
+
+TEST_F(UserTest, ASaveKeepsThePasswordUnlessANewOneIsSet) {
+  auto ann = SaveUser("ann", Bstr("Secret 1"));
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  ASSERT_EQ(users->SelectCurrent(Get<LONG>(*ann.Get(), &IRecordShape::get_Id)), S_OK) << LastError();
+  auto loaded = At<IUser>(*users.Get(), 0);
+  loaded->put_LastName(Bstr("Married"));
+  loaded->put_Edit(1);
+  ASSERT_EQ(users->UpdateItem(0), S_OK) << LastError();
+  EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Secret 1")), "ann");
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &IRecordShape::get_Edit), 0);
+
+  loaded->put_Pwd(Bstr("Secret 2"));  // the change-password dialog checked "Secret 1" through LogOn first
+  loaded->put_Edit(1);
+  ASSERT_EQ(users->UpdateItem(0), S_OK) << LastError();
+  EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Secret 1")), "-");
+  EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Secret 2")), "ann");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) || ' ' || min(last_name) FROM app_user"), "1 Married");
+}
+
+TEST_F(UserTest, AnAccessLevelOutOfRangeIsRefused) {
+  for (SHORT level : {-5, -1, 3, 100}) {
+    auto users = Create<IUsers>(CLSID_UsersObj);
+    auto user = Create<IUser>(CLSID_UserObj);
+    user->put_New(1);
+    user->put_Login(Bstr("eve"));
+    user->put_AccessLevel(level);
+    users->Add(user.Get());
+    EXPECT_EQ(users->UpdateItem(0), E_FAIL) << level;
+    EXPECT_EQ(LastError(), "Input parameter: AccessLevel out of range in function: CUsers::UpdateItem().");
+    EXPECT_EQ(Get<LONG>(*user.Get(), &IRecordShape::get_New), 1);
+  }
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM app_user"), "0");
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  EXPECT_EQ(users->UpdateItem(0), E_FAIL);
+  EXPECT_EQ(LastError(), "Input parameter: i out of range in function: CUsers::UpdateItem().");
+}
+
+TEST_F(UserTest, TheMailAccountsRoundTripWithSslAndScrambledPasswords) {
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  auto user = Create<IUser>(CLSID_UserObj);
+  user->put_New(1);
+  user->put_Name(Bstr("Ann"));
+  user->put_LastName(Bstr("Lee"));
+  user->put_MiddleName(Bstr("M"));
+  user->put_Login(Bstr("ann"));
+  user->put_Pwd(Bstr("Secret 1"));
+  user->put_AccessLevel(1);
+  user->put_Active(7);
+  user->put_EmailAddress(Bstr("ann@agency.example"));
+  user->put_POPLogin(Bstr("ann.pop"));
+  user->put_POPPwd(Bstr("pop \xE2\x82\xAC"));
+  user->put_POPServer(Bstr("pop.agency.example"));
+  user->put_POPPort(-1);
+  user->put_SMTPLogin(Bstr("ann.smtp"));
+  user->put_SMTPPwd(Bstr("smtp pw"));
+  user->put_SMTPServer(Bstr("smtp.agency.example"));
+  user->put_SMTPPort(465);
+  user->put_AuthType(3);
+  user->put_Ssl(65536);  // any non-zero value means SSL
+  user->put_Phone(Bstr("555-0100"));
+  user->put_Cell(Bstr("555-0101"));
+  users->Add(user.Get());
+  ASSERT_EQ(users->UpdateItem(0), S_OK) << LastError();
+  EXPECT_EQ(world_.Scalar("SELECT pop_password || ' ' || smtp_password FROM app_user"),
+            ScramblePassword("pop \xE2\x82\xAC") + ' ' + ScramblePassword("smtp pw"));
+
+  ASSERT_EQ(users->Init(), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*users.Get()), 1);
+  auto loaded = At<IUser>(*users.Get(), 0);
+  auto describe = [](IUser& u) {
+    return Text(u, &IUser::get_FullName) + '|' + Text(u, &IUser::get_MiddleName) + '|' + Text(u, &IUser::get_Login) +
+           '|' + std::to_string(Get<SHORT>(u, &IUser::get_AccessLevel)) + '|' +
+           std::to_string(Get<LONG>(u, &IUser::get_Active) != 0) + '|' + Text(u, &IUser::get_EmailAddress) + '|' +
+           Text(u, &IUser::get_POPLogin) + '|' + Text(u, &IUser::get_POPPwd) + '|' + Text(u, &IUser::get_POPServer) +
+           '|' + std::to_string(std::max<SHORT>(Get<SHORT>(u, &IUser::get_POPPort), 0)) + '|' +
+           Text(u, &IUser::get_SMTPLogin) + '|' + Text(u, &IUser::get_SMTPPwd) + '|' + Text(u, &IUser::get_SMTPServer) +
+           '|' + std::to_string(Get<SHORT>(u, &IUser::get_SMTPPort)) + '|' +
+           std::to_string(Get<SHORT>(u, &IUser::get_AuthType)) + '|' +
+           std::to_string(Get<LONG>(u, &IUser::get_Ssl) != 0) + '|' + Text(u, &IUser::get_Phone) + '|' +
+           Text(u, &IUser::get_Cell);
+  };
+  EXPECT_EQ(describe(*loaded.Get()), describe(*user.Get()));
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &IUser::get_Ssl), 1);
+  EXPECT_EQ(Text(*loaded.Get(), &IUser::get_FullName), "Ann Lee");
+
+  // The short list has no mail accounts.
+  ASSERT_EQ(users->SelectSomeUsers(2), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*users.Get()), 1);
+  EXPECT_EQ(Text(*At<IUser>(*users.Get(), 0).Get(), &IUser::get_SMTPServer), "");
+}
+
+TEST_F(UserTest, SomeUsersAreChosenByTheirAccessLevels) {
+  AddUser("admin", "Ada", "Admin", 0);
+  AddUser("manager", "Max", "Manager", 1);
+  AddUser("recruiter", "Rae", "Recruiter", 2, false);
+  struct Case {
+    ULONG levels;
+    std::string logins;
+  };
+  const Case cases[] = {
+      {1, "admin "}, {2, "manager "}, {4, "recruiter "}, {6, "manager recruiter "}, {7, "admin manager recruiter "},
+      {0, ""}};
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  for (const auto& c : cases) {
+    ASSERT_EQ(users->SelectSomeUsers(c.levels), S_OK) << LastError();
+    std::string logins;
+    for (LONG i = 0; i < CountOf(*users.Get()); ++i)
+      logins += Text(*At<IUser>(*users.Get(), i).Get(), &IUser::get_Login) + ' ';
+    EXPECT_EQ(logins, c.logins) << c.levels;
+  }
+}
+
+TEST_F(UserTest, AdministratorsAreCountedInMemory) {
+  struct Held {
+    SHORT level;
+    LONG active;
+    LONG del;
+  };
+  struct Case {
+    std::vector<Held> users;
+    unsigned int admins;
+    unsigned int active;
+  };
+  const Case cases[] = {
+      {{}, 0, 0},
+      {{{0, 1, 0}}, 1, 1},
+      {{{0, 0, 0}, {0, 5, 0}, {1, 1, 0}}, 2, 1},
+      {{{0, 1, 1}, {2, 1, 0}}, 0, 0},  // one marked deleted, one not an administrator
+  };
+  for (const auto& c : cases) {
+    auto users = Create<IUsers>(CLSID_UsersObj);
+    for (const auto& held : c.users) {
+      auto user = Create<IUser>(CLSID_UserObj);
+      user->put_AccessLevel(held.level);
+      user->put_Active(held.active);
+      user->put_Del(held.del);
+      users->Add(user.Get());
+    }
+    unsigned int admins = 99, active = 99;
+    ASSERT_EQ(users->GetAdmins(&active, &admins), S_OK);
+    EXPECT_EQ(std::make_pair(admins, active), std::make_pair(c.admins, c.active)) << c.users.size();
+  }
+}
+
+TEST_F(UserTest, ADeletedUserIsGoneAndTheRecruiterReportCountsPerUser) {
+  auto ann = SaveUser("ann", Bstr("a"));
+  auto bob = SaveUser("bob", Bstr("b"));
+  LONG annId = Get<LONG>(*ann.Get(), &IRecordShape::get_Id);
+  std::string status = world_.Scalar("INSERT INTO candidate_status (status_name) VALUES ('Placed') RETURNING id");
+  world_.Sql("INSERT INTO candidate (status, recruter) SELECT " + status + ", " + std::to_string(annId) +
+             " FROM generate_series(1, 2)");
+
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  ASSERT_EQ(users->InitReportRecruiter(0, 0, 1), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*users.Get()), 2);
+  std::vector<std::string> report;
+  for (LONG i = 0; i < 2; ++i) {
+    auto user = At<IUser>(*users.Get(), i);
+    EXPECT_EQ(Text(*user.Get(), &IUser::get_Pwd), "");
+    ComPtr<IDispatch> statuses;
+    ASSERT_EQ(user->get_CandidateStatuss(statuses.GetAddressOf()), S_OK);
+    auto list = QueryTo<ICandidateStatuss>(statuses.Get());
+    auto placed = At<ICandidateStatus>(*list.Get(), 0);
+    report.push_back(Text(*user.Get(), &IUser::get_Login) + ' ' +
+                     std::to_string(Get<LONG>(*placed.Get(), &ICandidateStatus::get_NumberCount)));
+  }
+  EXPECT_EQ(report, (std::vector<std::string>{"ann 2", "bob 0"}));
+
+  auto doomed = At<IUser>(*users.Get(), 1);
+  doomed->put_Del(1);
+  ASSERT_EQ(users->UpdateItem(1), S_OK) << LastError();
+  EXPECT_EQ(world_.Column("SELECT login FROM app_user"), (std::vector<std::string>{"ann"}));
+  EXPECT_EQ(Get<LONG>(*doomed.Get(), &IRecordShape::get_Del), 1);
+  EXPECT_EQ(CountOf(*users.Get()), 2);
+}
+
+}  // namespace

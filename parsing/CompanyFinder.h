@@ -1,0 +1,41 @@
+#pragma once
+// The employer's name in a period's text: the words before a corporate
+// suffix ("Acme Solutions Inc."), else the companies of the reference table.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parsing/ReferenceTables.h"
+
+class CompanyFinder {
+ public:
+  explicit CompanyFinder(const Vocabulary& companies) : companies_(companies) {}
+
+  // `text`: the period's text as written; `lower`: its lower-cased working
+  // copy, in which the companies found by the table are blanked. The result
+  // is UTF-8.
+  std::optional<std::string> Find(std::string_view text, std::string& lower);
+
+  // Whether a lower-cased word is a company name, an industry word or a word
+  // of company names; notes the kinds seen (1, 2, 4).
+  bool IsCompanyWord(std::string_view word);
+
+ private:
+  struct Suffix {
+    std::string_view word;
+    std::size_t pos;
+  };
+  std::optional<Suffix> ChooseSuffix(std::string_view lower) const;
+  static std::vector<std::string> WordsBefore(std::string_view text, std::size_t pos);
+  std::optional<std::string> NameBySuffix(std::string_view text, std::string_view lower);
+  bool TakeWords(const std::vector<std::string>& words, bool strongSuffix, std::vector<std::string>& taken);
+  std::size_t TakeCompanyRun(const std::vector<std::string>& words, std::size_t from, std::vector<std::string>& taken);
+  std::optional<std::string> NameByTable(std::string& lower) const;
+  static bool IsVendorProduct(const VocabularyEntry& entry, std::string_view lower, std::size_t end);
+
+  const Vocabulary& companies_;
+  int kinds_ = 0;
+  bool companyNameSeen_ = false;
+};

@@ -1,0 +1,175 @@
+#include "parsing/ContactData.h"
+
+#include <algorithm>
+
+#include "parsing/AnsiText.h"
+#include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
+
+namespace contact {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool IsLeadingMark(char c) {
+  return c == '(' || c == '[' || c == '<' || c == '"' || c == '#' || c == '-' || c == ansi::kEnDash;
+}
+
+bool IsPhoneCharacter(char c) {
+  return ansi::IsDigit(c) || c == '-' || c == '(' || c == ')' || c == '+' || c == '.' || c == ' ' ||
+         c == ansi::kEnDash || c == ansi::kEmDash;
+}
+
+bool AnyPhraseAsWord(std::string_view line, words::Table phrases) {
+  return std::any_of(phrases.begin(), phrases.end(),
+                     [&](std::string_view phrase) { return wordtest::FirstOccurrenceIsWord(line, phrase); });
+}
+
+struct Amount {
+  std::string digits;
+  std::size_t end = 0;
+};
+
+// Digits of an amount, passing over blanks and ","; a "." followed by one or
+// two final digits is the cents and ends it, as does a "." after a ",".
+Amount ReadAmount(std::string_view line, std::size_t pos) {
+  Amount amount;
+  bool comma = false;
+  std::size_t i = pos;
+  for (; i < line.size(); ++i) {
+    char c = line[i];
+    if (ansi::IsDigit(c)) {
+      amount.digits.push_back(c);
+    } else if (c == ',') {
+      comma = true;
+    } else if (c == '.') {
+      std::size_t cents = 0;
+      while (i + 1 + cents < line.size() && ansi::IsDigit(line[i + 1 + cents])) ++cents;
+      if (comma || (!amount.digits.empty() && (cents == 1 || cents == 2))) break;
+    } else if (c != ' ') {
+      break;
+    }
+  }
+  amount.end = i;
+  return amount;
+}
+
+}  // namespace
+
+std::optional<std::string> EmailIn(std::string_view token) {
+  std::size_t colon = token.find(':');
+  std::size_t start = colon == npos ? 0 : colon + 1;
+  std::size_t at = token.find('@', start);
+  if (at == npos || at < start + 2) return std::nullopt;
+  std::size_t end = at + 1;
+  bool dotFound = false;
+  while (end < token.size()) {
+    char c = token[end];
+    if (ansi::IsAlnum(c) || c == '-' || c == '_') {
+      ++end;
+    } else if (c == '.' && end + 1 < token.size() && ansi::IsLetter(token[end + 1])) {
+      dotFound = dotFound || end >= at + 2;
+      ++end;
+    } else {
+      break;
+    }
+  }
+  if (!dotFound) return std::nullopt;
+  while (start < at && IsLeadingMark(token[start])) ++start;
+  std::string address(token.substr(start, end - start));
+  if (!address.empty() && (address.back() == ')' || address.back() == ']')) address.pop_back();
+  if (address.size() <= 4) return std::nullopt;
+  return address;
+}
+
+std::optional<Phone> PhoneAt(std::string_view line, std::size_t tokenStart, std::size_t tokenLength) {
+  std::size_t pos = tokenStart;
+  std::size_t colon = line.substr(tokenStart, tokenLength).find(':');
+  if (colon != npos) pos = tokenStart + colon + 1;
+  pos = wordtest::SkipBlanks(line, pos);
+  if (pos < line.size() && line[pos] == '(') {
+    std::size_t close = pos + 1;
+    while (close < line.size() && ansi::IsLetter(line[close])) ++close;
+    if (close > pos + 1 && close < line.size() && line[close] == ')') pos = wordtest::SkipBlanks(line, close + 1);
+  }
+  std::size_t end = pos;
+  int digits = 0;
+  std::size_t lastDigit = npos;
+  for (; end < line.size() && IsPhoneCharacter(line[end]); ++end) {
+    if (!ansi::IsDigit(line[end])) continue;
+    ++digits;
+    lastDigit = end;
+  }
+  if (digits <= 7) return std::nullopt;
+  std::string text(line.substr(pos, lastDigit + 1 - pos));
+  std::size_t lead = 0;
+  while (lead < text.size() && (text[lead] == ' ' || text[lead] == ')' || text[lead] == '.' || text[lead] == '-' ||
+                                text[lead] == ansi::kEnDash))
+    ++lead;
+  text.erase(0, lead);
+  std::replace(text.begin(), text.end(), '.', '-');
+  return Phone{std::move(text), lastDigit + 1};
+}
+
+std::optional<std::string> ZipIn(std::string_view token) {
+  auto first = std::find_if(token.begin(), token.end(), ansi::IsDigit);
+  if (first == token.end()) return std::nullopt;
+  auto last = std::find_if_not(first, token.end(), ansi::IsDigit);
+  if (last - first != 5) return std::nullopt;
+  if (first != token.begin()) {
+    char before = *(first - 1);
+    if (before != '.' && before != ',' && before != '-') return std::nullopt;
+  }
+  return std::string(first, last);
+}
+
+bool IsStateWord(std::string_view word, const std::vector<StateEntry>& states) {
+  if (word.size() == 2 || word.size() == 3) {
+    std::string_view code = word.substr(0, 2);
+    if (std::any_of(states.begin(), states.end(),
+                    [&](const StateEntry& s) { return ansi::EqualsNoCase(s.code, code); }))
+      return true;
+  }
+  std::string lower = ansi::Lower(word);
+  for (const StateEntry& state : states)
+    if (!state.dotted.empty() && wordtest::ContainsWord(lower, ansi::Lower(state.dotted))) return true;
+  for (const StateEntry& state : states)
+    if (!state.lastWord.empty() && wordtest::ContainsWord(lower, state.lastWord)) return true;
+  return wordtest::ContainsWord(lower, "usa");
+}
+
+Rate RateIn(std::string_view lowerLine) {
+  for (std::string_view word : words::RateWords) {
+    bool dollar = word == "$";
+    std::size_t pos = dollar ? lowerLine.find('$') : wordtest::FindWord(lowerLine, word);
+    if (pos == npos) continue;
+    if (dollar && std::any_of(words::AchievementWords.begin(), words::AchievementWords.end(),
+                              [&](std::string_view w) { return wordtest::ContainsWord(lowerLine, w); }))
+      return {std::nullopt, true};
+    std::size_t start = pos + word.size();
+    while (start < lowerLine.size() && (lowerLine[start] == ':' || lowerLine[start] == ';')) ++start;
+    Amount amount = ReadAmount(lowerLine, start);
+    std::string_view rest = lowerLine.substr(wordtest::SkipBlanks(lowerLine, amount.end));
+    if (std::any_of(words::HourlyRateWords.begin(), words::HourlyRateWords.end(),
+                    [&](std::string_view w) { return ansi::StartsWith(rest, w); }))
+      return {std::nullopt, true};
+    if (amount.digits.size() >= 4) return {std::move(amount.digits), false};
+  }
+  return {};
+}
+
+int WorkAuthorisation(std::string_view lowerLine, int code) {
+  if (code == 4) return code;
+  constexpr std::string_view kQuestion = "us citizen/greencard:";
+  std::size_t question = lowerLine.find(kQuestion);
+  if (question != npos) {
+    std::size_t answer = wordtest::SkipBlanks(lowerLine, question + kQuestion.size());
+    return ansi::StartsWith(lowerLine.substr(answer), "no") ? code : 4;
+  }
+  if (AnyPhraseAsWord(lowerLine, words::CitizenPhrases)) return 4;
+  if (code != 5 && AnyPhraseAsWord(lowerLine, words::PermanentResidentPhrases)) return 5;
+  if (code != 5 && code != 6 && AnyPhraseAsWord(lowerLine, words::H1VisaPhrases)) return 6;
+  return code;
+}
+
+}  // namespace contact

@@ -1,0 +1,294 @@
+#include "parsing/DateRangeParser.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "parsing/AnsiText.h"
+#include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
+
+namespace {
+
+constexpr int kReach = 4;
+constexpr int kEndSlack = 5;
+constexpr std::size_t npos = std::string_view::npos;
+
+bool IsSeparator(char c) {
+  switch (c) {
+    case ' ':
+    case '.':
+    case '-':
+    case ':':
+    case ';':
+    case ',':
+    case '\\':
+    case '/':
+    case '\'':
+    case ansi::kLeftQuote:
+    case ansi::kRightQuote:
+    case ansi::kEnDash:
+    case ansi::kEmDash:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsDash(char c) { return c == '-' || c == ansi::kEnDash; }
+
+std::size_t SkipSeparators(std::string_view line, std::size_t pos) {
+  while (pos < line.size() && IsSeparator(line[pos])) ++pos;
+  return pos;
+}
+
+int DigitCount(std::string_view line, std::size_t pos) {
+  int count = 0;
+  while (pos + static_cast<std::size_t>(count) < line.size() &&
+         ansi::IsDigit(line[pos + static_cast<std::size_t>(count)]))
+    ++count;
+  return count;
+}
+
+int NumberAt(std::string_view line, std::size_t pos, int digits) {
+  int value = 0;
+  for (int i = 0; i < digits; ++i) value = value * 10 + (line[pos + static_cast<std::size_t>(i)] - '0');
+  return value;
+}
+
+int FullYear(int twoDigits) { return twoDigits < 51 ? 2000 + twoDigits : 1900 + twoDigits; }
+
+std::size_t LetterRunEnd(std::string_view line, std::size_t pos) {
+  while (pos < line.size() && ansi::IsLetter(line[pos])) ++pos;
+  return pos;
+}
+
+// Words that join a begin to its end: "-", "to", "through", "thru" and the like.
+bool IsConnector(std::string_view word) {
+  for (std::string_view connector : {"-", "to", "to:", "through", "thru", "till", "until", "\x96", "\x97"})
+    if (word == connector) return true;
+  return false;
+}
+
+std::string_view WordAt(std::string_view line, std::size_t pos) {
+  std::size_t end = line.find(' ', pos);
+  return line.substr(pos, (end == npos ? line.size() : end) - pos);
+}
+
+}  // namespace
+
+std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size_t start, std::size_t* end) const {
+  if (start >= line.size() || IsVersionNumber(line, start)) return std::nullopt;
+  auto begin = ParseDate(line, start, Mode::Begin);
+  if (!begin) return std::nullopt;
+  std::optional<Part> last;
+  if (begin->monthWithoutYear) {
+    last = ParseEnd(line, begin->end);
+    if (!last) return std::nullopt;
+    // A begin month without a year takes the end's year; before an open end,
+    // the latest such month not after the reference date.
+    begin->year = last->year;
+    if (begin->month > last->month) begin->year = last->year - 1;
+  }
+  if (!AcceptBegin(*begin)) return std::nullopt;
+  if (!last) last = ParseEnd(line, begin->end);
+  if (!last || !AcceptEnd(*begin, *last)) return std::nullopt;
+  if (end) *end = last->end;
+  return DateRange{{begin->month, begin->year}, {last->month, last->year}};
+}
+
+bool DateRangeParser::IsVersionNumber(std::string_view line, std::size_t start) const {
+  std::string_view before = line.substr(0, start);
+  while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+  for (std::string_view word : words::VersionWords)
+    if (before.size() >= word.size() && before.substr(before.size() - word.size()) == word) return true;
+  std::string_view rest = line.substr(start);
+  return std::any_of(words::VersionNumbers.begin(), words::VersionNumbers.end(),
+                     [&](std::string_view number) { return ansi::StartsWith(rest, number); });
+}
+
+// The end after a begin: a written date first; failing that, an open-end word
+// ("present", "current" …) later on the line. A written end date is never
+// overridden by an open-end word that follows it.
+std::optional<DateRangeParser::Part> DateRangeParser::ParseEnd(std::string_view line, std::size_t pos) const {
+  std::size_t at = SkipSeparators(line, pos);
+  for (int words = 0; words < 2 && at < line.size(); ++words) {
+    std::string_view word = WordAt(line, at);
+    if (!IsConnector(word)) break;
+    at = SkipSeparators(line, at + word.size());
+  }
+  for (std::string_view open : words::OpenEndWords) {
+    if (ansi::StartsWith(line.substr(at), open) && wordtest::IsWholeWord(line, at, open.size()))
+      return OpenEnd(at + open.size());
+  }
+  if (auto written = ParseDate(line, at, Mode::End)) {
+    std::string_view after = line.substr(wordtest::SkipBlanks(line, written->end));
+    for (std::string_view word : {"through", "thru"})
+      if (ansi::StartsWith(after, word)) written->end = line.size() - after.size() + word.size();
+    return written;
+  }
+  for (std::string_view open : words::OpenEndWords) {
+    std::size_t found = wordtest::FindWord(line, open, pos);
+    if (found != npos) return OpenEnd(found + open.size());
+  }
+  return std::nullopt;
+}
+
+std::optional<DateRangeParser::Part> DateRangeParser::ParseDate(std::string_view line, std::size_t start,
+                                                                Mode mode) const {
+  std::optional<Part> part;
+  switch (ParseMonthWords(line, start, mode, part)) {
+    case MonthSearch::Found:
+      return part;
+    case MonthSearch::Refused:
+      return std::nullopt;
+    case MonthSearch::None:
+      return ParseNumeric(line, start, mode);
+  }
+  return std::nullopt;
+}
+
+DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view line, std::size_t start, Mode mode,
+                                                              std::optional<Part>& part) const {
+  std::size_t reach = mode == Mode::Begin ? kReach : kEndSlack;
+  std::string_view window = line.substr(start, reach + 12);
+  bool stopped = false;
+  // Tries one word of a month; true when the recognition ends here.
+  auto tryWord = [&](std::string_view word, int month, bool& found) -> bool {
+    std::size_t at = window.find(word);
+    found = at != npos;
+    if (!found || at > reach) return false;
+    stopped = true;
+    std::size_t pos = start + at;
+    std::size_t length = word.size();
+    if (!wordtest::IsWholeWordAllowDigit(line, pos, length)) {
+      if (word == "sep" && ansi::StartsWith(line.substr(pos), "sept") && wordtest::IsWholeWordAllowDigit(line, pos, 4))
+        length = 4;
+      else
+        return true;
+    }
+    std::size_t after = pos + length;
+    if (mode == Mode::Begin) {
+      std::size_t next = wordtest::SkipBlanks(line, after);
+      std::string_view nextWord = WordAt(line, next);
+      if (IsConnector(nextWord) && nextWord != "till" && nextWord != "until") {
+        std::size_t following = wordtest::SkipBlanks(line, next + nextWord.size());
+        if (following < line.size() && ansi::IsLetter(line[following])) {
+          part = Part{month, 0, true, next};
+          return true;
+        }
+      }
+    }
+    part = YearAfterMonth(line, after, month);
+    stopped = part.has_value();
+    return stopped;
+  };
+  for (int month = 0; month < 12; ++month) {
+    bool found = false;
+    if (tryWord(words::MonthNames[static_cast<std::size_t>(month)], month, found)) break;
+    if (!found && tryWord(words::MonthAbbreviations[static_cast<std::size_t>(month)], month, found)) break;
+    if (month != 0) continue;
+    bool done = false;
+    for (const words::Season& season : words::Seasons)
+      if (tryWord(season.word, season.month, found)) {
+        done = true;
+        break;
+      }
+    if (done) break;
+  }
+  if (part) return MonthSearch::Found;
+  return stopped ? MonthSearch::Refused : MonthSearch::None;
+}
+
+std::optional<DateRangeParser::Part> DateRangeParser::YearAfterMonth(std::string_view line, std::size_t pos,
+                                                                     int month) const {
+  std::size_t first = SkipSeparators(line, pos);
+  int digits = DigitCount(line, first);
+  if (digits == 4) return Part{month, NumberAt(line, first, 4), false, first + 4};
+  if (digits != 1 && digits != 2) return std::nullopt;
+  std::size_t second = SkipSeparators(line, first + static_cast<std::size_t>(digits));
+  int secondDigits = DigitCount(line, second);
+  if (secondDigits == 4) return Part{month, NumberAt(line, second, 4), false, second + 4};
+  if (secondDigits == 2) return Part{month, FullYear(NumberAt(line, second, 2)), false, second + 2};
+  if (digits == 2) return Part{month, FullYear(NumberAt(line, first, 2)), false, first + 2};
+  return std::nullopt;
+}
+
+std::optional<DateRangeParser::Part> DateRangeParser::ParseNumeric(std::string_view line, std::size_t start,
+                                                                   Mode mode) const {
+  std::size_t pos = start;
+  if (mode == Mode::Begin) {
+    if (!(pos < line.size() && ansi::IsDigit(line[pos])) && !(pos + 1 < line.size() && ansi::IsDigit(line[pos + 1])))
+      return std::nullopt;
+    if (!ansi::IsDigit(line[pos])) ++pos;
+  } else {
+    pos = SkipSeparators(line, pos);
+    std::size_t wordEnd = LetterRunEnd(line, pos);
+    std::size_t length = wordEnd - pos;
+    if (length > 0) {
+      if (length > 4 || (length >= 3 && line[pos] != 't')) return std::nullopt;
+      pos = SkipSeparators(line, wordEnd);
+    }
+  }
+  if (pos >= line.size() || !ansi::IsDigit(line[pos])) return std::nullopt;
+  if (pos > 0 && ansi::IsLetter(line[pos - 1])) return std::nullopt;
+  int digits = DigitCount(line, pos);
+  std::size_t after = pos + static_cast<std::size_t>(digits);
+  char next = after < line.size() ? line[after] : ' ';
+  if (digits == 4) return Part{0, NumberAt(line, pos, 4), false, after};
+  if (digits == 1 && next == '-') return std::nullopt;
+  if (digits == 2 && IsDash(next)) return Part{0, FullYear(NumberAt(line, pos, 2)), false, after};
+  if (digits == 2 && NumberAt(line, pos, 2) > 50 && after + 1 < line.size() && IsDash(line[after + 1]))
+    return Part{0, FullYear(NumberAt(line, pos, 2)), false, after};
+  if (digits != 1 && digits != 2) return std::nullopt;
+  return ParseMonthNumber(line, pos, digits, mode);
+}
+
+// "06/1998", "06/98", "06/15/98", "6.2001": a month number, then a year
+// (with a day between them or not).
+std::optional<DateRangeParser::Part> DateRangeParser::ParseMonthNumber(std::string_view line, std::size_t pos,
+                                                                       int digits, Mode mode) const {
+  int month = NumberAt(line, pos, digits) - 1;
+  std::size_t after = pos + static_cast<std::size_t>(digits);
+  char separator = after < line.size() ? line[after] : ' ';
+  std::size_t second = after;
+  if (second < line.size() && IsSeparator(line[second])) {
+    ++second;
+    if (second < line.size() && (line[second] == '\\' || line[second] == '/')) ++second;
+    if (second < line.size() && line[second] == ' ' && separator != ' ') ++second;
+  }
+  int secondDigits = second > after ? DigitCount(line, second) : 0;
+  if (secondDigits == 0)
+    return digits == 2 ? std::optional<Part>(Part{0, FullYear(month + 1), false, after}) : std::nullopt;
+  std::size_t secondEnd = second + static_cast<std::size_t>(secondDigits);
+  if (secondDigits == 4) return Part{month, NumberAt(line, second, 4), false, secondEnd};
+  if (secondDigits > 2) return std::nullopt;
+  std::string_view rest = line.substr(secondEnd);
+  if (separator == ':') return std::nullopt;
+  for (std::string_view clock : {"pm", "am", " pm", " am"})
+    if (ansi::StartsWith(rest, clock)) return std::nullopt;
+  if (separator == '.' && ansi::StartsWith(rest, ",")) return std::nullopt;
+  if (separator == '.' && mode == Mode::Begin && wordtest::SkipBlanks(rest, 0) < rest.size() &&
+      ansi::StartsWith(rest.substr(wordtest::SkipBlanks(rest, 0)), "and"))
+    return std::nullopt;
+  if (!rest.empty() && IsSeparator(rest[0]) && rest[0] != ' ') {
+    int thirdDigits = DigitCount(line, secondEnd + 1);
+    if (thirdDigits == 4) return Part{month, NumberAt(line, secondEnd + 1, 4), false, secondEnd + 5};
+    if (thirdDigits == 2) return Part{month, FullYear(NumberAt(line, secondEnd + 1, 2)), false, secondEnd + 3};
+  }
+  if (secondDigits != 2) return std::nullopt;
+  return Part{month, FullYear(NumberAt(line, second, 2)), false, secondEnd};
+}
+
+bool DateRangeParser::AcceptBegin(const Part& begin) const {
+  if (begin.month < 0 || begin.month > 11 || begin.year < 1950) return false;
+  return MonthYear{begin.month, begin.year} <= reference_;
+}
+
+bool DateRangeParser::AcceptEnd(const Part& begin, const Part& end) const {
+  if (end.open) return true;
+  MonthYear last{end.month, end.year};
+  if (end.month < 0 || end.month > 11 || end.year < 1950) return false;
+  if (end.year < begin.year || last >= reference_) return false;
+  return end.year != begin.year || end.month > begin.month;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Recognises a date range ("Jan 2001 - Present", "06/1998 - 12/2000",
+// "Summer 2003 - Fall 2004", "1998-99") at a position of a lower-cased line.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+struct MonthYear {
+  int month = 0;  // 0 = January
+  int year = 0;
+
+  friend bool operator==(const MonthYear&, const MonthYear&) = default;
+  friend auto operator<=>(const MonthYear& a, const MonthYear& b) {
+    return a.year != b.year ? a.year <=> b.year : a.month <=> b.month;
+  }
+};
+
+struct DateRange {
+  MonthYear begin;
+  MonthYear end;
+};
+
+class DateRangeParser {
+ public:
+  // `reference`: the date an open end ("present") stands for; no date may lie after it.
+  explicit DateRangeParser(MonthYear reference) : reference_(reference) {}
+
+  // The range whose begin starts at `start` (a token's start) of `line`;
+  // `end` receives the position just after the range.
+  std::optional<DateRange> Parse(std::string_view line, std::size_t start, std::size_t* end = nullptr) const;
+
+ private:
+  enum class Mode { Begin, End };
+  struct Part {
+    int month = 0;
+    int year = 0;
+    bool monthWithoutYear = false;
+    std::size_t end = 0;
+    bool open = false;  // "present": the reference date
+  };
+  enum class MonthSearch { Found, None, Refused };
+
+  std::optional<Part> ParseDate(std::string_view line, std::size_t start, Mode mode) const;
+  std::optional<Part> ParseEnd(std::string_view line, std::size_t pos) const;
+  MonthSearch ParseMonthWords(std::string_view line, std::size_t start, Mode mode, std::optional<Part>& part) const;
+  std::optional<Part> YearAfterMonth(std::string_view line, std::size_t pos, int month) const;
+  std::optional<Part> ParseNumeric(std::string_view line, std::size_t start, Mode mode) const;
+  std::optional<Part> ParseMonthNumber(std::string_view line, std::size_t pos, int digits, Mode mode) const;
+  bool IsVersionNumber(std::string_view line, std::size_t start) const;
+  bool AcceptBegin(const Part& begin) const;
+  bool AcceptEnd(const Part& begin, const Part& end) const;
+  Part OpenEnd(std::size_t end) const { return {reference_.month, reference_.year, false, end, true}; }
+
+  MonthYear reference_;
+};

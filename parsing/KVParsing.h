@@ -1,0 +1,81 @@
+#pragma once
+// The resume parser library KVParsing: its interfaces and class identifiers.
+// Callers create the classes through the COM runtime; they never link the library.
+
+#include "com/Com.h"
+
+// Indexes of getVariable (texts) and getIntVariable (numbers).
+namespace parsing_variable {
+inline constexpr LONG kEmail = 2;
+inline constexpr LONG kPhone = 3;
+inline constexpr LONG kZip = 4;
+inline constexpr LONG kRate = 5;
+inline constexpr LONG kFirstName = 6;
+inline constexpr LONG kLastName = 7;
+inline constexpr LONG kContract = 8;  // number
+inline constexpr LONG kEducationText = 9;
+inline constexpr LONG kEducationLevel = 10;
+inline constexpr LONG kEducationSubject = 11;
+inline constexpr LONG kInstitution = 12;  // number 0..3
+inline constexpr LONG kCounty = 13;
+inline constexpr LONG kWorkAuthorisation = 14;  // number 0..6
+inline constexpr LONG kEmploymentStates = 15;
+inline constexpr LONG kResidenceState = 16;
+}  // namespace parsing_variable
+
+// The parser: reference tables loaded once, then any number of resumes, each
+// read through the getters until the next loadResume.
+struct IParsings : IDispatch {
+  static constexpr IID iid = GUID::From("{4959C281-26E0-11DA-A1B8-444553540000}");
+  using Base = IDispatch;
+  virtual HRESULT setCurrentDate(SHORT nMonth, SHORT nYear) = 0;
+  virtual HRESULT getSkill(SHORT i, Bstr* name, double* length, SHORT* lastyear, SHORT* used) = 0;
+  virtual HRESULT getVariable(LONG i, Bstr* value) = 0;
+  virtual HRESULT getIntVariable(LONG i, SHORT* value) = 0;
+  virtual HRESULT getPeriodsCount(SHORT* count) = 0;
+  virtual HRESULT getPeriod(SHORT i, SHORT* pBmonth, SHORT* pByear, SHORT* pEmonth, SHORT* pEyear, Bstr* pTitles,
+                            Bstr* pSkills, Bstr* pCompany, LONG* nBegin, LONG* nEnd) = 0;
+  virtual HRESULT getSkillsCount(SHORT* count) = 0;
+  virtual HRESULT loadTables() = 0;
+  virtual HRESULT loadSkillsTable() = 0;
+  virtual HRESULT loadCompanyTable() = 0;
+  virtual HRESULT loadTitlesTable() = 0;
+  virtual HRESULT loadEducationTable() = 0;
+  virtual HRESULT loadEducationSubjectTable() = 0;
+  virtual HRESULT loadLocationTable() = 0;
+  virtual HRESULT loadCountryTable() = 0;
+  virtual HRESULT loadStateTable() = 0;
+  virtual HRESULT loadNamesTable() = 0;
+  virtual HRESULT getExperience(double* years) = 0;
+  virtual HRESULT getResumeStatus(int* status) = 0;
+  virtual HRESULT getJobTenure(double* years) = 0;
+  virtual HRESULT isResume(LONG* resume) = 0;
+  virtual HRESULT getEducationOffset(LONG* pBegin, LONG* pEnd) = 0;
+  virtual HRESULT getSkillName(SHORT n, Bstr* name) = 0;
+  virtual HRESULT getSkillShort(SHORT i, double* length, SHORT* lastyear, SHORT* used) = 0;
+  virtual HRESULT getPeriodShort(SHORT i, SHORT* pBmonth, SHORT* pByear, SHORT* pEmonth, SHORT* pEyear) = 0;
+  virtual HRESULT getPeriodLong(SHORT i, LONG* nBegin, LONG* nEnd) = 0;
+  virtual HRESULT getPeriodTitle(SHORT i, Bstr* pTitles) = 0;
+  virtual HRESULT getPeriodCompany(int i, Bstr* company) = 0;
+  virtual HRESULT getPeriodSkill(SHORT i, Bstr* skills) = 0;
+  virtual HRESULT loadResume(const Bstr& text) = 0;
+  virtual HRESULT setEducationOffset(LONG pBegin, LONG pEnd) = 0;
+  virtual HRESULT setEmploymentOffset(LONG pBegin, LONG pEnd) = 0;
+  virtual HRESULT getEmploymentOffset(LONG* pBegin, LONG* pEnd) = 0;
+
+ protected:
+  ~IParsings() = default;
+};
+
+struct INLParsingVersionInfo : IDispatch {
+  static constexpr IID iid = GUID::From("{4959C283-26E0-11DA-A1B8-444553540000}");
+  using Base = IDispatch;
+  virtual HRESULT GetVersion(Bstr* version) = 0;
+
+ protected:
+  ~INLParsingVersionInfo() = default;
+};
+
+inline constexpr GUID LIBID_KVParsing = GUID::From("{50655C66-2537-11DA-A1B8-444553540000}");
+inline constexpr CLSID CLSID_ParsingsObj = GUID::From("{4959C282-26E0-11DA-A1B8-444553540000}");
+inline constexpr CLSID CLSID_NLParsingVersionInfoObj = GUID::From("{4959C284-26E0-11DA-A1B8-444553540000}");

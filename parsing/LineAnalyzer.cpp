@@ -1,0 +1,245 @@
+#include "parsing/LineAnalyzer.h"
+
+#include <algorithm>
+
+#include "common/StringTokenizer.h"
+#include "parsing/AnsiText.h"
+#include "parsing/ContactData.h"
+#include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
+
+namespace {
+
+constexpr int kMailHeaderLines = 10;
+constexpr std::size_t kEducationHeadingReach = 11;
+
+bool StartsWithAny(std::string_view text, words::Table prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(),
+                     [&](std::string_view prefix) { return ansi::StartsWith(text, prefix); });
+}
+
+bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view word) {
+  return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
+}
+
+// The first phrase of a table found as a word, with its position.
+std::pair<std::string_view, std::size_t> FirstPhrase(std::string_view lower, words::Table phrases) {
+  for (std::string_view phrase : phrases) {
+    std::size_t pos = wordtest::FindWord(lower, phrase);
+    if (pos != wordtest::npos) return {phrase, pos};
+  }
+  return {{}, wordtest::npos};
+}
+
+}  // namespace
+
+LineAnalyzer::LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthYear reference, ParseResult& result)
+    : tables_(tables), lines_(lines), result_(result), dates_(reference), names_(tables.names), education_(tables) {}
+
+void LineAnalyzer::Run() {
+  for (int l = 0; l < lines_.Count(); ++l) AnalyseLine(l);
+}
+
+void LineAnalyzer::AnalyseLine(int l) {
+  lower_ = ansi::Lower(lines_.lines[static_cast<std::size_t>(l)].text);
+  if (l < kMailHeaderLines && StartsWithAny(lower_, words::MailHeaderPrefixes)) return;
+  result_.workAuthorisation = contact::WorkAuthorisation(lower_, result_.workAuthorisation);
+  if (!resumeWordSeen_ && StartsWithAny(lower_, words::ResumeWords)) {
+    ++result_.headings;
+    resumeWordSeen_ = true;
+  }
+  if (lower_.find("date entered") != std::string::npos) return;
+  if (!result_.contract && std::any_of(words::ContractWords.begin(), words::ContractWords.end(),
+                                       [&](auto w) { return wordtest::ContainsWord(lower_, w); }))
+    result_.contract = 1;
+  FindHeading(l);
+  if (!GoesToTokens(l)) return;
+  names_.StartLine();
+  TokenPass(l);
+}
+
+bool LineAnalyzer::IsEmploymentHeading() const {
+  auto [phrase, pos] = FirstPhrase(lower_, words::EmploymentHeadings);
+  if (pos == wordtest::npos) return false;
+  std::size_t after = pos + phrase.size();
+  if (phrase == "employment" && (FollowedByWord(lower_, after, "type") || FollowedByWord(lower_, after, "term")))
+    return false;
+  return !(phrase == "experience" && FollowedByWord(lower_, after, "in"));
+}
+
+bool LineAnalyzer::IsEducationHeading() const {
+  auto [phrase, pos] = FirstPhrase(lower_, words::EducationHeadings);
+  if (pos == wordtest::npos) return false;
+  if (pos < kEducationHeadingReach) return true;
+  std::size_t after = pos + phrase.size();
+  char next = after < lower_.size() ? lower_[after] : ' ';
+  auto blanks = std::count(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(pos), ' ');
+  return next != ',' && next != '.' && blanks <= 1;
+}
+
+bool LineAnalyzer::IsSkillsHeading() const {
+  return std::any_of(words::SkillsHeadings.begin(), words::SkillsHeadings.end(), [&](std::string_view phrase) {
+    for (std::size_t pos : {std::size_t{0}, std::size_t{1}})
+      if (lower_.compare(pos, phrase.size(), phrase) == 0 && wordtest::IsWholeWord(lower_, pos, phrase.size()))
+        return true;
+    return false;
+  });
+}
+
+void LineAnalyzer::MarkHeading(int l, Section section) {
+  ++result_.headings;
+  section_ = section;
+  lines_.lines[static_cast<std::size_t>(l)].kind = section;
+}
+
+void LineAnalyzer::FindHeading(int l) {
+  const int& kind = lines_.lines[static_cast<std::size_t>(l)].kind;
+  if (!periods_.Started() && section_ != kEmployment && IsEmploymentHeading()) MarkHeading(l, kEmployment);
+  if (kind == -1 && !degreeFound_ && section_ != kEducation && IsEducationHeading()) {
+    MarkHeading(l, kEducation);
+    educationFirst_ = l;
+  }
+  if (kind == -1 && section_ != kSkills && IsSkillsHeading()) {
+    MarkHeading(l, kSkills);
+    skillsFirst_ = l;
+  }
+  std::string_view trimmed = lower_;
+  trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
+  if (kind == -1 && section_ != kPublications && trimmed == "publications") {
+    MarkHeading(l, kPublications);
+    skillsFirst_ = l;
+  }
+  if (kind == -1 && section_ != kNone && section_ != kPersonal && StartsWithAny(lower_, words::PersonalSectionPhrases))
+    section_ = kPersonal;
+}
+
+// Decides by section what happens to the line; true when its words are examined.
+bool LineAnalyzer::GoesToTokens(int l) {
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  switch (section_) {
+    case kPublications:
+      section_ = kNone;
+      return false;
+    case kEmployment:
+      periods_.SetLastLine(l);
+      return line.digits >= 2;
+    case kEducation:
+      return EducationLineGoesOn(l);
+    case kSkills:
+      if (line.digits > 1) return true;
+      skillsLast_ = l;
+      return false;
+    case kNone:
+    case kPersonal:
+      if (!rateFound_) TryRate();
+      return true;
+  }
+  return true;
+}
+
+// A line of the education section with a degree or education word (or a
+// date range before such a line) belongs to it; the heading line itself too.
+// Any other line ends the section and is examined as ordinary text.
+bool LineAnalyzer::EducationLineGoesOn(int l) {
+  if (education_.HasDegreeWord(lower_)) {
+    degreeFound_ = true;
+    educationLast_ = l;
+    return false;
+  }
+  if (education_.HasEducationWord(lower_)) {
+    educationLast_ = l;
+    return false;
+  }
+  if (l + 1 < lines_.Count() && dates_.Parse(lower_, 0)) {
+    std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
+    bool degree = education_.HasDegreeWord(next);
+    if (degree || education_.HasEducationWord(next)) {
+      degreeFound_ = degreeFound_ || degree;
+      educationLast_ = l;
+      return false;
+    }
+  }
+  if (lines_.lines[static_cast<std::size_t>(l)].kind == kEducation) return false;
+  section_ = kNone;
+  return true;
+}
+
+void LineAnalyzer::TryRate() {
+  contact::Rate rate = contact::RateIn(lower_);
+  if (!rate.digits) return;
+  result_.texts[kRate] = *rate.digits;
+  rateFound_ = true;
+}
+
+bool LineAnalyzer::OpensPeriod(int l, int start) {
+  auto range = dates_.Parse(lower_, static_cast<std::size_t>(start));
+  if (!range) return false;
+  periods_.Open(*range, l, lines_);
+  return true;
+}
+
+void LineAnalyzer::TokenPass(int l) {
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  CStringTokenizer tokens(line.text.c_str());
+  previous_.clear();
+  while (tokens.HasMoreTokens()) {
+    std::string token = tokens.NextToken();
+    int start = tokens.GetTokenStart();
+    if (section_ == kEmployment) {
+      if (OpensPeriod(l, start)) return;
+      continue;
+    }
+    std::size_t next = 0;
+    if (Contact(token, l, start, token.size(), next)) {
+      if (next > 0) tokens.SetPosition(static_cast<int>(next));
+      previous_ = token;
+      continue;
+    }
+    if (periods_.Count() <= 1 && line.digits >= 2 && OpensPeriod(l, start)) {
+      section_ = kEmployment;
+      return;
+    }
+    previous_ = token;
+  }
+}
+
+// E-mail, name, ZIP and phone of one word; true when the word is done
+// (`next`, when set, is where the tokenizer goes on).
+bool LineAnalyzer::Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next) {
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  if (!result_.texts[kEmail]) {
+    if (auto email = contact::EmailIn(token)) {
+      result_.texts[kEmail] = ansi::ToUtf8(*email);
+      return true;
+    }
+  }
+  if (!names_.Complete() && !periods_.Started() && !degreeFound_) names_.Token(token);
+  if (line.digits <= 4) return false;
+  bool zip = !zipWithState_ && TryZip(token, l);
+  if (result_.texts[kPhone] || zip || dates_.Parse(lower_, static_cast<std::size_t>(start))) return false;
+  auto phone = contact::PhoneAt(line.text, static_cast<std::size_t>(start), length);
+  if (!phone) return false;
+  result_.texts[kPhone] = ansi::ToUtf8(phone->text);
+  next = phone->end;
+  return true;
+}
+
+bool LineAnalyzer::TryZip(std::string_view token, int l) {
+  auto digits = contact::ZipIn(token);
+  if (!digits) return false;
+  if (contact::IsStateWord(PreviousWord(l), tables_.states)) {
+    result_.texts[kZip] = *digits;
+    zipWithState_ = true;
+  } else if (!result_.texts[kZip]) {
+    result_.texts[kZip] = *digits;
+  }
+  return true;
+}
+
+std::string LineAnalyzer::PreviousWord(int l) const {
+  if (!previous_.empty() || l == 0) return previous_;
+  const std::string& text = lines_.lines[static_cast<std::size_t>(l - 1)].text;
+  std::string_view trimmed(text.data(), text.find_last_not_of(' ') + 1);
+  std::size_t blank = trimmed.find_last_of(' ');
+  return std::string(blank == std::string_view::npos ? trimmed : trimmed.substr(blank + 1));
+}

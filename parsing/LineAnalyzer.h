@@ -1,0 +1,68 @@
+#pragma once
+// The pass over a resume's lines: sections and headings, contact data, the
+// name, the rate, work authorisation, and the date ranges that open
+// employment periods.
+
+#include <string>
+
+#include "parsing/DateRangeParser.h"
+#include "parsing/EducationFinder.h"
+#include "parsing/LineRecord.h"
+#include "parsing/NameFinder.h"
+#include "parsing/ParseResult.h"
+#include "parsing/PeriodList.h"
+#include "parsing/ReferenceTables.h"
+
+class LineAnalyzer {
+ public:
+  enum Section { kNone = 0, kEmployment = 1, kEducation = 2, kSkills = 3, kPersonal = 4, kPublications = 5 };
+
+  LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthYear reference, ParseResult& result);
+
+  void Run();
+
+  PeriodList& Periods() { return periods_; }
+  NameFinder& Names() { return names_; }
+  const EducationFinder& Education() const { return education_; }
+  bool DegreeFound() const { return degreeFound_; }
+  int EducationFirst() const { return educationFirst_; }
+  int EducationLast() const { return educationLast_; }
+  int SkillsFirst() const { return skillsFirst_; }
+  int SkillsLast() const { return skillsLast_; }
+
+ private:
+  void AnalyseLine(int l);
+  void FindHeading(int l);
+  bool IsEmploymentHeading() const;
+  bool IsEducationHeading() const;
+  bool IsSkillsHeading() const;
+  void MarkHeading(int l, Section section);
+  bool GoesToTokens(int l);
+  bool EducationLineGoesOn(int l);
+  void TokenPass(int l);
+  bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
+  bool TryZip(std::string_view token, int l);
+  bool OpensPeriod(int l, int start);
+  std::string PreviousWord(int l) const;
+  void TryRate();
+
+  const ReferenceTables& tables_;
+  LineSet& lines_;
+  ParseResult& result_;
+  DateRangeParser dates_;
+  PeriodList periods_;
+  NameFinder names_;
+  EducationFinder education_;
+
+  std::string lower_;     // the current line, lower-cased
+  std::string previous_;  // the token before the current one on this line
+  Section section_ = kNone;
+  bool resumeWordSeen_ = false;
+  bool degreeFound_ = false;
+  bool rateFound_ = false;
+  bool zipWithState_ = false;
+  int educationFirst_ = -1;
+  int educationLast_ = -1;
+  int skillsFirst_ = -1;
+  int skillsLast_ = -1;
+};

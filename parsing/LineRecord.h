@@ -1,0 +1,24 @@
+#pragma once
+// The logical lines of a resume after normalisation.
+
+#include <string>
+#include <vector>
+
+struct LineRecord {
+  int offset = 0;  // character offset in the resume text where the line's first character lies
+  int letters = 0;
+  int digits = 0;
+  int punctuation = 0;
+  int kind = -1;     // -1, or the section whose heading the line is
+  std::string text;  // normalised, Windows-1252, always ending with one blank
+};
+
+struct LineSet {
+  std::vector<LineRecord> lines;
+  int textLength = 0;
+  std::size_t longest = 0;
+
+  int Count() const { return static_cast<int>(lines.size()); }
+  // Offset of line `index`; the text's length for the line after the last.
+  int OffsetOf(int index) const { return index < Count() ? lines[static_cast<std::size_t>(index)].offset : textLength; }
+};

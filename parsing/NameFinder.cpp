@@ -1,0 +1,274 @@
+#include "parsing/NameFinder.h"
+
+#include <algorithm>
+
+#include "common/StringTokenizer.h"
+#include "parsing/AnsiText.h"
+#include "parsing/WordTables.h"
+
+namespace {
+
+constexpr int kIntroducerLines = 8;
+constexpr int kFallbackLines = 5;
+
+bool IsDash(char c) { return c == '-' || c == ansi::kEnDash; }
+bool IsApostrophe(char c) { return c == '\'' || c == ansi::kRightQuote; }
+
+std::string StripTrailingPunctuation(std::string_view word) {
+  while (!word.empty() && !ansi::IsAlnum(word.back())) word.remove_suffix(1);
+  return ansi::Lower(word);
+}
+
+bool StartsWithMailHeader(std::string_view lower) {
+  return std::any_of(words::MailHeaderPrefixes.begin(), words::MailHeaderPrefixes.end(),
+                     [&](std::string_view prefix) { return ansi::StartsWith(lower, prefix); });
+}
+
+std::size_t SkipPunctuationAndBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && (text[pos] == ' ' || ansi::IsPunctuation(text[pos]))) ++pos;
+  return pos;
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = ansi::ToUpper(c);
+  return out;
+}
+
+// The next word of `text` at `pos`, after a name particle when one stands first.
+std::string NextWordAfterParticle(std::string_view text, std::size_t pos) {
+  std::string rest(text.substr(std::min(pos, text.size())));
+  CStringTokenizer tokens(rest.c_str());
+  std::string word;
+  while (char* token = tokens.NextToken()) {
+    word = token;
+    if (words::NameParticleIndex(word) < 0) break;
+  }
+  return word;
+}
+
+}  // namespace
+
+void NameFinder::Reset() {
+  firstTaken_ = initialSeen_ = lastNameFirst_ = false;
+  particle_ = -1;
+  first_.clear();
+  last_.clear();
+}
+
+void NameFinder::StartLine() {
+  if (!complete_) Reset();
+}
+
+void NameFinder::DropFirst() {
+  firstTaken_ = initialSeen_ = false;
+  first_.clear();
+}
+
+bool NameFinder::HasFirstNameShape(std::string_view token) const {
+  if (token.size() < 2 || !ansi::IsUpper(token.front())) return false;
+  int dashes = 0;
+  int letters = 0;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (ansi::IsLetter(token[i]))
+      ++letters;
+    else if (IsDash(token[i]) && i > 0 && i + 1 < token.size())
+      ++dashes;
+    else
+      return false;
+  }
+  return letters >= 2 && dashes <= 1;
+}
+
+bool NameFinder::IsFirstName(std::string_view token) const {
+  if (!HasFirstNameShape(token)) return false;
+  std::string lower = ansi::Lower(token);
+  if (fallback_) return !words::IsJobWord(lower) && !words::IsOccupation(lower);
+  return firstNames_.ContainsName(lower);
+}
+
+bool NameFinder::IsInitial(std::string_view t) {
+  auto letter = [&](std::size_t i) { return i < t.size() && ansi::IsLetter(t[i]); };
+  auto dot = [&](std::size_t i) { return i < t.size() && t[i] == '.'; };
+  switch (t.size()) {
+    case 1:
+      return letter(0);
+    case 2:
+      return letter(0) && dot(1);
+    case 3:
+      return (letter(0) && dot(1) && letter(2)) || (dot(0) && letter(1) && dot(2));
+    case 4:
+      return letter(0) && dot(1) && letter(2) && dot(3);
+    default:
+      return false;
+  }
+}
+
+bool NameFinder::IsPersonNameWord(std::string_view word) const {
+  std::size_t n = word.size();
+  if (n < 2) return false;
+  bool vowel = std::any_of(word.begin(), word.end(), [](char c) { return ansi::IsVowel(c) || c == 'y' || c == 'Y'; });
+  bool hasY = word.find_first_of("yY") != std::string_view::npos;
+  if (hasY && ansi::EqualsNoCase(word, "ny")) return false;
+  bool dashSeen = false;
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    char c = word[i];
+    if (ansi::IsLetter(c)) continue;
+    if (IsApostrophe(c) && word[i + 1] == 's' && (i + 2 >= n || !ansi::IsLetter(word[i + 2]))) continue;
+    if (IsApostrophe(c) && i == 1 && n >= 3) continue;
+    if (IsDash(c) && !dashSeen) {
+      dashSeen = true;
+      std::string_view after = word.substr(i + 1);
+      if (after.size() >= 2 && ansi::EqualsNoCase(after.substr(0, 2), "us") &&
+          (after.size() == 2 || !ansi::IsLetter(after[2])))
+        return false;
+      continue;
+    }
+    if (c == '.' && i == 1 && n >= 3) continue;
+    return false;
+  }
+  char first = ansi::ToLower(word[0]);
+  if (std::all_of(word.begin(), word.end(), [&](char c) { return !ansi::IsLetter(c) || ansi::ToLower(c) == first; }))
+    return false;
+  if (!ansi::IsUpper(word[0])) return vowel && n >= 3 && ansi::IsLetter(word[0]) && IsApostrophe(word[1]);
+  if (n == 2 && !(ansi::IsLetter(word[0]) && ansi::IsLetter(word[1]))) return false;
+  char last = word.back();
+  if (!ansi::IsLetter(last) && last != '.' && last != ',') return false;
+  if (ansi::EqualsNoCase(word, "and") || ansi::EqualsNoCase(word, "or")) return false;
+  std::string lower = StripTrailingPunctuation(word);
+  if (!words::IsNotFunctionWord(lower) || words::IsNonNameWord(lower)) return false;
+  return !RefusedByContext(lower, vowel);
+}
+
+bool NameFinder::RefusedByContext(std::string_view lower, bool vowel) const {
+  if (!vowel) return true;
+  if (firstTaken_ && !fallback_ && !initialSeen_) return words::IsStreetSuffix(lower);
+  if (initialSeen_) return false;
+  return words::IsOccupation(lower) || words::IsCompanyName(lower) || words::IsIndustryWord(lower) ||
+         words::IsCompanyWordEntry(lower) || words::IsJobWord(lower);
+}
+
+void NameFinder::TakeLast(std::string_view token, int particle) {
+  std::size_t dot = token.find('.');
+  if (dot != std::string_view::npos && dot + 1 < token.size() && dot > 0) token = token.substr(dot + 1);
+  last_ = particle >= 0 ? std::string(words::NameParticles[static_cast<std::size_t>(particle)]) + " " : "";
+  last_ += token;
+}
+
+void NameFinder::Token(std::string_view token) {
+  if (complete_ || token.empty()) return;
+  int particle = words::NameParticleIndex(token);
+  if (particle >= 0) {
+    particle_ = particle;
+    return;
+  }
+  particle = particle_;
+  particle_ = -1;
+  if (firstTaken_) {
+    if (token.front() == '(' && token.back() == ')') return;
+    if (initialSeen_ && token == ".") return;
+  }
+  if (!firstTaken_) {
+    if (IsFirstName(token)) {
+      first_ = token;
+      firstTaken_ = true;
+      complete_ = lastNameFirst_;
+    } else if (lastNameFirst_) {
+      lastNameFirst_ = false;
+      last_.clear();
+    } else if (token.back() == ',' && IsPersonNameWord(token)) {
+      TakeLast(token, particle);
+      lastNameFirst_ = true;
+    }
+    return;
+  }
+  if (!initialSeen_ && IsInitial(token)) {
+    initialSeen_ = true;
+    return;
+  }
+  if (IsPersonNameWord(token)) {
+    TakeLast(token, particle);
+    complete_ = true;
+  } else {
+    DropFirst();
+  }
+}
+
+void NameFinder::SearchTokens(std::string_view text) {
+  StartLine();
+  std::string copy(text);
+  CStringTokenizer tokens(copy.c_str());
+  while (!complete_ && tokens.HasMoreTokens()) Token(tokens.NextToken());
+}
+
+// A line of the first ones that introduces the name ("Name: …", "Resume for …",
+// "Last name: …"); true when it ends the search.
+bool NameFinder::IntroducedName(const LineSet& lines, std::string& rest) {
+  int count = std::min(kIntroducerLines, lines.Count());
+  for (int l = 0; l < count; ++l) {
+    const std::string& text = lines.lines[static_cast<std::size_t>(l)].text;
+    std::size_t pos = SkipPunctuationAndBlanks(text, 0);
+    std::string lower = ansi::Lower(std::string_view(text).substr(pos));
+    for (std::string_view introducer : words::NameIntroducers) {
+      if (!ansi::StartsWith(lower, introducer)) continue;
+      rest = Upper(std::string_view(text).substr(SkipPunctuationAndBlanks(text, pos + introducer.size())));
+      return true;
+    }
+    for (auto [label, isLast] : {std::pair{"last name:", true}, std::pair{"first name:", false}}) {
+      if (!ansi::StartsWith(lower, label)) continue;
+      std::string word = Upper(NextWordAfterParticle(text, pos + std::string_view(label).size()));
+      if (word.empty()) continue;
+      (isLast ? last_ : first_) = word;
+      if (!first_.empty() && !last_.empty()) complete_ = true;
+    }
+    if (complete_) return true;
+  }
+  return false;
+}
+
+void NameFinder::Fallback(const LineSet& lines) {
+  Reset();
+  complete_ = false;
+  fallback_ = true;
+  std::string rest;
+  bool introduced = IntroducedName(lines, rest);
+  if (complete_) return;
+  first_.clear();
+  last_.clear();
+  if (introduced) {
+    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+    if (!rest.empty() && rest.find(' ') == std::string::npos) {
+      (HasFirstNameShape(rest) ? first_ : last_) = rest;
+      complete_ = true;
+      return;
+    }
+    SearchTokens(rest);
+    return;
+  }
+  int count = std::min(kFallbackLines, lines.Count());
+  for (int l = 0; l < count && !complete_; ++l) {
+    const std::string& text = lines.lines[static_cast<std::size_t>(l)].text;
+    if (StartsWithMailHeader(ansi::Lower(text))) continue;
+    SearchTokens(text);
+  }
+}
+
+std::string NameFinder::Capitalise(std::string name, bool lastName) {
+  if (name.size() <= 1) return name;
+  if (!ansi::IsLetter(name.back())) name.pop_back();
+  for (std::size_t i = 1; i < name.size(); ++i)
+    name[i] = ansi::IsLetter(name[i - 1]) ? ansi::ToLower(name[i]) : ansi::ToUpper(name[i]);
+  if (lastName && name.size() > 2 && name[name.size() - 2] == '\'' && ansi::ToLower(name.back()) == 's')
+    name.resize(name.size() - 2);
+  return name;
+}
+
+std::optional<std::string> NameFinder::FirstName() const {
+  if (!complete_ || first_.empty()) return std::nullopt;
+  return Capitalise(first_, false);
+}
+
+std::optional<std::string> NameFinder::LastName() const {
+  if (!complete_ || last_.empty()) return std::nullopt;
+  return Capitalise(last_, true);
+}

@@ -1,0 +1,103 @@
+#include "parsing/PeriodContent.h"
+
+#include "parsing/AnsiText.h"
+#include "parsing/CompanyFinder.h"
+#include "parsing/ResultText.h"
+#include "parsing/VocabularyWalk.h"
+#include "parsing/WordTests.h"
+
+namespace {
+
+constexpr std::size_t kSkillsLimit = 1000;
+constexpr std::size_t kTitlesLimit = 200;
+
+std::optional<std::string> JoinedOrNull(std::vector<std::string> names, std::size_t limit) {
+  if (names.empty()) return std::nullopt;
+  return result_text::CutCharacters(result_text::JoinSorted(std::move(names)), limit);
+}
+
+}  // namespace
+
+const std::string& PeriodContent::MasterName(const Vocabulary& vocabulary, int entry) const {
+  return vocabulary[static_cast<std::size_t>(vocabulary.MasterIndex(entry))].name;
+}
+
+void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
+  for (PeriodRecord& period : periods)
+    if (!period.gap) FillPeriod(period);
+}
+
+void PeriodContent::FillPeriod(PeriodRecord& period) {
+  std::string lower = ansi::Lower(period.text);
+  period.skills = JoinedOrNull(FindSkills(lower, period), kSkillsLimit);
+  period.titles = JoinedOrNull(FindTitles(lower), kTitlesLimit);
+  CompanyFinder companies(tables_.companies);
+  if (auto company = companies.Find(period.text, lower))
+    period.company = result_text::CutCharacters(*company, kTitlesLimit);
+}
+
+std::vector<std::string> PeriodContent::FindSkills(std::string& lower, const PeriodRecord& period) {
+  std::vector<std::string> names;
+  int lastEntry = -1;
+  WalkMatches(tables_.skills, lower, [&](int entry, std::size_t pos) {
+    const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
+    if (!wordtest::IsSkillMatch(lower, pos, skill.search.size())) return MatchAction::Skip;
+    SkillRecord& record = skills_.Get(MasterName(tables_.skills, entry));
+    if (entry != lastEntry) {
+      lastEntry = entry;
+      record.entries.push_back({period.begin, period.end});
+      ++record.counter;
+      names.push_back(MasterName(tables_.skills, entry));
+    }
+    return MatchAction::Blank;
+  });
+  return names;
+}
+
+std::vector<std::string> PeriodContent::FindTitles(std::string& lower) const {
+  std::vector<std::string> names;
+  WalkMatches(tables_.titles, lower, [&](int entry, std::size_t pos) {
+    if (!wordtest::IsWholeWord(lower, pos, tables_.titles[static_cast<std::size_t>(entry)].search.size()))
+      return MatchAction::Skip;
+    names.push_back(MasterName(tables_.titles, entry));
+    return MatchAction::BlankAndNextEntry;
+  });
+  return names;
+}
+
+void PeriodContent::CountSkills(std::string lower) {
+  WalkMatches(tables_.skills, lower, [&](int entry, std::size_t pos) {
+    if (!wordtest::IsSkillMatch(lower, pos, tables_.skills[static_cast<std::size_t>(entry)].search.size()))
+      return MatchAction::Skip;
+    bool created = false;
+    SkillRecord& record = skills_.Get(MasterName(tables_.skills, entry), &created);
+    if (!created) ++record.counter;
+    return MatchAction::Blank;
+  });
+}
+
+PeriodContent::EmploymentLocation PeriodContent::FindLocation(const std::vector<PeriodRecord>& periods) const {
+  std::string text;
+  for (const PeriodRecord& period : periods)
+    if (!period.gap) text += period.text;
+  std::string lower = ansi::Lower(text);
+  EmploymentLocation location;
+  std::string codes;
+  for (const StateEntry& state : tables_.states) {
+    bool found = (!state.code.empty() && wordtest::ContainsWord(text, state.code)) ||
+                 (!state.dotted.empty() && wordtest::ContainsWord(text, state.dotted)) ||
+                 (!state.fullName.empty() && wordtest::ContainsWord(lower, state.fullName));
+    if (!found) continue;
+    if (!codes.empty()) codes += ",";
+    codes += ansi::ToUtf8(state.code);
+  }
+  bool country = false;
+  for (const VocabularyEntry& entry : tables_.countries.Entries())
+    if (!entry.search.empty() && wordtest::ContainsWord(lower, entry.search)) {
+      country = true;
+      break;
+    }
+  if (!codes.empty()) location.states = codes;
+  location.code = (codes.empty() ? 0 : 1) + (country ? 2 : 0);
+  return location;
+}

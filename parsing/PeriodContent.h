@@ -1,0 +1,39 @@
+#pragma once
+// What each employment period holds: the skills and titles of the reference
+// tables and the employer's name; the states and countries of the employment
+// text; the skills found outside the periods.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parsing/PeriodList.h"
+#include "parsing/ReferenceTables.h"
+#include "parsing/SkillList.h"
+
+class PeriodContent {
+ public:
+  PeriodContent(const ReferenceTables& tables, SkillList& skills) : tables_(tables), skills_(skills) {}
+
+  // Skills, titles and company of every period that is no gap.
+  void FillPeriods(std::vector<PeriodRecord>& periods);
+
+  struct EmploymentLocation {
+    std::optional<std::string> states;  // two-letter codes joined by ","
+    int code = 0;                       // 1 states, 2 a country, 3 both, 0 none
+  };
+  EmploymentLocation FindLocation(const std::vector<PeriodRecord>& periods) const;
+
+  // Every skill match of a lower-cased text outside the periods makes the
+  // skill's record or adds one to its counter.
+  void CountSkills(std::string lower);
+
+ private:
+  void FillPeriod(PeriodRecord& period);
+  std::vector<std::string> FindSkills(std::string& lower, const PeriodRecord& period);
+  std::vector<std::string> FindTitles(std::string& lower) const;
+  const std::string& MasterName(const Vocabulary& vocabulary, int entry) const;
+
+  const ReferenceTables& tables_;
+  SkillList& skills_;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// Employment periods cut out of the resume by date ranges, sorted newest
+// first with the gaps between them, and the experience they add up to.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parsing/DateRangeParser.h"
+#include "parsing/LineRecord.h"
+
+inline constexpr std::string_view kGapFound = "Gap found";
+
+struct PeriodRecord {
+  MonthYear begin;
+  MonthYear end;
+  int beginOffset = 0;
+  int endOffset = 0;
+  int firstLine = 0;
+  int lastLine = 0;
+  bool gap = false;
+  std::string text;                   // the period's lines (Windows-1252) while it is analysed
+  std::optional<std::string> skills;  // UTF-8 results
+  std::optional<std::string> titles;
+  std::optional<std::string> company;
+};
+
+class PeriodList {
+ public:
+  static constexpr int kSlots = 50;
+
+  bool Started() const { return !periods_.empty(); }
+  int Count() const { return static_cast<int>(periods_.size()); }
+  // Opens a period at a range found on `line`; the open one is closed first.
+  // From the 50th range on ranges open no period.
+  void Open(const DateRange& range, int line, const LineSet& lines);
+  // Every line of the employment section belongs to the open period.
+  void SetLastLine(int line);
+  // Closes the open period with its lines up to and including its last line.
+  void CloseLast(const LineSet& lines);
+  // Sorts newest first and adds the gaps; then the experience is known.
+  void SortWithGaps();
+
+  // Years (months as twelfths) from the earliest begin to the newest end,
+  // less the gaps; 0 without periods.
+  double Experience() const { return experience_; }
+  // Experience divided by the number of periods that are no gaps.
+  double Tenure() const;
+
+  std::vector<PeriodRecord>& Periods() { return periods_; }
+  const std::vector<PeriodRecord>& Periods() const { return periods_; }
+
+  static double Years(const MonthYear& begin, const MonthYear& end) {
+    return (end.year - begin.year) + (end.month - begin.month) / 12.0;
+  }
+
+ private:
+  void Close(PeriodRecord& period, int lastLine, int endOffset, const LineSet& lines);
+  void Sort();
+
+  std::vector<PeriodRecord> periods_;
+  bool open_ = false;
+  double experience_ = 0;
+  int gaps_ = 0;
+};

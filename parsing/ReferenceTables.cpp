@@ -1,0 +1,127 @@
+#include "parsing/ReferenceTables.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "common/StringTokenizer.h"
+#include "parsing/AnsiText.h"
+
+namespace {
+
+int WordCount(const std::string& text) {
+  CStringTokenizer tokens(text.c_str());
+  return tokens.CountTokens();
+}
+
+bool LessNoCase(std::string_view a, std::string_view b) { return ansi::CompareNoCase(a, b) < 0; }
+
+}  // namespace
+
+Vocabulary::Vocabulary(std::vector<ReferenceRow> rows, Order order) {
+  std::vector<std::pair<int, VocabularyEntry>> sorted;
+  sorted.reserve(rows.size());
+  for (ReferenceRow& row : rows) {
+    VocabularyEntry entry;
+    entry.id = row.id;
+    entry.master = row.subId;  // replaced by an index below
+    entry.level = row.level;
+    entry.search = ansi::Lower(ansi::FromUtf8(row.name));
+    entry.name = std::move(row.name);
+    int words = WordCount(entry.search);
+    sorted.emplace_back(words, std::move(entry));
+  }
+  if (order == Order::MostWordsFirst)
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  else
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return LessNoCase(a.second.search, b.second.search); });
+  entries_.reserve(sorted.size());
+  for (auto& [words, entry] : sorted) entries_.push_back(std::move(entry));
+  // A synonym points at the first entry whose id is its main entry's id.
+  std::unordered_map<int, int> firstOfId;
+  for (std::size_t i = 0; i < entries_.size(); ++i) firstOfId.try_emplace(entries_[i].id, static_cast<int>(i));
+  for (VocabularyEntry& entry : entries_) {
+    int masterId = entry.master;
+    entry.master = -1;
+    if (masterId == 0) continue;
+    auto master = firstOfId.find(masterId);
+    if (master != firstOfId.end()) entry.master = master->second;
+  }
+  std::vector<std::string_view> phrases;
+  phrases.reserve(entries_.size());
+  for (const VocabularyEntry& entry : entries_) phrases.push_back(entry.search);
+  index_ = PhraseIndex(phrases);
+}
+
+int Vocabulary::MasterIndex(int index) const {
+  int master = entries_[static_cast<std::size_t>(index)].master;
+  return master >= 0 ? master : index;
+}
+
+bool Vocabulary::ContainsName(std::string_view word) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
+                             [](const VocabularyEntry& e, std::string_view w) { return LessNoCase(e.search, w); });
+  return it != entries_.end() && ansi::EqualsNoCase(it->search, word);
+}
+
+void ReferenceTables::SetSkills(std::vector<ReferenceRow> rows) {
+  skills = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
+}
+void ReferenceTables::SetTitles(std::vector<ReferenceRow> rows) {
+  titles = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
+}
+void ReferenceTables::SetCompanies(std::vector<ReferenceRow> rows) {
+  companies = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
+}
+void ReferenceTables::SetSubjects(std::vector<ReferenceRow> rows) {
+  subjects = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
+}
+void ReferenceTables::SetCountries(std::vector<ReferenceRow> rows) {
+  countries = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
+}
+void ReferenceTables::SetNames(std::vector<ReferenceRow> rows) {
+  names = Vocabulary(std::move(rows), Vocabulary::Order::ByName);
+}
+
+void ReferenceTables::SetEducations(std::vector<ReferenceRow> rows) {
+  for (const ReferenceRow& row : rows) {
+    if (row.subId != 0) continue;
+    highestLevel = std::max(highestLevel, row.level);
+    lowestLevel = std::min(lowestLevel, row.level);
+  }
+  educations = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
+}
+
+void ReferenceTables::SetStates(std::vector<StateRow> rows) {
+  states.clear();
+  areaCodes.clear();
+  for (StateRow& row : rows) {
+    StateEntry state;
+    state.fullName = ansi::Lower(ansi::FromUtf8(row.fullName));
+    std::size_t lastBlank = state.fullName.find_last_of(' ');
+    state.lastWord = lastBlank == std::string::npos ? state.fullName : state.fullName.substr(lastBlank + 1);
+    state.code = ansi::FromUtf8(row.shortName).substr(0, 2);
+    if (state.code.size() == 2) state.dotted = {state.code[0], '.', state.code[1], '.'};
+    for (const std::string& area : row.areaCodes)
+      areaCodes.push_back({static_cast<int>(states.size()), ansi::FromUtf8(area).substr(0, 3)});
+    states.push_back(std::move(state));
+  }
+  std::stable_sort(areaCodes.begin(), areaCodes.end(),
+                   [](const AreaCodeEntry& a, const AreaCodeEntry& b) { return LessNoCase(a.code, b.code); });
+}
+
+void ReferenceTables::SetLocations(std::vector<LocationEntry> rows) { locations = std::move(rows); }
+
+void ReferenceTables::Free() {
+  skills = titles = companies = educations = subjects = countries = names = Vocabulary();
+  states.clear();
+  areaCodes.clear();
+  locations.clear();
+}
+
+const StateEntry* ReferenceTables::StateOfAreaCode(std::string_view code) const {
+  auto it = std::lower_bound(areaCodes.begin(), areaCodes.end(), code,
+                             [](const AreaCodeEntry& e, std::string_view c) { return LessNoCase(e.code, c); });
+  if (it == areaCodes.end() || !ansi::EqualsNoCase(it->code, code)) return nullptr;
+  return &states[static_cast<std::size_t>(it->state)];
+}

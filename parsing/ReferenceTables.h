@@ -1,0 +1,105 @@
+#pragma once
+// The reference tables the parser recognises words by: plain in-memory copies
+// of the agency's tables (skills, titles, companies, education levels and
+// subjects, countries, first names, states with their area codes, locations).
+// Built once per load; read-only while resumes are parsed.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parsing/PhraseIndex.h"
+
+// One row of a vocabulary as the database gives it.
+struct ReferenceRow {
+  int id = 0;
+  int subId = 0;     // 0 for a main entry, else the id of its main entry
+  int level = 0;     // education levels only
+  std::string name;  // UTF-8, as stored
+};
+
+struct VocabularyEntry {
+  int id = 0;
+  int master = -1;  // index of the main entry of a synonym; -1 for a main entry or a missing one
+  int level = 0;
+  std::string name;    // UTF-8, as stored: what results report
+  std::string search;  // Windows-1252, lower case: what is searched for
+};
+
+class Vocabulary {
+ public:
+  enum class Order { MostWordsFirst, ByName };
+
+  Vocabulary() = default;
+  Vocabulary(std::vector<ReferenceRow> rows, Order order);
+
+  const std::vector<VocabularyEntry>& Entries() const { return entries_; }
+  std::size_t Size() const { return entries_.size(); }
+  bool Empty() const { return entries_.empty(); }
+  const VocabularyEntry& operator[](std::size_t i) const { return entries_[i]; }
+  // Index of the entry's main entry (itself when it has none).
+  int MasterIndex(int index) const;
+  // Every occurrence of every entry's search text, by entry, then position.
+  std::vector<PhraseIndex::Match> FindAll(std::string_view lowerText) const { return index_.FindAll(lowerText); }
+  // Case-insensitive binary search of a name table (Order::ByName).
+  bool ContainsName(std::string_view word) const;
+
+ private:
+  std::vector<VocabularyEntry> entries_;
+  PhraseIndex index_;
+};
+
+struct StateRow {
+  std::string fullName;
+  std::string shortName;
+  std::vector<std::string> areaCodes;
+};
+
+struct StateEntry {
+  std::string fullName;  // lower case, Windows-1252
+  std::string lastWord;  // last word of the full name
+  std::string code;      // two letters as stored
+  std::string dotted;    // "C.A." for "CA"; empty unless the code has two characters
+};
+
+struct AreaCodeEntry {
+  int state = 0;
+  std::string code;
+};
+
+struct LocationEntry {
+  std::string name;
+  int zipCode = 0;
+  std::string shortName;
+};
+
+struct ReferenceTables {
+  Vocabulary skills;
+  Vocabulary titles;
+  Vocabulary companies;
+  Vocabulary educations;
+  Vocabulary subjects;
+  Vocabulary countries;
+  Vocabulary names;
+  std::vector<StateEntry> states;
+  std::vector<AreaCodeEntry> areaCodes;  // sorted by code
+  std::vector<LocationEntry> locations;
+  // Highest and lowest Level of the main education levels; widened by each load.
+  int highestLevel = 0;
+  int lowestLevel = 0;
+
+  void SetSkills(std::vector<ReferenceRow> rows);
+  void SetTitles(std::vector<ReferenceRow> rows);
+  void SetCompanies(std::vector<ReferenceRow> rows);
+  void SetEducations(std::vector<ReferenceRow> rows);
+  void SetSubjects(std::vector<ReferenceRow> rows);
+  void SetCountries(std::vector<ReferenceRow> rows);
+  void SetNames(std::vector<ReferenceRow> rows);
+  void SetStates(std::vector<StateRow> rows);
+  void SetLocations(std::vector<LocationEntry> rows);
+
+  // Frees every table (the level range stays).
+  void Free();
+  // The state whose area codes hold `code`, or null.
+  const StateEntry* StateOfAreaCode(std::string_view code) const;
+};

@@ -1,0 +1,196 @@
+#include "parsing/TextNormalizer.h"
+
+#include <algorithm>
+
+#include "parsing/AnsiText.h"
+#include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
+
+namespace {
+
+bool IsBlankOrControl(char c) { return c == ' ' || (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F; }
+
+bool IsMonthWord(std::string_view word) {
+  return std::find(words::MonthNames.begin(), words::MonthNames.end(), word) != words::MonthNames.end() ||
+         std::find(words::MonthAbbreviations.begin(), words::MonthAbbreviations.end(), word) !=
+             words::MonthAbbreviations.end();
+}
+
+bool InTable(words::Table table, std::string_view word) {
+  return std::find(table.begin(), table.end(), word) != table.end();
+}
+
+}  // namespace
+
+LineSet TextNormalizer::Split(std::string_view text) {
+  TextNormalizer normalizer(text);
+  normalizer.Run();
+  return std::move(normalizer.result_);
+}
+
+void TextNormalizer::Run() {
+  result_.textLength = static_cast<int>(text_.size());
+  for (std::size_t i = 0; i < text_.size(); ++i) Handle(i);
+  EndLine();
+}
+
+void TextNormalizer::Handle(std::size_t i) {
+  char input = text_[i];
+  char c = IsBlankOrControl(input) ? ' ' : input;
+  if (c == ' ' && !inlineHeadingDone_ && StartsInlineHeading(i + 1)) {
+    c = '\n';
+    inlineHeadingDone_ = true;
+  }
+  bool afterKeptDot = blankAfterKeptDot_;
+  blankAfterKeptDot_ = false;
+  if (c == '\n' && afterKeptDot && !IsBlankLine(i + 1)) {
+    previousInput_ = input;
+    return;
+  }
+  if (c == '.' && previousInput_ == '.') c = ' ';
+  previousInput_ = input;
+  if (c == ' ' && i + 1 < text_.size() && text_[i + 1] == ',') return;
+  if (c == '\n') {
+    if (JoinsNextLine(i + 1))
+      HandleBlank();
+    else
+      EndLine();
+    return;
+  }
+  if (c == '?' && ansi::IsDigit(LastNonBlank())) c = '-';
+  if (c == ' ')
+    HandleBlank();
+  else
+    Put(c, i);
+}
+
+void TextNormalizer::HandleBlank() {
+  if (line_.empty() || line_.back() == ' ') return;
+  char last = line_.back();
+  if (last == '!' || last == '?' || (last == '.' && !DotContinuesSentence())) {
+    EndLine();
+    return;
+  }
+  line_.push_back(' ');
+  if (last == '.') blankAfterKeptDot_ = true;
+}
+
+void TextNormalizer::Put(char c, std::size_t i) {
+  if (line_.empty()) lineOffset_ = static_cast<int>(i);
+  line_.push_back(c);
+  if (ansi::IsLetter(c))
+    ++letters_;
+  else if (ansi::IsDigit(c))
+    ++digits_;
+  else if (ansi::IsPunctuation(c))
+    ++punctuation_;
+}
+
+void TextNormalizer::EndLine() {
+  if (letters_ + digits_ > 0) {
+    if (line_.back() != ' ') line_.push_back(' ');
+    result_.longest = std::max(result_.longest, line_.size());
+    result_.lines.push_back({lineOffset_, letters_, digits_, punctuation_, -1, std::move(line_)});
+  }
+  DiscardLine();
+}
+
+void TextNormalizer::DiscardLine() {
+  line_.clear();
+  letters_ = digits_ = punctuation_ = 0;
+}
+
+bool TextNormalizer::StartsInlineHeading(std::size_t pos) const {
+  for (std::string_view heading : {"experience", "employment", "education"}) {
+    std::string_view rest = text_.substr(pos, heading.size());
+    if (ansi::EqualsNoCase(rest, heading)) return true;
+  }
+  return false;
+}
+
+bool TextNormalizer::IsBlankLine(std::size_t from) const {
+  if (from >= text_.size()) return true;
+  std::string_view line = text_.substr(from, LineEnd(from) - from);
+  return std::all_of(line.begin(), line.end(), IsBlankOrControl);
+}
+
+std::size_t TextNormalizer::LineEnd(std::size_t from) const {
+  std::size_t end = text_.find('\n', from);
+  return end == std::string_view::npos ? text_.size() : end;
+}
+
+// Whether the line break before `next` joins the two lines. A following line
+// that is empty or only blanks always keeps the break.
+bool TextNormalizer::JoinsNextLine(std::size_t next) {
+  if (IsBlankLine(next)) return false;
+  std::string_view nextLine = text_.substr(next, LineEnd(next) - next);
+  auto firstAlnum = std::find_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum);
+  if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum)) return true;
+  char last = LastNonBlank();
+  if (last == ',' || last == ';' || last == '\'' || last == '-' || last == ansi::kEnDash) {
+    if (letters_ + digits_ > 0) return true;
+    DiscardLine();
+    return false;
+  }
+  if (EndsWithYearLikeNumber() && StartsRangeContinuation(next)) return true;
+  if (std::count_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum) == 2) return true;
+  if (line_.empty()) return false;
+  std::size_t start = wordtest::SkipBlanks(nextLine, 0);
+  std::string_view trimmed = nextLine.substr(start, nextLine.find('.', start) - start);
+  while (!trimmed.empty() && IsBlankOrControl(trimmed.back())) trimmed.remove_suffix(1);
+  if (trimmed.size() <= 3) return true;
+  if (ansi::EqualsNoCase(trimmed.substr(0, 2), "of")) return true;
+  return EndsWithJoinWord();
+}
+
+bool TextNormalizer::DotContinuesSentence() const {
+  std::string_view line = line_;
+  line.remove_suffix(1);  // the "."
+  std::size_t blank = line.find_last_of(' ');
+  std::string word = ansi::Lower(blank == std::string_view::npos ? line : line.substr(blank + 1));
+  if (word.size() <= 2) return true;
+  // An initial: one letter or digit after a non-alphanumeric ("U.S.").
+  if (ansi::IsAlnum(word.back()) && !ansi::IsAlnum(word[word.size() - 2])) return true;
+  return InTable(words::MonthAbbreviations, word) || InTable(words::AddressAbbreviations, word);
+}
+
+bool TextNormalizer::EndsWithYearLikeNumber() const {
+  std::size_t end = line_.find_last_not_of(' ');
+  if (end == std::string::npos) return false;
+  std::size_t digits = 0;
+  while (digits <= end && ansi::IsDigit(line_[end - digits])) ++digits;
+  return digits == 2 || digits == 4;
+}
+
+bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {
+  std::string lower = ansi::Lower(text_.substr(pos, std::min<std::size_t>(40, text_.size() - pos)));
+  std::size_t at = wordtest::SkipBlanks(lower, 0);
+  if (lower.compare(at, 1, "-") == 0)
+    at += 1;
+  else if (lower.compare(at, 3, "to ") == 0)
+    at += 3;
+  else
+    return false;
+  at = wordtest::SkipBlanks(lower, at);
+  std::size_t digits = 0;
+  while (at + digits < lower.size() && ansi::IsDigit(lower[at + digits])) ++digits;
+  if (digits == 1 || digits == 2 || digits == 4) return true;
+  std::size_t wordEnd = at;
+  while (wordEnd < lower.size() && ansi::IsLetter(lower[wordEnd])) ++wordEnd;
+  std::string_view word = std::string_view(lower).substr(at, wordEnd - at);
+  if (IsMonthWord(word)) return true;
+  return std::any_of(words::Seasons.begin(), words::Seasons.end(), [&](const auto& s) { return s.word == word; });
+}
+
+bool TextNormalizer::EndsWithJoinWord() const {
+  std::string_view line = line_;
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  std::size_t blank = line.find_last_of(' ');
+  std::string word = ansi::Lower(blank == std::string_view::npos ? line : line.substr(blank + 1));
+  return InTable(words::LineJoinWords, word) || IsMonthWord(word);
+}
+
+char TextNormalizer::LastNonBlank() const {
+  std::size_t end = line_.find_last_not_of(' ');
+  return end == std::string::npos ? '\0' : line_[end];
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Rewrites a resume text into logical lines: wrapped lines are joined again,
+// sentences are split at their end, control characters become blanks and
+// runs of blanks collapse. Offsets point into the unchanged text.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "parsing/LineRecord.h"
+
+class TextNormalizer {
+ public:
+  // `text`: Windows-1252, one byte per character of the resume.
+  static LineSet Split(std::string_view text);
+
+ private:
+  explicit TextNormalizer(std::string_view text) : text_(text) {}
+
+  void Run();
+  void Handle(std::size_t i);
+  void HandleBlank();
+  void Put(char c, std::size_t i);
+  void EndLine();
+  void DiscardLine();
+
+  bool StartsInlineHeading(std::size_t pos) const;
+  bool JoinsNextLine(std::size_t next);
+  bool DotContinuesSentence() const;
+  bool EndsWithYearLikeNumber() const;
+  bool StartsRangeContinuation(std::size_t pos) const;
+  bool EndsWithJoinWord() const;
+  char LastNonBlank() const;
+  std::size_t LineEnd(std::size_t from) const;
+  // True when the line starting at `from` is empty or only blanks (or the text ends).
+  bool IsBlankLine(std::size_t from) const;
+
+  std::string_view text_;
+  LineSet result_;
+  std::string line_;
+  int lineOffset_ = 0;
+  int letters_ = 0;
+  int digits_ = 0;
+  int punctuation_ = 0;
+  char previousInput_ = '\0';
+  bool inlineHeadingDone_ = false;
+  bool blankAfterKeptDot_ = false;
+};

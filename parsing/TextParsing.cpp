@@ -1,0 +1,157 @@
+#include "parsing/TextParsing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "com/ComError.h"
+#include "parsing/AnsiText.h"
+#include "parsing/LineAnalyzer.h"
+#include "parsing/PeriodContent.h"
+#include "parsing/TextNormalizer.h"
+
+namespace {
+
+constexpr double kExperienceLimit = 40.0;
+
+[[noreturn]] void ThrowEmptyInput(int line) {
+  char message[128];
+  std::snprintf(message, sizeof message, "Empty input string in loadResume(). File: %s, line %d.", "TextParsing", line);
+  throw TextError(message);
+}
+
+MonthYear Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_mon, local.tm_year + 1900};
+}
+
+std::string JoinLines(const LineSet& lines, int first, int last) {
+  std::string text;
+  for (int l = first; l <= last && l < lines.Count(); ++l) text += lines.lines[static_cast<std::size_t>(l)].text;
+  return text;
+}
+
+}  // namespace
+
+int ParseResult::Number(int index) const {
+  switch (index) {
+    case kContract:
+      return contract;
+    case kInstitution:
+      return institution;
+    case kWorkAuthorisation:
+      return workAuthorisation;
+    default:
+      return 0;
+  }
+}
+
+bool ParseResult::IsResume() const { return skills.size() > 1 && (texts[kEmail] || texts[kPhone]) && headings >= 1; }
+
+CTextParsing::CTextParsing() : CTextParsing(ZipTable::BuiltIn()) {}
+
+CTextParsing::CTextParsing(ZipTable zips) : zips_(zips) {}
+
+void CTextParsing::SetCurrentDate(int month, int year) {
+  if (month >= 0 && month <= 11 && year >= 1900 && year <= 2100)
+    fixedDate_ = MonthYear{month, year};
+  else
+    fixedDate_ = Today();
+}
+
+MonthYear CTextParsing::ReferenceDate() const { return fixedDate_ ? *fixedDate_ : Today(); }
+
+void CTextParsing::LoadResume(const char* utf8, std::size_t size) {
+  result_ = ParseResult{};
+  characterStarts_.clear();
+  if (!utf8) ThrowEmptyInput(__LINE__);
+  std::string_view input(utf8, size);
+  std::string text = ansi::FromUtf8(input);
+  characterStarts_ = ansi::CharacterStarts(input);
+  Analyse(input, text);
+}
+
+void CTextParsing::Analyse(std::string_view utf8, std::string_view text) {
+  LineSet lines = TextNormalizer::Split(text);
+  if (lines.Count() == 0) return;
+  LineAnalyzer analyzer(tables_, lines, ReferenceDate(), result_);
+  analyzer.Run();
+  FinishNames(analyzer, lines);
+  LookupLocation();
+  FinishEducation(analyzer, lines, utf8);
+  FillPeriods(analyzer, lines);
+}
+
+void CTextParsing::FinishNames(LineAnalyzer& analyzer, const LineSet& lines) {
+  NameFinder& names = analyzer.Names();
+  if (!names.Complete()) names.Fallback(lines);
+  if (auto first = names.FirstName()) result_.texts[kFirstName] = ansi::ToUtf8(*first);
+  if (auto last = names.LastName()) result_.texts[kLastName] = ansi::ToUtf8(*last);
+  if (!result_.texts[kFirstName] || !result_.texts[kLastName])
+    result_.texts[kFirstName] = result_.texts[kLastName] = {};
+}
+
+// County and residence state from the ZIP code, else the state of the phone's
+// area code (after a leading country code "1").
+void CTextParsing::LookupLocation() {
+  if (const auto& zip = result_.texts[kZip]) {
+    if (const ZipCounty* row = zips_.Find(*zip)) {
+      result_.texts[kCounty] = ansi::ToUtf8(row->county);
+      result_.texts[kResidenceState] = std::string(row->state);
+      return;
+    }
+  }
+  const auto& phone = result_.texts[kPhone];
+  if (!phone) return;
+  std::string digits;
+  std::copy_if(phone->begin(), phone->end(), std::back_inserter(digits), ansi::IsDigit);
+  if (digits.size() > 10 && digits.front() == '1') digits.erase(0, 1);
+  if (const StateEntry* state = tables_.StateOfAreaCode(digits.substr(0, 3)))
+    result_.texts[kResidenceState] = ansi::ToUtf8(state->code);
+}
+
+void CTextParsing::FinishEducation(const LineAnalyzer& analyzer, const LineSet& lines, std::string_view utf8) {
+  int first = analyzer.EducationFirst();
+  int last = analyzer.EducationLast();
+  if (first < 0 || last < first) return;
+  result_.educationBegin = lines.OffsetOf(first);
+  result_.educationEnd = lines.OffsetOf(last + 1) - 1;
+  auto education = analyzer.Education().Analyse(JoinLines(lines, first, last), analyzer.DegreeFound());
+  result_.institution = education.institution;
+  result_.texts[kEducationLevel] = education.level;
+  result_.texts[kEducationSubject] = education.subject;
+  result_.texts[kEducationText] = Slice(utf8, result_.educationBegin, lines.OffsetOf(last + 1));
+}
+
+void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
+  PeriodList& periods = analyzer.Periods();
+  periods.CloseLast(lines);
+  periods.SortWithGaps();
+  SkillList skills;
+  PeriodContent content(tables_, skills);
+  content.FillPeriods(periods.Periods());
+  auto location = content.FindLocation(periods.Periods());
+  result_.texts[kEmploymentStates] = location.states;
+  if (result_.workAuthorisation == 0) result_.workAuthorisation = location.code;
+  if (!periods.Started()) {
+    content.CountSkills(ansi::Lower(JoinLines(lines, 0, lines.Count() - 1)));
+  } else if (analyzer.SkillsFirst() >= 0 && analyzer.SkillsLast() >= analyzer.SkillsFirst()) {
+    content.CountSkills(ansi::Lower(JoinLines(lines, analyzer.SkillsFirst(), analyzer.SkillsLast())));
+  }
+  skills.ComputeYears();
+  result_.experience = std::min(periods.Experience(), kExperienceLimit);
+  result_.tenure = periods.Tenure();
+  result_.periods = std::move(periods.Periods());
+  result_.skills = std::move(skills.Records());
+}
+
+// The resume text between two character offsets, leading characters below
+// "!" skipped.
+std::string CTextParsing::Slice(std::string_view utf8, int begin, int end) const {
+  auto last = static_cast<std::size_t>(std::clamp(end, 0, static_cast<int>(characterStarts_.size()) - 1));
+  auto first = std::min(static_cast<std::size_t>(std::max(begin, 0)), last);
+  while (first < last && static_cast<unsigned char>(utf8[characterStarts_[first]]) < '!') ++first;
+  return std::string(utf8.substr(characterStarts_[first], characterStarts_[last] - characterStarts_[first]));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Walks the occurrences of a vocabulary's entries in a lower-cased text in
+// the table's order (most words first), so that an entry that matches can
+// blank its text and shorter entries do not match it again.
+
+#include <algorithm>
+#include <string>
+
+#include "parsing/ReferenceTables.h"
+
+enum class MatchAction { Skip, Blank, BlankAndNextEntry, NextEntry };
+
+// `visit(entry, pos)` decides about each occurrence still present in `text`.
+template <class Visit>
+void WalkMatches(const Vocabulary& vocabulary, std::string& text, Visit&& visit) {
+  auto matches = vocabulary.FindAll(text);
+  std::size_t i = 0;
+  while (i < matches.size()) {
+    int entry = matches[i].phrase;
+    const std::string& search = vocabulary[static_cast<std::size_t>(entry)].search;
+    bool done = false;
+    for (; i < matches.size() && matches[i].phrase == entry; ++i) {
+      auto pos = static_cast<std::size_t>(matches[i].pos);
+      if (done || text.compare(pos, search.size(), search) != 0) continue;
+      MatchAction action = visit(entry, pos);
+      if (action == MatchAction::Blank || action == MatchAction::BlankAndNextEntry)
+        std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(pos), search.size(), ' ');
+      done = action == MatchAction::BlankAndNextEntry || action == MatchAction::NextEntry;
+    }
+  }
+}

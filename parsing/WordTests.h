@@ -1,0 +1,33 @@
+#pragma once
+// Tests of a match inside a text: whether it stands as a word, as a skill
+// name, and searches for the first occurrence that does.
+
+#include <cstddef>
+#include <string_view>
+
+namespace wordtest {
+
+inline constexpr std::size_t npos = std::string_view::npos;
+
+// No letter or digit directly before the match (unless it starts the text)
+// and none directly after it.
+bool IsWholeWord(std::string_view text, std::size_t pos, std::size_t length);
+// As IsWholeWord, but a digit may follow.
+bool IsWholeWordAllowDigit(std::string_view text, std::size_t pos, std::size_t length);
+// No letter or digit before (and when "." stands before, no letter before
+// that); after it no letter, digit or ":", after a one-character name also no
+// "." or "!"; a lone "c" between "(" and ")" is no match.
+bool IsSkillMatch(std::string_view text, std::size_t pos, std::size_t length);
+
+// First occurrence of word at or after `from`, npos when none.
+std::size_t Find(std::string_view text, std::string_view word, std::size_t from = 0);
+// First occurrence at or after `from` that stands as a word.
+std::size_t FindWord(std::string_view text, std::string_view word, std::size_t from = 0);
+// True when the first occurrence of word stands as a word.
+bool FirstOccurrenceIsWord(std::string_view text, std::string_view word);
+bool ContainsWord(std::string_view text, std::string_view word);
+
+// Position of the first character at or after pos that is not a blank.
+std::size_t SkipBlanks(std::string_view text, std::size_t pos);
+
+}  // namespace wordtest

@@ -1,0 +1,167 @@
+// Contact data, name, rate and work authorisation of short texts, each
+// parsed against the tests' reference set.
+
+#include <gtest/gtest.h>
+
+#include "TestTables.h"
+#include "parsing/ContactData.h"
+#include "parsing/NameFinder.h"
+
+namespace {
+
+using testing_tables::Parse;
+using testing_tables::Text;
+
+struct TextCase {
+  const char* label;
+  const char* text;
+  const char* expected;  // "<null>" when nothing is found
+};
+
+void ExpectText(const TextCase* begin, const TextCase* end, int index) {
+  for (const TextCase* c = begin; c != end; ++c) EXPECT_EQ(Text(Parse(c->text), index), c->expected) << c->label;
+}
+
+const TextCase kFirstNames[] = {
+    {"first, initial, last", "John A. Smith\nDeveloper", "John"},
+    {"last name first", "SMITH, JOHN\nDeveloper", "John"},
+    {"accented first name", "José Álvarez", "José"},
+    {"first name not in the table, found by shape", "Bartholomew Kowalski\n", "Bartholomew"},
+    {"mail header lines skipped", "From: recruiter@example.com\nSubject: resume\nMary O'BRIEN\n", "Mary"},
+    {"name introducer", "Name: Peter Novak\n", "Peter"},
+    {"labels of first and last name", "Last name: Dyke\nFirst name: Anne\n", "Anne"},
+};
+
+const TextCase kLastNames[] = {
+    {"first, initial, last", "John A. Smith\nDeveloper", "Smith"},
+    {"last name first", "SMITH, JOHN\nDeveloper", "Smith"},
+    {"table first name takes Baker", "John Baker\n", "Baker"},
+    {"apostrophe and capitals", "Mary O'BRIEN\n", "O'Brien"},
+    {"hyphenated", "Maria GARCIA-LOPEZ\n", "Garcia-Lopez"},
+    {"particle before the last name", "Robert van Dyke\n", "van Dyke"},
+    {"initial joined to the last name", "Karen J.Smith\n", "Smith"},
+    {"possessive dropped", "Thomas Miller's resume\n", "Miller"},
+    {"first and last name on different lines", "John\nSmith\n", "<null>"},
+    {"fallback refuses an occupation", "Bartholomew Baker\n", "<null>"},
+    {"function word is no name", "John The\n", "<null>"},
+    {"state code is no name", "John NY\n", "<null>"},
+    {"labels of first and last name", "Last name: Dyke\nFirst name: Anne\n", "Dyke"},
+};
+
+const TextCase kPhones[] = {
+    {"label and dots", "Phone: (555) 123.4567", "(555) 123-4567"},
+    {"label in parentheses", "(h) 555-123-4567", "555-123-4567"},
+    {"country code kept as written", "Tel: +1 650 555 1234", "+1 650 555 1234"},
+    {"seven digits are too few", "Phone: 555-1234 ext", "<null>"},
+    {"date range is no phone", "1998 - 2001 2002 - 2004", "<null>"},
+    {"zip is no phone", "Anytown, CA 94025 (650) 555-1234", "(650) 555-1234"},
+};
+
+const TextCase kEmails[] = {
+    {"plain", "Mail john.smith@example.com today", "john.smith@example.com"},
+    {"label and angle brackets", "E-mail: <john@example.com>", "john@example.com"},
+    {"label glued to the address", "email:mary@example.org", "mary@example.org"},
+    {"parentheses", "(anne@example.net)", "anne@example.net"},
+    {"hyphen in the domain", "pat@my-company.com", "pat@my-company.com"},
+    {"trailing full stop", "Write to wei@example.com.", "wei@example.com"},
+    {"no dot after the at", "john@localhost", "<null>"},
+    {"one character before the at", "j@example.com", "<null>"},
+};
+
+const TextCase kZips[] = {
+    {"state code before", "Anytown, CA 94025", "94025"},
+    {"zip plus four", "Boston, MA 02108-1234", "02108"},
+    {"state name before", "Austin, Texas 78701", "78701"},
+    {"usa before", "Seattle USA 98101", "98101"},
+    {"without a state", "Box 12345 Springfield", "12345"},
+    {"a zip with a state wins", "Box 12345\nAnytown, CA 94025", "94025"},
+    {"first zip without a state is kept", "Box 12345\nRoute 54321 Springfield", "12345"},
+    {"six digits are none", "Code 123456 here", "<null>"},
+};
+
+const TextCase kCounties[] = {
+    {"five-digit entry", "Anytown, CA 94025", "San Mateo"},
+    {"three-digit prefix entry", "Chicago, IL 60614", "Cook"},
+    {"not in the table", "Nowhere, CA 99999", "<null>"},
+};
+
+const TextCase kResidenceStates[] = {
+    {"state of the zip", "Anytown, CA 94025", "CA"},
+    {"area code without zip", "Phone: (650) 555-1234", "CA"},
+    {"area code after a country code", "Phone: 1-212-555-1234", "NY"},
+    {"unknown area code", "Phone: (999) 555-1234", "<null>"},
+};
+
+const TextCase kRates[] = {
+    {"salary with cents", "Salary: $85,000", "85000"},
+    {"dollar amount with cents", "Desired salary: $120,000.00", "120000"},
+    {"cents without thousands separator", "Expected $95000.50 a year", "95000"},
+    {"hourly rate is none", "Rate: $45/hr", "<null>"},
+    {"per hour is none", "Rate $4,500 per hour", "<null>"},
+    {"three digits are none", "Fee $500", "<null>"},
+    {"dollars with cents only", "Rate $45.50", "<null>"},
+    {"achievement word", "Saved $2,000,000 annually", "<null>"},
+    {"salary word", "Salary: 70000", "70000"},
+    {"desired word", "Desired 65,000 negotiable", "65000"},
+};
+
+TEST(NameFinding, FirstNames) { ExpectText(std::begin(kFirstNames), std::end(kFirstNames), kFirstName); }
+TEST(NameFinding, LastNames) { ExpectText(std::begin(kLastNames), std::end(kLastNames), kLastName); }
+TEST(ContactData, Phones) { ExpectText(std::begin(kPhones), std::end(kPhones), kPhone); }
+TEST(ContactData, Emails) { ExpectText(std::begin(kEmails), std::end(kEmails), kEmail); }
+TEST(ContactData, ZipCodes) { ExpectText(std::begin(kZips), std::end(kZips), kZip); }
+TEST(ContactData, Counties) { ExpectText(std::begin(kCounties), std::end(kCounties), kCounty); }
+TEST(ContactData, ResidenceStates) {
+  ExpectText(std::begin(kResidenceStates), std::end(kResidenceStates), kResidenceState);
+}
+TEST(ContactData, Rates) { ExpectText(std::begin(kRates), std::end(kRates), kRate); }
+
+struct NumberCase {
+  const char* label;
+  const char* text;
+  int expected;
+};
+
+const NumberCase kWorkAuthorisation[] = {
+    {"question answered no", "US Citizen/Greencard: no", 0},
+    {"question answered yes", "US Citizen/Greencard: yes", 4},
+    {"citizen", "I am a US Citizen", 4},
+    {"dotted citizen", "U.S. citizen since 1990", 4},
+    {"green card", "Green card holder", 5},
+    {"permanent resident", "Permanent resident of the US", 5},
+    {"h1 visa", "H1 visa", 6},
+    {"h-1 with blanks", "Status: H - 1", 6},
+    {"citizen wins over a visa", "H1 visa\nUS citizen", 4},
+    {"h1 inside a word is none", "Worked on ch1 models", 0},
+    {"states of the periods", "2001 - 2003 Developer in Austin, TX", 1},
+    {"country of the periods", "2001 - 2003 Developer in Germany", 2},
+    {"state and country", "2001 - 2003 Developer in Austin, TX\n2003 - 2005 Developer in Germany", 3},
+    {"phrase wins over states", "2001 - 2003 Developer in Austin, TX\nGreen card", 5},
+};
+
+const NumberCase kContract[] = {
+    {"consultant", "Senior Consultant", 1}, {"contract", "Contract position", 1}, {"consulting", "IT consulting", 1},
+    {"inside a word", "Contractor", 0},     {"nothing", "Developer", 0},
+};
+
+TEST(ContactData, WorkAuthorisation) {
+  for (const NumberCase& c : kWorkAuthorisation) EXPECT_EQ(Parse(c.text).workAuthorisation, c.expected) << c.label;
+}
+
+TEST(ContactData, ContractFlag) {
+  for (const NumberCase& c : kContract) EXPECT_EQ(Parse(c.text).contract, c.expected) << c.label;
+}
+
+TEST(NameFinding, Capitalisation) {
+  EXPECT_EQ(NameFinder::Capitalise("O'BRIEN", true), "O'Brien");
+  EXPECT_EQ(NameFinder::Capitalise("MARY-ANN", false), "Mary-Ann");
+  EXPECT_EQ(NameFinder::Capitalise("SMITH,", true), "Smith");
+  EXPECT_EQ(NameFinder::Capitalise("J", false), "J");
+}
+
+TEST(NameFinding, Initials) {
+  for (const char* initial : {"A", "A.", "A.B", ".A.", "A.B."}) EXPECT_TRUE(NameFinder::IsInitial(initial)) << initial;
+  for (const char* word : {"AB", "A.BC", "1.", "."}) EXPECT_FALSE(NameFinder::IsInitial(word)) << word;
+}
+
+}  // namespace

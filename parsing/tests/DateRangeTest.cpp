@@ -1,0 +1,91 @@
+// Date ranges at the start of a line, against the reference date March 2006.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "parsing/AnsiText.h"
+#include "parsing/DateRangeParser.h"
+
+namespace {
+
+struct Case {
+  const char* label;
+  const char* line;
+  const char* range;  // "YYYY-MM YYYY-MM" (months 1-based), or "none"
+};
+
+const Case kCases[] = {
+    {"month names and present", "Jan 2001 - Present", "2001-01 2006-03"},
+    {"full month names", "January 2001 - December 2003", "2001-01 2003-12"},
+    {"abbreviation with a dot", "Sept. 1999 to Feb. 2002", "1999-09 2002-02"},
+    {"sep as a word", "Sep 1999 - Oct 2000", "1999-09 2000-10"},
+    {"apostrophe year", "Jan. '01 - Mar '03", "2001-01 2003-03"},
+    {"day between month and year", "Jan 15, 2001 - Mar 20, 2003", "2001-01 2003-03"},
+    {"two-digit years after months", "Jun 98 - Aug 02", "1998-06 2002-08"},
+    {"begin month takes the end's year", "March - June 2005", "2005-03 2005-06"},
+    {"begin month before an open end", "June - present", "2005-06 2006-03"},
+    {"seasons", "Summer 2003 - Fall 2004", "2003-06 2004-09"},
+    {"winter and spring", "Winter 2001 - Spring 2002", "2001-01 2002-03"},
+    {"autumn and misspelt summer", "Autumn 1999 - Sumer 2000", "1999-09 2000-06"},
+    {"numeric month and year", "06/1998 - 12/2000", "1998-06 2000-12"},
+    {"numeric with days", "06/15/98 - 03/20/01", "1998-06 2001-03"},
+    {"numeric two-digit years", "06/98 - 12/00", "1998-06 2000-12"},
+    {"years alone", "1998 - 2001", "1998-01 2001-01"},
+    {"year and two digits", "1998-99", "1998-01 1999-01"},
+    {"two-digit years with a dash", "98-99", "1998-01 1999-01"},
+    {"two-digit year above 50 and a spaced dash", "98 - 01", "1998-01 2001-01"},
+    {"to between years", "1998 to 2001", "1998-01 2001-01"},
+    {"thru after the end year", "1998 - 2001 thru contract", "1998-01 2001-01"},
+    {"en dash", "2001 \u2013 2004", "2001-01 2004-01"},
+    {"current as the end", "2001 - current", "2001-01 2006-03"},
+    {"till date", "May 2002 till date", "2002-05 2006-03"},
+    {"to date", "May 2002 to date", "2002-05 2006-03"},
+    {"written end is not overridden by a later open-end word", "Jan 2001 - Dec 2003, current employer",
+     "2001-01 2003-12"},
+    {"open-end word later on the line without a written end", "Jan 2001 - (as of today)", "2001-01 2006-03"},
+    {"one-month range refused", "1998 - 1998", "none"},
+    {"end before begin refused", "2003 - 2001", "none"},
+    {"end in the reference month refused", "Jan 2004 - Mar 2006", "none"},
+    {"begin after the reference date refused", "Jan 2007 - Present", "none"},
+    {"year before 1950 refused", "1945 - 1950", "none"},
+    {"version numbers", "3.1/95/98 - 2000", "none"},
+    {"time of day", "10:30 am - 11:45 am", "none"},
+    {"pm after a number", "10/30 pm", "none"},
+    {"decimal with comma", "1.5, 2.5", "none"},
+    {"month inside a word refuses", "Marketing 2001 - 2003", "none"},
+    {"digit after a letter", "x2001 - 2003", "none"},
+    {"no end", "2001 Acme", "none"},
+    {"one-digit number before a dash", "5-2001", "none"},
+};
+
+std::string Range(std::string_view line) {
+  DateRangeParser parser({2, 2006});
+  std::string lower = ansi::Lower(ansi::FromUtf8(line));
+  auto range = parser.Parse(lower, 0);
+  if (!range) return "none";
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d %04d-%02d", range->begin.year, range->begin.month + 1, range->end.year,
+                range->end.month + 1);
+  return text;
+}
+
+TEST(DateRangeParser, FormsOfRanges) {
+  for (const Case& c : kCases) EXPECT_EQ(Range(c.line), c.range) << c.label << ": " << c.line;
+}
+
+TEST(DateRangeParser, NoRangeAfterAVersionWord) {
+  DateRangeParser parser({2, 2006});
+  std::string line = "windows 2000 - 2003";
+  EXPECT_FALSE(parser.Parse(line, 8));
+  EXPECT_TRUE(parser.Parse("from 2000 - 2003", 5));
+}
+
+TEST(DateRangeParser, EndPositionFollowsTheRange) {
+  DateRangeParser parser({2, 2006});
+  std::size_t end = 0;
+  ASSERT_TRUE(parser.Parse("jan 2001 - dec 2003 acme", 0, &end));
+  EXPECT_EQ(end, 19u);
+}
+
+}  // namespace

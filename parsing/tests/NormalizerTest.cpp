@@ -1,0 +1,70 @@
+// Text normalisation: which physical lines join, where sentences split, what
+// offsets the lines keep.
+
+#include <gtest/gtest.h>
+
+#include "parsing/AnsiText.h"
+#include "parsing/TextNormalizer.h"
+
+namespace {
+
+// The lines of a text joined by "|", each without its trailing blank.
+std::string Lines(std::string_view text) {
+  LineSet lines = TextNormalizer::Split(ansi::FromUtf8(text));
+  std::string joined;
+  for (const LineRecord& line : lines.lines) {
+    if (!joined.empty()) joined += "|";
+    joined += line.text.substr(0, line.text.size() - 1);
+  }
+  return joined;
+}
+
+struct Case {
+  const char* label;
+  const char* text;
+  const char* lines;
+};
+
+const Case kCases[] = {
+    {"lower-case next line joins", "Software Engineer\nat Acme", "Software Engineer at Acme"},
+    {"comma at the end joins", "Senior Developer,\nAcme Corp", "Senior Developer, Acme Corp"},
+    {"dash at the end joins a range", "1998 -\n2001 Acme", "1998 - 2001 Acme"},
+    {"year then dash line joins", "Acme 1998\n- 2001", "Acme 1998 - 2001"},
+    {"year then to and a month joins", "Jan 1998\nto March 2001", "Jan 1998 to March 2001"},
+    {"initial keeps the sentence", "Smith J. Developer", "Smith J. Developer"},
+    {"full stop splits", "He left. Then", "He left.|Then"},
+    {"dots after the first become blanks", "Phone.... 555", "Phone.|555"},
+    {"only blanks gives no line", "   \n \n\t  \n", ""},
+    {"inline heading starts a line once", "Acme Corp Experience in Java Experience",
+     "Acme Corp|Experience in Java Experience"},
+    {"empty line keeps lower case apart", "Contact me\n\nand more", "Contact me|and more"},
+    {"blank line keeps a comma apart", "Boston, MA,\n   \nPhone 555", "Boston, MA,|Phone 555"},
+    {"short next line joins", "Menlo Park\nCA", "Menlo Park CA"},
+    {"next line beginning with of joins", "Bachelor\nOf Science", "Bachelor Of Science"},
+    {"line ending with and joins", "Research and\nDevelopment", "Research and Development"},
+    {"upper-case next line stays apart", "Software Engineer\nAcme Corporation", "Software Engineer|Acme Corporation"},
+    {"question mark after a digit is a dash", "1998 ? 2001", "1998 - 2001"},
+    {"blank before comma dropped", "Acme , Inc", "Acme, Inc"},
+    {"control characters are blanks", "John\tSmith\r\nDeveloper", "John Smith|Developer"},
+    {"line without letters or digits dropped", "-----\nJohn", "John"},
+    {"address abbreviation keeps the sentence", "Acme Inc. Boston", "Acme Inc. Boston"},
+    {"month abbreviation keeps the sentence", "Since Jan. 2001 here", "Since Jan. 2001 here"},
+    {"exclamation ends the line", "Hired! Next", "Hired!|Next"},
+    {"break after a kept dot is dropped", "Worked at Acme Inc. \nBoston", "Worked at Acme Inc. Boston"},
+};
+
+TEST(TextNormalizer, LinesOfEachForm) {
+  for (const Case& c : kCases) EXPECT_EQ(Lines(c.text), c.lines) << c.label;
+}
+
+TEST(TextNormalizer, OffsetsPointAtFirstCharacters) {
+  LineSet lines = TextNormalizer::Split(ansi::FromUtf8("  Résumé of\nJosé\n\nJava 2001"));
+  ASSERT_EQ(lines.Count(), 2);
+  EXPECT_EQ(lines.lines[0].offset, 2);
+  EXPECT_EQ(lines.lines[1].offset, 18);  // code points, not bytes
+  EXPECT_EQ(lines.OffsetOf(2), 27);
+  EXPECT_EQ(lines.lines[1].digits, 4);
+  EXPECT_EQ(lines.lines[1].letters, 4);
+}
+
+}  // namespace

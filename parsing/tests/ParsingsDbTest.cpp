@@ -1,0 +1,220 @@
+// The parser as its callers use it: created by CLSID, its tables loaded from
+// NLFlow's collections over a test database, resumes parsed through IParsings.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "flow/testing/FlowTestEnvironment.h"
+#include "parsing/KVParsing.h"
+
+namespace {
+
+std::string LastError() { return ComError(E_FAIL).Description(); }
+
+std::string Resume(const char* name) {
+  std::ifstream file(std::string(PARSING_TEST_DATA) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Variable(IParsings& parser, LONG index) {
+  Bstr value;
+  EXPECT_EQ(parser.getVariable(index, &value), S_OK);
+  return value.IsNull() ? "<null>" : value.str();
+}
+
+struct Skill {
+  std::string name;
+  double length;
+  SHORT lastYear;
+  SHORT used;
+  friend bool operator==(const Skill&, const Skill&) = default;
+};
+
+std::vector<Skill> Skills(IParsings& parser) {
+  SHORT count = 0;
+  parser.getSkillsCount(&count);
+  std::vector<Skill> skills;
+  for (SHORT i = 0; i < count; ++i) {
+    Skill skill;
+    Bstr name;
+    EXPECT_EQ(parser.getSkill(i, &name, &skill.length, &skill.lastYear, &skill.used), S_OK);
+    skill.name = name.str();
+    skills.push_back(skill);
+  }
+  return skills;
+}
+
+std::ostream& operator<<(std::ostream& out, const Skill& s) {
+  return out << s.name << " " << s.length << " " << s.lastYear << " " << s.used;
+}
+
+class ParsingsDb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FlowTestEnvironment::Register(KVPARSING_PATH);
+    ASSERT_EQ(CreateInstance(CLSID_ParsingsObj, &parser_), S_OK);
+    parser_->setCurrentDate(2, 2006);
+  }
+
+  // Replaces the seed with a small reference set of our own.
+  void UseHandMadeTables() {
+    env_.Sql(
+        "SET client_min_messages TO warning; TRUNCATE master_skill, title, company, country, first_name, "
+        "education_level, education_subject, "
+        "state CASCADE");
+    env_.Sql(
+        "INSERT INTO master_skill (id, name) VALUES (1, 'Java'), (2, 'SQL Server'), (3, 'C++'), "
+        "(4, 'Linux'), (5, 'XML'), (6, 'Visual Basic')");
+    env_.Sql("INSERT INTO master_skill_synonym (id, skill_id, name) VALUES (100, 2, 'mssql')");
+    env_.Sql("INSERT INTO title (id, name) VALUES (1, 'Software Engineer'), (2, 'Developer')");
+    env_.Sql("INSERT INTO company (id, name) VALUES (1, 'Microsoft')");
+    env_.Sql("INSERT INTO first_name (id, name) VALUES (1, 'John'), (2, 'Mary')");
+    env_.Sql("INSERT INTO country (id, name) VALUES (1, 'Germany')");
+    env_.Sql("INSERT INTO education_level (id, name, level_order) VALUES (1, 'Master', 1), (2, 'Bachelor', 2)");
+    env_.Sql("INSERT INTO education_level_synonym (id, level_id, name) VALUES (100, 2, 'B.S.')");
+    env_.Sql("INSERT INTO education_subject (id, name) VALUES (1, 'Computer Science')");
+    env_.Sql("INSERT INTO state (id, full_name, short_name) VALUES (1, 'California', 'CA'), (2, 'Washington', 'WA')");
+    env_.Sql("INSERT INTO area (state_id, area_code) VALUES (1, '650'), (1, '415'), (2, '206')");
+  }
+
+  FlowTestEnvironment env_;
+  ComPtr<IParsings> parser_;
+};
+
+TEST_F(ParsingsDb, HandMadeTablesGiveTheWholeResult) {
+  UseHandMadeTables();
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  ASSERT_EQ(parser_->loadResume(Bstr(Resume("01_chronological.txt"))), S_OK) << LastError();
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kEmail), "john.smith@example.com");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kPhone), "(650) 555-1234");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kFirstName), "John");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kLastName), "Smith");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kRate), "120000");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kEducationLevel), "Bachelor");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kEducationSubject), "Computer Science");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kEmploymentStates), "CA,WA");
+  SHORT code = 0;
+  parser_->getIntVariable(parsing_variable::kWorkAuthorisation, &code);
+  EXPECT_EQ(code, 4);
+  // In the order first found: the newest period first, in each the table's order (most words first).
+  std::vector<Skill> expected = {{"SQL Server", 7.08, 2006, 3},   {"Java", 5.02, 2006, 2},
+                                 {"Linux", 5.02, 2006, 2},        {"XML", 5.02, 2006, 2},
+                                 {"Visual Basic", 2.06, 2000, 2}, {"C++", 2.06, 2000, 2}};
+  EXPECT_EQ(Skills(*parser_.Get()), expected);
+  SHORT periods = 0;
+  parser_->getPeriodsCount(&periods);
+  ASSERT_EQ(periods, 3);
+  SHORT bm, by, em, ey;
+  Bstr titles, skills, company;
+  LONG begin, end;
+  ASSERT_EQ(parser_->getPeriod(0, &bm, &by, &em, &ey, &titles, &skills, &company, &begin, &end), S_OK);
+  EXPECT_EQ((std::vector<int>{bm, by, em, ey, begin, end}), (std::vector<int>{0, 2001, 2, 2006, 216, 371}));
+  EXPECT_EQ(titles.str(), "Software Engineer");
+  EXPECT_EQ(skills.str(), "Java, Linux, SQL Server, XML");
+  EXPECT_EQ(company.str(), "Acme Solutions inc");
+  ASSERT_EQ(parser_->getPeriod(1, &bm, &by, &em, &ey, &titles, &skills, &company, &begin, &end), S_OK);
+  EXPECT_EQ(skills.str(), "Gap found");
+  EXPECT_TRUE(titles.IsNull());
+  EXPECT_TRUE(company.IsNull());
+  EXPECT_EQ(begin, 0);
+  LONG resume = 0;
+  parser_->isResume(&resume);
+  EXPECT_EQ(resume, 1);
+  double experience = 0;
+  parser_->getExperience(&experience);
+  EXPECT_NEAR(experience, 7.75 - 1.0 / 12, 1e-9);
+}
+
+TEST_F(ParsingsDb, OnlyTheSkillsTableIsEnoughToParse) {
+  UseHandMadeTables();
+  ASSERT_EQ(parser_->loadSkillsTable(), S_OK) << LastError();
+  ASSERT_EQ(parser_->loadResume(Bstr(Resume("01_chronological.txt"))), S_OK) << LastError();
+  // Without the first-name table the name comes from the search by the shape of names.
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kFirstName), "John");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kEducationLevel), "<null>");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kEmploymentStates), "<null>");
+  Bstr titles;
+  EXPECT_EQ(parser_->getPeriodTitle(0, &titles), S_OK);
+  EXPECT_TRUE(titles.IsNull());
+  SHORT count = 0;
+  parser_->getSkillsCount(&count);
+  EXPECT_EQ(count, 6);
+}
+
+TEST_F(ParsingsDb, FailedTableLoadReportsTheCollectionsErrorAndFreesTheTables) {
+  UseHandMadeTables();
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  env_.Sql("DROP FUNCTION msp_SLineTitle()");
+  EXPECT_EQ(parser_->loadTables(), E_FAIL);
+  std::string error = LastError();
+  EXPECT_NE(error.find("msp_slinetitle"), std::string::npos) << error;
+  EXPECT_EQ(parser_->loadResume(Bstr("John Smith")), E_FAIL);
+  EXPECT_EQ(parser_->loadSkillsTable(), S_OK);
+  ASSERT_EQ(parser_->loadResume(Bstr("EXPERIENCE\n2001 - 2004 Developer in Java at Microsoft")), S_OK);
+  Bstr company;
+  EXPECT_EQ(parser_->getPeriodCompany(0, &company), S_OK);
+  EXPECT_TRUE(company.IsNull());  // the companies went with the failed load
+}
+
+TEST_F(ParsingsDb, ReferenceDateChoices) {
+  UseHandMadeTables();
+  ASSERT_EQ(parser_->loadSkillsTable(), S_OK);
+  SHORT bm, by, em, ey;
+  parser_->setCurrentDate(0, 2005);
+  ASSERT_EQ(parser_->loadResume(Bstr("EXPERIENCE\nMar 2003 - Present Java")), S_OK);
+  ASSERT_EQ(parser_->getPeriodShort(0, &bm, &by, &em, &ey), S_OK);
+  EXPECT_EQ((std::vector<int>{em, ey}), (std::vector<int>{0, 2005}));
+  parser_->setCurrentDate(12, 2005);  // out of range: today's month and year, kept
+  ASSERT_EQ(parser_->loadResume(Bstr("EXPERIENCE\nMar 2003 - Present Java")), S_OK);
+  ASSERT_EQ(parser_->getPeriodShort(0, &bm, &by, &em, &ey), S_OK);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  EXPECT_EQ((std::vector<int>{em, ey}), (std::vector<int>{local.tm_mon, local.tm_year + 1900}));
+}
+
+// The full seed: the tables load and a resume of each shape parses.
+TEST_F(ParsingsDb, FullSeedTables) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  ASSERT_EQ(parser_->loadLocationTable(), S_OK) << LastError();
+  ASSERT_EQ(parser_->loadResume(Bstr(Resume("01_chronological.txt"))), S_OK) << LastError();
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kFirstName), "John");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kLastName), "Smith");
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kResidenceState), "CA");
+  std::vector<std::string> names;
+  for (const Skill& skill : Skills(*parser_.Get())) names.push_back(skill.name);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Java"), names.end());
+  LONG resume = 0;
+  parser_->isResume(&resume);
+  EXPECT_EQ(resume, 1);
+}
+
+// Parsers of their own on several threads at once, loading and parsing.
+TEST_F(ParsingsDb, ParsersOnSeveralThreads) {
+  UseHandMadeTables();
+  std::string text = Resume("01_chronological.txt");
+  constexpr int kThreads = 3;
+  std::vector<std::string> emails(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      CoInitialize();
+      {
+        ComPtr<IParsings> parser;
+        if (SUCCEEDED(CreateInstance(CLSID_ParsingsObj, &parser)) && SUCCEEDED(parser->loadTables()))
+          for (int round = 0; round < 3; ++round)
+            if (SUCCEEDED(parser->loadResume(Bstr(text))))
+              emails[static_cast<std::size_t>(t)] = Variable(*parser.Get(), parsing_variable::kEmail);
+      }
+      CoUninitialize();
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& email : emails) EXPECT_EQ(email, "john.smith@example.com");
+}
+
+}  // namespace

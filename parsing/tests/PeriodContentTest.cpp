@@ -1,0 +1,161 @@
+// Employment periods: gaps and experience, and what each period holds
+// (companies, titles, skills with their years and last year).
+
+#include <gtest/gtest.h>
+
+#include "TestTables.h"
+
+namespace {
+
+using testing_tables::Parse;
+
+std::string Company(std::string_view text) {
+  ParseResult result = Parse(text);
+  if (result.periods.empty()) return "<no period>";
+  return result.periods.front().company.value_or("<null>");
+}
+
+struct TextCase {
+  const char* label;
+  const char* text;
+  const char* expected;
+};
+
+const TextCase kCompanies[] = {
+    {"words before inc", "Software engineer, Acme Solutions Inc., 1998 - 2001", "Acme Solutions inc"},
+    {"company name before corp", "1998 - 2001 Microsoft Corp, Redmond", "Microsoft corp"},
+    {"company words before llc", "1998 - 2001 Global Data Systems LLC", "Global Data Systems llc"},
+    {"content word and company word", "1998 - 2001 Zenith Consulting Corporation", "Zenith Consulting corporation"},
+    {"conjunction inside the name", "1998 - 2001 Smith and Partners Ltd", "Smith and Partners ltd"},
+    {"product word after the vendor", "1998 - 2001 Used Microsoft Word daily", "<null>"},
+    {"vendor alone from the table", "1998 - 2001 Developer at Microsoft", "Microsoft"},
+    {"synonym reports its main entry", "1998 - 2001 International Business Machines", "IBM"},
+    {"processor after intel", "1998 - 2001 Intel Pentium validation", "<null>"},
+    {"two words from the table", "1998 - 2001 Analyst, Wells Fargo", "Wells Fargo"},
+    {"two companies sorted", "1998 - 2001 Intel, then Boeing", "Boeing, Intel"},
+    {"nothing", "1998 - 2001 Freelance work", "<null>"},
+};
+
+TEST(PeriodContent, Companies) {
+  for (const TextCase& c : kCompanies) EXPECT_EQ(Company(c.text), c.expected) << c.label;
+}
+
+const TextCase kTitles[] = {
+    {"synonym gives the main title", "1998 - 2001 Senior Programmer", "Developer"},
+    {"two titles sorted", "1998 - 2001 Project Manager and DBA", "Database Administrator, Project Manager"},
+    {"longer title first", "1998 - 2001 Network Engineer", "Network Engineer"},
+    {"inside a word is none", "1998 - 2001 Teachers union", "<null>"},
+};
+
+TEST(PeriodContent, Titles) {
+  for (const TextCase& c : kTitles) {
+    ParseResult result = Parse(c.text);
+    ASSERT_FALSE(result.periods.empty()) << c.label;
+    EXPECT_EQ(result.periods.front().titles.value_or("<null>"), c.expected) << c.label;
+  }
+}
+
+struct SkillCase {
+  const char* label;
+  const char* text;
+  const char* skill;
+  double length;
+  int lastYear;
+  int counter;
+};
+
+const SkillCase kSkills[] = {
+    {"overlapping periods count once", "EXPERIENCE\n2002 - 2006 Java\n2001 - 2003 Java", "Java", 5.0, 2006, 3},
+    {"months as hundredths", "EXPERIENCE\nJan 2001 - Jul 2002 Java", "Java", 1.06, 2002, 2},
+    {"two synonyms in one period", "EXPERIENCE\n2001 - 2004 SQL Server and mssql", "SQL Server", 3.0, 2004, 3},
+    {"open end", "EXPERIENCE\nMar 2004 - Present Python", "Python", 2.0, 2006, 2},
+    {"only in the skills section", "EXPERIENCE\n2001 - 2004 Java\nTECHNICAL SKILLS\nPerl, Unix, Perl", "Perl", 0.0, 0,
+     2},
+    {"no period at all", "Skills: Java, Oracle, Java", "Java", 0.0, 0, 2},
+    {"synonym without its main entry reports itself", "EXPERIENCE\n2001 - 2004 J2EE", "J2EE", 3.0, 2004, 2},
+    {"c in parentheses is no skill", "EXPERIENCE\n2001 - 2004 Copyright (c) Acme, C and Java", "C", 3.0, 2004, 2},
+};
+
+TEST(PeriodContent, SkillYearsAndLastYear) {
+  for (const SkillCase& c : kSkills) {
+    ParseResult result = Parse(c.text);
+    auto skill = std::find_if(result.skills.begin(), result.skills.end(),
+                              [&](const SkillRecord& s) { return s.name == c.skill; });
+    ASSERT_NE(skill, result.skills.end()) << c.label;
+    EXPECT_DOUBLE_EQ(skill->length, c.length) << c.label;
+    EXPECT_EQ(skill->lastYear, c.lastYear) << c.label;
+    EXPECT_EQ(skill->counter, c.counter) << c.label;
+  }
+}
+
+TEST(PeriodContent, SynonymsTwiceInThePeriodText) {
+  ParseResult result = Parse("EXPERIENCE\n2001 - 2004 SQL Server and mssql");
+  ASSERT_EQ(result.periods.size(), 1u);
+  EXPECT_EQ(result.periods[0].skills.value_or(""), "SQL Server, SQL Server");
+}
+
+// A skill written through two synonyms in each of fifty periods collects a
+// hundred period entries.
+TEST(PeriodContent, ManyPeriodEntriesOfOneSkill) {
+  std::string text = "EXPERIENCE\n";
+  for (int year = 1955; year < 2005; ++year)
+    text += "Jan " + std::to_string(year) + " - Jul " + std::to_string(year) + " SQL Server, mssql\n";
+  ParseResult result = Parse(text);
+  ASSERT_EQ(result.skills.size(), 1u);
+  EXPECT_EQ(result.skills[0].counter, 101);
+  EXPECT_EQ(result.skills[0].entries.size(), 100u);
+  EXPECT_DOUBLE_EQ(result.skills[0].length, 25.0);
+  EXPECT_EQ(result.skills[0].lastYear, 2004);
+}
+
+TEST(Periods, GapBetweenTwoJobs) {
+  ParseResult result = Parse("EXPERIENCE\n2003 - 2005 Beta\n1999 - 2001 Acme");
+  ASSERT_EQ(result.periods.size(), 3u);
+  EXPECT_EQ(result.periods[1].skills.value_or(""), "Gap found");
+  EXPECT_EQ(result.periods[1].begin, (MonthYear{0, 2001}));
+  EXPECT_EQ(result.periods[1].end, (MonthYear{0, 2003}));
+  EXPECT_FALSE(result.periods[1].titles);
+  EXPECT_DOUBLE_EQ(result.experience, 4.0);
+  EXPECT_DOUBLE_EQ(result.tenure, 2.0);
+}
+
+TEST(Periods, LongJobOverlappingAShortOneIsNotShortened) {
+  ParseResult result = Parse("EXPERIENCE\n2000 - 2005 Acme\n2002 - 2003 Evening job\n1998 - 1999 School job");
+  ASSERT_EQ(result.periods.size(), 4u);
+  EXPECT_DOUBLE_EQ(result.experience, 7.0 - 1.0);
+  EXPECT_TRUE(result.periods[2].gap);
+}
+
+TEST(Periods, NewestFirstWithOffsets) {
+  ParseResult result = Parse("EXPERIENCE\n1998 - 2001 Acme\n2001 - 2004 Beta");
+  ASSERT_EQ(result.periods.size(), 2u);
+  EXPECT_EQ(result.periods[0].begin.year, 2001);
+  EXPECT_EQ(result.periods[0].beginOffset, 28);
+  EXPECT_EQ(result.periods[0].endOffset, 44);
+  EXPECT_EQ(result.periods[1].beginOffset, 11);
+  EXPECT_EQ(result.periods[1].endOffset, 28);
+}
+
+TEST(Periods, ExperienceIsCappedAtForty) {
+  ParseResult result = Parse("EXPERIENCE\n1951 - 2005 Acme");
+  EXPECT_DOUBLE_EQ(result.experience, 40.0);
+  EXPECT_DOUBLE_EQ(result.tenure, 54.0);
+}
+
+TEST(Periods, AtMostFiftyPeriods) {
+  std::string text = "EXPERIENCE\n";
+  for (int year = 1951; year < 2005; ++year) text += std::to_string(year) + " - " + std::to_string(year + 1) + " job\n";
+  EXPECT_EQ(Parse(text).periods.size(), 50u);
+}
+
+TEST(Periods, NoRangeNoPeriod) {
+  ParseResult result = Parse("John Smith\nJava and Oracle developer");
+  EXPECT_TRUE(result.periods.empty());
+  EXPECT_DOUBLE_EQ(result.tenure, 0.0);
+  for (const SkillRecord& skill : result.skills) {
+    EXPECT_DOUBLE_EQ(skill.length, 0.0);
+    EXPECT_EQ(skill.lastYear, 0);
+  }
+}
+
+}  // namespace

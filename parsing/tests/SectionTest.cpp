@@ -1,0 +1,150 @@
+// Headings, the education section with its level, subject and institution
+// indicator, and the word tests the stages share.
+
+#include <gtest/gtest.h>
+
+#include "TestTables.h"
+#include "parsing/AnsiText.h"
+#include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
+
+namespace {
+
+using testing_tables::Parse;
+using testing_tables::Text;
+
+struct HeadingCase {
+  const char* label;
+  const char* text;
+  int headings;
+};
+
+const HeadingCase kHeadings[] = {
+    {"employment heading", "EMPLOYMENT HISTORY", 1},
+    {"employment type is none", "Employment type: full time", 0},
+    {"experience in is none", "Ten years of experience in sales", 0},
+    {"education heading", "EDUCATION", 1},
+    {"education far on a line is none", "I value continuing my own education, always", 0},
+    {"skills heading at the start", "Technical Skills: Java, C++", 1},
+    {"skills heading further on is none", "My technical skills: Java", 0},
+    {"resume word", "Resume\nObjective", 1},
+    {"résumé with accents", "R\u00e9sum\u00e9 of Anne", 1},
+    {"curriculum vitae", "Curriculum Vitae", 1},
+    {"publications alone", "Publications", 1},
+    {"three sections", "PROFESSIONAL EXPERIENCE\nEDUCATION\nTECHNICAL SKILLS", 3},
+    {"spaced letters", "E X P E R I E N C E", 1},
+    {"date entered line skipped", "Date entered: experience", 0},
+};
+
+TEST(Headings, CountedHeadings) {
+  for (const HeadingCase& c : kHeadings) EXPECT_EQ(Parse(c.text).headings, c.headings) << c.label;
+}
+
+struct EducationCase {
+  const char* label;
+  const char* text;
+  const char* level;
+  const char* subject;
+  int institution;
+};
+
+const EducationCase kEducation[] = {
+    {"bachelor with a state code", "EDUCATION\nB.S. Computer Science, State University, Boston, MA", "Bachelor",
+     "Computer Science", 1},
+    {"best level wins, subject after it",
+     "EDUCATION\nBachelor of Science in Mathematics, 1990\nMaster of Science in Computer Science, 1992", "Master",
+     "Computer Science", 0},
+    {"synonym reports its main level", "EDUCATION\nMBA, Wharton School, 2000", "Master", "<null>", 0},
+    {"doctorate and subject synonym", "EDUCATION\nPh.D. in Math, Oxford", "PhD", "Mathematics", 1},
+    {"foreign school", "EDUCATION\nB.A. Accounting, University of Delhi, India", "Bachelor", "Accounting", 2},
+    {"both", "EDUCATION\nB.S. Physics, Stanford University\nMS Physics, University of Toronto, Canada", "Master",
+     "Physics", 3},
+    {"MA after a comma is a state", "EDUCATION\nAssociate degree, Community College, Springfield, MA", "Associate",
+     "<null>", 1},
+    {"lone heading then other text", "EDUCATION\nOBJECTIVE: a new role", "<null>", "<null>", 0},
+};
+
+TEST(Education, LevelSubjectAndInstitution) {
+  for (const EducationCase& c : kEducation) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(Text(result, kEducationLevel), c.level) << c.label;
+    EXPECT_EQ(Text(result, kEducationSubject), c.subject) << c.label;
+    EXPECT_EQ(result.institution, c.institution) << c.label;
+  }
+}
+
+TEST(Education, TextAndOffsetsOfTheSection) {
+  ParseResult result = Parse("John Smith\nEDUCATION\n  B.S. Physics, 1990\nMinor in Math\n\nHOBBIES\nChess");
+  EXPECT_EQ(result.educationBegin, 11);
+  EXPECT_EQ(result.educationEnd, 56);
+  EXPECT_EQ(Text(result, kEducationText), "EDUCATION\n  B.S. Physics, 1990\nMinor in Math\n\n");
+}
+
+TEST(Education, NoSectionNoOffsets) {
+  ParseResult result = Parse("John Smith\nDeveloper");
+  EXPECT_EQ(result.educationBegin, 0);
+  EXPECT_EQ(result.educationEnd, 0);
+  EXPECT_EQ(Text(result, kEducationText), "<null>");
+}
+
+struct MatchCase {
+  const char* label;
+  const char* text;
+  std::size_t pos;
+  std::size_t length;
+  bool whole;
+  bool skill;
+};
+
+const MatchCase kMatches[] = {
+    {"inside a longer word", "oracles", 0, 6, false, false},   {"before a comma", "oracle, sql", 0, 6, true, true},
+    {"in parentheses", "(oracle)", 1, 6, true, true},          {"c before a comma", "c, c++", 0, 1, true, true},
+    {"c before a full stop", "in c. then", 3, 1, true, false}, {"c in parentheses", "(c)", 1, 1, true, false},
+    {"net after a dotted word", "asp.net", 4, 3, true, false}, {"net after a lone dot", "use .net", 5, 3, true, true},
+    {"before a colon", "java: yes", 0, 4, true, false},        {"digit after", "java2", 0, 4, false, false},
+};
+
+TEST(WordTests, WholeWordAndSkillMatch) {
+  for (const MatchCase& c : kMatches) {
+    EXPECT_EQ(wordtest::IsWholeWord(c.text, c.pos, c.length), c.whole) << c.label;
+    EXPECT_EQ(wordtest::IsSkillMatch(c.text, c.pos, c.length), c.skill) << c.label;
+  }
+}
+
+TEST(WordTests, ContentWords) {
+  for (const char* word : {"it", "acme", "developer"}) EXPECT_TRUE(words::IsContentWord(word)) << word;
+  for (const char* word : {"the", "1998", "--", "which", "of"}) EXPECT_FALSE(words::IsContentWord(word)) << word;
+}
+
+TEST(WordTests, LargeTablesAreSortedSets) {
+  EXPECT_TRUE(words::IsCompanyName("YAHOO"));
+  EXPECT_TRUE(words::IsStreetSuffix("sumitt"));
+  EXPECT_TRUE(words::IsJobWord("procurement"));
+  EXPECT_TRUE(words::IsOccupation("zoologist"));
+  EXPECT_FALSE(words::IsOccupation("java"));
+  EXPECT_EQ(words::NameParticleIndex("Van"), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZipTable, BuiltInTableFindsCounties) {
+  ZipTable zips = ZipTable::BuiltIn();
+  ASSERT_GT(zips.Size(), 40000u);
+  const ZipCounty* menloPark = zips.Find("94025");
+  ASSERT_NE(menloPark, nullptr);
+  EXPECT_EQ(menloPark->county, "San Mateo");
+  EXPECT_EQ(menloPark->state, "CA");
+  EXPECT_EQ(zips.Find("00000"), nullptr);
+}
+
+TEST(ZipTable, PrefixEntriesMatchLongerCodes) {
+  ZipTable zips(testing_tables::Zips());
+  const ZipCounty* chicago = zips.Find("60614");
+  ASSERT_NE(chicago, nullptr);
+  EXPECT_EQ(chicago->county, "Cook");
+  EXPECT_EQ(zips.Find("60714"), nullptr);
+}
+
+}  // namespace
