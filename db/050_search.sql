@@ -94,8 +94,11 @@ CREATE TABLE export_setting (
   PRIMARY KEY (user_id, export_id)
 );
 
--- Finding candidates by their skills: one index entry per skill name.
-CREATE INDEX candidate_skill_name ON candidate_skill (lower(skill), years, last_year) INCLUDE (candidate_id);
+-- Finding candidates by their skills. The name is also kept in lower case in
+-- a column of its own, so that the search reads the candidates from the index
+-- alone (an index on lower(skill) cannot answer without the table's rows).
+ALTER TABLE candidate_skill ADD COLUMN skill_key text GENERATED ALWAYS AS (lower(skill)) STORED;
+CREATE INDEX candidate_skill_key ON candidate_skill (skill_key, last_year, years) INCLUDE (candidate_id);
 -- Name searches that look inside the names.
 CREATE INDEX candidate_first_name_trgm ON candidate USING gin (lower(first_name) gin_trgm_ops);
 CREATE INDEX candidate_last_name_trgm ON candidate USING gin (lower(last_name) gin_trgm_ops);

@@ -56,11 +56,15 @@ CREATE FUNCTION msp_SCandidates(
   p_job_title text, p_accuracy_job_title int, p_blacklist int)
 RETURNS SETOF candidate_row
 LANGUAGE plpgsql STABLE
+-- Plans fit each search's own values; compiling the plan (JIT) would cost an
+-- interactive search more than it saves; the candidates of common skills are
+-- sorted out in memory.
 SET plan_cache_mode = force_custom_plan
+SET jit = off
+SET work_mem = '32MB'
 AS $$
 DECLARE
   v_century_back int := extract(year FROM localtimestamp)::int - 100;
-  v_required_groups int;
   v_first_name text := lower(coalesce(p_first_name, ''));
   v_last_name text := lower(coalesce(p_last_name, ''));
   v_job_title text := lower(coalesce(p_job_title, ''));
@@ -71,9 +75,10 @@ DECLARE
   v_title text := lower(btrim(coalesce(p_title, '')));
   v_key_words text[];
   v_levels text[];
+  v_group int;
+  v_skilled int[];
+  v_found int[];
 BEGIN
-  SELECT count(DISTINCT CASE WHEN t.GroupId > 0 THEN -t.GroupId ELSE t.id END) INTO v_required_groups FROM CandidateTemp t;
-
   SELECT array_agg('%' || kv_like_escape(btrim(word)) || '%') INTO v_key_words
     FROM unnest(ARRAY[p_key_word1, p_key_word2, p_key_word3, p_key_word4]) AS word
    WHERE btrim(coalesce(word, '')) <> '';
@@ -93,24 +98,27 @@ BEGIN
     v_levels := coalesce(v_levels, ARRAY[lower(btrim(p_education_level))]);
   END IF;
 
-  RETURN QUERY
-  WITH required AS (
-    SELECT CASE WHEN t.GroupId > 0 THEN -t.GroupId ELSE t.id END AS grp, lower(t.Skill) AS skill,
-           coalesce(t.Years, 0) AS years,
-           CASE WHEN t.LastYear > v_century_back THEN t.LastYear END AS last_year
-      FROM CandidateTemp t),
-  skilled AS (
-    SELECT cs.candidate_id
-      FROM required r
-      JOIN candidate_skill cs ON lower(cs.skill) = r.skill AND cs.years >= r.years
-                             AND (r.last_year IS NULL OR cs.last_year >= r.last_year)
-     GROUP BY cs.candidate_id
-    HAVING count(DISTINCT r.grp) = v_required_groups)
-  SELECT cr.*
+  -- The search runs in steps, each planned with the values of the one before:
+  -- the candidates who hold every required skill, then the candidates that
+  -- meet the other criteria, in the order of the answer, then their rows.
+  -- Each required group narrows the candidates the group before left.
+  FOR v_group IN SELECT DISTINCT CASE WHEN t.GroupId > 0 THEN -t.GroupId ELSE t.id END FROM CandidateTemp t LOOP
+    v_skilled := ARRAY(
+      SELECT DISTINCT cs.candidate_id
+        FROM CandidateTemp t
+        JOIN candidate_skill cs
+          ON cs.skill_key = lower(t.Skill) AND cs.years >= coalesce(t.Years, 0)
+         AND cs.last_year >= CASE WHEN t.LastYear > v_century_back THEN t.LastYear ELSE 0 END
+       WHERE CASE WHEN t.GroupId > 0 THEN -t.GroupId ELSE t.id END = v_group
+         AND (v_skilled IS NULL OR cs.candidate_id = ANY (v_skilled)));
+    EXIT WHEN cardinality(v_skilled) = 0;
+  END LOOP;
+
+  v_found := ARRAY(
+  SELECT c.id
     FROM candidate c
-    JOIN candidate_row cr ON cr.id = c.id
    WHERE (p_project = 0 OR c.project_id = p_project)
-     AND (v_required_groups = 0 OR c.id IN (SELECT s.candidate_id FROM skilled s))
+     AND (v_skilled IS NULL OR c.id = ANY (v_skilled))
      AND (v_first_name = '' OR CASE p_accuracy_first
             WHEN 1 THEN lower(c.first_name) = v_first_name
             WHEN 2 THEN lower(c.first_name) LIKE '%' || kv_like_escape(v_first_name) || '%'
@@ -150,7 +158,13 @@ BEGIN
      AND (p_status < 0 OR c.status = p_status)
      AND (p_recruter < 0 OR c.recruter = p_recruter)
      AND CASE p_blacklist WHEN 1 THEN c.blacklist <> 0 WHEN 2 THEN c.blacklist = 0 ELSE true END
-   ORDER BY c.receive_date DESC, c.id DESC;
+   ORDER BY c.receive_date DESC, c.id DESC);
+
+  RETURN QUERY
+  SELECT cr.*
+    FROM unnest(v_found) WITH ORDINALITY AS found(id, place)
+    JOIN candidate_row cr ON cr.id = found.id
+   ORDER BY found.place;
 END $$;
 
 -- Saved searches.

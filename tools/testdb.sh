@@ -140,6 +140,9 @@ max_connections = 200
 fsync = off
 synchronous_commit = off
 full_page_writes = off
+# An autovacuum worker belongs to no test's role, so a test could not end it
+# when it drops its database; what a test needs vacuumed, it vacuums.
+autovacuum = off
 EOF
 }
 
