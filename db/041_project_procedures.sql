@@ -489,7 +489,8 @@ SELECT c.id,
        c.job_title AS "JobTitle",
        c.begin_offset_empl AS "BeginOffsetEmpl",
        c.end_offset_empl AS "EndOffsetEmpl",
-       c.receive_date AS received_at
+       c.receive_date AS received_at,
+       c.web_site AS "WebSite"
   FROM candidate c
   LEFT JOIN candidate_status s ON s.id = c.status
   LEFT JOIN project p ON p.id = c.project_id

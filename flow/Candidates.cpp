@@ -167,7 +167,7 @@ void CCandidates::AddCandidateRow(ado::IRecordset* row, LONG position, RowColumn
   DATE resumeDate = 0, receiveDate = 0;
   double salary = 0, experience = 0, tenure = 0;
   Bstr from, to, msgDate, firstName, lastName, managerName, email, rState, phone, recruterName, educationLevel,
-      location, employmentStates, resumeSubject, educationSubject, messId, statusName, jobTitle("");
+      location, employmentStates, resumeSubject, educationSubject, messId, statusName, jobTitle(""), webSite("");
   type_.GetValLong("id", row, &id);
   type_.GetValLong("ProjectId", row, &project);
   type_.GetValField("From1", row, &from);
@@ -204,6 +204,7 @@ void CCandidates::AddCandidateRow(ado::IRecordset* row, LONG position, RowColumn
   if (columns == RowColumns::All) {
     type_.GetValInt("BlackList", row, &blackList);
     type_.GetValField("JobTitle", row, &jobTitle);
+    type_.GetValField("WebSite", row, &webSite);
   }
   type_.GetValLong("BeginOffsetEmpl", row, &beginOffsetEmpl);
   type_.GetValLong("EndOffsetEmpl", row, &endOffsetEmpl);
@@ -243,6 +244,7 @@ void CCandidates::AddCandidateRow(ado::IRecordset* row, LONG position, RowColumn
   record->put_Manual(manual);
   record->put_BlackList(blackList);
   record->put_JobTitle(jobTitle);
+  record->put_WebSite(webSite);
   record->put_BeginOffsetEmpl(beginOffsetEmpl);
   record->put_EndOffsetEmpl(endOffsetEmpl);
   record->put_Name(Bstr(firstName.str() + " " + lastName.str()));

@@ -30,6 +30,7 @@ class CandidateTest : public ::testing::Test {
     candidate->put_MessID(Bstr("<1@mail.example>"));
     candidate->put_ResumeSubject(Bstr("Resume"));
     candidate->put_JobTitle(Bstr("Developer"));
+    candidate->put_WebSite(Bstr("https://ann.example"));
     candidate->put_Consultant(2);  // stored as 1
     candidate->put_BlackList(2);
     candidate->put_ResumeText(Bstr("Ann Example r\xC3\xA9sum\xC3\xA9 text"));
@@ -122,6 +123,7 @@ TEST_F(CandidateTest, SavedNewReloadedEqualChangedSavedAgainFoundAndDeleted) {
       {&ICandidate::get_MessID, "<1@mail.example>"},
       {&ICandidate::get_ResumeSubject, "Resume"},
       {&ICandidate::get_JobTitle, "Developer"},
+      {&ICandidate::get_WebSite, "https://ann.example"},
       {&ICandidate::get_ResumeText, "Ann Example r\xC3\xA9sum\xC3\xA9 text"},
       {&ICandidate::get_AttachText, "attachment text"},
   };
@@ -166,6 +168,7 @@ TEST_F(CandidateTest, SavedNewReloadedEqualChangedSavedAgainFoundAndDeleted) {
   EXPECT_EQ(Get<SHORT>(*loaded.Get(), &ICandidate::get_Operation), 0);
   EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_Id), id);
   EXPECT_EQ(Text(*Load(id).Get(), &ICandidate::get_Phone), "555-0100");
+  EXPECT_EQ(world_.Scalar("SELECT web_site FROM candidate"), "https://ann.example");  // not emptied by the save
   EXPECT_EQ(Rows("employment"), 3u);
   EXPECT_EQ(Rows("candidate_skill"), 12u);
 

@@ -83,12 +83,13 @@ std::string DovecotServer::Maildir(const std::string& user) const { return folde
 void DovecotServer::Deliver(const std::string& user, const std::vector<std::string>& messages) {
   const std::string maildir = Maildir(user);
   for (const char* sub : {"new", "cur", "tmp"}) std::filesystem::create_directories(maildir + "/" + sub);
-  // Dovecot numbers new mail in the order of the file names' times.
-  long stamp = 1700000000;
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    WriteFile(maildir + "/new/" + std::to_string(stamp + static_cast<long>(i)) + ".M" + std::to_string(i) +
-                  "P1.kvtest",
-              messages[i]);
+  // Dovecot numbers new mail in the order of the file names' times; the
+  // numbers go on from one delivery to the next, so no file is replaced.
+  const long stamp = 1700000000;
+  for (const std::string& message : messages) {
+    const long number = delivered_[user]++;
+    WriteFile(maildir + "/new/" + std::to_string(stamp + number) + ".M" + std::to_string(number) + "P1.kvtest",
+              message);
   }
   const std::string home = folder_ + "/home/" + user;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {

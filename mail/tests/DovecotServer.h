@@ -4,6 +4,7 @@
 // ports, the test certificate, any user name with the password "secret", and
 // a maildir per user that the test fills.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ class DovecotServer {
   int pop3sPort_ = 0;
   unsigned mailUid_ = 0;
   unsigned mailGid_ = 0;
+  std::map<std::string, long> delivered_;  // messages delivered per user so far
   bool running_ = false;
   std::unique_ptr<ChildProcess> process_;
 };
