@@ -19,7 +19,7 @@ std::string PrivateRegistryFolder() {
   return folder;
 }
 
-void Register(const char* path) {
+void RegisterLibrary(const char* path) {
   void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   auto registerServer = library ? reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer")) : nullptr;
   if (!registerServer || FAILED(registerServer())) {
@@ -30,13 +30,28 @@ void Register(const char* path) {
 
 }  // namespace
 
-BenchWorld::BenchWorld(std::initializer_list<const char*> libraries) : folder_(PrivateRegistryFolder()) {
-  for (const char* library : libraries) Register(library);
+BenchWorld::BenchWorld(std::initializer_list<const char*> libraries)
+    : folder_(PrivateRegistryFolder()), throwaway_(std::in_place) {
+  name_ = throwaway_->name();
+  Register(libraries);
+}
+
+BenchWorld::BenchWorld(std::initializer_list<const char*> libraries, const std::string& keptName)
+    : folder_(PrivateRegistryFolder()), name_(keptName) {
+  if (!cluster_.DatabaseExists(name_)) cluster_.CreateDatabase(name_, cluster_.templateName());
+  kept_ = cluster_.Connect(name_);
+  Register(libraries);
+}
+
+void BenchWorld::Register(std::initializer_list<const char*> libraries) {
+  for (const char* library : libraries) RegisterLibrary(library);
   CRegistrySettings store(settings::kKeyDatabase);
-  store.SetString((database_.host() + "," + database_.port()).c_str(), settings::kSqlServer);
-  store.SetString(database_.name().c_str(), settings::kDatabase);
+  store.SetString((cluster_.host() + "," + cluster_.port()).c_str(), settings::kSqlServer);
+  store.SetString(name_.c_str(), settings::kDatabase);
   store.SetDword(1, settings::kAuthentication);
 }
+
+PGconn* BenchWorld::Connection() { return throwaway_ ? throwaway_->Connection() : kept_.get(); }
 
 BenchWorld::~BenchWorld() {
   unsetenv("KV_REGISTRY");
@@ -44,7 +59,7 @@ BenchWorld::~BenchWorld() {
 }
 
 void BenchWorld::Sql(const std::string& statement) {
-  PGresult* result = PQexec(database_.Connection(), statement.c_str());
+  PGresult* result = PQexec(Connection(), statement.c_str());
   ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
     std::fprintf(stderr, "%s\n", PQresultErrorMessage(result));

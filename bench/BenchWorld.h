@@ -1,25 +1,38 @@
 #pragma once
 // A benchmark's world: a private registry in which the given libraries are
-// registered, and connection settings that point at a database of its own on
-// the benchmark cluster (bench/run.sh starts it).
+// registered, and connection settings that point at a database on the
+// benchmark cluster (bench/run.sh starts it): a throwaway one of its own, or
+// a kept one that later runs on the same cluster find again (for data that
+// takes long to make).
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
+#include "db/PgHandles.h"
+#include "db/testing/TestCluster.h"
 #include "db/testing/TestDatabase.h"
 
 class BenchWorld {
  public:
   explicit BenchWorld(std::initializer_list<const char*> libraries);
+  // On the database `keptName`, made from the schema template when missing
+  // and never dropped.
+  BenchWorld(std::initializer_list<const char*> libraries, const std::string& keptName);
   ~BenchWorld();
   BenchWorld(const BenchWorld&) = delete;
   BenchWorld& operator=(const BenchWorld&) = delete;
 
-  TestDatabase& Database() { return database_; }
+  PGconn* Connection();
   // Runs SQL on the database; aborts the benchmark on error.
   void Sql(const std::string& statement);
 
  private:
+  void Register(std::initializer_list<const char*> libraries);
+
   std::string folder_;
-  TestDatabase database_;
+  TestCluster cluster_;
+  std::optional<TestDatabase> throwaway_;
+  std::string name_;
+  PgConnectionPtr kept_;
 };

@@ -130,7 +130,7 @@ BENCHMARK(LoadSeed)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Seed data of full size, made up when the installation brought less.
 void EnsureSeeded() {
-  PGresult* result = PQexec(g_world->Database().Connection(), "SELECT count(*) FROM location");
+  PGresult* result = PQexec(g_world->Connection(), "SELECT count(*) FROM location");
   bool seeded = PQresultStatus(result) == PGRES_TUPLES_OK && std::stoi(PQgetvalue(result, 0, 0)) >= 40000;
   PQclear(result);
   if (seeded) return;

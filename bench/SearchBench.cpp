@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kSkillsEach = 15;
-constexpr int kRepetitions = 40;
+constexpr int kRepetitions = 60;
 
 std::unique_ptr<BenchWorld> g_world;
 std::vector<std::string> g_requiredSkills;
@@ -40,7 +40,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::vector<std::string> Column(const std::string& query) {
-  PGresult* result = PQexec(g_world->Database().Connection(), query.c_str());
+  PGresult* result = PQexec(g_world->Connection(), query.c_str());
   std::vector<std::string> values;
   for (int row = 0; row < PQntuples(result); ++row) values.emplace_back(PQgetvalue(result, row, 0));
   PQclear(result);
@@ -89,17 +89,31 @@ LONG Search(const Criteria& c) {
   return count;
 }
 
+Criteria SkillsStateExperienceCriteria(ISofCandidateSkills* skills) { return {"", g_commonState, 0, 3, 0, skills}; }
+Criteria LastNameContainsCriteria() { return {"kelma", "", 2}; }
+
 void SkillsStateExperience(benchmark::State& state) {
   ComPtr<ISofCandidateSkills> skills = RequiredSkills();
-  Criteria criteria{"", g_commonState, 0, 3, 0, skills.Get()};
+  Criteria criteria = SkillsStateExperienceCriteria(skills.Get());
   for (auto _ : state) g_lastCount = Search(criteria);
   state.counters["found"] = static_cast<double>(g_lastCount);
 }
 
 void LastNameContains(benchmark::State& state) {
-  Criteria criteria{"kelma", "", 2};
+  Criteria criteria = LastNameContainsCriteria();
   for (auto _ : state) g_lastCount = Search(criteria);
   state.counters["found"] = static_cast<double>(g_lastCount);
+}
+
+// The client's pooled sessions stay open between searches; the first search
+// on a new session also pays for loading the server's caches, which is not
+// what a recruiter waits for after the first search.
+void WarmUp() {
+  ComPtr<ISofCandidateSkills> skills = RequiredSkills();
+  for (int i = 0; i < 5; ++i) {
+    Search(SkillsStateExperienceCriteria(skills.Get()));
+    Search(LastNameContainsCriteria());
+  }
 }
 
 double Percentile95(const std::vector<double>& values) {
@@ -121,21 +135,34 @@ BENCHMARK(LastNameContains)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-void Generate(int candidates) {
-  std::fprintf(stderr, "Generating %d candidates with %d skills each...\n", candidates, kSkillsEach);
-  g_world->Sql(ReadFile(BENCH_SOURCE_DIR "/search_data.sql"));
-  g_world->Sql("SET maintenance_work_mem = '256MB'");
-  g_world->Sql("SELECT kv_bench_generate(" + std::to_string(candidates) + ", " + std::to_string(kSkillsEach) + ")");
-  g_world->Sql("ANALYZE candidate, candidate_skill");
+std::string Scalar(const std::string& query) { return Column(query).at(0); }
+
+// The generated candidates, made once per benchmark cluster: a database of
+// another size, or one whose generation was cut short, is made again.
+void Prepare(int candidates) {
+  if (Scalar("SELECT count(*) FROM candidate") != std::to_string(candidates)) {
+    std::fprintf(stderr, "Generating %d candidates with %d skills each...\n", candidates, kSkillsEach);
+    g_world->Sql("SET client_min_messages = warning");
+    g_world->Sql("TRUNCATE candidate CASCADE");
+    g_world->Sql("DROP FUNCTION IF EXISTS kv_bench_generate, kv_bench_pick, kv_bench_unit");
+    g_world->Sql(ReadFile(BENCH_SOURCE_DIR "/search_data.sql"));
+    g_world->Sql("SET maintenance_work_mem = '256MB'");
+    g_world->Sql("SELECT kv_bench_generate(" + std::to_string(candidates) + ", " + std::to_string(kSkillsEach) + ")");
+    // As autovacuum leaves a table after a bulk load: analysed, its pages marked visible.
+    g_world->Sql("VACUUM (ANALYZE) candidate, candidate_skill");
+  }
   g_requiredSkills = CommonSkills();
-  g_commonState = Column("SELECT r_state FROM candidate GROUP BY r_state ORDER BY count(*) DESC LIMIT 1").at(0);
+  g_commonState = Scalar("SELECT r_state FROM candidate GROUP BY r_state ORDER BY count(*) DESC LIMIT 1");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  g_world = std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH});
-  Generate(CandidateCount());
+  const int candidates = CandidateCount();
+  g_world = std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH},
+                                         "kvbench_search_" + std::to_string(candidates));
+  Prepare(candidates);
+  WarmUp();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   g_world.reset();
