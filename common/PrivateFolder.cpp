@@ -17,7 +17,13 @@ std::string TemporaryRoot() {
 }
 
 std::optional<PrivateFolder> PrivateFolder::Create(std::string_view prefix) {
-  std::string pattern = TemporaryRoot() + "/" + std::string(prefix) + "XXXXXX";
+  return CreateIn(TemporaryRoot(), prefix);
+}
+
+std::optional<PrivateFolder> PrivateFolder::CreateIn(const std::string& parent, std::string_view prefix) {
+  std::error_code ignored;
+  std::filesystem::create_directories(parent, ignored);
+  std::string pattern = parent + (parent.ends_with('/') ? "" : "/") + std::string(prefix) + "XXXXXX";
   // mkdtemp makes the folder with mode 0700 and fails if the name exists.
   if (!::mkdtemp(pattern.data())) return std::nullopt;
   return PrivateFolder(std::move(pattern));

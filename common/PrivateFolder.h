@@ -1,6 +1,6 @@
 #pragma once
 // A private working folder (safe form 1): made with mkdtemp, mode 0700,
-// under $TMPDIR or /tmp, and removed with everything in it when its owner
+// under $TMPDIR or /tmp or a given parent folder, and removed with everything in it when its owner
 // goes out of scope.
 
 #include <optional>
@@ -14,6 +14,8 @@ class PrivateFolder {
   // A new folder named prefix + six random characters; nullopt (errno set)
   // when it cannot be made.
   static std::optional<PrivateFolder> Create(std::string_view prefix);
+  // The same inside `parent`, which is made first when missing.
+  static std::optional<PrivateFolder> CreateIn(const std::string& parent, std::string_view prefix);
 
   PrivateFolder(PrivateFolder&& other) noexcept;
   PrivateFolder& operator=(PrivateFolder&& other) noexcept;

@@ -1,0 +1,341 @@
+#include "server/engine/AccountSession.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "convert/KVConvert.h"
+#include "mail/KVmail.h"
+#include "server/engine/ConverterProbe.h"
+#include "server/engine/EngineContext.h"
+#include "server/engine/EngineTexts.h"
+#include "server/engine/MailboxLock.h"
+#include "server/engine/MessageFilters.h"
+#include "server/engine/MessageFolder.h"
+#include "server/engine/MessageHeaders.h"
+
+namespace {
+
+using engine::kEmailConnector;
+
+// A fault of this machine while a message was read: the message is not
+// handled and stays in the mailbox.
+class LocalFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the mail component says when the message itself cannot be read: its
+// header is missing, or it or one of its attachments is larger than it takes.
+bool MeansCorrupted(const std::string& description) {
+  return description.find("The message could not be read") != std::string::npos ||
+         description.find("Attachments larger than") != std::string::npos ||
+         description.find(" is larger than ") != std::string::npos;
+}
+
+std::string Text(IMailPop& pop, HRESULT (IMailPop::*getter)(Bstr*)) {
+  Bstr value;
+  ThrowIfFailed((pop.*getter)(&value));
+  return value.str();
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::string Extension(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+  return LowerAscii(path.substr(dot));
+}
+
+bool IsResumeExtension(const std::string& extension) {
+  return extension == ".doc" || extension == ".rtf" || extension == ".txt" || extension == ".htm" ||
+         extension == ".html";
+}
+
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
+}  // namespace
+
+CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, const CProjectTable& projects,
+                                 const ProjectEntry& project, const AccountEntry& account, DATE parseDate)
+    : context_(context), tools_(tools), projects_(projects), project_(project), account_(account),
+      parseDate_(parseDate) {}
+
+void CAccountSession::Error(const std::string& text) { context_.Report(engine::kEventError, text); }
+
+void CAccountSession::Run() {
+  counters_ = AccountCounters{};
+  if (account_.server.empty()) return;
+  try {
+    // Another server sharing the database may be reading this mailbox.
+    CMailboxLock lock = CMailboxLock::TryLock(account_.server, account_.login, account_.port);
+    if (lock.Held()) {
+      ReadMailbox();
+    } else {
+      context_.Report(engine::kEventNotice, std::string(kEmailConnector) + "The mailbox '" + account_.login + "' on '" +
+                                                account_.server + "' is being read by another server; skipped");
+    }
+  } catch (const ComError& error) {
+    Error(engine::ComErrorText(kEmailConnector, error));
+  } catch (const std::exception& error) {
+    Error(std::string(kEmailConnector) + error.what());
+  }
+  WriteSummary();
+}
+
+void CAccountSession::ReadMailbox() {
+  IMailPop& pop = tools_.pop;
+  SHORT count = 0;
+  try {
+    context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Connecting to '" + account_.server + "'...");
+    // The account's SSL flag is honoured: implicit TLS when set (STARTTLS
+    // whenever the server offers it otherwise).
+    ThrowIfFailed(pop.UseSSL(account_.ssl));
+    // The port as the mail component takes it: ports above 32767 wrap.
+    ThrowIfFailed(pop.Connect(Bstr(account_.server), Bstr(account_.login), Bstr(account_.password),
+                              static_cast<SHORT>(static_cast<USHORT>(account_.port))));
+    ThrowIfFailed(pop.GetMsgList());
+    ThrowIfFailed(pop.GetMsgCount(&count));
+    LONG size = 0;
+    ThrowIfFailed(pop.GetMsgsSize(&size));
+    context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Mailbox contains: " + std::to_string(count) +
+                                               " messages. Total size: " + std::to_string(size) + " bytes");
+    ReadMessages(count);
+    ThrowIfFailed(pop.Close());
+    if (count > 0) context_.Report(engine::kEventMailBarEnd);
+  } catch (const ComError& error) {
+    // A failure before Close leaves the session unclosed: nothing marked is deleted.
+    Error(engine::ComErrorText(kEmailConnector, error));
+    context_.Report(engine::kEventMailBarEnd);
+  }
+}
+
+void CAccountSession::ReadMessages(SHORT count) {
+  if (count <= 0) return;
+  context_.Flags().mailCount = count;
+  context_.Report(engine::kEventMailBarStart);
+  for (SHORT n = 0; n < count; ++n) {
+    if (context_.Flags().abort) break;
+    counters_.total = n + 1;
+    HandleMessage(n);
+  }
+}
+
+void CAccountSession::HandleMessage(SHORT index) {
+  Message message;
+  try {
+    ThrowIfFailed(tools_.pop.Retrieve(index));
+    context_.Report(engine::kEventMailBarStep);
+    // Each message's attachments go into a private folder of their own,
+    // removed when the message is done.
+    std::optional<CMessageFolder> folder = CMessageFolder::Create(context_.Folders().attachments);
+    if (!folder) throw LocalFault("Can't make a folder for the attachments in " + context_.Folders().attachments);
+    if (!ReadAndFilter(index, message, *folder)) return;
+    if (!message.inboxOnly) ExamineAttachments(message, *folder);
+    TryLetter(message);
+    if (message.projected && !message.resumeFound) ++counters_.nonResume;
+    Store(message);
+    DeleteWhenHandled(index, message);
+  } catch (const ComError& error) {
+    if (!MeansCorrupted(error.Description())) {
+      ++counters_.errors;
+      Error(engine::ComErrorText(kEmailConnector, error) + " The message stays in the mailbox.");
+      return;
+    }
+    ++counters_.corrupted;
+    Error(engine::ComErrorText(kEmailConnector, error));
+    if (context_.Settings().GetDeleteCorruptedEmails()) tools_.pop.Delete(index);
+  } catch (const std::exception& error) {
+    ++counters_.errors;
+    Error(std::string(kEmailConnector) + error.what() + " The message stays in the mailbox.");
+  }
+}
+
+bool CAccountSession::ReadAndFilter(SHORT index, Message& message, const CMessageFolder& folder) {
+  IMailPop& pop = tools_.pop;
+  const CServerSettings& settings = context_.Settings();
+  ThrowIfFailed(pop.SetAttachDir(Bstr(folder.path())));
+  ThrowIfFailed(pop.ParseResult());
+  ReceivedMessage& received = message.received;
+  received.to = Text(pop, &IMailPop::GetTo);
+  received.raw = Text(pop, &IMailPop::GetRawMessage);
+  CMessageHeaders headers = CMessageHeaders::Parse(received.raw);
+  received.automatic = headers.IsAutomatic();
+  message.projected = IsProjected(headers.Recipients());
+  received.rawFrom = Text(pop, &IMailPop::GetRawFrom);
+  message.senderAddress = Text(pop, &IMailPop::GetFrom);
+  if (settings.GetSpamFilterEmailsEnabled() && engine::SenderIsListed(message.senderAddress, context_.Senders())) {
+    DropAsSpam(index, settings.GetDeleteSpamEmails());
+    return false;
+  }
+  received.letter = Text(pop, &IMailPop::GetLetter);
+  received.subject = Text(pop, &IMailPop::GetSubject);
+  const std::string subjectAndLetter = received.subject + "  " + received.letter;
+  if (settings.GetSpamFilterKeywordsEnabled() && engine::HasWholeWord(subjectAndLetter, context_.SpamKeywords())) {
+    DropAsSpam(index, settings.GetDeleteSpam());
+    return false;
+  }
+  received.date = Text(pop, &IMailPop::GetDate);
+  ++(message.projected ? counters_.projected : counters_.nonProjected);
+  if (settings.GetInboxFilterEnabled() && engine::HasWholeWord(subjectAndLetter, context_.Keywords()))
+    message.inboxOnly = true;
+  return true;
+}
+
+void CAccountSession::DropAsSpam(SHORT index, int deleteSetting) {
+  ++counters_.forbidden;
+  if (deleteSetting) ThrowIfFailed(tools_.pop.Delete(index));
+}
+
+bool CAccountSession::IsProjected(const std::vector<std::string>& recipients) const {
+  for (const AccountEntry& account : projects_.AccountsOf(project_)) {
+    // An account without an address names no recipient.
+    if (account.address.empty()) continue;
+    for (const std::string& recipient : recipients)
+      if (LowerAscii(recipient) == account.address) return true;
+  }
+  return false;
+}
+
+void CAccountSession::ExamineAttachments(Message& message, const CMessageFolder& folder) {
+  SHORT count = 0;
+  ThrowIfFailed(tools_.pop.GetAttachCount(&count));
+  for (SHORT i = 0; i < count; ++i) {
+    Bstr name;
+    ThrowIfFailed(tools_.pop.GetAttachName(i, &name));
+    const std::string path = name.str();
+    // Only a file the mail component saved in this message's folder is touched.
+    if (!folder.Holds(path)) continue;
+    if (!message.projected || !IsResumeExtension(Extension(path))) {
+      RemoveFile(path);
+      continue;
+    }
+    if (ExamineAttachment(message, path)) break;
+  }
+}
+
+bool CAccountSession::ExamineAttachment(Message& message, const std::string& path) {
+  IParsings& parser = *context_.Parser().Get();
+  const std::string textPath = path + ".txt";
+  try {
+    if (FAILED(tools_.converter.Process(Bstr(path)))) {
+      ComError failure(E_FAIL);
+      // A good document that does not convert either: the fault is this machine's.
+      if (!tools_.probe.Works(Extension(path)))
+        throw LocalFault(engine::ComErrorText(kEmailConnector, failure).substr(kEmailConnector.size()));
+      throw failure;
+    }
+    std::string text;
+    try {
+      text = ReadWholeFile(textPath);
+    } catch (const TextError& error) {
+      throw LocalFault(std::string(error.what()).substr(kEmailConnector.size()));
+    }
+    ThrowIfFailed(parser.loadResume(Bstr(text)));
+    LONG isResume = 0;
+    ThrowIfFailed(parser.isResume(&isResume));
+    RemoveFile(textPath);
+    if (isResume) {
+      if (context_.Settings().GetInboxFilterAttachesEnabled() && engine::HasWholeWord(text, context_.Keywords())) {
+        message.inboxOnly = true;
+        RemoveFile(path);
+        return true;
+      }
+      message.resumeFound = true;
+      ++counters_.resume;
+      message.attachment = ResumeAttachment{std::move(text), path};
+      return true;
+    }
+  } catch (const ComError& error) {
+    ++counters_.errors;
+    Error(engine::ComErrorText(kEmailConnector, error));
+    RemoveFile(textPath);
+  }
+  RemoveFile(path);
+  return false;
+}
+
+void CAccountSession::TryLetter(Message& message) {
+  if (message.resumeFound || !message.projected || message.inboxOnly || message.received.letter.empty()) return;
+  IParsings& parser = *context_.Parser().Get();
+  try {
+    ThrowIfFailed(parser.loadResume(Bstr(message.received.letter)));
+    LONG isResume = 0;
+    ThrowIfFailed(parser.isResume(&isResume));
+    if (isResume) {
+      message.resumeFound = true;
+      ++counters_.resume;
+    } else {
+      message.inboxOnly = true;
+    }
+  } catch (const ComError& error) {
+    ++counters_.errors;
+    Error(engine::ComErrorText(kEmailConnector, error));
+  }
+}
+
+void CAccountSession::Store(Message& message) {
+  bool toInbox = (!message.resumeFound && message.projected) ||
+                 (!message.projected && context_.Settings().GetWriteNonProjectEmailsToInbox()) ||
+                 message.inboxOnly;
+  bool toCandidates = message.resumeFound && message.projected && !message.inboxOnly;
+  if (!toInbox && !toCandidates) return;
+  try {
+    StoreOutcome outcome = toInbox ? tools_.store.StoreInbox(message.received, project_.projectId)
+                                   : tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_,
+                                                                 message.attachment);
+    switch (outcome) {
+      case StoreOutcome::Added:
+        ++counters_.added;
+        break;
+      case StoreOutcome::Updated:
+        ++counters_.updated;
+        break;
+      case StoreOutcome::Inbox:
+        ++counters_.inbox;
+        break;
+      case StoreOutcome::Duplicate:
+        ++counters_.duplicates;
+        break;
+      case StoreOutcome::Unknown:
+        return;
+    }
+    message.handled = true;
+  } catch (const ComError& error) {
+    ++counters_.transactionErrors;
+    Error(engine::ComErrorText(kEmailConnector, error));
+  } catch (const std::exception& error) {
+    ++counters_.transactionErrors;
+    Error(error.what());
+  }
+}
+
+void CAccountSession::DeleteWhenHandled(SHORT index, const Message& message) {
+  if (!message.handled) return;
+  const CServerSettings& settings = context_.Settings();
+  bool remove = message.projected ? settings.GetDeleteProjectEmails() : settings.GetDeleteNonProjectEmails();
+  if (remove) ThrowIfFailed(tools_.pop.Delete(index));
+}
+
+void CAccountSession::WriteSummary() {
+  const AccountCounters& c = counters_;
+  context_.Report(engine::kEventMessage,
+                  std::string(kEmailConnector) + "Total received: " + std::to_string(c.total) +
+                      ". Forbidden: " + std::to_string(c.forbidden) + ". Projected: " + std::to_string(c.projected) +
+                      ". NonProjected: " + std::to_string(c.nonProjected) +
+                      ". Corrupted: " + std::to_string(c.corrupted) + ".");
+  context_.Report(engine::kEventMessage, std::string(engine::kParsingReport) + "Resume: " + std::to_string(c.resume) +
+                                             ", NonResume: " + std::to_string(c.nonResume) +
+                                             ". Internal errors: " + std::to_string(c.errors));
+  context_.Report(engine::kEventMessage,
+                  std::string(engine::kDatabasePrefix) + "Resume (added: " + std::to_string(c.added) +
+                      ", updated: " + std::to_string(c.updated) + "). Added to Inbox: " + std::to_string(c.inbox) +
+                      ". Duplicate messages: " + std::to_string(c.duplicates) +
+                      ". Transaction Errors: " + std::to_string(c.transactionErrors));
+}

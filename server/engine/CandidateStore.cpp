@@ -1,0 +1,174 @@
+#include "server/engine/CandidateStore.h"
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "mail/KVmail.h"
+#include "server/engine/EngineContext.h"
+#include "server/engine/EngineObjects.h"
+#include "server/engine/EngineTexts.h"
+#include "server/engine/MailQueue.h"
+#include "server/engine/MessageHeaders.h"
+
+namespace {
+
+using engine::kEmailConnector;
+
+template <class Owner>
+ComPtr<ICandidateFile> FileOf(Owner& owner) {
+  ComPtr<IDispatch> file;
+  ThrowIfFailed(owner.get_CandidateFile(file.GetAddressOf()));
+  ComPtr<ICandidateFile> candidateFile = QueryTo<ICandidateFile>(file.Get());
+  if (!candidateFile) ThrowIfFailed(E_NOINTERFACE);
+  return candidateFile;
+}
+
+Variant BytesOf(std::string_view text) {
+  const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
+  return Variant::FromBytes(std::span<const std::uint8_t>(begin, text.size()));
+}
+
+std::string LocalTime(const char* format) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[128];
+  std::size_t length = std::strftime(text, sizeof text, format, &local);
+  return std::string(text, length);
+}
+
+std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw TextError(std::string(kEmailConnector) + "Can't open file: " + path);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) throw TextError(std::string(kEmailConnector) + "File I/O error. Filename: " + path);
+  return bytes;
+}
+
+CCandidateStore::CCandidateStore(CEngineContext& context, IMailSmtp& smtp, const CMailQueue& queue)
+    : context_(context), smtp_(smtp), queue_(queue) {}
+
+StoreOutcome CCandidateStore::StoreInbox(const ReceivedMessage& message, LONG projectId) {
+  auto inboxes =
+      engine::CreateObject<IInboxs>(CLSID_InboxsObj, engine::kEmailConnector, "m_pIInboxsPtr.CreateInstance()");
+  LONG stored = 0;
+  ThrowIfFailed(inboxes->CheckOne(Bstr(message.rawFrom), Bstr(message.to), Bstr(message.date), &stored));
+  if (stored != 0) return StoreOutcome::Duplicate;
+
+  auto entry = engine::CreateObject<IInbox>(CLSID_InboxObj, engine::kEmailConnector, "m_pIInboxPtr.CreateInstance()");
+  auto file = FileOf(*entry.Get());
+  ThrowIfFailed(file->put_FileName(Bstr("msg.eml")));
+  std::string_view raw = message.raw;
+  ThrowIfFailed(file->put_FileBody(BytesOf(raw.substr(0, raw.find('\0')))));
+  ThrowIfFailed(entry->put_MsgDate(Bstr(message.date)));
+  ThrowIfFailed(entry->put_To(Bstr(message.to)));
+  ThrowIfFailed(entry->put_From(Bstr(message.rawFrom)));
+  ThrowIfFailed(entry->put_Subject(Bstr(message.subject)));
+  ThrowIfFailed(entry->put_Letter(Bstr(message.letter)));
+  ThrowIfFailed(entry->put_Id(-1));
+  ThrowIfFailed(entry->put_ProjectID(projectId));
+  ThrowIfFailed(entry->put_New(1));
+  ThrowIfFailed(inboxes->Add(entry.Get()));
+  ThrowIfFailed(inboxes->UpdateItem(0));
+  return StoreOutcome::Inbox;
+}
+
+StoreOutcome CCandidateStore::StoreCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
+                                             const std::optional<ResumeAttachment>& attachment) {
+  auto candidates = engine::CreateObject<ICandidates>(CLSID_CandidatesObj, engine::kEmailConnector,
+                                                      "m_pICandidates.CreateInstance()");
+  LONG stored = 0;
+  ThrowIfFailed(candidates->CheckOne(Bstr(message.rawFrom), Bstr(message.to), Bstr(message.date), &stored));
+  if (stored != 0) return StoreOutcome::Duplicate;
+
+  ParsedResume resume = ParsedResume::ReadFrom(*context_.Parser().Get());
+  auto candidate = NewCandidate(message, projectId, parseDate, resume, attachment);
+  ThrowIfFailed(candidates->Add(candidate.Get()));
+  ThrowIfFailed(candidates->UpdateItem(0));
+  SHORT operation = -1;
+  ThrowIfFailed(candidate->get_Operation(&operation));
+  WriteAutoReply(message, resume.email.str());
+  // The candidate save answers 1 for an insert and 0 for an update.
+  if (operation == 1) return StoreOutcome::Added;
+  if (operation == 0) return StoreOutcome::Updated;
+  return StoreOutcome::Unknown;
+}
+
+ComPtr<ICandidate> CCandidateStore::NewCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
+                                                 const ParsedResume& resume,
+                                                 const std::optional<ResumeAttachment>& attachment) {
+  auto candidate =
+      engine::CreateObject<ICandidate>(CLSID_CandidateObj, engine::kEmailConnector, "m_pICandidate.CreateInstance()");
+  ICandidate& c = *candidate.Get();
+  ThrowIfFailed(c.put_Manual(0));
+  ThrowIfFailed(c.put_Email(resume.email));
+  ThrowIfFailed(c.put_Phone(resume.phone));
+  ThrowIfFailed(c.put_Salary(SalaryFromRate(resume.rate.str())));
+  ThrowIfFailed(c.put_FirstName(resume.firstName));
+  ThrowIfFailed(c.put_LastName(resume.lastName));
+  ThrowIfFailed(c.put_BeginOffset(resume.educationBegin));
+  ThrowIfFailed(c.put_EndOffset(resume.educationEnd));
+  ThrowIfFailed(c.put_EducationLevel(resume.educationLevel));
+  ThrowIfFailed(c.put_EducationSubject(resume.educationSubject));
+  ThrowIfFailed(c.put_Location(resume.county));
+  ThrowIfFailed(c.put_EmploymentStates(resume.employmentStates));
+  ThrowIfFailed(c.put_RState(resume.residenceState));
+  ThrowIfFailed(c.put_Consultant(resume.contract));
+  ThrowIfFailed(c.put_EducationLocation(resume.institution));
+  ThrowIfFailed(c.put_EmploymentLocation(resume.workAuthorisation));
+  ThrowIfFailed(c.put_TotalExperience(resume.experience));
+  ThrowIfFailed(c.put_AverageJobTenure(resume.tenure));
+  ThrowIfFailed(c.put_ResumeSubject(Bstr(message.subject)));
+  ThrowIfFailed(c.put_ResumeText(Bstr(message.letter)));
+  ThrowIfFailed(c.put_AttachText(Bstr(attachment ? attachment->text : std::string())));
+  ThrowIfFailed(c.put_MsgDate(Bstr(message.date)));
+  ThrowIfFailed(c.put_To(Bstr(message.to)));
+  ThrowIfFailed(c.put_From(Bstr(message.rawFrom)));
+  ThrowIfFailed(c.put_ProjectID(projectId));
+  ThrowIfFailed(c.put_Id(-1));
+  ThrowIfFailed(c.put_New(1));
+  ThrowIfFailed(c.put_DateRecord(parseDate));
+  AddEmployments(c, resume.periods, kEmailConnector);
+  AddSkills(c, resume.skills, kEmailConnector);
+  ThrowIfFailed(c.put_NeedBlob(1));
+  if (attachment) {
+    auto file = FileOf(c);
+    std::string body = ReadWholeFile(attachment->path);
+    ThrowIfFailed(file->put_FileName(Bstr(BaseName(attachment->path))));
+    ThrowIfFailed(file->put_FileBody(BytesOf(body)));
+  }
+  return candidate;
+}
+
+void CCandidateStore::WriteAutoReply(const ReceivedMessage& message, const std::string& address) {
+  const CServerSettings& settings = context_.Settings();
+  // Replies go only to a plain address, and never to a program's mail, so
+  // two automatic responders cannot answer each other for ever.
+  if (!settings.IsAutoReplyOn() || address.empty() || message.automatic || !IsValidReplyAddress(address)) return;
+  try {
+    QueueAutoReply(address);
+  } catch (const ComError& error) {
+    context_.Report(engine::kEventError, engine::ComErrorText(kEmailConnector, error));
+  } catch (const std::exception& error) {
+    context_.Report(engine::kEventError, std::string(kEmailConnector) + error.what());
+  }
+}
+
+void CCandidateStore::QueueAutoReply(const std::string& address) {
+  const CServerSettings& settings = context_.Settings();
+  std::string replyText = context_.ReplyText();
+  if (replyText.empty()) return;
+  ++replyCounter_;
+  OutgoingMail mail{settings.GetSmtpFrom(),
+                    settings.GetSmtpAddress(),
+                    address,
+                    address,
+                    settings.GetAutoReplySubject(),
+                    replyText + LocalTime("\n\n%B %d, %Y. %H:%M:%S.")};
+  queue_.Enqueue(smtp_, mail, std::to_string(replyCounter_) + LocalTime("%Y%H%M%S"), true);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// CCandidateStore: what the e-mail session makes of a message it has sorted:
+// an inbox entry that keeps the whole raw message, or a candidate with its
+// employments, skills and resume file, followed by an automatic reply in the
+// mail queue. Duplicates are refused through the collections' CheckOne.
+// Each store is one transaction of the data objects: it is either committed
+// whole or not at all.
+
+#include <optional>
+#include <string>
+
+#include "com/Com.h"
+#include "server/engine/ParsedResume.h"
+
+class CEngineContext;
+class CMailQueue;
+struct IMailSmtp;
+
+// A received message as the session read it.
+struct ReceivedMessage {
+  std::string to;       // IMailPop::GetTo
+  std::string rawFrom;  // IMailPop::GetRawFrom
+  std::string subject;
+  std::string letter;
+  std::string date;  // IMailPop::GetDate
+  std::string raw;   // the whole message
+  bool automatic = false;  // sent by a program: no automatic reply
+};
+
+// The resume attachment of a message (absent when the resume was the letter).
+struct ResumeAttachment {
+  std::string text;
+  std::string path;
+};
+
+enum class StoreOutcome { Added, Updated, Duplicate, Inbox, Unknown };
+
+class CCandidateStore {
+ public:
+  CCandidateStore(CEngineContext& context, IMailSmtp& smtp, const CMailQueue& queue);
+
+  // Stores the message as an inbox entry of the project: Inbox, or Duplicate
+  // when it is there already. Throws ComError or TextError when it fails.
+  StoreOutcome StoreInbox(const ReceivedMessage& message, LONG projectId);
+  // Stores the parser's last result as a candidate of the project, then
+  // queues the automatic reply: Added, Updated, Duplicate (no reply) or
+  // Unknown. Throws ComError or TextError when storing fails; a failure of the
+  // reply is written as an error line and changes nothing else.
+  StoreOutcome StoreCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
+                              const std::optional<ResumeAttachment>& attachment);
+
+ private:
+  ComPtr<ICandidate> NewCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
+                                  const ParsedResume& resume, const std::optional<ResumeAttachment>& attachment);
+  void WriteAutoReply(const ReceivedMessage& message, const std::string& address);
+  void QueueAutoReply(const std::string& address);
+
+  CEngineContext& context_;
+  IMailSmtp& smtp_;
+  const CMailQueue& queue_;
+  long replyCounter_ = 0;
+};
+
+// Reads a whole file ("%sCan't open file: %s" or "%sFile I/O error.
+// Filename: %s" with the e-mail connector's prefix when it cannot).
+std::string ReadWholeFile(const std::string& path);

@@ -1,0 +1,175 @@
+#include "server/engine/EmailSession.h"
+
+#include <optional>
+
+#include "convert/KVConvert.h"
+#include "flow/NLFlow.h"
+#include "mail/KVmail.h"
+#include "server/engine/AccountSession.h"
+#include "server/engine/CandidateStore.h"
+#include "server/engine/ConverterProbe.h"
+#include "server/engine/EngineContext.h"
+#include "server/engine/EngineObjects.h"
+#include "server/engine/EngineTexts.h"
+#include "server/engine/MailQueue.h"
+
+namespace {
+
+using engine::kDatabasePrefix;
+using engine::kEmailConnector;
+
+// Two dates of a table differ when the later one is more than this many days later.
+constexpr double kDateMargin = 0.0002;
+
+struct WatchedTable {
+  unsigned id;
+  const char* name;
+  HRESULT (IParsings::*reload)();
+  int (CServerSettings::*reparseBy)() const;
+};
+
+constexpr WatchedTable kParserTables[] = {
+    {table_id::kSkills, "Skills", &IParsings::loadSkillsTable, &CServerSettings::GetReparsingBySkills},
+    {table_id::kCountries, "Country", &IParsings::loadCountryTable, &CServerSettings::GetReparsingByCountry},
+    {table_id::kTitles, "Titles", &IParsings::loadTitlesTable, &CServerSettings::GetReparsingByTitle},
+    {table_id::kCompanies, "Company", &IParsings::loadCompanyTable, &CServerSettings::GetReparsingByCompany},
+    {table_id::kEducationSubjects, "EducationSubject", &IParsings::loadEducationSubjectTable,
+     &CServerSettings::GetReparsingBySubject},
+    {table_id::kEducationLevels, "Education", &IParsings::loadEducationTable,
+     &CServerSettings::GetReparsingByEducation},
+    {table_id::kStates, "States", &IParsings::loadStateTable, &CServerSettings::GetReparsingByStates},
+    {table_id::kFirstNames, "FirstName", &IParsings::loadNamesTable, &CServerSettings::GetReparsingByNames},
+};
+
+DATE TableDate(ILastModi& lastModi, unsigned tableId) {
+  DATE date = 0;
+  ThrowIfFailed(lastModi.GetLastModi(tableId, -1, &date));
+  return date;
+}
+
+}  // namespace
+
+CEmailSession::CEmailSession(CEngineContext& context) : context_(context) {}
+
+void CEmailSession::Fail(const std::string& text) { context_.Report(engine::kEventError, text); }
+
+bool CEmailSession::Run() {
+  EngineFlags& flags = context_.Flags();
+  flags.mailCount = 0;
+  if (context_.Projects().ProjectCount() == 0) {
+    context_.Report(engine::kEventNotice,
+                    std::string(kEmailConnector) + "No active projects in service. Can't start e-mail session.");
+    return false;
+  }
+  context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Start E-mail sesion \u2116 " +
+                                             std::to_string(flags.sessionNumber++) + " for all active projects");
+  try {
+    DATE parseDate = 0;
+    bool reparseNeeded = false;
+    if (!Prepare(parseDate, reparseNeeded)) return false;
+    ReadProjects(parseDate, reparseNeeded);
+  } catch (const ComError& error) {
+    Fail(engine::ComErrorText(kEmailConnector, error));
+  } catch (const TextError& error) {
+    Fail(error.what());
+  } catch (...) {
+    Fail(engine::UnexpectedText(kEmailConnector, "ServerEngine()"));
+  }
+  context_.Report(engine::kEventMailBarEnd);
+  context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Disconnecting...");
+  return true;
+}
+
+bool CEmailSession::Prepare(DATE& parseDate, bool& reparseNeeded) {
+  auto lastModi = engine::CreateObject<ILastModi>(CLSID_LastModiObj, kEmailConnector, "m_pILastModi.CreateInstance()");
+  if (ProjectsChanged(*lastModi.Get())) {
+    context_.Report(
+        engine::kEventMessage,
+        std::string(kDatabasePrefix) + "The information on projects has been changed. The server will be restarted.");
+    context_.Report(engine::kEventRestart);
+    return false;
+  }
+  reparseNeeded = ReloadChangedTables(*lastModi.Get());
+  parseDate = NewestTableDate();
+  return true;
+}
+
+bool CEmailSession::ProjectsChanged(ILastModi& lastModi) {
+  DATE any = TableDate(lastModi, table_id::kProjectsAny);
+  DATE projects = TableDate(lastModi, table_id::kProjects);
+  return any - context_.LastModi(table_id::kProjectsAny) > kDateMargin ||
+         projects - context_.LastModi(table_id::kProjects) > kDateMargin;
+}
+
+bool CEmailSession::ReloadChangedTables(ILastModi& lastModi) {
+  context_.Report(engine::kEventMessage, std::string(kDatabasePrefix) + "Check for parsing tables changes");
+  const CServerSettings& settings = context_.Settings();
+  IParsings& parser = *context_.Parser().Get();
+  bool reparseNeeded = false;
+  for (const WatchedTable& table : kParserTables) {
+    DATE date = TableDate(lastModi, table.id);
+    if (date - context_.LastModi(table.id) <= kDateMargin) continue;
+    context_.Report(engine::kEventMessage, std::string(kDatabasePrefix) + "The information on the " + table.name +
+                                               " table has been changed in a database. Reloading " + table.name +
+                                               " table...");
+    ThrowIfFailed((parser.*table.reload)());
+    context_.LastModi(table.id) = date;
+    if (settings.GetReparsingEnabled() && (settings.*table.reparseBy)()) reparseNeeded = true;
+  }
+  return reparseNeeded;
+}
+
+DATE CEmailSession::NewestTableDate() {
+  DATE newest = 0;
+  bool first = true;
+  for (const WatchedTable& table : kParserTables) {
+    DATE date = context_.LastModi(table.id);
+    if (first || date > newest) newest = date;
+    first = false;
+  }
+  return newest;
+}
+
+void CEmailSession::ReadProjects(DATE parseDate, bool reparseNeeded) {
+  const EngineFolders& folders = context_.Folders();
+  const CServerSettings& settings = context_.Settings();
+  auto pop = engine::CreateObject<IMailPop>(CLSID_MailPopObj, engine::kEngineLoader, "m_IMailPop.CreateInstance()");
+  ThrowIfFailed(pop->SetAttachDir(Bstr(folders.attachments)));
+  auto smtp = engine::CreateObject<IMailSmtp>(CLSID_MailSmtpObj, engine::kEngineLoader, "m_IMailSmtp.CreateInstance()");
+  ThrowIfFailed(smtp->SetMessagesFolder(Bstr(folders.queue)));
+  std::optional<DateParts> parts = DateToParts(parseDate);
+  if (parts)
+    ThrowIfFailed(
+        context_.Parser()->setCurrentDate(static_cast<SHORT>(parts->month - 1), static_cast<SHORT>(parts->year)));
+  if (reparseNeeded) context_.Report(engine::kEventReparse);
+  auto converter = engine::CreateObject<IConvert>(CLSID_ConvertObj, kEmailConnector, "m_IConvert.CreateInstance()");
+  ThrowIfFailed(converter->put_MSWordMode(settings.GetUseMSWord()));
+  ThrowIfFailed(converter->Init());
+  ThrowIfFailed(pop->SetTimeout(settings.GetSmtpTimeout()));
+  ThrowIfFailed(pop->HtmlConvert(1));
+
+  CMailQueue queue(folders.queue, folders.failedQueue);
+  CCandidateStore store(context_, *smtp.Get(), queue);
+  CConverterProbe probe(*converter.Get(), folders.attachments);
+  SessionTools tools{*pop.Get(), *converter.Get(), probe, store};
+  for (int p = 0; p < context_.Projects().ProjectCount() && !context_.Flags().abort; ++p)
+    ReadProject(p, tools, parseDate);
+}
+
+void CEmailSession::ReadProject(int index, SessionTools& tools, DATE parseDate) {
+  const CProjectTable& projects = context_.Projects();
+  const ProjectEntry& project = projects.Project(index);
+  try {
+    context_.Report(engine::kEventMessage,
+                    std::string(kEmailConnector) + "Session for the project: '" + project.name + "' has been started");
+    if (project.accountCount == 0)
+      context_.Report(engine::kEventNotice,
+                      std::string(engine::kEnginePrefix) + "The project does not contain Email accounts");
+    for (const AccountEntry& account : projects.AccountsOf(project)) {
+      if (context_.Flags().abort) break;
+      CAccountSession(context_, tools, projects, project, account, parseDate).Run();
+    }
+  } catch (const ComError& error) {
+    Fail(engine::ComErrorText(kEmailConnector, error));
+  }
+}

@@ -1,0 +1,37 @@
+#include "server/engine/EngineContext.h"
+
+EngineFolders EngineFolders::Under(const std::string& programFolder) {
+  std::string program = programFolder;
+  while (program.size() > 1 && program.back() == '/') program.pop_back();
+  return EngineFolders{program,
+                       program + "/Attachments",
+                       program + "/Logs",
+                       program + "/Bad Resumes/",
+                       program + "/Queue/",
+                       program + "/Queue Failed/"};
+}
+
+CEngineContext::CEngineContext(EngineFolders folders, Reporter reporter)
+    : folders_(std::move(folders)), settings_(folders_.program), reporter_(std::move(reporter)) {}
+
+void CEngineContext::Report(int code, const std::string& text) const { reporter_(code, text); }
+
+std::string CEngineContext::ReplyText() const {
+  std::lock_guard lock(textsMutex_);
+  return replyText_;
+}
+
+void CEngineContext::SetReplyText(std::string text) {
+  std::lock_guard lock(textsMutex_);
+  replyText_ = std::move(text);
+}
+
+std::string CEngineContext::LastError() const {
+  std::lock_guard lock(textsMutex_);
+  return lastError_;
+}
+
+void CEngineContext::SetLastError(std::string text) {
+  std::lock_guard lock(textsMutex_);
+  lastError_ = std::move(text);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// CEngineStarter: the work of the engine-start thread. It opens the log file,
+// checks the database connection, remembers the last-modification dates,
+// creates the parser and loads its tables, loads the active projects with
+// their POP3 accounts and reads the automatic-reply text.
+
+#include <optional>
+#include <string>
+
+#include "com/Com.h"
+
+class CEngineContext;
+class CLogFile;
+struct IBase;
+struct IProjects;
+
+class CEngineStarter {
+ public:
+  CEngineStarter(CEngineContext& context, CLogFile* log);
+
+  // Builds the engine run's data; the caller holds the tables exclusively.
+  // Returns the text of the failure that ends the start, if any. A failure to
+  // close the database connection afterwards is reported here (code 1) and
+  // does not fail the start.
+  std::optional<std::string> Load();
+  // Reads "Responce.dat" into the shared reply text.
+  void ReadReplyText();
+
+ private:
+  void OpenLog();
+  void LoadFromDatabase(IBase& database);
+  void LoadProjects(IProjects& projects, LONG count);
+  void Line(const std::string& text, int code = 0);
+
+  CEngineContext& context_;
+  CLogFile* log_;
+};

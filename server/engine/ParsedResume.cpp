@@ -1,0 +1,122 @@
+#include "server/engine/ParsedResume.h"
+
+#include <cctype>
+#include <limits>
+
+#include "server/engine/EngineObjects.h"
+#include "server/engine/EngineTexts.h"
+
+namespace {
+
+Bstr Variable(IParsings& parser, LONG index) {
+  Bstr value;
+  ThrowIfFailed(parser.getVariable(index, &value));
+  return value;
+}
+
+SHORT IntVariable(IParsings& parser, LONG index) {
+  SHORT value = 0;
+  ThrowIfFailed(parser.getIntVariable(index, &value));
+  return value;
+}
+
+// The first day of a month (0..11) of a year, 00:00; 0 when there is no such day.
+DATE MonthStart(SHORT month, SHORT year) { return DateFromParts(year, month + 1, 1).value_or(0.0); }
+
+template <class Collection>
+ComPtr<Collection> ChildCollection(ICandidate& candidate, HRESULT (ICandidate::*getter)(IDispatch**)) {
+  ComPtr<IDispatch> child;
+  ThrowIfFailed((candidate.*getter)(child.GetAddressOf()));
+  ComPtr<Collection> collection = QueryTo<Collection>(child.Get());
+  if (!collection) ThrowIfFailed(E_NOINTERFACE);
+  return collection;
+}
+
+}  // namespace
+
+ParsedResume ParsedResume::ReadFrom(IParsings& parser) {
+  namespace v = parsing_variable;
+  ParsedResume resume;
+  resume.email = Variable(parser, v::kEmail);
+  resume.phone = Variable(parser, v::kPhone);
+  resume.rate = Variable(parser, v::kRate);
+  resume.firstName = Variable(parser, v::kFirstName);
+  resume.lastName = Variable(parser, v::kLastName);
+  resume.educationLevel = Variable(parser, v::kEducationLevel);
+  resume.educationSubject = Variable(parser, v::kEducationSubject);
+  resume.county = Variable(parser, v::kCounty);
+  resume.employmentStates = Variable(parser, v::kEmploymentStates);
+  resume.residenceState = Variable(parser, v::kResidenceState);
+  resume.contract = IntVariable(parser, v::kContract);
+  resume.institution = IntVariable(parser, v::kInstitution);
+  resume.workAuthorisation = IntVariable(parser, v::kWorkAuthorisation);
+  ThrowIfFailed(parser.getEducationOffset(&resume.educationBegin, &resume.educationEnd));
+  ThrowIfFailed(parser.getExperience(&resume.experience));
+  ThrowIfFailed(parser.getJobTenure(&resume.tenure));
+
+  SHORT periodCount = 0;
+  ThrowIfFailed(parser.getPeriodsCount(&periodCount));
+  for (SHORT i = 0; i < periodCount; ++i) {
+    ParsedPeriod period;
+    ThrowIfFailed(parser.getPeriod(i, &period.beginMonth, &period.beginYear, &period.endMonth, &period.endYear,
+                                   &period.titles, &period.skills, &period.companies, &period.beginOffset,
+                                   &period.endOffset));
+    resume.periods.push_back(std::move(period));
+  }
+  SHORT skillCount = 0;
+  ThrowIfFailed(parser.getSkillsCount(&skillCount));
+  for (SHORT i = 0; i < skillCount; ++i) {
+    ParsedSkill skill;
+    ThrowIfFailed(parser.getSkill(i, &skill.name, &skill.years, &skill.lastYear, &skill.used));
+    resume.skills.push_back(std::move(skill));
+  }
+  return resume;
+}
+
+double SalaryFromRate(std::string_view rate) {
+  std::size_t i = 0;
+  while (i < rate.size() && std::isspace(static_cast<unsigned char>(rate[i]))) ++i;
+  bool negative = false;
+  if (i < rate.size() && (rate[i] == '+' || rate[i] == '-')) negative = rate[i++] == '-';
+  double value = 0;
+  for (; i < rate.size() && std::isdigit(static_cast<unsigned char>(rate[i])); ++i) {
+    value = value * 10 + (rate[i] - '0');
+    // A whole number of more digits than a long holds stops growing there.
+    if (value > std::numeric_limits<LONG>::max()) value = std::numeric_limits<LONG>::max();
+  }
+  return negative ? -value : value;
+}
+
+void AddEmployments(ICandidate& candidate, const std::vector<ParsedPeriod>& periods, std::string_view prefix) {
+  if (periods.empty()) return;
+  auto employments = ChildCollection<IEmployments>(candidate, &ICandidate::get_Employments);
+  for (const ParsedPeriod& period : periods) {
+    auto employment = engine::CreateObject<IEmployment>(CLSID_EmploymentObj, prefix, "m_pIEmployment.CreateInstance()");
+    ThrowIfFailed(employment->put_Begin(MonthStart(period.beginMonth, period.beginYear)));
+    ThrowIfFailed(employment->put_End(MonthStart(period.endMonth, period.endYear)));
+    ThrowIfFailed(employment->put_Skills(period.skills));
+    ThrowIfFailed(employment->put_Title(period.titles));
+    ThrowIfFailed(employment->put_Companies(period.companies));
+    ThrowIfFailed(employment->put_BeginOffset(period.beginOffset));
+    ThrowIfFailed(employment->put_EndOffset(period.endOffset));
+    ThrowIfFailed(employment->put_New(1));
+    ThrowIfFailed(employments->Add(employment.Get()));
+  }
+  ThrowIfFailed(candidate.put_ChanchedChild(1));
+}
+
+void AddSkills(ICandidate& candidate, const std::vector<ParsedSkill>& skills, std::string_view prefix) {
+  if (skills.empty()) return;
+  auto candidateSkills = ChildCollection<ICandidateSkills>(candidate, &ICandidate::get_CandidateSkills);
+  for (const ParsedSkill& parsed : skills) {
+    auto skill =
+        engine::CreateObject<ICandidateSkill>(CLSID_CandidateSkillObj, prefix, "m_pICandidateSkill.CreateInstance()");
+    ThrowIfFailed(skill->put_Skill(parsed.name));
+    ThrowIfFailed(skill->put_LastYear(parsed.lastYear));
+    ThrowIfFailed(skill->put_Years(parsed.years));
+    ThrowIfFailed(skill->put_Used(parsed.used));
+    ThrowIfFailed(skill->put_New(1));
+    ThrowIfFailed(candidateSkills->Add(skill.Get()));
+  }
+  ThrowIfFailed(candidate.put_ChanchedChild(1));
+}

@@ -1,0 +1,78 @@
+#include "server/engine/QueueSender.h"
+
+#include "mail/KVmail.h"
+#include "server/engine/EngineContext.h"
+#include "server/engine/EngineTexts.h"
+#include "server/engine/MailQueue.h"
+
+namespace {
+
+using engine::kSmtpConnector;
+
+// The mail component names the server's refusal in its failure text.
+bool IsPermanentRefusal(const std::string& description) {
+  return description.find("Server reply: 5") != std::string::npos;
+}
+
+}  // namespace
+
+CQueueSender::CQueueSender(CEngineContext& context) : context_(context) {}
+
+void CQueueSender::Run() {
+  const EngineFolders& folders = context_.Folders();
+  CMailQueue queue(folders.queue, folders.failedQueue);
+  std::size_t queued = queue.QueuedCount();
+  if (queued == 0) return;
+  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + std::to_string(queued) + " message(s) in queue");
+  const CServerSettings& settings = context_.Settings();
+  if (settings.GetSmtpServer().empty() || settings.GetSmtpAddress().empty()) {
+    context_.Report(engine::kEventNotice,
+                    std::string(kSmtpConnector) + "To send error messages via e-mail, please configure SMTP settings");
+    return;
+  }
+  if (context_.Flags().abort) return;
+  try {
+    Send(queue);
+  } catch (const ComError& error) {
+    context_.Report(engine::kEventError, engine::ComErrorText("", error));
+  } catch (const TextError& error) {
+    context_.Report(engine::kEventError, error.what());
+  } catch (...) {
+    context_.Report(engine::kEventError, engine::UnexpectedText(kSmtpConnector, "__SendSMTP()"));
+  }
+}
+
+void CQueueSender::Send(const CMailQueue& queue) {
+  const CServerSettings& settings = context_.Settings();
+  ComPtr<IMailSmtp> smtp;
+  if (FAILED(CreateInstance(CLSID_MailSmtpObj, &smtp)) || !smtp)
+    throw TextError("Failed function m_IMailSmtp.CreateInstance().");
+  ThrowIfFailed(smtp->SetMessagesFolder(Bstr(queue.Folder())));
+  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + "Connecting to server...");
+  ThrowIfFailed(smtp->UseSSL(settings.GetUseSsl()));
+  ThrowIfFailed(smtp->Connect(Bstr(settings.GetSmtpServer()), Bstr(settings.GetSmtpLogin()),
+                              Bstr(settings.GetSmtpPassword()),
+                              static_cast<SHORT>(static_cast<USHORT>(settings.GetSmtpPort())),
+                              static_cast<SHORT>(settings.GetAuthMethod())));
+  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + "Sending messages...");
+  SendFiles(*smtp.Get(), queue);
+  ThrowIfFailed(smtp->Disconnect());
+  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + "Disconnecting...");
+}
+
+void CQueueSender::SendFiles(IMailSmtp& smtp, const CMailQueue& queue) {
+  for (const std::string& name : queue.QueuedNames()) {
+    if (FAILED(smtp.SendMessageFromDisk(Bstr(name)))) {
+      ComError failure(E_FAIL);
+      if (!IsPermanentRefusal(failure.Description())) throw failure;
+      context_.Report(engine::kEventError, engine::ComErrorText("", failure));
+      bool moved = queue.MoveToFailed(name);
+      context_.Report(engine::kEventError, std::string(kSmtpConnector) + "The server refused the message '" + name +
+                                               "' for good; " +
+                                               (moved ? "it was moved to '" + context_.Folders().failedQueue + "'"
+                                                      : std::string("it could not be moved out of the queue")));
+      if (!moved) throw failure;
+    }
+    if (context_.Flags().abort) break;
+  }
+}

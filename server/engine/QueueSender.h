@@ -1,0 +1,24 @@
+#pragma once
+// CQueueSender: one run of the queue sender. It connects to the SMTP server
+// of the settings and sends every queued .eml file; a file is deleted once
+// sent. A file the server refuses for good (a 5xx reply) is moved to the
+// failed folder beside the queue, so it holds back nothing behind it; any
+// other failure ends the run and the unsent files wait for the next one.
+
+class CEngineContext;
+class CMailQueue;
+struct IMailSmtp;
+
+class CQueueSender {
+ public:
+  explicit CQueueSender(CEngineContext& context);
+
+  // The run, from counting the queue to its last line. Throws nothing.
+  void Run();
+
+ private:
+  void Send(const CMailQueue& queue);
+  void SendFiles(IMailSmtp& smtp, const CMailQueue& queue);
+
+  CEngineContext& context_;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// CServerEngine: the mail-processing engine of KVServer, the engine side of
+// its view: the engine state (stopped, initializing, started), the flags
+// that keep two runs of one job apart, the two timers (1: an e-mail session
+// every "Server timeout" minutes; 3: the queue sender every 60 seconds), the
+// commands of the menus, and the event routine that every worker thread
+// reports to (ReportEvent). Each report becomes an activity line for the
+// sink and a line of the daily log file.
+//
+// The engine start and stop, the e-mail sessions, the database reparse and
+// the queue sender run on worker threads. Sessions run only while the engine
+// is started and never overlap; a stop request always completes: it waits
+// for the running job's next safe point, then the engine stops.
+
+#include <atomic>
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/engine/EngineContext.h"
+#include "server/engine/EngineSink.h"
+#include "server/engine/EngineTimer.h"
+#include "server/engine/JobThreads.h"
+
+class CLogFile;
+
+class CServerEngine {
+ public:
+  static constexpr int kPollTimer = 1;
+  static constexpr int kQueueTimer = 3;
+
+  // programFolder: the server's writable folder ($KV_HOME/server). The log
+  // file (may be null) is opened by the engine start when "LogEnabled" is set.
+  CServerEngine(const std::string& programFolder, IEngineSink& sink, CLogFile* log);
+  CServerEngine(const CServerEngine&) = delete;
+  CServerEngine& operator=(const CServerEngine&) = delete;
+  // Stops the timers and waits for every worker thread.
+  ~CServerEngine();
+
+  // The view's opening: the filter lists are loaded, the poll period read,
+  // the version line written, and the engine starts.
+  void Open();
+
+  // Commands.
+  void OnStartServer();
+  void OnStopServer();
+  void OnDbReparse();
+  void OnReceiveEmails();
+  void OnExit();
+  // After the settings were changed: the poll timer takes a new "Server timeout".
+  void ApplyServerTimeout();
+  // After a list file was edited: the keyword and sender lists are read again.
+  void ReloadFilterLists();
+
+  // The event routine: may be called on any thread.
+  void ReportEvent(int code, const std::string& text = std::string());
+  // One activity line (kind: engine::LineKind) to the sink and the log file.
+  void AddActivityLine(const std::string& text, int kind);
+
+  int State() { return context_.Flags().state; }
+  // Shortens the timer periods (tests and benchmarks).
+  void SetPeriods(std::chrono::milliseconds poll, std::chrono::milliseconds queue);
+
+ private:
+  void OnStartEngine();
+  void StopEngine(bool stopAfterJobs);
+  bool ConfirmStop(bool stopAfterJobs, bool sessionActive, bool reparsing);
+  void StartEngineThread();
+  void StartStopThread();
+  void BeginSession();
+  void BeginReparse();
+  void BeginQueueSender();
+  // A job's end: its flags are cleared under stateMutex_, the lock a stop
+  // decides under, so that a stop either sees the job running and leaves
+  // itself pending for this end, or sees the job ended. True when a stop is
+  // pending: the caller then reports code 10, outside the engine's locks.
+  bool EndJob(std::initializer_list<std::atomic<bool>*> jobFlags);
+
+  void EngineStartProc();
+  void EngineStopProc();
+  void RunSession();
+  void ReparseProc();
+  void QueueSenderProc();
+
+  void OnStarted(int deferredStop);
+  void OnFatal(const std::string& text);
+  void OnJobEnded();
+  void OnExitPoint();
+  void OnTimer(int timerId);
+  void Forward(int code);
+
+  IEngineSink& sink_;
+  CLogFile* log_;
+  CEngineContext context_;
+  std::recursive_mutex stateMutex_;  // the engine's decisions, one at a time
+  std::atomic<long long> pollPeriod_;
+  std::atomic<long long> queuePeriod_;
+  CJobThreads jobs_;
+  std::unique_ptr<CEngineTimer> timer_;
+};

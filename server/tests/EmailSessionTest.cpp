@@ -1,0 +1,213 @@
+// One e-mail session over a real Dovecot mailbox into a test database: every
+// kind of message a project's mailbox receives, the candidates and inbox
+// entries made of them, the session's summary lines, the automatic replies
+// the SMTP sink receives, and the messages left in the mailbox.
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "ServerWorld.h"
+#include "server/engine/EngineEvents.h"
+#include "server/engine/ServerSettings.h"
+
+namespace {
+
+class EmailSessionTest : public ServerWorld {};
+
+TestMessage Resume(int n, const std::string& from, const std::string& subject, TestAttachment attachment) {
+  TestMessage message;
+  message.from = from;
+  message.subject = subject;
+  message.date = MessageDate(n);
+  message.attachments.push_back(std::move(attachment));
+  return message;
+}
+
+TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
+  const std::string user = User();
+  AddProject("Java developers", "Jobs@Agency.example", user);
+  UseSmtpSink();
+  CServerSettings settings(programFolder_);
+  settings.SetDeleteNonProjectEmails(0);
+  WriteProgramFile(CServerSettings::kSenderFile, "*@spam.example\r\n");
+  WriteProgramFile(CServerSettings::kKeywordFile, "urgent\r\n");
+
+  TestMessage duplicate = Resume(1, "\"John Smith\" <john.smith@example.com>", "01 text resume",
+                                 {"john-smith.txt", ResumeText("01_chronological")});
+  TestMessage letterResume;
+  letterResume.from = "rchen@example.net";
+  letterResume.subject = "05 resume in the letter";
+  letterResume.date = MessageDate(5);
+  letterResume.letter = ResumeText("03_mail_body");
+  TestMessage plainLetter;
+  plainLetter.from = "\"A Reader\" <reader@example.org>";
+  plainLetter.subject = "06 a question";
+  plainLetter.date = MessageDate(6);
+  plainLetter.letter = ResumeText("14_plain_letter");
+  TestMessage blacklisted = Resume(7, "\"Offers\" <offers@spam.example>", "07 cheap offers",
+                                   {"offer.txt", ResumeText("02_functional")});
+  TestMessage keyword = Resume(8, "\"Wei Zhang\" <wei.zhang@example.com>", "08 URGENT: my resume",
+                               {"wei.txt", ResumeText("06_contractor")});
+  TestMessage duplicateAgain = duplicate;
+  duplicateAgain.subject = "09 the same message again";
+  TestMessage nonProject = Resume(10, "\"Peter Ivanov\" <peter.ivanov@example.com>", "10 for another project",
+                                  {"peter.txt", ResumeText("11_green_card")});
+  nonProject.to = "sales@agency.example";
+  TestMessage ccProjected = Resume(12, "\"Ahmed Rahman\" <ahmed.rahman@example.de>", "12 list copy",
+                                   {"ahmed.txt", ResumeText("08_international")});
+  ccProjected.to = "careers-list@example.de";
+  ccProjected.cc = "JOBS@agency.example";
+  ccProjected.extraHeaders.push_back("Precedence: bulk");
+
+  DeliverTexts(user, {duplicate.Text(),
+                      Resume(2, "\"Mary Johnson\" <mary.johnson@example.org>", "02 html resume",
+                             {"mary.htm", AsHtml(ResumeText("02_functional"))})
+                          .Text(),
+                      Resume(3, "\"Maria Garcia\" <maria.garcia@example.com>", "03 rtf resume",
+                             {"maria.rtf", AsRtf(ResumeText("04_last_name_first"))})
+                          .Text(),
+                      Resume(4, "\"Jane Sample\" <jane.sample@example.com>", "04 word resume",
+                             {"jane.doc", ConverterFixture("resume.doc")})
+                          .Text(),
+                      letterResume.Text(), plainLetter.Text(), blacklisted.Text(), keyword.Text(),
+                      duplicateAgain.Text(), nonProject.Text(), "This first line is no header field\r\n\r\nNor is anything else here.\r\n",
+                      ccProjected.Text()});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Total received: 12. Forbidden: 1. Projected: 9. NonProjected: 1. Corrupted: 1."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Parsing report > Resume: 7, NonResume: 2. Internal errors: 0"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 6, updated: 0). Added to Inbox: 3. Duplicate messages: 1. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+
+  // The candidates with their parsed fields and files.
+  EXPECT_EQ(Column("SELECT email || ' ' || first_name || ' ' || last_name || ' ' || "
+                   "coalesce((SELECT file_name FROM candidate_file f WHERE f.candidate_id = c.id), '-') || ' ' || "
+                   "(attach_text <> '')::text FROM candidate c ORDER BY email"),
+            (std::vector<std::string>{"ahmed.rahman@example.de Ahmed Rahman ahmed.txt true",
+                                      "jane.sample@example.com Jane Sample jane.doc true",
+                                      "john.smith@example.com John Smith john-smith.txt true",
+                                      "maria.garcia@example.com Maria Garcia maria.rtf true",
+                                      "mary.johnson@example.org Mary Johnson mary.htm true",
+                                      "rchen@example.net Robert Chen - false"}));
+  EXPECT_EQ(Scalar("SELECT salary FROM candidate WHERE email = 'john.smith@example.com'"), "120000");
+  EXPECT_EQ(Scalar("SELECT count(*) FROM candidate c WHERE NOT EXISTS "
+                   "(SELECT 1 FROM candidate_skill s WHERE s.candidate_id = c.id)"),
+            "0");
+  EXPECT_EQ(Scalar("SELECT count(*) FROM candidate_skill s JOIN candidate c ON c.id = s.candidate_id "
+                   "WHERE c.email = 'john.smith@example.com' AND s.skill IN ('Java', 'SQL Server', 'Linux', 'XML')"),
+            "4");
+  EXPECT_EQ(Scalar("SELECT count(*) FROM employment e JOIN candidate c ON c.id = e.candidate_id "
+                   "WHERE c.email = 'john.smith@example.com'"),
+            "3");
+  EXPECT_EQ(Scalar("SELECT octet_length(f.file_body) FROM candidate_file f JOIN candidate c ON c.id = f.candidate_id "
+                   "WHERE c.email = 'jane.sample@example.com'"),
+            std::to_string(ConverterFixture("resume.doc").size()));
+
+  // The inbox entries keep the whole message.
+  EXPECT_EQ(Column("SELECT subject || ' ' || (SELECT file_name FROM inbox_file f WHERE f.inbox_id = i.id) "
+                   "FROM inbox i ORDER BY subject"),
+            (std::vector<std::string>{"06 a question msg.eml", "08 URGENT: my resume msg.eml",
+                                      "10 for another project msg.eml"}));
+  EXPECT_EQ(Scalar("SELECT position('wei.txt' in convert_from(f.file_body, 'UTF8')) > 0 FROM inbox_file f "
+                   "JOIN inbox i ON i.id = f.inbox_id WHERE i.subject LIKE '08%'"),
+            "t");
+
+  // Only the message the settings keep is left: a non-project one.
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"10 for another project"});
+
+  // One automatic reply per new resume, not for the list copy.
+  std::vector<std::string> recipients;
+  for (int waited = 0; waited < 300 && recipients.size() < 5; ++waited) {
+    for (const SmtpSink::Received& received : smtp_->Take()) {
+      EXPECT_NE(received.data.find("Auto-Submitted: auto-replied"), std::string::npos) << received.data;
+      EXPECT_NE(received.data.find("Thank you for your resume."), std::string::npos) << received.data;
+      recipients.insert(recipients.end(), received.recipients.begin(), received.recipients.end());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::sort(recipients.begin(), recipients.end());
+  EXPECT_EQ(recipients, (std::vector<std::string>{"jane.sample@example.com", "john.smith@example.com",
+                                                  "maria.garcia@example.com", "mary.johnson@example.org",
+                                                  "rchen@example.net"}))
+      << sink_.Dump();
+  Exit(engine);
+  EXPECT_TRUE(std::filesystem::is_empty(programFolder_ + "/Attachments"));
+}
+
+TEST_F(EmailSessionTest, ChangedProjectsRestartTheEngine) {
+  const std::string first = User("a");
+  const std::string second = User("b");
+  AddProject("First", "jobs@agency.example", first);
+  DeliverTexts(first, {});
+  auto engine = StartEngine();
+  AddProject("Second", "second@agency.example", second);
+  // Later than the engine's start by more than the margin of 0.0002 day.
+  world_.Sql("UPDATE last_modify SET modified = modified + interval '1 minute' WHERE table_id = 12");
+  TestMessage message;
+  message.to = "second@agency.example";
+  message.letter = ResumeText("03_mail_body");
+  message.from = "rchen@example.net";
+  Deliver(second, {message});
+  int starts = sink_.CountText("Server has been started");
+  engine->OnReceiveEmails();
+  ASSERT_TRUE(sink_.WaitForText("Server has been started", starts + 1)) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Database > The information on projects has been changed. The server will be restarted."),
+            1);
+  // The restarted engine runs its first session over both projects.
+  ASSERT_TRUE(sink_.WaitForText("Database > Resume (added: 1", 1)) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Session for the project: 'Second' has been started"), 1) << sink_.Dump();
+  EXPECT_EQ(engine->State(), engine::kStateStarted);
+  Exit(engine);
+}
+
+// The idle mail bar is the session's end: "Receive E-mails" given the moment
+// it shows (here on the reporting thread itself) starts the next session
+// instead of finding the last one still running.
+TEST_F(EmailSessionTest, ReceiveEmailsAsTheMailBarTurnsIdleStartsASession) {
+  const std::string user = User();
+  AddProject("Next session", "jobs@agency.example", user);
+  DeliverTexts(user, {});
+  auto engine = StartEngine();
+  CServerEngine* running = engine.get();
+  sink_.SetHook([running, once = true](const EngineReport& report) mutable {
+    if (report.code != engine::kEventMailBarIdle || !once) return;
+    once = false;
+    running->OnReceiveEmails();
+  });
+  int sessions = sink_.CountCode(engine::kEventMailBarIdle);
+  engine->OnReceiveEmails();
+  EXPECT_TRUE(sink_.WaitForCode(engine::kEventMailBarIdle, sessions + 2)) << sink_.Dump();
+  sink_.SetHook(nullptr);
+  EXPECT_EQ(sink_.CountText("E-mail session has already been started..."), 0) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Start E-mail sesion"), 3) << sink_.Dump();
+  Exit(engine);
+}
+
+TEST_F(EmailSessionTest, NoActiveProjectNoSession) {
+  world_.Sql("INSERT INTO project (name, status) VALUES ('Closed', 1)");
+  auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);
+  engine->Open();
+  ASSERT_TRUE(sink_.WaitForText("No active projects in service. Can't start e-mail session.")) << sink_.Dump();
+  EXPECT_EQ(sink_.LinesWith("Engine loader > No active projects in service").at(0).first, engine::kLineBlue);
+  EXPECT_EQ(engine->State(), engine::kStateStarted);
+  Exit(engine);
+}
+
+TEST_F(EmailSessionTest, AccountWithSslIsReadOverTls) {
+  const std::string user = User();
+  AddProject("Over TLS", "jobs@agency.example", user, true);
+  TestMessage message;
+  message.from = "rchen@example.net";
+  message.letter = ResumeText("03_mail_body");
+  Deliver(user, {message});
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0)"), 1) << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// Faults in the middle of e-mail sessions, caused for real: the database
+// refusing connections, a converter missing, the attachments folder
+// unusable, another server reading the mailbox, a stop request. No message
+// is deleted because of a local fault, nothing is stored half, and the next
+// session completes the work. An exit asked for just as a job ends (a
+// session, a start, a session that restarts the engine) is never lost.
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "ServerWorld.h"
+#include "db/testing/TestCluster.h"
+#include "server/engine/EngineEvents.h"
+#include "server/engine/MailboxLock.h"
+
+namespace {
+
+class FaultTest : public ServerWorld {
+ protected:
+  // n resumes of one applicant text, each from an applicant of its own.
+  std::vector<TestMessage> Resumes(int count, const std::string& extension = ".txt") {
+    std::vector<TestMessage> messages;
+    for (int i = 0; i < count; ++i) {
+      std::string email = "applicant" + std::to_string(i) + "@example.com";
+      std::string text = WithApplicant(ResumeText("01_chronological"), "john.smith@example.com", email);
+      TestMessage message;
+      message.from = email;
+      message.subject = "resume " + std::to_string(i);
+      message.date = MessageDate(i);
+      message.attachments.push_back({"resume" + extension, extension == ".rtf" ? AsRtf(text) : text});
+      messages.push_back(message);
+    }
+    return messages;
+  }
+
+  // The test database refuses new connections and loses the ones it has
+  // (all but the test's own), or takes connections again.
+  void AllowConnections(bool allow) {
+    PgConnectionPtr maintenance = TestCluster().Connect("postgres");
+    const std::string name = world_.Database().name();
+    std::string sql = "ALTER DATABASE " + name + " ALLOW_CONNECTIONS " + (allow ? "true" : "false");
+    if (!allow)
+      sql += "; SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name + "' AND pid <> " +
+             std::to_string(PQbackendPID(world_.Database().Connection()));
+    PgResultPtr result(PQexec(maintenance.get(), sql.c_str()));
+    ExecStatusType status = PQresultStatus(result.get());
+    ASSERT_TRUE(status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) << PQerrorMessage(maintenance.get());
+  }
+
+  // Every stored candidate is whole: its skills, employments and file are there.
+  void ExpectWholeCandidates() {
+    EXPECT_EQ(Scalar("SELECT count(*) FROM candidate c WHERE NOT EXISTS (SELECT 1 FROM candidate_skill s "
+                     "WHERE s.candidate_id = c.id) OR NOT EXISTS (SELECT 1 FROM employment e WHERE e.candidate_id = "
+                     "c.id) OR NOT EXISTS (SELECT 1 FROM candidate_file f WHERE f.candidate_id = c.id)"),
+              "0");
+    EXPECT_EQ(Scalar("SELECT count(*) = count(DISTINCT email) FROM candidate"), "t");
+  }
+};
+
+TEST_F(FaultTest, DatabaseLostInTheMiddleOfASessionDeletesNothingUnstored) {
+  const std::string user = User();
+  AddProject("Database fault", "jobs@agency.example", user);
+  Deliver(user, Resumes(6));
+  // The database refuses every connection from the second message on.
+  sink_.SetHook([this, steps = 0](const EngineReport& report) mutable {
+    if (report.code == engine::kEventMailBarStep && ++steps == 2) AllowConnections(false);
+  });
+  auto engine = StartEngine();
+  sink_.SetHook(nullptr);
+  AllowConnections(true);
+  EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0). Added to Inbox: 0. Duplicate messages: 0. "
+                            "Transaction Errors: 5"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user).size(), 5u);
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 1);
+
+  RunSession(*engine);
+  EXPECT_EQ(sink_.CountText("Resume (added: 5, updated: 0). Added to Inbox: 0. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 6);
+  ExpectWholeCandidates();
+  Exit(engine);
+}
+
+TEST_F(FaultTest, MissingConverterKeepsTheMessageUntilItIsBack) {
+  const std::string user = User();
+  AddProject("Converter fault", "jobs@agency.example", user);
+  std::vector<TestMessage> messages = Resumes(2);
+  messages[1].attachments[0] = {"resume.rtf", AsRtf(ResumeText("02_functional"))};
+  messages[1].from = "mary.johnson@example.org";
+  TestMessage unreadable;
+  unreadable.from = "noise@example.com";
+  unreadable.subject = "unreadable document";
+  unreadable.date = MessageDate(9);
+  unreadable.attachments.push_back({"resume.doc", ConverterFixture("binary.doc")});
+  messages.push_back(unreadable);
+  Deliver(user, messages);
+
+  // No converter program can be found while the first session runs.
+  const std::string path = getenv("PATH");
+  TemporaryFolder empty;
+  setenv("PATH", empty.path().c_str(), 1);
+  auto engine = StartEngine();
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(sink_.CountText("Parsing report > Resume: 1, NonResume: 0. Internal errors: 2"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("The message stays in the mailbox."), 2) << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user), (std::vector<std::string>{"resume 1", "unreadable document"}));
+
+  // With the converters back the resume is stored; the document that no
+  // converter reads is a fault of the message: it goes to the inbox whole.
+  RunSession(*engine);
+  EXPECT_EQ(sink_.CountText("Parsing report > Resume: 1, NonResume: 1. Internal errors: 1"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0). Added to Inbox: 1."), 1) << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
+            (std::vector<std::string>{"applicant0@example.com", "mary.johnson@example.org"}));
+  Exit(engine);
+}
+
+TEST_F(FaultTest, UnusableAttachmentsFolderKeepsTheMessages) {
+  const std::string user = User();
+  AddProject("Folder fault", "jobs@agency.example", user);
+  Deliver(user, Resumes(2));
+  std::ofstream(programFolder_ + "/Attachments") << "a file where the folder belongs";
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("The message stays in the mailbox."), 2) << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user).size(), 2u);
+
+  std::filesystem::remove(programFolder_ + "/Attachments");
+  RunSession(*engine);
+  EXPECT_EQ(sink_.CountText("Resume (added: 2, updated: 0)"), 1) << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+TEST_F(FaultTest, MailboxReadByAnotherServerIsSkipped) {
+  const std::string user = User();
+  AddProject("Shared mailbox", "jobs@agency.example", user);
+  Deliver(user, Resumes(1));
+  std::optional<CMailboxLock> other = CMailboxLock::TryLock("localhost", user, dovecot_->pop3Port());
+  ASSERT_TRUE(other->Held());
+  EXPECT_FALSE(CMailboxLock::TryLock("LOCALHOST", user, dovecot_->pop3Port()).Held());
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("is being read by another server; skipped"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Total received: 0."), 1) << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user).size(), 1u);
+
+  other.reset();
+  RunSession(*engine);
+  EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0)"), 1) << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+TEST_F(FaultTest, StopInTheMiddleOfASessionFinishesTheMessageInHand) {
+  const std::string user = User();
+  AddProject("Stopped session", "jobs@agency.example", user);
+  Deliver(user, Resumes(12));
+  CServerEngine* running = nullptr;
+  sink_.SetHook([&running, steps = 0](const EngineReport& report) mutable {
+    if (report.code == engine::kEventMailBarStep && ++steps == 3) running->OnStopServer();
+  });
+  auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);
+  running = engine.get();
+  engine->SetPeriods(std::chrono::milliseconds(50), std::chrono::hours(1));
+  engine->Open();
+  ASSERT_TRUE(sink_.WaitForText("Engine > Server engine is stopped")) << sink_.Dump();
+  sink_.SetHook(nullptr);
+  EXPECT_EQ(sink_.Questions(), std::vector<std::string>{"Do you really want to stop active email session?"});
+  EXPECT_EQ(sink_.CountText("Engine > Please wait while active connection is closing"), 1);
+  EXPECT_EQ(sink_.CountText("Total received: 3. Forbidden: 0. Projected: 3."), 1) << sink_.Dump();
+  EXPECT_EQ(engine->State(), engine::kStateStopped);
+  EXPECT_EQ(SubjectsLeft(user).size(), 9u);
+  // The poll timer ticks no session into the stopped engine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(sink_.CountText("Start E-mail sesion"), 1);
+
+  // Started again, the engine has no stop left pending: its session reads the rest.
+  int sessions = sink_.CountCode(engine::kEventMailBarIdle);
+  engine->OnStartServer();
+  ASSERT_TRUE(sink_.WaitForCode(engine::kEventMailBarIdle, sessions + 1)) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Total received: 9."), 1) << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// The session's thread ends in the middle of the exit's decision: after the
+// exit saw the session running, before it left the stop pending for the
+// session's end. The session's end must still carry the exit out.
+TEST_F(FaultTest, ExitAskedAsTheSessionEndsReachesTheExitPoint) {
+  std::promise<void> asked;
+  std::shared_future<void> askedSeen = asked.get_future().share();
+  std::once_flag askedOnce;
+  const std::string user = User();
+  AddProject("Ending session", "jobs@agency.example", user);
+  DeliverTexts(user, {});
+  auto engine = StartEngine();
+
+  // The session's last line holds its thread until the exit's question is asked.
+  const std::string lastLine = "E-mail connector > Disconnecting...";
+  sink_.SetHook([askedSeen, lastLine](const EngineReport& report) {
+    if (report.text == lastLine) askedSeen.wait_for(std::chrono::seconds(60));
+  });
+  // While the question waits for its answer the session's thread is free to
+  // end, unless the engine makes a job's end wait for the stop's decision.
+  sink_.SetQuestionHook([&asked, &askedOnce](const std::string&) {
+    std::call_once(askedOnce, [&asked] { asked.set_value(); });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  });
+  int sessions = sink_.CountText(lastLine);
+  int exits = sink_.CountCode(engine::kEventExitPoint);
+  engine->OnReceiveEmails();
+  ASSERT_TRUE(sink_.WaitForText(lastLine, sessions + 1)) << sink_.Dump();
+  engine->OnExit();
+  EXPECT_TRUE(sink_.WaitForCode(engine::kEventExitPoint, exits + 1)) << sink_.Dump();
+  sink_.SetHook(nullptr);
+  sink_.SetQuestionHook(nullptr);
+  EXPECT_EQ(sink_.Questions(), std::vector<std::string>{"Do you really want to stop active email session?"});
+  EXPECT_EQ(sink_.CountText("Engine > Please wait while active connection is closing"), 1) << sink_.Dump();
+  EXPECT_EQ(engine->State(), engine::kStateStopped);
+  engine.reset();
+}
+
+// The exit is asked for while the engine starts and is left for the start's
+// end; the start ends in the middle of that decision. The started engine
+// must still stop and reach the exit point instead of running its session.
+TEST_F(FaultTest, ExitAskedAsTheStartEndsReachesTheExitPoint) {
+  std::promise<void> deferring;
+  std::shared_future<void> deferringSeen = deferring.get_future().share();
+  std::once_flag deferringOnce;
+  const std::string user = User();
+  AddProject("Ending start", "jobs@agency.example", user);
+  Deliver(user, Resumes(1));
+  auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);
+  engine->SetPeriods(std::chrono::hours(1), std::chrono::hours(1));
+
+  // The start holds on at its last line until the exit is being left for it.
+  sink_.SetHook([this, deferringSeen, &deferring, &deferringOnce](const EngineReport& report) {
+    if (report.text == "Engine loader > Loading data for the project: 'Ending start'...") {
+      deferringSeen.wait_for(std::chrono::seconds(60));
+    } else if (report.text == "Please wait until the server is ready") {
+      // On the exiting thread, between its look at the start and the stop it
+      // leaves for the start's end: the start may end now, unless the engine
+      // makes its end wait for the decision.
+      const int starts = sink_.CountText("Server has been started");
+      std::call_once(deferringOnce, [&deferring] { deferring.set_value(); });
+      if (sink_.WaitForText("Server has been started", starts + 1, std::chrono::seconds(3)))
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  int exits = sink_.CountCode(engine::kEventExitPoint);
+  engine->Open();
+  ASSERT_TRUE(sink_.WaitForText("Engine loader > Loading data for the project: 'Ending start'...")) << sink_.Dump();
+  engine->OnExit();
+  EXPECT_TRUE(sink_.WaitForCode(engine::kEventExitPoint, exits + 1)) << sink_.Dump();
+  sink_.SetHook(nullptr);
+  EXPECT_EQ(sink_.CountText("Please wait until the server is ready"), 1) << sink_.Dump();
+  EXPECT_EQ(engine->State(), engine::kStateStopped);
+  engine.reset();
+  // Stopped before its first session: the message waits in the mailbox.
+  EXPECT_EQ(sink_.CountText("Start E-mail sesion"), 0) << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user).size(), 1u);
+}
+
+// The exit is asked for as a session finds the projects changed, just before
+// the session asks for the engine's restart. The stop wins: the engine is not
+// started again and reaches the exit point.
+TEST_F(FaultTest, ExitAskedAsASessionRestartsTheEngineReachesTheExitPoint) {
+  const std::string first = User("a");
+  AddProject("First", "jobs@agency.example", first);
+  DeliverTexts(first, {});
+  auto engine = StartEngine();
+  AddProject("Second", "second@agency.example", User("b"));
+  world_.Sql("UPDATE last_modify SET modified = modified + interval '1 minute' WHERE table_id = 12");
+
+  CServerEngine* running = engine.get();
+  sink_.SetHook([running](const EngineReport& report) {
+    if (report.text.find("The server will be restarted.") != std::string::npos) running->OnExit();
+  });
+  int starts = sink_.CountText("Server has been started");
+  int exits = sink_.CountCode(engine::kEventExitPoint);
+  engine->OnReceiveEmails();
+  EXPECT_TRUE(sink_.WaitForCode(engine::kEventExitPoint, exits + 1)) << sink_.Dump();
+  sink_.SetHook(nullptr);
+  EXPECT_EQ(sink_.CountText("Please wait until the server is stopped"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Server has been started"), starts) << sink_.Dump();
+  EXPECT_EQ(engine->State(), engine::kStateStopped);
+  engine.reset();
+}
+
+}  // namespace

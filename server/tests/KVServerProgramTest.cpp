@@ -1,0 +1,129 @@
+// The program KVServer without windows, run as the machine runs it: it
+// starts its engine at once, writes its activity lines to standard output
+// and its daily log, runs once per user, ends cleanly on SIGTERM, and loses
+// no message and stores no candidate twice when it is killed in the middle
+// of a session and started again.
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "ServerWorld.h"
+
+namespace {
+
+class KVServerProgramTest : public ServerWorld {
+ protected:
+  void SetUp() override {
+    ServerWorld::SetUp();
+    setenv("KV_HOME", home_.path().c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("KV_HOME");
+    ServerWorld::TearDown();
+  }
+
+  std::vector<TestMessage> Resumes(int count) {
+    std::vector<TestMessage> messages;
+    for (int i = 0; i < count; ++i) {
+      std::string email = "applicant" + std::to_string(i) + "@example.com";
+      TestMessage message;
+      message.from = email;
+      message.subject = "resume " + std::to_string(i);
+      message.date = MessageDate(i);
+      message.attachments.push_back(
+          {"resume.txt", WithApplicant(ResumeText("01_chronological"), "john.smith@example.com", email)});
+      messages.push_back(message);
+    }
+    return messages;
+  }
+
+  // Reads the program's output up to the line that holds `text`; all of it.
+  static std::string ReadUntil(ChildProcess& program, const std::string& text) {
+    std::string output;
+    for (std::string line = program.ReadLine(); !line.empty(); line = program.ReadLine()) {
+      output += line + "\n";
+      if (line.find(text) != std::string::npos) break;
+    }
+    return output;
+  }
+
+  static std::string ReadToEnd(ChildProcess& program) {
+    std::string output;
+    for (std::string line = program.ReadLine(); !line.empty(); line = program.ReadLine()) output += line + "\n";
+    return output;
+  }
+
+  std::string LogText() {
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(home_.path() + "/server/Logs"))
+      text += ReadFile(entry.path().string());
+    return text;
+  }
+};
+
+TEST_F(KVServerProgramTest, RunsOnceAndEndsCleanlyOnSigterm) {
+  const std::string user = User();
+  AddProject("Program", "jobs@agency.example", user);
+  Deliver(user, Resumes(1));
+  ChildProcess server({KVSERVER_PATH}, true);
+  std::string output = ReadUntil(server, "E-mail connector > Disconnecting...");
+  EXPECT_NE(output.find("Engine loader > Server has been started"), std::string::npos) << output;
+  EXPECT_NE(output.find("Resume (added: 1, updated: 0)"), std::string::npos) << output;
+
+  // A second copy ends at once, silently.
+  EXPECT_EQ(RunProgram({KVSERVER_PATH}), 0);
+
+  ASSERT_EQ(kill(server.pid(), SIGTERM), 0);
+  EXPECT_EQ(server.Wait(), 0);
+  output = ReadToEnd(server);
+  EXPECT_NE(output.find("Engine > Releasing system resources..."), std::string::npos) << output;
+  std::string log = LogText();
+  EXPECT_NE(log.find("Start Hirobe Qel 3.2 engine , 1"), std::string::npos) << log;
+  EXPECT_NE(log.find("Database > Resume (added: 1, updated: 0)"), std::string::npos) << log;
+  EXPECT_NE(log.rfind("System shutdown, 1\n"), std::string::npos) << log;
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 1);
+}
+
+TEST_F(KVServerProgramTest, KilledInTheMiddleOfASessionLosesNothingAndStoresNothingTwice) {
+  const std::string user = User();
+  AddProject("Killed", "jobs@agency.example", user);
+  const int total = 40;
+  Deliver(user, Resumes(total));
+  int stored = 0;
+  {
+    ChildProcess server({KVSERVER_PATH}, true);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while ((stored = Count("SELECT count(*) FROM candidate")) < 5 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(kill(server.pid(), SIGKILL), 0);
+    server.Wait();
+    stored = Count("SELECT count(*) FROM candidate");
+  }
+  ASSERT_GE(stored, 5);
+  ASSERT_LT(stored, total) << "the session ended before the kill";
+  // The session never ended: its deletions never took effect.
+  EXPECT_EQ(SubjectsLeft(user).size(), static_cast<std::size_t>(total));
+
+  ChildProcess server({KVSERVER_PATH}, true);
+  std::string output = ReadUntil(server, "E-mail connector > Disconnecting...");
+  EXPECT_NE(output.find("Resume (added: " + std::to_string(total - stored) +
+                        ", updated: 0). Added to Inbox: 0. Duplicate messages: " + std::to_string(stored) + "."),
+            std::string::npos)
+      << output;
+  ASSERT_EQ(kill(server.pid(), SIGTERM), 0);
+  EXPECT_EQ(server.Wait(), 0);
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  EXPECT_EQ(Scalar("SELECT count(*) || '/' || count(DISTINCT email) FROM candidate"),
+            std::to_string(total) + "/" + std::to_string(total));
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate c WHERE NOT EXISTS "
+                  "(SELECT 1 FROM candidate_file f WHERE f.candidate_id = c.id)"),
+            0);
+  EXPECT_TRUE(std::filesystem::is_empty(home_.path() + "/server/Attachments"));
+}
+
+}  // namespace

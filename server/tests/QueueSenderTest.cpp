@@ -1,0 +1,77 @@
+// The queue sender against a real SMTP sink: queued mail is sent and its
+// file removed; a message the server refuses for good (5xx) is moved aside
+// and holds back nothing; a temporary failure leaves the queue as it is.
+
+#include <filesystem>
+
+#include "ServerWorld.h"
+#include "mail/KVmail.h"
+#include "server/engine/EngineContext.h"
+#include "server/engine/EngineEvents.h"
+#include "server/engine/MailQueue.h"
+#include "server/engine/QueueSender.h"
+#include "server/engine/ServerSettings.h"
+
+namespace {
+
+class QueueSenderTest : public ServerWorld {
+ protected:
+  void SetUp() override {
+    ServerWorld::SetUp();
+    context_ = std::make_unique<CEngineContext>(EngineFolders::Under(programFolder_), [this](int code, const std::string& text) {
+      sink_.OnReport(EngineReport{code, code <= engine::kEventStopped ? 0 : -1, text, text});
+    });
+  }
+
+  void Queue(const std::string& to, const std::string& name) {
+    ComPtr<IMailSmtp> smtp;
+    ASSERT_EQ(CreateInstance(CLSID_MailSmtpObj, &smtp), S_OK);
+    CMailQueue queue(context_->Folders().queue, context_->Folders().failedQueue);
+    queue.Enqueue(*smtp.Get(), OutgoingMail{"Agency", "server@agency.example", to, to, "Hello " + to, "Text."}, name,
+                  false);
+  }
+
+  std::vector<std::string> FilesIn(const std::string& folder) { return ::FilesIn(folder); }
+
+  std::unique_ptr<CEngineContext> context_;
+};
+
+TEST_F(QueueSenderTest, RefusedMessageIsMovedAsideAndTheRestIsSent) {
+  UseSmtpSink();
+  Queue("first@example.org", "1");
+  Queue("nobody@refused.example", "2");
+  Queue("third@example.org", "3");
+  CQueueSender(*context_).Run();
+
+  std::vector<std::string> recipients;
+  for (const SmtpSink::Received& received : smtp_->Take()) recipients.push_back(received.recipients.at(0));
+  std::sort(recipients.begin(), recipients.end());
+  EXPECT_EQ(recipients, (std::vector<std::string>{"first@example.org", "third@example.org"})) << sink_.Dump();
+  EXPECT_TRUE(FilesIn(context_->Folders().queue).empty()) << sink_.Dump();
+  EXPECT_EQ(FilesIn(context_->Folders().failedQueue), std::vector<std::string>{"2.eml"});
+  EXPECT_EQ(sink_.CountText("SMTP connector > 3 message(s) in queue"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("The server refused the message '2' for good"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("SMTP connector > Disconnecting..."), 1) << sink_.Dump();
+}
+
+TEST_F(QueueSenderTest, TemporaryFailuresLeaveTheQueueAsItIs) {
+  Queue("first@example.org", "1");
+  // Not configured: a notice, nothing sent.
+  CQueueSender(*context_).Run();
+  EXPECT_EQ(sink_.CountText("SMTP connector > To send error messages via e-mail, please configure SMTP settings"), 1)
+      << sink_.Dump();
+  // A server that does not answer.
+  UseSmtpSink();
+  CServerSettings(programFolder_).SetSmtpPort(FreePort());
+  CQueueSender(*context_).Run();
+  EXPECT_EQ(sink_.LinesWith("Source = KVmail.MailSmtp").size(), 1u) << sink_.Dump();
+  EXPECT_EQ(FilesIn(context_->Folders().queue), std::vector<std::string>{"1.eml"});
+  EXPECT_TRUE(smtp_->Take().empty());
+}
+
+TEST_F(QueueSenderTest, EmptyQueueSaysNothing) {
+  CQueueSender(*context_).Run();
+  EXPECT_TRUE(sink_.Texts().empty()) << sink_.Dump();
+}
+
+}  // namespace

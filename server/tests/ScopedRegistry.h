@@ -1,0 +1,18 @@
+#pragma once
+// A registry file of one test's own (KV_REGISTRY) with the given libraries
+// registered; the variable is set back when the object goes.
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+class ScopedRegistry {
+ public:
+  ScopedRegistry(const std::string& folder, std::initializer_list<const char*> libraries = {});
+  ~ScopedRegistry();
+  ScopedRegistry(const ScopedRegistry&) = delete;
+  ScopedRegistry& operator=(const ScopedRegistry&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};

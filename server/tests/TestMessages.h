@@ -1,0 +1,39 @@
+#pragma once
+// Mail for the server's tests: messages built as the mail programs of
+// applicants send them (a letter, attachments in base64), and resume
+// documents made from the parser's test resumes.
+
+#include <string>
+#include <vector>
+
+struct TestAttachment {
+  std::string name;
+  std::string bytes;
+};
+
+struct TestMessage {
+  std::string from = "\"Applicant\" <applicant@example.com>";
+  std::string to = "jobs@agency.example";
+  std::string cc;
+  std::string subject = "My resume";
+  std::string date = "Mon, 01 Dec 2025 10:00:00 +0000";
+  std::string letter = "Please find my resume attached.";
+  std::vector<TestAttachment> attachments;
+  std::vector<std::string> extraHeaders;  // "Name: value"
+
+  // The message as it travels (CRLF line ends).
+  std::string Text() const;
+};
+
+// A date header text, one second later for each n.
+std::string MessageDate(int n);
+
+// A resume of the parser's tests (parsing/tests/data/<name>.txt).
+std::string ResumeText(const std::string& name);
+// A file of the converter's tests (convert/tests/data/<name>).
+std::string ConverterFixture(const std::string& name);
+// The text as a small HTML page, and as an RTF document.
+std::string AsHtml(const std::string& text);
+std::string AsRtf(const std::string& text);
+// The text with its e-mail address and name replaced, to make many applicants of one resume.
+std::string WithApplicant(std::string text, const std::string& oldEmail, const std::string& newEmail);
