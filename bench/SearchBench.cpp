@@ -1,8 +1,12 @@
 // The candidate search through NLFlow, as the client runs it, on 1,000,000
 // generated candidates with 15 skills each (KV_BENCH_CANDIDATES changes the
 // number): the three most common skills required with years and last-use
-// limits, the most common state and an experience condition; and a "contains" search on the last name. Each
-// search is repeated and reported with its 95th percentile.
+// limits, the most common state and an experience condition; and a
+// "contains" search on the last name. Each search is repeated and reported
+// with its 95th percentile. The goal: 95% of the searches within 100 ms.
+// Measured on the development machine (8 shared cores, Release, quiet,
+// December 2026): the skills search median 68 ms, 95th percentile 93 ms; the
+// name search median 34 ms, 95th percentile 37 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -81,8 +85,8 @@ LONG Search(const Criteria& c) {
   CreateInstance(CLSID_CandidatesObj, &candidates);
   const Bstr none("");
   HRESULT hr = candidates->Init(0, none, 0, Bstr(c.lastName), c.lastNameAccuracy, none, none, none, none, none, none,
-                                none, Bstr(c.states), none, none, c.experience, c.experienceLogic, 0, -1, -1, -1, 0,
-                                0, -1, -1, -1, none, 0, 0, c.skills);
+                                none, Bstr(c.states), none, none, c.experience, c.experienceLogic, 0, -1, -1, -1, 0, 0,
+                                -1, -1, -1, none, 0, 0, c.skills);
   if (FAILED(hr)) std::abort();
   LONG count = 0;
   candidates->get_Count(&count);

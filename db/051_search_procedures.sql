@@ -27,6 +27,17 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     ELSE true END
 $$;
 
+-- The share of skill rows that hold the skill, as the table's statistics
+-- know it; a skill not among the most common ones counts as 0 (rarer than all
+-- of them).
+CREATE FUNCTION kv_skill_share(p_key text) RETURNS float8
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(max(m.share), 0)
+    FROM pg_stats s, unnest(s.most_common_vals::text::text[], s.most_common_freqs) AS m(value, share)
+   WHERE s.schemaname = current_schema() AND s.tablename = 'candidate_skill' AND s.attname = 'skill_key'
+     AND m.value = p_key
+$$;
+
 -- The skill table of the connection.
 CREATE FUNCTION msp_DCandidateSkillSTemp() RETURNS void
 LANGUAGE plpgsql AS $$ BEGIN DELETE FROM CandidateTemp; END $$;
@@ -101,8 +112,12 @@ BEGIN
   -- The search runs in steps, each planned with the values of the one before:
   -- the candidates who hold every required skill, then the candidates that
   -- meet the other criteria, in the order of the answer, then their rows.
-  -- Each required group narrows the candidates the group before left.
-  FOR v_group IN SELECT DISTINCT CASE WHEN t.GroupId > 0 THEN -t.GroupId ELSE t.id END FROM CandidateTemp t LOOP
+  -- Each required group narrows the candidates the group before left; the
+  -- rarest group goes first, so that the fewest candidates are carried on.
+  FOR v_group IN
+    SELECT CASE WHEN t.GroupId > 0 THEN -t.GroupId ELSE t.id END AS grp FROM CandidateTemp t
+     GROUP BY grp ORDER BY sum(kv_skill_share(lower(t.Skill))), grp
+  LOOP
     v_skilled := ARRAY(
       SELECT DISTINCT cs.candidate_id
         FROM CandidateTemp t
