@@ -2,6 +2,7 @@
 
 #include "convert/ConvertTexts.h"
 #include "convert/DocumentFile.h"
+#include "text/Ascii.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ HRESULT CConvert::Process(const Bstr& bstrFile) {
   try {
     const std::string input = bstrFile.str();
     const std::string output = input + ".txt";
-    const bool toWord = wordMode_ && kvconvert::ToLowerAscii(kvconvert::ExtensionOf(input)) != ".pdf";
+    const bool toWord = wordMode_ && text::LowerAscii(kvconvert::ExtensionOf(input)) != ".pdf";
     return toWord ? ProcessWithWord(input, output) : ProcessWithExtractor(input, output);
   } catch (...) {
     return Fail(convert_text::kProcessUnexpected);

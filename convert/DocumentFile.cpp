@@ -196,11 +196,4 @@ std::string ExtensionOf(std::string_view path) {
   return std::string(name.substr(dot));
 }
 
-std::string ToLowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 }  // namespace kvconvert

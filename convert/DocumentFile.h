@@ -42,6 +42,5 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* w
 // The extension of the path's last component, dot included ("a.b.rtf" gives
 // ".rtf"); "" when it has none.
 std::string ExtensionOf(std::string_view path);
-std::string ToLowerAscii(std::string_view text);
 
 }  // namespace kvconvert

@@ -7,6 +7,7 @@
 #include "convert/DocumentFile.h"
 #include "convert/HtmlEntities.h"
 #include "convert/TextEncoding.h"
+#include "text/Ascii.h"
 #include "text/Utf8.h"
 
 namespace kvconvert {
@@ -118,7 +119,7 @@ class Tokenizer {
     }
     std::size_t nameStart = at;
     while (at < html_.size() && IsNameChar(html_[at])) ++at;
-    tag.name = ToLowerAscii(html_.substr(nameStart, at - nameStart));
+    tag.name = text::LowerAscii(html_.substr(nameStart, at - nameStart));
     // Attributes, up to the '>' that is not inside a quoted value.
     while (at < html_.size()) {
       while (at < html_.size() && (IsSpace(html_[at]) || html_[at] == '/')) ++at;
@@ -132,7 +133,7 @@ class Tokenizer {
              !(html_[at] == '/' && at > keyStart))
         ++at;
       if (at == keyStart) ++at;  // a stray character
-      std::string key = ToLowerAscii(html_.substr(keyStart, at - keyStart));
+      std::string key = text::LowerAscii(html_.substr(keyStart, at - keyStart));
       std::string value;
       std::size_t look = at;
       while (look < html_.size() && IsSpace(html_[look])) ++look;
@@ -163,7 +164,7 @@ class Tokenizer {
 };
 
 std::string CharsetFromContentType(std::string_view content) {
-  std::string lower = ToLowerAscii(content);
+  std::string lower = text::LowerAscii(content);
   std::size_t at = lower.find("charset");
   if (at == std::string::npos) return {};
   at += 7;
@@ -383,7 +384,7 @@ std::string DeclaredCharset(std::string_view document) {
     }
     if (tag.name != "meta") continue;
     if (const std::string* charset = tag.Attribute("charset")) {
-      std::string label = ToLowerAscii(Trimmed(*charset));
+      std::string label = text::LowerAscii(Trimmed(*charset));
       if (!label.empty()) return label;
     }
     const std::string* equiv = tag.Attribute("http-equiv");

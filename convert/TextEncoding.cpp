@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/DocumentFile.h"
+#include "text/Ascii.h"
 #include "text/Utf8.h"
 
 namespace kvconvert {
@@ -144,7 +145,7 @@ std::string DecodePlainText(std::string_view bytes) {
 }
 
 std::optional<std::string> DecodeCharset(std::string_view bytes, std::string_view label) {
-  std::string name = ToLowerAscii(Trim(label));
+  std::string name = text::LowerAscii(Trim(label));
   if (IsOneOf(name, {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "x-unicode20utf8"}))
     return RepairUtf8(bytes.substr(0, 3) == kUtf8Bom ? bytes.substr(3) : bytes);
   if (IsOneOf(name, {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1",

@@ -1,10 +1,11 @@
 #include "convert/TextExtractor.h"
 
-#include "convert/DocumentFile.h"
-#include "convert/HtmlToText.h"
 #include "common/PrivateFolder.h"
 #include "common/ProgramRunner.h"
+#include "convert/DocumentFile.h"
+#include "convert/HtmlToText.h"
 #include "convert/TextEncoding.h"
+#include "text/Ascii.h"
 
 namespace kvconvert {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 enum class Converter { None, Word97, Rtf, Pdf, Html, PlainText };
 
 Converter ByExtension(const std::string& extension) {
-  std::string lower = ToLowerAscii(extension);
+  std::string lower = text::LowerAscii(extension);
   if (lower == ".doc" || lower == ".dot") return Converter::Word97;
   if (lower == ".rtf") return Converter::Rtf;
   if (lower == ".pdf") return Converter::Pdf;

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/ProgramRunner.h"
 #include "convert/DocumentFile.h"
 #include "convert/OfficeSockets.h"
-#include "common/ProgramRunner.h"
 #include "convert/TextEncoding.h"
+#include "text/Ascii.h"
 
 namespace kvconvert {
 namespace {
@@ -181,7 +182,7 @@ std::optional<WordDocument> WordApplication::Open(const std::string& path, OpenF
     name = "document.txt";
     content = "\xEF\xBB\xBF" + DecodePlainText(*bytes);
   } else {
-    std::string extension = ToLowerAscii(ExtensionOf(path));
+    std::string extension = text::LowerAscii(ExtensionOf(path));
     name = "document" + (IsPlainExtension(extension) && extension != ".txt" ? extension : ExtensionFor(kind));
     content = std::move(*bytes);
   }

@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "convert/DocumentFile.h"
 #include "common/PrivateFolder.h"
+#include "convert/DocumentFile.h"
+#include "text/Ascii.h"
 
 using namespace kvconvert;
 using namespace convert_test;
@@ -45,7 +46,7 @@ TEST(DocumentFileTest, ExtensionOfTheLastComponent) {
   EXPECT_EQ(ExtensionOf("a.b.rtf"), ".rtf");
   EXPECT_EQ(ExtensionOf("/c.v/readme"), "");
   EXPECT_EQ(ExtensionOf("cv.PDF"), ".PDF");
-  EXPECT_EQ(ToLowerAscii("cv.PDF"), "cv.pdf");
+  EXPECT_EQ(text::LowerAscii(ExtensionOf("cv.PDF")), ".pdf");
 }
 
 TEST(DocumentFileTest, OnlyRegularFilesWithinTheLimitAreRead) {

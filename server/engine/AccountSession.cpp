@@ -13,6 +13,7 @@
 #include "server/engine/MessageFilters.h"
 #include "server/engine/MessageFolder.h"
 #include "server/engine/MessageHeaders.h"
+#include "text/Ascii.h"
 
 namespace {
 
@@ -39,18 +40,11 @@ std::string Text(IMailPop& pop, HRESULT (IMailPop::*getter)(Bstr*)) {
   return value.str();
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 std::string Extension(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   std::size_t dot = path.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
-  return LowerAscii(path.substr(dot));
+  return text::LowerAscii(path.substr(dot));
 }
 
 bool IsResumeExtension(const std::string& extension) {
@@ -64,7 +58,11 @@ void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
 CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, const CProjectTable& projects,
                                  const ProjectEntry& project, const AccountEntry& account, DATE parseDate)
-    : context_(context), tools_(tools), projects_(projects), project_(project), account_(account),
+    : context_(context),
+      tools_(tools),
+      projects_(projects),
+      project_(project),
+      account_(account),
       parseDate_(parseDate) {}
 
 void CAccountSession::Error(const std::string& text) { context_.Report(engine::kEventError, text); }
@@ -198,7 +196,7 @@ bool CAccountSession::IsProjected(const std::vector<std::string>& recipients) co
     // An account without an address names no recipient.
     if (account.address.empty()) continue;
     for (const std::string& recipient : recipients)
-      if (LowerAscii(recipient) == account.address) return true;
+      if (text::LowerAscii(recipient) == account.address) return true;
   }
   return false;
 }
@@ -282,14 +280,13 @@ void CAccountSession::TryLetter(Message& message) {
 
 void CAccountSession::Store(Message& message) {
   bool toInbox = (!message.resumeFound && message.projected) ||
-                 (!message.projected && context_.Settings().GetWriteNonProjectEmailsToInbox()) ||
-                 message.inboxOnly;
+                 (!message.projected && context_.Settings().GetWriteNonProjectEmailsToInbox()) || message.inboxOnly;
   bool toCandidates = message.resumeFound && message.projected && !message.inboxOnly;
   if (!toInbox && !toCandidates) return;
   try {
-    StoreOutcome outcome = toInbox ? tools_.store.StoreInbox(message.received, project_.projectId)
-                                   : tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_,
-                                                                 message.attachment);
+    StoreOutcome outcome =
+        toInbox ? tools_.store.StoreInbox(message.received, project_.projectId)
+                : tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_, message.attachment);
     switch (outcome) {
       case StoreOutcome::Added:
         ++counters_.added;
@@ -325,11 +322,11 @@ void CAccountSession::DeleteWhenHandled(SHORT index, const Message& message) {
 
 void CAccountSession::WriteSummary() {
   const AccountCounters& c = counters_;
-  context_.Report(engine::kEventMessage,
-                  std::string(kEmailConnector) + "Total received: " + std::to_string(c.total) +
-                      ". Forbidden: " + std::to_string(c.forbidden) + ". Projected: " + std::to_string(c.projected) +
-                      ". NonProjected: " + std::to_string(c.nonProjected) +
-                      ". Corrupted: " + std::to_string(c.corrupted) + ".");
+  context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Total received: " + std::to_string(c.total) +
+                                             ". Forbidden: " + std::to_string(c.forbidden) +
+                                             ". Projected: " + std::to_string(c.projected) +
+                                             ". NonProjected: " + std::to_string(c.nonProjected) +
+                                             ". Corrupted: " + std::to_string(c.corrupted) + ".");
   context_.Report(engine::kEventMessage, std::string(engine::kParsingReport) + "Resume: " + std::to_string(c.resume) +
                                              ", NonResume: " + std::to_string(c.nonResume) +
                                              ". Internal errors: " + std::to_string(c.errors));

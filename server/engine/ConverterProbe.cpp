@@ -7,6 +7,7 @@
 #include "com/Com.h"
 #include "convert/KVConvert.h"
 #include "server/engine/MessageFolder.h"
+#include "text/Ascii.h"
 
 // The Word 97 probe document, built into the program (probe/probe.doc).
 extern "C" const unsigned char kv_probe_doc_begin[];
@@ -15,7 +16,8 @@ asm(".section .rodata\n"
     ".global kv_probe_doc_begin\n"
     ".hidden kv_probe_doc_begin\n"
     "kv_probe_doc_begin:\n"
-    ".incbin \"" KV_PROBE_DOC_PATH "\"\n"
+    ".incbin \"" KV_PROBE_DOC_PATH
+    "\"\n"
     ".global kv_probe_doc_end\n"
     ".hidden kv_probe_doc_end\n"
     "kv_probe_doc_end:\n"
@@ -30,17 +32,11 @@ std::string ProbeDocument(const std::string& extension) {
   if (extension == ".doc")
     return std::string(reinterpret_cast<const char*>(kv_probe_doc_begin),
                        static_cast<std::size_t>(kv_probe_doc_end - kv_probe_doc_begin));
-  if (extension == ".rtf") return "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 " + std::string(kProbeText) + "\\par}";
+  if (extension == ".rtf")
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 " + std::string(kProbeText) + "\\par}";
   if (extension == ".htm" || extension == ".html")
     return "<html><body><p>" + std::string(kProbeText) + "</p></body></html>";
   return std::string(kProbeText);
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
 }
 
 }  // namespace
@@ -49,7 +45,7 @@ CConverterProbe::CConverterProbe(IConvert& converter, std::string folder)
     : converter_(converter), folder_(std::move(folder)) {}
 
 bool CConverterProbe::Works(std::string_view extension) {
-  std::string key = LowerAscii(extension);
+  std::string key = text::LowerAscii(extension);
   auto known = answers_.find(key);
   if (known != answers_.end()) return known->second;
   bool works = Probe(key);

@@ -6,6 +6,7 @@
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineObjects.h"
 #include "server/engine/EngineTexts.h"
+#include "text/Ascii.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ ComPtr<T> ItemOf(ICollectionShape& collection, LONG index) {
 }
 
 std::string Text(const Bstr& value) { return value.str(); }
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 // The port as the account stores it: a 16-bit value whose upper half reads
 // negative; 0 stands for POP3's own port.
@@ -45,7 +40,7 @@ AccountEntry ReadAccount(IEmail& email) {
   ThrowIfFailed(email.get_POPPwd(&password));
   ThrowIfFailed(email.get_POPPort(&port));
   ThrowIfFailed(email.get_Ssl(&account.ssl));
-  account.address = LowerAscii(Text(address));
+  account.address = text::LowerAscii(Text(address));
   account.server = Text(server);
   account.login = Text(login);
   account.password = Text(password);
