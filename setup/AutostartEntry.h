@@ -1,7 +1,7 @@
 #pragma once
 // An entry of the desktop's autostart folder
 // (${XDG_CONFIG_HOME:-$HOME/.config}/autostart/<name>.desktop) that runs one
-// command, an argument vector quoted as the Desktop Entry specification asks,
+// command, an argument vector quoted by the Desktop Entry quoting rules,
 // at every logon of the user.
 
 #include <string>

@@ -4,7 +4,7 @@
 
 namespace {
 
-// Exec values as the Desktop Entry specification quotes them: reserved
+// Exec values as the Desktop Entry format quotes them: reserved
 // characters need double quotes, '"' '`' '$' '\' a backslash inside them, and
 // the file's string escape doubles every backslash again.
 TEST(AutostartEntry, ExecLineQuotesEachArgumentForTheDesktop) {
