@@ -105,19 +105,19 @@ HRESULT CCandidate::get_CandidateSkills(IDispatch** value) {
 HRESULT CCandidate::get_EmploymentsDb(IDispatch** value) {
   HRESULT hr = get_Employments(value);
   if (FAILED(hr)) return hr;
-  if (SUCCEEDED(EmploymentsObject().Init(id_))) return S_OK;
-  std::string description = GetComErrorDescription(employments_->Identity(), IEmployments::iid);
-  if (description.empty()) description = MessageText(Msg::NoErrorDescription, "CCandidate::get_EmploymentsDb()");
-  return ReportError(kProgId, description);
+  return RunFlowMethod(kProgId, "CCandidate::get_EmploymentsDb()", [&] {
+    if (FAILED(EmploymentsObject().Init(id_)))
+      RaiseChildFailure(employments_->Identity(), IEmployments::iid, "CCandidate::get_EmploymentsDb()");
+  });
 }
 
 HRESULT CCandidate::get_CandidatesSkillsDb(IDispatch** value) {
   HRESULT hr = get_CandidateSkills(value);
   if (FAILED(hr)) return hr;
-  if (SUCCEEDED(SkillsObject().Init(id_))) return S_OK;
-  std::string description = GetComErrorDescription(skills_->Identity(), ICandidateSkills::iid);
-  if (description.empty()) description = MessageText(Msg::NoErrorDescription, "m_pICandidateSkills->Init()");
-  return ReportError(kProgId, description);
+  return RunFlowMethod(kProgId, "CCandidate::get_CandidatesSkillsDb()", [&] {
+    if (FAILED(SkillsObject().Init(id_)))
+      RaiseChildFailure(skills_->Identity(), ICandidateSkills::iid, "m_pICandidateSkills->Init()");
+  });
 }
 
 HRESULT CCandidate::get_CandidateFile(IDispatch** value) {

@@ -66,8 +66,7 @@ HRESULT CCandidateFile::Read(Owner owner, LONG ownerId, const char* method) {
     auto in = db.NewInput();
     fill_.AddLongValue(in.Get(), ownerId, owner == Owner::Candidate ? "lCandidateID" : "lInboxID", CFillBase::kInput);
     RowReader rows = db.Rows(owner == Owner::Candidate ? "msp_CandidateFile_S" : "msp_InboxFile_S", in.Get());
-    VARIANT_BOOL atEnd = VARIANT_TRUE;
-    if (!rows || FAILED(rows.get()->get_EOF(&atEnd)) || atEnd) {
+    if (!rows.HasRow()) {
       fileName_ = Bstr();
       fileBody_.Clear();
       heldFor_.reset();

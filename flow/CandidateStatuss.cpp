@@ -3,6 +3,7 @@
 #include "flow/CandidateStatus.h"
 #include "flow/DbMethod.h"
 #include "flow/FlowMethod.h"
+#include "flow/RecordFlags.h"
 
 namespace {
 constexpr const char* kSourceFile = "CandidateStatuss";
@@ -30,17 +31,12 @@ HRESULT CCandidateStatuss::UpdateItem(LONG i) {
   return RunFlowMethod(kProgId, "CCandidateStatuss::UpdateItem()", [&] {
     auto status = RecordAt<ICandidateStatus>(i);
     if (!status) throw TextError(MessageText(Msg::ParameterOutOfRange, "i", "CCandidateStatuss::UpdateItem()"));
-    LONG id = -1, isNew = 0, edit = 0, del = 0;
-    status->get_Id(&id);
-    status->get_New(&isNew);
-    status->get_Edit(&edit);
-    status->get_Del(&del);
-    if (id < 0) id = -1;
-    if (!isNew && !edit && !del) return;
+    RecordFlags flags = RecordFlags::Of(*status.Get());
+    if (!flags.Flagged()) return;
     DbMethod db(kSourceFile, __LINE__);
     auto in = db.NewInput();
-    fill_.AddLongValue(in.Get(), id, "id", CFillBase::kInput);
-    if (del) {
+    fill_.AddLongValue(in.Get(), flags.id < 0 ? -1 : flags.id, "id", CFillBase::kInput);
+    if (flags.del) {
       db.Run("msp_CandidateStatus_D", in.Get());
       return;
     }

@@ -3,11 +3,12 @@
 #include "flow/Candidate.h"
 #include "flow/ChildSave.h"
 #include "flow/DbMethod.h"
-#include "flow/FlowMethod.h"
 #include "flow/FlowClassIds.h"
+#include "flow/FlowMethod.h"
 #include "flow/LookupInterfaces.h"
 #include "flow/RecordFlags.h"
 #include "flow/SearchInterfaces.h"
+#include "flow/StoredMessage.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ Bstr StoredText(ICandidate& record, Getter getter) {
   Bstr text;
   Check((record.*getter)(&text));
   return text;
-}
-
-template <class T, class Getter>
-T Value(ICandidate& record, Getter getter) {
-  T value{};
-  (record.*getter)(&value);
-  return value;
 }
 
 // A child of the record that saves itself on the record's connection.
@@ -256,61 +250,53 @@ void CCandidates::ReadRows(DbMethod& db, const char* procedure, IDbases* in, Row
   db.Rows(procedure, in).ForEach([&](ado::IRecordset* row, LONG position) { AddCandidateRow(row, position, columns); });
 }
 
-template <class AddParameters>
-HRESULT CCandidates::LoadRows(const char* method, const char* procedure, RowColumns columns,
-                              AddParameters addParameters) {
+template <class MakeInput>
+HRESULT CCandidates::LoadRows(const char* method, const char* procedure, RowColumns columns, MakeInput makeInput) {
   Clear();
   return RunFlowMethod(kProgId, method, [&] {
     DbMethod db(kSourceFile, __LINE__);
-    ComPtr<IDbases> in;
-    if (addParameters(db, in))
-      ReadRows(db, procedure, in.Get(), columns);
-    else
-      ReadRows(db, procedure, nullptr, columns);
+    ComPtr<IDbases> in = makeInput(db);
+    ReadRows(db, procedure, in.Get(), columns);
   });
 }
 
 HRESULT CCandidates::InitOne(LONG lId) {
-  return LoadRows("CCandidates::InitOne()", "msp_SCandidateOne", RowColumns::All,
-                  [&](DbMethod& db, ComPtr<IDbases>& in) {
-                    in = db.NewInput();
-                    fill_.AddLongValue(in.Get(), lId, "lId", CFillBase::kInput);
-                    return true;
-                  });
+  return LoadRows("CCandidates::InitOne()", "msp_SCandidateOne", RowColumns::All, [&](DbMethod& db) {
+    auto in = db.NewInput();
+    fill_.AddLongValue(in.Get(), lId, "lId", CFillBase::kInput);
+    return in;
+  });
 }
 
 HRESULT CCandidates::InitPending(LONG lUserId, SHORT shStatus) {
-  return LoadRows("CCandidates::InitPending()", "msp_SCandidatesPending", RowColumns::All,
-                  [&](DbMethod& db, ComPtr<IDbases>& in) {
-                    in = db.NewInput();
-                    fill_.AddLongValue(in.Get(), lUserId, "OwnerId", CFillBase::kInput);
-                    fill_.AddShortValue(in.Get(), shStatus, "Status", CFillBase::kInput);
-                    return true;
-                  });
+  return LoadRows("CCandidates::InitPending()", "msp_SCandidatesPending", RowColumns::All, [&](DbMethod& db) {
+    auto in = db.NewInput();
+    fill_.AddLongValue(in.Get(), lUserId, "OwnerId", CFillBase::kInput);
+    fill_.AddShortValue(in.Get(), shStatus, "Status", CFillBase::kInput);
+    return in;
+  });
 }
 
 HRESULT CCandidates::InitSubmit(LONG lUserId, SHORT shStatus) {
-  return LoadRows("CCandidates::InitSubmit()", "msp_SCandidatesSubmit", RowColumns::All,
-                  [&](DbMethod& db, ComPtr<IDbases>& in) {
-                    in = db.NewInput();
-                    fill_.AddLongValue(in.Get(), lUserId, "OwnerId", CFillBase::kInput);
-                    fill_.AddShortValue(in.Get(), shStatus, "Status", CFillBase::kInput);
-                    return true;
-                  });
+  return LoadRows("CCandidates::InitSubmit()", "msp_SCandidatesSubmit", RowColumns::All, [&](DbMethod& db) {
+    auto in = db.NewInput();
+    fill_.AddLongValue(in.Get(), lUserId, "OwnerId", CFillBase::kInput);
+    fill_.AddShortValue(in.Get(), shStatus, "Status", CFillBase::kInput);
+    return in;
+  });
 }
 
 HRESULT CCandidates::InitWork(LONG lUserId) {
-  return LoadRows("CCandidates::InitWork()", "msp_SCandidatesWork", RowColumns::All,
-                  [&](DbMethod& db, ComPtr<IDbases>& in) {
-                    in = db.NewInput();
-                    fill_.AddLongValue(in.Get(), lUserId, "OwnerId", CFillBase::kInput);
-                    return true;
-                  });
+  return LoadRows("CCandidates::InitWork()", "msp_SCandidatesWork", RowColumns::All, [&](DbMethod& db) {
+    auto in = db.NewInput();
+    fill_.AddLongValue(in.Get(), lUserId, "OwnerId", CFillBase::kInput);
+    return in;
+  });
 }
 
 HRESULT CCandidates::InitLastResume(LONG) {
   return LoadRows("CCandidates::InitLastResume()", "msp_SCandidateLast", RowColumns::WithoutBlackListAndTitle,
-                  [](DbMethod&, ComPtr<IDbases>&) { return false; });
+                  [](DbMethod&) { return ComPtr<IDbases>(); });
 }
 
 HRESULT CCandidates::ResetContent() { return Clear(); }
@@ -320,17 +306,7 @@ HRESULT CCandidates::CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgD
   Clear();
   return RunFlowMethod(kProgId, "CCandidates::CheckOne()", [&] {
     DbMethod db(kSourceFile, __LINE__);
-    auto in = db.NewInput();
-    auto out = db.NewOutput();
-    fill_.AddBSTRValue(in.Get(), From, "From", CFillBase::kInput);
-    fill_.AddBSTRValue(in.Get(), To, "To", CFillBase::kInput);
-    fill_.AddBSTRValue(in.Get(), MsgDate, "msgDate", CFillBase::kInput);
-    fill_.AddLongValue(in.Get(), 0, "lResult", CFillBase::kOutput);
-    db.Run("msp_SCandidate_Alone", in.Get(), out.Get());
-    LONG result = fill_.GetOutLong(out.Get());
-    // No answer is no answer: taking it for "already stored" would drop the message.
-    if (result < 0) throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidate_Alone"));
-    *pVal = result != 0 ? 1 : 0;
+    *pVal = IsMessageStored(db, fill_, "msp_SCandidate_Alone", From, To, MsgDate);
   });
 }
 
@@ -392,7 +368,7 @@ HRESULT CCandidates::UpdateOneResume(LONG lId) {
     auto record = CandidateAt(lId, "CCandidates::UpdateOneResume()");
     DbMethod db(kSourceFile, __LINE__);
     auto in = db.NewInput();
-    fill_.AddLongValue(in.Get(), Value<LONG>(*record.Get(), &ICandidate::get_Id), "lId", CFillBase::kInput);
+    fill_.AddLongValue(in.Get(), PropertyOf<LONG>(*record.Get(), &ICandidate::get_Id), "lId", CFillBase::kInput);
     fill_.AddChunkValue(in.Get(), StoredText(*record.Get(), &ICandidate::get_ResumeTextA), "ResumeText",
                         CFillBase::kInput);
     fill_.AddChunkValue(in.Get(), StoredText(*record.Get(), &ICandidate::get_AttachTextA), "AttachText",
@@ -406,9 +382,11 @@ HRESULT CCandidates::UpdateStatus(LONG lItem) {
     auto record = CandidateAt(lItem, "CCandidates::UpdateStatus()");
     DbMethod db(kSourceFile, __LINE__);
     auto in = db.NewInput();
-    fill_.AddLongValue(in.Get(), Value<LONG>(*record.Get(), &ICandidate::get_Id), "lId", CFillBase::kInput);
-    fill_.AddShortValue(in.Get(), Value<SHORT>(*record.Get(), &ICandidate::get_Status), "shStatus", CFillBase::kInput);
-    fill_.AddLongValue(in.Get(), Value<LONG>(*record.Get(), &ICandidate::get_Recruter), "lRecruter", CFillBase::kInput);
+    fill_.AddLongValue(in.Get(), PropertyOf<LONG>(*record.Get(), &ICandidate::get_Id), "lId", CFillBase::kInput);
+    fill_.AddShortValue(in.Get(), PropertyOf<SHORT>(*record.Get(), &ICandidate::get_Status), "shStatus",
+                        CFillBase::kInput);
+    fill_.AddLongValue(in.Get(), PropertyOf<LONG>(*record.Get(), &ICandidate::get_Recruter), "lRecruter",
+                       CFillBase::kInput);
     db.Run("msp_UCandidateStatus", in.Get());
   });
 }
@@ -425,7 +403,7 @@ HRESULT CCandidates::DeleteOne(LONG lId) {
 void CCandidates::AddSaveParameters(IDbases* in, ICandidate& record) {
   auto flag = [](LONG value) { return static_cast<SHORT>(value != 0 ? 1 : 0); };
   ICandidate& r = record;
-  fill_.AddLongValue(in, Value<LONG>(r, &ICandidate::get_ProjectID), "ProjectId", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_ProjectID), "ProjectId", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_FromA), "From", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_ToA), "To", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_MsgDateA), "MsgDate", CFillBase::kInput);
@@ -434,36 +412,39 @@ void CCandidates::AddSaveParameters(IDbases* in, ICandidate& record) {
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_EmailA), "Email", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_PhoneA), "Phone", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_EducationLevelA), "EducationLevel", CFillBase::kInput);
-  fill_.AddDblValue(in, Value<double>(r, &ICandidate::get_Salary), "Salary", CFillBase::kInput);
+  fill_.AddDblValue(in, PropertyOf<double>(r, &ICandidate::get_Salary), "Salary", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_LocationA), "Location", CFillBase::kInput);
-  fill_.AddLongValue(in, Value<LONG>(r, &ICandidate::get_EmploymentLocation), "EmploymentLocation", CFillBase::kInput);
-  fill_.AddLongValue(in, Value<LONG>(r, &ICandidate::get_BeginOffset), "BeginOffset", CFillBase::kInput);
-  fill_.AddLongValue(in, Value<LONG>(r, &ICandidate::get_EndOffset), "EndOffset", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_EmploymentLocation), "EmploymentLocation",
+                     CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_BeginOffset), "BeginOffset", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_EndOffset), "EndOffset", CFillBase::kInput);
   fill_.AddChunkValue(in, StoredText(r, &ICandidate::get_ResumeTextA), "ResumeText", CFillBase::kInput);
   fill_.AddChunkValue(in, StoredText(r, &ICandidate::get_AttachTextA), "AttachText", CFillBase::kInput);
-  fill_.AddLongValue(in, Value<LONG>(r, &ICandidate::get_EducationLocation), "EducationLocation", CFillBase::kInput);
-  fill_.AddDblValue(in, Value<double>(r, &ICandidate::get_TotalExperience), "TotalExperience", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_EducationLocation), "EducationLocation",
+                     CFillBase::kInput);
+  fill_.AddDblValue(in, PropertyOf<double>(r, &ICandidate::get_TotalExperience), "TotalExperience", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_EmploymentStatesA), "EmploymentStates", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_ResumeSubjectA), "ResumeSubject", CFillBase::kInput);
-  fill_.AddShortValue(in, flag(Value<LONG>(r, &ICandidate::get_Consultant)), "Consultant", CFillBase::kInput);
+  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_Consultant)), "Consultant", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_EducationSubjectA), "EducationSubject", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_MessIDA), "MessID", CFillBase::kInput);
-  fill_.AddShortValue(in, flag(Value<LONG>(r, &ICandidate::get_Parsed)), "Parsed", CFillBase::kInput);
-  fill_.AddShortValue(in, Value<SHORT>(r, &ICandidate::get_Status), "Status", CFillBase::kInput);
-  fill_.AddLongValue(in, Value<LONG>(r, &ICandidate::get_Recruter), "Recruter", CFillBase::kInput);
-  fill_.AddDATEValue(in, Value<DATE>(r, &ICandidate::get_DateRecord), "dDateRecord", CFillBase::kInput);
-  fill_.AddShortValue(in, flag(Value<LONG>(r, &ICandidate::get_DelEmployments)), "DelEmployments", CFillBase::kInput);
-  fill_.AddShortValue(in, flag(Value<LONG>(r, &ICandidate::get_DelSkills)), "DelSkills", CFillBase::kInput);
-  fill_.AddDblValue(in, Value<double>(r, &ICandidate::get_AverageJobTenure), "Tenure", CFillBase::kInput);
-  fill_.AddShortValue(in, flag(Value<LONG>(r, &ICandidate::get_NeedBlob)), "NeedBlob", CFillBase::kInput);
-  fill_.AddShortValue(in, static_cast<SHORT>(Value<LONG>(r, &ICandidate::get_BlackList)), "BlackList",
+  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_Parsed)), "Parsed", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(r, &ICandidate::get_Status), "Status", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_Recruter), "Recruter", CFillBase::kInput);
+  fill_.AddDATEValue(in, PropertyOf<DATE>(r, &ICandidate::get_DateRecord), "dDateRecord", CFillBase::kInput);
+  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_DelEmployments)), "DelEmployments",
+                      CFillBase::kInput);
+  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_DelSkills)), "DelSkills", CFillBase::kInput);
+  fill_.AddDblValue(in, PropertyOf<double>(r, &ICandidate::get_AverageJobTenure), "Tenure", CFillBase::kInput);
+  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_NeedBlob)), "NeedBlob", CFillBase::kInput);
+  fill_.AddShortValue(in, static_cast<SHORT>(PropertyOf<LONG>(r, &ICandidate::get_BlackList)), "BlackList",
                       CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_JobTitleA), "JobTitle", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_RStateA), "RState", CFillBase::kInput);
-  fill_.AddLongValue(in, Value<LONG>(r, &ICandidate::get_Manual), "Manual", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_Manual), "Manual", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_WebSiteA), "WebSite", CFillBase::kInput);
-  fill_.AddLongValue(in, Value<LONG>(r, &ICandidate::get_BeginOffsetEmpl), "BeginOffsetEmpl", CFillBase::kInput);
-  fill_.AddLongValue(in, Value<LONG>(r, &ICandidate::get_EndOffsetEmpl), "EndOffsetEmpl", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_BeginOffsetEmpl), "BeginOffsetEmpl", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_EndOffsetEmpl), "EndOffsetEmpl", CFillBase::kInput);
   fill_.AddLongValue(in, 0, "idret", CFillBase::kOutput);
   fill_.AddShortValue(in, 0, "Operation", CFillBase::kOutput);
 }
@@ -497,9 +478,7 @@ void CCandidates::Save(DbMethod& db, LONG index, bool always) {
     LONG saved = fill_.GetOutLongPair(out.Get(), &operation);
     if (saved <= 0) throw TextError(MessageText(Msg::FailedFunction, "msp_IUCandidates"));
     changes.Apply([record, saved, operation] {
-      record->put_Id(saved);
-      record->put_New(0);
-      record->put_Edit(0);
+      MarkSaved(*record.Get(), saved);
       record->put_Operation(static_cast<SHORT>(operation));
     });
     childId = saved;

@@ -39,9 +39,10 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
 
  private:
   enum class RowColumns { All, WithoutBlackListAndTitle };
-  // Empties the collection and adds one candidate per row of the procedure.
-  template <class AddParameters>
-  HRESULT LoadRows(const char* method, const char* procedure, RowColumns columns, AddParameters addParameters);
+  // Empties the collection and adds one candidate per row of the procedure,
+  // run with the input list `makeInput` gives (none when it gives null).
+  template <class MakeInput>
+  HRESULT LoadRows(const char* method, const char* procedure, RowColumns columns, MakeInput makeInput);
   void ReadRows(DbMethod& db, const char* procedure, IDbases* in, RowColumns columns);
   void AddCandidateRow(ado::IRecordset* row, LONG position, RowColumns columns);
   // Saves the record at a position, in one transaction with its children.

@@ -9,6 +9,11 @@ RowReader::~RowReader() {
   if (SUCCEEDED(rows_->get_State(&state)) && state == ado::adStateOpen) rows_->Close();
 }
 
+bool RowReader::HasRow() const {
+  VARIANT_BOOL atEnd = VARIANT_TRUE;
+  return rows_ && SUCCEEDED(rows_->get_EOF(&atEnd)) && !atEnd;
+}
+
 void RowReader::ForEach(const std::function<void(ado::IRecordset*, LONG)>& read) {
   if (!rows_) return;
   LONG position = 0;

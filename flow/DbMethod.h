@@ -17,6 +17,9 @@ class RowReader {
 
   explicit operator bool() const { return static_cast<bool>(rows_); }
   ado::IRecordset* get() const { return rows_.Get(); }
+  // Whether the reader stands on a row; an empty reader, or one whose end
+  // cannot be read, has none.
+  bool HasRow() const;
 
   // Calls `read` for every row with the row's position, counted from 0.
   void ForEach(const std::function<void(ado::IRecordset*, LONG)>& read);

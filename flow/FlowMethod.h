@@ -7,6 +7,7 @@
 #include <string>
 
 #include "com/Com.h"
+#include "com/ComObject.h"
 #include "common/MessageTable.h"
 
 template <class Body>
@@ -31,6 +32,15 @@ std::string GetComErrorDescription(IUnknown* child, const IID& iid);
 // Raises a child's failure: its own description, or "Error in method %s.
 // Can't read error description" with `call`.
 [[noreturn]] void RaiseChildFailure(IUnknown* child, const IID& iid, const char* call);
+
+// A new object made inside the library; raises "Memory allocation failure"
+// when there is no memory for it.
+template <class T>
+ComPtr<ComObject<T>> NewObject() {
+  auto object = MakeComObject<T>();
+  if (!object) throw TextError(MessageText(Msg::MemoryAllocation));
+  return object;
+}
 
 // Throws ComError for a failure code, with the thread's error object.
 inline void Check(HRESULT hr) { ThrowIfFailed(hr); }

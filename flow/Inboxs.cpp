@@ -5,6 +5,7 @@
 #include "flow/FlowMethod.h"
 #include "flow/Inbox.h"
 #include "flow/RecordFlags.h"
+#include "flow/StoredMessage.h"
 
 namespace {
 constexpr const char* kSourceFile = "Inboxs";
@@ -64,17 +65,7 @@ HRESULT CInboxs::CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate,
   Clear();
   return RunFlowMethod(kProgId, "CInboxs::CheckOne()", [&] {
     DbMethod db(kSourceFile, __LINE__);
-    auto in = db.NewInput();
-    auto out = db.NewOutput();
-    fill_.AddBSTRValue(in.Get(), From, "From", CFillBase::kInput);
-    fill_.AddBSTRValue(in.Get(), To, "To", CFillBase::kInput);
-    fill_.AddBSTRValue(in.Get(), MsgDate, "msgDate", CFillBase::kInput);
-    fill_.AddLongValue(in.Get(), 0, "lResult", CFillBase::kOutput);
-    db.Run("msp_SInbox_Alone", in.Get(), out.Get());
-    LONG result = fill_.GetOutLong(out.Get());
-    // No answer is no answer: taking it for "known" would drop the message.
-    if (result < 0) throw TextError(MessageText(Msg::FailedFunction, "msp_SInbox_Alone"));
-    *pVal = result != 0 ? 1 : 0;
+    *pVal = IsMessageStored(db, fill_, "msp_SInbox_Alone", From, To, MsgDate);
   });
 }
 
@@ -119,9 +110,7 @@ void CInboxs::Save(DbMethod& db, IInbox& entry) {
   if (auto file = QueryTo<IChildSave>(fileObject.Get())) file->SaveWith(db.Base(), ChildOwner::Inbox, saved, changes);
   db.Commit();
   changes.Committed();
-  entry.put_Id(saved);
-  entry.put_New(0);
-  entry.put_Edit(0);
+  MarkSaved(entry, saved);
 }
 
 HRESULT CInboxs::Update() {

@@ -1,7 +1,17 @@
 #pragma once
-// The saving flags of a record, read in one go.
+// A record's properties read through its interface, its saving flags read in
+// one go, and the flags written back once the record is stored.
 
 #include "common/RecordShape.h"
+
+// A record's property through its interface's getter; the type's default when
+// the getter leaves it alone.
+template <class T, class Record, class Interface>
+T PropertyOf(Record& record, HRESULT (Interface::*getter)(T*)) {
+  T value{};
+  (record.*getter)(&value);
+  return value;
+}
 
 struct RecordFlags {
   LONG id = -1;
@@ -22,3 +32,10 @@ struct RecordFlags {
   // New, Edit or Del: the record itself is to be saved.
   bool Flagged() const { return isNew || edit || del; }
 };
+
+// A record stored under `id`: it takes the id and its New and Edit become 0.
+inline void MarkSaved(IRecordShape& record, LONG id) {
+  record.put_Id(id);
+  record.put_New(0);
+  record.put_Edit(0);
+}

@@ -3,6 +3,6 @@
 HRESULT CCompanys::Init(LONG lIndustry) { return LoadTable("CCompanys::Init()", "msp_SCompany", lIndustry); }
 
 void CCompanys::AddOwnFields(IDbases* in, ICompany& company) {
-  fill_.AddLongValue(in, ValueOf<LONG>(company, &ICompany::get_IndustryId), "Industry", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(company, &ICompany::get_IndustryId), "Industry", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredName(company), "Name", CFillBase::kInput);
 }

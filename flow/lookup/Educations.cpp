@@ -9,7 +9,7 @@ HRESULT CEducations::GetFreeLevel(LONG* lLevel) {
     for (LONG i = 0; i < Size(); ++i) {
       auto level = RecordAt<IEducation>(i);
       if (!level) RaiseUnexpected();
-      LONG value = ValueOf<LONG>(*level.Get(), &IEducation::get_Level);
+      LONG value = PropertyOf<LONG>(*level.Get(), &IEducation::get_Level);
       if (value >= *lLevel) *lLevel = value + 1;
     }
   });
@@ -21,5 +21,5 @@ void CEducations::ReadOwnColumns(ado::IRecordset* row, IEducation& level) {
 
 void CEducations::AddOwnFields(IDbases* in, IEducation& level) {
   fill_.AddBSTRValue(in, StoredName(level), "Name", CFillBase::kInput);
-  fill_.AddLongValue(in, ValueOf<LONG>(level, &IEducation::get_Level), "Level", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(level, &IEducation::get_Level), "Level", CFillBase::kInput);
 }

@@ -22,7 +22,7 @@ void CIndustrys::Save(DbMethod& db, LONG index, const char* insertOrUpdate) {
   auto industry = RecordOf<IIndustry>(index);
   SaveFlagged(db, fill_, *industry.Get(), {"msp_DIndustry", insertOrUpdate, "id", true}, [&](IDbases* in) {
     fill_.AddBSTRValue(in, StoredName(*industry.Get()), "Name", CFillBase::kInput);
-    SHORT status = ValueOf<LONG>(*industry.Get(), &IIndustry::get_Status) != 0 ? 1 : 0;
+    SHORT status = PropertyOf<LONG>(*industry.Get(), &IIndustry::get_Status) != 0 ? 1 : 0;
     fill_.AddShortValue(in, status, "Status", CFillBase::kInput);
   });
 }

@@ -33,9 +33,7 @@ LONG SaveFlagged(DbMethod& db, CFillBase& fill, IRecordShape& record, const Save
   auto out = db.NewOutput();
   db.Run(procedures.insertOrUpdate, in.Get(), out.Get());
   LONG saved = TakeSavedId(fill, out.Get(), record, procedures.insertOrUpdate);
-  record.put_Id(saved);
-  record.put_New(0);
-  record.put_Edit(0);
+  MarkSaved(record, saved);
   return saved;
 }
 

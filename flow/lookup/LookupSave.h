@@ -9,13 +9,13 @@
 // without an id is a failure, not a success.
 
 #include <functional>
-#include <new>
 
 #include "com/ComObject.h"
 #include "common/RecordShape.h"
 #include "flow/DbMethod.h"
 #include "flow/FillBase.h"
 #include "flow/FlowMethod.h"
+#include "flow/RecordFlags.h"
 
 // The stored procedures that save one record.
 struct SaveProcedures {
@@ -50,27 +50,11 @@ void SaveChildList(List& list, LONG parent, const char* call) {
   if (FAILED(list.Update(parent))) RaiseChildFailure(&list, List::iid, call);
 }
 
-// A value a record's getter gives.
-template <class T, class Record, class Getter>
-T ValueOf(Record& record, Getter getter) {
-  T value{};
-  (record.*getter)(&value);
-  return value;
-}
-
 // The record's own name (null when none is set).
 inline Bstr StoredName(IRecordShape& record) {
   Bstr name;
   record.get_NameA(&name);
   return name;
-}
-
-// A new object of this library for a load; raises when it cannot be made.
-template <class T>
-ComPtr<ComObject<T>> NewObject() {
-  auto object = MakeComObject<T>();
-  if (!object) throw std::bad_alloc();
-  return object;
 }
 
 // Raised where a method reports its catch-all text ("Unexpected error in

@@ -39,15 +39,15 @@ HRESULT CMasterSkills::UpdateOne(LONG i) { return SaveTableItem("CMasterSkills::
 
 void CMasterSkills::ReadOwnColumns(ado::IRecordset* row, IMasterSkill& skill) {
   LONG groupId = LongColumn("GroupId", row);
-  LONG id = ValueOf<LONG>(skill, &IMasterSkill::get_Id);
+  LONG id = PropertyOf<LONG>(skill, &IMasterSkill::get_Id);
   skill.put_GroupId(groupId);
   skill.put_Group(id == groupId ? 1 : 0);
 }
 
 void CMasterSkills::AddOwnFields(IDbases* in, IMasterSkill& skill) {
-  fill_.AddLongValue(in, ValueOf<LONG>(skill, &IMasterSkill::get_IndustryId), "Industry", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(skill, &IMasterSkill::get_IndustryId), "Industry", CFillBase::kInput);
   fill_.AddBSTRValue(in, StoredName(skill), "Name", CFillBase::kInput);
-  fill_.AddLongValue(in, ValueOf<LONG>(skill, &IMasterSkill::get_GroupId), "Group", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(skill, &IMasterSkill::get_GroupId), "Group", CFillBase::kInput);
 }
 
 // A new skill group: stored with its industry and name, it becomes its own
@@ -56,10 +56,10 @@ HRESULT CMasterSkills::UpdateItem(LONG lItem) {
   return RunFlowMethod(kProgId, "CMasterSkills::UpdateItem()", [&] {
     auto group = RecordAt<IMasterSkill>(lItem);
     if (!group) RaiseUnexpected();
-    if (!ValueOf<LONG>(*group.Get(), &IMasterSkill::get_New)) return;
+    if (!PropertyOf<LONG>(*group.Get(), &IMasterSkill::get_New)) return;
     DbMethod db(kSourceFile, __LINE__);
     auto in = db.NewInput();
-    fill_.AddLongValue(in.Get(), ValueOf<LONG>(*group.Get(), &IMasterSkill::get_IndustryId), "Industry",
+    fill_.AddLongValue(in.Get(), PropertyOf<LONG>(*group.Get(), &IMasterSkill::get_IndustryId), "Industry",
                        CFillBase::kInput);
     fill_.AddBSTRValue(in.Get(), StoredName(*group.Get()), "Name", CFillBase::kInput);
     fill_.AddShortValue(in.Get(), 0, "idret", CFillBase::kOutput);
@@ -77,7 +77,7 @@ HRESULT CMasterSkills::ResetGroup(LONG lId) {
     for (LONG i = 0; i < Size(); ++i) {
       auto skill = RecordAt<IMasterSkill>(i);
       if (!skill) RaiseUnexpected();
-      if (ValueOf<LONG>(*skill.Get(), &IMasterSkill::get_GroupId) != lId) continue;
+      if (PropertyOf<LONG>(*skill.Get(), &IMasterSkill::get_GroupId) != lId) continue;
       skill->put_GroupId(0);
       skill->put_Edit(1);
     }

@@ -49,7 +49,7 @@ HRESULT CStates::LoadAreas(const std::unordered_map<LONG, ComPtr<ComObject<CStat
 void CStates::SaveState(DbMethod& db, LONG index) {
   auto state = RecordOf<IState>(index);
   RecordFlags flags = RecordFlags::Of(*state.Get());
-  LONG changedAreas = ValueOf<LONG>(*state.Get(), &IState::get_ChangedAreas);
+  LONG changedAreas = PropertyOf<LONG>(*state.Get(), &IState::get_ChangedAreas);
   LONG parent = SaveFlagged(db, fill_, *state.Get(), {"msp_DStates", "msp_IUStates"}, [&](IDbases* in) {
     Bstr fullName, shortName;
     state->get_FullNameA(&fullName);

@@ -55,8 +55,6 @@ void CEmails::SaveRecord(DbMethod& db, IEmail& mailbox, LONG project, ChangeSink
   // The mailbox's row and its account are one: the load gives the same id as "id" and "EmailId".
   changes.Apply([held, saved] {
     held->put_EmailId(saved);
-    held->put_Id(saved);
-    held->put_New(0);
-    held->put_Edit(0);
+    MarkSaved(*held.Get(), saved);
   });
 }

@@ -24,8 +24,7 @@ HRESULT CReport::DbStatistics(DATE dFrom, DATE dTo, LONG bAny) {
   return RunFlowMethod(kProgId, "CReport::DbStatistics()", [&] {
     DbMethod db(kSourceFile, __LINE__);
     RowReader rows = db.Rows("msp_DbStatistics", RangeParameters(db, dFrom, dTo, bAny).Get());
-    VARIANT_BOOL atEnd = VARIANT_TRUE;
-    if (!rows || FAILED(rows.get()->get_EOF(&atEnd)) || atEnd) return;
+    if (!rows.HasRow()) return;
     IType type;
     LONG resumes = 0, inbox = 0, projects = 0, admins = 0, managers = 0, recruiters = 0;
     DATE last = 0;
@@ -47,8 +46,7 @@ HRESULT CReport::GetFreeCandidates(DATE dFrom, DATE dTo, LONG bAny, LONG* pVal) 
   return RunFlowMethod(kProgId, "CReport::GetFreeCandidates()", [&] {
     DbMethod db(kSourceFile, __LINE__);
     RowReader rows = db.Rows("msp_FreeCandidates_S", RangeParameters(db, dFrom, dTo, bAny).Get());
-    VARIANT_BOOL atEnd = VARIANT_TRUE;
-    if (!rows || FAILED(rows.get()->get_EOF(&atEnd)) || atEnd) return;
+    if (!rows.HasRow()) return;
     IType().GetValLong("Cnt", rows.get(), pVal);
   });
 }

@@ -96,11 +96,7 @@ class SofList : public CollectionBase<ListInterface>, public IChildSave, public 
     LONG saved = fill_.GetOutLong(out.Get());
     if (saved <= 0) throw TextError(MessageText(Msg::FailedFunction, names_.saveProcedure));
     ComPtr<RecordInterface> held(&record);
-    changes.Apply([held, saved] {
-      held->put_Id(saved);
-      held->put_New(0);
-      held->put_Edit(0);
-    });
+    changes.Apply([held, saved] { MarkSaved(*held.Get(), saved); });
   }
 
   SofListNames names_;

@@ -10,13 +10,6 @@ namespace {
 
 constexpr const char* kSourceFile = "Sofs";
 
-template <class T, class Getter>
-T Read(ISof& search, Getter getter) {
-  T value{};
-  (search.*getter)(&value);
-  return value;
-}
-
 // One of a search's lists, as the save takes it.
 ComPtr<IChildSave> ListOf(ISof& search, HRESULT (ISof::*getter)(IDispatch**), const char* failure) {
   ComPtr<IDispatch> list;
@@ -124,36 +117,36 @@ HRESULT CSofs::Init(LONG lProject) { return Load("CSofs::Init()", "msp_SSof", lP
 HRESULT CSofs::InitLast(LONG lProjectId) { return Load("CSofs::InitLast()", "msp_SSofLast", lProjectId); }
 
 void CSofs::AddSaveParameters(IDbases* in, ISof& s) {
-  auto text = [&](HRESULT (ISof::*getter)(Bstr*)) { return Read<Bstr>(s, getter); };
-  fill_.AddLongValue(in, Read<LONG>(s, &ISof::get_ProjectID), "ProjectId", CFillBase::kInput);
+  auto text = [&](HRESULT (ISof::*getter)(Bstr*)) { return PropertyOf(s, getter); };
+  fill_.AddLongValue(in, PropertyOf<LONG>(s, &ISof::get_ProjectID), "ProjectId", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_NameA), "Name", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_FirstNameA), "FirstName", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_LastNameA), "LastName", CFillBase::kInput);
-  fill_.AddShortValue(in, Read<SHORT>(s, &ISof::get_FNAccuracy), "shFNAccuracy", CFillBase::kInput);
-  fill_.AddShortValue(in, Read<SHORT>(s, &ISof::get_LNAccuracy), "shLNAccuracy", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(s, &ISof::get_FNAccuracy), "shFNAccuracy", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(s, &ISof::get_LNAccuracy), "shLNAccuracy", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_CompaniesA), "Companies", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_KeyWordA), "KeyWord", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_KeyWord2A), "KeyWord2", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_KeyWord3A), "KeyWord3", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_KeyWord4A), "KeyWord4", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_TitleA), "Title", CFillBase::kInput);
-  fill_.AddDblValue(in, Read<double>(s, &ISof::get_TotalExp), "TotalExp", CFillBase::kInput);
-  fill_.AddShortValue(in, Read<SHORT>(s, &ISof::get_ExpLogic), "shExpLogic", CFillBase::kInput);
-  fill_.AddDblValue(in, Read<double>(s, &ISof::get_AverageJobTenure), "AverageJobTenure", CFillBase::kInput);
-  fill_.AddShortValue(in, Read<SHORT>(s, &ISof::get_TenureLogic), "shTenureLogic", CFillBase::kInput);
-  fill_.AddShortValue(in, Read<SHORT>(s, &ISof::get_LastResult), "shLastResult", CFillBase::kInput);
-  fill_.AddLongValue(in, Read<LONG>(s, &ISof::get_Salary), "Salary", CFillBase::kInput);
-  fill_.AddShortValue(in, Read<SHORT>(s, &ISof::get_SalaryLogic), "shSalaryLogic", CFillBase::kInput);
-  fill_.AddLongValue(in, Read<LONG>(s, &ISof::get_EducationLevel), "EducationLevel", CFillBase::kInput);
-  fill_.AddLongValue(in, Read<LONG>(s, &ISof::get_EducationLocation), "EducationLocation", CFillBase::kInput);
-  fill_.AddLongValue(in, Read<LONG>(s, &ISof::get_EmploymentLocation), "EmploymentLocation", CFillBase::kInput);
-  fill_.AddShortValue(in, Read<SHORT>(s, &ISof::get_Status), "shStatus", CFillBase::kInput);
-  fill_.AddLongValue(in, Read<LONG>(s, &ISof::get_Recruter), "Recruter", CFillBase::kInput);
-  fill_.AddLongValue(in, Read<LONG>(s, &ISof::get_IndustryId), "IndustryId", CFillBase::kInput);
-  fill_.AddLongValue(in, Read<LONG>(s, &ISof::get_IndustryExpId), "IndustryExpId", CFillBase::kInput);
+  fill_.AddDblValue(in, PropertyOf<double>(s, &ISof::get_TotalExp), "TotalExp", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(s, &ISof::get_ExpLogic), "shExpLogic", CFillBase::kInput);
+  fill_.AddDblValue(in, PropertyOf<double>(s, &ISof::get_AverageJobTenure), "AverageJobTenure", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(s, &ISof::get_TenureLogic), "shTenureLogic", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(s, &ISof::get_LastResult), "shLastResult", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(s, &ISof::get_Salary), "Salary", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(s, &ISof::get_SalaryLogic), "shSalaryLogic", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(s, &ISof::get_EducationLevel), "EducationLevel", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(s, &ISof::get_EducationLocation), "EducationLocation", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(s, &ISof::get_EmploymentLocation), "EmploymentLocation", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(s, &ISof::get_Status), "shStatus", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(s, &ISof::get_Recruter), "Recruter", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(s, &ISof::get_IndustryId), "IndustryId", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf<LONG>(s, &ISof::get_IndustryExpId), "IndustryExpId", CFillBase::kInput);
   fill_.AddBSTRValue(in, text(&ISof::get_JobTitleA), "JobTitle", CFillBase::kInput);
-  fill_.AddShortValue(in, Read<SHORT>(s, &ISof::get_JTAccuracy), "shJTAccuracy", CFillBase::kInput);
-  fill_.AddShortValue(in, Read<SHORT>(s, &ISof::get_BlackList), "BlackList", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(s, &ISof::get_JTAccuracy), "shJTAccuracy", CFillBase::kInput);
+  fill_.AddShortValue(in, PropertyOf<SHORT>(s, &ISof::get_BlackList), "BlackList", CFillBase::kInput);
   fill_.AddShortValue(in, 0, "idret", CFillBase::kOutput);
 }
 
@@ -179,19 +172,14 @@ void CSofs::Save(DbMethod& db, ISof& search) {
     id = fill_.GetOutLong(out.Get());
     if (id <= 0) throw TextError(MessageText(Msg::FailedFunction, "msp_IUSof"));
     ComPtr<ISof> held(&search);
-    changes.Apply([held, id] {
-      held->put_Id(id);
-      held->put_New(0);
-      held->put_Edit(0);
-    });
+    changes.Apply([held, id] { MarkSaved(*held.Get(), id); });
   }
   if (id > 0) {
     ListOf(search, &ISof::get_SofCandidateSkills, "Failed m_pISof->get_SofCandidateSkills(&pDispCandidateSkills)")
         ->SaveWith(db.Base(), ChildOwner::Candidate, id, changes);
     ListOf(search, &ISof::get_SofLocations, "Failed m_pISof->get_SofLocations(&pDispLocations)")
         ->SaveWith(db.Base(), ChildOwner::Candidate, id, changes);
-    ListOf(search, &ISof::get_SofEducationSubjects,
-           "Failed m_pISof->get_SofEducationSubjects(&pDispEducationSubjects)")
+    ListOf(search, &ISof::get_SofEducationSubjects, "Failed m_pISof->get_SofEducationSubjects(&pDispEducationSubjects)")
         ->SaveWith(db.Base(), ChildOwner::Candidate, id, changes);
   }
   db.Commit();

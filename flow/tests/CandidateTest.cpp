@@ -194,6 +194,24 @@ TEST_F(CandidateTest, SavedNewReloadedEqualChangedSavedAgainFoundAndDeleted) {
   EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_Del), 1);  // stays flagged
 }
 
+TEST_F(CandidateTest, ChildListsThatCannotReloadPassOnTheirOwnFailure) {
+  auto candidate = NewCandidate("dana@example.com");
+  ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();
+  world_.Sql(
+      "CREATE OR REPLACE FUNCTION msp_SEmployments(p_candidate int) RETURNS TABLE (\"id\" int, \"begin\" timestamp, "
+      "\"end\" timestamp, \"Skills\" text, \"Title\" text, \"Companies\" text, \"BeginOffset\" int, "
+      "\"EndOffset\" int, \"ManualEmp\" int) LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'employments refused'; "
+      "END $$;"
+      "CREATE OR REPLACE FUNCTION msp_SCandidateSkills(p_candidate int) RETURNS TABLE (\"id\" int, \"Years\" float8, "
+      "\"Used\" smallint, \"LastYear\" smallint, \"Manual\" boolean, \"Skill\" text) LANGUAGE plpgsql AS "
+      "$$ BEGIN RAISE EXCEPTION 'skills refused'; END $$");
+  ComPtr<IDispatch> dispatch;
+  EXPECT_EQ(candidate->get_EmploymentsDb(dispatch.GetAddressOf()), E_FAIL);
+  EXPECT_NE(LastError().find("employments refused"), std::string::npos);
+  EXPECT_EQ(candidate->get_CandidatesSkillsDb(dispatch.ReleaseAndGetAddressOf()), E_FAIL);
+  EXPECT_NE(LastError().find("skills refused"), std::string::npos);
+}
+
 TEST_F(CandidateTest, AResumeSentAgainUpdatesTheCandidateOfThatAddress) {
   auto first = NewCandidate("bob@example.com");
   ASSERT_EQ(SaveAlone(*first.Get()), S_OK) << LastError();

@@ -59,6 +59,20 @@ TEST_F(InboxTest, AnEntryIsSavedWithItsFileAndFoundAgain) {
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM inbox") + world_.Scalar("SELECT count(*) FROM inbox_file"), "00");
 }
 
+TEST_F(InboxTest, AnUnansweredDuplicateCheckFailsInsteadOfCallingTheLetterKnown) {
+  auto inboxs = Create<IInboxs>(CLSID_InboxsObj);
+  LONG known = 42;
+  ASSERT_EQ(inboxs->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), &known), S_OK) << LastError();
+  EXPECT_EQ(known, 0);
+  world_.Sql(
+      "CREATE OR REPLACE FUNCTION msp_SInbox_Alone(p_from text, p_to text, p_msg_date text, "
+      "OUT l_result int) LANGUAGE sql AS 'SELECT NULL::int'");
+  known = 42;
+  EXPECT_EQ(inboxs->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), &known), E_FAIL);
+  EXPECT_NE(LastError().find("msp_SInbox_Alone"), std::string::npos);
+  EXPECT_EQ(known, 42);
+}
+
 TEST_F(InboxTest, AFailedFileSaveLeavesNoEntry) {
   world_.Sql(
       "CREATE OR REPLACE FUNCTION msp_InboxFile_IU(p_inbox int, p_file_name text, p_body bytea) "
