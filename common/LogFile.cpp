@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "DeleteOldFiles.h"
+#include "common/LocalTime.h"
 
 namespace {
 
@@ -18,20 +19,12 @@ std::tm LocalTime(std::time_t time) {
   return local;
 }
 
-std::string Format(const std::tm& local, const char* format) {
-  char text[64];
-  std::size_t length = std::strftime(text, sizeof text, format, &local);
-  return std::string(text, length);
-}
+std::string DateText(const std::tm& local) { return TimeText(local, "%m/%d/%Y"); }
 
-std::string DateText(const std::tm& local) { return Format(local, "%m/%d/%Y"); }
-
-std::string TimeText(const std::tm& local) { return Format(local, "%H:%M:%S"); }
+std::string ClockText(const std::tm& local) { return TimeText(local, "%H:%M:%S"); }
 
 // "mm/dd/yyyy, hh:mm:ss, " - the start every line shares.
-std::string LinePrefix(const std::tm& local) {
-  return DateText(local) + ", " + TimeText(local) + ", ";
-}
+std::string LinePrefix(const std::tm& local) { return DateText(local) + ", " + ClockText(local) + ", "; }
 
 std::string FolderPrefix(const std::string& folder) {
   if (folder.empty() || folder.back() == '/') return folder;
@@ -114,7 +107,7 @@ void CLogFile::Write(std::string_view text, int level) {
 
 const char* CLogFile::GetTimeText() const {
   thread_local std::string text;
-  text = TimeText(LocalTime(clock_()));
+  text = ClockText(LocalTime(clock_()));
   return text.c_str();
 }
 
@@ -187,7 +180,7 @@ bool CLogFile::IsNewDay(const std::tm& local) const {
 
 std::string CLogFile::MakeFilePath(const std::tm& local) const {
   if (flavour_ == LogFlavour::Attach) return location_;
-  return FolderPrefix(location_) + Format(local, "KV%m%d%y.log");
+  return FolderPrefix(location_) + TimeText(local, "KV%m%d%y.log");
 }
 
 std::string CLogFile::MakeFirstLine(const std::tm& local) const {

@@ -406,23 +406,16 @@ RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits) {
     }
   };
 
-  while (stop == Stop::None) {
-    auto now = Clock::now();
-    if (now >= deadline) {
-      stop = Stop::TimedOut;
-      break;
-    }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
+  // Waits at most `wait` ms for the open pipes (and `alsoFd`, when not -1) and
+  // reads what came; false when poll fails.
+  auto pollPipes = [&](int alsoFd, int wait) {
     pollfd fds[3];
     nfds_t count = 0;
     if (outputRead.valid()) fds[count++] = {outputRead.get(), POLLIN, 0};
     if (errorsRead.valid()) fds[count++] = {errorsRead.get(), POLLIN, 0};
-    if (pidFd.valid()) fds[count++] = {pidFd.get(), POLLIN, 0};
-    // Without a pidfd the exit is looked for every 20 ms.
-    int wait = pidFd.valid() ? static_cast<int>(std::min<long long>(left, 60000))
-                             : static_cast<int>(std::min<long long>(left, 20));
+    if (alsoFd >= 0) fds[count++] = {alsoFd, POLLIN, 0};
     int ready = ::poll(fds, count, wait);
-    if (ready < 0 && errno != EINTR) break;
+    if (ready < 0) return errno == EINTR;
     for (nfds_t i = 0; i < count && ready > 0; ++i) {
       if (!fds[i].revents) continue;
       if (fds[i].fd == outputRead.get())
@@ -430,31 +423,32 @@ RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits) {
       else if (fds[i].fd == errorsRead.get())
         drain(errorsRead, false);
     }
+    return true;
+  };
+
+  while (stop == Stop::None) {
+    auto now = Clock::now();
+    if (now >= deadline) {
+      stop = Stop::TimedOut;
+      break;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
+    // Without a pidfd the exit is looked for every 20 ms.
+    int wait = pidFd.valid() ? static_cast<int>(std::min<long long>(left, 60000))
+                             : static_cast<int>(std::min<long long>(left, 20));
+    if (!pollPipes(pidFd.valid() ? pidFd.get() : -1, wait)) break;
     if (stop == Stop::None && HasExited(pid)) stop = Stop::Exited;
   }
 
   // The leader is not reaped yet, so its pid still names the group: kill
   // whatever is left of it (helpers of a converter, or all on a time-out).
   ::kill(-pid, SIGKILL);
-  if (stop == Stop::Exited) {
-    // Take what the program wrote before it ended; the pipes close now that
-    // the whole group is gone (a process that left the group is not waited for
-    // past the deadline).
-    while (stop == Stop::Exited && (outputRead.valid() || errorsRead.valid()) &&
-           Clock::now() < deadline + std::chrono::seconds(1)) {
-      pollfd fds[2];
-      nfds_t count = 0;
-      if (outputRead.valid()) fds[count++] = {outputRead.get(), POLLIN, 0};
-      if (errorsRead.valid()) fds[count++] = {errorsRead.get(), POLLIN, 0};
-      if (::poll(fds, count, 100) < 0 && errno != EINTR) break;
-      for (nfds_t i = 0; i < count; ++i) {
-        if (!fds[i].revents) continue;
-        if (fds[i].fd == outputRead.get())
-          drain(outputRead, true);
-        else if (fds[i].fd == errorsRead.get())
-          drain(errorsRead, false);
-      }
-    }
+  // Take what the program wrote before it ended; the pipes close now that the
+  // whole group is gone (a process that left the group is not waited for past
+  // the deadline).
+  while (stop == Stop::Exited && (outputRead.valid() || errorsRead.valid()) &&
+         Clock::now() < deadline + std::chrono::seconds(1)) {
+    if (!pollPipes(-1, 100)) break;
   }
   const int status = Reap(pid);
   AwaitGroupEnd(pid, std::chrono::seconds(5));

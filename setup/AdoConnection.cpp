@@ -1,10 +1,9 @@
 #include "setup/AdoConnection.h"
 
-#include <ctime>
-
 #include "ado/AdoError.h"
 #include "ado/ConnectionString.h"
 #include "com/ComError.h"
+#include "common/LocalTime.h"
 #include "db/DatabaseInstaller.h"
 #include "db/DatabaseServer.h"
 
@@ -12,8 +11,16 @@ namespace {
 
 constexpr std::size_t kConnectionStringSize = 1024;
 
-[[noreturn]] void RaiseServerError(const std::string& description) {
-  throw ComError(E_FAIL, ado::kServerSource, description);
+// Runs one statement with its text parameters; a failure is raised with the server's text.
+PgResultPtr Run(PGconn* connection, const char* sql, const std::vector<std::string>& parameters) {
+  std::vector<const char*> values;
+  for (const auto& parameter : parameters) values.push_back(parameter.c_str());
+  PgResultPtr result(
+      PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+  ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    throw ComError(E_FAIL, ado::kServerSource, ado::ServerMessage(result.get(), connection));
+  return result;
 }
 
 // Runs a failing-ado call and turns its error into a ComError.
@@ -26,15 +33,6 @@ auto Guarded(Call call) {
   } catch (const InstallError& error) {
     throw ComError(E_FAIL, "Database installer", error.what());
   }
-}
-
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d_%H%M%S", &local);
-  return text;
 }
 
 }  // namespace
@@ -71,42 +69,29 @@ std::string CAdoConnection::ConnectionStringFor(const std::string& catalog) cons
 }
 
 void CAdoConnection::Open() {
-  if (open_) return;
+  if (connection_.State() == ado::adStateOpen) return;
   Guarded([&] {
     connection_.SetCursorLocation(ado::adUseClient);
     connection_.Open(connectionString_);
   });
-  open_ = true;
 }
 
-void CAdoConnection::Execute(const std::string& sql, const std::vector<std::string>& parameters) {
+PGconn* CAdoConnection::Native() {
   Open();
-  std::vector<const char*> values;
-  for (const auto& parameter : parameters) values.push_back(parameter.c_str());
-  PgResultPtr result(PQexecParams(connection_.GetSession()->Native(), sql.c_str(), static_cast<int>(values.size()),
-                                  nullptr, values.data(), nullptr, nullptr, 0));
-  ExecStatusType status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    RaiseServerError(ado::ServerMessage(result.get(), connection_.GetSession()->Native()));
+  return connection_.GetSession()->Native();
 }
 
 bool CAdoConnection::DatabaseExists(const std::string& name) {
-  Open();
-  const char* values[] = {name.c_str()};
-  PGconn* native = connection_.GetSession()->Native();
-  PgResultPtr result(
-      PQexecParams(native, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, values, nullptr, nullptr, 0));
-  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) RaiseServerError(ado::ServerMessage(result.get(), native));
-  return PQntuples(result.get()) > 0;
+  return PQntuples(Run(Native(), "SELECT 1 FROM pg_database WHERE datname = $1", {name}).get()) > 0;
 }
 
 std::string CAdoConnection::DetachDatabase(const std::string& name) {
-  Open();
-  PGconn* native = connection_.GetSession()->Native();
-  std::string kept = name + "_" + Timestamp();
-  Guarded([&] {
-    Execute("ALTER DATABASE " + QuoteIdentifier(native, name) + " RENAME TO " + QuoteIdentifier(native, kept), {});
+  PGconn* native = Native();
+  std::string kept = name + "_" + LocalTimeText("%Y%m%d_%H%M%S");
+  std::string sql = Guarded([&] {
+    return "ALTER DATABASE " + QuoteIdentifier(native, name) + " RENAME TO " + QuoteIdentifier(native, kept);
   });
+  Run(native, sql.c_str(), {});
   return kept;
 }
 
@@ -118,8 +103,7 @@ bool CAdoConnection::AttachDatabase(const std::string& name, const std::string&,
     DetachDatabase(name);
   }
   Guarded([&] {
-    PGconn* native = connection_.GetSession()->Native();
-    CreateDatabase(native, name);
+    CreateDatabase(Native(), name);
     ado::Connection target;
     target.Open(ConnectionStringFor(name));
     InstallDatabase(target.GetSession()->Native());
@@ -132,10 +116,6 @@ void CAdoConnection::CreateAdministrator(const std::string& database, const std:
   Guarded([&] {
     ado::Connection target;
     target.Open(ConnectionStringFor(database));
-    PGconn* native = target.GetSession()->Native();
-    const char* values[] = {login.c_str(), password.c_str()};
-    PgResultPtr result(
-        PQexecParams(native, "SELECT kv_create_first_administrator($1, $2)", 2, nullptr, values, nullptr, nullptr, 0));
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) RaiseServerError(ado::ServerMessage(result.get(), native));
+    Run(target.GetSession()->Native(), "SELECT kv_create_first_administrator($1, $2)", {login, password});
   });
 }

@@ -36,11 +36,11 @@ class CAdoConnection {
 
  private:
   std::string ConnectionStringFor(const std::string& catalog) const;
-  void Execute(const std::string& sql, const std::vector<std::string>& parameters);
+  // The open connection to the maintenance database (opened first when needed).
+  PGconn* Native();
 
   std::string server_, login_, password_, provider_;
   long integratedSecurity_;
   std::string connectionString_;
   ado::Connection connection_;
-  bool open_ = false;
 };

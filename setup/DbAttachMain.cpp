@@ -19,10 +19,10 @@
 
 #include "com/Com.h"
 #include "common/LogFile.h"
+#include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "setup/AdoConnection.h"
 #include "setup/PasswordField.h"
-#include "setup/RegKeyWriter.h"
 #include "setup/SetupCommandLine.h"
 #include "setup/SetupMessages.h"
 
@@ -54,7 +54,7 @@ struct AttachFields {
   std::string administratorPassword;
 };
 
-void Attach(const AttachFields& fields, CLogFile& log) {
+void Attach(const AttachFields& fields, CRegistrySettings& environment, CLogFile& log) {
   CAdoConnection connection(fields.server, "postgres", fields.login, fields.password, fields.authentication,
                             "SQLOLEDB.1");
   bool created =
@@ -63,8 +63,7 @@ void Attach(const AttachFields& fields, CLogFile& log) {
   if (created)
     connection.CreateAdministrator(fields.database, Environment("KV_ADMIN_LOGIN", "admin"),
                                    fields.administratorPassword);
-  CRegKeyWriter(registry::Root::CurrentUser, settings::kKeyEnvironment)
-      .SetDword(kResultDone, settings::kResultInstallDatabase);
+  environment.SetDword(kResultDone, settings::kResultInstallDatabase);
   log.WriteMessage("Dbattach () - OK");
 }
 
@@ -72,7 +71,7 @@ void Attach(const AttachFields& fields, CLogFile& log) {
 
 int main(int argc, char** argv) {
   CoInitialize();
-  CRegKeyWriter environment(registry::Root::CurrentUser, settings::kKeyEnvironment);
+  CRegistrySettings environment(settings::kKeyEnvironment);
   environment.SetDword(kResultFailed, settings::kResultInstallDatabase);
   std::vector<std::string> fields = ReadFields(CommandLineText(argc, argv));
   if (fields.size() != kFieldCount) {
@@ -86,16 +85,11 @@ int main(int argc, char** argv) {
   CLogFile log("InstallShield - KV3.0 ZQ - Function Dbattach()", fields[6], attachLog);
   log.Open();
   try {
-    AttachFields attach{fields[0],
-                        fields[1],
-                        ReadPasswordField(fields[2], "SQL password", std::cin),
-                        fields[3],
-                        fields[4],
-                        fields[5],
-                        LeadingNumber(fields[7])};
-    // Asked before anything is made, so that a database never lacks its administrator.
-    attach.administratorPassword = AdministratorPassword();
-    Attach(attach, log);
+    AttachFields attach{fields[0], fields[1], ReadPasswordField(fields[2], "SQL password", std::cin), fields[3],
+                        fields[4], fields[5], LeadingNumber(fields[7]),
+                        // Asked before anything is made, so that a database never lacks its administrator.
+                        AdministratorPassword()};
+    Attach(attach, environment, log);
   } catch (const ComError& error) {
     std::string text = ComErrorText(error.Error(), error.Source(), error.Description());
     ShowMessage(kInstallationCaption, text);

@@ -12,7 +12,6 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "setup/PasswordField.h"
-#include "setup/RegKeyWriter.h"
 #include "setup/SetupCommandLine.h"
 #include "setup/SetupMessages.h"
 
@@ -20,34 +19,34 @@ namespace {
 
 constexpr std::size_t kFieldCount = 7;
 
-void WriteSettings(const std::vector<std::string>& fields) {
-  CRegKeyWriter writer(registry::Root::CurrentUser, settings::kKeyDatabase);
-  CRegistrySettings scrambled(settings::kKeyDatabase);  // stores passwords as the engine reads them
+// Writes through `key`, dropping what cannot be written; the passwords are
+// stored scrambled, as the engine reads them.
+void WriteSettings(const std::vector<std::string>& fields, CRegistrySettings& key) {
   std::string password = ReadPasswordField(fields[3], "SQL password", std::cin);
-  writer.SetString(fields[0], settings::kSqlServer);
-  writer.SetString(fields[1], settings::kDatabase);
-  writer.SetString(fields[2], settings::kLoginSql);
-  scrambled.SetSqlPwd(Bstr(password));
-  writer.SetDword(static_cast<DWORD>(LeadingNumber(fields[4])), settings::kAuthentication);
+  key.SetString(fields[0].c_str(), settings::kSqlServer);
+  key.SetString(fields[1].c_str(), settings::kDatabase);
+  key.SetString(fields[2].c_str(), settings::kLoginSql);
+  key.SetSqlPwd(Bstr(password));
+  key.SetDword(static_cast<DWORD>(LeadingNumber(fields[4])), settings::kAuthentication);
   if (fields[5].empty()) return;
   std::string userPassword = ReadPasswordField(fields[6], "user password", std::cin);
-  writer.SetDword(1, settings::kRemember);
-  writer.SetDword(1, settings::kFirst);
-  writer.SetString(fields[5], settings::kCurrentUser);
-  scrambled.SetCurrentPwd(Bstr(userPassword));
+  key.SetDword(1, settings::kRemember);
+  key.SetDword(1, settings::kFirst);
+  key.SetString(fields[5].c_str(), settings::kCurrentUser);
+  key.SetCurrentPwd(Bstr(userPassword));
 }
 
 }  // namespace
 
 int DbSettingsMain(int argc, char** argv) {
-  CRegKeyWriter key(registry::Root::CurrentUser, settings::kKeyDatabase);
+  CRegistrySettings key(settings::kKeyDatabase);  // the key exists even when the input is refused
   CoInitialize();
   std::vector<std::string> fields = ReadFields(CommandLineText(argc, argv));
   if (fields.size() != kFieldCount) {
     ShowMessage(kInstallationCaption, "Not valid number of parameters");
   } else {
     try {
-      WriteSettings(fields);
+      WriteSettings(fields, key);
     } catch (const ComError& error) {
       ShowMessage(kInstallationCaption, ComErrorText(error.Error(), error.Source(), error.Description()));
     } catch (const TextError& error) {

@@ -3,14 +3,14 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-#include "setup/RegKeyWriter.h"
 
 int MachineNameMain() {
   try {
     char name[HOST_NAME_MAX + 1] = {};
     if (gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
-    CRegKeyWriter(registry::Root::CurrentUser, settings::kKeyEnvironment).SetString(name, settings::kComputerName);
+    CRegistrySettings(settings::kKeyEnvironment).SetString(name, settings::kComputerName);
   } catch (...) {
     // Nothing is reported: the installer reads what is there.
   }

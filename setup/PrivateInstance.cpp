@@ -63,14 +63,16 @@ std::string ConfigText(const std::string& value) {
 
 int VersionOf(const fs::path& folder) {
   const std::string name = folder.filename().string();
-  return std::all_of(name.begin(), name.end(), ::isdigit) && !name.empty() ? std::atoi(name.c_str()) : -1;
+  const bool digits =
+      !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? std::atoi(name.c_str()) : -1;
 }
 
 }  // namespace
 
 CPrivateInstance::CPrivateInstance() : CPrivateInstance(DefaultFolder()) {}
 
-CPrivateInstance::CPrivateInstance(std::string folder) : folder_(std::move(folder)) {
+CPrivateInstance::CPrivateInstance(std::string folder) : folder_(std::move(folder)), toolFolder_(ToolFolder()) {
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
 }
 
@@ -101,7 +103,7 @@ std::string CPrivateInstance::LogFile() const { return folder_ + "/postgres.log"
 std::vector<std::string> CPrivateInstance::Tool(const std::string& name, std::vector<std::string> arguments) const {
   std::vector<std::string> command;
   if (IsRoot()) command = {"runuser", "-u", kServiceUser, "--"};
-  command.push_back(ToolFolder() + name);
+  command.push_back(toolFolder_ + name);
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }

@@ -49,6 +49,7 @@ class CPrivateInstance {
   std::vector<std::string> Tool(const std::string& name, std::vector<std::string> arguments) const;
 
   std::string folder_;
+  std::string toolFolder_;  // ToolFolder(), looked up once
 };
 
 // Runs a command (an argument vector, no shell) and waits for it, at most

@@ -1,8 +1,9 @@
 #include "setup/SetupMessages.h"
 
-#include <cctype>
 #include <cstdio>
 #include <iostream>
+
+#include "text/Ascii.h"
 
 void ShowMessage(const char* caption, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
@@ -14,7 +15,7 @@ bool AskYesNo(const char* caption, const std::string& question) {
   std::fflush(stderr);
   std::string answer;
   if (!std::getline(std::cin, answer)) return false;
-  for (char& c : answer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  answer = text::LowerAscii(answer);
   return answer == "y" || answer == "yes";
 }
 

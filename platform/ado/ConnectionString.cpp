@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "ado/AdoError.h"
+#include "text/Ascii.h"
 
 namespace ado {
 namespace {
@@ -14,13 +15,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
-}
-
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return result;
 }
 
 [[noreturn]] void Refuse(const std::string& why) { throw AdoError(kConnectionSource, why); }
@@ -49,13 +43,13 @@ bool IsDigits(const std::string& text) {
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 void AddServer(std::string_view source, ConnectionParameters& parameters) {
   std::string server(Trim(source));
-  if (server.empty() || server == "." || Lower(server) == "(local)") return;
+  if (server.empty() || server == "." || text::LowerAscii(server) == "(local)") return;
   if (server.front() == '/') {
     // "/socket/folder" or "/socket/folder,port"
     std::string port;
@@ -78,8 +72,7 @@ void AddServer(std::string_view source, ConnectionParameters& parameters) {
   parameters.emplace_back("host", host);
   if (separator != std::string::npos) {
     std::string port(Trim(std::string_view(server).substr(separator + 1)));
-    if (!IsDigits(port))
-      Refuse("Data Source has a bad port: " + port);
+    if (!IsDigits(port)) Refuse("Data Source has a bad port: " + port);
     parameters.emplace_back("port", port);
   }
   parameters.emplace_back("sslmode", "prefer");
@@ -137,14 +130,21 @@ ConnectionParameters ToLibpqParameters(std::string_view connectionString, int ti
   std::string server, database, user, password;
   bool integrated = false;
   for (auto& [key, value] : SplitConnectionString(connectionString)) {
-    std::string name = Lower(key);
-    if (name == "data source" || name == "server" || name == "address") server = value;
-    else if (name == "initial catalog" || name == "database") database = value;
-    else if (name == "user id" || name == "uid") user = value;
-    else if (name == "password" || name == "pwd") password = value;
-    else if (name == "integrated security") integrated = Lower(value) == "sspi" || Lower(value) == "true";
-    else if (name == "provider" || name == "persist security info") continue;
-    else Refuse("Unknown connection string keyword: " + key);
+    std::string name = text::LowerAscii(key);
+    if (name == "data source" || name == "server" || name == "address")
+      server = value;
+    else if (name == "initial catalog" || name == "database")
+      database = value;
+    else if (name == "user id" || name == "uid")
+      user = value;
+    else if (name == "password" || name == "pwd")
+      password = value;
+    else if (name == "integrated security")
+      integrated = text::LowerAscii(value) == "sspi" || text::LowerAscii(value) == "true";
+    else if (name == "provider" || name == "persist security info")
+      continue;
+    else
+      Refuse("Unknown connection string keyword: " + key);
   }
   ConnectionParameters parameters;
   AddServer(server, parameters);

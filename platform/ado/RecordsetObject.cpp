@@ -1,27 +1,18 @@
 #include "ado/RecordsetObject.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "ado/AdoError.h"
 #include "ado/PgValue.h"
+#include "text/Ascii.h"
 
 namespace ado {
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return result;
-}
-
-}  // namespace
 
 CRecordset::CRecordset(PGresultPtr result) : result_(std::move(result)) {
   rowCount_ = PQntuples(result_.get());
   int fields = PQnfields(result_.get());
-  for (int column = fields - 1; column >= 0; --column) columns_[Lower(PQfname(result_.get(), column))] = column;
+  for (int column = fields - 1; column >= 0; --column)
+    columns_[text::LowerAscii(PQfname(result_.get(), column))] = column;
   chunkOffsets_.assign(static_cast<std::size_t>(fields), 0);
 }
 
@@ -37,9 +28,10 @@ HRESULT CRecordset::NoCurrentRow() const {
 }
 
 int CRecordset::FindColumn(const Bstr& name) const {
-  auto found = columns_.find(Lower(name.str()));
+  auto found = columns_.find(text::LowerAscii(name.str()));
   if (found != columns_.end()) return found->second;
-  ReportError(kRecordsetSource, "Item cannot be found in the collection corresponding to the requested name or ordinal.",
+  ReportError(kRecordsetSource,
+              "Item cannot be found in the collection corresponding to the requested name or ordinal.",
               adErrItemNotFound);
   return -1;
 }
@@ -87,10 +79,14 @@ HRESULT CRecordset::MoveFirst() {
 HRESULT CRecordset::get_AbsolutePosition(LONG* position) {
   if (!position) return E_POINTER;
   if (!result_) return Closed();
-  if (rowCount_ == 0) *position = adPosUnknown;
-  else if (row_ < 0) *position = adPosBOF;
-  else if (row_ >= rowCount_) *position = adPosEOF;
-  else *position = row_ + 1;
+  if (rowCount_ == 0)
+    *position = adPosUnknown;
+  else if (row_ < 0)
+    *position = adPosBOF;
+  else if (row_ >= rowCount_)
+    *position = adPosEOF;
+  else
+    *position = row_ + 1;
   return S_OK;
 }
 
@@ -176,7 +172,11 @@ HRESULT CRecordset::GetFieldActualSize(const Bstr& name, LONG* size) {
 
 HRESULT CRecordset::GetFieldChunk(const Bstr& name, LONG length, Variant* chunk) {
   if (!chunk) return E_POINTER;
-  if (length < 0) return ReportError(kRecordsetSource, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.", adErrInvalidArgument);
+  if (length < 0)
+    return ReportError(
+        kRecordsetSource,
+        "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.",
+        adErrInvalidArgument);
   int column = 0;
   if (HRESULT hr = LocateField(name, &column); FAILED(hr)) return hr;
   std::size_t& offset = chunkOffsets_[static_cast<std::size_t>(column)];

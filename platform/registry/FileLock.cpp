@@ -33,12 +33,6 @@ FileLock FileLock::Exclusive(const std::string& lockPath) {
   return FileLock(std::move(fd));
 }
 
-FileLock FileLock::SharedIfPossible(const std::string& lockPath) {
-  UniqueFd fd = OpenLockFile(lockPath);
-  if (fd) Wait(fd.get(), LOCK_SH, lockPath);
-  return FileLock(std::move(fd));
-}
-
 void FileLock::Wait(int fd, int operation, const std::string& lockPath) {
   while (::flock(fd, operation) != 0) {
     if (errno != EINTR) throw RegistryError("cannot lock " + lockPath + ": " + ErrnoText());

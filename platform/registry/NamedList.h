@@ -3,47 +3,39 @@
 // regard to ASCII letter case, the way the registry compares names. Items keep
 // the order they were added in, which is the order enumerations report.
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-namespace registry {
+#include "text/Ascii.h"
 
-// Lower-cases ASCII letters only; other bytes (UTF-8 included) stay as they are.
-inline std::string FoldCase(std::string_view name) {
-  std::string folded(name);
-  std::transform(folded.begin(), folded.end(), folded.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return folded;
-}
+namespace registry {
 
 // T needs a std::string member `name`.
 template <typename T>
 class NamedList {
  public:
   T* Find(std::string_view name) {
-    auto it = index_.find(FoldCase(name));
+    auto it = index_.find(text::LowerAscii(name));
     return it == index_.end() ? nullptr : &items_[it->second];
   }
   const T* Find(std::string_view name) const {
-    auto it = index_.find(FoldCase(name));
+    auto it = index_.find(text::LowerAscii(name));
     return it == index_.end() ? nullptr : &items_[it->second];
   }
 
   // Appends an item whose name is not in the list yet.
   T& Add(T item) {
-    index_.emplace(FoldCase(item.name), items_.size());
+    index_.emplace(text::LowerAscii(item.name), items_.size());
     items_.push_back(std::move(item));
     return items_.back();
   }
 
   // False when there was no such item.
   bool Erase(std::string_view name) {
-    auto it = index_.find(FoldCase(name));
+    auto it = index_.find(text::LowerAscii(name));
     if (it == index_.end()) return false;
     const std::size_t position = it->second;
     index_.erase(it);

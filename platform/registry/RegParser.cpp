@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "registry/Unicode.h"
+#include "text/Ascii.h"
 
 namespace registry {
 namespace {
@@ -25,16 +26,12 @@ std::string_view TrimRight(std::string_view text) {
 std::string_view Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && FoldCase(text.substr(0, prefix.size())) == prefix;
+  return text.size() >= prefix.size() && text::LowerAscii(text.substr(0, prefix.size())) == prefix;
 }
 
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-bool AllHexDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), IsHexDigit);
-}
+bool AllHexDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsHexDigit); }
 
 std::uint32_t HexNumber(std::string_view digits) {
   std::uint32_t number = 0;
@@ -54,7 +51,7 @@ std::string Excerpt(std::string_view text) {
 
 std::optional<Root> RootNamed(std::string_view name) {
   for (Root root : kAllRoots) {
-    if (FoldCase(name) == FoldCase(RootName(root))) return root;
+    if (text::LowerAscii(name) == text::LowerAscii(RootName(root))) return root;
   }
   return std::nullopt;
 }
@@ -69,14 +66,12 @@ std::vector<std::uint8_t> WithoutTerminator(std::vector<std::uint8_t> utf16) {
 
 std::uint32_t LittleEndianDword(const std::vector<std::uint8_t>& bytes) {
   return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-         (static_cast<std::uint32_t>(bytes[2]) << 16) |
-         (static_cast<std::uint32_t>(bytes[3]) << 24);
+         (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
 }  // namespace
 
-RegParser::RegParser(std::string_view text, std::string fileName)
-    : text_(text), fileName_(std::move(fileName)) {}
+RegParser::RegParser(std::string_view text, std::string fileName) : text_(text), fileName_(std::move(fileName)) {}
 
 RegFile RegParser::Parse() {
   ParseHeader();
@@ -163,8 +158,7 @@ std::string RegParser::ParseQuoted(std::string_view& rest, std::string_view what
   std::string text;
   for (;;) {
     const std::size_t special = std::min(rest.find('"'), rest.find('\\'));
-    if (special == std::string_view::npos ||
-        (rest[special] == '\\' && special + 1 == rest.size())) {
+    if (special == std::string_view::npos || (rest[special] == '\\' && special + 1 == rest.size())) {
       Fail(std::string(what) + " not closed: the line ends before the closing '\"'");
     }
     text.append(rest.substr(0, special));
@@ -194,8 +188,7 @@ ValueData RegParser::ParseData(std::string_view data) {
   if (StartsWithIgnoringCase(data, "hex:")) return ParseHexData(kRegBinary, data.substr(4));
   if (StartsWithIgnoringCase(data, "hex(")) {
     const std::size_t close = data.find("):");
-    if (close == std::string_view::npos)
-      Fail("bad value type " + Excerpt(data) + ", expected hex(N):");
+    if (close == std::string_view::npos) Fail("bad value type " + Excerpt(data) + ", expected hex(N):");
     return ParseHexData(ParseHexType(data.substr(4, close - 4)), data.substr(close + 2));
   }
   Fail("unknown value data " + Excerpt(data));
@@ -255,8 +248,7 @@ std::vector<std::uint8_t> RegParser::ParseHexBytes(std::string_view list) const 
 }
 
 void RegParser::Fail(const std::string& problem) const {
-  throw RegistryError(fileName_ + ":" + std::to_string(std::max<std::size_t>(lineNumber_, 1)) +
-                      ": " + problem);
+  throw RegistryError(fileName_ + ":" + std::to_string(std::max<std::size_t>(lineNumber_, 1)) + ": " + problem);
 }
 
 }  // namespace registry

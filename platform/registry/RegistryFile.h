@@ -1,7 +1,8 @@
 #pragma once
-// The registry file on disk. Reads hold a shared flock on "<file>.lock" and
-// go through the parse cache; writes hold the exclusive lock, re-read the
-// file, change it and replace it atomically (temporary file, fsync, rename).
+// The registry file on disk. Reads take no lock (a writer never changes the
+// file in place) and go through the parse cache; writes hold an exclusive
+// flock on "<file>.lock", re-read the file, change it and replace it
+// atomically (temporary file, fsync, rename).
 
 #include <functional>
 #include <memory>
