@@ -18,19 +18,19 @@ inline constexpr std::string_view kNoTextExtractor = "FAILED CreateInstance for 
 inline constexpr std::string_view kTextExtractorFailed = "FAILED TextExtractor method";
 inline constexpr std::string_view kProcessUnexpected = "Unexpected error in module: CConvert::Process()";
 
-inline std::string CantOpenFile(std::string_view input) {
-  return "Can't Open file " + std::string(input) + " in module: CConvert::Process()";
+// A text about one file, met while processing a document.
+inline std::string AboutFile(std::string_view head, std::string_view file) {
+  return std::string(head) + std::string(file) + " in module: CConvert::Process()";
 }
+inline std::string CantOpenFile(std::string_view input) { return AboutFile("Can't Open file ", input); }
 inline std::string OpenFileFailed(std::string_view input) {
-  return "pDispDocs->Invoke (Open file) failed for file: " + std::string(input) + " in module: CConvert::Process()";
+  return AboutFile("pDispDocs->Invoke (Open file) failed for file: ", input);
 }
 inline std::string SaveAsFailed(std::string_view output) {
-  return "pDispActiveDoc->Invoke (SaveAs file) failed for file: " + std::string(output) +
-         " in module: CConvert::Process()";
+  return AboutFile("pDispActiveDoc->Invoke (SaveAs file) failed for file: ", output);
 }
 inline std::string CloseFileFailed(std::string_view output) {
-  return "pDispActiveDoc->Invoke (Close file) failed for file: " + std::string(output) +
-         " in module: CConvert::Process()";
+  return AboutFile("pDispActiveDoc->Invoke (Close file) failed for file: ", output);
 }
 
 // Close

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <vector>
 
-#include "convert/DocumentFile.h"
 #include "convert/HtmlEntities.h"
 #include "convert/TextEncoding.h"
 #include "text/Ascii.h"

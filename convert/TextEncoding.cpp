@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <vector>
 
-#include "convert/DocumentFile.h"
 #include "text/Ascii.h"
 #include "text/Utf8.h"
 

@@ -42,16 +42,11 @@ std::string FromUtf8(std::string_view utf8) {
   return out;
 }
 
-std::vector<std::size_t> CharacterStarts(std::string_view utf8) {
-  std::vector<std::size_t> starts;
-  starts.reserve(utf8.size() + 1);
+std::size_t ByteOffset(std::string_view utf8, std::size_t index) {
   std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    starts.push_back(pos);
+  for (; index > 0 && pos < utf8.size(); --index)
     if (!text::DecodeUtf8(utf8, pos)) ++pos;
-  }
-  starts.push_back(utf8.size());
-  return starts;
+  return pos;
 }
 
 std::string ToUtf8(std::string_view text) {

@@ -5,9 +5,9 @@
 // Windows-1252 cannot hold become kForeignCharacter, which is neither a letter
 // nor a digit nor punctuation.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ansi {
 
@@ -16,8 +16,9 @@ inline constexpr char kForeignCharacter = '\x81';
 // The text as Windows-1252, one byte per code point (an invalid UTF-8 byte
 // counts as one character). Zero characters become blanks.
 std::string FromUtf8(std::string_view utf8);
-// Byte position in `utf8` where each character begins, plus the end.
-std::vector<std::size_t> CharacterStarts(std::string_view utf8);
+// Byte position in `utf8` where character `index` begins, counting
+// characters as FromUtf8 does; the end for an index past the last.
+std::size_t ByteOffset(std::string_view utf8, std::size_t index);
 // Windows-1252 back to UTF-8.
 std::string ToUtf8(std::string_view text);
 

@@ -14,7 +14,9 @@ constexpr std::size_t kMostWords = 8;
 
 bool IsStrongSuffix(std::string_view suffix) { return suffix == "inc" || suffix == "llc" || suffix == "ltd"; }
 
-bool IsConjunction(std::string_view word) { return word == "and" || word == "&" || word == "of"; }
+bool IsConjunction(std::string_view word) {
+  return ansi::EqualsNoCase(word, "and") || word == "&" || ansi::EqualsNoCase(word, "of");
+}
 
 bool IsWordCharacter(std::string_view text, std::size_t i) {
   char c = text[i];
@@ -89,7 +91,7 @@ std::vector<std::string> CompanyFinder::WordsBefore(std::string_view text, std::
 
 std::size_t CompanyFinder::TakeCompanyRun(const std::vector<std::string>& words, std::size_t from,
                                           std::vector<std::string>& taken) {
-  while (from < words.size() && IsCompanyWord(ansi::Lower(words[from]))) taken.push_back(words[from++]);
+  while (from < words.size() && IsCompanyWord(words[from])) taken.push_back(words[from++]);
   return from;
 }
 
@@ -97,18 +99,17 @@ std::size_t CompanyFinder::TakeCompanyRun(const std::vector<std::string>& words,
 // first); false when they make no name.
 bool CompanyFinder::TakeWords(const std::vector<std::string>& found, bool strongSuffix,
                               std::vector<std::string>& taken) {
-  auto lower = [&](std::size_t i) { return ansi::Lower(found[i]); };
   auto content = [&](std::size_t i) {
-    return i < found.size() && words::IsContentWord(lower(i)) && !IsConjunction(lower(i));
+    return i < found.size() && words::IsContentWord(found[i]) && !IsConjunction(found[i]);
   };
   kinds_ = 0;
   std::size_t next = 0;
   bool holds = false;
-  if (IsCompanyWord(lower(0))) {
+  if (IsCompanyWord(found[0])) {
     next = TakeCompanyRun(found, 0, taken);
     holds = (kinds_ & 1) || (next == found.size() && found.size() > 1 && strongSuffix) || next < found.size();
     if (holds && content(next)) taken.push_back(found[next++]);
-  } else if (found.size() > 1 && IsCompanyWord(lower(1)) && content(0)) {
+  } else if (found.size() > 1 && IsCompanyWord(found[1]) && content(0)) {
     taken.push_back(found[0]);
     next = TakeCompanyRun(found, 1, taken);
     holds = true;
@@ -117,7 +118,7 @@ bool CompanyFinder::TakeWords(const std::vector<std::string>& found, bool strong
     next = 1;
     holds = true;
   }
-  while (holds && next < found.size() && IsConjunction(lower(next))) {
+  while (holds && next < found.size() && IsConjunction(found[next])) {
     if (next + 1 >= found.size()) return false;
     taken.push_back(found[next]);
     std::size_t after = TakeCompanyRun(found, next + 1, taken);
@@ -148,9 +149,7 @@ bool CompanyFinder::IsVendorProduct(const VocabularyEntry& entry, std::string_vi
     std::size_t pos = end;
     if (lower.substr(pos, 2) == "'s") pos += 2;
     while (pos < lower.size() && (lower[pos] == ' ' || ansi::IsPunctuation(lower[pos]))) ++pos;
-    std::string_view rest = lower.substr(pos);
-    return std::any_of(vendor.products.begin(), vendor.products.end(),
-                       [&](std::string_view product) { return ansi::StartsWith(rest, product); });
+    return wordtest::StartsWithAny(lower.substr(pos), vendor.products);
   }
   return false;
 }

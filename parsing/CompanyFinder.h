@@ -18,7 +18,7 @@ class CompanyFinder {
   // is UTF-8.
   std::optional<std::string> Find(std::string_view text, std::string& lower);
 
-  // Whether a lower-cased word is a company name, an industry word or a word
+  // Whether a word (any case) is a company name, an industry word or a word
   // of company names; notes the kinds seen (1, 2, 4).
   bool IsCompanyWord(std::string_view word);
 

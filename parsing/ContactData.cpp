@@ -143,16 +143,12 @@ Rate RateIn(std::string_view lowerLine) {
     bool dollar = word == "$";
     std::size_t pos = dollar ? lowerLine.find('$') : wordtest::FindWord(lowerLine, word);
     if (pos == npos) continue;
-    if (dollar && std::any_of(words::AchievementWords.begin(), words::AchievementWords.end(),
-                              [&](std::string_view w) { return wordtest::ContainsWord(lowerLine, w); }))
-      return {std::nullopt, true};
+    if (dollar && wordtest::ContainsAnyWord(lowerLine, words::AchievementWords)) return {std::nullopt, true};
     std::size_t start = pos + word.size();
     while (start < lowerLine.size() && (lowerLine[start] == ':' || lowerLine[start] == ';')) ++start;
     Amount amount = ReadAmount(lowerLine, start);
     std::string_view rest = lowerLine.substr(wordtest::SkipBlanks(lowerLine, amount.end));
-    if (std::any_of(words::HourlyRateWords.begin(), words::HourlyRateWords.end(),
-                    [&](std::string_view w) { return ansi::StartsWith(rest, w); }))
-      return {std::nullopt, true};
+    if (wordtest::StartsWithAny(rest, words::HourlyRateWords)) return {std::nullopt, true};
     if (amount.digits.size() >= 4) return {std::move(amount.digits), false};
   }
   return {};

@@ -102,9 +102,7 @@ bool DateRangeParser::IsVersionNumber(std::string_view line, std::size_t start) 
   while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
   for (std::string_view word : words::VersionWords)
     if (before.size() >= word.size() && before.substr(before.size() - word.size()) == word) return true;
-  std::string_view rest = line.substr(start);
-  return std::any_of(words::VersionNumbers.begin(), words::VersionNumbers.end(),
-                     [&](std::string_view number) { return ansi::StartsWith(rest, number); });
+  return wordtest::StartsWithAny(line.substr(start), words::VersionNumbers);
 }
 
 // The end after a begin: a written date first; failing that, an open-end word

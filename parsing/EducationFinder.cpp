@@ -6,14 +6,6 @@
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
-namespace {
-
-bool AnyWord(std::string_view text, words::Table table) {
-  return std::any_of(table.begin(), table.end(), [&](std::string_view w) { return wordtest::ContainsWord(text, w); });
-}
-
-}  // namespace
-
 // "ma" and "ms" are also state codes: "Boston, MA" and "Location: MA" hold no degree.
 bool EducationFinder::Counts(const VocabularyEntry& entry, std::string_view lower, std::size_t pos) const {
   if (!wordtest::IsWholeWord(lower, pos, entry.search.size())) return false;
@@ -26,20 +18,13 @@ bool EducationFinder::Counts(const VocabularyEntry& entry, std::string_view lowe
 }
 
 bool EducationFinder::HasDegreeWord(std::string_view lower) const {
-  for (const VocabularyEntry& entry : tables_.educations.Entries()) {
-    if (entry.search.empty()) continue;
-    for (std::size_t pos = wordtest::Find(lower, entry.search); pos != wordtest::npos;
-         pos = wordtest::Find(lower, entry.search, pos + 1))
-      if (Counts(entry, lower, pos)) return true;
-  }
-  return false;
+  const Vocabulary& levels = tables_.educations;
+  return levels.AnyMatch(
+      lower, [&](int entry, std::size_t pos) { return Counts(levels[static_cast<std::size_t>(entry)], lower, pos); });
 }
 
 bool EducationFinder::HasEducationWord(std::string_view lower) const {
-  if (AnyWord(lower, words::EducationWords)) return true;
-  return std::any_of(
-      tables_.subjects.Entries().begin(), tables_.subjects.Entries().end(),
-      [&](const VocabularyEntry& e) { return !e.search.empty() && wordtest::ContainsWord(lower, e.search); });
+  return wordtest::ContainsAnyWord(lower, words::EducationWords) || tables_.subjects.ContainsAnyWord(lower);
 }
 
 int EducationFinder::LevelOf(int entry) const {
@@ -47,15 +32,11 @@ int EducationFinder::LevelOf(int entry) const {
 }
 
 int EducationFinder::Institution(std::string_view text, std::string_view lower) const {
-  bool us = std::any_of(tables_.states.begin(), tables_.states.end(), [&](const StateEntry& s) {
-    return (!s.fullName.empty() && wordtest::ContainsWord(lower, s.fullName)) ||
-           (!s.code.empty() && wordtest::ContainsWord(text, s.code)) ||
-           (!s.dotted.empty() && wordtest::ContainsWord(text, s.dotted));
-  });
-  us = us || AnyWord(lower, words::UsEducationWords) || AnyWord(lower, words::UniversityWords);
-  bool foreign = std::any_of(
-      tables_.countries.Entries().begin(), tables_.countries.Entries().end(),
-      [&](const VocabularyEntry& e) { return !e.search.empty() && wordtest::ContainsWord(lower, e.search); });
+  std::vector<bool> named = tables_.StatesNamedIn(text, lower);
+  bool us = std::find(named.begin(), named.end(), true) != named.end();
+  us = us || wordtest::ContainsAnyWord(lower, words::UsEducationWords) ||
+       wordtest::ContainsAnyWord(lower, words::UniversityWords);
+  bool foreign = tables_.countries.ContainsAnyWord(lower);
   return (us ? 1 : 0) + (foreign ? 2 : 0);
 }
 

@@ -3,25 +3,7 @@
 // Callers create the classes through the COM runtime; they never link the library.
 
 #include "com/Com.h"
-
-// Indexes of getVariable (texts) and getIntVariable (numbers).
-namespace parsing_variable {
-inline constexpr LONG kEmail = 2;
-inline constexpr LONG kPhone = 3;
-inline constexpr LONG kZip = 4;
-inline constexpr LONG kRate = 5;
-inline constexpr LONG kFirstName = 6;
-inline constexpr LONG kLastName = 7;
-inline constexpr LONG kContract = 8;  // number
-inline constexpr LONG kEducationText = 9;
-inline constexpr LONG kEducationLevel = 10;
-inline constexpr LONG kEducationSubject = 11;
-inline constexpr LONG kInstitution = 12;  // number 0..3
-inline constexpr LONG kCounty = 13;
-inline constexpr LONG kWorkAuthorisation = 14;  // number 0..6
-inline constexpr LONG kEmploymentStates = 15;
-inline constexpr LONG kResidenceState = 16;
-}  // namespace parsing_variable
+#include "parsing/ParsingVariables.h"
 
 // The parser: reference tables loaded once, then any number of resumes, each
 // read through the getters until the next loadResume.

@@ -8,15 +8,12 @@
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
+using namespace parsing_variable;
+
 namespace {
 
 constexpr int kMailHeaderLines = 10;
 constexpr std::size_t kEducationHeadingReach = 11;
-
-bool StartsWithAny(std::string_view text, words::Table prefixes) {
-  return std::any_of(prefixes.begin(), prefixes.end(),
-                     [&](std::string_view prefix) { return ansi::StartsWith(text, prefix); });
-}
 
 bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view word) {
   return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
@@ -42,16 +39,14 @@ void LineAnalyzer::Run() {
 
 void LineAnalyzer::AnalyseLine(int l) {
   lower_ = ansi::Lower(lines_.lines[static_cast<std::size_t>(l)].text);
-  if (l < kMailHeaderLines && StartsWithAny(lower_, words::MailHeaderPrefixes)) return;
+  if (l < kMailHeaderLines && wordtest::StartsWithAny(lower_, words::MailHeaderPrefixes)) return;
   result_.workAuthorisation = contact::WorkAuthorisation(lower_, result_.workAuthorisation);
-  if (!resumeWordSeen_ && StartsWithAny(lower_, words::ResumeWords)) {
+  if (!resumeWordSeen_ && wordtest::StartsWithAny(lower_, words::ResumeWords)) {
     ++result_.headings;
     resumeWordSeen_ = true;
   }
   if (lower_.find("date entered") != std::string::npos) return;
-  if (!result_.contract && std::any_of(words::ContractWords.begin(), words::ContractWords.end(),
-                                       [&](auto w) { return wordtest::ContainsWord(lower_, w); }))
-    result_.contract = 1;
+  if (!result_.contract && wordtest::ContainsAnyWord(lower_, words::ContractWords)) result_.contract = 1;
   FindHeading(l);
   if (!GoesToTokens(l)) return;
   names_.StartLine();
@@ -109,7 +104,8 @@ void LineAnalyzer::FindHeading(int l) {
     MarkHeading(l, kPublications);
     skillsFirst_ = l;
   }
-  if (kind == -1 && section_ != kNone && section_ != kPersonal && StartsWithAny(lower_, words::PersonalSectionPhrases))
+  if (kind == -1 && section_ != kNone && section_ != kPersonal &&
+      wordtest::StartsWithAny(lower_, words::PersonalSectionPhrases))
     section_ = kPersonal;
 }
 

@@ -5,6 +5,7 @@
 #include "common/StringTokenizer.h"
 #include "parsing/AnsiText.h"
 #include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
 
 namespace {
 
@@ -14,14 +15,9 @@ constexpr int kFallbackLines = 5;
 bool IsDash(char c) { return c == '-' || c == ansi::kEnDash; }
 bool IsApostrophe(char c) { return c == '\'' || c == ansi::kRightQuote; }
 
-std::string StripTrailingPunctuation(std::string_view word) {
+std::string_view StripTrailingPunctuation(std::string_view word) {
   while (!word.empty() && !ansi::IsAlnum(word.back())) word.remove_suffix(1);
-  return ansi::Lower(word);
-}
-
-bool StartsWithMailHeader(std::string_view lower) {
-  return std::any_of(words::MailHeaderPrefixes.begin(), words::MailHeaderPrefixes.end(),
-                     [&](std::string_view prefix) { return ansi::StartsWith(lower, prefix); });
+  return word;
 }
 
 std::size_t SkipPunctuationAndBlanks(std::string_view text, std::size_t pos) {
@@ -82,9 +78,9 @@ bool NameFinder::HasFirstNameShape(std::string_view token) const {
 
 bool NameFinder::IsFirstName(std::string_view token) const {
   if (!HasFirstNameShape(token)) return false;
-  std::string lower = ansi::Lower(token);
-  if (fallback_) return !words::IsJobWord(lower) && !words::IsOccupation(lower);
-  return firstNames_.ContainsName(lower);
+  // The word tables and the names compare without case.
+  if (fallback_) return !words::IsJobWord(token) && !words::IsOccupation(token);
+  return firstNames_.ContainsName(token);
 }
 
 bool NameFinder::IsInitial(std::string_view t) {
@@ -135,17 +131,17 @@ bool NameFinder::IsPersonNameWord(std::string_view word) const {
   char last = word.back();
   if (!ansi::IsLetter(last) && last != '.' && last != ',') return false;
   if (ansi::EqualsNoCase(word, "and") || ansi::EqualsNoCase(word, "or")) return false;
-  std::string lower = StripTrailingPunctuation(word);
-  if (!words::IsNotFunctionWord(lower) || words::IsNonNameWord(lower)) return false;
-  return !RefusedByContext(lower, vowel);
+  std::string_view bare = StripTrailingPunctuation(word);
+  if (!words::IsNotFunctionWord(bare) || words::IsNonNameWord(bare)) return false;
+  return !RefusedByContext(bare, vowel);
 }
 
-bool NameFinder::RefusedByContext(std::string_view lower, bool vowel) const {
+bool NameFinder::RefusedByContext(std::string_view word, bool vowel) const {
   if (!vowel) return true;
-  if (firstTaken_ && !fallback_ && !initialSeen_) return words::IsStreetSuffix(lower);
+  if (firstTaken_ && !fallback_ && !initialSeen_) return words::IsStreetSuffix(word);
   if (initialSeen_) return false;
-  return words::IsOccupation(lower) || words::IsCompanyName(lower) || words::IsIndustryWord(lower) ||
-         words::IsCompanyWordEntry(lower) || words::IsJobWord(lower);
+  return words::IsOccupation(word) || words::IsCompanyName(word) || words::IsIndustryWord(word) ||
+         words::IsCompanyWordEntry(word) || words::IsJobWord(word);
 }
 
 void NameFinder::TakeLast(std::string_view token, int particle) {
@@ -248,7 +244,7 @@ void NameFinder::Fallback(const LineSet& lines) {
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l < count && !complete_; ++l) {
     const std::string& text = lines.lines[static_cast<std::size_t>(l)].text;
-    if (StartsWithMailHeader(ansi::Lower(text))) continue;
+    if (wordtest::StartsWithAny(ansi::Lower(text), words::MailHeaderPrefixes)) continue;
     SearchTokens(text);
   }
 }

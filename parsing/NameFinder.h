@@ -36,7 +36,7 @@ class NameFinder {
  private:
   bool HasFirstNameShape(std::string_view token) const;
   bool IsFirstName(std::string_view token) const;
-  bool RefusedByContext(std::string_view lower, bool vowel) const;
+  bool RefusedByContext(std::string_view word, bool vowel) const;
   void TakeLast(std::string_view token, int particle);
   void DropFirst();
   void Reset();

@@ -134,8 +134,7 @@ HRESULT CParsings::getSkillShort(SHORT i, double* length, SHORT* lastyear, SHORT
 
 HRESULT CParsings::getVariable(LONG i, Bstr* value) {
   if (!value) return E_POINTER;
-  bool text = i >= 0 && i < kVariableCount && i != kContract && i != kInstitution && i != kWorkAuthorisation;
-  *value = text ? ToBstr(parsing_->Result().Text(i)) : Bstr();
+  *value = ToBstr(parsing_->Result().Text(i));
   return S_OK;
 }
 

@@ -83,20 +83,13 @@ PeriodContent::EmploymentLocation PeriodContent::FindLocation(const std::vector<
   std::string lower = ansi::Lower(text);
   EmploymentLocation location;
   std::string codes;
-  for (const StateEntry& state : tables_.states) {
-    bool found = (!state.code.empty() && wordtest::ContainsWord(text, state.code)) ||
-                 (!state.dotted.empty() && wordtest::ContainsWord(text, state.dotted)) ||
-                 (!state.fullName.empty() && wordtest::ContainsWord(lower, state.fullName));
-    if (!found) continue;
+  std::vector<bool> named = tables_.StatesNamedIn(text, lower);
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (!named[i]) continue;
     if (!codes.empty()) codes += ",";
-    codes += ansi::ToUtf8(state.code);
+    codes += ansi::ToUtf8(tables_.states[i].code);
   }
-  bool country = false;
-  for (const VocabularyEntry& entry : tables_.countries.Entries())
-    if (!entry.search.empty() && wordtest::ContainsWord(lower, entry.search)) {
-      country = true;
-      break;
-    }
+  bool country = tables_.countries.ContainsAnyWord(lower);
   if (!codes.empty()) location.states = codes;
   location.code = (codes.empty() ? 0 : 1) + (country ? 2 : 0);
   return location;

@@ -5,6 +5,7 @@
 
 #include "common/StringTokenizer.h"
 #include "parsing/AnsiText.h"
+#include "parsing/WordTests.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ Vocabulary::Vocabulary(std::vector<ReferenceRow> rows, Order order) {
   phrases.reserve(entries_.size());
   for (const VocabularyEntry& entry : entries_) phrases.push_back(entry.search);
   index_ = PhraseIndex(phrases);
+}
+
+bool Vocabulary::ContainsAnyWord(std::string_view lowerText) const {
+  return AnyMatch(lowerText, [&](int entry, std::size_t pos) {
+    return wordtest::IsWholeWord(lowerText, pos, entries_[static_cast<std::size_t>(entry)].search.size());
+  });
 }
 
 int Vocabulary::MasterIndex(int index) const {
@@ -108,6 +115,32 @@ void ReferenceTables::SetStates(std::vector<StateRow> rows) {
   }
   std::stable_sort(areaCodes.begin(), areaCodes.end(),
                    [](const AreaCodeEntry& a, const AreaCodeEntry& b) { return LessNoCase(a.code, b.code); });
+  std::vector<std::string_view> marks(states.size() * 2);
+  std::vector<std::string_view> names;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    marks[i] = states[i].code;
+    marks[states.size() + i] = states[i].dotted;
+    names.push_back(states[i].fullName);
+  }
+  stateMarks = PhraseIndex(marks);
+  stateNames = PhraseIndex(names);
+}
+
+std::vector<bool> ReferenceTables::StatesNamedIn(std::string_view text, std::string_view lower) const {
+  std::vector<bool> named(states.size());
+  if (states.empty()) return named;
+  for (const PhraseIndex::Match& match : stateMarks.FindAll(text)) {
+    auto phrase = static_cast<std::size_t>(match.phrase);
+    std::size_t state = phrase % states.size();
+    const std::string& mark = phrase < states.size() ? states[state].code : states[state].dotted;
+    if (wordtest::IsWholeWord(text, static_cast<std::size_t>(match.pos), mark.size())) named[state] = true;
+  }
+  for (const PhraseIndex::Match& match : stateNames.FindAll(lower)) {
+    auto state = static_cast<std::size_t>(match.phrase);
+    if (wordtest::IsWholeWord(lower, static_cast<std::size_t>(match.pos), states[state].fullName.size()))
+      named[state] = true;
+  }
+  return named;
 }
 
 void ReferenceTables::SetLocations(std::vector<LocationEntry> rows) { locations = std::move(rows); }
@@ -115,6 +148,7 @@ void ReferenceTables::SetLocations(std::vector<LocationEntry> rows) { locations 
 void ReferenceTables::Free() {
   skills = titles = companies = educations = subjects = countries = names = Vocabulary();
   states.clear();
+  stateMarks = stateNames = PhraseIndex();
   areaCodes.clear();
   locations.clear();
 }

@@ -41,6 +41,15 @@ class Vocabulary {
   int MasterIndex(int index) const;
   // Every occurrence of every entry's search text, by entry, then position.
   std::vector<PhraseIndex::Match> FindAll(std::string_view lowerText) const { return index_.FindAll(lowerText); }
+  // Whether some occurrence of an entry passes `accept(entry, pos)`.
+  template <class Accept>
+  bool AnyMatch(std::string_view lowerText, Accept&& accept) const {
+    for (const PhraseIndex::Match& match : FindAll(lowerText))
+      if (accept(match.phrase, static_cast<std::size_t>(match.pos))) return true;
+    return false;
+  }
+  // Whether some entry occurs as a word.
+  bool ContainsAnyWord(std::string_view lowerText) const;
   // Case-insensitive binary search of a name table (Order::ByName).
   bool ContainsName(std::string_view word) const;
 
@@ -82,6 +91,8 @@ struct ReferenceTables {
   Vocabulary countries;
   Vocabulary names;
   std::vector<StateEntry> states;
+  PhraseIndex stateMarks;                // the code of state i as phrase i, its dotted code as phrase states.size() + i
+  PhraseIndex stateNames;                // the full name of state i as phrase i
   std::vector<AreaCodeEntry> areaCodes;  // sorted by code
   std::vector<LocationEntry> locations;
   // Highest and lowest Level of the main education levels; widened by each load.
@@ -100,6 +111,10 @@ struct ReferenceTables {
 
   // Frees every table (the level range stays).
   void Free();
+  // For each state, whether a text names it: its code or dotted code as a
+  // word of `text` (as written), or its full name as a word of `lower` (the
+  // text lower-cased).
+  std::vector<bool> StatesNamedIn(std::string_view text, std::string_view lower) const;
   // The state whose area codes hold `code`, or null.
   const StateEntry* StateOfAreaCode(std::string_view code) const;
 };

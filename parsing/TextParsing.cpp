@@ -10,6 +10,8 @@
 #include "parsing/PeriodContent.h"
 #include "parsing/TextNormalizer.h"
 
+using namespace parsing_variable;
+
 namespace {
 
 constexpr double kExperienceLimit = 40.0;
@@ -35,21 +37,6 @@ std::string JoinLines(const LineSet& lines, int first, int last) {
 
 }  // namespace
 
-int ParseResult::Number(int index) const {
-  switch (index) {
-    case kContract:
-      return contract;
-    case kInstitution:
-      return institution;
-    case kWorkAuthorisation:
-      return workAuthorisation;
-    default:
-      return 0;
-  }
-}
-
-bool ParseResult::IsResume() const { return skills.size() > 1 && (texts[kEmail] || texts[kPhone]) && headings >= 1; }
-
 CTextParsing::CTextParsing() : CTextParsing(ZipTable::BuiltIn()) {}
 
 CTextParsing::CTextParsing(ZipTable zips) : zips_(zips) {}
@@ -65,12 +52,9 @@ MonthYear CTextParsing::ReferenceDate() const { return fixedDate_ ? *fixedDate_ 
 
 void CTextParsing::LoadResume(const char* utf8, std::size_t size) {
   result_ = ParseResult{};
-  characterStarts_.clear();
   if (!utf8) ThrowEmptyInput(__LINE__);
   std::string_view input(utf8, size);
-  std::string text = ansi::FromUtf8(input);
-  characterStarts_ = ansi::CharacterStarts(input);
-  Analyse(input, text);
+  Analyse(input, ansi::FromUtf8(input));
 }
 
 void CTextParsing::Analyse(std::string_view utf8, std::string_view text) {
@@ -149,9 +133,11 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
 
 // The resume text between two character offsets, leading characters below
 // "!" skipped.
-std::string CTextParsing::Slice(std::string_view utf8, int begin, int end) const {
-  auto last = static_cast<std::size_t>(std::clamp(end, 0, static_cast<int>(characterStarts_.size()) - 1));
-  auto first = std::min(static_cast<std::size_t>(std::max(begin, 0)), last);
-  while (first < last && static_cast<unsigned char>(utf8[characterStarts_[first]]) < '!') ++first;
-  return std::string(utf8.substr(characterStarts_[first], characterStarts_[last] - characterStarts_[first]));
+std::string CTextParsing::Slice(std::string_view utf8, int begin, int end) {
+  auto last = static_cast<std::size_t>(std::max(end, 0));
+  std::size_t from = ansi::ByteOffset(utf8, std::min(static_cast<std::size_t>(std::max(begin, 0)), last));
+  std::size_t to = ansi::ByteOffset(utf8, last);
+  // A character below "!" is one byte.
+  while (from < to && static_cast<unsigned char>(utf8[from]) < '!') ++from;
+  return std::string(utf8.substr(from, to - from));
 }

@@ -43,11 +43,10 @@ class CTextParsing {
   void FinishEducation(const LineAnalyzer& analyzer, const LineSet& lines, std::string_view utf8);
   void LookupLocation();
   void FillPeriods(LineAnalyzer& analyzer, const LineSet& lines);
-  std::string Slice(std::string_view utf8, int begin, int end) const;
+  static std::string Slice(std::string_view utf8, int begin, int end);
 
   ReferenceTables tables_;
   ZipTable zips_;
   ParseResult result_;
   std::optional<MonthYear> fixedDate_;
-  std::vector<std::size_t> characterStarts_;
 };

@@ -1,5 +1,7 @@
 #include "parsing/WordTests.h"
 
+#include <algorithm>
+
 #include "parsing/AnsiText.h"
 
 namespace wordtest {
@@ -50,6 +52,15 @@ bool FirstOccurrenceIsWord(std::string_view text, std::string_view word) {
 }
 
 bool ContainsWord(std::string_view text, std::string_view word) { return FindWord(text, word) != npos; }
+
+bool ContainsAnyWord(std::string_view text, std::span<const std::string_view> words) {
+  return std::any_of(words.begin(), words.end(), [&](std::string_view word) { return ContainsWord(text, word); });
+}
+
+bool StartsWithAny(std::string_view text, std::span<const std::string_view> prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(),
+                     [&](std::string_view prefix) { return ansi::StartsWith(text, prefix); });
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;

@@ -3,6 +3,7 @@
 // name, and searches for the first occurrence that does.
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace wordtest {
@@ -26,6 +27,10 @@ std::size_t FindWord(std::string_view text, std::string_view word, std::size_t f
 // True when the first occurrence of word stands as a word.
 bool FirstOccurrenceIsWord(std::string_view text, std::string_view word);
 bool ContainsWord(std::string_view text, std::string_view word);
+// Some word of the list occurs as a word.
+bool ContainsAnyWord(std::string_view text, std::span<const std::string_view> words);
+// The text starts with some prefix of the list.
+bool StartsWithAny(std::string_view text, std::span<const std::string_view> prefixes);
 
 // Position of the first character at or after pos that is not a blank.
 std::size_t SkipBlanks(std::string_view text, std::size_t pos);

@@ -7,6 +7,8 @@
 #include "parsing/ContactData.h"
 #include "parsing/NameFinder.h"
 
+using namespace parsing_variable;
+
 namespace {
 
 using testing_tables::Parse;

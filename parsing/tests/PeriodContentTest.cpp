@@ -1,5 +1,6 @@
 // Employment periods: gaps and experience, and what each period holds
-// (companies, titles, skills with their years and last year).
+// (companies, titles, skills with their years and last year), and the states
+// of the employment text.
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,27 @@ const TextCase kCompanies[] = {
     {"two words from the table", "1998 - 2001 Analyst, Wells Fargo", "Wells Fargo"},
     {"two companies sorted", "1998 - 2001 Intel, then Boeing", "Boeing, Intel"},
     {"nothing", "1998 - 2001 Freelance work", "<null>"},
+    {"capitals: conjunction inside the name", "1998 - 2001 SMITH AND PARTNERS LTD", "SMITH AND PARTNERS ltd"},
+    {"capitals: content word and company word", "1998 - 2001 ZENITH CONSULTING CORPORATION",
+     "ZENITH CONSULTING corporation"},
 };
 
 TEST(PeriodContent, Companies) {
   for (const TextCase& c : kCompanies) EXPECT_EQ(Company(c.text), c.expected) << c.label;
+}
+
+const TextCase kEmploymentStates[] = {
+    {"codes, in the table's order", "EXPERIENCE\nJan 2001 - Present Developer, Seattle, WA and Austin, TX\n", "TX,WA"},
+    {"dotted code", "EXPERIENCE\nJan 2001 - Present Developer in Albany, N.Y.\n", "NY"},
+    {"full name in capitals", "EXPERIENCE\nJan 2001 - Present Developer in NEW JERSEY\n", "NJ"},
+    {"full name and code", "EXPERIENCE\nJan 2001 - Present Developer, Chicago, Illinois and Newark, NJ\n", "IL,NJ"},
+    {"a code in small letters is none", "EXPERIENCE\nJan 2001 - Present Developer, ca\n", "<null>"},
+    {"a code inside a word is none", "EXPERIENCE\nJan 2001 - Present CAD Developer\n", "<null>"},
+};
+
+TEST(PeriodContent, EmploymentStates) {
+  for (const TextCase& c : kEmploymentStates)
+    EXPECT_EQ(testing_tables::Text(Parse(c.text), parsing_variable::kEmploymentStates), c.expected) << c.label;
 }
 
 const TextCase kTitles[] = {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+using namespace parsing_variable;
+
 namespace {
 
 struct Variable {

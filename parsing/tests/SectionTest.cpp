@@ -8,6 +8,8 @@
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
+using namespace parsing_variable;
+
 namespace {
 
 using testing_tables::Parse;
