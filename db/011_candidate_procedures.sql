@@ -1,78 +1,9 @@
 -- Procedures of the candidate objects. Parameters are p_ names so that they
 -- never clash with column names; callers bind by position.
 
--- The candidate row every candidate list reads. Names of people come from the
--- user and project tables once they exist (a later file replaces this view).
-CREATE VIEW candidate_row AS
-SELECT c.id,
-       c.project_id AS "ProjectId",
-       c.from1::text AS "From1",
-       c.to1::text AS "To1",
-       c.msg_date AS "MsgDate1",
-       c.resume_date AS "Date",
-       c.receive_date AS "ReceiveDate",
-       c.first_name AS "FirstName",
-       c.last_name AS "LastName",
-       NULL::text AS "ManagerName",
-       c.email::text AS "Email",
-       c.r_state AS "RState",
-       c.phone AS "Phone",
-       NULL::text AS "RecruterName",
-       c.education_level AS "EducationLevel",
-       c.salary AS "Salary",
-       c.location AS "Location",
-       c.employment_location AS "EmploymentLocation",
-       c.education_location AS "EducationLocation",
-       c.total_experience AS "TotalExperience",
-       c.average_job_tenure AS "AverageJobTenure",
-       c.employment_states AS "EmploymentStates",
-       c.begin_offset_edu AS "BeginOffsetEdu",
-       c.end_offset_edu AS "EndOffsetEdu",
-       c.resume_subject AS "ResumeSubject",
-       c.consultant AS "Consultant",
-       c.education_subject AS "EducationSubject",
-       c.mess_id AS "MessID",
-       c.parsed AS "Parsed",
-       c.status AS "Status",
-       s.status_name AS "StatusName",
-       c.recruter AS "Recruter",
-       c.manual AS "Manual",
-       c.blacklist AS "BlackList",
-       c.job_title AS "JobTitle",
-       c.begin_offset_empl AS "BeginOffsetEmpl",
-       c.end_offset_empl AS "EndOffsetEmpl",
-       c.receive_date AS received_at,
-       c.web_site AS "WebSite"
-  FROM candidate c
-  LEFT JOIN candidate_status s ON s.id = c.status;
-
-CREATE FUNCTION msp_SCandidateOne(p_id int) RETURNS SETOF candidate_row
-LANGUAGE sql STABLE AS $$
-  SELECT * FROM candidate_row WHERE id = p_id
-$$;
-
--- The candidates a user works with that stand in one status.
-CREATE FUNCTION msp_SCandidatesPending(p_owner int, p_status int) RETURNS SETOF candidate_row
-LANGUAGE sql STABLE AS $$
-  SELECT * FROM candidate_row WHERE "Recruter" = p_owner AND "Status" = p_status ORDER BY received_at DESC, id DESC
-$$;
-
-CREATE FUNCTION msp_SCandidatesSubmit(p_owner int, p_status int) RETURNS SETOF candidate_row
-LANGUAGE sql STABLE AS $$
-  SELECT * FROM candidate_row WHERE "Recruter" = p_owner AND "Status" = p_status ORDER BY received_at DESC, id DESC
-$$;
-
--- A user's working list: every candidate the user works with.
-CREATE FUNCTION msp_SCandidatesWork(p_owner int) RETURNS SETOF candidate_row
-LANGUAGE sql STABLE AS $$
-  SELECT * FROM candidate_row WHERE "Recruter" = p_owner ORDER BY received_at DESC, id DESC
-$$;
-
--- The latest resumes received.
-CREATE FUNCTION msp_SCandidateLast() RETURNS SETOF candidate_row
-LANGUAGE sql STABLE AS $$
-  SELECT * FROM candidate_row ORDER BY received_at DESC, id DESC LIMIT 200
-$$;
+-- The candidate lists, which read the names of the project's owner and of
+-- the recruiter, follow the user and project tables (041), as does the inbox
+-- of a user's projects.
 
 -- 1 when a candidate from the message with these sender, recipient and date
 -- texts is stored, else 0.
@@ -373,11 +304,6 @@ $$;
 CREATE FUNCTION msp_SInboxProject(p_project int) RETURNS SETOF inbox_row
 LANGUAGE sql STABLE AS $$
   SELECT * FROM inbox_row WHERE "ProjectId" = p_project ORDER BY "date" DESC, id DESC
-$$;
-
-CREATE FUNCTION msp_SInboxUser(p_user int) RETURNS SETOF inbox_row
-LANGUAGE sql STABLE AS $$
-  SELECT * FROM inbox_row WHERE "UserId" = p_user ORDER BY "date" DESC, id DESC
 $$;
 
 CREATE FUNCTION msp_SInboxBlob(p_id int) RETURNS TABLE ("Letter" text)

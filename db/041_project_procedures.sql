@@ -1,7 +1,7 @@
 -- Procedures of the project objects: projects with their mailboxes, user
 -- links and industry links; users with the logon check; clients; messages;
--- mail templates. Parameters are p_ names so that they never clash with
--- column names; callers bind by position.
+-- mail templates; the candidate lists. Parameters are p_ names so that they
+-- never clash with column names; callers bind by position.
 
 -- A person's name as the lists show it: first name, a blank, last name.
 CREATE FUNCTION kv_full_name(p_first text, p_last text) RETURNS text
@@ -447,11 +447,11 @@ LANGUAGE sql AS $$
 $$;
 
 -- ---------------------------------------------------------------------------
--- The candidate lists, now that users and projects exist: the names of the
--- project's owner (the manager) and of the recruiter, the candidates
--- submitted to a user, and the inbox of a user's projects.
+-- The candidate lists, here because they read the user and project tables:
+-- the candidate row every list reads, with the names of the project's owner
+-- (the manager) and of the recruiter; the inbox of a user's projects.
 
-CREATE OR REPLACE VIEW candidate_row AS
+CREATE VIEW candidate_row AS
 SELECT c.id,
        c.project_id AS "ProjectId",
        c.from1::text AS "From1",
@@ -497,9 +497,32 @@ SELECT c.id,
   LEFT JOIN app_user m ON m.id = p.owner_id
   LEFT JOIN app_user r ON r.id = c.recruter;
 
+CREATE FUNCTION msp_SCandidateOne(p_id int) RETURNS SETOF candidate_row
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM candidate_row WHERE id = p_id
+$$;
+
+-- The candidates a user works with that stand in one status.
+CREATE FUNCTION msp_SCandidatesPending(p_owner int, p_status int) RETURNS SETOF candidate_row
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM candidate_row WHERE "Recruter" = p_owner AND "Status" = p_status ORDER BY received_at DESC, id DESC
+$$;
+
+-- A user's working list: every candidate the user works with.
+CREATE FUNCTION msp_SCandidatesWork(p_owner int) RETURNS SETOF candidate_row
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM candidate_row WHERE "Recruter" = p_owner ORDER BY received_at DESC, id DESC
+$$;
+
+-- The latest resumes received.
+CREATE FUNCTION msp_SCandidateLast() RETURNS SETOF candidate_row
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM candidate_row ORDER BY received_at DESC, id DESC LIMIT 200
+$$;
+
 -- The candidates submitted to a user: those of the projects the user owns
 -- that a recruiter has taken (Recruter set) and that stand in the status.
-CREATE OR REPLACE FUNCTION msp_SCandidatesSubmit(p_owner int, p_status int) RETURNS SETOF candidate_row
+CREATE FUNCTION msp_SCandidatesSubmit(p_owner int, p_status int) RETURNS SETOF candidate_row
 LANGUAGE sql STABLE AS $$
   SELECT * FROM candidate_row
    WHERE "ProjectId" IN (SELECT id FROM project WHERE owner_id = p_owner)
@@ -508,7 +531,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The inbox entries of the projects a user works on.
-CREATE OR REPLACE FUNCTION msp_SInboxUser(p_user int) RETURNS SETOF inbox_row
+CREATE FUNCTION msp_SInboxUser(p_user int) RETURNS SETOF inbox_row
 LANGUAGE sql STABLE AS $$
   SELECT * FROM inbox_row WHERE "ProjectId" IN (SELECT kv_user_projects(p_user)) ORDER BY "date" DESC, id DESC
 $$;

@@ -6,6 +6,18 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT replace(replace(replace(lower(p_text), '\', '\\'), '%', '\%'), '_', '\_')
 $$;
 
+-- Whether a text, in lower case, matches the wanted text (given in lower
+-- case): accuracy 0 begins with, 1 exact, 2 contains; "" asks for nothing.
+-- The search inlines it, so the indexes on lower(first_name) and
+-- lower(last_name) still serve.
+CREATE FUNCTION kv_text_matches(p_text text, p_wanted text, p_accuracy int) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT p_wanted = '' OR CASE p_accuracy
+    WHEN 1 THEN lower(p_text) = p_wanted
+    WHEN 2 THEN lower(p_text) LIKE '%' || kv_like_escape(p_wanted) || '%'
+    ELSE lower(p_text) LIKE kv_like_escape(p_wanted) || '%' END
+$$;
+
 -- The entries of a list such as " CA;  TX; " or "x; y; ; ": trimmed, in
 -- lower case, empty ones skipped; NULL for an empty list.
 CREATE FUNCTION kv_list_entries(p_list text) RETURNS text[]
@@ -134,18 +146,9 @@ BEGIN
     FROM candidate c
    WHERE (p_project = 0 OR c.project_id = p_project)
      AND (v_skilled IS NULL OR c.id = ANY (v_skilled))
-     AND (v_first_name = '' OR CASE p_accuracy_first
-            WHEN 1 THEN lower(c.first_name) = v_first_name
-            WHEN 2 THEN lower(c.first_name) LIKE '%' || kv_like_escape(v_first_name) || '%'
-            ELSE lower(c.first_name) LIKE kv_like_escape(v_first_name) || '%' END)
-     AND (v_last_name = '' OR CASE p_accuracy_last
-            WHEN 1 THEN lower(c.last_name) = v_last_name
-            WHEN 2 THEN lower(c.last_name) LIKE '%' || kv_like_escape(v_last_name) || '%'
-            ELSE lower(c.last_name) LIKE kv_like_escape(v_last_name) || '%' END)
-     AND (v_job_title = '' OR CASE p_accuracy_job_title
-            WHEN 1 THEN lower(c.job_title) = v_job_title
-            WHEN 2 THEN lower(c.job_title) LIKE '%' || kv_like_escape(v_job_title) || '%'
-            ELSE lower(c.job_title) LIKE kv_like_escape(v_job_title) || '%' END)
+     AND kv_text_matches(c.first_name, v_first_name, p_accuracy_first)
+     AND kv_text_matches(c.last_name, v_last_name, p_accuracy_last)
+     AND kv_text_matches(c.job_title, v_job_title, p_accuracy_job_title)
      AND (v_key_words IS NULL OR NOT EXISTS (
             SELECT 1 FROM unnest(v_key_words) AS k
              WHERE NOT (lower(c.resume_text) LIKE k OR lower(c.attach_text) LIKE k)))
@@ -340,13 +343,16 @@ CREATE FUNCTION msp_DbStatistics(p_from timestamp, p_to timestamp, p_any int)
 RETURNS TABLE ("lCandidates" int, "lInbox" int, "dLastResume" timestamp, "lActiveProjects" int, "lAdmins" int,
                "lManagers" int, "lRecruiters" int)
 LANGUAGE sql STABLE AS $$
-  SELECT (SELECT count(*)::int FROM candidate c WHERE kv_in_period(c.receive_date, p_from, p_to, p_any)),
-         (SELECT count(*)::int FROM inbox i WHERE kv_in_period(i.received, p_from, p_to, p_any)),
-         (SELECT max(c.receive_date) FROM candidate c WHERE kv_in_period(c.receive_date, p_from, p_to, p_any)),
-         (SELECT count(*)::int FROM project p WHERE p.status = 0),
-         (SELECT count(*)::int FROM app_user u WHERE u.active AND u.access_level = 0),
-         (SELECT count(*)::int FROM app_user u WHERE u.active AND u.access_level = 1),
-         (SELECT count(*)::int FROM app_user u WHERE u.active AND u.access_level = 2)
+  -- One pass over each table.
+  SELECT c.received, (SELECT count(*)::int FROM inbox i WHERE kv_in_period(i.received, p_from, p_to, p_any)),
+         c.last_received, (SELECT count(*)::int FROM project p WHERE p.status = 0),
+         u.admins, u.managers, u.recruiters
+    FROM (SELECT count(*)::int AS received, max(receive_date) AS last_received FROM candidate
+           WHERE kv_in_period(receive_date, p_from, p_to, p_any)) c,
+         (SELECT count(*) FILTER (WHERE access_level = 0)::int AS admins,
+                 count(*) FILTER (WHERE access_level = 1)::int AS managers,
+                 count(*) FILTER (WHERE access_level = 2)::int AS recruiters
+            FROM app_user WHERE active) u
 $$;
 
 -- Candidates nobody works with.

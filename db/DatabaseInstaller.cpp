@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "db/DatabaseServer.h"
 #include "db/PgHandles.h"
 
 namespace {
@@ -21,11 +22,6 @@ bool Succeeded(const PGresult* result) {
   }
 }
 
-std::string WithoutTrailingNewlines(std::string text) {
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
-
 std::string Field(const PGresult* result, int code) {
   const char* value = PQresultErrorField(result, code);
   return value ? value : "";
@@ -35,7 +31,7 @@ std::string Field(const PGresult* result, int code) {
 // (a lost connection, for one).
 std::string PrimaryMessage(PGconn* connection, const PGresult* result) {
   std::string message = Field(result, PG_DIAG_MESSAGE_PRIMARY);
-  return message.empty() ? WithoutTrailingNewlines(PQerrorMessage(connection)) : message;
+  return message.empty() ? ConnectionMessage(connection) : message;
 }
 
 // Runs one statement of the installer's own; throws InstallError saying what
@@ -79,8 +75,7 @@ std::string DescribeStepFailure(PGconn* connection, const PGresult* result, cons
 
 void RequireIdleConnection(PGconn* connection) {
   if (PQstatus(connection) != CONNECTION_OK) {
-    throw InstallError(std::string(kFailurePrefix) + "no open connection: " +
-                       WithoutTrailingNewlines(PQerrorMessage(connection)));
+    throw InstallError(std::string(kFailurePrefix) + "no open connection: " + ConnectionMessage(connection));
   }
   if (PQtransactionStatus(connection) != PQTRANS_IDLE) {
     throw InstallError(std::string(kFailurePrefix) +
@@ -90,8 +85,8 @@ void RequireIdleConnection(PGconn* connection) {
 }
 
 void RefuseInstalledSchema(PGconn* connection) {
-  PgResultPtr result = Run(connection, "SELECT to_regclass('public.schema_version') IS NOT NULL",
-                           "checking for an installed schema");
+  PgResultPtr result =
+      Run(connection, "SELECT to_regclass('public.schema_version') IS NOT NULL", "checking for an installed schema");
   if (std::string_view(PQgetvalue(result.get(), 0, 0)) == "t") {
     throw InstallError(std::string(kFailurePrefix) +
                        "the database already holds the schema (table schema_version exists); "
@@ -113,17 +108,6 @@ void RunSqlStep(PGconn* connection, const InstallStep& step) {
   if (!Succeeded(result.get())) {
     throw InstallError(DescribeStepFailure(connection, result.get(), step, SqlLine(result.get(), step)));
   }
-}
-
-std::string QuotedIdentifier(PGconn* connection, const std::string& name) {
-  char* quoted = PQescapeIdentifier(connection, name.data(), name.size());
-  if (quoted == nullptr) {
-    throw InstallError(std::string(kFailurePrefix) + "quoting table name " + name + ": " +
-                       WithoutTrailingNewlines(PQerrorMessage(connection)));
-  }
-  std::string text(quoted);
-  PQfreemem(quoted);
-  return text;
 }
 
 // The 1-based line of the data that a COPY error's context names
@@ -160,7 +144,7 @@ void DiscardResults(PGconn* connection) {
 }
 
 void CopySeedStep(PGconn* connection, const InstallStep& step) {
-  const std::string statement = "COPY " + QuotedIdentifier(connection, step.seedTable) + " FROM STDIN";
+  const std::string statement = "COPY " + QuoteIdentifier(connection, step.seedTable) + " FROM STDIN";
   PgResultPtr started(PQexec(connection, statement.c_str()));
   if (PQresultStatus(started.get()) != PGRES_COPY_IN) {
     throw InstallError(DescribeStepFailure(connection, started.get(), step, 0));
@@ -191,11 +175,11 @@ void ApplyStep(PGconn* connection, const InstallStep& step) {
 void RecordVersion(PGconn* connection) {
   const std::string version(SchemaVersion());
   const char* const values[] = {version.c_str()};
-  PgResultPtr result(PQexecParams(connection, "INSERT INTO schema_version (version) VALUES ($1)",
-                                  1, nullptr, values, nullptr, nullptr, 0));
+  PgResultPtr result(PQexecParams(connection, "INSERT INTO schema_version (version) VALUES ($1)", 1, nullptr, values,
+                                  nullptr, nullptr, 0));
   if (!Succeeded(result.get())) {
-    throw InstallError(std::string(kFailurePrefix) + "recording schema version " + version +
-                       ": " + PrimaryMessage(connection, result.get()));
+    throw InstallError(std::string(kFailurePrefix) + "recording schema version " + version + ": " +
+                       PrimaryMessage(connection, result.get()));
   }
 }
 
@@ -216,8 +200,7 @@ void InstallDatabase(PGconn* connection, const InstallProgress& progress) {
   ApplyInstallSteps(connection, InstallSteps(), progress);
 }
 
-void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps,
-                       const InstallProgress& progress) {
+void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps, const InstallProgress& progress) {
   RequireIdleConnection(connection);
   Run(connection, "BEGIN", "starting the transaction");
   try {

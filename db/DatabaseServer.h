@@ -20,6 +20,9 @@ struct ServerAddress {
 PgConnectionPtr ConnectToDatabase(const ServerAddress& server, const std::string& database,
                                   const char* applicationName);
 
+// libpq's last message about `connection`, without the line break it ends with.
+std::string ConnectionMessage(PGconn* connection);
+
 // `name` quoted as an SQL identifier for the server of `connection`.
 // Throws InstallError when libpq refuses it (an invalid encoding).
 std::string QuoteIdentifier(PGconn* connection, const std::string& name);
@@ -28,5 +31,4 @@ std::string QuoteIdentifier(PGconn* connection, const std::string& name);
 // are quoted as identifiers, so any text is taken as that exact name.
 // `connection` is open on another database, usually "postgres".
 // Throws InstallError with PostgreSQL's message.
-void CreateDatabase(PGconn* connection, const std::string& name,
-                    const std::string& templateName = "template0");
+void CreateDatabase(PGconn* connection, const std::string& name, const std::string& templateName = "template0");
