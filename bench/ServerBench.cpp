@@ -41,10 +41,10 @@ struct Shape {
 };
 // The parser's test resumes and the address each one gives.
 constexpr Shape kShapes[] = {
-    {"01_chronological", "john.smith@example.com"}, {"02_functional", "mary.johnson@example.org"},
+    {"01_chronological", "john.smith@example.com"},     {"02_functional", "mary.johnson@example.org"},
     {"04_last_name_first", "maria.garcia@example.com"}, {"06_contractor", "wei.zhang@example.com"},
-    {"07_overlap", "linda.park@example.com"},        {"08_international", "ahmed.rahman@example.de"},
-    {"11_green_card", "peter.ivanov@example.com"},   {"13_desired_salary", "jim.oconnor@example.com"},
+    {"07_overlap", "linda.park@example.com"},           {"08_international", "ahmed.rahman@example.de"},
+    {"11_green_card", "peter.ivanov@example.com"},      {"13_desired_salary", "jim.oconnor@example.com"},
     {"15_academic", "thomas.berg@example.edu"},
 };
 
@@ -140,8 +140,12 @@ void ReadMailbox(benchmark::State& state) {
       state.SkipWithError(LastErrorText().c_str());
       return;
     }
-    for (SHORT i = 0; i < kMessages; ++i)
-      if (FAILED(pop->Retrieve(i)) || FAILED(pop->ParseResult())) state.SkipWithError(LastErrorText().c_str());
+    for (SHORT i = 0; i < kMessages; ++i) {
+      if (FAILED(pop->Retrieve(i)) || FAILED(pop->ParseResult())) {
+        state.SkipWithError(LastErrorText().c_str());
+        break;
+      }
+    }
     pop->Close();
   }
   state.SetItemsProcessed(state.iterations() * kMessages);
@@ -151,11 +155,12 @@ void SessionIntoDatabase(benchmark::State& state) {
   for (auto _ : state) {
     g_world->Sql("TRUNCATE candidate, inbox CASCADE; DELETE FROM project");
     const std::string user = FilledMailbox();
-    g_world->Sql("WITH p AS (INSERT INTO project (name, status) VALUES ('Bench', 0) RETURNING id) "
-                 "INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) "
-                 "SELECT id, 'jobs@agency.example', 'localhost', '" + user + "', '" +
-                 ScramblePassword(DovecotServer::kPassword) + "', " +
-                 std::to_string(PortArg(g_dovecot->pop3Port())) + " FROM p");
+    g_world->Sql(
+        "WITH p AS (INSERT INTO project (name, status) VALUES ('Bench', 0) RETURNING id) "
+        "INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) "
+        "SELECT id, 'jobs@agency.example', 'localhost', '" +
+        user + "', '" + ScramblePassword(DovecotServer::kPassword) + "', " +
+        std::to_string(PortArg(g_dovecot->pop3Port())) + " FROM p");
     TemporaryFolder home;
     CServerSettings settings(home.path());
     settings.SetAutoReplyText("Thank you for your resume.");

@@ -4,27 +4,17 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <ctime>
 #include <unordered_map>
 
+#include "common/LocalTime.h"
 #include "mail/AttachmentFolder.h"
 #include "mail/HtmlToPlainText.h"
+#include "mail/MailText.h"
 #include "mail/MethodGuard.h"
 
 using kvmail::GuardMethod;
 
 namespace {
-
-// "MM/DD/YYYY hh:mm:ss" of the current local time.
-std::string NowText() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
-  return text;
-}
 
 // The full form of a mailbox: "Name" <address>, or the bare address.
 std::string FullForm(const kvmail::Mailbox& mailbox) {
@@ -111,7 +101,7 @@ HRESULT CMailPop::Retrieve(SHORT num) {
     int number = MessageNumber(num, "read mail");
     std::string raw = pop_.Retrieve(number, kMaxMessageBytes);
     message_ = kvmail::MimeMessage::Parse(std::move(raw));
-    fetchedAt_ = NowText();
+    fetchedAt_ = LocalTimeText("%m/%d/%Y %H:%M:%S");
     savedPaths_.assign(message_->AttachmentCount(), std::string());
   });
 }
@@ -122,9 +112,8 @@ HRESULT CMailPop::Delete(SHORT num) {
 
 HRESULT CMailPop::GetDate(Bstr* date) {
   if (!date) return E_POINTER;
-  return GuardMethod(kProgId, "CMailPop::GetDate()", [&] {
-    *date = Bstr(message_ ? message_->DateText().value_or(fetchedAt_) : std::string());
-  });
+  return GuardMethod(kProgId, "CMailPop::GetDate()",
+                     [&] { *date = Bstr(message_ ? message_->DateText().value_or(fetchedAt_) : std::string()); });
 }
 
 std::vector<kvmail::Mailbox> CMailPop::Mailboxes(kvmail::AddressField field) const {

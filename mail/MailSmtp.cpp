@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include "common/DataFolder.h"
+#include "common/LocalTime.h"
 #include "mail/MailText.h"
 #include "mail/MessageFile.h"
 #include "mail/MethodGuard.h"
@@ -24,23 +24,19 @@ struct Authentication {
 
 Authentication AuthenticationOf(SHORT method) {
   switch (method) {
-    case 1: return {false, ""};
-    case 2: return {true, "AUTH=LOGIN"};
-    case 3: return {true, "AUTH=PLAIN"};
-    case 4: return {true, "AUTH=CRAM-MD5"};
-    case 5: return {true, "AUTH=NTLM"};
-    default: return {true, ""};
+    case 1:
+      return {false, ""};
+    case 2:
+      return {true, "AUTH=LOGIN"};
+    case 3:
+      return {true, "AUTH=PLAIN"};
+    case 4:
+      return {true, "AUTH=CRAM-MD5"};
+    case 5:
+      return {true, "AUTH=NTLM"};
+    default:
+      return {true, ""};
   }
-}
-
-// "MMDDYYYYhhmmss" of the current local time: the stem of a message file.
-std::string TimeStem() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%m%d%Y%H%M%S", &local);
-  return text;
 }
 
 // The envelope and the text to send of a message file.
@@ -57,8 +53,8 @@ kvmail::WireMessage WireFromFile(std::string text) {
     }
   }
   kvmail::RequireSingleLine(wire.sender, "The sender's address");
-  wire.data = message.Mailboxes(kvmail::AddressField::Bcc).empty() ? kvmail::ToCrlf(message.Raw())
-                                                                     : message.WithoutBcc();
+  wire.data =
+      message.Mailboxes(kvmail::AddressField::Bcc).empty() ? kvmail::ToCrlf(message.Raw()) : message.WithoutBcc();
   return wire;
 }
 
@@ -75,8 +71,8 @@ HRESULT CMailSmtp::Connect(const Bstr& server, const Bstr& login, const Bstr& pa
     address.host = server.str();
     address.port = PortOf(port);
     if (address.port == 587) startTls_ = true;
-    address.tls = useSsl_ ? kvmail::TlsMode::Implicit
-                          : (startTls_ ? kvmail::TlsMode::Required : kvmail::TlsMode::WhenOffered);
+    address.tls =
+        useSsl_ ? kvmail::TlsMode::Implicit : (startTls_ ? kvmail::TlsMode::Required : kvmail::TlsMode::WhenOffered);
     Authentication authentication = AuthenticationOf(authenticationMethod);
     address.login = authentication.login && !login.IsEmpty();
     address.user = login.str();
@@ -87,9 +83,7 @@ HRESULT CMailSmtp::Connect(const Bstr& server, const Bstr& login, const Bstr& pa
   });
 }
 
-std::string CMailSmtp::Folder() const {
-  return messagesFolder_.empty() ? ProgramDataFolder() : messagesFolder_;
-}
+std::string CMailSmtp::Folder() const { return messagesFolder_.empty() ? ProgramDataFolder() : messagesFolder_; }
 
 void CMailSmtp::Build(const Fields& fields) {
   from_ = fields.from.str();
@@ -117,13 +111,14 @@ HRESULT CMailSmtp::CreateMessage(const Bstr& from, const Bstr& fromAddress, cons
                                  const Bstr& subject, const Bstr& letter, const Bstr& attaches) {
   return GuardMethod(kProgId, "CMailSmtp::CreateMessage()", [&] {
     Build({from, fromAddress, to, toAddress, subject, letter, attaches});
-    if (sendFromDisk_) messageFile_ = kvmail::MessageFile::WriteUnique(Folder(), TimeStem(), message_->ToWire().data);
+    if (sendFromDisk_)
+      messageFile_ = kvmail::MessageFile::WriteUnique(Folder(), LocalTimeText("%m%d%Y%H%M%S"), message_->ToWire().data);
   });
 }
 
-HRESULT CMailSmtp::CreateMessageOnDisk(const Bstr& from, const Bstr& fromAddress, const Bstr& to,
-                                       const Bstr& toAddress, const Bstr& subject, const Bstr& letter,
-                                       const Bstr& attaches, const Bstr& file) {
+HRESULT CMailSmtp::CreateMessageOnDisk(const Bstr& from, const Bstr& fromAddress, const Bstr& to, const Bstr& toAddress,
+                                       const Bstr& subject, const Bstr& letter, const Bstr& attaches,
+                                       const Bstr& file) {
   return GuardMethod(kProgId, "CMailSmtp::CreateMessageOnDisk()", [&] {
     Build({from, fromAddress, to, toAddress, subject, letter, attaches});
     const std::string folder = Folder();
@@ -149,8 +144,7 @@ void CMailSmtp::Transmit(const kvmail::WireMessage& message) {
 void CMailSmtp::SendFile(const std::string& path) {
   Transmit(WireFromFile(kvmail::MessageFile::Read(path)));
   if (unlink(path.c_str()) != 0) {
-    throw TextError("The message was sent, but its file " + path + " could not be deleted: " +
-                    std::strerror(errno));
+    throw TextError("The message was sent, but its file " + path + " could not be deleted: " + std::strerror(errno));
   }
 }
 

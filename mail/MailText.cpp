@@ -1,5 +1,6 @@
 #include "mail/MailText.h"
 
+
 #include "com/ComError.h"
 #include "text/Utf8.h"
 

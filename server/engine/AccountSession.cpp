@@ -13,6 +13,7 @@
 #include "server/engine/MessageFilters.h"
 #include "server/engine/MessageFolder.h"
 #include "server/engine/MessageHeaders.h"
+#include "server/engine/WholeFile.h"
 #include "text/Ascii.h"
 
 namespace {
@@ -233,7 +234,7 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
     try {
       text = ReadWholeFile(textPath);
     } catch (const TextError& error) {
-      throw LocalFault(std::string(error.what()).substr(kEmailConnector.size()));
+      throw LocalFault(error.what());
     }
     ThrowIfFailed(parser.loadResume(Bstr(text)));
     LONG isResume = 0;

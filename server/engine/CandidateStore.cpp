@@ -1,54 +1,26 @@
 #include "server/engine/CandidateStore.h"
 
-#include <ctime>
-#include <fstream>
-#include <iterator>
-
+#include "common/LocalTime.h"
 #include "mail/KVmail.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineObjects.h"
 #include "server/engine/EngineTexts.h"
 #include "server/engine/MailQueue.h"
 #include "server/engine/MessageHeaders.h"
+#include "server/engine/WholeFile.h"
 
 namespace {
 
 using engine::kEmailConnector;
-
-template <class Owner>
-ComPtr<ICandidateFile> FileOf(Owner& owner) {
-  ComPtr<IDispatch> file;
-  ThrowIfFailed(owner.get_CandidateFile(file.GetAddressOf()));
-  ComPtr<ICandidateFile> candidateFile = QueryTo<ICandidateFile>(file.Get());
-  if (!candidateFile) ThrowIfFailed(E_NOINTERFACE);
-  return candidateFile;
-}
 
 Variant BytesOf(std::string_view text) {
   const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
   return Variant::FromBytes(std::span<const std::uint8_t>(begin, text.size()));
 }
 
-std::string LocalTime(const char* format) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[128];
-  std::size_t length = std::strftime(text, sizeof text, format, &local);
-  return std::string(text, length);
-}
-
 std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 }  // namespace
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw TextError(std::string(kEmailConnector) + "Can't open file: " + path);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw TextError(std::string(kEmailConnector) + "File I/O error. Filename: " + path);
-  return bytes;
-}
 
 CCandidateStore::CCandidateStore(CEngineContext& context, IMailSmtp& smtp, const CMailQueue& queue)
     : context_(context), smtp_(smtp), queue_(queue) {}
@@ -61,7 +33,7 @@ StoreOutcome CCandidateStore::StoreInbox(const ReceivedMessage& message, LONG pr
   if (stored != 0) return StoreOutcome::Duplicate;
 
   auto entry = engine::CreateObject<IInbox>(CLSID_InboxObj, engine::kEmailConnector, "m_pIInboxPtr.CreateInstance()");
-  auto file = FileOf(*entry.Get());
+  auto file = engine::PropertyObject<ICandidateFile>(*entry.Get(), &IInbox::get_CandidateFile);
   ThrowIfFailed(file->put_FileName(Bstr("msg.eml")));
   std::string_view raw = message.raw;
   ThrowIfFailed(file->put_FileBody(BytesOf(raw.substr(0, raw.find('\0')))));
@@ -137,8 +109,8 @@ ComPtr<ICandidate> CCandidateStore::NewCandidate(const ReceivedMessage& message,
   AddSkills(c, resume.skills, kEmailConnector);
   ThrowIfFailed(c.put_NeedBlob(1));
   if (attachment) {
-    auto file = FileOf(c);
-    std::string body = ReadWholeFile(attachment->path);
+    auto file = engine::PropertyObject<ICandidateFile>(c, &ICandidate::get_CandidateFile);
+    std::string body = ReadWholeFile(attachment->path, kEmailConnector);
     ThrowIfFailed(file->put_FileName(Bstr(BaseName(attachment->path))));
     ThrowIfFailed(file->put_FileBody(BytesOf(body)));
   }
@@ -169,6 +141,6 @@ void CCandidateStore::QueueAutoReply(const std::string& address) {
                     address,
                     address,
                     settings.GetAutoReplySubject(),
-                    replyText + LocalTime("\n\n%B %d, %Y. %H:%M:%S.")};
-  queue_.Enqueue(smtp_, mail, std::to_string(replyCounter_) + LocalTime("%Y%H%M%S"), true);
+                    replyText + LocalTimeText("\n\n%B %d, %Y. %H:%M:%S.")};
+  queue_.Enqueue(smtp_, mail, std::to_string(replyCounter_) + LocalTimeText("%Y%H%M%S"), true);
 }

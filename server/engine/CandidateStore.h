@@ -22,8 +22,8 @@ struct ReceivedMessage {
   std::string rawFrom;  // IMailPop::GetRawFrom
   std::string subject;
   std::string letter;
-  std::string date;  // IMailPop::GetDate
-  std::string raw;   // the whole message
+  std::string date;        // IMailPop::GetDate
+  std::string raw;         // the whole message
   bool automatic = false;  // sent by a program: no automatic reply
 };
 
@@ -60,7 +60,3 @@ class CCandidateStore {
   const CMailQueue& queue_;
   long replyCounter_ = 0;
 };
-
-// Reads a whole file ("%sCan't open file: %s" or "%sFile I/O error.
-// Filename: %s" with the e-mail connector's prefix when it cannot).
-std::string ReadWholeFile(const std::string& path);

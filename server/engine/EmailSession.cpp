@@ -18,9 +18,6 @@ namespace {
 using engine::kDatabasePrefix;
 using engine::kEmailConnector;
 
-// Two dates of a table differ when the later one is more than this many days later.
-constexpr double kDateMargin = 0.0002;
-
 struct WatchedTable {
   unsigned id;
   const char* name;
@@ -97,8 +94,8 @@ bool CEmailSession::Prepare(DATE& parseDate, bool& reparseNeeded) {
 bool CEmailSession::ProjectsChanged(ILastModi& lastModi) {
   DATE any = TableDate(lastModi, table_id::kProjectsAny);
   DATE projects = TableDate(lastModi, table_id::kProjects);
-  return any - context_.LastModi(table_id::kProjectsAny) > kDateMargin ||
-         projects - context_.LastModi(table_id::kProjects) > kDateMargin;
+  return any - context_.LastModi(table_id::kProjectsAny) > table_id::kDateMargin ||
+         projects - context_.LastModi(table_id::kProjects) > table_id::kDateMargin;
 }
 
 bool CEmailSession::ReloadChangedTables(ILastModi& lastModi) {
@@ -108,7 +105,7 @@ bool CEmailSession::ReloadChangedTables(ILastModi& lastModi) {
   bool reparseNeeded = false;
   for (const WatchedTable& table : kParserTables) {
     DATE date = TableDate(lastModi, table.id);
-    if (date - context_.LastModi(table.id) <= kDateMargin) continue;
+    if (date - context_.LastModi(table.id) <= table_id::kDateMargin) continue;
     context_.Report(engine::kEventMessage, std::string(kDatabasePrefix) + "The information on the " + table.name +
                                                " table has been changed in a database. Reloading " + table.name +
                                                " table...");

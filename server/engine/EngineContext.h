@@ -64,6 +64,8 @@ inline constexpr unsigned kStates = 8;
 inline constexpr unsigned kProjects = 12;
 inline constexpr unsigned kFirstNames = 13;
 inline constexpr unsigned kReparseReference = 14;
+// Two dates of a table differ when the later one is more than this many days later.
+inline constexpr double kDateMargin = 0.0002;
 }  // namespace table_id
 
 class CEngineContext {

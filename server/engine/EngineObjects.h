@@ -17,4 +17,26 @@ ComPtr<T> CreateObject(REFCLSID clsid, std::string_view prefix, const char* poin
   return object;
 }
 
+// The object a property of `owner` hands out as IDispatch (a record's child
+// collection or file), as the interface T. Throws ComError (E_NOINTERFACE
+// when it is not a T).
+template <class T, class Owner, class Declarer>
+ComPtr<T> PropertyObject(Owner& owner, HRESULT (Declarer::*getter)(IDispatch**)) {
+  ComPtr<IDispatch> object;
+  ThrowIfFailed((owner.*getter)(object.GetAddressOf()));
+  ComPtr<T> typed = QueryTo<T>(object.Get());
+  if (!typed) ThrowIfFailed(E_NOINTERFACE);
+  return typed;
+}
+
+// The record at `index` of a collection, as the interface T. Throws ComError.
+template <class T, class Collection>
+ComPtr<T> ItemOf(Collection& collection, LONG index) {
+  Variant item;
+  ThrowIfFailed(collection.Item(Variant(index), &item));
+  ComPtr<T> record = QueryTo<T>(item.pdispVal());
+  if (!record) ThrowIfFailed(E_NOINTERFACE);
+  return record;
+}
+
 }  // namespace engine

@@ -12,15 +12,6 @@ namespace {
 
 using engine::kEngineLoader;
 
-template <class T>
-ComPtr<T> ItemOf(ICollectionShape& collection, LONG index) {
-  Variant item;
-  ThrowIfFailed(collection.Item(Variant(index), &item));
-  ComPtr<T> record = QueryTo<T>(item.pdispVal());
-  if (!record) ThrowIfFailed(E_NOINTERFACE);
-  return record;
-}
-
 std::string Text(const Bstr& value) { return value.str(); }
 
 // The port as the account stores it: a 16-bit value whose upper half reads
@@ -120,23 +111,20 @@ void CEngineStarter::LoadFromDatabase(IBase& database) {
 void CEngineStarter::LoadProjects(IProjects& projects, LONG count) {
   CProjectTable& table = context_.Projects();
   for (LONG i = 0; i < count; ++i) {
-    auto project = ItemOf<IProject>(projects, i);
+    auto project = engine::ItemOf<IProject>(projects, i);
     ProjectEntry entry;
     Bstr name;
     ThrowIfFailed(project->get_Id(&entry.projectId));
     ThrowIfFailed(project->get_Name(&name));
     entry.name = name.str().empty() ? "Noname project" : name.str();
     Line("Loading data for the project: '" + entry.name + "'...");
-    ComPtr<IDispatch> emailsObject;
-    ThrowIfFailed(project->get_Emails(emailsObject.GetAddressOf()));
-    ComPtr<IEmails> emails = QueryTo<IEmails>(emailsObject.Get());
-    if (!emails) ThrowIfFailed(E_NOINTERFACE);
+    auto emails = engine::PropertyObject<IEmails>(*project.Get(), &IProject::get_Emails);
     LONG accounts = 0;
     ThrowIfFailed(emails->get_Count(&accounts));
     if (accounts == 0) Line("There are no mail accounts for this project", engine::kEventNotice);
     entry.firstAccount = table.AccountCount();
     entry.accountCount = accounts;
-    for (LONG j = 0; j < accounts; ++j) table.AddAccount(ReadAccount(*ItemOf<IEmail>(*emails.Get(), j).Get()));
+    for (LONG j = 0; j < accounts; ++j) table.AddAccount(ReadAccount(*engine::ItemOf<IEmail>(*emails.Get(), j).Get()));
     table.AddProject(std::move(entry));
   }
 }

@@ -1,5 +1,6 @@
 #include "server/engine/EngineTexts.h"
 
+
 #include "com/ComError.h"
 
 namespace engine {

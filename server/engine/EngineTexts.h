@@ -1,6 +1,6 @@
 #pragma once
-// The source prefixes of the engine's report texts and the formats its
-// failures are written in.
+// The source prefixes of the engine's report texts, the formats its
+// failures are written in, and its local time stamps.
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "server/engine/ErrorReport.h"
 
-#include <ctime>
-
+#include "common/LocalTime.h"
 #include "mail/KVmail.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineTexts.h"
@@ -9,15 +8,6 @@
 #include "server/engine/MessageHeaders.h"
 
 namespace engine {
-namespace {
-
-std::string Format(const std::tm& time, const char* format) {
-  char text[128];
-  return std::string(text, std::strftime(text, sizeof text, format, &time));
-}
-
-}  // namespace
-
 bool QueueErrorReport(CEngineContext& context) {
   const CServerSettings& settings = context.Settings();
   if (!settings.GetErrorReportingEnabled()) return false;
@@ -32,18 +22,15 @@ bool QueueErrorReport(CEngineContext& context) {
                                     "' is not an e-mail address");
     return false;
   }
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
   OutgoingMail mail{settings.GetSmtpFrom(),
                     settings.GetSmtpAddress(),
                     to,
                     to,
                     settings.GetEmailErrorReportSubject(),
-                    context.LastError() + Format(local, "\n\n%B %d, %Y. %H:%M:%S.") + " Server shutdown."};
+                    context.LastError() + LocalTimeText("\n\n%B %d, %Y. %H:%M:%S.") + " Server shutdown."};
   try {
     CMailQueue(context.Folders().queue, context.Folders().failedQueue)
-        .Enqueue(*smtp.Get(), mail, Format(local, "%Y%H%M%S"), false);
+        .Enqueue(*smtp.Get(), mail, LocalTimeText("%Y%H%M%S"), false);
     return true;
   } catch (const ComError& error) {
     context.Report(kEventError, ComErrorText(kEngineLoader, error));

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "com/Com.h"
 #include "mail/KVmail.h"
+#include "server/engine/WholeFile.h"
 
 namespace {
 
@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw TextError("Can't open file: " + path);
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw TextError("File I/O error. Filename: " + path);
-  return text;
 }
 
 void WriteWhole(const std::string& path, std::string_view text) {
@@ -90,12 +82,11 @@ std::string CMailQueue::Enqueue(IMailSmtp& smtp, const OutgoingMail& mail, std::
                                 bool autoReply) const {
   StagingFolder staging(queueFolder_);
   ThrowIfFailed(smtp.SetMessagesFolder(Bstr(staging.path())));
-  ThrowIfFailed(smtp.CreateMessageOnDisk(Bstr(mail.from), Bstr(mail.fromAddress), Bstr(mail.to),
-                                         Bstr(mail.toAddress), Bstr(mail.subject), Bstr(mail.letter), Bstr(""),
-                                         Bstr("message")));
+  ThrowIfFailed(smtp.CreateMessageOnDisk(Bstr(mail.from), Bstr(mail.fromAddress), Bstr(mail.to), Bstr(mail.toAddress),
+                                         Bstr(mail.subject), Bstr(mail.letter), Bstr(""), Bstr("message")));
   std::string staged = staging.path() + "message.eml";
   if (autoReply) {
-    std::string message = ReadWhole(staged);
+    std::string message = ReadWholeFile(staged);
     std::string marked = staging.path() + "marked.eml";
     WriteWhole(marked, AutoReplyHeader(message) + message);
     staged = marked;

@@ -23,13 +23,20 @@ SHORT IntVariable(IParsings& parser, LONG index) {
 // The first day of a month (0..11) of a year, 00:00; 0 when there is no such day.
 DATE MonthStart(SHORT month, SHORT year) { return DateFromParts(year, month + 1, 1).value_or(0.0); }
 
-template <class Collection>
-ComPtr<Collection> ChildCollection(ICandidate& candidate, HRESULT (ICandidate::*getter)(IDispatch**)) {
-  ComPtr<IDispatch> child;
-  ThrowIfFailed((candidate.*getter)(child.GetAddressOf()));
-  ComPtr<Collection> collection = QueryTo<Collection>(child.Get());
-  if (!collection) ThrowIfFailed(E_NOINTERFACE);
-  return collection;
+// Adds one new record per item to a child collection of the candidate (each
+// filled by `fill`) and sets ChanchedChild; nothing when there is no item.
+template <class Collection, class Record, class Item, class Fill>
+void AddChildren(ICandidate& candidate, HRESULT (ICandidate::*collectionGetter)(IDispatch**), REFCLSID clsid,
+                 std::string_view prefix, const char* pointerName, const std::vector<Item>& items, Fill fill) {
+  if (items.empty()) return;
+  auto collection = engine::PropertyObject<Collection>(candidate, collectionGetter);
+  for (const Item& item : items) {
+    auto record = engine::CreateObject<Record>(clsid, prefix, pointerName);
+    fill(*record.Get(), item);
+    ThrowIfFailed(record->put_New(1));
+    ThrowIfFailed(collection->Add(record.Get()));
+  }
+  ThrowIfFailed(candidate.put_ChanchedChild(1));
 }
 
 }  // namespace
@@ -88,35 +95,26 @@ double SalaryFromRate(std::string_view rate) {
 }
 
 void AddEmployments(ICandidate& candidate, const std::vector<ParsedPeriod>& periods, std::string_view prefix) {
-  if (periods.empty()) return;
-  auto employments = ChildCollection<IEmployments>(candidate, &ICandidate::get_Employments);
-  for (const ParsedPeriod& period : periods) {
-    auto employment = engine::CreateObject<IEmployment>(CLSID_EmploymentObj, prefix, "m_pIEmployment.CreateInstance()");
-    ThrowIfFailed(employment->put_Begin(MonthStart(period.beginMonth, period.beginYear)));
-    ThrowIfFailed(employment->put_End(MonthStart(period.endMonth, period.endYear)));
-    ThrowIfFailed(employment->put_Skills(period.skills));
-    ThrowIfFailed(employment->put_Title(period.titles));
-    ThrowIfFailed(employment->put_Companies(period.companies));
-    ThrowIfFailed(employment->put_BeginOffset(period.beginOffset));
-    ThrowIfFailed(employment->put_EndOffset(period.endOffset));
-    ThrowIfFailed(employment->put_New(1));
-    ThrowIfFailed(employments->Add(employment.Get()));
-  }
-  ThrowIfFailed(candidate.put_ChanchedChild(1));
+  AddChildren<IEmployments, IEmployment>(
+      candidate, &ICandidate::get_Employments, CLSID_EmploymentObj, prefix, "m_pIEmployment.CreateInstance()", periods,
+      [](IEmployment& employment, const ParsedPeriod& period) {
+        ThrowIfFailed(employment.put_Begin(MonthStart(period.beginMonth, period.beginYear)));
+        ThrowIfFailed(employment.put_End(MonthStart(period.endMonth, period.endYear)));
+        ThrowIfFailed(employment.put_Skills(period.skills));
+        ThrowIfFailed(employment.put_Title(period.titles));
+        ThrowIfFailed(employment.put_Companies(period.companies));
+        ThrowIfFailed(employment.put_BeginOffset(period.beginOffset));
+        ThrowIfFailed(employment.put_EndOffset(period.endOffset));
+      });
 }
 
 void AddSkills(ICandidate& candidate, const std::vector<ParsedSkill>& skills, std::string_view prefix) {
-  if (skills.empty()) return;
-  auto candidateSkills = ChildCollection<ICandidateSkills>(candidate, &ICandidate::get_CandidateSkills);
-  for (const ParsedSkill& parsed : skills) {
-    auto skill =
-        engine::CreateObject<ICandidateSkill>(CLSID_CandidateSkillObj, prefix, "m_pICandidateSkill.CreateInstance()");
-    ThrowIfFailed(skill->put_Skill(parsed.name));
-    ThrowIfFailed(skill->put_LastYear(parsed.lastYear));
-    ThrowIfFailed(skill->put_Years(parsed.years));
-    ThrowIfFailed(skill->put_Used(parsed.used));
-    ThrowIfFailed(skill->put_New(1));
-    ThrowIfFailed(candidateSkills->Add(skill.Get()));
-  }
-  ThrowIfFailed(candidate.put_ChanchedChild(1));
+  AddChildren<ICandidateSkills, ICandidateSkill>(candidate, &ICandidate::get_CandidateSkills, CLSID_CandidateSkillObj,
+                                                 prefix, "m_pICandidateSkill.CreateInstance()", skills,
+                                                 [](ICandidateSkill& skill, const ParsedSkill& parsed) {
+                                                   ThrowIfFailed(skill.put_Skill(parsed.name));
+                                                   ThrowIfFailed(skill.put_LastYear(parsed.lastYear));
+                                                   ThrowIfFailed(skill.put_Years(parsed.years));
+                                                   ThrowIfFailed(skill.put_Used(parsed.used));
+                                                 });
 }

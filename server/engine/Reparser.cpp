@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 
+#include "common/LocalTime.h"
 #include "flow/NLFlow.h"
 #include "parsing/KVParsing.h"
 #include "server/engine/EngineContext.h"
@@ -17,8 +17,6 @@
 namespace {
 
 using engine::kReparsingEngine;
-
-constexpr double kDateMargin = 0.0002;
 
 // The Manual bits of the fields the reparse keeps.
 enum ManualBit : LONG {
@@ -46,11 +44,7 @@ ComPtr<ICandidate> FirstCandidate(ICandidates& candidates) {
   LONG count = 0;
   ThrowIfFailed(candidates.get_Count(&count));
   if (count == 0) return nullptr;
-  Variant item;
-  ThrowIfFailed(candidates.Item(Variant(static_cast<LONG>(0)), &item));
-  ComPtr<ICandidate> candidate = QueryTo<ICandidate>(item.pdispVal());
-  if (!candidate) ThrowIfFailed(E_NOINTERFACE);
-  return candidate;
+  return engine::ItemOf<ICandidate>(candidates, 0);
 }
 
 std::size_t CodePoints(std::string_view text) {
@@ -58,14 +52,6 @@ std::size_t CodePoints(std::string_view text) {
   for (char c : text)
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
   return count;
-}
-
-std::string LocalTime(const char* format) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  return std::string(text, std::strftime(text, sizeof text, format, &local));
 }
 
 }  // namespace
@@ -114,7 +100,7 @@ CReparser::Plan CReparser::ReadPlan() {
   plan.reparseDate = date(table_id::kSkills);
   auto consider = [&](unsigned table, bool noMargin) {
     DATE value = table == table_id::kSkills ? plan.reparseDate : date(table);
-    bool changed = noMargin ? value > reference : value - reference > kDateMargin;
+    bool changed = noMargin ? value > reference : value - reference > table_id::kDateMargin;
     if (!changed) return false;
     plan.changed = true;
     if (value > plan.reparseDate) plan.reparseDate = value;
@@ -288,7 +274,7 @@ void CReparser::WriteBadResume() {
   const std::string folder = context_.Folders().badResumes;
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  const std::string stem = folder + LocalTime("%H%M%S") + std::to_string(errors_);
+  const std::string stem = folder + LocalTimeText("%H%M%S") + std::to_string(errors_);
   for (int attempt = 1; attempt < 1000; ++attempt) {
     std::string path = stem;
     if (attempt > 1) path.append("-").append(std::to_string(attempt));

@@ -1,7 +1,6 @@
 #include "server/engine/ServerEngine.h"
 
-#include <ctime>
-
+#include "common/LocalTime.h"
 #include "common/LogFile.h"
 #include "server/engine/EmailSession.h"
 #include "server/engine/EngineStarter.h"
@@ -15,14 +14,6 @@ using namespace engine;
 
 namespace {
 
-std::string TimeStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  return std::string(text, std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S ", &local));
-}
-
 int LogLevel(int kind) {
   switch (kind) {
     case kLineDefault:
@@ -34,7 +25,9 @@ int LogLevel(int kind) {
   }
 }
 
-int CodeOfKind(int kind) { return kind == kLineBlue ? kEventNotice : kind == kLineDefault ? kEventMessage : kEventError; }
+int CodeOfKind(int kind) {
+  return kind == kLineBlue ? kEventNotice : kind == kLineDefault ? kEventMessage : kEventError;
+}
 
 bool TestAndSet(std::atomic<bool>& flag) {
   bool expected = false;
@@ -84,7 +77,7 @@ void CServerEngine::ApplyServerTimeout() {
 }
 
 void CServerEngine::AddActivityLine(const std::string& text, int kind) {
-  std::string line = TimeStamp() + text + "\n";
+  std::string line = LocalTimeText("%m/%d/%Y %H:%M:%S ") + text + "\n";
   if (log_) log_->Write(text, LogLevel(kind));
   sink_.OnReport(EngineReport{CodeOfKind(kind), kind, text, std::move(line)});
 }
@@ -243,7 +236,8 @@ void CServerEngine::StopEngine(bool stopAfterJobs) {
   }
   flags.stopRequested = stopAfterJobs;
   if (sessionActive || reparsing) {
-    if (sessionActive) AddActivityLine(std::string(kEnginePrefix) + "Please wait while active connection is closing", kLineDefault);
+    if (sessionActive)
+      AddActivityLine(std::string(kEnginePrefix) + "Please wait while active connection is closing", kLineDefault);
     if (reparsing) AddActivityLine(std::string(kEnginePrefix) + "Please wait for complete reparsing", kLineDefault);
     if (stopAfterJobs || reparsing) flags.abort = true;
     flags.stopPending = true;
@@ -379,7 +373,8 @@ void CServerEngine::QueueSenderProc() {
     std::lock_guard lock(stateMutex_);
     flags.queueSending = false;
     // An exit waits for the engine's stop; once stopped, the sender's end carries it out.
-    if (flags.state == kStateStopped && !flags.stopping && !flags.starting) exitNow = flags.exitRequested.exchange(false);
+    if (flags.state == kStateStopped && !flags.stopping && !flags.starting)
+      exitNow = flags.exitRequested.exchange(false);
   }
   if (exitNow) ReportEvent(kEventExitPoint);
 }
