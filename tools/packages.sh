@@ -15,7 +15,7 @@ KV_MAIL_RUN=(libcurl4 libgmime-3.0-0 ca-certificates)
 KV_MAIL_TEST=(dovecot-pop3d python3-aiosmtpd openssl)
 
 KV_BUILD_PACKAGES=(
-  g++ cmake ninja-build pkg-config libpq-dev
+  g++ cmake ninja-build pkg-config libpq-dev ccache
   "${KV_CONVERT_BUILD[@]}" "${KV_MAIL_BUILD[@]}"
 )
 
