@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/uscript.h>
+
 #include "text/Utf8.h"
 
 namespace ansi {
@@ -14,30 +18,57 @@ constexpr std::array<char32_t, 32> kHighControls = {0x20AC, 0,      0x201A, 0x01
                                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// A combining mark counts as a letter too: a name written with decomposed
+// accents ("e" and U+0301) stays one word. Letters without case count as
+// lower case.
+char EncodeOther(char32_t code) {
+  auto c = static_cast<UChar32>(code);
+  if (u_isupper(c) || u_istitle(c)) return kOtherUpper;
+  if (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_MN_MASK | U_GC_MC_MASK)) return kOtherLower;
+  return kForeignCharacter;
+}
+
 char Encode(char32_t code) {
   if (code == 0) return ' ';
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
   for (std::size_t i = 0; i < kHighControls.size(); ++i)
     if (kHighControls[i] == code) return static_cast<char>(0x80 + i);
-  return kForeignCharacter;
+  return EncodeOther(code);
+}
+
+// The letter in the case `byte` holds; as written when that is its own case.
+char32_t InCaseOf(char byte, char32_t code) {
+  if (EncodeOther(code) == byte) return code;
+  auto c = static_cast<UChar32>(code);
+  return static_cast<char32_t>(byte == kOtherUpper ? u_toupper(c) : u_tolower(c));
 }
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
+bool IsOtherLetter(char c) { return c == kOtherUpper || c == kOtherLower; }
+
 }  // namespace
 
-std::string FromUtf8(std::string_view utf8) {
+std::string FromUtf8(std::string_view utf8, OtherLetters* others) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    auto code = text::DecodeUtf8(utf8, pos);
-    if (code) {
-      out.push_back(Encode(*code));
-    } else {
-      out.push_back(Byte(utf8[pos]) < 0x80 ? Encode(Byte(utf8[pos])) : kForeignCharacter);
+    unsigned char first = Byte(utf8[pos]);
+    if (first < 0x80) {
+      out.push_back(first == 0 ? ' ' : static_cast<char>(first));
       ++pos;
+      continue;
     }
+    auto code = text::DecodeUtf8(utf8, pos);
+    if (!code) {
+      out.push_back(kForeignCharacter);
+      ++pos;
+      continue;
+    }
+    char c = Encode(*code);
+    if (others && IsOtherLetter(c)) others->push_back({out.size(), *code});
+    out.push_back(c);
   }
   return out;
 }
@@ -49,29 +80,45 @@ std::size_t ByteOffset(std::string_view utf8, std::size_t index) {
   return pos;
 }
 
-std::string ToUtf8(std::string_view text) {
+std::string ToUtf8(std::string_view text, std::span<const OtherLetter> others) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    unsigned char b = Byte(c);
+  auto other = others.begin();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char b = Byte(text[i]);
     char32_t code = b;
-    if (b >= 0x80 && b < 0xA0) code = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : text::kReplacementCharacter;
+    if (IsOtherLetter(text[i])) {
+      while (other != others.end() && other->position < i) ++other;
+      code = other != others.end() && other->position == i ? InCaseOf(text[i], other->code)
+                                                           : text::kReplacementCharacter;
+    } else if (b >= 0x80 && b < 0xA0) {
+      code = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : text::kReplacementCharacter;
+    }
     text::AppendUtf8(out, code);
   }
   return out;
 }
 
+OtherLetters OthersIn(std::span<const OtherLetter> others, std::size_t from, std::size_t count) {
+  OtherLetters found;
+  for (const OtherLetter& other : others)
+    if (other.position >= from && other.position - from < count) found.push_back({other.position - from, other.code});
+  return found;
+}
+
 bool IsUpper(char c) {
   unsigned char b = Byte(c);
   if (b >= 'A' && b <= 'Z') return true;
-  if (b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9F) return true;
+  if (b == 0x8A || b == 0x8C || b == 0x8D || b == 0x8E || b == 0x9F) return true;
   return b >= 0xC0 && b <= 0xDE && b != 0xD7;
 }
 
+// Besides the letters with case: the caseless "ª", "µ" and "º".
 bool IsLetter(char c) {
   unsigned char b = Byte(c);
   if ((b >= 'a' && b <= 'z') || IsUpper(c)) return true;
-  if (b == 0x83 || b == 0x9A || b == 0x9C || b == 0x9E) return true;
+  if (b == 0x83 || b == 0x9A || b == 0x9C || b == 0x9D || b == 0x9E) return true;
+  if (b == 0xAA || b == 0xB5 || b == 0xBA) return true;
   return b >= 0xDF && b != 0xF7;
 }
 
@@ -97,10 +144,27 @@ bool IsVowel(char c) {
   }
 }
 
+char32_t FoldCase(char32_t code) {
+  return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(code), U_FOLD_CASE_DEFAULT));
+}
+
+bool IsOtherVowel(char32_t code) {
+  auto c = static_cast<UChar32>(code);
+  UErrorCode error = U_ZERO_ERROR;
+  UScriptCode script = uscript_getScript(c, &error);
+  if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED) return false;  // marks
+  if (script != USCRIPT_LATIN) return true;
+  std::array<UChar, 8> parts{};
+  int32_t length = unorm2_getDecomposition(unorm2_getNFDInstance(&error), c, parts.data(), parts.size(), &error);
+  if (U_FAILURE(error) || length <= 0 || parts[0] >= 0x80) return false;
+  char base = static_cast<char>(parts[0]);
+  return IsVowel(base) || base == 'y' || base == 'Y';
+}
+
 char ToLower(char c) {
   unsigned char b = Byte(c);
   if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-  if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 16);
+  if (b == 0x8A || b == 0x8C || b == 0x8D || b == 0x8E) return static_cast<char>(b + 16);
   if (b == 0x9F) return '\xFF';
   if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
   return c;
@@ -109,7 +173,7 @@ char ToLower(char c) {
 char ToUpper(char c) {
   unsigned char b = Byte(c);
   if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
-  if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<char>(b - 16);
+  if (b == 0x9A || b == 0x9C || b == 0x9D || b == 0x9E) return static_cast<char>(b - 16);
   if (b == 0xFF) return '\x9F';
   if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
   return c;

@@ -56,7 +56,7 @@ Amount ReadAmount(std::string_view line, std::size_t pos) {
 
 }  // namespace
 
-std::optional<std::string> EmailIn(std::string_view token) {
+std::optional<std::string_view> EmailIn(std::string_view token) {
   std::size_t colon = token.find(':');
   std::size_t start = colon == npos ? 0 : colon + 1;
   std::size_t at = token.find('@', start);
@@ -76,8 +76,8 @@ std::optional<std::string> EmailIn(std::string_view token) {
   }
   if (!dotFound) return std::nullopt;
   while (start < at && IsLeadingMark(token[start])) ++start;
-  std::string address(token.substr(start, end - start));
-  if (!address.empty() && (address.back() == ')' || address.back() == ']')) address.pop_back();
+  std::string_view address = token.substr(start, end - start);
+  if (!address.empty() && (address.back() == ')' || address.back() == ']')) address.remove_suffix(1);
   if (address.size() <= 4) return std::nullopt;
   return address;
 }

@@ -14,8 +14,8 @@
 namespace contact {
 
 // The e-mail address in a token (after a ":" in it), without enclosing
-// brackets or quotes; nullopt when the token holds none.
-std::optional<std::string> EmailIn(std::string_view token);
+// brackets or quotes, as a part of `token`; nullopt when the token holds none.
+std::optional<std::string_view> EmailIn(std::string_view token);
 
 struct Phone {
   std::string text;     // as written, each "." replaced by "-"

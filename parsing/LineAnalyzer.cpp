@@ -205,11 +205,13 @@ bool LineAnalyzer::Contact(std::string_view token, int l, int start, std::size_t
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   if (!result_.texts[kEmail]) {
     if (auto email = contact::EmailIn(token)) {
-      result_.texts[kEmail] = ansi::ToUtf8(*email);
+      auto at = static_cast<std::size_t>(start) + static_cast<std::size_t>(email->data() - token.data());
+      result_.texts[kEmail] = ansi::ToUtf8(*email, ansi::OthersIn(line.others, at, email->size()));
       return true;
     }
   }
-  if (!names_.Complete() && !periods_.Started() && !degreeFound_) names_.Token(token);
+  if (!names_.Complete() && !periods_.Started() && !degreeFound_)
+    names_.Token(token, ansi::OthersIn(line.others, static_cast<std::size_t>(start), token.size()));
   if (line.digits <= 4) return false;
   bool zip = !zipWithState_ && TryZip(token, l);
   if (result_.texts[kPhone] || zip || dates_.Parse(lower_, static_cast<std::size_t>(start))) return false;

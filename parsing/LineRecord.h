@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "parsing/AnsiText.h"
+
 struct LineRecord {
   int offset = 0;  // character offset in the resume text where the line's first character lies
   int letters = 0;
@@ -11,6 +13,7 @@ struct LineRecord {
   int punctuation = 0;
   int kind = -1;     // -1, or the section whose heading the line is
   std::string text;  // normalised, Windows-1252, always ending with one blank
+  ansi::OtherLetters others;  // the letters Windows-1252 lacks, by position in `text`
 };
 
 struct LineSet {

@@ -32,15 +32,31 @@ std::string Upper(std::string_view text) {
 }
 
 // The next word of `text` at `pos`, after a name particle when one stands first.
-std::string NextWordAfterParticle(std::string_view text, std::size_t pos) {
-  std::string rest(text.substr(std::min(pos, text.size())));
+std::string_view NextWordAfterParticle(std::string_view text, std::size_t pos) {
+  pos = std::min(pos, text.size());
+  std::string rest(text.substr(pos));
   CStringTokenizer tokens(rest.c_str());
-  std::string word;
+  std::string_view word;
   while (char* token = tokens.NextToken()) {
-    word = token;
+    word = text.substr(pos + static_cast<std::size_t>(tokens.GetTokenStart()), std::string_view(token).size());
     if (words::NameParticleIndex(word) < 0) break;
   }
   return word;
+}
+
+ansi::OtherLetters OthersOf(const LineRecord& line, std::string_view part) {
+  return ansi::OthersIn(line.others, static_cast<std::size_t>(part.data() - line.text.data()), part.size());
+}
+
+// "AAA", "Mmm": every letter of the word is one letter in either case.
+bool IsOneLetterRepeated(std::string_view word, std::span<const ansi::OtherLetter> others) {
+  char first = ansi::ToLower(word[0]);
+  if (!std::all_of(word.begin(), word.end(), [&](char c) { return !ansi::IsLetter(c) || ansi::ToLower(c) == first; }))
+    return false;
+  // The letters Windows-1252 lacks share their bytes: compare what they are.
+  return std::all_of(others.begin(), others.end(), [&](const ansi::OtherLetter& other) {
+    return ansi::FoldCase(other.code) == ansi::FoldCase(others.front().code);
+  });
 }
 
 }  // namespace
@@ -50,6 +66,8 @@ void NameFinder::Reset() {
   particle_ = -1;
   first_.clear();
   last_.clear();
+  firstOthers_.clear();
+  lastOthers_.clear();
 }
 
 void NameFinder::StartLine() {
@@ -59,6 +77,7 @@ void NameFinder::StartLine() {
 void NameFinder::DropFirst() {
   firstTaken_ = initialSeen_ = false;
   first_.clear();
+  firstOthers_.clear();
 }
 
 bool NameFinder::HasFirstNameShape(std::string_view token) const {
@@ -100,10 +119,11 @@ bool NameFinder::IsInitial(std::string_view t) {
   }
 }
 
-bool NameFinder::IsPersonNameWord(std::string_view word) const {
+bool NameFinder::IsPersonNameWord(std::string_view word, std::span<const ansi::OtherLetter> others) const {
   std::size_t n = word.size();
   if (n < 2) return false;
-  bool vowel = std::any_of(word.begin(), word.end(), [](char c) { return ansi::IsVowel(c) || c == 'y' || c == 'Y'; });
+  bool vowel = std::any_of(word.begin(), word.end(), [](char c) { return ansi::IsVowel(c) || c == 'y' || c == 'Y'; }) ||
+               std::any_of(others.begin(), others.end(), [](const auto& other) { return ansi::IsOtherVowel(other.code); });
   bool hasY = word.find_first_of("yY") != std::string_view::npos;
   if (hasY && ansi::EqualsNoCase(word, "ny")) return false;
   bool dashSeen = false;
@@ -123,9 +143,7 @@ bool NameFinder::IsPersonNameWord(std::string_view word) const {
     if (c == '.' && i == 1 && n >= 3) continue;
     return false;
   }
-  char first = ansi::ToLower(word[0]);
-  if (std::all_of(word.begin(), word.end(), [&](char c) { return !ansi::IsLetter(c) || ansi::ToLower(c) == first; }))
-    return false;
+  if (IsOneLetterRepeated(word, others)) return false;
   if (!ansi::IsUpper(word[0])) return vowel && n >= 3 && ansi::IsLetter(word[0]) && IsApostrophe(word[1]);
   if (n == 2 && !(ansi::IsLetter(word[0]) && ansi::IsLetter(word[1]))) return false;
   char last = word.back();
@@ -144,14 +162,19 @@ bool NameFinder::RefusedByContext(std::string_view word, bool vowel) const {
          words::IsCompanyWordEntry(word) || words::IsJobWord(word);
 }
 
-void NameFinder::TakeLast(std::string_view token, int particle) {
+void NameFinder::TakeLast(std::string_view token, ansi::OtherLetters others, int particle) {
   std::size_t dot = token.find('.');
-  if (dot != std::string_view::npos && dot + 1 < token.size() && dot > 0) token = token.substr(dot + 1);
+  if (dot != std::string_view::npos && dot + 1 < token.size() && dot > 0) {
+    token = token.substr(dot + 1);
+    others = ansi::OthersIn(others, dot + 1, token.size());
+  }
   last_ = particle >= 0 ? std::string(words::NameParticles[static_cast<std::size_t>(particle)]) + " " : "";
+  for (ansi::OtherLetter& other : others) other.position += last_.size();
   last_ += token;
+  lastOthers_ = std::move(others);
 }
 
-void NameFinder::Token(std::string_view token) {
+void NameFinder::Token(std::string_view token, ansi::OtherLetters others) {
   if (complete_ || token.empty()) return;
   int particle = words::NameParticleIndex(token);
   if (particle >= 0) {
@@ -167,13 +190,15 @@ void NameFinder::Token(std::string_view token) {
   if (!firstTaken_) {
     if (IsFirstName(token)) {
       first_ = token;
+      firstOthers_ = std::move(others);
       firstTaken_ = true;
       complete_ = lastNameFirst_;
     } else if (lastNameFirst_) {
       lastNameFirst_ = false;
       last_.clear();
-    } else if (token.back() == ',' && IsPersonNameWord(token)) {
-      TakeLast(token, particle);
+      lastOthers_.clear();
+    } else if (token.back() == ',' && IsPersonNameWord(token, others)) {
+      TakeLast(token, std::move(others), particle);
       lastNameFirst_ = true;
     }
     return;
@@ -182,39 +207,46 @@ void NameFinder::Token(std::string_view token) {
     initialSeen_ = true;
     return;
   }
-  if (IsPersonNameWord(token)) {
-    TakeLast(token, particle);
+  if (IsPersonNameWord(token, others)) {
+    TakeLast(token, std::move(others), particle);
     complete_ = true;
   } else {
     DropFirst();
   }
 }
 
-void NameFinder::SearchTokens(std::string_view text) {
+void NameFinder::SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others) {
   StartLine();
   std::string copy(text);
   CStringTokenizer tokens(copy.c_str());
-  while (!complete_ && tokens.HasMoreTokens()) Token(tokens.NextToken());
+  while (!complete_ && tokens.HasMoreTokens()) {
+    std::string_view token = tokens.NextToken();
+    Token(token, ansi::OthersIn(others, static_cast<std::size_t>(tokens.GetTokenStart()), token.size()));
+  }
 }
 
 // A line of the first ones that introduces the name ("Name: …", "Resume for …",
 // "Last name: …"); true when it ends the search.
-bool NameFinder::IntroducedName(const LineSet& lines, std::string& rest) {
+bool NameFinder::IntroducedName(const LineSet& lines, std::string& rest, ansi::OtherLetters& restOthers) {
   int count = std::min(kIntroducerLines, lines.Count());
   for (int l = 0; l < count; ++l) {
-    const std::string& text = lines.lines[static_cast<std::size_t>(l)].text;
+    const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
+    std::string_view text = line.text;
     std::size_t pos = SkipPunctuationAndBlanks(text, 0);
-    std::string lower = ansi::Lower(std::string_view(text).substr(pos));
+    std::string lower = ansi::Lower(text.substr(pos));
     for (std::string_view introducer : words::NameIntroducers) {
       if (!ansi::StartsWith(lower, introducer)) continue;
-      rest = Upper(std::string_view(text).substr(SkipPunctuationAndBlanks(text, pos + introducer.size())));
+      std::string_view after = text.substr(SkipPunctuationAndBlanks(text, pos + introducer.size()));
+      rest = Upper(after);
+      restOthers = OthersOf(line, after);
       return true;
     }
     for (auto [label, isLast] : {std::pair{"last name:", true}, std::pair{"first name:", false}}) {
       if (!ansi::StartsWith(lower, label)) continue;
-      std::string word = Upper(NextWordAfterParticle(text, pos + std::string_view(label).size()));
+      std::string_view word = NextWordAfterParticle(text, pos + std::string_view(label).size());
       if (word.empty()) continue;
-      (isLast ? last_ : first_) = word;
+      (isLast ? last_ : first_) = Upper(word);
+      (isLast ? lastOthers_ : firstOthers_) = OthersOf(line, word);
       if (!first_.empty() && !last_.empty()) complete_ = true;
     }
     if (complete_) return true;
@@ -227,25 +259,27 @@ void NameFinder::Fallback(const LineSet& lines) {
   complete_ = false;
   fallback_ = true;
   std::string rest;
-  bool introduced = IntroducedName(lines, rest);
+  ansi::OtherLetters restOthers;
+  bool introduced = IntroducedName(lines, rest, restOthers);
   if (complete_) return;
-  first_.clear();
-  last_.clear();
+  Reset();
   if (introduced) {
     while (!rest.empty() && rest.back() == ' ') rest.pop_back();
     if (!rest.empty() && rest.find(' ') == std::string::npos) {
-      (HasFirstNameShape(rest) ? first_ : last_) = rest;
+      bool first = HasFirstNameShape(rest);
+      (first ? first_ : last_) = rest;
+      (first ? firstOthers_ : lastOthers_) = std::move(restOthers);
       complete_ = true;
       return;
     }
-    SearchTokens(rest);
+    SearchTokens(rest, restOthers);
     return;
   }
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l < count && !complete_; ++l) {
-    const std::string& text = lines.lines[static_cast<std::size_t>(l)].text;
-    if (wordtest::StartsWithAny(ansi::Lower(text), words::MailHeaderPrefixes)) continue;
-    SearchTokens(text);
+    const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
+    if (wordtest::StartsWithAny(ansi::Lower(line.text), words::MailHeaderPrefixes)) continue;
+    SearchTokens(line.text, line.others);
   }
 }
 
@@ -261,10 +295,10 @@ std::string NameFinder::Capitalise(std::string name, bool lastName) {
 
 std::optional<std::string> NameFinder::FirstName() const {
   if (!complete_ || first_.empty()) return std::nullopt;
-  return Capitalise(first_, false);
+  return ansi::ToUtf8(Capitalise(first_, false), firstOthers_);
 }
 
 std::optional<std::string> NameFinder::LastName() const {
   if (!complete_ || last_.empty()) return std::nullopt;
-  return Capitalise(last_, true);
+  return ansi::ToUtf8(Capitalise(last_, true), lastOthers_);
 }

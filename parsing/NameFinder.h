@@ -5,9 +5,11 @@
 // last name must stand on one line.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "parsing/AnsiText.h"
 #include "parsing/LineRecord.h"
 #include "parsing/ReferenceTables.h"
 
@@ -18,12 +20,14 @@ class NameFinder {
   bool Complete() const { return complete_; }
   // A new line begins: an incomplete name is forgotten.
   void StartLine();
-  // One word of a line, as written.
-  void Token(std::string_view token);
+  // One word of a line, as written, with the letters Windows-1252 lacks (by
+  // position in the word).
+  void Token(std::string_view token, ansi::OtherLetters others = {});
   // The search of the first lines when the pass found no complete name.
   void Fallback(const LineSet& lines);
 
-  // Capitalised names (Windows-1252); nullopt unless the name is complete.
+  // Capitalised names (UTF-8, letters as written in the resume); nullopt
+  // unless the name is complete.
   std::optional<std::string> FirstName() const;
   std::optional<std::string> LastName() const;
 
@@ -31,17 +35,18 @@ class NameFinder {
   // and a final "'s" (for a last name) are dropped.
   static std::string Capitalise(std::string name, bool lastName);
   static bool IsInitial(std::string_view token);
-  bool IsPersonNameWord(std::string_view token) const;
+  // `others`: the letters of `token` that Windows-1252 lacks.
+  bool IsPersonNameWord(std::string_view token, std::span<const ansi::OtherLetter> others = {}) const;
 
  private:
   bool HasFirstNameShape(std::string_view token) const;
   bool IsFirstName(std::string_view token) const;
   bool RefusedByContext(std::string_view word, bool vowel) const;
-  void TakeLast(std::string_view token, int particle);
+  void TakeLast(std::string_view token, ansi::OtherLetters others, int particle);
   void DropFirst();
   void Reset();
-  bool IntroducedName(const LineSet& lines, std::string& rest);
-  void SearchTokens(std::string_view text);
+  bool IntroducedName(const LineSet& lines, std::string& rest, ansi::OtherLetters& restOthers);
+  void SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others);
 
   const Vocabulary& firstNames_;
   bool fallback_ = false;  // first names by shape, not by the table
@@ -52,4 +57,6 @@ class NameFinder {
   int particle_ = -1;
   std::string first_;
   std::string last_;
+  ansi::OtherLetters firstOthers_;  // by position in first_
+  ansi::OtherLetters lastOthers_;   // by position in last_
 };

@@ -22,8 +22,8 @@ bool InTable(words::Table table, std::string_view word) {
 
 }  // namespace
 
-LineSet TextNormalizer::Split(std::string_view text) {
-  TextNormalizer normalizer(text);
+LineSet TextNormalizer::Split(std::string_view text, std::span<const ansi::OtherLetter> others) {
+  TextNormalizer normalizer(text, others);
   normalizer.Run();
   return std::move(normalizer.result_);
 }
@@ -77,6 +77,7 @@ void TextNormalizer::HandleBlank() {
 
 void TextNormalizer::Put(char c, std::size_t i) {
   if (line_.empty()) lineOffset_ = static_cast<int>(i);
+  if (c == ansi::kOtherUpper || c == ansi::kOtherLower) KeepOther(i);
   line_.push_back(c);
   if (ansi::IsLetter(c))
     ++letters_;
@@ -86,17 +87,26 @@ void TextNormalizer::Put(char c, std::size_t i) {
     ++punctuation_;
 }
 
+// The code point behind the letter at input position `i`, for the line.
+void TextNormalizer::KeepOther(std::size_t i) {
+  while (nextOther_ < others_.size() && others_[nextOther_].position < i) ++nextOther_;
+  if (nextOther_ < others_.size() && others_[nextOther_].position == i)
+    lineOthers_.push_back({line_.size(), others_[nextOther_].code});
+}
+
 void TextNormalizer::EndLine() {
   if (letters_ + digits_ > 0) {
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
-    result_.lines.push_back({lineOffset_, letters_, digits_, punctuation_, -1, std::move(line_)});
+    result_.lines.push_back(
+        {lineOffset_, letters_, digits_, punctuation_, -1, std::move(line_), std::move(lineOthers_)});
   }
   DiscardLine();
 }
 
 void TextNormalizer::DiscardLine() {
   line_.clear();
+  lineOthers_.clear();
   letters_ = digits_ = punctuation_ = 0;
 }
 

@@ -4,6 +4,7 @@
 // runs of blanks collapse. Offsets point into the unchanged text.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,16 +12,18 @@
 
 class TextNormalizer {
  public:
-  // `text`: Windows-1252, one byte per character of the resume.
-  static LineSet Split(std::string_view text);
+  // `text`: Windows-1252, one byte per character of the resume; `others`:
+  // the letters it lacks, as ansi::FromUtf8 lists them.
+  static LineSet Split(std::string_view text, std::span<const ansi::OtherLetter> others = {});
 
  private:
-  explicit TextNormalizer(std::string_view text) : text_(text) {}
+  TextNormalizer(std::string_view text, std::span<const ansi::OtherLetter> others) : text_(text), others_(others) {}
 
   void Run();
   void Handle(std::size_t i);
   void HandleBlank();
   void Put(char c, std::size_t i);
+  void KeepOther(std::size_t i);
   void EndLine();
   void DiscardLine();
 
@@ -36,8 +39,11 @@ class TextNormalizer {
   bool IsBlankLine(std::size_t from) const;
 
   std::string_view text_;
+  std::span<const ansi::OtherLetter> others_;
+  std::size_t nextOther_ = 0;  // the first of others_ not yet written
   LineSet result_;
   std::string line_;
+  ansi::OtherLetters lineOthers_;
   int lineOffset_ = 0;
   int letters_ = 0;
   int digits_ = 0;

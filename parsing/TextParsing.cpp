@@ -54,11 +54,13 @@ void CTextParsing::LoadResume(const char* utf8, std::size_t size) {
   result_ = ParseResult{};
   if (!utf8) ThrowEmptyInput(__LINE__);
   std::string_view input(utf8, size);
-  Analyse(input, ansi::FromUtf8(input));
+  ansi::OtherLetters others;
+  std::string text = ansi::FromUtf8(input, &others);
+  Analyse(input, text, others);
 }
 
-void CTextParsing::Analyse(std::string_view utf8, std::string_view text) {
-  LineSet lines = TextNormalizer::Split(text);
+void CTextParsing::Analyse(std::string_view utf8, std::string_view text, const ansi::OtherLetters& others) {
+  LineSet lines = TextNormalizer::Split(text, others);
   if (lines.Count() == 0) return;
   LineAnalyzer analyzer(tables_, lines, ReferenceDate(), result_);
   analyzer.Run();
@@ -71,8 +73,8 @@ void CTextParsing::Analyse(std::string_view utf8, std::string_view text) {
 void CTextParsing::FinishNames(LineAnalyzer& analyzer, const LineSet& lines) {
   NameFinder& names = analyzer.Names();
   if (!names.Complete()) names.Fallback(lines);
-  if (auto first = names.FirstName()) result_.texts[kFirstName] = ansi::ToUtf8(*first);
-  if (auto last = names.LastName()) result_.texts[kLastName] = ansi::ToUtf8(*last);
+  result_.texts[kFirstName] = names.FirstName();
+  result_.texts[kLastName] = names.LastName();
   if (!result_.texts[kFirstName] || !result_.texts[kLastName])
     result_.texts[kFirstName] = result_.texts[kLastName] = {};
 }

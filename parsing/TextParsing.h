@@ -38,7 +38,7 @@ class CTextParsing {
 
  private:
   MonthYear ReferenceDate() const;
-  void Analyse(std::string_view utf8, std::string_view text);
+  void Analyse(std::string_view utf8, std::string_view text, const ansi::OtherLetters& others);
   void FinishNames(LineAnalyzer& analyzer, const LineSet& lines);
   void FinishEducation(const LineAnalyzer& analyzer, const LineSet& lines, std::string_view utf8);
   void LookupLocation();

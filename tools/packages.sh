@@ -15,12 +15,12 @@ KV_MAIL_RUN=(libcurl4 libgmime-3.0-0 ca-certificates)
 KV_MAIL_TEST=(dovecot-pop3d python3-aiosmtpd openssl)
 
 KV_BUILD_PACKAGES=(
-  g++ cmake ninja-build pkg-config libpq-dev ccache
+  g++ cmake ninja-build pkg-config libpq-dev ccache libicu-dev
   "${KV_CONVERT_BUILD[@]}" "${KV_MAIL_BUILD[@]}"
 )
 
 KV_RUN_PACKAGES=(
-  tzdata libpq5 postgresql-15
+  tzdata libpq5 postgresql-15 libicu72
   "${KV_CONVERT_RUN[@]}" "${KV_MAIL_RUN[@]}"
 )
 

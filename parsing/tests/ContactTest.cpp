@@ -32,6 +32,9 @@ const TextCase kFirstNames[] = {
     {"mail header lines skipped", "From: recruiter@example.com\nSubject: resume\nMary O'BRIEN\n", "Mary"},
     {"name introducer", "Name: Peter Novak\n", "Peter"},
     {"labels of first and last name", "Last name: Dyke\nFirst name: Anne\n", "Anne"},
+    {"capitals outside Windows-1252 lowered after the first", "ŁUKASZ DVOŘÁK\n", "Łukasz"},
+    {"introduced name with letters outside Windows-1252", "Name: Zoë Nguyễn\n", "Zoë"},
+    {"labelled first name in another script", "Last name: Иванов\nFirst name: Дмитрий\n", "Дмитрий"},
 };
 
 const TextCase kLastNames[] = {
@@ -48,6 +51,13 @@ const TextCase kLastNames[] = {
     {"function word is no name", "John The\n", "<null>"},
     {"state code is no name", "John NY\n", "<null>"},
     {"labels of first and last name", "Last name: Dyke\nFirst name: Anne\n", "Dyke"},
+    {"capitals outside Windows-1252 lowered after the first", "ŁUKASZ DVOŘÁK\n", "Dvořák"},
+    {"introduced name with letters outside Windows-1252", "Name: Zoë Nguyễn\n", "Nguyễn"},
+    {"labelled last name in another script", "Last name: ИВАНОВ\nFirst name: Дмитрий\n", "Иванов"},
+    {"vowel with a mark outside Windows-1252", "Minh Vũ\n", "Vũ"},
+    {"hyphenated with capitals outside Windows-1252", "Anne ŻUK-ŚLIWA\n", "Żuk-Śliwa"},
+    {"particle before a last name outside Windows-1252", "Anne de Śliwa\n", "de Śliwa"},
+    {"one letter of another script repeated is no name", "Дмитрий Жжж\n", "<null>"},
 };
 
 const TextCase kPhones[] = {
@@ -68,6 +78,7 @@ const TextCase kEmails[] = {
     {"trailing full stop", "Write to wei@example.com.", "wei@example.com"},
     {"no dot after the at", "john@localhost", "<null>"},
     {"one character before the at", "j@example.com", "<null>"},
+    {"letters outside Windows-1252 as written", "E-mail: jiří@příklad.cz", "jiří@příklad.cz"},
 };
 
 const TextCase kZips[] = {

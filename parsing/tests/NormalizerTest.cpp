@@ -10,11 +10,13 @@ namespace {
 
 // The lines of a text joined by "|", each without its trailing blank.
 std::string Lines(std::string_view text) {
-  LineSet lines = TextNormalizer::Split(ansi::FromUtf8(text));
+  ansi::OtherLetters others;
+  std::string work = ansi::FromUtf8(text, &others);
+  LineSet lines = TextNormalizer::Split(work, others);
   std::string joined;
   for (const LineRecord& line : lines.lines) {
     if (!joined.empty()) joined += "|";
-    joined += line.text.substr(0, line.text.size() - 1);
+    joined += ansi::ToUtf8(std::string_view(line.text).substr(0, line.text.size() - 1), line.others);
   }
   return joined;
 }
@@ -51,6 +53,11 @@ const Case kCases[] = {
     {"month abbreviation keeps the sentence", "Since Jan. 2001 here", "Since Jan. 2001 here"},
     {"exclamation ends the line", "Hired! Next", "Hired!|Next"},
     {"break after a kept dot is dropped", "Worked at Acme Inc. \nBoston", "Worked at Acme Inc. Boston"},
+    {"capital outside Windows-1252 keeps the next line apart", "Software Engineer\nŁódź Office",
+     "Software Engineer|Łódź Office"},
+    {"small letter outside Windows-1252 joins", "Software Engineer\nłódź office", "Software Engineer łódź office"},
+    {"letters outside Windows-1252 kept where blanks collapse", "Дмитрий  \t Иванов\r\nŻukowski",
+     "Дмитрий Иванов|Żukowski"},
 };
 
 TEST(TextNormalizer, LinesOfEachForm) {
@@ -65,6 +72,13 @@ TEST(TextNormalizer, OffsetsPointAtFirstCharacters) {
   EXPECT_EQ(lines.OffsetOf(2), 27);
   EXPECT_EQ(lines.lines[1].digits, 4);
   EXPECT_EQ(lines.lines[1].letters, 4);
+}
+
+TEST(TextNormalizer, LettersOutsideWindows1252CountAsLetters) {
+  LineSet lines = TextNormalizer::Split(ansi::FromUtf8("Nguyễn Đỗ 1990 ★"));
+  ASSERT_EQ(lines.Count(), 1);
+  EXPECT_EQ(lines.lines[0].letters, 8);
+  EXPECT_EQ(lines.lines[0].digits, 4);
 }
 
 }  // namespace
