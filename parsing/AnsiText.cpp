@@ -1,11 +1,11 @@
 #include "parsing/AnsiText.h"
 
-#include <algorithm>
-#include <array>
-
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unicode/uscript.h>
+
+#include <algorithm>
+#include <array>
 
 #include "text/Utf8.h"
 
@@ -89,8 +89,8 @@ std::string ToUtf8(std::string_view text, std::span<const OtherLetter> others) {
     char32_t code = b;
     if (IsOtherLetter(text[i])) {
       while (other != others.end() && other->position < i) ++other;
-      code = other != others.end() && other->position == i ? InCaseOf(text[i], other->code)
-                                                           : text::kReplacementCharacter;
+      code =
+          other != others.end() && other->position == i ? InCaseOf(text[i], other->code) : text::kReplacementCharacter;
     } else if (b >= 0x80 && b < 0xA0) {
       code = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : text::kReplacementCharacter;
     }

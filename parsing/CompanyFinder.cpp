@@ -45,9 +45,10 @@ bool CompanyFinder::IsCompanyWord(std::string_view word) {
   return found;
 }
 
-std::optional<std::string> CompanyFinder::Find(std::string_view text, std::string& lower) {
+std::optional<std::string> CompanyFinder::Find(std::string_view text, std::span<const ansi::OtherLetter> others,
+                                               std::string& lower) {
   companyNameSeen_ = false;
-  if (auto name = NameBySuffix(text, lower)) return ansi::ToUtf8(*name);
+  if (auto name = NameBySuffix(text, others, lower)) return name;
   return NameByTable(lower);
 }
 
@@ -65,8 +66,8 @@ std::optional<CompanyFinder::Suffix> CompanyFinder::ChooseSuffix(std::string_vie
 
 // The words before `pos`, nearest first, until punctuation, a lone "-" or
 // the start of the text.
-std::vector<std::string> CompanyFinder::WordsBefore(std::string_view text, std::size_t pos) {
-  std::vector<std::string> found;
+CompanyFinder::Words CompanyFinder::WordsBefore(std::string_view text, std::size_t pos) {
+  Words found;
   while (found.size() < kMostWords) {
     while (pos > 0 && text[pos - 1] == ' ') --pos;
     if (found.empty() && pos > 0 && text[pos - 1] == ',') {
@@ -79,26 +80,24 @@ std::vector<std::string> CompanyFinder::WordsBefore(std::string_view text, std::
       start -= 1;
       while (start > 0 && ansi::IsLetter(text[start - 1])) --start;
     }
-    std::string word(text.substr(start, pos - start));
+    std::string_view word = text.substr(start, pos - start);
     if (word.empty() || word == "-") break;
     if (word.size() > 6 && ansi::Lower(word).find("-present") != std::string::npos) break;
-    found.push_back(std::move(word));
+    found.push_back(word);
     pos = start;
     if (pos == 0) break;
   }
   return found;
 }
 
-std::size_t CompanyFinder::TakeCompanyRun(const std::vector<std::string>& words, std::size_t from,
-                                          std::vector<std::string>& taken) {
+std::size_t CompanyFinder::TakeCompanyRun(const Words& words, std::size_t from, Words& taken) {
   while (from < words.size() && IsCompanyWord(words[from])) taken.push_back(words[from++]);
   return from;
 }
 
 // Chooses the words of the name among those before the suffix (nearest
 // first); false when they make no name.
-bool CompanyFinder::TakeWords(const std::vector<std::string>& found, bool strongSuffix,
-                              std::vector<std::string>& taken) {
+bool CompanyFinder::TakeWords(const Words& found, bool strongSuffix, Words& taken) {
   auto content = [&](std::size_t i) {
     return i < found.size() && words::IsContentWord(found[i]) && !IsConjunction(found[i]);
   };
@@ -131,15 +130,19 @@ bool CompanyFinder::TakeWords(const std::vector<std::string>& found, bool strong
   return holds && !taken.empty();
 }
 
-std::optional<std::string> CompanyFinder::NameBySuffix(std::string_view text, std::string_view lower) {
+std::optional<std::string> CompanyFinder::NameBySuffix(std::string_view text, std::span<const ansi::OtherLetter> others,
+                                                       std::string_view lower) {
   auto suffix = ChooseSuffix(lower);
   if (!suffix) return std::nullopt;
-  std::vector<std::string> found = WordsBefore(text, suffix->pos);
+  Words found = WordsBefore(text, suffix->pos);
   if (found.empty()) return std::nullopt;
-  std::vector<std::string> taken;
+  Words taken;
   if (!TakeWords(found, IsStrongSuffix(suffix->word), taken)) return std::nullopt;
   std::string name;
-  for (auto it = taken.rbegin(); it != taken.rend(); ++it) name += *it + " ";
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+    auto at = static_cast<std::size_t>(it->data() - text.data());
+    name += ansi::ToUtf8(*it, ansi::OthersIn(others, at, it->size())) + " ";
+  }
   return name + std::string(suffix->word);
 }
 

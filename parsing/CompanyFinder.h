@@ -3,20 +3,23 @@
 // suffix ("Acme Solutions Inc."), else the companies of the reference table.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "parsing/AnsiText.h"
 #include "parsing/ReferenceTables.h"
 
 class CompanyFinder {
  public:
   explicit CompanyFinder(const Vocabulary& companies) : companies_(companies) {}
 
-  // `text`: the period's text as written; `lower`: its lower-cased working
-  // copy, in which the companies found by the table are blanked. The result
-  // is UTF-8.
-  std::optional<std::string> Find(std::string_view text, std::string& lower);
+  // `text`: the period's text as written, with `others`, its letters that
+  // Windows-1252 lacks; `lower`: its lower-cased working copy, in which the
+  // companies found by the table are blanked. The result is UTF-8, the words
+  // of the name as written.
+  std::optional<std::string> Find(std::string_view text, std::span<const ansi::OtherLetter> others, std::string& lower);
 
   // Whether a word (any case) is a company name, an industry word or a word
   // of company names; notes the kinds seen (1, 2, 4).
@@ -28,10 +31,12 @@ class CompanyFinder {
     std::size_t pos;
   };
   std::optional<Suffix> ChooseSuffix(std::string_view lower) const;
-  static std::vector<std::string> WordsBefore(std::string_view text, std::size_t pos);
-  std::optional<std::string> NameBySuffix(std::string_view text, std::string_view lower);
-  bool TakeWords(const std::vector<std::string>& words, bool strongSuffix, std::vector<std::string>& taken);
-  std::size_t TakeCompanyRun(const std::vector<std::string>& words, std::size_t from, std::vector<std::string>& taken);
+  using Words = std::vector<std::string_view>;  // parts of the period's text
+  static Words WordsBefore(std::string_view text, std::size_t pos);
+  std::optional<std::string> NameBySuffix(std::string_view text, std::span<const ansi::OtherLetter> others,
+                                          std::string_view lower);
+  bool TakeWords(const Words& words, bool strongSuffix, Words& taken);
+  std::size_t TakeCompanyRun(const Words& words, std::size_t from, Words& taken);
   std::optional<std::string> NameByTable(std::string& lower) const;
   static bool IsVendorProduct(const VocabularyEntry& entry, std::string_view lower, std::size_t end);
 

@@ -11,8 +11,8 @@ struct LineRecord {
   int letters = 0;
   int digits = 0;
   int punctuation = 0;
-  int kind = -1;     // -1, or the section whose heading the line is
-  std::string text;  // normalised, Windows-1252, always ending with one blank
+  int kind = -1;              // -1, or the section whose heading the line is
+  std::string text;           // normalised, Windows-1252, always ending with one blank
   ansi::OtherLetters others;  // the letters Windows-1252 lacks, by position in `text`
 };
 

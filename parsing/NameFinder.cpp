@@ -122,8 +122,9 @@ bool NameFinder::IsInitial(std::string_view t) {
 bool NameFinder::IsPersonNameWord(std::string_view word, std::span<const ansi::OtherLetter> others) const {
   std::size_t n = word.size();
   if (n < 2) return false;
-  bool vowel = std::any_of(word.begin(), word.end(), [](char c) { return ansi::IsVowel(c) || c == 'y' || c == 'Y'; }) ||
-               std::any_of(others.begin(), others.end(), [](const auto& other) { return ansi::IsOtherVowel(other.code); });
+  bool vowel =
+      std::any_of(word.begin(), word.end(), [](char c) { return ansi::IsVowel(c) || c == 'y' || c == 'Y'; }) ||
+      std::any_of(others.begin(), others.end(), [](const auto& other) { return ansi::IsOtherVowel(other.code); });
   bool hasY = word.find_first_of("yY") != std::string_view::npos;
   if (hasY && ansi::EqualsNoCase(word, "ny")) return false;
   bool dashSeen = false;

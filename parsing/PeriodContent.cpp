@@ -32,7 +32,7 @@ void PeriodContent::FillPeriod(PeriodRecord& period) {
   period.skills = JoinedOrNull(FindSkills(lower, period), kSkillsLimit);
   period.titles = JoinedOrNull(FindTitles(lower), kTitlesLimit);
   CompanyFinder companies(tables_.companies);
-  if (auto company = companies.Find(period.text, lower))
+  if (auto company = companies.Find(period.text, period.others, lower))
     period.company = result_text::CutCharacters(*company, kTitlesLimit);
 }
 

@@ -32,8 +32,13 @@ void PeriodList::Close(PeriodRecord& period, int lastLine, int endOffset, const 
   period.beginOffset = lines.OffsetOf(period.firstLine);
   period.endOffset = endOffset;
   period.text.clear();
-  for (int l = period.firstLine; l <= lastLine && l < lines.Count(); ++l)
-    period.text += lines.lines[static_cast<std::size_t>(l)].text;
+  period.others.clear();
+  for (int l = period.firstLine; l <= lastLine && l < lines.Count(); ++l) {
+    const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
+    for (const ansi::OtherLetter& other : line.others)
+      period.others.push_back({period.text.size() + other.position, other.code});
+    period.text += line.text;
+  }
 }
 
 void PeriodList::Sort() {

@@ -20,6 +20,7 @@ struct PeriodRecord {
   int lastLine = 0;
   bool gap = false;
   std::string text;                   // the period's lines (Windows-1252) while it is analysed
+  ansi::OtherLetters others;          // the letters of `text` that Windows-1252 lacks
   std::optional<std::string> skills;  // UTF-8 results
   std::optional<std::string> titles;
   std::optional<std::string> company;

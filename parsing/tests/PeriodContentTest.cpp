@@ -38,6 +38,10 @@ const TextCase kCompanies[] = {
     {"capitals: conjunction inside the name", "1998 - 2001 SMITH AND PARTNERS LTD", "SMITH AND PARTNERS ltd"},
     {"capitals: content word and company word", "1998 - 2001 ZENITH CONSULTING CORPORATION",
      "ZENITH CONSULTING corporation"},
+    {"letters outside Windows-1252 as written", "1998 - 2001 Ďáblík Consulting Corporation",
+     "Ďáblík Consulting corporation"},
+    {"letters outside Windows-1252 on the period's second line",
+     "1998 - 2001 Developer\nŁukowski Consulting Corporation", "Łukowski Consulting corporation"},
 };
 
 TEST(PeriodContent, Companies) {
