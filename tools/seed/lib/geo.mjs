@@ -15,7 +15,9 @@ import { packageFile } from './packages.mjs';
 
 // The fifty states and the District of Columbia; GeoNames also lists a few
 // ZIP codes of freely associated states and military post offices (APO, FPO),
-// which have no county and are left out.
+// which have no county and are left out. Puerto Rico and the other
+// territories are not in US.txt at all: GeoNames lists them as countries of
+// their own.
 export const STATE_CODES = [
   'AK', 'AL', 'AR', 'AZ', 'CA', 'CO', 'CT', 'DC', 'DE', 'FL', 'GA', 'HI', 'IA', 'ID', 'IL', 'IN', 'KS',
   'KY', 'LA', 'MA', 'MD', 'ME', 'MI', 'MN', 'MO', 'MS', 'MT', 'NC', 'ND', 'NE', 'NH', 'NJ', 'NM', 'NV',
