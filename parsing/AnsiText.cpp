@@ -154,11 +154,16 @@ bool IsOtherVowel(char32_t code) {
   UScriptCode script = uscript_getScript(c, &error);
   if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED) return false;  // marks
   if (script != USCRIPT_LATIN) return true;
+  // The letter without its marks ("ũ" is "u"), or its other case ("ı" is "I").
   std::array<UChar, 8> parts{};
   int32_t length = unorm2_getDecomposition(unorm2_getNFDInstance(&error), c, parts.data(), parts.size(), &error);
-  if (U_FAILURE(error) || length <= 0 || parts[0] >= 0x80) return false;
-  char base = static_cast<char>(parts[0]);
-  return IsVowel(base) || base == 'y' || base == 'Y';
+  UChar32 base = U_SUCCESS(error) && length > 0 ? parts[0] : c;
+  for (UChar32 form : {base, u_tolower(base), u_toupper(base)}) {
+    if (form >= 0x80) continue;
+    char letter = static_cast<char>(form);
+    if (IsVowel(letter) || letter == 'y' || letter == 'Y') return true;
+  }
+  return false;
 }
 
 char ToLower(char c) {

@@ -52,8 +52,8 @@ bool IsVowel(char c);
 // A letter Windows-1252 lacks, without its case ("Ł" and "ł" give one code).
 char32_t FoldCase(char32_t code);
 // Whether a letter Windows-1252 lacks may stand for a vowel: a Latin "a",
-// "e", "i", "o", "u" or "y" with marks ("ũ", "ą", "ỗ"), or a letter of
-// another script, whose vowels these tests do not know.
+// "e", "i", "o", "u" or "y" with marks ("ũ", "ą", "ỗ") or without its dot
+// ("ı"), or a letter of another script, whose vowels these tests do not know.
 bool IsOtherVowel(char32_t code);
 char ToLower(char c);
 char ToUpper(char c);

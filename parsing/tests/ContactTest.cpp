@@ -55,6 +55,8 @@ const TextCase kLastNames[] = {
     {"introduced name with letters outside Windows-1252", "Name: Zoë Nguyễn\n", "Nguyễn"},
     {"labelled last name in another script", "Last name: ИВАНОВ\nFirst name: Дмитрий\n", "Иванов"},
     {"vowel with a mark outside Windows-1252", "Minh Vũ\n", "Vũ"},
+    {"dotless i is a vowel", "Ayşe Kılıç\n", "Kılıç"},
+    {"consonants alone outside Windows-1252 are no name", "Anne Łźć\n", "<null>"},
     {"hyphenated with capitals outside Windows-1252", "Anne ŻUK-ŚLIWA\n", "Żuk-Śliwa"},
     {"particle before a last name outside Windows-1252", "Anne de Śliwa\n", "de Śliwa"},
     {"one letter of another script repeated is no name", "Дмитрий Жжж\n", "<null>"},
