@@ -258,6 +258,7 @@ class AsyncConnectionTest : public EngineFixture {
     store.SetDword(0, settings::kAuthentication);
     store.SetTimeout(2);
   }
+
   // The sessions on the test database other than the test's own, and how
   // many of them have been handed back to the process's session pool: idle,
   // their last statement the reset the pool sends when it takes a session
