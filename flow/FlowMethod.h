@@ -5,13 +5,35 @@
 // to the thread's error object with the class's ProgID as source.
 
 #include <string>
+#include <utility>
 
 #include "com/Com.h"
 #include "com/ComObject.h"
 #include "common/MessageTable.h"
 
+// How a method names itself when it fails in a way it did not foresee:
+// "Unexpected error in function <name>." for most, "Unknown error in module
+// <name>" for the few that say so.
+class FlowMethodName {
+ public:
+  FlowMethodName(const char* name) : name_(name) {}  // implicit: most methods give their name alone
+  static FlowMethodName Module(const char* name) { return FlowMethodName(name, true); }
+
+  std::string UnforeseenFailure() const {
+    return module_ ? std::string("Unknown error in module ") + name_ : MessageText(Msg::UnexpectedError, name_);
+  }
+
+ private:
+  FlowMethodName(const char* name, bool module) : name_(name), module_(module) {}
+  const char* name_;
+  bool module_ = false;
+};
+
+// Reports a raised text with `textFailure`, a COM error or anything else with
+// `failure`.
 template <class Body>
-HRESULT RunFlowMethod(const char* progId, const char* method, Body&& body, HRESULT failure = E_FAIL) {
+HRESULT RunFlowMethod(const char* progId, const FlowMethodName& method, Body&& body, HRESULT failure,
+                      HRESULT textFailure) {
   try {
     body();
     return S_OK;
@@ -19,10 +41,15 @@ HRESULT RunFlowMethod(const char* progId, const char* method, Body&& body, HRESU
     return ReportError(
         progId, CutToMessageSize("Source = " + error.Source() + ". Description = " + error.Description()), failure);
   } catch (const TextError& error) {
-    return ReportError(progId, CutToMessageSize(error.what()), failure);
+    return ReportError(progId, CutToMessageSize(error.what()), textFailure);
   } catch (...) {
-    return ReportError(progId, MessageText(Msg::UnexpectedError, method), failure);
+    return ReportError(progId, method.UnforeseenFailure(), failure);
   }
+}
+
+template <class Body>
+HRESULT RunFlowMethod(const char* progId, const FlowMethodName& method, Body&& body, HRESULT failure = E_FAIL) {
+  return RunFlowMethod(progId, method, std::forward<Body>(body), failure, failure);
 }
 
 // The error description a child object left for its interface `iid`; empty

@@ -14,7 +14,7 @@
 
 // One POP3 mailbox of a project.
 struct IEmail : IRecordShape {
-  static constexpr IID iid = GUID::From("{FF92BB30-79BD-4FB0-A05E-C66FB23EEBF1}");
+  static constexpr IID iid = GUID::From("{26A6C0B9-70BF-4606-83F7-528E0F3B9331}");
   using Base = IRecordShape;
   KV_BSTR_PROPERTY(Email)
   KV_BSTR_PROPERTY(POPLogin)
@@ -37,7 +37,7 @@ struct IEmail : IRecordShape {
 
 // A project's mailboxes.
 struct IEmails : ICollectionShape {
-  static constexpr IID iid = GUID::From("{74E796F8-4B86-448C-BE5B-26BC696F27FF}");
+  static constexpr IID iid = GUID::From("{7DFA1086-0CC5-4FA2-8C02-CD9FBD1A79A5}");
   using Base = ICollectionShape;
   virtual HRESULT Init(LONG lParent) = 0;
   // Saves the new, changed and deleted mailboxes under project lParent (above 0).
@@ -52,7 +52,7 @@ struct IEmails : ICollectionShape {
 
 // A project's link to an industry; Name is the industry's name.
 struct IIndustryLink : IRecordShape {
-  static constexpr IID iid = GUID::From("{0A36BBD6-E1AC-401E-AA4E-F44C6C1E3FB8}");
+  static constexpr IID iid = GUID::From("{D2460DE3-04C6-491D-8071-9944F4405F4E}");
   using Base = IRecordShape;
   KV_PROPERTY(LONG, IndustryId)
 
@@ -61,7 +61,7 @@ struct IIndustryLink : IRecordShape {
 };
 
 struct IIndustryLinks : ICollectionShape {
-  static constexpr IID iid = GUID::From("{BD88852D-6015-4441-B06C-864E1DCAFBF4}");
+  static constexpr IID iid = GUID::From("{A738F067-2D59-4A47-A7A8-2A3233EAC5CD}");
   using Base = ICollectionShape;
   virtual HRESULT Init(LONG lProject) = 0;
   // Saves the new, changed and deleted links under project lProject (above 0).
@@ -76,7 +76,7 @@ struct IIndustryLinks : ICollectionShape {
 
 // A user's access to a project; Name is the user's first name.
 struct ISecLink : IRecordShape {
-  static constexpr IID iid = GUID::From("{33385300-3084-4121-BD46-F88C47248BC6}");
+  static constexpr IID iid = GUID::From("{F83105F7-C0E5-4E73-8B48-289AC3B1F767}");
   using Base = IRecordShape;
   KV_PROPERTY(LONG, UserId)
   KV_BSTR_PROPERTY(LastName)
@@ -92,7 +92,7 @@ struct ISecLink : IRecordShape {
 };
 
 struct ISecLinks : ICollectionShape {
-  static constexpr IID iid = GUID::From("{B1521302-59F6-4D70-A129-071E50EEAF20}");
+  static constexpr IID iid = GUID::From("{F4B4AFEB-4019-4C0B-8F38-32E74E82FBBE}");
   using Base = ICollectionShape;
   // The project's links.
   virtual HRESULT Init(LONG lIdProject) = 0;
@@ -111,7 +111,7 @@ struct ISecLinks : ICollectionShape {
 // A project (job order) with its three child lists, created and loaded on
 // their first access and saved with the project.
 struct IProject : IRecordShape {
-  static constexpr IID iid = GUID::From("{6CB37A42-7883-4BD5-846B-BE9A1DB069CE}");
+  static constexpr IID iid = GUID::From("{67C69CBE-64A6-410E-AE3F-F73E928349AE}");
   using Base = IRecordShape;
   KV_PROPERTY(DATE, Start)
   // 0 active, 1 inactive.
@@ -144,7 +144,7 @@ struct IProject : IRecordShape {
 };
 
 struct IProjects : ICollectionShape {
-  static constexpr IID iid = GUID::From("{6AC8FA10-6A8C-4CB9-B9DD-379D453CE31E}");
+  static constexpr IID iid = GUID::From("{E6618F08-FE12-44DE-89FA-5476EC36253F}");
   using Base = ICollectionShape;
   // The projects user lOwner of access level shLevel may see, by the status
   // selector shStatus: 1 the active ones, 2 the inactive ones, 4 all.
@@ -163,7 +163,7 @@ struct IProjects : ICollectionShape {
 // 1 manager, 2 recruiter. Pwd is written only: loads leave it null, and a
 // save with Pwd null keeps the stored password.
 struct IUser : IRecordShape {
-  static constexpr IID iid = GUID::From("{E7868614-C7A6-43F0-B996-9EAE23A0A70A}");
+  static constexpr IID iid = GUID::From("{13750650-9EED-4511-A11D-2BFAADF50FC6}");
   using Base = IRecordShape;
   KV_BSTR_PROPERTY(LastName)
   KV_BSTR_PROPERTY(MiddleName)
@@ -208,7 +208,7 @@ struct IUser : IRecordShape {
 };
 
 struct IUsers : ICollectionShape {
-  static constexpr IID iid = GUID::From("{16D7A406-885E-4D22-8F52-40FB26757EC2}");
+  static constexpr IID iid = GUID::From("{8C34AD5C-2F9C-4337-8F5E-8CFFB2E7BD09}");
   using Base = ICollectionShape;
   virtual HRESULT Init() = 0;
   // The logon check: keeps only the active user with exactly this login whose
@@ -230,7 +230,7 @@ struct IUsers : ICollectionShape {
 
 // A client firm; DateRecord is the date of its last change.
 struct IClient : IRecordShape {
-  static constexpr IID iid = GUID::From("{AC3EA374-C6EB-4437-853A-03E7D0DFD858}");
+  static constexpr IID iid = GUID::From("{DC1D3E4D-31BE-4373-B3C6-369E08163342}");
   using Base = IRecordShape;
   KV_BSTR_PROPERTY(Additional)
   KV_BSTR_PROPERTY_GET(AdditionalA)
@@ -240,7 +240,7 @@ struct IClient : IRecordShape {
 };
 
 struct IClients : ICollectionShape {
-  static constexpr IID iid = GUID::From("{4FF2FD04-D96F-4223-8B00-780BDA1113C2}");
+  static constexpr IID iid = GUID::From("{E559B14E-D15C-4C81-BC15-1196C02CF964}");
   using Base = ICollectionShape;
   virtual HRESULT Init() = 0;
   virtual HRESULT Update() = 0;
@@ -253,7 +253,7 @@ struct IClients : ICollectionShape {
 // An internal message between users (Archive 0) or a note about a candidate
 // that the writer files to himself (Archive non-zero). DateRecord is its date.
 struct IMessage : IRecordShape {
-  static constexpr IID iid = GUID::From("{59879132-62D9-4F77-8477-028191F87C32}");
+  static constexpr IID iid = GUID::From("{551D901C-7E3D-46DC-BED0-94A9E765C517}");
   using Base = IRecordShape;
   KV_PROPERTY(LONG, CandidateId)
   KV_PROPERTY(LONG, FromId)
@@ -274,7 +274,7 @@ struct IMessage : IRecordShape {
 };
 
 struct IMessages : ICollectionShape {
-  static constexpr IID iid = GUID::From("{D5CF53D9-2765-40F1-8C4E-50FA1059E905}");
+  static constexpr IID iid = GUID::From("{ECAE4BD8-20AC-48E3-B99D-55302F1F50A1}");
   using Base = ICollectionShape;
   // The messages to user lTo: the archived ones when bRead is non-zero, the
   // others when it is 0. *lOld: the user's unread messages; *lNew (the
@@ -290,7 +290,7 @@ struct IMessages : ICollectionShape {
 
 // A mail template: Name, Subject and the letter's text.
 struct IMailPattern : IRecordShape {
-  static constexpr IID iid = GUID::From("{88FEF03F-0DEC-4E12-B0B4-092468CC8A7B}");
+  static constexpr IID iid = GUID::From("{82533116-A3E3-42E6-B240-F7688F8D4739}");
   using Base = IRecordShape;
   KV_BSTR_PROPERTY(MailPattern)
   KV_BSTR_PROPERTY_GET(MailPatternA)
@@ -302,7 +302,7 @@ struct IMailPattern : IRecordShape {
 };
 
 struct IMailPatterns : ICollectionShape {
-  static constexpr IID iid = GUID::From("{EB9322D9-9F98-43C1-ABF2-24689273BB19}");
+  static constexpr IID iid = GUID::From("{913E3124-0467-4C11-AAB1-DD2DE5B185E1}");
   using Base = ICollectionShape;
   virtual HRESULT Init() = 0;
   virtual HRESULT Update() = 0;

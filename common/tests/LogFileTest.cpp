@@ -374,8 +374,17 @@ TEST_F(DeleteOldFilesTest, DaysBelowOneDeleteNothing) {
   }
 }
 
+// A folder that is not there, or a path naming an old log file instead of a
+// folder: nothing is thrown, nothing is made and nothing is deleted.
 TEST_F(DeleteOldFilesTest, MissingFolderIsNoError) {
-  DeleteOldFiles((folder_ / "missing").string(), "*.log", "", 3, now_);
+  Create({"KV010111.log", 10 * kDay, true});
+  const fs::path paths[] = {folder_ / "missing", folder_ / "missing" / "nested", folder_ / "KV010111.log"};
+  for (const auto& path : paths) {
+    EXPECT_NO_THROW(DeleteOldFiles(path.string(), "*.log", "", 3, now_)) << path;
+    EXPECT_FALSE(fs::exists(folder_ / "missing")) << path;
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "KV010111.log")) << path;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << path;
+  }
 }
 
 // Clean-up done by the log: at opening, and at once when switched on or

@@ -9,10 +9,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "EngineFixture.h"
 #include "ado/AdoTypes.h"
+#include "ado/Session.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "enginedb/ConnectionSettings.h"
@@ -256,13 +258,56 @@ class AsyncConnectionTest : public EngineFixture {
     store.SetDword(0, settings::kAuthentication);
     store.SetTimeout(2);
   }
+
+  // The sessions on the test database other than the test's own, and how
+  // many of them have been handed back to the process's session pool: idle,
+  // their last statement the reset the pool sends when it takes a session
+  // back. A session left open never shows that reset.
+  struct Sessions {
+    int open = -1;
+    int pooled = -1;
+  };
+  Sessions OtherSessions() {
+    const std::string query =
+        std::string("SELECT count(*), count(*) FILTER (WHERE state = 'idle' AND query LIKE '%EXECUTE ") +
+        ado::Session::kResetStatement +
+        "') FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()";
+    PGresult* result = PQexec(database_.Connection(), query.c_str());
+    Sessions sessions;
+    if (PQresultStatus(result) == PGRES_TUPLES_OK)
+      sessions = {std::stoi(PQgetvalue(result, 0, 0)), std::stoi(PQgetvalue(result, 0, 1))};
+    PQclear(result);
+    return sessions;
+  }
+
+  // OtherSessions once the server has run the resets the pool sent: the pool
+  // does not wait for them, so this waits until every session shows its
+  // reset, giving up after ten seconds.
+  Sessions OtherSessionsSettled() {
+    Sessions sessions = OtherSessions();
+    for (int i = 0; i < 200 && sessions.pooled != sessions.open; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      sessions = OtherSessions();
+    }
+    return sessions;
+  }
+
   SilentServer silent_;
 };
 
+// A successful check closes its session while the object lives on: the
+// server sees every session handed back to the process's pool (which keeps a
+// closed session as OLE DB session pooling does) and none held open.
 TEST_F(AsyncConnectionTest, SucceedsAgainstARealServerAndLeavesNoConnection) {
+  ASSERT_EQ(OtherSessions().open, 0);
   auto base = NewBase();
-  EXPECT_EQ(base->ChkAsyncConnection(), S_OK);
-  EXPECT_EQ(base->ChkAsyncConnection(), S_OK);
+  for (int check = 1; check <= 2; ++check) {
+    SCOPED_TRACE(check);
+    EXPECT_EQ(base->ChkAsyncConnection(), S_OK);
+    Sessions sessions = OtherSessionsSettled();
+    EXPECT_GE(sessions.open, 1);  // the check did reach this database
+    EXPECT_EQ(sessions.pooled, sessions.open);
+  }
 }
 
 TEST_F(AsyncConnectionTest, TimesOutAgainstAServerThatNeverAnswers) {

@@ -47,7 +47,7 @@ class ProjectCollection : public ComObjectRoot,
   // Empties the collection and loads the rows of `procedure`, run with the
   // parameters `addInputs(ParameterList&)` appends.
   template <class AddInputs, class MakeRecord>
-  HRESULT Load(const char* method, const char* procedure, AddInputs addInputs, MakeRecord make,
+  HRESULT Load(const FlowMethodName& method, const char* procedure, AddInputs addInputs, MakeRecord make,
                std::source_location where = std::source_location::current()) {
     this->Clear();
     return RunFlowMethod(Derived::kProgId, method, [&] {

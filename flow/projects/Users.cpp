@@ -47,7 +47,7 @@ HRESULT CUsers::Init() { return LoadAll("CUsers::Init()", "msp_SUsers", FullUser
 
 HRESULT CUsers::GetCurrent(const Bstr& bstrLogin, const Bstr& bstrPwd) {
   return Load(
-      "Users::GetCurrent()", "msp_SUserLogon",
+      FlowMethodName::Module("Users::GetCurrent()"), "msp_SUserLogon",
       [&](ParameterList& in) { in.Text("Login", bstrLogin).Text("Password", bstrPwd); }, FullUserFrom);
 }
 

@@ -61,12 +61,27 @@ class CSof : public ComObjectRoot, public RecordBase<ISof>, public SupportErrorI
   KV_IMPLEMENT_PROPERTY(SHORT, JTAccuracy, jtAccuracy_)
   KV_IMPLEMENT_PROPERTY(SHORT, BlackList, blackList_)
 
+ protected:
+  // The three lists are made here; an empty pointer when one cannot be made
+  // (no memory). Virtual so that a test can see the getters fail that way.
+  virtual ComPtr<ComObject<CSofCandidateSkills>> NewCandidateSkills();
+  virtual ComPtr<ComObject<CSofEducationSubjects>> NewEducationSubjects();
+  virtual ComPtr<ComObject<CSofLocations>> NewLocations();
+
  private:
+  // What a list's getter reports when the list cannot be made, when its load
+  // fails, and when anything else goes wrong while loading it.
+  struct ListFailureTexts {
+    const char* creation;
+    const char* load;
+    const char* other;
+  };
+
   // A list, made and loaded by the search's id on first use; a failed load
   // is tried again at the next use.
   template <class List>
-  HRESULT GetList(ComPtr<ComObject<List>>& list, bool& loaded, IDispatch** value, const char* loadFailure,
-                  const char* otherFailure);
+  HRESULT GetList(ComPtr<ComObject<List>>& list, ComPtr<ComObject<List>> (CSof::*make)(), bool& loaded,
+                  IDispatch** value, const ListFailureTexts& texts);
 
   LONG projectId_ = 0, salary_ = 0, educationLevel_ = 0, employmentLocation_ = 0, educationLocation_ = 0;
   double averageJobTenure_ = 0, period_ = 0, minYear_ = 0, maxYear_ = 0, totalExp_ = 0;

@@ -10,13 +10,35 @@ namespace {
 
 constexpr const char* kSourceFile = "Sofs";
 
-// One of a search's lists, as the save takes it.
-ComPtr<IChildSave> ListOf(ISof& search, HRESULT (ISof::*getter)(IDispatch**), const char* failure) {
+// One of a search's three lists as the save takes it, with the texts of its
+// two steps: taking the list, and saving it.
+struct ListStep {
+  HRESULT (ISof::*getter)(IDispatch**);
+  const char* getFailure;
+  const char* saveFailure;
+};
+
+constexpr ListStep kListSteps[] = {
+    {&ISof::get_SofCandidateSkills, "Failed m_pISof->get_SofCandidateSkills(&pDispCandidateSkills)",
+     "Failed m_pISofCandidateSkills->Update(lId)"},
+    {&ISof::get_SofLocations, "Failed m_pISof->get_SofLocations(&pDispLocations)",
+     "Failed m_pISofLocations->Update(lId)"},
+    {&ISof::get_SofEducationSubjects, "Failed m_pISof->get_SofEducationSubjects(&pDispEducationSubjects)",
+     "Failed m_pISofEducationSubjects->Update(lId)"},
+};
+
+// Saves one list of a search under `id`; a failure is raised as the step
+// that failed, in place of the list's own text.
+void SaveList(ISof& search, const ListStep& step, IBase* base, LONG id, ChangeSink& changes) {
   ComPtr<IDispatch> list;
-  if (FAILED((search.*getter)(list.GetAddressOf()))) throw TextError(failure);
+  if (FAILED((search.*step.getter)(list.GetAddressOf()))) throw TextError(step.getFailure);
   ComPtr<IChildSave> saver = QueryTo<IChildSave>(list.Get());
-  if (!saver) throw TextError(failure);
-  return saver;
+  if (!saver) throw TextError(step.getFailure);
+  try {
+    saver->SaveWith(base, ChildOwner::Candidate, id, changes);
+  } catch (...) {
+    throw TextError(step.saveFailure);
+  }
 }
 
 }  // namespace
@@ -175,25 +197,25 @@ void CSofs::Save(DbMethod& db, ISof& search) {
     changes.Apply([held, id] { MarkSaved(*held.Get(), id); });
   }
   if (id > 0) {
-    ListOf(search, &ISof::get_SofCandidateSkills, "Failed m_pISof->get_SofCandidateSkills(&pDispCandidateSkills)")
-        ->SaveWith(db.Base(), ChildOwner::Candidate, id, changes);
-    ListOf(search, &ISof::get_SofLocations, "Failed m_pISof->get_SofLocations(&pDispLocations)")
-        ->SaveWith(db.Base(), ChildOwner::Candidate, id, changes);
-    ListOf(search, &ISof::get_SofEducationSubjects, "Failed m_pISof->get_SofEducationSubjects(&pDispEducationSubjects)")
-        ->SaveWith(db.Base(), ChildOwner::Candidate, id, changes);
+    for (const ListStep& step : kListSteps) SaveList(search, step, db.Base(), id, changes);
   }
   db.Commit();
   changes.Committed();
 }
 
+// A text the save raised itself (a step that failed) comes back with
+// DISP_E_EXCEPTION, a COM error of the engine with E_FAIL.
 HRESULT CSofs::Update(LONG) {
-  return RunFlowMethod(kProgId, "CSofs::Update()", [&] {
-    if (Size() == 0) return;
-    DbMethod db(kSourceFile, __LINE__);
-    for (LONG i = 0; i < Size(); ++i) {
-      auto search = RecordAt<ISof>(i);
-      if (!search) throw TextError(MessageText(Msg::FailedGetItem, i, kSourceFile, __LINE__));
-      Save(db, *search.Get());
-    }
-  });
+  return RunFlowMethod(
+      kProgId, "CSofs::Update()",
+      [&] {
+        if (Size() == 0) return;
+        DbMethod db(kSourceFile, __LINE__);
+        for (LONG i = 0; i < Size(); ++i) {
+          auto search = RecordAt<ISof>(i);
+          if (!search) throw TextError(MessageText(Msg::FailedGetItem, i, kSourceFile, __LINE__));
+          Save(db, *search.Get());
+        }
+      },
+      E_FAIL, DISP_E_EXCEPTION);
 }

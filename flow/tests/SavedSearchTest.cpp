@@ -49,6 +49,20 @@ class SavedSearchTest : public ::testing::Test {
 
   std::string Count(const char* table) { return world_.Scalar(std::string("SELECT count(*) FROM ") + table); }
 
+  // Takes a stored procedure away from the test's database until Restore.
+  void Break(const std::string& procedure) { world_.Sql("ALTER FUNCTION " + procedure + " RENAME TO broken_step"); }
+  void Restore(const std::string& procedure) { world_.Sql("ALTER FUNCTION broken_step RENAME TO " + procedure); }
+
+  // NewSearch stored; its project's searches loaded again, lists untouched.
+  ComPtr<ISofs> StoredSearches() {
+    auto searches = Create<ISofs>(CLSID_SofsObj);
+    searches->Add(NewSearch().Get());
+    EXPECT_EQ(searches->Update(0), S_OK) << LastError();
+    EXPECT_EQ(searches->Init(4), S_OK) << LastError();
+    EXPECT_EQ(CountOf(*searches.Get()), 1);
+    return searches;
+  }
+
   FlowTestEnvironment world_;
 };
 
@@ -133,6 +147,78 @@ TEST_F(SavedSearchTest, AListIsNeverSavedUnderASearchNotStored) {
   EXPECT_EQ(Count("sof_candidate_skill"), "0");
   ASSERT_EQ(skills->ClearAll(), S_OK);
   EXPECT_EQ(CountOf(*skills.Get()), 0);
+}
+
+// A list that cannot be saved, or not loaded when the save takes a list no
+// caller touched, fails the search's save with the step that failed, in
+// place of the list's own text.
+TEST_F(SavedSearchTest, AListStepThatFailsFailsTheSaveWithItsStep) {
+  struct Case {
+    const char* procedure;
+    bool listsUntouched;  // the stored search loaded again; else a new search with new list rows
+    const char* text;
+  };
+  const Case cases[] = {
+      {"msp_IUSofCandidateSkill", false, "Failed m_pISofCandidateSkills->Update(lId)"},
+      {"msp_IUSofLocation", false, "Failed m_pISofLocations->Update(lId)"},
+      {"msp_IUSofEducationSubject", false, "Failed m_pISofEducationSubjects->Update(lId)"},
+      {"msp_SSofCandidateSkill", true, "Failed m_pISof->get_SofCandidateSkills(&pDispCandidateSkills)"},
+      {"msp_SSofLocation", true, "Failed m_pISof->get_SofLocations(&pDispLocations)"},
+      {"msp_SSofEducationSubject", true, "Failed m_pISof->get_SofEducationSubjects(&pDispEducationSubjects)"},
+  };
+  auto stored = StoredSearches();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    auto searches = stored;
+    if (c.listsUntouched) {
+      ASSERT_EQ(searches->Init(4), S_OK) << LastError();
+    } else {
+      searches = Create<ISofs>(CLSID_SofsObj);
+      searches->Add(NewSearch().Get());
+    }
+    Break(c.procedure);
+    EXPECT_EQ(searches->Update(0), DISP_E_EXCEPTION);
+    EXPECT_EQ(LastError(), c.text);
+    Restore(c.procedure);
+  }
+}
+
+// A list whose load fails reports the getter's text, hands out nothing, and
+// is loaded again at the next access.
+TEST_F(SavedSearchTest, AListThatFailsToLoadIsLoadedAgainAtTheNextAccess) {
+  struct Case {
+    const char* procedure;
+    HRESULT (ISof::*getter)(IDispatch**);
+    const char* text;
+    LONG rows;
+  };
+  const Case cases[] = {
+      {"msp_SSofCandidateSkill", &ISof::get_SofCandidateSkills,
+       "Unknown Error in STDMETHODIMP CSof::get_SofCandidateSkills(IDispatch **pVal) for "
+       "m_pISofCandidateSkills->Init(lId)",
+       2},
+      {"msp_SSofEducationSubject", &ISof::get_SofEducationSubjects,
+       "Unknown Error in STDMETHODIMP CSof::get_SofEducationSubjects(IDispatch **pVal) for "
+       "m_pISofEducationSubjects->Init(lId)",
+       1},
+      {"msp_SSofLocation", &ISof::get_SofLocations,
+       "Unknown Error in STDMETHODIMP CSof::get_SofLocations(IDispatch **pVal) for m_pISofLocations->Init(lId)", 2},
+  };
+  auto searches = StoredSearches();
+  auto search = At<ISof>(*searches.Get(), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    Break(c.procedure);
+    ComPtr<IDispatch> list;
+    EXPECT_EQ(((*search.Get()).*c.getter)(list.GetAddressOf()), DISP_E_EXCEPTION);
+    EXPECT_EQ(LastError(), c.text);
+    EXPECT_FALSE(list);
+    Restore(c.procedure);
+    ASSERT_EQ(((*search.Get()).*c.getter)(list.GetAddressOf()), S_OK) << LastError();
+    auto collection = QueryTo<ICollectionShape>(list.Get());
+    ASSERT_TRUE(collection);
+    EXPECT_EQ(CountOf(*collection.Get()), c.rows);
+  }
 }
 
 TEST_F(SavedSearchTest, ExportFieldsKeepEachUsersOrder) {

@@ -94,7 +94,10 @@ class SearchTest : public ::testing::Test {
     std::vector<SkillCriterion> skills;
   };
 
-  std::vector<LONG> Search(const Criteria& c) {
+  std::vector<LONG> Search(const Criteria& c) { return Search(c, *Create<ICandidates>(CLSID_CandidatesObj).Get()); }
+
+  // Runs the search on `candidates`; the ids it then holds, sorted.
+  std::vector<LONG> Search(const Criteria& c, ICandidates& candidates) {
     ComPtr<ISofCandidateSkills> skills;
     if (!c.skills.empty()) {
       skills = Create<ISofCandidateSkills>(CLSID_SofCandidateSkillsObj);
@@ -109,8 +112,7 @@ class SearchTest : public ::testing::Test {
         skills->Add(skill.Get());
       }
     }
-    auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
-    HRESULT hr = candidates->Init(
+    HRESULT hr = candidates.Init(
         c.project, Bstr(c.first), c.firstAccuracy, Bstr(c.last), c.lastAccuracy, Bstr(c.level), Bstr(c.words[0]),
         Bstr(c.words[1]), Bstr(c.words[2]), Bstr(c.words[3]), Bstr(c.company), Bstr(c.locations), Bstr(c.states),
         Bstr(c.title), Bstr(c.subjects), c.experience, c.experienceLogic, c.average, c.averageLogic, c.advance,
@@ -118,8 +120,8 @@ class SearchTest : public ::testing::Test {
         c.jobTitleAccuracy, c.blacklist, skills.Get());
     EXPECT_EQ(hr, S_OK) << LastError();
     std::vector<LONG> ids;
-    for (LONG i = 0; i < CountOf(*candidates.Get()); ++i)
-      ids.push_back(Get<LONG>(*At<ICandidate>(*candidates.Get(), i).Get(), &ICandidate::get_Id));
+    for (LONG i = 0; i < CountOf(candidates); ++i)
+      ids.push_back(Get<LONG>(*At<ICandidate>(candidates, i).Get(), &ICandidate::get_Id));
     std::sort(ids.begin(), ids.end());
     return ids;
   }
@@ -195,11 +197,33 @@ TEST_F(SearchTest, EachCriterionSelectsExactlyItsCandidates) {
   (void)CurrentYear;
 }
 
+// One collection searched again and again holds only what the last search
+// found: nothing after a search finding nothing, never the earlier rows.
 TEST_F(SearchTest, ASearchFindingNothingLeavesAnEmptyCollectionAndReplacesTheLast) {
+  struct Step {
+    const char* label;
+    Criteria criteria;
+    std::vector<LONG> expected;
+  };
+  auto firstName = [](const char* text) {
+    Criteria c;
+    c.first = text;
+    return c;
+  };
+  Criteria projectTwo;
+  projectTwo.project = 2;
+  const Step steps[] = {
+      {"finds two", firstName("ann"), {1, 2}},
+      {"finds nothing", firstName("nobody"), {}},
+      {"finds others", projectTwo, {3, 4}},
+      {"finds the first two again", firstName("ann"), {1, 2}},
+      {"finds nothing after finding some", firstName("zed"), {}},
+  };
   auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
-  Criteria none;
-  none.first = "nobody";
-  EXPECT_EQ(Search(none), std::vector<LONG>{});
+  for (const auto& step : steps) {
+    EXPECT_EQ(Search(step.criteria, *candidates.Get()), step.expected) << step.label;
+    EXPECT_EQ(CountOf(*candidates.Get()), static_cast<LONG>(step.expected.size())) << step.label;
+  }
 }
 
 }  // namespace

@@ -171,14 +171,16 @@ TEST_F(UserTest, TheMailAccountsRoundTripWithSslAndScrambledPasswords) {
            '|' + std::to_string(Get<SHORT>(u, &IUser::get_AccessLevel)) + '|' +
            std::to_string(Get<LONG>(u, &IUser::get_Active) != 0) + '|' + Text(u, &IUser::get_EmailAddress) + '|' +
            Text(u, &IUser::get_POPLogin) + '|' + Text(u, &IUser::get_POPPwd) + '|' + Text(u, &IUser::get_POPServer) +
-           '|' + std::to_string(std::max<SHORT>(Get<SHORT>(u, &IUser::get_POPPort), 0)) + '|' +
-           Text(u, &IUser::get_SMTPLogin) + '|' + Text(u, &IUser::get_SMTPPwd) + '|' + Text(u, &IUser::get_SMTPServer) +
-           '|' + std::to_string(Get<SHORT>(u, &IUser::get_SMTPPort)) + '|' +
-           std::to_string(Get<SHORT>(u, &IUser::get_AuthType)) + '|' +
+           '|' + Text(u, &IUser::get_SMTPLogin) + '|' + Text(u, &IUser::get_SMTPPwd) + '|' +
+           Text(u, &IUser::get_SMTPServer) + '|' + std::to_string(Get<SHORT>(u, &IUser::get_AuthType)) + '|' +
            std::to_string(Get<LONG>(u, &IUser::get_Ssl) != 0) + '|' + Text(u, &IUser::get_Phone) + '|' +
            Text(u, &IUser::get_Cell);
   };
   EXPECT_EQ(describe(*loaded.Get()), describe(*user.Get()));
+  // A negative port is stored as 0.
+  EXPECT_EQ(world_.Scalar("SELECT pop_port || ' ' || smtp_port FROM app_user"), "0 465");
+  EXPECT_EQ(Get<SHORT>(*loaded.Get(), &IUser::get_POPPort), 0);
+  EXPECT_EQ(Get<SHORT>(*loaded.Get(), &IUser::get_SMTPPort), 465);
   EXPECT_EQ(Get<LONG>(*loaded.Get(), &IUser::get_Ssl), 1);
   EXPECT_EQ(Text(*loaded.Get(), &IUser::get_FullName), "Ann Lee");
 
@@ -186,6 +188,42 @@ TEST_F(UserTest, TheMailAccountsRoundTripWithSslAndScrambledPasswords) {
   ASSERT_EQ(users->SelectSomeUsers(2), S_OK) << LastError();
   ASSERT_EQ(CountOf(*users.Get()), 1);
   EXPECT_EQ(Text(*At<IUser>(*users.Get(), 0).Get(), &IUser::get_SMTPServer), "");
+}
+
+// Ports are 16-bit: one above 32767 arrives negative (40000 as -25536) and,
+// like every negative port, is stored and read back as 0.
+TEST_F(UserTest, PortsAreStoredAsGivenAndNegativeOnesAsZero) {
+  struct Case {
+    SHORT pop, smtp;
+    const char* stored;
+    SHORT popRead, smtpRead;
+  };
+  const Case cases[] = {
+      {110, 25, "110 25", 110, 25},
+      {995, 587, "995 587", 995, 587},
+      {32767, 1, "32767 1", 32767, 1},
+      {-1, -32768, "0 0", 0, 0},
+      {static_cast<SHORT>(40000), static_cast<SHORT>(65535), "0 0", 0, 0},
+      {0, 465, "0 465", 0, 465},
+  };
+  auto user = SaveUser("ann", Bstr("pw"));
+  LONG id = Get<LONG>(*user.Get(), &IRecordShape::get_Id);
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_EQ(users->SelectCurrent(id), S_OK) << LastError();
+    ASSERT_EQ(CountOf(*users.Get()), 1);
+    auto held = At<IUser>(*users.Get(), 0);
+    held->put_POPPort(c.pop);
+    held->put_SMTPPort(c.smtp);
+    held->put_Edit(1);
+    ASSERT_EQ(users->UpdateItem(0), S_OK) << LastError();
+    EXPECT_EQ(world_.Scalar("SELECT pop_port || ' ' || smtp_port FROM app_user"), c.stored);
+    ASSERT_EQ(users->SelectCurrent(id), S_OK) << LastError();
+    auto read = At<IUser>(*users.Get(), 0);
+    EXPECT_EQ(Get<SHORT>(*read.Get(), &IUser::get_POPPort), c.popRead);
+    EXPECT_EQ(Get<SHORT>(*read.Get(), &IUser::get_SMTPPort), c.smtpRead);
+  }
 }
 
 TEST_F(UserTest, SomeUsersAreChosenByTheirAccessLevels) {
