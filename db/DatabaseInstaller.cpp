@@ -217,6 +217,9 @@ void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps
       if (progress) progress(done + 1, total, steps[done].name);
     }
     RecordVersion(connection);
+    // Statistics of the loaded rows from the start: until autovacuum gets
+    // round to it, plans would guess the tables' sizes.
+    Run(connection, "ANALYZE", "gathering the tables' statistics");
     Run(connection, "COMMIT", "committing the schema");
   } catch (...) {
     RollBack(connection);
