@@ -122,9 +122,15 @@ TEST(InstallerTest, FailingStepRollsBackEverything) {
   }
 }
 
+void CollectMessage(void* messages, const PGresult* result) {
+  static_cast<std::vector<std::string>*>(messages)->emplace_back(PQresultErrorMessage(result));
+}
+
 // Plans on a new database see the loaded rows: every table leaves the
 // installation analysed, its row count and column statistics known ("-1"
-// rows means never analysed, what PostgreSQL assumes of a new table).
+// rows means never analysed, what PostgreSQL assumes of a new table). The
+// installer's user need not be a superuser, and says nothing about the
+// system tables it may not analyse.
 TEST(InstallerTest, InstalledTablesCarryTheStatisticsOfTheirRows) {
   TestDatabase database = TestDatabase::CreateEmpty();
   std::vector<InstallStep> steps = InstallSteps();
@@ -133,8 +139,12 @@ TEST(InstallerTest, InstalledTablesCarryTheStatisticsOfTheirRows) {
                    "INSERT INTO loaded SELECT generate_series(1, 1234);\n"
                    "CREATE TABLE seeded (word text);"});
   steps.push_back(SeedStep("seed/words.tsv", "seeded", "alpha\nbeta\ngamma\n"));
+  std::vector<std::string> messages;
+  PQsetNoticeReceiver(database.Connection(), CollectMessage, &messages);
 
   ApplyInstallSteps(database.Connection(), steps);
+
+  EXPECT_THAT(messages, IsEmpty());
 
   const struct {
     const char* table;
