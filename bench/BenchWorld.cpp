@@ -58,12 +58,30 @@ BenchWorld::~BenchWorld() {
   std::filesystem::remove_all(folder_);
 }
 
-void BenchWorld::Sql(const std::string& statement) {
-  PGresult* result = PQexec(Connection(), statement.c_str());
-  ExecStatusType status = PQresultStatus(result);
+PgResultPtr BenchWorld::Run(const std::string& statement) {
+  PgResultPtr result(PQexec(Connection(), statement.c_str()));
+  ExecStatusType status = PQresultStatus(result.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    std::fprintf(stderr, "%s\n", PQresultErrorMessage(result));
+    std::fprintf(stderr, "%s\n", PQresultErrorMessage(result.get()));
     std::abort();
   }
-  PQclear(result);
+  return result;
+}
+
+void BenchWorld::Sql(const std::string& statement) { Run(statement); }
+
+std::vector<std::string> BenchWorld::Column(const std::string& query) {
+  PgResultPtr result = Run(query);
+  std::vector<std::string> values;
+  for (int row = 0; row < PQntuples(result.get()); ++row) values.emplace_back(PQgetvalue(result.get(), row, 0));
+  return values;
+}
+
+std::string BenchWorld::Scalar(const std::string& query) {
+  std::vector<std::string> values = Column(query);
+  if (values.empty()) {
+    std::fprintf(stderr, "no row from: %s\n", query.c_str());
+    std::abort();
+  }
+  return values.front();
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "db/PgHandles.h"
 #include "db/testing/TestCluster.h"
@@ -26,8 +27,13 @@ class BenchWorld {
   PGconn* Connection();
   // Runs SQL on the database; aborts the benchmark on error.
   void Sql(const std::string& statement);
+  // The first column of every row of a query; aborts the benchmark on error.
+  std::vector<std::string> Column(const std::string& query);
+  // The first value of a query's first row; aborts when there is none.
+  std::string Scalar(const std::string& query);
 
  private:
+  PgResultPtr Run(const std::string& statement);
   void Register(std::initializer_list<const char*> libraries);
 
   std::string folder_;

@@ -1,8 +1,8 @@
 // The candidate search through NLFlow, as the client runs it, on 1,000,000
-// generated candidates with 15 skills each (KV_BENCH_CANDIDATES changes the
-// number): the three most common skills required with years and last-use
-// limits, the most common state and an experience condition; and a
-// "contains" search on the last name. Each search is repeated and reported
+// generated candidates with 15 skills each (GeneratedCandidates.h;
+// KV_BENCH_CANDIDATES changes the number): the three most common skills
+// required with years and last-use limits, the most common state and an
+// experience condition; and a "contains" search on the last name. Each search is repeated and reported
 // with its 95th percentile. The goal: 95% of the searches within 100 ms.
 // Measured on the development machine (8 shared cores, Release, quiet,
 // December 2026): the skills search median 68 ms, 95th percentile 93 ms; the
@@ -11,14 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <string>
 #include <vector>
 
 #include "BenchWorld.h"
+#include "GeneratedCandidates.h"
 #include "flow/NLFlow.h"
 
 namespace {
@@ -31,30 +30,10 @@ std::vector<std::string> g_requiredSkills;
 std::string g_commonState;
 LONG g_lastCount = 0;
 
-int CandidateCount() {
-  const char* value = std::getenv("KV_BENCH_CANDIDATES");
-  return value && std::atoi(value) > 0 ? std::atoi(value) : 1000000;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Column(const std::string& query) {
-  PGresult* result = PQexec(g_world->Connection(), query.c_str());
-  std::vector<std::string> values;
-  for (int row = 0; row < PQntuples(result); ++row) values.emplace_back(PQgetvalue(result, row, 0));
-  PQclear(result);
-  return values;
-}
-
 // The three most common skills: the search has to look at many skill rows.
 std::vector<std::string> CommonSkills() {
   std::vector<std::string> top =
-      Column("SELECT skill FROM candidate_skill GROUP BY skill ORDER BY count(*) DESC, skill LIMIT 3");
+      g_world->Column("SELECT skill FROM candidate_skill GROUP BY skill ORDER BY count(*) DESC, skill LIMIT 3");
   if (top.size() < 3) std::abort();
   return top;
 }
@@ -139,32 +118,18 @@ BENCHMARK(LastNameContains)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-std::string Scalar(const std::string& query) { return Column(query).at(0); }
-
-// The generated candidates, made once per benchmark cluster: a database of
-// another size, or one whose generation was cut short, is made again.
 void Prepare(int candidates) {
-  if (Scalar("SELECT count(*) FROM candidate") != std::to_string(candidates)) {
-    std::fprintf(stderr, "Generating %d candidates with %d skills each...\n", candidates, kSkillsEach);
-    g_world->Sql("SET client_min_messages = warning");
-    g_world->Sql("TRUNCATE candidate CASCADE");
-    g_world->Sql("DROP FUNCTION IF EXISTS kv_bench_generate, kv_bench_pick, kv_bench_unit");
-    g_world->Sql(ReadFile(BENCH_SOURCE_DIR "/search_data.sql"));
-    g_world->Sql("SET maintenance_work_mem = '256MB'");
-    g_world->Sql("SELECT kv_bench_generate(" + std::to_string(candidates) + ", " + std::to_string(kSkillsEach) + ")");
-    // As autovacuum leaves a table after a bulk load: analysed, its pages marked visible.
-    g_world->Sql("VACUUM (ANALYZE) candidate, candidate_skill");
-  }
+  generated_candidates::Ensure(*g_world, candidates, kSkillsEach);
   g_requiredSkills = CommonSkills();
-  g_commonState = Scalar("SELECT r_state FROM candidate GROUP BY r_state ORDER BY count(*) DESC LIMIT 1");
+  g_commonState = g_world->Scalar("SELECT r_state FROM candidate GROUP BY r_state ORDER BY count(*) DESC LIMIT 1");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int candidates = CandidateCount();
+  const int candidates = generated_candidates::Count();
   g_world = std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH},
-                                         "kvbench_search_" + std::to_string(candidates));
+                                         generated_candidates::DatabaseName(candidates));
   Prepare(candidates);
   WarmUp();
   benchmark::Initialize(&argc, argv);

@@ -1,5 +1,6 @@
--- Generated candidates for the search benchmark, made inside the database:
--- SELECT kv_bench_generate(candidates, skills_each). Every value comes from a
+-- Generated candidates for the database benchmarks, made inside the database:
+-- SELECT kv_bench_generate(candidates, skills_each), each candidate with that
+-- many skills and two employment periods. Every value comes from a
 -- hash of the row number, so each run searches the same data. First names and
 -- skills are the seed's. The popularity of a skill, and of a state, falls
 -- with its rank (rank r of n is drawn with probability (sqrt(r+1) - sqrt(r)) /
@@ -35,9 +36,11 @@ BEGIN
   -- and made again from their own definitions.
   SELECT array_agg(pg_get_indexdef(i.indexrelid)) INTO v_indexes
     FROM pg_index i
-   WHERE i.indrelid IN ('candidate'::regclass, 'candidate_skill'::regclass) AND NOT i.indisprimary;
+   WHERE i.indrelid IN ('candidate'::regclass, 'candidate_skill'::regclass, 'employment'::regclass)
+     AND NOT i.indisprimary;
   FOR v_index IN SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid
-                  WHERE i.indrelid IN ('candidate'::regclass, 'candidate_skill'::regclass) AND NOT i.indisprimary LOOP
+                  WHERE i.indrelid IN ('candidate'::regclass, 'candidate_skill'::regclass, 'employment'::regclass)
+                    AND NOT i.indisprimary LOOP
     EXECUTE format('DROP INDEX %I', v_index);
   END LOOP;
 
@@ -72,6 +75,13 @@ BEGIN
     FROM generate_series(1, p_candidates) AS g(i)
    CROSS JOIN generate_series(1, p_skills) AS j
     JOIN bench_skill k ON k.k = floor(v_skills * power(kv_bench_unit(g.i * 64 + j, 20), 2))::int;
+
+  INSERT INTO employment (candidate_id, begin_date, end_date, title, companies, skills)
+  SELECT g.i, timestamp '1995-01-01' + kv_bench_unit(g.i * 4 + j, 30) * interval '7000 days',
+         timestamp '2015-01-01' + kv_bench_unit(g.i * 4 + j, 31) * interval '3000 days',
+         v_titles[1 + kv_bench_pick(g.i * 4 + j, 32, 12)], 'Company ' || kv_bench_pick(g.i * 4 + j, 33, 5000), ''
+    FROM generate_series(1, p_candidates) AS g(i)
+   CROSS JOIN generate_series(1, 2) AS j;
 
   FOREACH v_index IN ARRAY coalesce(v_indexes, '{}') LOOP
     EXECUTE v_index;

@@ -183,6 +183,24 @@ void RecordVersion(PGconn* connection) {
   }
 }
 
+// Statistics of the loaded rows from the start: until autovacuum gets round
+// to them, plans would guess the tables' sizes. Only the schema's tables: a
+// plain ANALYZE also visits the shared catalogs, which only a superuser may
+// analyse (a warning for each).
+void AnalyzeTables(PGconn* connection) {
+  PgResultPtr tables = Run(connection,
+                           "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace"
+                           " AND relkind IN ('r', 'p', 'm') ORDER BY relname",
+                           "listing the tables");
+  if (PQntuples(tables.get()) == 0) return;
+  std::string statement = "ANALYZE";
+  for (int row = 0; row < PQntuples(tables.get()); ++row) {
+    const std::string table = QuoteIdentifier(connection, PQgetvalue(tables.get(), row, 0));
+    statement += (row == 0 ? " public." : ", public.") + table;
+  }
+  Run(connection, statement.c_str(), "gathering the tables' statistics");
+}
+
 // Best effort: after a failure the transaction only has to end.
 void RollBack(PGconn* connection) {
   if (PQtransactionStatus(connection) != PQTRANS_IDLE) {
@@ -217,6 +235,7 @@ void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps
       if (progress) progress(done + 1, total, steps[done].name);
     }
     RecordVersion(connection);
+    AnalyzeTables(connection);
     Run(connection, "COMMIT", "committing the schema");
   } catch (...) {
     RollBack(connection);

@@ -39,9 +39,9 @@ const std::vector<InstallStep>& InstallSteps();
 // The schema version the installer records and msp_SInfo reports.
 std::string_view SchemaVersion();
 
-// Installs the whole schema into the empty database `connection` is open on.
-// Everything happens in one transaction: on failure the database is left as
-// it was. Throws InstallError naming the failed step, PostgreSQL's message and
+// Installs the whole schema into the empty database `connection` is open on
+// and gathers the statistics of its tables (ANALYZE). Everything happens in
+// one transaction: on failure the database is left as it was. Throws InstallError naming the failed step, PostgreSQL's message and
 // the line of the step when the server reports a position (for a seed step,
 // the line of the data file the server rejected); throws without touching
 // anything when the database already holds the schema or the connection is

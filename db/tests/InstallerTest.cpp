@@ -122,6 +122,64 @@ TEST(InstallerTest, FailingStepRollsBackEverything) {
   }
 }
 
+void CollectMessage(void* messages, const PGresult* result) {
+  static_cast<std::vector<std::string>*>(messages)->emplace_back(PQresultErrorMessage(result));
+}
+
+// Plans on a new database see the loaded rows: every table leaves the
+// installation analysed, its row count and column statistics known ("-1"
+// rows means never analysed, what PostgreSQL assumes of a new table). The
+// installer's user need not be a superuser, and says nothing about the
+// system tables it may not analyse.
+TEST(InstallerTest, InstalledTablesCarryTheStatisticsOfTheirRows) {
+  TestDatabase database = TestDatabase::CreateEmpty();
+  std::vector<InstallStep> steps = InstallSteps();
+  steps.push_back({"900_loaded.sql",
+                   "CREATE TABLE loaded (n int4);\n"
+                   "INSERT INTO loaded SELECT generate_series(1, 1234);\n"
+                   "CREATE TABLE seeded (word text);"});
+  steps.push_back(SeedStep("seed/words.tsv", "seeded", "alpha\nbeta\ngamma\n"));
+  std::vector<std::string> messages;
+  PQsetNoticeReceiver(database.Connection(), CollectMessage, &messages);
+
+  ApplyInstallSteps(database.Connection(), steps);
+
+  EXPECT_THAT(messages, IsEmpty());
+
+  const struct {
+    const char* table;
+    const char* rows;
+    const char* columnsWithStatistics;
+  } cases[] = {
+      {"loaded", "1234", "1"},
+      {"seeded", "3", "1"},
+      {"candidate", "0", "0"},  // empty, yet analysed: 0, not -1
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.table);
+    EXPECT_EQ(QueryRows(database.Connection(),
+                        "SELECT reltuples::int8, (SELECT count(*) FROM pg_stats s"
+                        "   WHERE s.schemaname = 'public' AND s.tablename = c.relname)"
+                        "  FROM pg_class c WHERE c.oid = to_regclass($1)",
+                        {expected.table}),
+              (QueryResult{{expected.rows, expected.columnsWithStatistics}}));
+  }
+  // The schema's own tables, seed data included: each table's estimate is
+  // its true row count (all are small enough for ANALYZE to read whole).
+  EXPECT_THAT(QueryRows(database.Connection(),
+                        "SELECT relname::text, reltuples::int8, n FROM pg_class c,"
+                        "  LATERAL (SELECT (xpath('/row/n/text()', query_to_xml("
+                        "    format('SELECT count(*) AS n FROM public.%I', c.relname), false, true, '')))[1]"
+                        "    ::text::int8 AS n) counted"
+                        " WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r'"
+                        "   AND c.reltuples::int8 <> counted.n"),
+              IsEmpty());
+  EXPECT_EQ(QueryRows(database.Connection(),
+                      "SELECT count(*) > 0 FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace"
+                      " AND c.relkind = 'r' AND c.reltuples > 1000"),
+            (QueryResult{{"t"}}));
+}
+
 // A COMMIT in a file would split the installation; it cannot be undone, but
 // it must not pass unnoticed.
 TEST(InstallerTest, StepEndingTheTransactionIsReported) {
