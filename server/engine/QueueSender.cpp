@@ -14,6 +14,15 @@ bool IsPermanentRefusal(const std::string& description) {
   return description.find("Server reply: 5") != std::string::npos;
 }
 
+// What waits in the queue, by the kinds of mail the engine queues.
+std::string WaitingMail(const CMailQueue& queue) {
+  bool replies = false;
+  bool reports = false;
+  for (const std::string& name : queue.QueuedNames()) (queue.IsAutomaticReply(name) ? replies : reports) = true;
+  if (replies && reports) return "automatic replies and error messages";
+  return replies ? "automatic replies" : "error messages";
+}
+
 }  // namespace
 
 CQueueSender::CQueueSender(CEngineContext& context) : context_(context) {}
@@ -23,11 +32,14 @@ void CQueueSender::Run() {
   CMailQueue queue(folders.queue, folders.failedQueue);
   std::size_t queued = queue.QueuedCount();
   if (queued == 0) return;
-  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + std::to_string(queued) + " message(s) in queue");
   const CServerSettings& settings = context_.Settings();
-  if (settings.GetSmtpServer().empty() || settings.GetSmtpAddress().empty()) {
-    context_.Report(engine::kEventNotice,
-                    std::string(kSmtpConnector) + "To send error messages via e-mail, please configure SMTP settings");
+  const bool configured = !settings.GetSmtpServer().empty() && !settings.GetSmtpAddress().empty();
+  // Without SMTP settings the mail waits; that is said once per engine start, not at every run.
+  if (!configured && context_.Flags().smtpNoticeGiven.exchange(true)) return;
+  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + std::to_string(queued) + " message(s) in queue");
+  if (!configured) {
+    context_.Report(engine::kEventNotice, std::string(kSmtpConnector) + "To send " + WaitingMail(queue) +
+                                              " via e-mail, please configure SMTP settings");
     return;
   }
   if (context_.Flags().abort) return;

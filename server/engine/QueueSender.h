@@ -4,6 +4,8 @@
 // sent. A file the server refuses for good (a 5xx reply) is moved to the
 // failed folder beside the queue, so it holds back nothing behind it; any
 // other failure ends the run and the unsent files wait for the next one.
+// Without SMTP settings everything waits; what waits (automatic replies,
+// error messages) is said at the first run after each engine start only.
 
 class CEngineContext;
 class CMailQueue;

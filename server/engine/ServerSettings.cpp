@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -154,6 +155,10 @@ int CServerSettings::GetWriteNonProjectEmailsToInbox() const {
 void CServerSettings::SetWriteNonProjectEmailsToInbox(int value) const {
   WriteInt("Write Non-Project Emails to Inbox", value);
 }
+int CServerSettings::ServerTimeoutInRange(int minutes) {
+  return std::clamp(minutes, kMinServerTimeout, kMaxServerTimeout);
+}
+
 int CServerSettings::GetServerTimeout() const { return ReadInt("Server timeout", 30); }
 void CServerSettings::SetServerTimeout(int value) const { WriteInt("Server timeout", value); }
 

@@ -18,7 +18,15 @@ class CServerSettings {
   static constexpr const char* kKeywordFile = "BadWords.dat";
   static constexpr const char* kSenderFile = "BlackEMails.dat";
 
+  // The minutes between e-mail sessions the settings page accepts.
+  static constexpr int kMinServerTimeout = 1;
+  static constexpr int kMaxServerTimeout = 10080;
+
   explicit CServerSettings(std::string programFolder);
+
+  // A stored "Server timeout" brought into the page's range: less than 1
+  // (the timer would spin) is 1, more than a week is a week.
+  static int ServerTimeoutInRange(int minutes);
 
   int GetAutoScroll() const;
   void SetAutoScroll(int value) const;
@@ -62,7 +70,7 @@ class CServerSettings {
   void SetDeleteCorruptedEmails(int value) const;
   int GetWriteNonProjectEmailsToInbox() const;
   void SetWriteNonProjectEmailsToInbox(int value) const;
-  int GetServerTimeout() const;  // minutes between e-mail sessions
+  int GetServerTimeout() const;  // minutes between e-mail sessions, as stored
   void SetServerTimeout(int value) const;
 
   std::string GetSmtpServer() const;

@@ -23,6 +23,8 @@ namespace {
 
 class FaultTest : public ServerWorld {
  protected:
+  FaultTest() : ServerWorld(TestCluster::Durability::Durable) {}
+
   // n resumes of one applicant text, each from an applicant of its own.
   std::vector<TestMessage> Resumes(int count, const std::string& extension = ".txt") {
     std::vector<TestMessage> messages;
@@ -42,7 +44,7 @@ class FaultTest : public ServerWorld {
   // The test database refuses new connections and loses the ones it has
   // (all but the test's own), or takes connections again.
   void AllowConnections(bool allow) {
-    PgConnectionPtr maintenance = TestCluster().Connect("postgres");
+    PgConnectionPtr maintenance = TestCluster(durability_).Connect("postgres");
     const std::string name = world_.Database().name();
     std::string sql = "ALTER DATABASE " + name + " ALLOW_CONNECTIONS " + (allow ? "true" : "false");
     if (!allow)
@@ -150,6 +152,8 @@ TEST_F(FaultTest, MailboxReadByAnotherServerIsSkipped) {
   std::optional<CMailboxLock> other = CMailboxLock::TryLock("localhost", user, dovecot_->pop3Port());
   ASSERT_TRUE(other->Held());
   EXPECT_FALSE(CMailboxLock::TryLock("LOCALHOST", user, dovecot_->pop3Port()).Held());
+  // The project names the server "localhost"; a server that wrote its address is the same mailbox.
+  EXPECT_FALSE(CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port()).Held());
 
   auto engine = StartEngine();
   EXPECT_EQ(sink_.CountText("is being read by another server; skipped"), 1) << sink_.Dump();
@@ -157,6 +161,11 @@ TEST_F(FaultTest, MailboxReadByAnotherServerIsSkipped) {
   EXPECT_EQ(SubjectsLeft(user).size(), 1u);
 
   other.reset();
+  std::optional<CMailboxLock> byAddress = CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port());
+  ASSERT_TRUE(byAddress->Held());
+  RunSession(*engine);
+  EXPECT_EQ(sink_.CountText("is being read by another server; skipped"), 2) << sink_.Dump();
+  byAddress.reset();
   RunSession(*engine);
   EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0)"), 1) << sink_.Dump();
   EXPECT_TRUE(SubjectsLeft(user).empty());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "MailTestSupport.h"
 #include "ScopedRegistry.h"
@@ -72,6 +73,24 @@ TEST_F(ServerSettingsTest, ValuesAreClampedAsStoredAndRead) {
   EXPECT_EQ(settings_.GetAuthMethod(), 5);
   settings_.SetAutoReplyEnabled(0);
   EXPECT_EQ(settings_.IsAutoReplyOn(), 0);
+}
+
+TEST(ServerTimeoutTest, IsBroughtIntoThePagesRangeOfOneMinuteToAWeek) {
+  struct Case {
+    int stored;
+    int used;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<int>::min(), 1},
+      {-5, 1},
+      {0, 1},
+      {1, 1},
+      {30, 30},
+      {10080, 10080},
+      {10081, 10080},
+      {std::numeric_limits<int>::max(), 10080},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CServerSettings::ServerTimeoutInRange(c.stored), c.used) << c.stored;
 }
 
 TEST_F(ServerSettingsTest, PasswordsAreStoredScrambled) {
