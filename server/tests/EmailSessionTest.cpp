@@ -213,9 +213,9 @@ TEST_F(EmailSessionTest, AccountWithSslIsReadOverTls) {
 TEST_F(EmailSessionTest, MailboxWhosePasswordIsNotScrambledIsReportedAndSkipped) {
   const std::string broken = User("broken");
   const std::string good = User("good");
-  LONG project = AddProject("Typed by hand", "jobs@agency.example", broken);
+  LONG project = AddProject("Typed by hand", "sales@agency.example", broken);
   world_.Sql("UPDATE project_mailbox SET pop_password = 'Dovecot1' WHERE project_id = " + std::to_string(project));
-  AddProject("Stored right", "sales@agency.example", good);
+  AddProject("Stored right", "jobs@agency.example", good);
   TestMessage message;
   message.from = "rchen@example.net";
   message.letter = ResumeText("03_mail_body");
@@ -223,7 +223,7 @@ TEST_F(EmailSessionTest, MailboxWhosePasswordIsNotScrambledIsReportedAndSkipped)
   Deliver(good, {message});
 
   auto engine = StartEngine();
-  const std::string error = "Engine loader > The stored password of the mailbox 'jobs@agency.example' (login '" +
+  const std::string error = "Engine loader > The stored password of the mailbox 'sales@agency.example' (login '" +
                             broken + "' on 'localhost') of the project 'Typed by hand' is not a scrambled password; "
                             "the mailbox is skipped until its password is stored again";
   ASSERT_EQ(sink_.LinesWith(error).size(), 1u) << sink_.Dump();
