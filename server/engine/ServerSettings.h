@@ -7,6 +7,7 @@
 // it is called (nothing is cached) and returns the default when the value is
 // missing or cannot be read; nothing is reported.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,9 @@ class CServerSettings {
   void SetUseSsl(int value) const;
   std::string GetSmtpLogin() const;
   void SetSmtpLogin(std::string_view value) const;
-  std::string GetSmtpPassword() const;  // stored scrambled
+  std::string GetSmtpPassword() const;  // stored scrambled; "" when the stored text is not scrambled
+  // The same, nullopt when the stored text is not a scrambled password.
+  std::optional<std::string> ReadSmtpPassword() const;
   void SetSmtpPassword(std::string_view value) const;
   std::string GetSmtpFrom() const;
   void SetSmtpFrom(std::string_view value) const;

@@ -6,6 +6,7 @@
 
 #include "ServerWorld.h"
 #include "mail/KVmail.h"
+#include "registry/Registry.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/MailQueue.h"
@@ -109,6 +110,21 @@ TEST_F(QueueSenderTest, WithoutSmtpSettingsTheNoticeComesOncePerEngineStart) {
   CQueueSender(*context_).Run();
   EXPECT_TRUE(FilesIn(context_->Folders().queue).empty()) << sink_.Dump();
   EXPECT_EQ(smtp_->Take().size(), 1u);
+}
+
+TEST_F(QueueSenderTest, AStoredSmtpPasswordThatIsNotScrambledKeepsTheMailQueued) {
+  UseSmtpSink();
+  registry::Key::Create(registry::Root::CurrentUser, "Software\\Zelt Software\\KVServer\\General Settings")
+      .SetString("SMTP password", "typed by hand");
+  Queue("applicant@example.org", "reply", true);
+  for (int tick = 0; tick < 3; ++tick) CQueueSender(*context_).Run();
+  EXPECT_EQ(sink_.Texts(), (std::vector<std::string>{
+                               "SMTP connector > 1 message(s) in queue",
+                               "SMTP connector > The stored \"SMTP password\" is not a scrambled password; the mail "
+                               "waits in the queue until the password is stored again"}));
+  EXPECT_EQ(sink_.CountCode(engine::kEventError), 1);
+  EXPECT_EQ(FilesIn(context_->Folders().queue), std::vector<std::string>{"reply.eml"});
+  EXPECT_TRUE(smtp_->Take().empty());
 }
 
 TEST_F(QueueSenderTest, EmptyQueueSaysNothing) {
