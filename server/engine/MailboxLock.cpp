@@ -12,16 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "text/Ascii.h"
+
 namespace {
 
 constexpr int kPop3Port = 110;
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lowered;
-}
 
 // An address in an order where every IPv4 address comes before every IPv6
 // one, each family in numeric order; IPv4-mapped IPv6 addresses count as IPv4.
@@ -105,9 +100,9 @@ bool IsTrue(const Variant& value) {
 }  // namespace
 
 MailboxIdentity IdentifyMailbox(std::string_view server, std::string_view login, int port) {
-  std::string host = Lowered(server);
+  std::string host = text::LowerAscii(server);
   std::optional<std::string> address = ResolvedAddress(host);
-  return MailboxIdentity{Lowered(login), address ? *address : host, port == 0 ? kPop3Port : port};
+  return MailboxIdentity{text::LowerAscii(login), address ? *address : host, port == 0 ? kPop3Port : port};
 }
 
 CMailboxLock CMailboxLock::TryLock(std::string_view server, std::string_view login, int port) {
