@@ -149,11 +149,11 @@ TEST_F(FaultTest, MailboxReadByAnotherServerIsSkipped) {
   const std::string user = User();
   AddProject("Shared mailbox", "jobs@agency.example", user);
   Deliver(user, Resumes(1));
-  std::optional<CMailboxLock> other = CMailboxLock::TryLock("localhost", user, dovecot_->pop3Port());
+  // The other server names the mailbox's server by its address, the project by its name.
+  std::optional<CMailboxLock> other = CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port());
   ASSERT_TRUE(other->Held());
+  EXPECT_FALSE(CMailboxLock::TryLock("localhost", user, dovecot_->pop3Port()).Held());
   EXPECT_FALSE(CMailboxLock::TryLock("LOCALHOST", user, dovecot_->pop3Port()).Held());
-  // The project names the server "localhost"; a server that wrote its address is the same mailbox.
-  EXPECT_FALSE(CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port()).Held());
 
   auto engine = StartEngine();
   EXPECT_EQ(sink_.CountText("is being read by another server; skipped"), 1) << sink_.Dump();
@@ -161,11 +161,6 @@ TEST_F(FaultTest, MailboxReadByAnotherServerIsSkipped) {
   EXPECT_EQ(SubjectsLeft(user).size(), 1u);
 
   other.reset();
-  std::optional<CMailboxLock> byAddress = CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port());
-  ASSERT_TRUE(byAddress->Held());
-  RunSession(*engine);
-  EXPECT_EQ(sink_.CountText("is being read by another server; skipped"), 2) << sink_.Dump();
-  byAddress.reset();
   RunSession(*engine);
   EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0)"), 1) << sink_.Dump();
   EXPECT_TRUE(SubjectsLeft(user).empty());
