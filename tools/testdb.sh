@@ -11,7 +11,10 @@
 #
 # The cluster lives in $KV_TESTDB_DIR, by default /tmp/kv-testdb-<uid>. It
 # listens only on a Unix socket inside that folder and trades durability for
-# speed. Run as root, the server runs as the `postgres` OS user and root gets a
+# speed. A second, durable cluster (fsync and synchronous_commit on) lives in
+# its "durable" subfolder, for the fault tests that stop the database or kill
+# the server: on the fast one a lost commit cannot be told from a fault of
+# ours. Run as root, the server runs as the `postgres` OS user and root gets a
 # database role of its own (peer authentication).
 #
 # test.sh gives each run a folder of its own, /tmp/kv-testdb-<uid>.XXXXXX, so
@@ -90,7 +93,12 @@ remove_cluster_dir() {
   rm -rf -- "$cluster_dir"
 }
 
+durable_dir() {
+  echo "$cluster_dir/durable"
+}
+
 stop_cluster() {
+  (use_cluster "$(durable_dir)" && stop_server)
   stop_server
   remove_cluster_dir
 }
@@ -125,11 +133,18 @@ make_cluster_dir() {
   fi
 }
 
+# init_cluster fast|durable
 init_cluster() {
+  local durability
+  if [ "$1" = durable ]; then
+    durability=$'fsync = on\nsynchronous_commit = on\nfull_page_writes = on'
+  else
+    durability=$'# Nothing here needs to survive a crash.\nfsync = off\nsynchronous_commit = off\nfull_page_writes = off'
+  fi
   as_owner "$pg_bin/initdb" -D "$data_dir" --auth-local=peer --auth-host=reject \
     -E UTF8 --locale=C.UTF-8 --no-sync --no-instructions >"$cluster_dir/initdb.log" ||
     fail "initdb failed; see $cluster_dir/initdb.log"
-  # Later settings win over initdb's. Nothing here needs to survive a crash.
+  # Later settings win over initdb's.
   as_owner tee -a "$data_dir/postgresql.conf" >/dev/null <<EOF
 
 # Throwaway test cluster (tools/testdb.sh)
@@ -137,9 +152,7 @@ listen_addresses = ''
 unix_socket_directories = '$socket_dir'
 port = $port
 max_connections = 200
-fsync = off
-synchronous_commit = off
-full_page_writes = off
+$durability
 # An autovacuum worker belongs to no test's role, so a test could not end it
 # when it drops its database; what a test needs vacuumed, it vacuums.
 autovacuum = off
@@ -178,16 +191,32 @@ start() {
   remove_abandoned_clusters
   stop_cluster
   make_cluster_dir
-  init_cluster
+  init_cluster fast
   start_server
   create_caller_role
+  # The durable cluster is made meanwhile, in a subshell of its own.
+  (
+    use_cluster "$(durable_dir)"
+    make_cluster_dir
+    init_cluster durable
+    start_server
+    create_caller_role
+    create_template "$dbinstall"
+  ) &
+  local durable_pid=$!
   create_template "$dbinstall"
+  wait "$durable_pid" || fail "the durable cluster did not start"
 }
 
 print_env() {
   [ -n "$(running_server_pid)" ] || fail "no test cluster runs in $cluster_dir; run: tools/testdb.sh start"
   printf 'export KV_TEST_PGHOST=%q KV_TEST_PGPORT=%q KV_TEST_TEMPLATE=%q\n' \
     "$socket_dir" "$port" "$template"
+  (
+    use_cluster "$(durable_dir)"
+    [ -n "$(running_server_pid)" ] || fail "no durable test cluster runs in $cluster_dir; run: tools/testdb.sh start"
+    printf 'export KV_TEST_DURABLE_PGHOST=%q\n' "$socket_dir"
+  )
 }
 
 use_cluster "${KV_TESTDB_DIR:-/tmp/kv-testdb-$(id -u)}"

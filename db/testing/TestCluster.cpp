@@ -31,8 +31,9 @@ void RunStatement(PGconn* connection, const std::string& statement) {
 
 }  // namespace
 
-TestCluster::TestCluster()
-    : server_{RequiredVariable("KV_TEST_PGHOST"), RequiredVariable("KV_TEST_PGPORT")},
+TestCluster::TestCluster(Durability durability)
+    : server_{RequiredVariable(durability == Durability::Durable ? "KV_TEST_DURABLE_PGHOST" : "KV_TEST_PGHOST"),
+              RequiredVariable("KV_TEST_PGPORT")},
       template_(RequiredVariable("KV_TEST_TEMPLATE")) {}
 
 PgConnectionPtr TestCluster::Connect(const std::string& database) const {

@@ -2,7 +2,10 @@
 // The throwaway PostgreSQL cluster the database tests share, started by
 // tools/testdb.sh (./test.sh does that) and described by the environment:
 // KV_TEST_PGHOST (socket folder), KV_TEST_PGPORT and KV_TEST_TEMPLATE (the
-// database holding the installed schema, copied for each test).
+// database holding the installed schema, copied for each test). The fast
+// cluster does not survive a crash of its server; its durable companion, in
+// KV_TEST_DURABLE_PGHOST (same port and template name), does, for the tests
+// that cause faults in the middle of a commit.
 
 #include <string>
 
@@ -11,9 +14,11 @@
 
 class TestCluster {
  public:
+  enum class Durability { Fast, Durable };
+
   // Reads the environment; throws std::runtime_error saying how to start the
   // cluster when a variable is missing.
-  TestCluster();
+  explicit TestCluster(Durability durability = Durability::Fast);
 
   const std::string& host() const { return server_.host; }
   const std::string& port() const { return server_.port; }

@@ -4,13 +4,16 @@
 
 #include <exception>
 
-TestDatabase::TestDatabase() : TestDatabase(Content::Schema) {}
+TestDatabase::TestDatabase() : TestDatabase(Content::Schema, TestCluster::Durability::Fast) {}
 
-TestDatabase::TestDatabase(Content content) : name_(TestCluster::UniqueDatabaseName()) {
+TestDatabase::TestDatabase(TestCluster::Durability durability) : TestDatabase(Content::Schema, durability) {}
+
+TestDatabase::TestDatabase(Content content, TestCluster::Durability durability)
+    : cluster_(durability), name_(TestCluster::UniqueDatabaseName()) {
   cluster_.CreateDatabase(name_, content == Content::Schema ? cluster_.templateName() : "template0");
 }
 
-TestDatabase TestDatabase::CreateEmpty() { return TestDatabase(Content::Empty); }
+TestDatabase TestDatabase::CreateEmpty() { return TestDatabase(Content::Empty, TestCluster::Durability::Fast); }
 
 TestDatabase::~TestDatabase() {
   connection_.reset();

@@ -18,6 +18,8 @@ class TestDatabase {
   // A copy of the cluster's template database: the whole schema, installed.
   // Throws when the cluster's settings are missing or creation fails.
   TestDatabase();
+  // The same in the fast or the durable cluster.
+  explicit TestDatabase(TestCluster::Durability durability);
   // An empty database (a copy of template0), for installing into.
   static TestDatabase CreateEmpty();
 
@@ -36,7 +38,7 @@ class TestDatabase {
 
  private:
   enum class Content { Schema, Empty };
-  explicit TestDatabase(Content content);
+  TestDatabase(Content content, TestCluster::Durability durability);
 
   TestCluster cluster_;
   std::string name_;

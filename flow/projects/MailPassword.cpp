@@ -6,5 +6,5 @@ Bstr StoredPassword(const Bstr& plain) { return Bstr(ScramblePassword(plain.str(
 
 Bstr PlainPassword(const Bstr& stored) {
   auto plain = UnscramblePassword(stored.str());
-  return Bstr(plain ? *plain : std::string());
+  return plain ? Bstr(*plain) : Bstr::Null();
 }

@@ -8,5 +8,7 @@
 
 // The stored form of a plain password; "" for an empty or null one.
 Bstr StoredPassword(const Bstr& plain);
-// The plain password of a stored form; "" for a text that is not a scrambled password.
+// The plain password of a stored form; null for a text that is not a
+// scrambled password, so that a reader can tell it from an empty one (the
+// object's plain getter still gives "", its stored getter the null).
 Bstr PlainPassword(const Bstr& stored);

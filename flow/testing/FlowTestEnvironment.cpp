@@ -17,7 +17,7 @@ void FlowTestEnvironment::Register(const std::string& libraryPath) {
   ASSERT_EQ(registerServer(), S_OK) << libraryPath;
 }
 
-FlowTestEnvironment::FlowTestEnvironment() {
+FlowTestEnvironment::FlowTestEnvironment(TestCluster::Durability durability) : database_(durability) {
   char pattern[] = "/tmp/kvflowXXXXXX";
   folder_ = mkdtemp(pattern);
   setenv("KV_REGISTRY", (folder_ + "/registry.reg").c_str(), 1);

@@ -12,7 +12,8 @@
 
 class FlowTestEnvironment {
  public:
-  FlowTestEnvironment();
+  // The test database in the fast test cluster, or in the durable one.
+  explicit FlowTestEnvironment(TestCluster::Durability durability = TestCluster::Durability::Fast);
   ~FlowTestEnvironment();
   FlowTestEnvironment(const FlowTestEnvironment&) = delete;
   FlowTestEnvironment& operator=(const FlowTestEnvironment&) = delete;

@@ -197,6 +197,35 @@ TEST_F(ProjectTest, AProjectWithItsChildrenIsSavedReloadedEqualAndChanged) {
   EXPECT_EQ(Reloaded(id), Describe(*project.Get()));
 }
 
+TEST_F(ProjectTest, AStoredMailboxPasswordThatIsNotScrambledIsToldFromAnEmptyOne) {
+  struct Case {
+    std::string stored;
+    std::string plain;
+    bool storedNull;  // what the stored getter gives: null for text that is no scrambled password
+  };
+  const std::vector<Case> cases = {
+      {ScramblePassword("pop pass"), "pop pass", false},
+      {"", "", false},
+      {"secret", "", true},     // a plain password typed into the table: six characters
+      {"zzzzzzzz", "", true},   // eight characters, not hexadecimal
+  };
+  std::string project = world_.Scalar("INSERT INTO project (name, status) VALUES ('Passwords', 0) RETURNING id");
+  for (const Case& c : cases)
+    world_.Sql("INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password) VALUES (" + project +
+               ", 'jobs@agency.example', 'pop.agency.example', 'jobs', '" + c.stored + "')");
+  auto mailboxes = Create<IEmails>(CLSID_EmailsObj);
+  ASSERT_EQ(mailboxes->Init(std::stol(project)), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*mailboxes.Get()), static_cast<LONG>(cases.size()));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].stored);
+    auto mailbox = At<IEmail>(*mailboxes.Get(), static_cast<LONG>(i));
+    EXPECT_EQ(Text(*mailbox.Get(), &IEmail::get_POPPwd), cases[i].plain);
+    Bstr stored;
+    ASSERT_EQ(mailbox->get_POPPwdA(&stored), S_OK);
+    EXPECT_EQ(stored.IsNull(), cases[i].storedNull);
+  }
+}
+
 TEST_F(ProjectTest, AMailboxIsRemovedInTwoSteps) {
   auto stored = Create<IProjects>(CLSID_ProjectsObj);
   stored->Add(FullProject("Two mailboxes").Get());

@@ -49,6 +49,9 @@ struct EngineFlags {
   std::atomic<int> mailCount{0};
   std::atomic<int> reparseCount{0};
   std::atomic<int> sessionNumber{1};
+  // The queue sender has said, since the engine's last start, that mail waits
+  // for the SMTP settings.
+  std::atomic<bool> smtpNoticeGiven{false};
 };
 
 // Table ids of the last-modification dates the engine watches.

@@ -21,14 +21,17 @@ int AccountPort(SHORT stored) {
   return port == 0 ? 110 : port;
 }
 
-AccountEntry ReadAccount(IEmail& email) {
+// The account of a mailbox; its password is null when the stored text is
+// not a scrambled password.
+AccountEntry ReadAccount(IEmail& email, bool& passwordReadable) {
   AccountEntry account;
   Bstr address, server, login, password;
   SHORT port = 0;
   ThrowIfFailed(email.get_Email(&address));
   ThrowIfFailed(email.get_POPServer(&server));
   ThrowIfFailed(email.get_POPLogin(&login));
-  ThrowIfFailed(email.get_POPPwd(&password));
+  ThrowIfFailed(email.get_POPPwdA(&password));
+  passwordReadable = !password.IsNull();
   ThrowIfFailed(email.get_POPPort(&port));
   ThrowIfFailed(email.get_Ssl(&account.ssl));
   account.address = text::LowerAscii(Text(address));
@@ -123,8 +126,20 @@ void CEngineStarter::LoadProjects(IProjects& projects, LONG count) {
     ThrowIfFailed(emails->get_Count(&accounts));
     if (accounts == 0) Line("There are no mail accounts for this project", engine::kEventNotice);
     entry.firstAccount = table.AccountCount();
-    entry.accountCount = accounts;
-    for (LONG j = 0; j < accounts; ++j) table.AddAccount(ReadAccount(*engine::ItemOf<IEmail>(*emails.Get(), j).Get()));
+    for (LONG j = 0; j < accounts; ++j) {
+      bool passwordReadable = true;
+      AccountEntry account = ReadAccount(*engine::ItemOf<IEmail>(*emails.Get(), j).Get(), passwordReadable);
+      if (passwordReadable) {
+        table.AddAccount(std::move(account));
+      } else {
+        // No connection with a password that is not the one stored.
+        Line("The stored password of the mailbox '" + account.address + "' (login '" + account.login + "' on '" +
+                 account.server + "') of the project '" + entry.name +
+                 "' is not a scrambled password; the mailbox is skipped until its password is stored again",
+             engine::kEventError);
+      }
+    }
+    entry.accountCount = table.AccountCount() - entry.firstAccount;
     table.AddProject(std::move(entry));
   }
 }

@@ -11,6 +11,7 @@
 
 #include "com/Com.h"
 #include "mail/KVmail.h"
+#include "server/engine/MessageHeaders.h"
 #include "server/engine/WholeFile.h"
 
 namespace {
@@ -107,6 +108,14 @@ std::vector<std::string> CMailQueue::QueuedNames() const {
     names.push_back(file.substr(0, cut));
   }
   return names;
+}
+
+bool CMailQueue::IsAutomaticReply(std::string_view name) const {
+  try {
+    return CMessageHeaders::Parse(ReadWholeFile(queueFolder_ + std::string(name) + ".eml")).IsAutomatic();
+  } catch (const TextError&) {
+    return false;
+  }
 }
 
 bool CMailQueue::MoveToFailed(std::string_view name) const {

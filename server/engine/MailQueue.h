@@ -36,6 +36,9 @@ class CMailQueue {
   // The names (before ".eml") of the queued files, in folder order.
   std::vector<std::string> QueuedNames() const;
   std::size_t QueuedCount() const { return QueuedNames().size(); }
+  // True when the queued file carries the automatic-reply mark; false for
+  // any other mail (an error report) and for a file that cannot be read.
+  bool IsAutomaticReply(std::string_view name) const;
   // Moves a queued file into the failed folder (under a unique name there);
   // false when it could not be moved.
   bool MoveToFailed(std::string_view name) const;

@@ -1,25 +1,87 @@
 #include "server/engine/MailboxLock.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "text/Ascii.h"
 
 namespace {
 
-// FNV-1a over the account's identity, server and login compared without
-// regard to case.
-std::uint64_t AccountKey(std::string_view server, std::string_view login, int port) {
+constexpr int kPop3Port = 110;
+
+// An address in an order where every IPv4 address comes before every IPv6
+// one, each family in numeric order; IPv4-mapped IPv6 addresses count as IPv4.
+struct SortableAddress {
+  int family = AF_INET;
+  std::array<unsigned char, 16> bytes{};
+  std::string text;
+
+  bool operator<(const SortableAddress& other) const {
+    return family != other.family ? family == AF_INET : bytes < other.bytes;
+  }
+};
+
+std::optional<SortableAddress> SortableFrom(const sockaddr* address) {
+  SortableAddress result;
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address->sa_family == AF_INET) {
+    const in_addr& v4 = reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
+    std::memcpy(result.bytes.data(), &v4, sizeof v4);
+    ::inet_ntop(AF_INET, &v4, text, sizeof text);
+  } else if (address->sa_family == AF_INET6) {
+    const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+      std::memcpy(result.bytes.data(), v6.s6_addr + 12, 4);
+      ::inet_ntop(AF_INET, v6.s6_addr + 12, text, sizeof text);
+    } else {
+      result.family = AF_INET6;
+      std::memcpy(result.bytes.data(), v6.s6_addr, 16);
+      ::inet_ntop(AF_INET6, &v6, text, sizeof text);
+    }
+  } else {
+    return std::nullopt;
+  }
+  result.text = text;
+  return result;
+}
+
+// The first address of the server in the order above; nullopt when the name
+// does not resolve.
+std::optional<std::string> ResolvedAddress(const std::string& server) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (server.empty() || ::getaddrinfo(server.c_str(), nullptr, &hints, &found) != 0) return std::nullopt;
+  std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> owner(found, &::freeaddrinfo);
+  std::optional<SortableAddress> first;
+  for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
+    std::optional<SortableAddress> address = SortableFrom(entry->ai_addr);
+    if (address && (!first || *address < *first)) first = std::move(address);
+  }
+  if (!first) return std::nullopt;
+  return first->text;
+}
+
+// FNV-1a over the account's identity, each part closed by a byte no text holds.
+std::uint64_t AccountKey(const MailboxIdentity& identity) {
   std::uint64_t hash = 14695981039346656037ull;
   auto add = [&](std::string_view text) {
-    for (char c : text) {
-      unsigned char u = static_cast<unsigned char>(c);
-      if (u >= 'A' && u <= 'Z') u = static_cast<unsigned char>(u - 'A' + 'a');
-      hash = (hash ^ u) * 1099511628211ull;
-    }
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     hash = (hash ^ 0xFF) * 1099511628211ull;
   };
-  add(server);
-  add(login);
-  add(std::to_string(port));
+  add(identity.address);
+  add(identity.login);
+  add(std::to_string(identity.port));
   return hash;
 }
 
@@ -37,10 +99,16 @@ bool IsTrue(const Variant& value) {
 
 }  // namespace
 
+MailboxIdentity IdentifyMailbox(std::string_view server, std::string_view login, int port) {
+  std::string host = text::LowerAscii(server);
+  std::optional<std::string> address = ResolvedAddress(host);
+  return MailboxIdentity{text::LowerAscii(login), address ? *address : host, port == 0 ? kPop3Port : port};
+}
+
 CMailboxLock CMailboxLock::TryLock(std::string_view server, std::string_view login, int port) {
   ComPtr<IBase> connection;
   ThrowIfFailed(CreateInstance(CLSID_BaseObj, &connection));
-  std::uint64_t key = AccountKey(server, login, port);
+  std::uint64_t key = AccountKey(IdentifyMailbox(server, login, port));
   auto in = NewList();
   auto out = NewList();
   ThrowIfFailed(in->AddLongValue(static_cast<LONG>(key >> 32), Bstr("key1"), 1));

@@ -5,10 +5,28 @@
 // mailbox at once. The lock goes with the connection: when the object goes,
 // or when the connection is lost.
 
+#include <string>
 #include <string_view>
 
 #include "com/Com.h"
 #include "enginedb/NLEngineDb.h"
+
+// What names one mailbox whatever way its server is written: the login
+// (lower-cased), the server's address and the port.
+struct MailboxIdentity {
+  std::string login;
+  std::string address;
+  int port = 0;
+
+  friend bool operator==(const MailboxIdentity&, const MailboxIdentity&) = default;
+};
+
+// The identity of the account (server, login, port). The server name is
+// resolved: of several addresses the first IPv4 one in numeric order is
+// taken, else the first IPv6 one (an IPv4-mapped address counts as IPv4), so
+// "localhost" and "127.0.0.1" name one mailbox. A name that does not resolve
+// stands for itself, lower-cased. Port 0 is POP3's own port, 110.
+MailboxIdentity IdentifyMailbox(std::string_view server, std::string_view login, int port);
 
 class CMailboxLock {
  public:

@@ -1,5 +1,8 @@
 #include "server/engine/QueueSender.h"
 
+#include <optional>
+#include <string>
+
 #include "mail/KVmail.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineTexts.h"
@@ -14,6 +17,15 @@ bool IsPermanentRefusal(const std::string& description) {
   return description.find("Server reply: 5") != std::string::npos;
 }
 
+// What waits in the queue, by the kinds of mail the engine queues.
+std::string WaitingMail(const CMailQueue& queue) {
+  bool replies = false;
+  bool reports = false;
+  for (const std::string& name : queue.QueuedNames()) (queue.IsAutomaticReply(name) ? replies : reports) = true;
+  if (replies && reports) return "automatic replies and error messages";
+  return replies ? "automatic replies" : "error messages";
+}
+
 }  // namespace
 
 CQueueSender::CQueueSender(CEngineContext& context) : context_(context) {}
@@ -23,16 +35,27 @@ void CQueueSender::Run() {
   CMailQueue queue(folders.queue, folders.failedQueue);
   std::size_t queued = queue.QueuedCount();
   if (queued == 0) return;
-  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + std::to_string(queued) + " message(s) in queue");
   const CServerSettings& settings = context_.Settings();
-  if (settings.GetSmtpServer().empty() || settings.GetSmtpAddress().empty()) {
-    context_.Report(engine::kEventNotice,
-                    std::string(kSmtpConnector) + "To send error messages via e-mail, please configure SMTP settings");
+  const bool configured = !settings.GetSmtpServer().empty() && !settings.GetSmtpAddress().empty();
+  const std::optional<std::string> password = settings.ReadSmtpPassword();
+  // Mail that waits for the settings is reported once per engine start, not at every run.
+  if ((!configured || !password) && context_.Flags().smtpNoticeGiven.exchange(true)) return;
+  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + std::to_string(queued) + " message(s) in queue");
+  if (!configured) {
+    context_.Report(engine::kEventNotice, std::string(kSmtpConnector) + "To send " + WaitingMail(queue) +
+                                              " via e-mail, please configure SMTP settings");
+    return;
+  }
+  if (!password) {
+    // No log-on with a password other than the one stored.
+    context_.Report(engine::kEventError, std::string(kSmtpConnector) +
+                                             "The stored \"SMTP password\" is not a scrambled password; the mail "
+                                             "waits in the queue until the password is stored again");
     return;
   }
   if (context_.Flags().abort) return;
   try {
-    Send(queue);
+    Send(queue, *password);
   } catch (const ComError& error) {
     context_.Report(engine::kEventError, engine::ComErrorText("", error));
   } catch (const TextError& error) {
@@ -42,7 +65,7 @@ void CQueueSender::Run() {
   }
 }
 
-void CQueueSender::Send(const CMailQueue& queue) {
+void CQueueSender::Send(const CMailQueue& queue, const std::string& password) {
   const CServerSettings& settings = context_.Settings();
   ComPtr<IMailSmtp> smtp;
   if (FAILED(CreateInstance(CLSID_MailSmtpObj, &smtp)) || !smtp)
@@ -51,7 +74,7 @@ void CQueueSender::Send(const CMailQueue& queue) {
   context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + "Connecting to server...");
   ThrowIfFailed(smtp->UseSSL(settings.GetUseSsl()));
   ThrowIfFailed(smtp->Connect(Bstr(settings.GetSmtpServer()), Bstr(settings.GetSmtpLogin()),
-                              Bstr(settings.GetSmtpPassword()),
+                              Bstr(password),
                               static_cast<SHORT>(static_cast<USHORT>(settings.GetSmtpPort())),
                               static_cast<SHORT>(settings.GetAuthMethod())));
   context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + "Sending messages...");

@@ -4,6 +4,11 @@
 // sent. A file the server refuses for good (a 5xx reply) is moved to the
 // failed folder beside the queue, so it holds back nothing behind it; any
 // other failure ends the run and the unsent files wait for the next one.
+// Without SMTP settings everything waits; what waits (automatic replies,
+// error messages) is said at the first run after each engine start only,
+// and so is a stored SMTP password that is not in the scrambled form.
+
+#include <string>
 
 class CEngineContext;
 class CMailQueue;
@@ -17,7 +22,7 @@ class CQueueSender {
   void Run();
 
  private:
-  void Send(const CMailQueue& queue);
+  void Send(const CMailQueue& queue, const std::string& password);
   void SendFiles(IMailSmtp& smtp, const CMailQueue& queue);
 
   CEngineContext& context_;

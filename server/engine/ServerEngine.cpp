@@ -57,8 +57,8 @@ void CServerEngine::SetPeriods(std::chrono::milliseconds poll, std::chrono::mill
 
 void CServerEngine::Open() {
   ReloadFilterLists();
-  pollPeriod_ = static_cast<long long>(context_.Settings().GetServerTimeout()) * 60000;
   AddActivityLine("Hirobe Qel Server v.3.2. Build 1248.", kLineDefault);
+  pollPeriod_ = PollPeriodFromSettings();
   OnStartEngine();
 }
 
@@ -68,8 +68,20 @@ void CServerEngine::ReloadFilterLists() {
   context_.Senders().Reload(folder + "/" + CServerSettings::kSenderFile);
 }
 
+long long CServerEngine::PollPeriodFromSettings() {
+  const int stored = context_.Settings().GetServerTimeout();
+  const int minutes = CServerSettings::ServerTimeoutInRange(stored);
+  if (minutes != stored)
+    AddActivityLine(std::string(kEnginePrefix) + "\"Server timeout\" " + std::to_string(stored) +
+                        " is out of range (" + std::to_string(CServerSettings::kMinServerTimeout) + " to " +
+                        std::to_string(CServerSettings::kMaxServerTimeout) + " minutes); " + std::to_string(minutes) +
+                        " is used",
+                    kLineBlue);
+  return static_cast<long long>(minutes) * 60000;
+}
+
 void CServerEngine::ApplyServerTimeout() {
-  long long period = static_cast<long long>(context_.Settings().GetServerTimeout()) * 60000;
+  long long period = PollPeriodFromSettings();
   if (period == pollPeriod_) return;
   pollPeriod_ = period;
   timer_->Kill(kPollTimer);
@@ -286,6 +298,7 @@ void CServerEngine::BeginQueueSender() {
 
 void CServerEngine::EngineStartProc() {
   EngineFlags& flags = context_.Flags();
+  flags.smtpNoticeGiven = false;
   CEngineStarter starter(context_, log_);
   std::optional<std::string> failure;
   {

@@ -39,8 +39,8 @@ class CServerEngine {
   // Stops the timers and waits for every worker thread.
   ~CServerEngine();
 
-  // The view's opening: the filter lists are loaded, the poll period read,
-  // the version line written, and the engine starts.
+  // The view's opening: the filter lists are loaded, the version line
+  // written, the poll period read, and the engine starts.
   void Open();
 
   // Commands.
@@ -64,6 +64,9 @@ class CServerEngine {
   void SetPeriods(std::chrono::milliseconds poll, std::chrono::milliseconds queue);
 
  private:
+  // The poll period of "Server timeout", in milliseconds; a stored value out
+  // of the settings page's range is clamped into it, with a line that says so.
+  long long PollPeriodFromSettings();
   void OnStartEngine();
   void StopEngine(bool stopAfterJobs);
   bool ConfirmStop(bool stopAfterJobs, bool sessionActive, bool reparsing);

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -154,6 +155,10 @@ int CServerSettings::GetWriteNonProjectEmailsToInbox() const {
 void CServerSettings::SetWriteNonProjectEmailsToInbox(int value) const {
   WriteInt("Write Non-Project Emails to Inbox", value);
 }
+int CServerSettings::ServerTimeoutInRange(int minutes) {
+  return std::clamp(minutes, kMinServerTimeout, kMaxServerTimeout);
+}
+
 int CServerSettings::GetServerTimeout() const { return ReadInt("Server timeout", 30); }
 void CServerSettings::SetServerTimeout(int value) const { WriteInt("Server timeout", value); }
 
@@ -170,10 +175,11 @@ int CServerSettings::GetUseSsl() const { return ReadInt("Use SSL", 0); }
 void CServerSettings::SetUseSsl(int value) const { WriteInt("Use SSL", value); }
 std::string CServerSettings::GetSmtpLogin() const { return ReadText("SMTP login"); }
 void CServerSettings::SetSmtpLogin(std::string_view value) const { WriteText("SMTP login", value); }
-std::string CServerSettings::GetSmtpPassword() const {
-  std::string stored = ReadText("SMTP password");
-  if (stored.empty()) return stored;
-  return CutPassword(UnscramblePassword(stored).value_or(std::string()));
+std::string CServerSettings::GetSmtpPassword() const { return ReadSmtpPassword().value_or(std::string()); }
+std::optional<std::string> CServerSettings::ReadSmtpPassword() const {
+  std::optional<std::string> password = UnscramblePassword(ReadText("SMTP password"));
+  if (password) *password = CutPassword(*password);
+  return password;
 }
 void CServerSettings::SetSmtpPassword(std::string_view value) const {
   WriteText("SMTP password", value.empty() ? std::string() : ScramblePassword(CutPassword(value)));

@@ -7,6 +7,7 @@
 // it is called (nothing is cached) and returns the default when the value is
 // missing or cannot be read; nothing is reported.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,15 @@ class CServerSettings {
   static constexpr const char* kKeywordFile = "BadWords.dat";
   static constexpr const char* kSenderFile = "BlackEMails.dat";
 
+  // The minutes between e-mail sessions the settings page accepts.
+  static constexpr int kMinServerTimeout = 1;
+  static constexpr int kMaxServerTimeout = 10080;
+
   explicit CServerSettings(std::string programFolder);
+
+  // A stored "Server timeout" brought into the page's range: less than 1
+  // (the timer would spin) is 1, more than a week is a week.
+  static int ServerTimeoutInRange(int minutes);
 
   int GetAutoScroll() const;
   void SetAutoScroll(int value) const;
@@ -62,7 +71,7 @@ class CServerSettings {
   void SetDeleteCorruptedEmails(int value) const;
   int GetWriteNonProjectEmailsToInbox() const;
   void SetWriteNonProjectEmailsToInbox(int value) const;
-  int GetServerTimeout() const;  // minutes between e-mail sessions
+  int GetServerTimeout() const;  // minutes between e-mail sessions, as stored
   void SetServerTimeout(int value) const;
 
   std::string GetSmtpServer() const;
@@ -75,7 +84,9 @@ class CServerSettings {
   void SetUseSsl(int value) const;
   std::string GetSmtpLogin() const;
   void SetSmtpLogin(std::string_view value) const;
-  std::string GetSmtpPassword() const;  // stored scrambled
+  std::string GetSmtpPassword() const;  // stored scrambled; "" when the stored text is not scrambled
+  // The same, nullopt when the stored text is not a scrambled password.
+  std::optional<std::string> ReadSmtpPassword() const;
   void SetSmtpPassword(std::string_view value) const;
   std::string GetSmtpFrom() const;
   void SetSmtpFrom(std::string_view value) const;

@@ -210,4 +210,31 @@ TEST_F(EmailSessionTest, AccountWithSslIsReadOverTls) {
   Exit(engine);
 }
 
+TEST_F(EmailSessionTest, MailboxWhosePasswordIsNotScrambledIsReportedAndSkipped) {
+  const std::string broken = User("broken");
+  const std::string good = User("good");
+  LONG project = AddProject("Typed by hand", "sales@agency.example", broken);
+  world_.Sql("UPDATE project_mailbox SET pop_password = 'Dovecot1' WHERE project_id = " + std::to_string(project));
+  AddProject("Stored right", "jobs@agency.example", good);
+  TestMessage message;
+  message.from = "rchen@example.net";
+  message.letter = ResumeText("03_mail_body");
+  Deliver(broken, {message});
+  Deliver(good, {message});
+
+  auto engine = StartEngine();
+  const std::string error = "Engine loader > The stored password of the mailbox 'sales@agency.example' (login '" +
+                            broken + "' on 'localhost') of the project 'Typed by hand' is not a scrambled password; "
+                            "the mailbox is skipped until its password is stored again";
+  ASSERT_EQ(sink_.LinesWith(error).size(), 1u) << sink_.Dump();
+  EXPECT_EQ(sink_.LinesWith(error).at(0).first, engine::kLineRed);
+  EXPECT_EQ(sink_.CountText("Dovecot1"), 0) << sink_.Dump();
+  // Never connected with an empty password: its mail waits; the other mailbox is read.
+  EXPECT_EQ(sink_.CountText("Connecting to 'localhost'"), 1) << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(broken).size(), 1u);
+  EXPECT_TRUE(SubjectsLeft(good).empty());
+  EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0)"), 1) << sink_.Dump();
+  Exit(engine);
+}
+
 }  // namespace

@@ -35,6 +35,36 @@ TEST_F(EngineStateTest, StartWithoutDatabaseSettingsStopsAgain) {
   EXPECT_EQ(sink_.LinesWith("Database settings is not configured").at(0).first, engine::kLineRed);
 }
 
+TEST_F(EngineStateTest, ServerTimeoutOutOfRangeIsClampedWithALine) {
+  struct Case {
+    int stored;
+    const char* line;  // nullptr: no line
+  };
+  const Case cases[] = {
+      {0, "Engine > \"Server timeout\" 0 is out of range (1 to 10080 minutes); 1 is used"},
+      {-30, "Engine > \"Server timeout\" -30 is out of range (1 to 10080 minutes); 1 is used"},
+      {10081, "Engine > \"Server timeout\" 10081 is out of range (1 to 10080 minutes); 10080 is used"},
+      {2147483647, "Engine > \"Server timeout\" 2147483647 is out of range (1 to 10080 minutes); 10080 is used"},
+      {1, nullptr},
+      {10080, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    CServerSettings(folder_.path()).SetServerTimeout(c.stored);
+    RecordingSink sink;
+    CServerEngine engine(folder_.path(), sink, nullptr);
+    engine.Open();
+    ASSERT_TRUE(sink.WaitForText("Engine > Server engine is stopped")) << sink.Dump();
+    std::vector<std::pair<int, std::string>> lines = sink.LinesWith("Server timeout");
+    if (!c.line) {
+      EXPECT_TRUE(lines.empty()) << sink.Dump();
+    } else {
+      ASSERT_EQ(lines.size(), 1u) << sink.Dump();
+      EXPECT_EQ(lines[0], std::make_pair(static_cast<int>(engine::kLineBlue), std::string(c.line)));
+    }
+  }
+}
+
 TEST_F(EngineStateTest, CommandsOfTheStoppedState) {
   Open();
   engine_->OnDbReparse();
@@ -66,6 +96,19 @@ TEST_F(EngineStateTest, FatalErrorQueuesAnErrorReport) {
   EXPECT_NE(report.find("Subject: Server failure"), std::string::npos) << report;
   EXPECT_NE(report.find("Engine loader > Database settings is not configured"), std::string::npos) << report;
   EXPECT_NE(report.find("Server shutdown."), std::string::npos) << report;
+}
+
+TEST_F(EngineStateTest, EachStartSaysAgainThatMailWaitsForSmtpSettings) {
+  CServerSettings settings(folder_.path());
+  settings.SetErrorReportingEnabled(1);
+  settings.SetSendErrorReportTo("admin@agency.example");
+  const std::string notice = "SMTP connector > To send error messages via e-mail, please configure SMTP settings";
+  Open();
+  ASSERT_TRUE(sink_.WaitForText(notice)) << sink_.Dump();
+  engine_->OnStartServer();
+  ASSERT_TRUE(sink_.WaitForText(notice, 2)) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("SMTP connector > 2 message(s) in queue"), 1) << sink_.Dump();
+  EXPECT_EQ(FilesIn(folder_.path() + "/Queue").size(), 2u);
 }
 
 }  // namespace

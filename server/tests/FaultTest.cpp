@@ -23,6 +23,8 @@ namespace {
 
 class FaultTest : public ServerWorld {
  protected:
+  FaultTest() : ServerWorld(TestCluster::Durability::Durable) {}
+
   // n resumes of one applicant text, each from an applicant of its own.
   std::vector<TestMessage> Resumes(int count, const std::string& extension = ".txt") {
     std::vector<TestMessage> messages;
@@ -42,7 +44,7 @@ class FaultTest : public ServerWorld {
   // The test database refuses new connections and loses the ones it has
   // (all but the test's own), or takes connections again.
   void AllowConnections(bool allow) {
-    PgConnectionPtr maintenance = TestCluster().Connect("postgres");
+    PgConnectionPtr maintenance = TestCluster(durability_).Connect("postgres");
     const std::string name = world_.Database().name();
     std::string sql = "ALTER DATABASE " + name + " ALLOW_CONNECTIONS " + (allow ? "true" : "false");
     if (!allow)
@@ -147,8 +149,10 @@ TEST_F(FaultTest, MailboxReadByAnotherServerIsSkipped) {
   const std::string user = User();
   AddProject("Shared mailbox", "jobs@agency.example", user);
   Deliver(user, Resumes(1));
-  std::optional<CMailboxLock> other = CMailboxLock::TryLock("localhost", user, dovecot_->pop3Port());
+  // The other server names the mailbox's server by its address, the project by its name.
+  std::optional<CMailboxLock> other = CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port());
   ASSERT_TRUE(other->Held());
+  EXPECT_FALSE(CMailboxLock::TryLock("localhost", user, dovecot_->pop3Port()).Held());
   EXPECT_FALSE(CMailboxLock::TryLock("LOCALHOST", user, dovecot_->pop3Port()).Held());
 
   auto engine = StartEngine();

@@ -9,15 +9,21 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ChildProcess.h"
 #include "ServerWorld.h"
+#include "common/PasswordScramble.h"
+#include "registry/Registry.h"
+#include "server/engine/ServerSettings.h"
 
 namespace {
 
 class KVServerProgramTest : public ServerWorld {
  protected:
+  KVServerProgramTest() : ServerWorld(TestCluster::Durability::Durable) {}
+
   void SetUp() override {
     ServerWorld::SetUp();
     setenv("KV_HOME", home_.path().c_str(), 1);
@@ -124,6 +130,45 @@ TEST_F(KVServerProgramTest, KilledInTheMiddleOfASessionLosesNothingAndStoresNoth
                   "(SELECT 1 FROM candidate_file f WHERE f.candidate_id = c.id)"),
             0);
   EXPECT_TRUE(std::filesystem::is_empty(home_.path() + "/server/Attachments"));
+}
+
+TEST_F(KVServerProgramTest, MailboxPasswordStoresThePasswordsTheServerPresents) {
+  const std::string user = User();
+  LONG project = AddProject("Typed by hand", "jobs@agency.example", user);
+  world_.Sql("UPDATE project_mailbox SET pop_password = 'not scrambled' WHERE project_id = " + std::to_string(project));
+  const std::string file = home_.path() + "/password";
+  {
+    std::ofstream(file) << DovecotServer::kPassword << "\n";
+  }
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  struct Case {
+    std::string input;
+    int status;
+  };
+  const Case refused[] = {
+      {"jobs@agency.example;" + std::string(DovecotServer::kPassword), 1},  // a password on the command line
+      {"nobody@agency.example;@" + file, 1},                              // no such mailbox
+      {"jobs@agency.example", 1},                                         // no password field
+  };
+  for (const Case& c : refused) EXPECT_EQ(RunProgram({MAILBOXPASSWORD_PATH, c.input}), c.status) << c.input;
+  EXPECT_EQ(Scalar("SELECT pop_password FROM project_mailbox"), "not scrambled");
+
+  ASSERT_EQ(RunProgram({MAILBOXPASSWORD_PATH, "Jobs@Agency.example;@" + file}), 0);
+  EXPECT_EQ(Scalar("SELECT pop_password FROM project_mailbox"), ScramblePassword(DovecotServer::kPassword));
+  ASSERT_EQ(RunProgram({MAILBOXPASSWORD_PATH, "SMTP;@" + file}), 0);
+  EXPECT_EQ(CServerSettings(home_.path() + "/server").GetSmtpPassword(), DovecotServer::kPassword);
+  auto key = registry::Key::Open(registry::Root::CurrentUser, "Software\\Zelt Software\\KVServer\\General Settings");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->GetString("SMTP password"), ScramblePassword(DovecotServer::kPassword));
+
+  // The server logs on with it.
+  Deliver(user, Resumes(1));
+  ChildProcess server({KVSERVER_PATH}, true);
+  std::string output = ReadUntil(server, "E-mail connector > Disconnecting...");
+  EXPECT_NE(output.find("Resume (added: 1, updated: 0)"), std::string::npos) << output;
+  ASSERT_EQ(kill(server.pid(), SIGTERM), 0);
+  EXPECT_EQ(server.Wait(), 0);
 }
 
 }  // namespace

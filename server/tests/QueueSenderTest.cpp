@@ -6,6 +6,7 @@
 
 #include "ServerWorld.h"
 #include "mail/KVmail.h"
+#include "registry/Registry.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/MailQueue.h"
@@ -23,12 +24,12 @@ class QueueSenderTest : public ServerWorld {
     });
   }
 
-  void Queue(const std::string& to, const std::string& name) {
+  void Queue(const std::string& to, const std::string& name, bool autoReply = false) {
     ComPtr<IMailSmtp> smtp;
     ASSERT_EQ(CreateInstance(CLSID_MailSmtpObj, &smtp), S_OK);
     CMailQueue queue(context_->Folders().queue, context_->Folders().failedQueue);
     queue.Enqueue(*smtp.Get(), OutgoingMail{"Agency", "server@agency.example", to, to, "Hello " + to, "Text."}, name,
-                  false);
+                  autoReply);
   }
 
   std::vector<std::string> FilesIn(const std::string& folder) { return ::FilesIn(folder); }
@@ -66,6 +67,63 @@ TEST_F(QueueSenderTest, TemporaryFailuresLeaveTheQueueAsItIs) {
   CQueueSender(*context_).Run();
   EXPECT_EQ(sink_.LinesWith("Source = KVmail.MailSmtp").size(), 1u) << sink_.Dump();
   EXPECT_EQ(FilesIn(context_->Folders().queue), std::vector<std::string>{"1.eml"});
+  EXPECT_TRUE(smtp_->Take().empty());
+}
+
+TEST_F(QueueSenderTest, WithoutSmtpSettingsTheNoticeSaysWhatWaits) {
+  struct Case {
+    int replies;
+    int reports;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {2, 0, "SMTP connector > To send automatic replies via e-mail, please configure SMTP settings"},
+      {0, 1, "SMTP connector > To send error messages via e-mail, please configure SMTP settings"},
+      {1, 2, "SMTP connector > To send automatic replies and error messages via e-mail, please configure SMTP settings"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    std::filesystem::remove_all(context_->Folders().queue);
+    for (int i = 0; i < c.replies; ++i) Queue("applicant@example.org", "reply" + std::to_string(i), true);
+    for (int i = 0; i < c.reports; ++i) Queue("admin@agency.example", "report" + std::to_string(i));
+    context_->Flags().smtpNoticeGiven = false;  // as each engine start does
+    CQueueSender(*context_).Run();
+    ++run;
+    EXPECT_EQ(sink_.CountText(c.notice), 1) << sink_.Dump();
+    EXPECT_EQ(sink_.CountText("SMTP connector > " + std::to_string(c.replies + c.reports) + " message(s) in queue"), 1)
+        << sink_.Dump();
+    EXPECT_EQ(sink_.CountText("please configure SMTP settings"), run) << sink_.Dump();
+  }
+}
+
+TEST_F(QueueSenderTest, WithoutSmtpSettingsTheNoticeComesOncePerEngineStart) {
+  Queue("applicant@example.org", "reply", true);
+  for (int tick = 0; tick < 3; ++tick) CQueueSender(*context_).Run();
+  EXPECT_EQ(sink_.Texts(), (std::vector<std::string>{
+                               "SMTP connector > 1 message(s) in queue",
+                               "SMTP connector > To send automatic replies via e-mail, please configure SMTP settings"}));
+  EXPECT_EQ(FilesIn(context_->Folders().queue), std::vector<std::string>{"reply.eml"});
+
+  // Once configured, the mail goes.
+  UseSmtpSink();
+  CQueueSender(*context_).Run();
+  EXPECT_TRUE(FilesIn(context_->Folders().queue).empty()) << sink_.Dump();
+  EXPECT_EQ(smtp_->Take().size(), 1u);
+}
+
+TEST_F(QueueSenderTest, AStoredSmtpPasswordThatIsNotScrambledKeepsTheMailQueued) {
+  UseSmtpSink();
+  registry::Key::Create(registry::Root::CurrentUser, "Software\\Zelt Software\\KVServer\\General Settings")
+      .SetString("SMTP password", "typed by hand");
+  Queue("applicant@example.org", "reply", true);
+  for (int tick = 0; tick < 3; ++tick) CQueueSender(*context_).Run();
+  EXPECT_EQ(sink_.Texts(), (std::vector<std::string>{
+                               "SMTP connector > 1 message(s) in queue",
+                               "SMTP connector > The stored \"SMTP password\" is not a scrambled password; the mail "
+                               "waits in the queue until the password is stored again"}));
+  EXPECT_EQ(sink_.CountCode(engine::kEventError), 1);
+  EXPECT_EQ(FilesIn(context_->Folders().queue), std::vector<std::string>{"reply.eml"});
   EXPECT_TRUE(smtp_->Take().empty());
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "MailTestSupport.h"
 #include "ScopedRegistry.h"
@@ -74,6 +76,24 @@ TEST_F(ServerSettingsTest, ValuesAreClampedAsStoredAndRead) {
   EXPECT_EQ(settings_.IsAutoReplyOn(), 0);
 }
 
+TEST(ServerTimeoutTest, IsBroughtIntoThePagesRangeOfOneMinuteToAWeek) {
+  struct Case {
+    int stored;
+    int used;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<int>::min(), 1},
+      {-5, 1},
+      {0, 1},
+      {1, 1},
+      {30, 30},
+      {10080, 10080},
+      {10081, 10080},
+      {std::numeric_limits<int>::max(), 10080},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CServerSettings::ServerTimeoutInRange(c.stored), c.used) << c.stored;
+}
+
 TEST_F(ServerSettingsTest, PasswordsAreStoredScrambled) {
   settings_.SetSmtpPassword("s3cret pass");
   EXPECT_EQ(settings_.GetSmtpPassword(), "s3cret pass");
@@ -84,6 +104,26 @@ TEST_F(ServerSettingsTest, PasswordsAreStoredScrambled) {
   EXPECT_EQ(settings_.GetDbPassword(), "db pass");
   settings_.SetSmtpPassword("");
   EXPECT_EQ(settings_.GetSmtpPassword(), "");
+}
+
+TEST_F(ServerSettingsTest, AStoredSmtpPasswordThatIsNotScrambledIsToldFromAnEmptyOne) {
+  struct Case {
+    std::string stored;
+    std::optional<std::string> read;
+  };
+  // "pw": 'p' 0x70 ^ 0x5A3C = 0x5A4C, 'w' 0x77 ^ 0x5A3D = 0x5A4A.
+  const Case cases[] = {
+      {"", std::string()},
+      {"5a4c5a4a", std::string("pw")},
+      {"secret", std::nullopt},    // typed by hand: six characters
+      {"zzzzzzzz", std::nullopt},  // not hexadecimal
+  };
+  auto key = registry::Key::Create(registry::Root::CurrentUser, "Software\\Zelt Software\\KVServer\\General Settings");
+  for (const Case& c : cases) {
+    key.SetString("SMTP password", c.stored);
+    EXPECT_EQ(settings_.ReadSmtpPassword(), c.read) << c.stored;
+    EXPECT_EQ(settings_.GetSmtpPassword(), c.read.value_or("")) << c.stored;
+  }
 }
 
 TEST_F(ServerSettingsTest, ConnectionValueTooLongReadsEmpty) {

@@ -28,6 +28,11 @@ void ServerWorld::TearDownTestSuite() {
 
 void ServerWorld::SetUp() {
   ASSERT_TRUE(dovecot_->running()) << dovecot_->Log();
+  if (durability_ == TestCluster::Durability::Durable) {
+    // A commit the server acknowledged survives a crash of the database server.
+    for (const char* setting : {"fsync", "synchronous_commit", "full_page_writes"})
+      ASSERT_EQ(world_.Scalar(std::string("SHOW ") + setting), "on") << setting;
+  }
   for (const char* library : {KVMAIL_PATH, KVCONVERT_PATH, KVPARSING_PATH}) FlowTestEnvironment::Register(library);
   setenv("SSL_CERT_FILE", certificate_->certificate.c_str(), 1);
   programFolder_ = home_.path() + "/server";

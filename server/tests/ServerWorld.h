@@ -23,6 +23,11 @@
 
 class ServerWorld : public ::testing::Test {
  protected:
+  ServerWorld() = default;
+  // A world whose database is in the durable test cluster, for the tests
+  // that stop the database or kill the server in the middle of a commit.
+  explicit ServerWorld(TestCluster::Durability durability) : world_(durability), durability_(durability) {}
+
   static void SetUpTestSuite();
   static void TearDownTestSuite();
   void SetUp() override;
@@ -60,6 +65,7 @@ class ServerWorld : public ::testing::Test {
   static inline std::unique_ptr<SmtpSink> smtp_;
 
   FlowTestEnvironment world_;
+  const TestCluster::Durability durability_ = TestCluster::Durability::Fast;
   TemporaryFolder home_;
   std::string programFolder_;
   RecordingSink sink_;
