@@ -117,21 +117,40 @@ TEST(MessageKeyTest, MailStoredBeforeTheKeysIsKeyedWhereItsMessageIsKept) {
 }
 
 // A check that reads a table from end to end slows every message as the
-// table grows; each of its lookups must have an index it can use for any
-// parameter values.
-TEST(MessageKeyTest, TheDuplicateChecksReadOnlyThroughIndexes) {
+// table grows; each of its lookups must find its rows through an index
+// condition, for any parameter values. With sequential scans priced out, a
+// lookup without one would read the whole table or the whole index: rows
+// fetched that cannot match.
+TEST(MessageKeyTest, TheDuplicateChecksFetchOnlyRowsThatCanMatch) {
   TestDatabase database;
-  PGconn* connection = database.Connection();
+  PGconn* filler = database.Connection();
+  Exec(filler,
+       "INSERT INTO inbox (from1, to1, msg_date, message_key) "
+       "SELECT 's' || n || '@example.com', 'jobs@agency.example', 'd', "
+       "       CASE WHEN n % 2 = 0 THEN '<' || n || '@mail.example>' END "
+       "  FROM generate_series(1, 200) n");
+  Exec(filler,
+       "INSERT INTO candidate (from1, to1, msg_date, mess_id) "
+       "SELECT 's' || n || '@example.com', 'jobs@agency.example', 'd', '<' || n || '@mail.example>' "
+       "  FROM generate_series(1, 100) n");
+  Exec(filler,
+       "INSERT INTO candidate_unkeyed_message (candidate_id, from1, to1, msg_date) "
+       "SELECT id, from1, to1, msg_date FROM candidate");
+
+  // A session of its own, so that its counters hold the checks alone.
+  PgConnectionPtr checker = TestCluster().Connect(database.name());
+  PGconn* connection = checker.get();
   Exec(connection, "BEGIN");
   Exec(connection, "SET LOCAL enable_seqscan = off");
-  QueryRows(connection, "SELECT * FROM msp_SInbox_Alone('a', 'b', 'c', 'd')");
-  QueryRows(connection, "SELECT * FROM msp_SCandidate_Alone('a', 'b', 'c', 'd')");
-  EXPECT_EQ(
-      QueryRows(connection,
-                "SELECT relname::text, seq_scan, idx_scan > 0 FROM pg_stat_xact_user_tables "
-                "WHERE relname IN ('inbox', 'candidate_message_key', 'candidate_unkeyed_message') "
-                "ORDER BY relname"),
-      (QueryResult{{"candidate_message_key", "0", "t"}, {"candidate_unkeyed_message", "0", "t"}, {"inbox", "0", "t"}}));
+  ExpectAnswers(connection, {{"msp_SInbox_Alone", "nobody@example.com", "d", "<1@mail.example>", "0"},
+                             {"msp_SCandidate_Alone", "nobody@example.com", "d", "<0@mail.example>", "0"}});
+  EXPECT_EQ(QueryRows(connection,
+                      "SELECT relname::text, seq_scan, idx_scan > 0, idx_tup_fetch FROM pg_stat_xact_user_tables "
+                      "WHERE relname IN ('inbox', 'candidate_message_key', 'candidate_unkeyed_message') "
+                      "ORDER BY relname"),
+            (QueryResult{{"candidate_message_key", "0", "t", "0"},
+                         {"candidate_unkeyed_message", "0", "t", "0"},
+                         {"inbox", "0", "t", "0"}}));
   Exec(connection, "ROLLBACK");
 }
 
