@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "db/DatabaseInstaller.h"
+#include "db/testing/QueryRows.h"
 
 TestDatabase::TestDatabase() : TestDatabase(Content::Schema) {}
 
@@ -11,6 +16,19 @@ TestDatabase::TestDatabase(Content content) : name_(TestCluster::UniqueDatabaseN
 }
 
 TestDatabase TestDatabase::CreateEmpty() { return TestDatabase(Content::Empty); }
+
+TestDatabase TestDatabase::CreateAtVersion(std::string_view version) { return TestDatabase(version); }
+
+TestDatabase::TestDatabase(std::string_view olderVersion) : TestDatabase(Content::Empty) {
+  const std::vector<InstallStep>& steps = InstallSteps();
+  for (const UpgradeStart& start : UpgradeStarts()) {
+    if (start.version != olderVersion) continue;
+    ApplyInstallSteps(Connection(), {steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(start.firstStep)});
+    QueryRows(Connection(), "UPDATE schema_version SET version = $1", {std::string(olderVersion)});
+    return;
+  }
+  throw std::invalid_argument("no upgrade starts from schema version " + std::string(olderVersion));
+}
 
 TestDatabase::~TestDatabase() {
   connection_.reset();

@@ -14,19 +14,9 @@
 
 namespace {
 
-constexpr const char* kKeyStep = "060_message_keys.sql";
-
 void Exec(PGconn* connection, const std::string& sql) {
   PgResultPtr result(PQexec(connection, sql.c_str()));
   ASSERT_EQ(PQresultStatus(result.get()), PGRES_COMMAND_OK) << PQerrorMessage(connection);
-}
-
-// Installs the schema as it was before the message keys.
-void InstallSchemaBeforeKeys(TestDatabase& database) {
-  std::vector<InstallStep> steps = InstallSteps();
-  ASSERT_EQ(steps.back().name, kKeyStep);
-  steps.pop_back();
-  ApplyInstallSteps(database.Connection(), steps);
 }
 
 void AddInboxEntry(PGconn* connection, const std::string& subject, const std::string& from, const std::string& date,
@@ -68,8 +58,7 @@ void ExpectAnswers(PGconn* connection, const std::vector<AloneCase>& cases) {
 }
 
 TEST(MessageKeyTest, MailStoredBeforeTheKeysIsKeyedWhereItsMessageIsKept) {
-  TestDatabase database = TestDatabase::CreateEmpty();
-  InstallSchemaBeforeKeys(database);
+  TestDatabase database = TestDatabase::CreateAtVersion("1.00");
   PGconn* connection = database.Connection();
   AddInboxEntry(connection, "id", "a@example.com", "d1",
                 "From: a@example.com\r\nMessage-ID: <legacy-1@mail.example>\r\nSubject: one\r\n\r\nHello\r\n");
@@ -84,9 +73,7 @@ TEST(MessageKeyTest, MailStoredBeforeTheKeysIsKeyedWhereItsMessageIsKept) {
   AddCandidate(connection, "Ann <ann@example.com>", "Mon, 1 Dec 2025 10:00:00 +0000", "");
   AddCandidate(connection, "Bob <bob@example.com>", "Tue, 2 Dec 2025 10:00:00 +0000", "<bob-1@mail.example>");
 
-  Exec(connection, "BEGIN");
-  Exec(connection, std::string(InstallSteps().back().sql));
-  Exec(connection, "COMMIT");
+  ASSERT_TRUE(UpgradeDatabase(connection));
 
   EXPECT_EQ(QueryRows(connection, "SELECT subject, coalesce(message_key, '-') FROM inbox ORDER BY id"),
             (QueryResult{
