@@ -1,6 +1,7 @@
 -- What makes an incoming message a duplicate: the same message was stored
 -- before. A message is known by its key: its Message-ID header when it has
--- one, else "sha256:" and the hex SHA-256 digest of its raw bytes, so that two
+-- one that can name a single message ("<left@right>"), else "sha256:" and the
+-- hex SHA-256 digest of its raw bytes, so that two
 -- different letters with the same sender, recipient and date are both kept
 -- and a byte copy of a stored one is still known. The server works the key
 -- out; the candidate carries it as its message id (MessID), the inbox entry in
@@ -12,19 +13,20 @@
 -- table holds no message, so its older rows keep the three-text match.
 
 -- The key of a raw message as the server forms it: the first Message-ID
--- header of the header section, unfolded and without surrounding blanks, or
--- the digest when there is none. Only the older inbox entries need it here.
+-- header of the header section, unfolded and without surrounding blanks, when
+-- it has the form "<left@right>" (no blank, no further angle bracket), else
+-- the digest. Only the older inbox entries need it here.
 CREATE FUNCTION kv_message_key(p_message bytea) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT coalesce(
-           nullif(btrim(regexp_replace(
-             substring(
-               -- 'escape' turns any byte into text without failing; the
-               -- header section ends at the first empty line.
-               regexp_replace(encode(p_message, 'escape'), '\r?\n\r?\n.*$', '')
-               FROM '(?i)(?:^|\n)message-id[ \t]*:((?:[^\r\n]|\r?\n[ \t])*)'),
-             '\r?\n', '', 'g'), E' \t'), ''),
-           'sha256:' || encode(sha256(p_message), 'hex'))
+  SELECT CASE WHEN header.id ~ '^<[^<>@ \t]+@[^<> \t]+>$' THEN header.id
+              ELSE 'sha256:' || encode(sha256(p_message), 'hex') END
+    FROM (SELECT btrim(regexp_replace(
+                   substring(
+                     -- 'escape' turns any byte into text without failing; the
+                     -- header section ends at the first empty line.
+                     regexp_replace(encode(p_message, 'escape'), '\r?\n\r?\n.*$', '')
+                     FROM '(?i)(?:^|\n)message-id[ \t]*:((?:[^\r\n]|\r?\n[ \t])*)'),
+                   '\r?\n', '', 'g'), E' \t') AS id) AS header
 $$;
 
 -- Inbox entries: each keeps the key of its message; the older ones get it

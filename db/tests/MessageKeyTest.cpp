@@ -69,6 +69,7 @@ TEST(MessageKeyTest, MailStoredBeforeTheKeysIsKeyedWhereItsMessageIsKept) {
   AddInboxEntry(connection, "other header", "d@example.com", "d4",
                 "X-Original-Message-ID: <not-this@mail.example>\r\nSubject: four\r\n\r\nHello\r\n");
   AddInboxEntry(connection, "no header", "e@example.com", "d5", "abc");
+  AddInboxEntry(connection, "empty id", "g@example.com", "d7", "Message-ID: <>\r\nSubject: five\r\n\r\nHello\r\n");
   AddInboxEntry(connection, "no file", "f@example.com", "d6", nullptr);
   AddCandidate(connection, "Ann <ann@example.com>", "Mon, 1 Dec 2025 10:00:00 +0000", "");
   AddCandidate(connection, "Bob <bob@example.com>", "Tue, 2 Dec 2025 10:00:00 +0000", "<bob-1@mail.example>");
@@ -82,6 +83,7 @@ TEST(MessageKeyTest, MailStoredBeforeTheKeysIsKeyedWhereItsMessageIsKept) {
                 {"id in the body", "sha256:35a3ced619276a820ec07f3e692f9f641aad063b29ff11b7f5d33159ae676aed"},
                 {"other header", "sha256:3b3d2ee4548c5bdac03756a4637694650ce142ebbd03182ce46ef466e40a1a9c"},
                 {"no header", "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+                {"empty id", "sha256:1c638f7a1b2f00340ccdd7ef507ff93f9a0c84a6ed180f9e2b59bc0b340ac1e0"},
                 {"no file", "-"},
             }));
 

@@ -10,6 +10,7 @@
 
 // `messageId` as IMailPop::GetID gives it ("" when the message has none);
 // `rawMessage` as IMailPop::GetRawMessage gives it. The key is the Message-ID
-// when it is not empty, else "sha256:" and the lower-case hex SHA-256 digest
-// of every byte of the raw message.
+// when it has the form "<left@right>" (no blank, no further angle bracket),
+// else "sha256:" and the lower-case hex SHA-256 digest of every byte of the
+// raw message.
 std::string MessageKey(std::string_view messageId, std::string_view rawMessage);
