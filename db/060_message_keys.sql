@@ -1,9 +1,9 @@
 -- What makes an incoming message a duplicate: the same message was stored
 -- before. A message is known by its key: its Message-ID header when it has
--- one that can name a single message ("<left@right>"), else "sha256:" and the
--- hex SHA-256 digest of its raw bytes, so that two
--- different letters with the same sender, recipient and date are both kept
--- and a byte copy of a stored one is still known. The server works the key
+-- one that can name a single message ("<left@right>"), else "sha256:" and
+-- the hex SHA-256 digest of its raw bytes, so that two different letters
+-- with the same sender, recipient and date are both kept and a byte copy of
+-- a stored one is still known. The server works the key
 -- out; the candidate carries it as its message id (MessID), the inbox entry in
 -- its own column. A row stored before keys were kept is still matched on its
 -- sender, recipient and date texts, as it was then.
