@@ -34,13 +34,13 @@ $$;
 ALTER TABLE inbox ADD COLUMN message_key text;
 UPDATE inbox i SET message_key = kv_message_key(f.file_body) FROM inbox_file f WHERE f.inbox_id = i.id;
 CREATE INDEX inbox_message_key ON inbox (message_key);
-DROP INDEX inbox_message;
+DROP INDEX IF EXISTS inbox_message;
 CREATE INDEX inbox_unkeyed_message ON inbox (from1, to1, msg_date) WHERE message_key IS NULL;
 
 -- Candidates: every message that went into a candidate. A resume sent again
 -- updates the candidate of its address and replaces its message id; the
 -- earlier message must stay known all the same.
-DROP INDEX candidate_message;
+DROP INDEX IF EXISTS candidate_message;
 CREATE TABLE candidate_message_key (
   message_key text NOT NULL,
   candidate_id int NOT NULL REFERENCES candidate ON DELETE CASCADE,
