@@ -54,6 +54,12 @@ if ! database_exists; then
     echo "run.sh: the database $database was not made (see $setup_logs/DbAttach.log)" >&2
     exit 1
   fi
+else
+  # A database an older build made gets this build's schema, its rows kept.
+  if ! "$build/bin/dbinstall" --host "$instance" --dbname "$database" --upgrade >/dev/null; then
+    echo "run.sh: the database $database could not be brought up to this build's schema" >&2
+    exit 1
+  fi
 fi
 "$build/bin/DbSettings" "$instance;$database; ; ;1; ; "
 "$build/bin/MachineName" 1

@@ -90,10 +90,10 @@ const Call kCalls[] = {
     {"skill deleted", "SELECT msp_DCandidateSkills($3)"},
     {"duplicate check of a candidate",
      "SELECT l_result FROM msp_SCandidate_Alone('Save Bench <' || $1 || '>', 'jobs@agency.example', "
-     "'Mon, 14 Dec 2026 01:00:00 +0000')"},
+     "'Mon, 14 Dec 2026 01:00:00 +0000', '<' || $1 || '@save.bench>')"},
     {"duplicate check of an inbox message",
      "SELECT l_result FROM msp_SInbox_Alone('Save Bench <' || $1 || '>', 'jobs@agency.example', "
-     "'Mon, 14 Dec 2026 01:00:00 +0000')"},
+     "'Mon, 14 Dec 2026 01:00:00 +0000', '<' || $1 || '@save.bench>')"},
     {"candidate deleted with its children", "SELECT msp_DCandidate($2)"},
 };
 

@@ -67,10 +67,7 @@ CREATE TABLE candidate (
   end_offset_empl int NOT NULL DEFAULT 0
 );
 CREATE INDEX candidate_message ON candidate (from1, to1, msg_date);
--- The save finds the oldest candidate of an address through this index alone:
--- with the id in it the match comes out in id order, so no plan, not even a
--- generic one on a table without statistics, prefers walking the primary key.
-CREATE INDEX candidate_email ON candidate (email, id) WHERE email <> '';
+CREATE INDEX candidate_email ON candidate (email) WHERE email <> '';
 CREATE INDEX candidate_recruter ON candidate (recruter, status);
 CREATE INDEX candidate_received ON candidate (receive_date DESC);
 CREATE INDEX candidate_parsed_date ON candidate (date_record, id);

@@ -62,10 +62,7 @@ BEGIN
   IF p_id > 0 THEN
     SELECT id INTO existing FROM candidate WHERE id = p_id FOR UPDATE;
   ELSIF coalesce(p_email, '') <> '' THEN
-    -- "email <> ''" repeats the index's condition: a generic plan cannot
-    -- tell from the parameter alone that the partial index applies.
-    SELECT id INTO existing FROM candidate
-     WHERE email = p_email::citext AND email <> '' ORDER BY id LIMIT 1 FOR UPDATE;
+    SELECT id INTO existing FROM candidate WHERE email = p_email::citext ORDER BY id LIMIT 1 FOR UPDATE;
     same_person := existing IS NOT NULL;
   END IF;
 

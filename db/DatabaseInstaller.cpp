@@ -84,10 +84,14 @@ void RequireIdleConnection(PGconn* connection) {
   }
 }
 
-void RefuseInstalledSchema(PGconn* connection) {
+bool HoldsSchema(PGconn* connection) {
   PgResultPtr result =
       Run(connection, "SELECT to_regclass('public.schema_version') IS NOT NULL", "checking for an installed schema");
-  if (std::string_view(PQgetvalue(result.get(), 0, 0)) == "t") {
+  return std::string_view(PQgetvalue(result.get(), 0, 0)) == "t";
+}
+
+void RefuseInstalledSchema(PGconn* connection) {
+  if (HoldsSchema(connection)) {
     throw InstallError(std::string(kFailurePrefix) +
                        "the database already holds the schema (table schema_version exists); "
                        "it is installed only into an empty database");
@@ -172,11 +176,10 @@ void ApplyStep(PGconn* connection, const InstallStep& step) {
   }
 }
 
-void RecordVersion(PGconn* connection) {
+void RecordVersion(PGconn* connection, const char* statement = "INSERT INTO schema_version (version) VALUES ($1)") {
   const std::string version(SchemaVersion());
   const char* const values[] = {version.c_str()};
-  PgResultPtr result(PQexecParams(connection, "INSERT INTO schema_version (version) VALUES ($1)", 1, nullptr, values,
-                                  nullptr, nullptr, 0));
+  PgResultPtr result(PQexecParams(connection, statement, 1, nullptr, values, nullptr, nullptr, 0));
   if (!Succeeded(result.get())) {
     throw InstallError(std::string(kFailurePrefix) + "recording schema version " + version + ": " +
                        PrimaryMessage(connection, result.get()));
@@ -208,6 +211,58 @@ void RollBack(PGconn* connection) {
   }
 }
 
+// Runs `work` in a transaction of its own, committed when it returns and
+// rolled back when it throws.
+template <typename Work>
+void InSchemaTransaction(PGconn* connection, Work work) {
+  RequireIdleConnection(connection);
+  Run(connection, "BEGIN", "starting the transaction");
+  try {
+    // Notices such as "extension exists, skipping" are no news here; every
+    // object lands in the public schema whatever the caller's search path.
+    Run(connection, "SET LOCAL client_min_messages = warning", "setting up the session");
+    Run(connection, "SET LOCAL search_path = public", "setting up the session");
+    // The SQL and seed files are UTF-8, whatever the caller's encoding.
+    Run(connection, "SET LOCAL client_encoding = 'UTF8'", "setting up the session");
+    work();
+    Run(connection, "COMMIT", "committing the schema");
+  } catch (...) {
+    RollBack(connection);
+    throw;
+  }
+}
+
+void ApplySteps(PGconn* connection, std::vector<InstallStep>::const_iterator first,
+                std::vector<InstallStep>::const_iterator last, const InstallProgress& progress) {
+  const int total = static_cast<int>(last - first);
+  for (int done = 0; done < total; ++done) {
+    ApplyStep(connection, first[done]);
+    if (progress) progress(done + 1, total, first[done].name);
+  }
+}
+
+// The version the database records, its row locked against a second upgrade
+// running at the same time.
+std::string RecordedVersion(PGconn* connection) {
+  if (!HoldsSchema(connection)) {
+    throw InstallError(std::string(kFailurePrefix) +
+                       "the database holds no schema to upgrade (no table schema_version)");
+  }
+  PgResultPtr result = Run(connection, "SELECT version FROM schema_version FOR UPDATE", "reading the schema version");
+  if (PQntuples(result.get()) != 1) {
+    throw InstallError(std::string(kFailurePrefix) + "the database records no schema version");
+  }
+  return PQgetvalue(result.get(), 0, 0);
+}
+
+const UpgradeStart& UpgradeStartOf(const std::string& version) {
+  for (const UpgradeStart& start : UpgradeStarts()) {
+    if (start.version == version) return start;
+  }
+  throw InstallError(std::string(kFailurePrefix) + "the database records schema version " + version +
+                     "; there is no upgrade from it to " + std::string(SchemaVersion()));
+}
+
 }  // namespace
 
 InstallStep SeedStep(std::string name, std::string table, std::string_view data) {
@@ -219,26 +274,25 @@ void InstallDatabase(PGconn* connection, const InstallProgress& progress) {
 }
 
 void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps, const InstallProgress& progress) {
-  RequireIdleConnection(connection);
-  Run(connection, "BEGIN", "starting the transaction");
-  try {
-    // Notices such as "extension exists, skipping" are no news here; every
-    // object lands in the public schema whatever the caller's search path.
-    Run(connection, "SET LOCAL client_min_messages = warning", "setting up the session");
-    Run(connection, "SET LOCAL search_path = public", "setting up the session");
-    // The SQL and seed files are UTF-8, whatever the caller's encoding.
-    Run(connection, "SET LOCAL client_encoding = 'UTF8'", "setting up the session");
+  InSchemaTransaction(connection, [&] {
     RefuseInstalledSchema(connection);
-    const int total = static_cast<int>(steps.size());
-    for (int done = 0; done < total; ++done) {
-      ApplyStep(connection, steps[done]);
-      if (progress) progress(done + 1, total, steps[done].name);
-    }
+    ApplySteps(connection, steps.begin(), steps.end(), progress);
     RecordVersion(connection);
     AnalyzeTables(connection);
-    Run(connection, "COMMIT", "committing the schema");
-  } catch (...) {
-    RollBack(connection);
-    throw;
-  }
+  });
+}
+
+bool UpgradeDatabase(PGconn* connection, const InstallProgress& progress) {
+  bool upgraded = false;
+  InSchemaTransaction(connection, [&] {
+    const std::string version = RecordedVersion(connection);
+    if (version == SchemaVersion()) return;
+    const std::vector<InstallStep>& steps = InstallSteps();
+    const UpgradeStart& start = UpgradeStartOf(version);
+    ApplySteps(connection, steps.begin() + static_cast<std::ptrdiff_t>(start.firstStep), steps.end(), progress);
+    RecordVersion(connection, "UPDATE schema_version SET version = $1");
+    AnalyzeTables(connection);
+    upgraded = true;
+  });
+  return upgraded;
 }

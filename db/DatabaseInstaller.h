@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,16 +40,36 @@ const std::vector<InstallStep>& InstallSteps();
 // The schema version the installer records and msp_SInfo reports.
 std::string_view SchemaVersion();
 
+// A database that records `version` holds what the steps before `firstStep`
+// make; the steps from `firstStep` on bring it up to SchemaVersion().
+struct UpgradeStart {
+  std::string_view version;
+  std::size_t firstStep;
+};
+
+// The older versions a database can be brought up from ("upgrade" lines of
+// install_order.txt).
+const std::vector<UpgradeStart>& UpgradeStarts();
+
 // Installs the whole schema into the empty database `connection` is open on
 // and gathers the statistics of its tables (ANALYZE). Everything happens in
-// one transaction: on failure the database is left as it was. Throws InstallError naming the failed step, PostgreSQL's message and
-// the line of the step when the server reports a position (for a seed step,
+// one transaction: on failure the database is left as it was. Throws
+// InstallError naming the failed step, PostgreSQL's message and the line of
+// the step when the server reports a position (for a seed step,
 // the line of the data file the server rejected); throws without touching
 // anything when the database already holds the schema or the connection is
 // not idle.
 void InstallDatabase(PGconn* connection, const InstallProgress& progress = {});
 
+// Brings a database that holds the schema of an older version up to
+// SchemaVersion(): the steps from that version's start on, then the new
+// version recorded, in one transaction, so the rows it holds are carried over
+// or nothing changes. Returns false, changing nothing, when the database
+// already records SchemaVersion(). Throws InstallError as InstallDatabase
+// does, and when the database holds no schema or records a version it cannot
+// be brought up from.
+bool UpgradeDatabase(PGconn* connection, const InstallProgress& progress = {});
+
 // InstallDatabase with the given steps in place of the schema's own, then the
 // version recorded in the table that the schema's steps create.
-void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps,
-                       const InstallProgress& progress = {});
+void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps, const InstallProgress& progress = {});

@@ -14,8 +14,15 @@ set(step_lines "")
 set(assembly "")
 set(declarations "")
 set(hashes "")
+set(upgrade_lines "")
 set(seed_index 0)
+set(step_index 0)
 foreach(step IN LISTS steps)
+  if(step MATCHES "^upgrade\\|(.*)$")
+    string(APPEND upgrade_lines "      {\"${CMAKE_MATCH_1}\"sv, ${step_index}},\n")
+    continue()
+  endif()
+  math(EXPR step_index "${step_index} + 1")
   if(step MATCHES "^sql\\|(.*)$")
     set(path "${CMAKE_MATCH_1}")
     get_filename_component(name "${path}" NAME)
@@ -90,6 +97,12 @@ ${step_lines}  };
 }
 
 std::string_view SchemaVersion() { return \"${version}\"sv; }
+
+const std::vector<UpgradeStart>& UpgradeStarts() {
+  static const std::vector<UpgradeStart> starts{
+${upgrade_lines}  };
+  return starts;
+}
 ")
 
 # Rewriting an unchanged file would only trigger a needless compile.

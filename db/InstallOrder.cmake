@@ -1,11 +1,14 @@
 # kv_read_install_order(<list file> <version var> <files var> [<steps var>])
 # Reads db/install_order.txt: "#" starts a comment, "version <text>" names the
 # schema version, "seed <staging table> seed/<file>.tsv" copies a data file
-# into a table, every other non-empty line names one SQL file beside the list.
+# into a table, "upgrade <older version>" marks where the steps begin that
+# bring a database of that version up to this one, every other non-empty line
+# names one SQL file beside the list.
 # Sets <version var>, <files var> (full paths of every listed file, in order)
 # and, when given, <steps var> in the caller's scope: one item a step, in
-# order, "sql|<path>" or "seed|<table>|<path>|<name>" (the name is the line's
-# relative path). Stops with an error on a malformed list.
+# order, "sql|<path>", "seed|<table>|<path>|<name>" (the name is the line's
+# relative path) or "upgrade|<older version>". Stops with an error on a
+# malformed list.
 function(kv_read_install_order list_file version_var files_var)
   file(READ "${list_file}" content)
   # Semicolons mean nothing in the list but would split CMake lists.
@@ -18,6 +21,7 @@ function(kv_read_install_order list_file version_var files_var)
   set(files "")
   set(steps "")
   set(sql_count 0)
+  set(upgrades "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "#.*" "" line "${line}")
     string(STRIP "${line}" line)
@@ -36,6 +40,18 @@ function(kv_read_install_order list_file version_var files_var)
       if(length GREATER 12)
         message(FATAL_ERROR "${list_file}: version \"${version}\" is longer than 12 characters")
       endif()
+      continue()
+    endif()
+
+    if(line MATCHES "^upgrade([ \t].*)?$")
+      if(NOT line MATCHES "^upgrade[ \t]+([A-Za-z0-9._-]+)$")
+        message(FATAL_ERROR "${list_file}: \"${line}\" is not \"upgrade <older version>\"")
+      endif()
+      if(CMAKE_MATCH_1 IN_LIST upgrades)
+        message(FATAL_ERROR "${list_file}: the upgrade from ${CMAKE_MATCH_1} is marked twice")
+      endif()
+      list(APPEND upgrades "${CMAKE_MATCH_1}")
+      list(APPEND steps "upgrade|${CMAKE_MATCH_1}")
       continue()
     endif()
 
@@ -73,6 +89,9 @@ function(kv_read_install_order list_file version_var files_var)
   endif()
   if(sql_count EQUAL 0)
     message(FATAL_ERROR "${list_file}: no SQL file is listed")
+  endif()
+  if(version IN_LIST upgrades)
+    message(FATAL_ERROR "${list_file}: an upgrade from ${version}, the version itself")
   endif()
   set(${version_var} "${version}" PARENT_SCOPE)
   set(${files_var} "${files}" PARENT_SCOPE)

@@ -1,9 +1,11 @@
 // dbinstall: installs the database schema into a database of a PostgreSQL
-// server, optionally creating the database first.
+// server, optionally creating the database first, or brings the schema of a
+// database made by an older version up to this one, with its rows.
 //
-//   dbinstall --host <socket folder or host> [--port N] --dbname NAME [--create]
+//   dbinstall --host <socket folder or host> [--port N] --dbname NAME [--create | --upgrade]
 //
-// Exit status: 0 installed, 1 failed, 2 wrong arguments.
+// Exit status: 0 installed or upgraded (or already up to date), 1 failed,
+// 2 wrong arguments.
 
 #include <iostream>
 #include <optional>
@@ -25,11 +27,13 @@ struct Options {
   ServerAddress server;
   std::string database;
   bool create = false;
+  bool upgrade = false;
 };
 
 void PrintUsage() {
-  std::cerr << "usage: dbinstall --host <socket folder or host> [--port N] --dbname NAME [--create]\n"
-               "  --create  create the database first (connecting to database \"postgres\")\n";
+  std::cerr << "usage: dbinstall --host <socket folder or host> [--port N] --dbname NAME [--create | --upgrade]\n"
+               "  --create   create the database first (connecting to database \"postgres\")\n"
+               "  --upgrade  bring the schema of an existing database up to this version\n";
 }
 
 // nullopt (after a message) when the arguments are wrong.
@@ -39,8 +43,8 @@ std::optional<Options> ParseArguments(const std::vector<std::string_view>& argum
   bool hasDatabase = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "--create") {
-      options.create = true;
+    if (argument == "--create" || argument == "--upgrade") {
+      (argument == "--create" ? options.create : options.upgrade) = true;
       continue;
     }
     const bool takesValue = argument == "--host" || argument == "--port" || argument == "--dbname";
@@ -67,6 +71,10 @@ std::optional<Options> ParseArguments(const std::vector<std::string_view>& argum
     std::cerr << "dbinstall: --host and a non-empty --dbname are required\n";
     return std::nullopt;
   }
+  if (options.create && options.upgrade) {
+    std::cerr << "dbinstall: --create and --upgrade exclude each other\n";
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -74,15 +82,27 @@ void PrintProgress(int done, int total, std::string_view step) {
   std::cout << "[" << done << "/" << total << "] " << step << '\n' << std::flush;
 }
 
+void Upgrade(const Options& options) {
+  PgConnectionPtr connection = ConnectToDatabase(options.server, options.database, kApplicationName);
+  if (UpgradeDatabase(connection.get(), PrintProgress)) {
+    std::cout << "Upgraded database \"" << options.database << "\" to schema version " << SchemaVersion() << '\n';
+  } else {
+    std::cout << "Database \"" << options.database << "\" has schema version " << SchemaVersion() << " already\n";
+  }
+}
+
 void Install(const Options& options) {
+  if (options.upgrade) {
+    Upgrade(options);
+    return;
+  }
   if (options.create) {
     PgConnectionPtr maintenance = ConnectToDatabase(options.server, "postgres", kApplicationName);
     CreateDatabase(maintenance.get(), options.database);
     std::cout << "Created database \"" << options.database << "\"\n";
   }
   PgConnectionPtr connection = ConnectToDatabase(options.server, options.database, kApplicationName);
-  std::cout << "Installing schema version " << SchemaVersion() << " into database \""
-            << options.database << "\"\n"
+  std::cout << "Installing schema version " << SchemaVersion() << " into database \"" << options.database << "\"\n"
             << std::flush;
   InstallDatabase(connection.get(), PrintProgress);
   std::cout << "Installed schema version " << SchemaVersion() << '\n';

@@ -100,7 +100,10 @@ struct ICandidates : ICollectionShape {
                        const Bstr& bstrJobTitle, SHORT shAccuracyJobTitle, SHORT shBlackList,
                        IDispatch* pCandidateSkills) = 0;
   virtual HRESULT Update() = 0;
-  virtual HRESULT CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, LONG* pVal) = 0;
+  // 1 when a candidate was stored from this message: the same key (MessID:
+  // the Message-ID, or the digest of a message without one), or for a
+  // candidate stored without a key, the same three texts.
+  virtual HRESULT CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, const Bstr& MessID, LONG* pVal) = 0;
   virtual HRESULT SelReparsing(DATE d1, LONG ProjectID, LONG lCandidateId) = 0;
   virtual HRESULT GetRecordsForReparsing(DATE d1, LONG ProjectID, LONG* pVal) = 0;
   virtual HRESULT UpdateOneResume(LONG lId) = 0;
@@ -229,6 +232,9 @@ struct IInbox : IRecordShape {
   KV_PROPERTY(LONG, UserId)
   KV_PROPERTY_GET(IDispatch*, CandidateFile)
   virtual HRESULT putref_CandidateFile(IDispatch* file) = 0;
+  // The key of the message the entry keeps (as ICandidate's MessID); saved
+  // with the entry, not loaded.
+  KV_BSTR_PROPERTY(MessID)
 
  protected:
   ~IInbox() = default;
@@ -239,7 +245,8 @@ struct IInboxs : ICollectionShape {
   using Base = ICollectionShape;
   virtual HRESULT Init(const Bstr& bstrEmailFrom) = 0;
   virtual HRESULT Update() = 0;
-  virtual HRESULT CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, LONG* pVal) = 0;
+  // 1 when the inbox holds this message, as ICandidates::CheckOne decides.
+  virtual HRESULT CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, const Bstr& MessID, LONG* pVal) = 0;
   virtual HRESULT InitProject(LONG lProjectId) = 0;
   virtual HRESULT UpdateItem(LONG lItem) = 0;
   virtual HRESULT InitProjectsByUser(LONG lUserId) = 0;

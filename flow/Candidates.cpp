@@ -301,12 +301,12 @@ HRESULT CCandidates::InitLastResume(LONG) {
 
 HRESULT CCandidates::ResetContent() { return Clear(); }
 
-HRESULT CCandidates::CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, LONG* pVal) {
+HRESULT CCandidates::CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, const Bstr& MessID, LONG* pVal) {
   if (!pVal) return E_POINTER;
   Clear();
   return RunFlowMethod(kProgId, "CCandidates::CheckOne()", [&] {
     DbMethod db(kSourceFile, __LINE__);
-    *pVal = IsMessageStored(db, fill_, "msp_SCandidate_Alone", From, To, MsgDate);
+    *pVal = IsMessageStored(db, fill_, "msp_SCandidate_Alone", From, To, MsgDate, MessID);
   });
 }
 

@@ -23,7 +23,7 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
                SHORT shLogicSalary, SHORT shStatus, LONG lRecruter, const Bstr& bstrJobTitle, SHORT shAccuracyJobTitle,
                SHORT shBlackList, IDispatch* pCandidateSkills) override;
   HRESULT Update() override;
-  HRESULT CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, LONG* pVal) override;
+  HRESULT CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, const Bstr& MessID, LONG* pVal) override;
   HRESULT SelReparsing(DATE d1, LONG ProjectID, LONG lCandidateId) override;
   HRESULT GetRecordsForReparsing(DATE d1, LONG ProjectID, LONG* pVal) override;
   HRESULT UpdateOneResume(LONG lId) override;

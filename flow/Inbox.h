@@ -25,6 +25,7 @@ class CInbox : public ComObjectRoot, public RecordBase<IInbox>, public SupportEr
   KV_IMPLEMENT_PROPERTY(LONG, UserId, userId_)
   HRESULT get_CandidateFile(IDispatch** file) override;
   HRESULT putref_CandidateFile(IDispatch* file) override;
+  KV_IMPLEMENT_BSTR_PROPERTY(MessID, messId_)
 
  private:
   // Reads the stored letter once; a letter put before keeps its value.
@@ -35,6 +36,7 @@ class CInbox : public ComObjectRoot, public RecordBase<IInbox>, public SupportEr
   Bstr msgDate_;
   Bstr subject_;
   Bstr letter_;
+  Bstr messId_;
   bool letterLoaded_ = false;
   LONG projectId_ = 0;
   LONG userId_ = 0;

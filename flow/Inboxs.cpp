@@ -60,12 +60,12 @@ HRESULT CInboxs::InitProjectsByUser(LONG lUserId) {
               [&](IDbases* in) { fill_.AddLongValue(in, lUserId, "lUserId", CFillBase::kInput); });
 }
 
-HRESULT CInboxs::CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, LONG* pVal) {
+HRESULT CInboxs::CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, const Bstr& MessID, LONG* pVal) {
   if (!pVal) return E_POINTER;
   Clear();
   return RunFlowMethod(kProgId, "CInboxs::CheckOne()", [&] {
     DbMethod db(kSourceFile, __LINE__);
-    *pVal = IsMessageStored(db, fill_, "msp_SInbox_Alone", From, To, MsgDate);
+    *pVal = IsMessageStored(db, fill_, "msp_SInbox_Alone", From, To, MsgDate, MessID);
   });
 }
 
@@ -81,7 +81,7 @@ void CInboxs::Save(DbMethod& db, IInbox& entry) {
     db.Run("msp_DInbox", in.Get());
     return;
   }
-  Bstr from, to, msgDate, subject, letter;
+  Bstr from, to, msgDate, subject, letter, messId;
   LONG project = 0, user = 0;
   entry.get_FromA(&from);
   entry.get_ToA(&to);
@@ -90,6 +90,7 @@ void CInboxs::Save(DbMethod& db, IInbox& entry) {
   Check(entry.get_LetterA(&letter));  // an unreadable letter must not be stored over the stored one
   entry.get_ProjectID(&project);
   entry.get_UserId(&user);
+  entry.get_MessID(&messId);
   fill_.AddBSTRValue(in.Get(), from, "From", CFillBase::kInput);
   fill_.AddBSTRValue(in.Get(), to, "To", CFillBase::kInput);
   fill_.AddBSTRValue(in.Get(), msgDate, "MsgDate", CFillBase::kInput);
@@ -97,6 +98,7 @@ void CInboxs::Save(DbMethod& db, IInbox& entry) {
   fill_.AddChunkValue(in.Get(), letter, "Letter", CFillBase::kInput);
   fill_.AddLongValue(in.Get(), project, "lProjectId", CFillBase::kInput);
   fill_.AddLongValue(in.Get(), user, "lUserId", CFillBase::kInput);
+  fill_.AddBSTRValue(in.Get(), messId, "MessID", CFillBase::kInput);
   fill_.AddLongValue(in.Get(), 0, "idret", CFillBase::kOutput);
   auto out = db.NewOutput();
 

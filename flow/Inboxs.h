@@ -16,7 +16,7 @@ class CInboxs : public ComObjectRoot, public CollectionBase<IInboxs>, public Sup
 
   HRESULT Init(const Bstr& bstrEmailFrom) override;
   HRESULT Update() override;
-  HRESULT CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, LONG* pVal) override;
+  HRESULT CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate, const Bstr& MessID, LONG* pVal) override;
   HRESULT InitProject(LONG lProjectId) override;
   HRESULT UpdateItem(LONG lItem) override;
   HRESULT InitProjectsByUser(LONG lUserId) override;

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "db/DatabaseInstaller.h"
+#include "db/testing/QueryRows.h"
 
 TestDatabase::TestDatabase() : TestDatabase(Content::Schema, TestCluster::Durability::Fast) {}
 
@@ -14,6 +19,20 @@ TestDatabase::TestDatabase(Content content, TestCluster::Durability durability)
 }
 
 TestDatabase TestDatabase::CreateEmpty() { return TestDatabase(Content::Empty, TestCluster::Durability::Fast); }
+
+TestDatabase TestDatabase::CreateAtVersion(std::string_view version) { return TestDatabase(version); }
+
+TestDatabase::TestDatabase(std::string_view olderVersion)
+    : TestDatabase(Content::Empty, TestCluster::Durability::Fast) {
+  const std::vector<InstallStep>& steps = InstallSteps();
+  for (const UpgradeStart& start : UpgradeStarts()) {
+    if (start.version != olderVersion) continue;
+    ApplyInstallSteps(Connection(), {steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(start.firstStep)});
+    QueryRows(Connection(), "UPDATE schema_version SET version = $1", {std::string(olderVersion)});
+    return;
+  }
+  throw std::invalid_argument("no upgrade starts from schema version " + std::string(olderVersion));
+}
 
 TestDatabase::~TestDatabase() {
   connection_.reset();

@@ -4,11 +4,13 @@
 //
 //   TestDatabase database;                         // the full schema installed
 //   auto empty = TestDatabase::CreateEmpty();      // nothing installed
+//   auto old = TestDatabase::CreateAtVersion("1.00");  // an older schema, to upgrade
 //   PGresult* r = PQexec(database.Connection(), "SELECT * FROM msp_SInfo()");
 
 #include <libpq-fe.h>
 
 #include <string>
+#include <string_view>
 
 #include "db/PgHandles.h"
 #include "db/testing/TestCluster.h"
@@ -22,6 +24,10 @@ class TestDatabase {
   explicit TestDatabase(TestCluster::Durability durability);
   // An empty database (a copy of template0), for installing into.
   static TestDatabase CreateEmpty();
+  // A database as an older version of the schema left it: the steps before
+  // that version's upgrade start (UpgradeStarts), and that version recorded.
+  // Throws when the version is not one the schema can be brought up from.
+  static TestDatabase CreateAtVersion(std::string_view version);
 
   TestDatabase(const TestDatabase&) = delete;
   TestDatabase& operator=(const TestDatabase&) = delete;
@@ -39,6 +45,7 @@ class TestDatabase {
  private:
   enum class Content { Schema, Empty };
   TestDatabase(Content content, TestCluster::Durability durability);
+  explicit TestDatabase(std::string_view olderVersion);
 
   TestCluster cluster_;
   std::string name_;

@@ -41,6 +41,7 @@ TEST(DbInstallProgramTest, WrongArgumentsShowUsage) {
       {"no host", {"--dbname", "x"}, "are required"},
       {"option without value", {"--host", "/tmp", "--dbname"}, "--dbname needs a value"},
       {"unknown option", {"--host", "/tmp", "--dbname", "x", "--force"}, "unknown argument \"--force\""},
+      {"create and upgrade", {"--host", "/tmp", "--dbname", "x", "--create", "--upgrade"}, "exclude each other"},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.label);
@@ -81,6 +82,27 @@ TEST(DbInstallProgramTest, FailuresExitWithServerReason) {
     EXPECT_THAT(result.output, HasSubstr(name));
     EXPECT_THAT(result.output, HasSubstr(testCase.expected));
   }
+}
+
+// An older database is brought up to this version; run again, the program
+// says there is nothing to do, and succeeds.
+TEST(DbInstallProgramTest, UpgradesAnOlderDatabaseOnce) {
+  const TestCluster cluster;
+  ASSERT_FALSE(UpgradeStarts().empty());
+  TestDatabase database = TestDatabase::CreateAtVersion(UpgradeStarts().front().version);
+  std::vector<std::string> arguments = DbInstallArguments(cluster, database.name(), /*create=*/false);
+  arguments.push_back("--upgrade");
+
+  const ProgramResult first = RunProgram(arguments);
+  const ProgramResult second = RunProgram(arguments);
+
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_THAT(first.output, HasSubstr("Upgraded database \"" + database.name() + "\" to schema version " +
+                                          std::string(SchemaVersion())));
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_THAT(second.output, HasSubstr("has schema version " + std::string(SchemaVersion()) + " already"));
+  EXPECT_EQ(QueryRows(database.Connection(), "SELECT * FROM msp_SInfo()"),
+            (QueryResult{{std::string(SchemaVersion())}}));
 }
 
 // Quotes and a semicolon in the name make a database of exactly that name;

@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // What an installation leaves behind: extensions besides plpgsql and the
 // relations and functions of the public schema.
@@ -178,6 +179,61 @@ TEST(InstallerTest, InstalledTablesCarryTheStatisticsOfTheirRows) {
                       "SELECT count(*) > 0 FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace"
                       " AND c.relkind = 'r' AND c.reltuples > 1000"),
             (QueryResult{{"t"}}));
+}
+
+// A database made by an older version keeps its rows and ends with what a new
+// installation holds; a second upgrade finds nothing to do.
+TEST(InstallerTest, UpgradeBringsAnOlderDatabaseUpToThisVersionOnce) {
+  TestDatabase current;
+  const QueryResult installed = InstalledObjects(current.Connection());
+  ASSERT_THAT(UpgradeStarts(), Not(IsEmpty()));
+  for (const UpgradeStart& start : UpgradeStarts()) {
+    SCOPED_TRACE(std::string(start.version));
+    TestDatabase database = TestDatabase::CreateAtVersion(start.version);
+    QueryRows(database.Connection(), "INSERT INTO candidate_status (status_name) VALUES ('kept')");
+    std::vector<std::string> reported;
+
+    EXPECT_TRUE(
+        UpgradeDatabase(database.Connection(), [&](int, int, std::string_view step) { reported.emplace_back(step); }));
+
+    std::vector<std::string> expected;
+    for (std::size_t i = start.firstStep; i < InstallSteps().size(); ++i) expected.push_back(InstallSteps()[i].name);
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(PQtransactionStatus(database.Connection()), PQTRANS_IDLE);
+    EXPECT_EQ(QueryRows(database.Connection(), "SELECT * FROM msp_SInfo()"),
+              (QueryResult{{std::string(SchemaVersion())}}));
+    EXPECT_EQ(InstalledObjects(database.Connection()), installed);
+    EXPECT_EQ(QueryRows(database.Connection(), "SELECT count(*) FROM candidate_status WHERE status_name = 'kept'"),
+              (QueryResult{{"1"}}));
+    EXPECT_FALSE(UpgradeDatabase(database.Connection()));
+  }
+}
+
+TEST(InstallerTest, UpgradeRefusesADatabaseItCannotStartFromAndChangesNothing) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> prepare;  // statements run on the empty database first
+    const char* expectedMessage;
+  };
+  const Case cases[] = {
+      {"no schema", {}, "holds no schema to upgrade"},
+      {"unknown version",
+       {"CREATE TABLE schema_version (version text)", "INSERT INTO schema_version VALUES ('0.1')"},
+       "records schema version 0.1; there is no upgrade from it"},
+      {"no version row", {"CREATE TABLE schema_version (version text)"}, "records no schema version"},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.label);
+    TestDatabase database = TestDatabase::CreateEmpty();
+    for (const std::string& statement : testCase.prepare) QueryRows(database.Connection(), statement);
+    const QueryResult before = InstalledObjects(database.Connection());
+
+    const std::string error = InstallErrorText([&] { UpgradeDatabase(database.Connection()); });
+
+    EXPECT_THAT(error, HasSubstr(testCase.expectedMessage));
+    EXPECT_EQ(PQtransactionStatus(database.Connection()), PQTRANS_IDLE);
+    EXPECT_EQ(InstalledObjects(database.Connection()), before);
+  }
 }
 
 // A COMMIT in a file would split the installation; it cannot be undone, but

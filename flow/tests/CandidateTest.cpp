@@ -172,17 +172,22 @@ TEST_F(CandidateTest, SavedNewReloadedEqualChangedSavedAgainFoundAndDeleted) {
   EXPECT_EQ(Rows("employment"), 3u);
   EXPECT_EQ(Rows("candidate_skill"), 12u);
 
-  // The message that brought it is known; the collection is emptied.
+  // The message that brought it is known by its Message-ID; the collection
+  // is emptied. Another message with the same three texts is not that message.
   auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
   candidates->Add(loaded.Get());
   LONG known = -1;
   ASSERT_EQ(candidates->CheckOne(Bstr("Ann Example <ann@example.com>"), Bstr("JOBS@agency.example"),
-                                 Bstr("Fri, 1 Apr 2011 09:15:02 -0500"), &known),
+                                 Bstr("Fri, 1 Apr 2011 09:15:02 -0500"), Bstr("<1@mail.example>"), &known),
             S_OK);
   EXPECT_EQ(known, 1);
   EXPECT_EQ(CountOf(*candidates.Get()), 0);
   ASSERT_EQ(candidates->CheckOne(Bstr("Ann Example <ann@example.com>"), Bstr("jobs@agency.example"),
-                                 Bstr("another date"), &known),
+                                 Bstr("Fri, 1 Apr 2011 09:15:02 -0500"), Bstr("<2@mail.example>"), &known),
+            S_OK);
+  EXPECT_EQ(known, 0);
+  ASSERT_EQ(candidates->CheckOne(Bstr("Ann Example <ann@example.com>"), Bstr("jobs@agency.example"),
+                                 Bstr("another date"), Bstr("<3@mail.example>"), &known),
             S_OK);
   EXPECT_EQ(known, 0);
 
@@ -244,10 +249,10 @@ TEST_F(CandidateTest, ASaveThatFailsHalfWayLeavesNoTrace) {
 TEST_F(CandidateTest, MissingAnswersAreFailuresNotDuplicatesOrIdMinusOne) {
   world_.Sql(
       "CREATE OR REPLACE FUNCTION msp_SCandidate_Alone(p_from text, p_to text, p_msg_date text, "
-      "OUT l_result int) LANGUAGE sql AS 'SELECT NULL::int'");
+      "p_mess_id text, OUT l_result int) LANGUAGE sql AS 'SELECT NULL::int'");
   auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
   LONG known = 42;
-  EXPECT_EQ(candidates->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), &known), E_FAIL);
+  EXPECT_EQ(candidates->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), Bstr("d"), &known), E_FAIL);
   EXPECT_EQ(known, 42);
 
   world_.Sql("ALTER FUNCTION msp_IUCandidates RENAME TO msp_IUCandidates_real");

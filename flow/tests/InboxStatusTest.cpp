@@ -36,9 +36,10 @@ TEST_F(InboxTest, AnEntryIsSavedWithItsFileAndFoundAgain) {
   EXPECT_EQ(Get<LONG>(*entry.Get(), &IInbox::get_New), 0);
   EXPECT_EQ(world_.Scalar("SELECT file_name FROM inbox_file WHERE inbox_id = " + std::to_string(id)), "msg.eml");
 
+  // Saved without a message key, the entry is known by its three texts.
   LONG known = -1;
   ASSERT_EQ(inboxs->CheckOne(Bstr("Sam Sender <sam@example.com>"), Bstr("jobs@agency.example"),
-                             Bstr("Fri, 1 Apr 2011 10:00:00 -0500"), &known),
+                             Bstr("Fri, 1 Apr 2011 10:00:00 -0500"), Bstr("<any@mail.example>"), &known),
             S_OK);
   EXPECT_EQ(known, 1);
   EXPECT_EQ(CountOf(*inboxs.Get()), 0);
@@ -62,13 +63,13 @@ TEST_F(InboxTest, AnEntryIsSavedWithItsFileAndFoundAgain) {
 TEST_F(InboxTest, AnUnansweredDuplicateCheckFailsInsteadOfCallingTheLetterKnown) {
   auto inboxs = Create<IInboxs>(CLSID_InboxsObj);
   LONG known = 42;
-  ASSERT_EQ(inboxs->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), &known), S_OK) << LastError();
+  ASSERT_EQ(inboxs->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), Bstr("d"), &known), S_OK) << LastError();
   EXPECT_EQ(known, 0);
   world_.Sql(
       "CREATE OR REPLACE FUNCTION msp_SInbox_Alone(p_from text, p_to text, p_msg_date text, "
-      "OUT l_result int) LANGUAGE sql AS 'SELECT NULL::int'");
+      "p_mess_id text, OUT l_result int) LANGUAGE sql AS 'SELECT NULL::int'");
   known = 42;
-  EXPECT_EQ(inboxs->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), &known), E_FAIL);
+  EXPECT_EQ(inboxs->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), Bstr("d"), &known), E_FAIL);
   EXPECT_NE(LastError().find("msp_SInbox_Alone"), std::string::npos);
   EXPECT_EQ(known, 42);
 }

@@ -13,6 +13,7 @@
 #include "server/engine/MessageFilters.h"
 #include "server/engine/MessageFolder.h"
 #include "server/engine/MessageHeaders.h"
+#include "server/engine/MessageKey.h"
 #include "server/engine/WholeFile.h"
 #include "text/Ascii.h"
 
@@ -164,6 +165,7 @@ bool CAccountSession::ReadAndFilter(SHORT index, Message& message, const CMessag
   ReceivedMessage& received = message.received;
   received.to = Text(pop, &IMailPop::GetTo);
   received.raw = Text(pop, &IMailPop::GetRawMessage);
+  received.key = MessageKey(Text(pop, &IMailPop::GetID), received.raw);
   CMessageHeaders headers = CMessageHeaders::Parse(received.raw);
   received.automatic = headers.IsAutomatic();
   message.projected = IsProjected(headers.Recipients());

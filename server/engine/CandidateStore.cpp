@@ -29,7 +29,8 @@ StoreOutcome CCandidateStore::StoreInbox(const ReceivedMessage& message, LONG pr
   auto inboxes =
       engine::CreateObject<IInboxs>(CLSID_InboxsObj, engine::kEmailConnector, "m_pIInboxsPtr.CreateInstance()");
   LONG stored = 0;
-  ThrowIfFailed(inboxes->CheckOne(Bstr(message.rawFrom), Bstr(message.to), Bstr(message.date), &stored));
+  ThrowIfFailed(
+      inboxes->CheckOne(Bstr(message.rawFrom), Bstr(message.to), Bstr(message.date), Bstr(message.key), &stored));
   if (stored != 0) return StoreOutcome::Duplicate;
 
   auto entry = engine::CreateObject<IInbox>(CLSID_InboxObj, engine::kEmailConnector, "m_pIInboxPtr.CreateInstance()");
@@ -44,6 +45,7 @@ StoreOutcome CCandidateStore::StoreInbox(const ReceivedMessage& message, LONG pr
   ThrowIfFailed(entry->put_Letter(Bstr(message.letter)));
   ThrowIfFailed(entry->put_Id(-1));
   ThrowIfFailed(entry->put_ProjectID(projectId));
+  ThrowIfFailed(entry->put_MessID(Bstr(message.key)));
   ThrowIfFailed(entry->put_New(1));
   ThrowIfFailed(inboxes->Add(entry.Get()));
   ThrowIfFailed(inboxes->UpdateItem(0));
@@ -55,7 +57,8 @@ StoreOutcome CCandidateStore::StoreCandidate(const ReceivedMessage& message, LON
   auto candidates = engine::CreateObject<ICandidates>(CLSID_CandidatesObj, engine::kEmailConnector,
                                                       "m_pICandidates.CreateInstance()");
   LONG stored = 0;
-  ThrowIfFailed(candidates->CheckOne(Bstr(message.rawFrom), Bstr(message.to), Bstr(message.date), &stored));
+  ThrowIfFailed(
+      candidates->CheckOne(Bstr(message.rawFrom), Bstr(message.to), Bstr(message.date), Bstr(message.key), &stored));
   if (stored != 0) return StoreOutcome::Duplicate;
 
   ParsedResume resume = ParsedResume::ReadFrom(*context_.Parser().Get());
@@ -102,6 +105,7 @@ ComPtr<ICandidate> CCandidateStore::NewCandidate(const ReceivedMessage& message,
   ThrowIfFailed(c.put_To(Bstr(message.to)));
   ThrowIfFailed(c.put_From(Bstr(message.rawFrom)));
   ThrowIfFailed(c.put_ProjectID(projectId));
+  ThrowIfFailed(c.put_MessID(Bstr(message.key)));
   ThrowIfFailed(c.put_Id(-1));
   ThrowIfFailed(c.put_New(1));
   ThrowIfFailed(c.put_DateRecord(parseDate));

@@ -2,7 +2,8 @@
 // CCandidateStore: what the e-mail session makes of a message it has sorted:
 // an inbox entry that keeps the whole raw message, or a candidate with its
 // employments, skills and resume file, followed by an automatic reply in the
-// mail queue. Duplicates are refused through the collections' CheckOne.
+// mail queue. Duplicates are refused through the collections' CheckOne, by
+// the message's key, which is stored with what the message became.
 // Each store is one transaction of the data objects: it is either committed
 // whole or not at all.
 
@@ -24,6 +25,7 @@ struct ReceivedMessage {
   std::string letter;
   std::string date;        // IMailPop::GetDate
   std::string raw;         // the whole message
+  std::string key;         // MessageKey: what the duplicate check knows it by
   bool automatic = false;  // sent by a program: no automatic reply
 };
 

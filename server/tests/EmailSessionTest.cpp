@@ -35,6 +35,7 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
 
   TestMessage duplicate = Resume(1, "\"John Smith\" <john.smith@example.com>", "01 text resume",
                                  {"john-smith.txt", ResumeText("01_chronological")});
+  duplicate.extraHeaders.push_back("Message-ID: <john-smith-1@example.com>");
   TestMessage letterResume;
   letterResume.from = "rchen@example.net";
   letterResume.subject = "05 resume in the letter";
@@ -49,6 +50,7 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
                                    {"offer.txt", ResumeText("02_functional")});
   TestMessage keyword = Resume(8, "\"Wei Zhang\" <wei.zhang@example.com>", "08 URGENT: my resume",
                                {"wei.txt", ResumeText("06_contractor")});
+  // The same message again (its Message-ID), under a subject a list changed.
   TestMessage duplicateAgain = duplicate;
   duplicateAgain.subject = "09 the same message again";
   TestMessage nonProject = Resume(10, "\"Peter Ivanov\" <peter.ivanov@example.com>", "10 for another project",

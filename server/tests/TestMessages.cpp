@@ -50,7 +50,9 @@ std::string ReadAll(const std::string& path) {
 std::string TestMessage::Text() const {
   std::string text = "From: " + from + "\r\nTo: " + to + "\r\n";
   if (!cc.empty()) text += "Cc: " + cc + "\r\n";
-  text += "Subject: " + subject + "\r\nDate: " + date + "\r\nMIME-Version: 1.0\r\n";
+  text += "Subject: " + subject + "\r\n";
+  if (!date.empty()) text += "Date: " + date + "\r\n";
+  text += "MIME-Version: 1.0\r\n";
   for (const std::string& header : extraHeaders) text += header + "\r\n";
   if (attachments.empty()) return text + "Content-Type: text/plain; charset=utf-8\r\n\r\n" + WithCrlf(letter);
   const std::string boundary = "=-part-boundary-=";

@@ -16,7 +16,7 @@ struct TestMessage {
   std::string to = "jobs@agency.example";
   std::string cc;
   std::string subject = "My resume";
-  std::string date = "Mon, 01 Dec 2025 10:00:00 +0000";
+  std::string date = "Mon, 01 Dec 2025 10:00:00 +0000";  // empty: no Date header  // empty: no Date header
   std::string letter = "Please find my resume attached.";
   std::vector<TestAttachment> attachments;
   std::vector<std::string> extraHeaders;  // "Name: value"

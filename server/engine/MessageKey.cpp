@@ -1,0 +1,29 @@
+#include "server/engine/MessageKey.h"
+
+#include <glib.h>
+
+#include <memory>
+
+namespace {
+
+// "<", a left part, "@", a right part, ">", with no blank and no further
+// angle bracket: an id that names one message. Anything else ("<>", a
+// constant some program writes, a bare word) could name many.
+bool NamesOneMessage(std::string_view messageId) {
+  if (messageId.size() < 5 || messageId.front() != '<' || messageId.back() != '>') return false;
+  const std::string_view inner = messageId.substr(1, messageId.size() - 2);
+  if (inner.find_first_of("<> \t") != std::string_view::npos) return false;
+  const std::size_t at = inner.find('@');
+  return at != std::string_view::npos && at > 0 && at + 1 < inner.size();
+}
+
+}  // namespace
+
+std::string MessageKey(std::string_view messageId, std::string_view rawMessage) {
+  if (NamesOneMessage(messageId)) return std::string(messageId);
+  std::unique_ptr<gchar, decltype(&g_free)> digest(
+      g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(rawMessage.data()),
+                                  rawMessage.size()),
+      &g_free);
+  return "sha256:" + std::string(digest.get());
+}
