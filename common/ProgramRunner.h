@@ -26,9 +26,10 @@ struct ProgramLimits {
   // Address space of the program and of each process it starts
   // (RLIMIT_AS). The converters need less than 40 MiB on large resumes; a
   // hostile document that makes one swell fails at this size instead of
-  // taking the machine's memory. kNoLimit for none.
+  // taking the machine's memory.
   std::size_t maxAddressSpaceBytes = std::size_t{512} << 20;
 
+  // Either size limit set to this means none.
   static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 };
 
