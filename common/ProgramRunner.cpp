@@ -11,10 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "text/Ascii.h"
 
 namespace kvsys {
 namespace {
@@ -114,6 +117,7 @@ struct ChildPlan {
   const char* workingFolder;
   int input, output, errors, status;
   rlim_t maxFileBytes;
+  rlim_t maxAddressSpace;
   pid_t parent;
 };
 
@@ -151,6 +155,10 @@ void CloseOtherDescriptors(int keep) {
   ::setrlimit(RLIMIT_CORE, &noCore);
   struct rlimit fileSize = {plan.maxFileBytes, plan.maxFileBytes};
   ::setrlimit(RLIMIT_FSIZE, &fileSize);
+  // Only the program is limited: execve gives it an address space of its
+  // own, and the caller (with a sanitiser's large reserved ranges) keeps its.
+  struct rlimit addressSpace = {plan.maxAddressSpace, plan.maxAddressSpace};
+  ::setrlimit(RLIMIT_AS, &addressSpace);
 
   // Default dispositions and no blocked signal, whatever the parent set.
   sigset_t none;
@@ -189,6 +197,20 @@ int Reap(pid_t pid) {
     if (errno != EINTR) return 0;
   }
   return status;
+}
+
+rlim_t AsResourceLimit(std::size_t bytes) {
+  return bytes == ProgramLimits::kNoLimit ? RLIM_INFINITY : static_cast<rlim_t>(bytes);
+}
+
+// What programs write when an allocation fails: the C library's text for
+// ENOMEM, the C++ runtime's exception, the dynamic loader's, the converters' own.
+bool SaysOutOfMemory(std::string_view errors) {
+  static constexpr std::string_view kTexts[] = {"out of memory", "cannot allocate memory", "bad_alloc",
+                                                "failed to map segment", "memory exhausted"};
+  const std::string lower = text::LowerAscii(errors);
+  return std::any_of(std::begin(kTexts), std::end(kTexts),
+                     [&](std::string_view words) { return lower.find(words) != std::string::npos; });
 }
 
 std::size_t ThreadCount(const char* pid) {
@@ -245,6 +267,8 @@ void AwaitGroupEnd(pid_t group, std::chrono::milliseconds wait) {
     ::usleep(5000);
 }
 
+std::string Mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
 std::string Seconds(std::chrono::milliseconds duration) {
   auto count = duration.count();
   if (count % 1000 == 0) return std::to_string(count / 1000) + " s";
@@ -294,6 +318,9 @@ std::string RunResult::Describe(std::string_view program) const {
     case RunOutcome::OutputTooLarge:
       text += ": wrote more than the output limit, stopped";
       break;
+    case RunOutcome::OutOfMemory:
+      text += ": ran out of memory at its limit of " + Mebibytes(addressSpaceLimit);
+      break;
     case RunOutcome::NotStarted:
       text += ": could not be started (" + std::string(std::strerror(startError)) + ")";
       break;
@@ -305,6 +332,7 @@ std::string RunResult::Describe(std::string_view program) const {
 
 RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits) {
   RunResult result;
+  result.addressSpaceLimit = limits.maxAddressSpaceBytes;
   const auto started = Clock::now();
   const auto deadline = started + limits.timeout;
   auto finish = [&]() -> RunResult {
@@ -343,7 +371,8 @@ RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits) {
                        outputWrite.get(),
                        errorsWrite.get(),
                        statusWrite.get(),
-                       static_cast<rlim_t>(limits.maxOutputBytes),
+                       AsResourceLimit(limits.maxOutputBytes),
+                       AsResourceLimit(limits.maxAddressSpaceBytes),
                        ::getpid()};
   const pid_t pid = ::fork();
   if (pid < 0) {
@@ -470,6 +499,9 @@ RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits) {
         result.outcome = RunOutcome::Signalled;
         result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       }
+      if (result.outcome != RunOutcome::OutputTooLarge && !result.Succeeded() &&
+          limits.maxAddressSpaceBytes != ProgramLimits::kNoLimit && SaysOutOfMemory(result.errors))
+        result.outcome = RunOutcome::OutOfMemory;
       break;
   }
   return finish();

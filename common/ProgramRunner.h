@@ -2,9 +2,10 @@
 // Runs an external program (a converter, a database tool) the one safe way this system knows
 // (safe form 2): an argument vector handed to execve, never a shell; a
 // working folder of the caller's (a private one); a small fixed environment;
-// standard input from /dev/null; a time limit and a limit on the bytes it may
-// write; its own process group, which is killed whole when the program ends,
-// hangs or writes too much, so that nothing it started is left running.
+// standard input from /dev/null; a time limit, a limit on the bytes it may
+// write and a limit on its address space; its own process group, which is
+// killed whole when the program ends, hangs or writes too much, so that
+// nothing it started is left running.
 
 #include <chrono>
 #include <cstddef>
@@ -22,6 +23,14 @@ struct ProgramLimits {
   // Bytes the program may write to standard output, and the size of any one
   // file it writes (RLIMIT_FSIZE).
   std::size_t maxOutputBytes = std::size_t{32} << 20;
+  // Address space of the program and of each process it starts
+  // (RLIMIT_AS). The converters need less than 40 MiB on large resumes; a
+  // hostile document that makes one swell fails at this size instead of
+  // taking the machine's memory.
+  std::size_t maxAddressSpaceBytes = std::size_t{512} << 20;
+
+  // Either size limit set to this means none.
+  static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 };
 
 struct ProgramCall {
@@ -38,6 +47,7 @@ enum class RunOutcome {
   Signalled,       // killed by a signal of its own doing (a crash): see signal
   TimedOut,        // still running when the time limit ran out; killed
   OutputTooLarge,  // wrote more than maxOutputBytes; killed
+  OutOfMemory,     // failed, out of memory under its address-space limit (see RunProgram)
   NotStarted,      // could not be started: see startError
 };
 
@@ -49,6 +59,8 @@ struct RunResult {
   std::string output;  // standard output (at most maxOutputBytes)
   std::string errors;  // the start of standard error
   std::chrono::milliseconds elapsed{0};
+  // The address-space limit it ran under, for Describe.
+  std::size_t addressSpaceLimit = ProgramLimits::kNoLimit;
 
   bool Succeeded() const { return outcome == RunOutcome::Exited && exitCode == 0; }
   // "antiword: exit code 1 (…first line of its errors…)", for error texts.
@@ -56,6 +68,11 @@ struct RunResult {
 };
 
 // Runs the program and waits for it; never throws for the program's faults.
+// A program that meets its address-space limit sees an allocation fail and
+// ends (an error exit, an abort). The kernel does not say so, but the program
+// does: one that failed under a limit and whose error output says it ran out
+// of memory (in the words of the C library, the C++ runtime, the dynamic
+// loader or its own) is reported as OutOfMemory.
 // When this returns, the program and every process of its group are gone.
 RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits);
 

@@ -8,8 +8,12 @@
 namespace kvconvert {
 
 struct ConverterLimits {
-  // Time and output limits of each converter program run (30 s by default).
+  // Time, output and address-space limits of each converter program run
+  // (30 s, 32 MiB, 512 MiB by default).
   kvsys::ProgramLimits program;
+  // The address space of LibreOffice in Word mode, which takes the other
+  // limits from `program`: it maps about 450 MiB for any resume.
+  std::size_t officeAddressSpaceBytes = std::size_t{2} << 30;
   // Documents larger than this are refused before any converter sees them.
   std::size_t maxDocumentBytes = std::size_t{128} << 20;
 };

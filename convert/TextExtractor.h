@@ -14,8 +14,8 @@
 // empty file, binary data or a kind no converter reads fails. External
 // converters run with argument vectors in a private folder on a copy of the
 // document named "document.<kind>", so nothing of the caller's file name ever
-// reaches them, under the time and output limits. The text is written as
-// UTF-8 to the output path through a temporary file and a rename.
+// reaches them, under the time, output and memory limits. The text is
+// written as UTF-8 to the output path through a temporary file and a rename.
 
 #include <string>
 

@@ -6,9 +6,9 @@
 // start-up graphics self-test off, and converts a probe document to check
 // that soffice works. Open loads a document: it copies it into a private
 // folder as "document.<ext>" and has `soffice --convert-to txt` turn it into
-// UTF-8 text there, under the time and output limits, with an argument vector
-// and in its own process group (one soffice process per document, no
-// instance left running between documents). SaveAs writes that text to the
+// UTF-8 text there, under the time, output and memory limits, with an
+// argument vector and in its own process group (one soffice process per
+// document, no instance left running between documents). SaveAs writes that text to the
 // output path, Close removes the document's folder, Quit removes the profile.
 
 #include <memory>

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::size_t kMaxNameBytes = 150;
 constexpr std::size_t kMaxExtensionBytes = 16;
-constexpr int kMaxTries = 1000;
 
 // Creates every missing folder of the path with mode 0700.
 void MakeFolders(const std::string& path) {
@@ -33,6 +32,12 @@ bool IsReserved(char32_t c) {
   constexpr std::string_view kReserved = "<>:\"|?*";
   if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029) return true;
   return c < 0x80 && kReserved.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// The marks and embeddings that reorder how a name is shown, so that
+// "cv\u202Ecod.exe" would look like "cvexe.doc".
+bool IsBidirectionalControl(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 // Cuts a UTF-8 text to at most `bytes` bytes without splitting a character.
@@ -53,7 +58,7 @@ std::string Trimmed(std::string name) {
 }
 
 // "stem (n).ext"
-std::string Numbered(const std::string& name, int number) {
+std::string Numbered(const std::string& name, std::uint64_t number) {
   if (number == 0) return name;
   std::size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) return name + " (" + std::to_string(number) + ")";
@@ -83,7 +88,7 @@ std::string AttachmentFolder::SafeName(std::string_view name) {
       safe += '_';
     } else if (IsReserved(*c)) {
       safe += '_';
-    } else {
+    } else if (!IsBidirectionalControl(*c)) {
       safe.append(name.substr(start, pos - start));
     }
   }
@@ -99,15 +104,19 @@ std::string AttachmentFolder::SafeName(std::string_view name) {
 
 AttachmentFolder::NewFile AttachmentFolder::Create(std::string_view name) {
   const std::string safe = SafeName(name);
-  for (int number = 0; number < kMaxTries; ++number) {
+  // The numbers have no end, and a name given again starts past the last one
+  // it got here, so that many attachments of one name cost one try each.
+  for (std::uint64_t& number = nextNumber_[safe];; ++number) {
     std::string candidate = Numbered(safe, number);
     int fd = openat(folder_.get(), candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) return {UniqueFd(fd), path_ + "/" + candidate};
+    if (fd >= 0) {
+      ++number;
+      return {UniqueFd(fd), path_ + "/" + candidate};
+    }
     if (errno != EEXIST) {
       throw TextError("Can't create file " + path_ + "/" + candidate + ": " + std::strerror(errno));
     }
   }
-  throw TextError("Can't create a file for attachment " + safe + ": too many files of that name in " + path_);
 }
 
 }  // namespace kvmail

@@ -4,6 +4,8 @@
 // inside the folder, and is created new (mode 0600, O_EXCL, no symlink followed),
 // so that a message can neither leave the folder nor replace a file in it.
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,11 +24,13 @@ class AttachmentFolder {
     std::string path;  // folder + "/" + the name the file got
   };
   // Creates a new empty file for the given (untrusted) name: SafeName(name), or
-  // "name (1).ext", "name (2).ext" ... when taken. Throws TextError.
+  // "name (1).ext", "name (2).ext" ... when taken, without end. Throws
+  // TextError when the file cannot be created.
   NewFile Create(std::string_view name);
 
   // The name reduced to a safe base name: no folder part ("/" or "\"), no
-  // control or reserved characters, no leading dots, at most 150 bytes with its
+  // control or reserved characters, no bidirectional controls (which would
+  // show the name reordered), no leading dots, at most 150 bytes with its
   // extension kept, "attachment" when nothing is left.
   static std::string SafeName(std::string_view name);
 
@@ -35,6 +39,8 @@ class AttachmentFolder {
  private:
   std::string path_;
   UniqueFd folder_;
+  // Per safe name, the number its next file is tried with.
+  std::map<std::string, std::uint64_t> nextNumber_;
 };
 
 }  // namespace kvmail

@@ -29,8 +29,10 @@ constexpr int kPgCtlNotRunning = 3;
 kvsys::RunResult RunTool(const std::vector<std::string>& command, int seconds, const std::string& workingFolder) {
   kvsys::ProgramLimits limits;
   limits.timeout = std::chrono::seconds(seconds);
-  // The server started through pg_ctl inherits the file size limit.
-  limits.maxOutputBytes = static_cast<std::size_t>(-1);
+  // The server started through pg_ctl inherits the file size and address
+  // space limits; its memory is ruled by its own settings.
+  limits.maxOutputBytes = kvsys::ProgramLimits::kNoLimit;
+  limits.maxAddressSpaceBytes = kvsys::ProgramLimits::kNoLimit;
   return kvsys::RunProgram({command, workingFolder, {}}, limits);
 }
 

@@ -7,8 +7,9 @@ KV_CONVERT_BUILD=()
 KV_CONVERT_RUN=(antiword catdoc unrtf poppler-utils)
 # Word mode's word processor, LibreOffice headless. Word mode is a setting of
 # the programs, as Word was a product of its own: the tests install it, a
-# machine that switches Word mode on installs this package too.
-KV_CONVERT_TEST=(libreoffice-writer-nogui)
+# machine that switches Word mode on installs this package too. zlib makes a
+# test document (a PDF whose page inflates).
+KV_CONVERT_TEST=(libreoffice-writer-nogui zlib1g-dev)
 
 KV_MAIL_BUILD=(libcurl4-openssl-dev libgmime-3.0-dev)
 KV_MAIL_RUN=(libcurl4 libgmime-3.0-0 ca-certificates)

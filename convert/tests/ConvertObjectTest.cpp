@@ -229,6 +229,19 @@ TEST_F(FaultyConverterTest, AConverterThatCrashesWritesNothingOrTooMuchFails) {
   EXPECT_TRUE(HasLine(ReadFile(input + ".txt"), "Jane Q. Sample"));
 }
 
+TEST_F(FaultyConverterTest, APdfThatSwellsInTheRealPdftotextFailsItsConversion) {
+  if (!kvsys::FindProgram("pdftotext")) GTEST_SKIP() << "pdftotext is not installed (./test.sh installs it)";
+  kvconvert::ConverterLimits limits;
+  limits.program.maxAddressSpaceBytes = std::size_t{128} << 20;
+  limits.program.timeout = 10min;
+  convert_->SetLimits(limits);
+  const std::string input = work_.Join("cv.pdf");
+  WriteFile(input, InflatingPdf(std::size_t{64} << 20));
+  EXPECT_EQ(convert_->Process(Bstr(input)), E_FAIL);
+  EXPECT_EQ(TakeErrorDescription(), convert_text::kTextExtractorFailed);
+  EXPECT_FALSE(FileExists(input + ".txt"));
+}
+
 }  // namespace
 
 // Word mode's steps on a fake soffice that copies the document as its text,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -16,6 +17,9 @@ using namespace convert_test;
 using namespace std::chrono_literals;
 
 namespace {
+
+// An address-space limit as the shell's `ulimit -v` prints it.
+std::string AsUlimitText(rlim_t bytes) { return bytes == RLIM_INFINITY ? "unlimited" : std::to_string(bytes / 1024); }
 
 class ProgramRunnerTest : public ::testing::Test {
  protected:
@@ -103,6 +107,70 @@ TEST_F(ProgramRunnerTest, OutputBeyondTheLimitStopsTheProgram) {
 TEST_F(ProgramRunnerTest, AFileBeyondTheLimitStopsTheProgram) {
   kvsys::RunResult result = Run({"dd", "if=/dev/zero", "of=big", "bs=65536", "count=64"}, {10s, 100000});
   EXPECT_EQ(result.outcome, kvsys::RunOutcome::OutputTooLarge) << result.Describe("dd");
+}
+
+TEST_F(ProgramRunnerTest, TheAddressSpaceLimitBindsTheProgramAndWhatItStartsButNotTheCaller) {
+  struct rlimit own;
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &own), 0);
+  struct Case {
+    const char* label;
+    std::size_t limit;
+    std::string kibibytes;  // as `ulimit -v` prints it
+  } cases[] = {
+      {"the converters' default", kvsys::ProgramLimits{}.maxAddressSpaceBytes, "524288"},
+      {"300 MiB", std::size_t{300} << 20, "307200"},
+      {"none: the caller's own", kvsys::ProgramLimits::kNoLimit, AsUlimitText(own.rlim_cur)},
+  };
+  for (const Case& test : cases) {
+    kvsys::ProgramLimits limits;
+    limits.maxAddressSpaceBytes = test.limit;
+    // The soft and the hard limit (the program cannot raise it), and the limit of a shell it starts.
+    kvsys::RunResult result = Run({"sh", "-c", "ulimit -S -v; ulimit -H -v; sh -c 'ulimit -v'"}, limits);
+    ASSERT_TRUE(result.Succeeded()) << test.label << ": " << result.Describe("sh");
+    EXPECT_EQ(result.output, test.kibibytes + "\n" + test.kibibytes + "\n" + test.kibibytes + "\n") << test.label;
+  }
+  struct rlimit after;
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &after), 0);
+  EXPECT_EQ(after.rlim_cur, own.rlim_cur);
+  EXPECT_EQ(after.rlim_max, own.rlim_max);
+}
+
+TEST_F(ProgramRunnerTest, AProgramThatOutgrowsItsAddressSpaceRunsOutOfMemory) {
+  kvsys::ProgramLimits limits;
+  limits.maxAddressSpaceBytes = std::size_t{64} << 20;
+  // Far beyond the time this takes: the memory limit is what ends it.
+  limits.timeout = 10min;
+  kvsys::RunResult endless = Run({"awk", "BEGIN { while (1) table[n++] = n }"}, limits);
+  EXPECT_EQ(endless.outcome, kvsys::RunOutcome::OutOfMemory) << endless.Describe("awk");
+  EXPECT_EQ(endless.Describe("awk").rfind("awk: ran out of memory at its limit of 64 MiB [", 0), 0u)
+      << endless.Describe("awk");
+  kvsys::RunResult bounded = Run({"awk", "BEGIN { while (n < 1000) table[n++] = n }"}, limits);
+  EXPECT_TRUE(bounded.Succeeded()) << bounded.Describe("awk");
+}
+
+TEST_F(ProgramRunnerTest, OnlyAFailureUnderALimitThatSaysSoIsOutOfMemory) {
+  struct Case {
+    const char* script;
+    std::size_t limit;
+    kvsys::RunOutcome outcome;
+  } cases[] = {
+      {"echo 'fatal: Out of memory' >&2; exit 1", std::size_t{64} << 20, kvsys::RunOutcome::OutOfMemory},
+      {"echo \"terminate called after throwing an instance of 'std::bad_alloc'\" >&2; kill -ABRT $$",
+       std::size_t{64} << 20, kvsys::RunOutcome::OutOfMemory},
+      {"echo 'read: Cannot allocate memory' >&2; exit 2", std::size_t{64} << 20, kvsys::RunOutcome::OutOfMemory},
+      {"echo 'tool: error while loading shared libraries: libc.so.6: failed to map segment from shared object' >&2; "
+       "exit 127",
+       std::size_t{64} << 20, kvsys::RunOutcome::OutOfMemory},
+      {"echo 'Out of memory' >&2; exit 1", kvsys::ProgramLimits::kNoLimit, kvsys::RunOutcome::Exited},
+      {"echo 'warning: low memory' >&2; exit 1", std::size_t{64} << 20, kvsys::RunOutcome::Exited},
+      {"echo 'out of memory, recovered' >&2; exit 0", std::size_t{64} << 20, kvsys::RunOutcome::Exited},
+      {"kill -SEGV $$", std::size_t{64} << 20, kvsys::RunOutcome::Signalled},
+  };
+  for (const Case& test : cases) {
+    kvsys::ProgramLimits limits;
+    limits.maxAddressSpaceBytes = test.limit;
+    EXPECT_EQ(Run({"sh", "-c", test.script}, limits).outcome, test.outcome) << test.script;
+  }
 }
 
 TEST_F(ProgramRunnerTest, ACrashIsReportedAndLeavesNoCoreFile) {

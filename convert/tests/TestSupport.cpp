@@ -5,11 +5,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "com/Com.h"
@@ -142,6 +145,46 @@ std::vector<pid_t> PidsIn(const std::string& path) {
   for (const std::string& line : Lines(ReadFile(path)))
     if (!line.empty()) pids.push_back(static_cast<pid_t>(std::stol(line)));
   return pids;
+}
+
+std::string InflatingPdf(std::size_t contentBytes) {
+  std::string rows;
+  for (int row = 0; row < 60; ++row) rows += "1 0 0 1 72 " + std::to_string(720 - 12 * row) + " Tm (Resume) Tj ";
+  std::string content = "BT /F1 12 Tf ";
+  while (content.size() < contentBytes) content += rows;
+  content += "ET\n";
+
+  std::string deflated(compressBound(content.size()), '\0');
+  uLongf deflatedSize = deflated.size();
+  if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &deflatedSize,
+                reinterpret_cast<const Bytef*>(content.data()), content.size(), Z_BEST_COMPRESSION) != Z_OK)
+    throw std::runtime_error("zlib could not compress the page content");
+  deflated.resize(deflatedSize);
+
+  const std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+      "/Contents 4 0 R >>",
+      "<< /Length " + std::to_string(deflated.size()) + " /Filter /FlateDecode >>\nstream\n" + deflated + "\nendstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < std::size(objects); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t table = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(table) + "\n%%EOF\n";
+  return pdf;
 }
 
 std::vector<std::string> Lines(std::string_view text) {

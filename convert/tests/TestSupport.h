@@ -70,6 +70,12 @@ std::vector<pid_t> ProcessesMentioning(std::string_view text);
 // Pids written one per line into a file by a fake converter.
 std::vector<pid_t> PidsIn(const std::string& path);
 
+// A one-page PDF of a few hundred KB whose page content, a Flate stream,
+// inflates to `contentBytes` of text shown at the same sixty places again and
+// again: pdftotext keeps each character in memory (tens of bytes each) until
+// the page ends, so 64 MiB of content asks it for gigabytes.
+std::string InflatingPdf(std::size_t contentBytes);
+
 std::vector<std::string> Lines(std::string_view text);
 bool HasLine(std::string_view text, std::string_view line);
 // The text with tabs and runs of spaces as one space, for comparing table rows.

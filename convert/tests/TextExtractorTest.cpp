@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "TestSupport.h"
@@ -205,6 +206,28 @@ TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(work_.Entries(), expected);
   EXPECT_EQ(fakes.Entries(), (std::vector<std::string>{"antiword", "arguments.log", "pdftotext", "unrtf"}));
+}
+
+TEST_F(TextExtractorTest, APdfThatSwellsInPdftotextFailsAtTheMemoryLimitAndTheNextConverts) {
+  if (Missing({"pdftotext"})) GTEST_SKIP() << missing_;
+  // 64 MiB of page content in a PDF of some 350 KB: gigabytes for pdftotext.
+  const std::string input = work_.Join("swelling.pdf");
+  WriteFile(input, InflatingPdf(std::size_t{64} << 20));
+  ConverterLimits limits;
+  limits.program.maxAddressSpaceBytes = std::size_t{128} << 20;
+  // Far beyond the time this takes: the memory limit is what ends it.
+  limits.program.timeout = std::chrono::minutes(10);
+
+  // The kernel holds pdftotext to its limit; the extractor reports a failed
+  // conversion that says why, and writes no output.
+  extractor_->SetLimits(limits);
+  EXPECT_FALSE(ExtractPath(input));
+  EXPECT_NE(failure_.find("swelling.pdf: pdftotext: ran out of memory at its limit of 128 MiB"), std::string::npos)
+      << failure_;
+  // An ordinary resume converts under the same limits.
+  std::optional<std::string> text = Extract("resume.pdf", "cv.pdf");
+  ASSERT_TRUE(text) << failure_;
+  ExpectLines(*text, ResumeLines(), "cv.pdf");
 }
 
 TEST_F(TextExtractorTest, CatdocReadsWhatAntiwordRefuses) {

@@ -145,6 +145,35 @@ TEST_F(WordModeTest, AHostileFileNameIsNoOptionAndRunsNothing) {
   EXPECT_EQ(convert_->Close(), S_OK);
 }
 
+TEST_F(WordModeTest, LibreOfficeRunsUnderAnAddressSpaceLimitOfItsOwn) {
+  const std::size_t tooSmall = std::size_t{64} << 20;
+  struct Case {
+    const char* label;
+    std::size_t converters;
+    std::size_t office;
+    HRESULT init;
+  } cases[] = {
+      {"the converters' limit does not bind LibreOffice", tooSmall,
+       kvconvert::ConverterLimits{}.officeAddressSpaceBytes, S_OK},
+      {"its own does", kvsys::ProgramLimits{}.maxAddressSpaceBytes, tooSmall, E_FAIL},
+  };
+  for (const Case& test : cases) {
+    kvconvert::ConverterLimits limits;
+    limits.program.maxAddressSpaceBytes = test.converters;
+    limits.officeAddressSpaceBytes = test.office;
+    convert_->SetLimits(limits);
+    const HRESULT init = convert_->Init();
+    const std::string failure = TakeErrorDescription();
+    EXPECT_EQ(init, test.init) << test.label << ": " << failure;
+    if (init == S_OK) {
+      ExpectConverts(Copy("resume.doc", "cv.doc"), ResumeLines());
+    } else {
+      EXPECT_EQ(failure, convert_text::kDocumentsFailed) << test.label;
+    }
+    EXPECT_EQ(convert_->Close(), S_OK) << test.label;
+  }
+}
+
 TEST_F(WordModeTest, ALibreOfficeThatTakesTooLongIsStoppedWithAllItStarted) {
   // The probe of Init cannot finish in 100 ms: soffice is killed at start-up.
   SetTimeLimit(100ms);

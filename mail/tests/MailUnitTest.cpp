@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "MailTestSupport.h"
@@ -222,6 +224,14 @@ TEST(AttachmentNameTest, OutsideNamesBecomeSafeBaseNames) {
       {"broken\xFF\xFEutf8.doc", "broken__utf8.doc"},
       {std::string(300, 'x') + ".doc", std::string(146, 'x') + ".doc"},
       {std::string(200, '\xC3') + "", std::string(150, '_')},
+      // Bidirectional controls go: U+202E would show "cv\u202Ecod.exe" as "cvexe.doc".
+      {"cv\u202Ecod.exe", "cvcod.exe"},
+      {"\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069cv.doc", "cv.doc"},
+      {"r\u00E9sum\u00E9\u2067.pdf\u2069", "r\u00E9sum\u00E9.pdf"},
+      {"\u202E\u2066", "attachment"},
+      {" \u200F.profile", "profile"},
+      // Their neighbours are ordinary characters (or reserved ones) and stay.
+      {"a\u200Db\u2029c\u202Fd\u2065e\u206Af.txt", "a\u200Db_c\u202Fd\u2065e\u206Af.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(kvmail::AttachmentFolder::SafeName(c.given), c.safe) << c.given;
 }
@@ -233,6 +243,34 @@ TEST(AttachmentNameTest, SameNameTwiceGetsANumber) {
   EXPECT_EQ(attachments.Create("x/cv.doc").path, folder.path() + "/attach/cv (1).doc");
   EXPECT_EQ(attachments.Create("README").path, folder.path() + "/attach/README");
   EXPECT_EQ(attachments.Create("README").path, folder.path() + "/attach/README (1)");
+}
+
+TEST(AttachmentNameTest, NamesOfOneAttachmentNeverRunOut) {
+  TemporaryFolder folder;
+  const std::string attach = folder.path() + "/attach";
+  // The folder already holds "cv.doc", "cv (1).doc" ... "cv (999).doc", and a
+  // symbolic link where "cv (1500).doc" would go.
+  kvmail::AttachmentFolder(attach).Create("cv.doc");
+  for (int number = 1; number < 1000; ++number)
+    WriteFile(attach + "/cv (" + std::to_string(number) + ").doc", "earlier " + std::to_string(number));
+  WriteFile(folder.path() + "/outside", "not to be touched");
+  ASSERT_EQ(::symlink((folder.path() + "/outside").c_str(), (attach + "/cv (1500).doc").c_str()), 0);
+
+  kvmail::AttachmentFolder attachments(attach);
+  std::vector<std::string> expected = FilesIn(attach);
+  for (int number = 1000; number <= 2001; ++number) {
+    if (number == 1500) continue;
+    const std::string name = "cv (" + std::to_string(number) + ").doc";
+    kvmail::AttachmentFolder::NewFile file = attachments.Create("cv.doc");
+    ASSERT_EQ(file.path, attach + "/" + name);
+    ASSERT_TRUE(file.fd);
+    expected.push_back(name);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(attach), expected);
+  EXPECT_EQ(expected.size(), 2002u);
+  EXPECT_EQ(ReadFile(attach + "/cv (999).doc"), "earlier 999");
+  EXPECT_EQ(ReadFile(folder.path() + "/outside"), "not to be touched");
 }
 
 TEST(HtmlToPlainTextTest, TagsEntitiesAndLineBreaks) {

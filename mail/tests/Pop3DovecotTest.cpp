@@ -192,6 +192,45 @@ TEST_F(Pop3DovecotTest, SavesAttachmentsUnderSafeUniqueNamesInsideTheFolder) {
   EXPECT_TRUE(beyond.IsNull());
 }
 
+TEST_F(Pop3DovecotTest, AMessageOfMoreThanAThousandAttachmentsOfOneNameIsSavedWhole) {
+  // 1,001 parts named "cv.doc", then one whose name a right-to-left override
+  // would show as "cvexe.doc".
+  constexpr int kSameName = 1001;
+  std::string message =
+      "From: applicant@example.org\r\nTo: jobs@agency.example\r\nSubject: many\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n";
+  auto part = [&](const std::string& disposition, const std::string& body) {
+    message += "--B\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; " + disposition +
+               "\r\n\r\n" + body + "\r\n";
+  };
+  for (int i = 0; i < kSameName; ++i) part("filename=\"cv.doc\"", "part " + std::to_string(i));
+  part("filename*=UTF-8''cv%E2%80%AEcod.exe", "pretends to be a document");
+  message += "--B--\r\n";
+  server_->Deliver(user_, {message});
+
+  auto pop = Session();
+  const std::string folder = folder_.path() + "/Attachments";
+  pop->SetAttachDir(Bstr(folder));
+  ASSERT_EQ(pop->Retrieve(0), S_OK) << LastErrorText();
+  SHORT count = 0;
+  pop->GetAttachCount(&count);
+  ASSERT_EQ(count, kSameName + 1);
+  ASSERT_EQ(pop->ParseResult(), S_OK) << LastErrorText();
+  for (SHORT i = 0; i < kSameName; ++i) {
+    Bstr saved;
+    pop->GetAttachName(i, &saved);
+    const std::string expected = folder + (i == 0 ? "/cv.doc" : "/cv (" + std::to_string(i) + ").doc");
+    ASSERT_EQ(saved.str(), expected);
+    ASSERT_EQ(ReadFile(expected), "part " + std::to_string(i));
+  }
+  Bstr disguised;
+  pop->GetAttachName(kSameName, &disguised);
+  EXPECT_EQ(disguised.str(), folder + "/cvcod.exe");
+  EXPECT_EQ(ReadFile(folder + "/cvcod.exe"), "pretends to be a document");
+  EXPECT_EQ(FilesIn(folder).size(), static_cast<std::size_t>(kSameName + 1));
+  EXPECT_EQ(pop->Close(), S_OK) << LastErrorText();
+}
+
 TEST_F(Pop3DovecotTest, DeletionTakesEffectOnlyAtQuit) {
   server_->Deliver(user_, Numbered(4));
   auto pop = Session();
