@@ -46,7 +46,10 @@ TEST_F(ConnectionPoolTest, AClosedSessionIsReusedAfterItsReset) {
     if (Scalar(connection, "SELECT pg_backend_pid()") != backend) continue;
     reused = true;
     EXPECT_EQ(Scalar(connection, "SHOW DateStyle"), "ISO, MDY");
-    EXPECT_EQ(Scalar(connection, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0");
+    // Only this session's locks: tests running beside it hold locks of their own.
+    EXPECT_EQ(Scalar(connection,
+                     "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"),
+              "0");
     EXPECT_EQ(Scalar(connection, "SELECT to_regclass('left_open') IS NULL"), "t");
   }
   EXPECT_TRUE(reused);
