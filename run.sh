@@ -36,7 +36,9 @@ else
 fi
 database=${KV_DATABASE_NAME:-hirobe}
 setup_logs=${KV_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/hirobe}/setup
+# DbAttach writes its log only in a folder that nobody else can write to.
 mkdir -p "$setup_logs"
+chmod 0700 "$setup_logs"
 
 "$build/bin/MsdeControl" 1
 if [ ! -S "$instance/.s.PGSQL.5432" ]; then

@@ -1,5 +1,9 @@
 #include "LogFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -35,6 +39,20 @@ void CreateFolder(const std::filesystem::path& folder) {
   if (folder.empty()) return;
   std::error_code ignored;  // a folder that cannot be made shows when the file fails to open
   std::filesystem::create_directories(folder, ignored);
+}
+
+// Appends to a regular file only, never through a symbolic link, and makes a
+// new file readable by its owner alone: a log holds names, addresses and the
+// database's error texts. nullptr when it cannot be opened.
+std::FILE* OpenForAppending(const std::string& path) {
+  // O_NONBLOCK: a FIFO at the path is refused at once instead of waiting for
+  // a reader; it changes nothing for a regular file.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  std::FILE* file = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? ::fdopen(fd, "a") : nullptr;
+  if (file == nullptr) ::close(fd);
+  return file;
 }
 
 std::function<std::time_t()> SystemClockIfEmpty(std::function<std::time_t()> clock) {
@@ -152,7 +170,7 @@ bool CLogFile::OpenLocked(std::time_t now) {
   openedDayOfYear_ = local.tm_yday;
   filePath_ = MakeFilePath(local);
   CleanUpLocked(now);
-  file_.reset(std::fopen(filePath_.c_str(), "ae"));
+  file_.reset(OpenForAppending(filePath_));
   if (!file_) return false;
   WriteLineLocked(MakeFirstLine(local));
   return true;

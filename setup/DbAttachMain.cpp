@@ -10,8 +10,8 @@
 // default one. The administrator's login is KV_ADMIN_LOGIN, else "admin".
 // Standard input thus carries, one per line and each only when asked for: the
 // SQL password, the administrator's password, the answer to the question.
-
-#include <unistd.h>
+// The log path must lie in a folder of the caller's that nobody else can
+// write to (see AttachLogPath.h); the log is readable by its owner only.
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "setup/AdoConnection.h"
+#include "setup/AttachLogPath.h"
 #include "setup/PasswordField.h"
 #include "setup/SetupCommandLine.h"
 #include "setup/SetupMessages.h"
@@ -67,6 +68,18 @@ void Attach(const AttachFields& fields, CRegistrySettings& environment, CLogFile
   log.WriteMessage("Dbattach () - OK");
 }
 
+// The log of this run, at the path the installer gave; a path that is
+// refused is said so, and the job goes on without a log.
+void OpenLog(CLogFile& log, const std::string& path) {
+  try {
+    PrepareAttachLogPath(path);
+  } catch (const TextError& error) {
+    ShowMessage(kInstallationCaption, error.what());
+    return;
+  }
+  log.Open();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,11 +92,18 @@ int main(int argc, char** argv) {
     CoUninitialize();
     return 0;
   }
-  unlink(fields[6].c_str());
+  // The whole command line is checked before any file is touched.
+  try {
+    CheckPasswordField(fields[2], "SQL password");
+  } catch (const TextError& error) {
+    ShowMessage(kInstallationCaption, error.what());
+    CoUninitialize();
+    return 0;
+  }
   LogFileOptions attachLog;
   attachLog.flavour = LogFlavour::Attach;
   CLogFile log("InstallShield - KV3.0 ZQ - Function Dbattach()", fields[6], attachLog);
-  log.Open();
+  OpenLog(log, fields[6]);
   try {
     AttachFields attach{fields[0], fields[1], ReadPasswordField(fields[2], "SQL password", std::cin), fields[3],
                         fields[4], fields[5], LeadingNumber(fields[7]),

@@ -44,11 +44,16 @@ std::string ReadPasswordFile(const std::string& path, const char* what) {
 
 }  // namespace
 
-std::string ReadPasswordField(const std::string& field, const char* what, std::istream& input) {
-  if (field.empty()) return {};
-  if (field == "-") return FirstLine(input);
-  if (field.size() > 1 && field.front() == '@') return ReadPasswordFile(field.substr(1), what);
+void CheckPasswordField(const std::string& field, const char* what) {
+  if (field.empty() || field == "-" || (field.size() > 1 && field.front() == '@')) return;
   throw TextError(std::string("The ") + what +
                   " is not taken from the command line: give \"-\" to type it on standard input, or "
                   "\"@<file>\" for a file only you can read");
+}
+
+std::string ReadPasswordField(const std::string& field, const char* what, std::istream& input) {
+  CheckPasswordField(field, what);
+  if (field.empty()) return {};
+  if (field == "-") return FirstLine(input);
+  return ReadPasswordFile(field.substr(1), what);
 }

@@ -8,6 +8,10 @@
 #include <istream>
 #include <string>
 
+// Throws TextError with the reason when the field has none of these forms;
+// reads nothing.
+void CheckPasswordField(const std::string& field, const char* what);
+
 // Throws TextError with the reason when the field is refused or the
 // password cannot be read.
 std::string ReadPasswordField(const std::string& field, const char* what, std::istream& input);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -277,6 +278,53 @@ TEST_F(LogFileTest, OpenFailsWhenFolderCannotBeMade) {
     EXPECT_FALSE(log.Open("KVServer", c.bad.string()));
     EXPECT_FALSE(log.IsOpen());
     log.WriteMessage("Lost");
+  }
+}
+
+// A log is appended to a regular file only, never through a symbolic link;
+// whatever else is at its path is left as it was.
+TEST_F(LogFileTest, OpenRefusesAnythingButARegularFile) {
+  const fs::path path = folder_ / "DbAttach.log";
+  const fs::path target = folder_ / "target";
+  struct Case {
+    const char* label;
+    std::function<void()> make;
+    fs::file_type type;
+    bool targetExists;  // the link's target, with its text unchanged
+  };
+  const Case cases[] = {
+      {"a link to a file", [&] { WriteFile(target, "not a log\n"), fs::create_symlink(target, path); },
+       fs::file_type::symlink, true},
+      {"a dangling link", [&] { fs::create_symlink(target, path); }, fs::file_type::symlink, false},
+      {"a folder", [&] { fs::create_directory(path); }, fs::file_type::directory, false},
+      {"a FIFO", [&] { mkfifo(path.c_str(), 0600); }, fs::file_type::fifo, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(path);
+    fs::remove(target);
+    c.make();
+    CLogFile log("DbAttach", path.string(), Options(LogFlavour::Attach));
+    EXPECT_FALSE(log.Open());
+    EXPECT_FALSE(log.IsOpen());
+    EXPECT_EQ(fs::symlink_status(path).type(), c.type);
+    EXPECT_EQ(fs::exists(target), c.targetExists);
+    if (c.targetExists) EXPECT_EQ(ReadLines(target), std::vector<std::string>{"not a log"});
+  }
+}
+
+// A log holds names, addresses and database errors: a new one is readable by
+// its owner alone, whatever the umask.
+TEST_F(LogFileTest, ANewLogIsPrivate) {
+  const mode_t previousMask = umask(022);
+  CLogFile daily("KVServer", (folder_ / "logs").string(), Options(LogFlavour::Server));
+  CLogFile attach("DbAttach", (folder_ / "DbAttach.log").string(), Options(LogFlavour::Attach));
+  const bool opened = daily.Open() && attach.Open();
+  umask(previousMask);
+  ASSERT_TRUE(opened);
+  const std::string paths[] = {daily.GetFilePath(), attach.GetFilePath()};
+  for (const std::string& path : paths) {
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write) << path;
   }
 }
 

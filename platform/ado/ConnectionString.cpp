@@ -1,9 +1,11 @@
 #include "ado/ConnectionString.h"
 
+#include <arpa/inet.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "ado/AdoError.h"
 #include "text/Ascii.h"
@@ -47,6 +49,33 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The names of this machine itself: "localhost", 127.0.0.0/8 and ::1.
+bool IsLoopback(const std::string& host) {
+  if (text::LowerAscii(host) == "localhost") return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return ntohl(v4.s_addr) >> 24 == 127;
+  in6_addr v6{};
+  return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+// Across a network the server must prove who it is: otherwise the password
+// goes, in plain text when no TLS is offered, to whoever answers. A loopback
+// connection never leaves the machine and is left, like a socket, to libpq's
+// default; so is every connection when PGSSLMODE gives the user's own choice.
+void AddTransportSecurity(const std::string& host, ConnectionParameters& parameters) {
+  if (IsLoopback(host)) return;
+  const char* chosen = std::getenv("PGSSLMODE");
+  if (chosen != nullptr && *chosen != '\0') return;
+  parameters.emplace_back("sslmode", "verify-full");
+}
+
+// Where the port starts in "host,port" or "host:port"; an IPv6 address has
+// colons of its own, so it takes its port after a comma only.
+std::size_t PortSeparator(const std::string& server) {
+  const bool ipv6 = std::count(server.begin(), server.end(), ':') > 1;
+  return ipv6 ? server.find(',') : server.find_first_of(",:");
+}
+
 void AddServer(std::string_view source, ConnectionParameters& parameters) {
   std::string server(Trim(source));
   if (server.empty() || server == "." || text::LowerAscii(server) == "(local)") return;
@@ -66,7 +95,7 @@ void AddServer(std::string_view source, ConnectionParameters& parameters) {
   }
   // "host\instance" names an instance of the server; PostgreSQL has one per port.
   server = server.substr(0, server.find('\\'));
-  std::size_t separator = server.find_first_of(",:");
+  std::size_t separator = PortSeparator(server);
   std::string host = server.substr(0, separator);
   if (host.empty()) Refuse("Data Source has no host name.");
   parameters.emplace_back("host", host);
@@ -75,7 +104,7 @@ void AddServer(std::string_view source, ConnectionParameters& parameters) {
     if (!IsDigits(port)) Refuse("Data Source has a bad port: " + port);
     parameters.emplace_back("port", port);
   }
-  parameters.emplace_back("sslmode", "prefer");
+  AddTransportSecurity(host, parameters);
 }
 
 }  // namespace

@@ -24,7 +24,10 @@ std::string QuoteConnectionValue(std::string_view value);
 // libpq parameters for an ADO connection string:
 //   Data Source: a folder (starting with "/") is the Unix socket folder,
 //     "/folder,port" with a port;
-//     otherwise a host name, "host,port" or "host:port" (TLS preferred);
+//     otherwise a host name or address, "host,port" or "host:port" (an IPv6
+//     address: "address,port"); a host other than the machine itself
+//     (localhost, 127.0.0.0/8, ::1) gets sslmode=verify-full unless the
+//     environment sets PGSSLMODE;
 //     "", "." and "(local)" the local default socket;
 //   Initial Catalog: the database; User ID / Password: a password login;
 //   Integrated Security=SSPI: the operating-system user (peer authentication),

@@ -195,7 +195,7 @@ Variant Variant::Null() {
   return value;
 }
 
-Variant Variant::FromBool(bool value) { return FromInteger(VT_BOOL, value ? VARIANT_TRUE : VARIANT_FALSE); }
+Variant Variant::FromBool(bool value) { return Variant(value); }
 
 Variant Variant::FromDate(DATE value) {
   Variant result;

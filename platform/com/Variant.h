@@ -2,6 +2,7 @@
 // Variant: the automation value. Copies are deep (texts and byte arrays are
 // copied, objects gain a reference), as VariantCopy does.
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,6 +49,10 @@ class KVCOM_API Variant {
   Variant() = default;  // VT_EMPTY
   Variant(std::int16_t value) : vt_(VT_I2), integer_(value) {}
   Variant(std::int32_t value) : vt_(VT_I4), integer_(value) {}
+  // VT_BOOL, VARIANT_TRUE (-1) or VARIANT_FALSE (0). Only a bool itself is
+  // taken: a pointer or a number never turns into one on the way.
+  template <std::same_as<bool> Bool>
+  Variant(Bool value) : vt_(VT_BOOL), integer_(value ? VARIANT_TRUE : VARIANT_FALSE) {}
   Variant(double value) : vt_(VT_R8), real_(value) {}
   Variant(const Bstr& text) : vt_(VT_BSTR), text_(text) {}
   Variant(const char* text) : vt_(VT_BSTR), text_(text) {}

@@ -13,7 +13,8 @@ namespace registry {
 class FileLock {
  public:
   // Creates the lock file (mode 0600) when needed and waits for the lock.
-  // Throws RegistryError when the lock file cannot be opened.
+  // Throws RegistryError when the lock file cannot be opened or is a
+  // symbolic link (which is left alone).
   static FileLock Exclusive(const std::string& lockPath);
 
  private:

@@ -24,6 +24,9 @@ std::vector<std::string> SplitKeyPath(std::string_view path) {
     const std::string_view name = path.substr(0, separator);
     if (!name.empty()) {
       CheckName(name, "key name");
+      if (names.size() == kMaxKeyDepth) {
+        throw RegistryError("cannot use a key path deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+      }
       names.emplace_back(name);
     }
     if (separator == std::string_view::npos) break;

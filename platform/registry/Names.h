@@ -10,7 +10,7 @@ namespace registry {
 
 // Splits "A\\B\\C" into its key names; empty parts (doubled, leading or
 // trailing backslashes) are skipped. Throws RegistryError for a name the file
-// cannot hold.
+// cannot hold and for a path of more than kMaxKeyDepth names.
 std::vector<std::string> SplitKeyPath(std::string_view path);
 
 std::string JoinKeyPath(const std::vector<std::string>& names);

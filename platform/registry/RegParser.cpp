@@ -131,6 +131,7 @@ std::vector<std::string> RegParser::ParseKeyNames(std::string_view path) const {
     if (name.empty()) Fail("empty key name in the section line");
     if (!IsValidUtf8(name)) Fail("key name is not valid UTF-8");
     if (HasControlCharacter(name)) Fail("control character in a key name");
+    if (names.size() == kMaxKeyDepth) Fail("key nested deeper than " + std::to_string(kMaxKeyDepth) + " levels");
     names.emplace_back(name);
     if (separator == std::string_view::npos) return names;
     path.remove_prefix(separator + 1);

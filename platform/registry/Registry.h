@@ -14,7 +14,13 @@
 // created with. The value name "" is the key's default value ("@" in the file).
 // Names with control characters, and names or strings that are not valid
 // UTF-8, cannot be stored: they throw RegistryError.
+//
+// A key lies at most kMaxKeyDepth names below its root and the file holds at
+// most kMaxFileSize bytes; a deeper key or a larger file is refused with
+// RegistryError by readers and writers alike, so that a broken or hostile
+// file can neither exhaust the stack nor the memory of a program using it.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +33,11 @@
 namespace registry {
 
 enum class Root { ClassesRoot, CurrentUser, LocalMachine, Users };
+
+// Both far above any real registry, whose keys are a handful of levels deep
+// and whose file is a few hundred kilobytes at most.
+inline constexpr std::size_t kMaxKeyDepth = 512;
+inline constexpr std::size_t kMaxFileSize = std::size_t{64} << 20;  // 64 MiB
 
 // The file could not be read, parsed or written, or a name or string cannot
 // be stored in it. The message names the file and, for a parse failure, the

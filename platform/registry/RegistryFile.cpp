@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -26,10 +27,16 @@ std::shared_ptr<const RegFile> EmptyRegistry() {
   return empty;
 }
 
-// False with errno set on a read error.
-bool ReadAll(int fd, std::string& text) {
+std::string TooLargeText() {
+  return "larger than the " + std::to_string(kMaxFileSize >> 20) + " MiB a registry file may hold";
+}
+
+// Reads to the end, or until the text is longer than a registry file may be
+// (a file that grows while it is read, or a device that never ends). False
+// with errno set on a read error.
+bool ReadWithinLimit(int fd, std::string& text) {
   char buffer[64 * 1024];
-  for (;;) {
+  while (text.size() <= kMaxFileSize) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
     if (count == 0) return true;
     if (count > 0) {
@@ -38,6 +45,7 @@ bool ReadAll(int fd, std::string& text) {
       return false;
     }
   }
+  return true;
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -116,9 +124,11 @@ RegistryFile::Snapshot RegistryFile::ReadCurrent() const {
   ParseCache& cache = ParseCache::Instance();
   if (auto cached = cache.Find(path_, identity)) return Snapshot{std::move(cached), identity};
 
+  if (static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) FailTooLarge();
   std::string text;
   text.reserve(static_cast<std::size_t>(status.st_size));
-  if (!ReadAll(fd.get(), text)) FailRead();
+  if (!ReadWithinLimit(fd.get(), text)) FailRead();
+  if (text.size() > kMaxFileSize) FailTooLarge();
   auto contents = std::make_shared<const RegFile>(RegFile::Parse(text, path_));
   cache.Store(path_, identity, contents);
   return Snapshot{std::move(contents), identity};
@@ -126,6 +136,7 @@ RegistryFile::Snapshot RegistryFile::ReadCurrent() const {
 
 void RegistryFile::Replace(RegFile contents, const std::optional<FileIdentity>& previous) const {
   const std::string text = contents.Format();
+  if (text.size() > kMaxFileSize) throw RegistryError("cannot write " + path_ + ": it would be " + TooLargeText());
   TempFile temp(path_);
   if (!WriteAll(temp.fd(), text)) temp.Fail("write");
   if (::fchmod(temp.fd(), 0600) != 0) temp.Fail("chmod");
@@ -155,6 +166,8 @@ void RegistryFile::CreateFolder() const {
     }
   }
 }
+
+void RegistryFile::FailTooLarge() const { throw RegistryError(path_ + ": " + TooLargeText()); }
 
 void RegistryFile::FailRead() const {
   throw RegistryError("cannot read " + path_ + ": " + ErrnoText());

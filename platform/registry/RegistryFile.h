@@ -19,12 +19,14 @@ class RegistryFile {
   explicit RegistryFile(std::string path);
 
   // The contents now; a missing file is an empty registry. Throws
-  // RegistryError when the file cannot be read or parsed.
+  // RegistryError when the file cannot be read or parsed, or is larger than
+  // kMaxFileSize.
   std::shared_ptr<const RegFile> Load() const;
 
   // Lets `change` edit the current contents and writes them back when it
   // returns true; returns what it returned. Nothing is written when the
-  // current file cannot be read or parsed (RegistryError).
+  // current file cannot be read or parsed, or when the new one would be
+  // larger than kMaxFileSize (RegistryError).
   using Change = std::function<bool(RegFile&)>;
   bool Update(const Change& change);
 
@@ -38,6 +40,7 @@ class RegistryFile {
   void Replace(RegFile contents, const std::optional<FileIdentity>& previous) const;
   void CreateFolder() const;
   [[noreturn]] void FailRead() const;
+  [[noreturn]] void FailTooLarge() const;
 
   std::string path_;
   std::string lockPath_;

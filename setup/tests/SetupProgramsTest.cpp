@@ -190,4 +190,39 @@ TEST_F(DbAttachTest, FailuresLeaveTheResultAtMinusOne) {
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/attach.log"));
 }
 
+// The log path comes from the command line and DbAttach often runs as root:
+// nothing is removed before the whole line is checked, and only the
+// caller's own previous log ever is.
+TEST_F(DbAttachTest, TheLogPathIsCheckedBeforeAnyFileIsTouched) {
+  const std::string logPath = folder_ + "/attach.log";
+  std::ofstream(logPath) << "last run\n";
+  ProgramRun run = RunSetupProgram(
+      "DbAttach", {cluster_.host() + "; ;plain-password;" + name_ + ";data.mdf;data.ldf;" + logPath + ";0"});
+  EXPECT_NE(run.errors.find("is not taken from the command line"), std::string::npos) << run.errors;
+  EXPECT_EQ(Log(), "last run\n");
+  EXPECT_TRUE(DatabasesNamed(name_).empty());
+
+  // A link in the log's place is refused and left as it is; the job goes on.
+  std::filesystem::remove(logPath);
+  std::ofstream(folder_ + "/precious") << "keep\n";
+  std::filesystem::create_symlink(folder_ + "/precious", logPath);
+  run = Attach();
+  EXPECT_EQ(run.errors,
+            "Database installation ...: The log file " + logPath + " is not written: it is a symbolic link.\n");
+  EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 1u);
+  EXPECT_TRUE(std::filesystem::is_symlink(logPath));
+  EXPECT_EQ(Log(), "keep\n");
+
+  // The previous log gives way to a new one that only its owner can read.
+  std::filesystem::remove(logPath);
+  std::ofstream(logPath) << "last run\n";
+  std::filesystem::permissions(logPath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  run = Attach("n\n");  // the database exists by now: keep it
+  EXPECT_EQ(Log().find("last run"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Dbattach () - OK"), std::string::npos) << Log();
+  EXPECT_EQ(std::filesystem::status(logPath).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 }  // namespace

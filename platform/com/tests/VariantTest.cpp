@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "com/OleDate.h"
 #include "com/Variant.h"
 
@@ -63,6 +65,34 @@ TEST(Variant, ChangeTypeFollowsTheAutomationRules) {
       EXPECT_TRUE(out == c.expected) << c.label << ": got " << VariantToText(out);
     }
   }
+}
+
+// A C++ bool is an automation bool (VT_BOOL, -1 or 0), never a long 1.
+TEST(Variant, ABoolBecomesVtBool) {
+  struct Case {
+    const char* label;
+    Variant value;
+    VARTYPE vt;
+    std::int64_t integer;
+  };
+  const auto passedAsArgument = [](const Variant& value) { return value; };
+  const Case cases[] = {
+      {"true", Variant(true), VT_BOOL, -1},
+      {"false", Variant(false), VT_BOOL, 0},
+      {"a comparison", Variant(2 > 1), VT_BOOL, -1},
+      {"a bool argument", passedAsArgument(true), VT_BOOL, -1},
+      {"an int stays a long", Variant(1), VT_I4, 1},
+      {"a short stays a short", Variant(static_cast<std::int16_t>(-1)), VT_I2, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.value.vt(), c.vt) << c.label;
+    EXPECT_EQ(c.value.integer(), c.integer) << c.label;
+  }
+  EXPECT_EQ(Variant(true).boolVal(), VARIANT_TRUE);
+  EXPECT_TRUE(Variant(false) == Variant::FromBool(false));
+  // Only a bool itself: a pointer is never taken for one.
+  static_assert(!std::is_constructible_v<Variant, int*>);
+  static_assert(!std::is_constructible_v<Variant, IUnknown*>);
 }
 
 TEST(Variant, ChangeTypeIntoItself) {

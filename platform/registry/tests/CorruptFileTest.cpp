@@ -1,10 +1,12 @@
-// A file that cannot be parsed is reported with its path, line and problem,
-// and no operation ever overwrites it.
+// A file that cannot be parsed, or is too deep or too large to be read
+// safely, is reported with its path, line and problem, and no operation ever
+// overwrites it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "TempRegistry.h"
@@ -21,10 +23,24 @@ using ::testing::HasSubstr;
 const std::string kHeader = "Windows Registry Editor Version 5.00\n\n";
 const std::string kSection = "[HKEY_CURRENT_USER\\Software\\Zelt Software]\n";
 
+// A file whose third line opens a key `depth` names below HKEY_CURRENT_USER.
+std::string NestedKeyFile(std::size_t depth) {
+  std::string section = "[HKEY_CURRENT_USER";
+  for (std::size_t level = 0; level < depth; ++level) section += "\\k";
+  return kHeader + section + "]\n\"V\"=\"deep\"\n";
+}
+
+// A well-formed file of `size` bytes: the header and one long comment.
+std::string FileOfSize(std::size_t size) {
+  std::string text = kHeader + ";";
+  text.resize(size - 1, 'x');
+  return text + "\n";
+}
+
 struct CorruptCase {
   std::string label;
   std::string text;
-  int line;
+  std::optional<int> line;  // none when the problem is the whole file
   std::string problem;
 };
 
@@ -52,6 +68,11 @@ const CorruptCase kCorruptCases[] = {
     {"ValueBeforeSection", kHeader + "\"N\"=\"v\"\n", 3, "before any [key] section"},
     {"GarbledLine", kHeader + kSection + "garbage\n", 4, "unexpected line"},
     {"InvalidUtf8", kHeader + kSection + "\"N\"=\"caf\xC3\"\n", 4, "not valid UTF-8"},
+    // Deep keys used to overflow the stack of every reader and writer.
+    {"KeyOneLevelTooDeep", NestedKeyFile(513), 3, "key nested deeper than 512 levels"},
+    {"KeyNested20000Deep", NestedKeyFile(20'000), 3, "key nested deeper than 512 levels"},
+    {"KeyNested100000Deep", NestedKeyFile(100'000), 3, "key nested deeper than 512 levels"},
+    {"OneByteTooLarge", FileOfSize((64 << 20) + 1), std::nullopt, "larger than the 64 MiB a registry file may hold"},
 };
 
 class CorruptFileTest : public ::testing::TestWithParam<CorruptCase> {
@@ -63,7 +84,8 @@ class CorruptFileTest : public ::testing::TestWithParam<CorruptCase> {
       operation();
       ADD_FAILURE() << "no RegistryError";
     } catch (const RegistryError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(registry_.path() + ":" + std::to_string(c.line) + ": "));
+      const std::string where = c.line ? ":" + std::to_string(*c.line) + ": " : ": ";
+      EXPECT_THAT(error.what(), HasSubstr(registry_.path() + where));
       EXPECT_THAT(error.what(), HasSubstr(c.problem));
     }
   }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -117,6 +118,39 @@ TEST_F(FileTest, AnUnwritableLocationThrowsRegistryError) {
     EXPECT_THAT(error.what(), HasSubstr(path));
   }
   EXPECT_THROW(Key::Open(Root::CurrentUser, "Software"), RegistryError);
+}
+
+// Whoever can put a symbolic link where the lock file goes must not get a
+// file of their choosing created or opened for writing by us.
+TEST_F(FileTest, ALockFileThatIsASymbolicLinkIsRefusedAndItsTargetLeftAlone) {
+  struct LinkCase {
+    std::string label;
+    std::optional<std::string> targetText;  // none: the link dangles
+  };
+  const LinkCase cases[] = {{"dangling link", std::nullopt}, {"link to a file", "not the registry's\n"}};
+  const std::string lockPath = registry_.path() + ".lock";
+  const std::string target = registry_.folder() + "/target";
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove(target);
+    if (c.targetText) std::ofstream(target) << *c.targetText;
+    std::filesystem::remove(lockPath);
+    std::filesystem::create_symlink(target, lockPath);
+
+    try {
+      Key::Create(Root::CurrentUser, "Software");
+      ADD_FAILURE() << "Create succeeded";
+    } catch (const RegistryError& error) {
+      EXPECT_THAT(error.what(), HasSubstr("cannot open lock file " + lockPath + ": it is a symbolic link"));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(lockPath));
+    EXPECT_EQ(std::filesystem::exists(target), c.targetText.has_value());
+    if (c.targetText) {
+      std::ifstream in(target);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *c.targetText);
+    }
+    EXPECT_FALSE(registry_.FileExists());
+  }
 }
 
 // Runs `body` in a child process and waits for it; true when it did not throw.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -36,7 +36,9 @@ bool TempRegistry::FileExists() const { return std::filesystem::exists(path_); }
 std::string TempRegistry::ReadText() const {
   std::ifstream in(path_, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path_);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 void TempRegistry::WriteText(std::string_view text) const {
