@@ -57,7 +57,7 @@ class RegisteredConvertTest : public ::testing::Test {
   void* library_ = nullptr;
 };
 
-TEST_F(RegisteredConvertTest, ClassesAreRegisteredAsThePartSays) {
+TEST_F(RegisteredConvertTest, ClassesAreRegisteredUnderTheirPublishedIdsAndNames) {
   const std::string convertKey = "CLSID\\" + CLSID_ConvertObj.ToString();
   auto server = registry::Key::Open(registry::Root::ClassesRoot, convertKey + "\\InprocServer32");
   ASSERT_TRUE(server);
@@ -110,7 +110,7 @@ TEST_F(RegisteredConvertTest, WordModeOffUsesTheExtractorForEveryFile) {
   EXPECT_EQ(convert->Close(), S_OK);
 }
 
-TEST_F(RegisteredConvertTest, ExtractorFailuresGiveThePartsText) {
+TEST_F(RegisteredConvertTest, ExtractorFailuresGiveTheirFixedTexts) {
   ComPtr<IConvert> convert = NewConvert();
   for (const char* document : {"empty.doc", "binary.doc"}) {
     const std::string input = Copy(document, document);
