@@ -3,10 +3,27 @@
 #include "flow/CandidateSkill.h"
 #include "flow/DbMethod.h"
 #include "flow/FlowMethod.h"
+#include "flow/RecordColumns.h"
 #include "flow/RecordFlags.h"
 
 namespace {
 constexpr const char* kSourceFile = "CandidateSkills";
+
+using Columns = RecordColumns<ICandidateSkill>;
+using S = ICandidateSkill;
+
+// The skill's result columns and the parameters of msp_IUCandidateSkills after
+// its id and candidate's id, in the procedure's order. The years are sent as
+// reals; the manual mark comes as a boolean and goes as a short.
+const Columns kSkillColumns{
+    Columns::Integer("id", nullptr, nullptr, &S::put_Id),
+    Columns::Text("Skill", "Skill", &S::get_SkillA, &S::put_Skill),
+    Columns::Real("Years", "Years", &S::get_Years, &S::put_Years),
+    Columns::Field<SHORT>("Used", "Used", &S::get_Used, &S::put_Used, Columns::ReadInt<SHORT>, Columns::SendReal),
+    Columns::Field<SHORT>("LastYear", "LastYear", &S::get_LastYear, &S::put_LastYear, Columns::ReadInt<SHORT>,
+                          Columns::SendReal),
+    Columns::Field<LONG>("Manual", "bManual", &S::get_Manual, &S::put_Manual, Columns::ReadBool, Columns::SendShort),
+    Columns::OutputShort("idret")};
 
 }  // namespace
 
@@ -18,22 +35,7 @@ HRESULT CCandidateSkills::Init(LONG lCandidate) {
     fill_.AddLongValue(in.Get(), lCandidate, "lCandidate", CFillBase::kInput);
     db.Rows("msp_SCandidateSkills", in.Get()).ForEach([&](ado::IRecordset* row, LONG position) {
       auto skill = MakeComObject<CCandidateSkill>();
-      LONG id = 0, manual = 0;
-      double years = 0;
-      SHORT used = 0, lastYear = 0;
-      Bstr name;
-      type_.GetValLong("id", row, &id);
-      type_.GetValDouble("Years", row, &years);
-      type_.GetValInt("Used", row, &used);
-      type_.GetValInt("LastYear", row, &lastYear);
-      type_.GetValBOOL("Manual", row, &manual);
-      type_.GetValField("Skill", row, &name);
-      skill->put_Id(id);
-      skill->put_Years(years);
-      skill->put_Used(used);
-      skill->put_LastYear(lastYear);
-      skill->put_Manual(manual);
-      skill->put_Skill(name);
+      kSkillColumns.Load(type_, row, *skill.Get());
       skill->put_Item(position);
       Add(skill.Get());
     });
@@ -41,7 +43,7 @@ HRESULT CCandidateSkills::Init(LONG lCandidate) {
 }
 
 void CCandidateSkills::Save(DbMethod& db, ICandidateSkill& skill, LONG candidate, ChangeSink& changes) {
-  LONG id = -1, del = 0, manual = 0;
+  LONG id = -1, del = 0;
   skill.get_Id(&id);
   skill.get_Del(&del);
   auto in = db.NewInput();
@@ -50,21 +52,8 @@ void CCandidateSkills::Save(DbMethod& db, ICandidateSkill& skill, LONG candidate
     db.Run("msp_DCandidateSkills", in.Get());
     return;
   }
-  Bstr name;
-  double years = 0;
-  SHORT used = 0, lastYear = 0;
-  skill.get_SkillA(&name);
-  skill.get_Years(&years);
-  skill.get_Used(&used);
-  skill.get_LastYear(&lastYear);
-  skill.get_Manual(&manual);
   fill_.AddLongValue(in.Get(), candidate, "CandidateId", CFillBase::kInput);
-  fill_.AddBSTRValue(in.Get(), name, "Skill", CFillBase::kInput);
-  fill_.AddDblValue(in.Get(), years, "Years", CFillBase::kInput);
-  fill_.AddDblValue(in.Get(), used, "Used", CFillBase::kInput);
-  fill_.AddDblValue(in.Get(), lastYear, "LastYear", CFillBase::kInput);
-  fill_.AddShortValue(in.Get(), static_cast<SHORT>(manual), "bManual", CFillBase::kInput);
-  fill_.AddShortValue(in.Get(), 0, "idret", CFillBase::kOutput);
+  kSkillColumns.AddParameters(fill_, in.Get(), skill);
   auto out = db.NewOutput();
   db.Run("msp_IUCandidateSkills", in.Get(), out.Get());
   LONG saved = fill_.GetOutLong(out.Get());

@@ -21,6 +21,69 @@ Bstr StoredText(ICandidate& record, Getter getter) {
   return text;
 }
 
+using Columns = RecordColumns<ICandidate>;
+using C = ICandidate;
+
+// The candidate's result columns and the parameters of msp_IUCandidates after
+// its "id", in the procedure's order.
+const Columns kCandidateColumns{
+    Columns::Integer("id", nullptr, nullptr, &C::put_Id),
+    Columns::Integer("ProjectId", "ProjectId", &C::get_ProjectID, &C::put_ProjectID),
+    Columns::Text("From1", "From", &C::get_FromA, &C::put_From),
+    Columns::Text("To1", "To", &C::get_ToA, &C::put_To),
+    Columns::Text("MsgDate1", "MsgDate", &C::get_MsgDateA, &C::put_MsgDate),
+    Columns::Date("Date", nullptr, nullptr, &C::put_ResumeDate),
+    Columns::Date("ReceiveDate", nullptr, nullptr, &C::put_ReceiveDate),
+    Columns::Text("FirstName", "FirstName", &C::get_FirstNameA, &C::put_FirstName),
+    Columns::Text("LastName", "LastName", &C::get_LastNameA, &C::put_LastName),
+    Columns::Text("ManagerName", nullptr, nullptr, &C::put_ManagerName),
+    Columns::Text("Email", "Email", &C::get_EmailA, &C::put_Email),
+    Columns::Text("Phone", "Phone", &C::get_PhoneA, &C::put_Phone),
+    Columns::Text("RecruterName", nullptr, nullptr, &C::put_RecruterName),
+    Columns::Text("EducationLevel", "EducationLevel", &C::get_EducationLevelA, &C::put_EducationLevel),
+    Columns::Real("Salary", "Salary", &C::get_Salary, &C::put_Salary),
+    Columns::Text("Location", "Location", &C::get_LocationA, &C::put_Location),
+    Columns::Integer("EmploymentLocation", "EmploymentLocation", &C::get_EmploymentLocation,
+                     &C::put_EmploymentLocation),
+    Columns::Integer("BeginOffsetEdu", "BeginOffset", &C::get_BeginOffset, &C::put_BeginOffset),
+    Columns::Integer("EndOffsetEdu", "EndOffset", &C::get_EndOffset, &C::put_EndOffset),
+    Columns::LongText("ResumeText", "ResumeText", &C::get_ResumeTextA, &C::put_ResumeText),
+    Columns::LongText("AttachmentText", "AttachText", &C::get_AttachTextA, &C::put_AttachText),
+    Columns::Integer("EducationLocation", "EducationLocation", &C::get_EducationLocation, &C::put_EducationLocation),
+    Columns::Real("TotalExperience", "TotalExperience", &C::get_TotalExperience, &C::put_TotalExperience),
+    Columns::Text("EmploymentStates", "EmploymentStates", &C::get_EmploymentStatesA, &C::put_EmploymentStates),
+    Columns::Text("ResumeSubject", "ResumeSubject", &C::get_ResumeSubjectA, &C::put_ResumeSubject),
+    Columns::Flag("Consultant", "Consultant", &C::get_Consultant, &C::put_Consultant),
+    Columns::Text("EducationSubject", "EducationSubject", &C::get_EducationSubjectA, &C::put_EducationSubject),
+    Columns::Text("MessID", "MessID", &C::get_MessIDA, &C::put_MessID),
+    Columns::Flag("Parsed", "Parsed", &C::get_Parsed, &C::put_Parsed),
+    Columns::SmallInt("Status", "Status", &C::get_Status, &C::put_Status),
+    Columns::Text("StatusName", nullptr, nullptr, &C::put_StatusName),
+    Columns::Integer("Recruter", "Recruter", &C::get_Recruter, &C::put_Recruter),
+    Columns::Date(nullptr, "dDateRecord", &C::get_DateRecord, nullptr),
+    Columns::Flag(nullptr, "DelEmployments", &C::get_DelEmployments, nullptr),
+    Columns::Flag(nullptr, "DelSkills", &C::get_DelSkills, nullptr),
+    Columns::Real("AverageJobTenure", "Tenure", &C::get_AverageJobTenure, &C::put_AverageJobTenure),
+    Columns::Flag(nullptr, "NeedBlob", &C::get_NeedBlob, nullptr),
+    Columns::IntegerAsShort("BlackList", "BlackList", &C::get_BlackList, &C::put_BlackList),
+    Columns::Text("JobTitle", "JobTitle", &C::get_JobTitleA, &C::put_JobTitle),
+    Columns::Text("RState", "RState", &C::get_RStateA, &C::put_RState),
+    Columns::Integer("Manual", "Manual", &C::get_Manual, &C::put_Manual),
+    Columns::Text("WebSite", "WebSite", &C::get_WebSiteA, &C::put_WebSite),
+    Columns::Integer("BeginOffsetEmpl", "BeginOffsetEmpl", &C::get_BeginOffsetEmpl, &C::put_BeginOffsetEmpl),
+    Columns::Integer("EndOffsetEmpl", "EndOffsetEmpl", &C::get_EndOffsetEmpl, &C::put_EndOffsetEmpl),
+    Columns::OutputLong("idret"),
+    Columns::OutputShort("Operation")};
+
+// The lists carry every column but the texts, which are read on first use;
+// the latest resumes carry neither the black list mark, nor the job title, nor
+// the web site; the reparsing rows carry the message and its texts.
+const Columns kListColumns = kCandidateColumns.Without({"ResumeText", "AttachmentText"});
+const Columns kLastResumeColumns =
+    kCandidateColumns.Without({"ResumeText", "AttachmentText", "BlackList", "JobTitle", "WebSite"});
+const Columns kReparsingColumns = kCandidateColumns.Only(
+    {"id", "ProjectId", "From1", "To1", "MsgDate1", "ReceiveDate", "Date", "ResumeText", "AttachmentText", "MessID"});
+
 // A child of the record that saves itself on the record's connection.
 ComPtr<IChildSave> ChildOf(ICandidate& record, HRESULT (ICandidate::*getter)(IDispatch**), const char* what) {
   ComPtr<IDispatch> child;
@@ -82,7 +145,7 @@ HRESULT CCandidates::Init(LONG lProject, const Bstr& FirstName, SHORT shAccuracy
     fill_.AddBSTRValue(p, bstrJobTitle, "JobTitle", kIn);
     fill_.AddShortValue(p, shAccuracyJobTitle, "AccuracyJobTitle", kIn);
     fill_.AddShortValue(p, shBlackList, "BlackList", kIn);
-    ReadRows(db, "msp_SCandidates", p, RowColumns::All);
+    ReadRows(db, "msp_SCandidates", p, kListColumns);
   });
 }
 
@@ -153,105 +216,22 @@ ComPtr<ICandidate> CCandidates::CandidateAt(LONG index, const char* method) {
   return record;
 }
 
-void CCandidates::AddCandidateRow(ado::IRecordset* row, LONG position, RowColumns columns) {
+void CCandidates::AddCandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns) {
   auto record = MakeComObject<CCandidate>();
-  LONG id = 0, project = 0, employmentLocation = 0, educationLocation = 0, beginOffset = 0, endOffset = 0, recruter = 0,
-       manual = 0, blackList = 0, beginOffsetEmpl = 0, endOffsetEmpl = 0;
-  SHORT consultant = 0, parsed = 0, status = 0;
-  DATE resumeDate = 0, receiveDate = 0;
-  double salary = 0, experience = 0, tenure = 0;
-  Bstr from, to, msgDate, firstName, lastName, managerName, email, rState, phone, recruterName, educationLevel,
-      location, employmentStates, resumeSubject, educationSubject, messId, statusName, jobTitle(""), webSite("");
-  type_.GetValLong("id", row, &id);
-  type_.GetValLong("ProjectId", row, &project);
-  type_.GetValField("From1", row, &from);
-  type_.GetValField("To1", row, &to);
-  type_.GetValField("MsgDate1", row, &msgDate);
-  type_.GetValDate("Date", row, &resumeDate);
-  type_.GetValDate("ReceiveDate", row, &receiveDate);
-  type_.GetValField("FirstName", row, &firstName);
-  type_.GetValField("LastName", row, &lastName);
-  type_.GetValField("ManagerName", row, &managerName);
-  type_.GetValField("Email", row, &email);
-  type_.GetValField("RState", row, &rState);
-  type_.GetValField("Phone", row, &phone);
-  type_.GetValField("RecruterName", row, &recruterName);
-  type_.GetValField("EducationLevel", row, &educationLevel);
-  type_.GetValDouble("Salary", row, &salary);
-  type_.GetValField("Location", row, &location);
-  type_.GetValLong("EmploymentLocation", row, &employmentLocation);
-  type_.GetValLong("EducationLocation", row, &educationLocation);
-  type_.GetValDouble("TotalExperience", row, &experience);
-  type_.GetValDouble("AverageJobTenure", row, &tenure);
-  type_.GetValField("EmploymentStates", row, &employmentStates);
-  type_.GetValLong("BeginOffsetEdu", row, &beginOffset);
-  type_.GetValLong("EndOffsetEdu", row, &endOffset);
-  type_.GetValField("ResumeSubject", row, &resumeSubject);
-  type_.GetValInt("Consultant", row, &consultant);
-  type_.GetValField("EducationSubject", row, &educationSubject);
-  type_.GetValField("MessID", row, &messId);
-  type_.GetValInt("Parsed", row, &parsed);
-  type_.GetValInt("Status", row, &status);
-  type_.GetValField("StatusName", row, &statusName);
-  type_.GetValLong("Recruter", row, &recruter);
-  type_.GetValLong("Manual", row, &manual);
-  if (columns == RowColumns::All) {
-    type_.GetValInt("BlackList", row, &blackList);
-    type_.GetValField("JobTitle", row, &jobTitle);
-    type_.GetValField("WebSite", row, &webSite);
-  }
-  type_.GetValLong("BeginOffsetEmpl", row, &beginOffsetEmpl);
-  type_.GetValLong("EndOffsetEmpl", row, &endOffsetEmpl);
-
-  record->put_Id(id);
-  record->put_ProjectID(project);
-  record->put_From(from);
-  record->put_To(to);
-  record->put_MsgDate(msgDate);
-  record->put_ResumeDate(resumeDate);
-  record->put_ReceiveDate(receiveDate);
-  record->put_FirstName(firstName);
-  record->put_LastName(lastName);
-  record->put_ManagerName(managerName);
-  record->put_Email(email);
-  record->put_RState(rState);
-  record->put_Phone(phone);
-  record->put_RecruterName(recruterName);
-  record->put_EducationLevel(educationLevel);
-  record->put_Salary(salary);
-  record->put_Location(location);
-  record->put_EmploymentLocation(employmentLocation);
-  record->put_EducationLocation(educationLocation);
-  record->put_TotalExperience(experience);
-  record->put_AverageJobTenure(tenure);
-  record->put_EmploymentStates(employmentStates);
-  record->put_BeginOffset(beginOffset);
-  record->put_EndOffset(endOffset);
-  record->put_ResumeSubject(resumeSubject);
-  record->put_Consultant(consultant == 1 ? 1 : 0);
-  record->put_EducationSubject(educationSubject);
-  record->put_MessID(messId);
-  record->put_Parsed(parsed == 1 ? 1 : 0);
-  record->put_Status(status);
-  record->put_StatusName(statusName);
-  record->put_Recruter(recruter);
-  record->put_Manual(manual);
-  record->put_BlackList(blackList);
-  record->put_JobTitle(jobTitle);
-  record->put_WebSite(webSite);
-  record->put_BeginOffsetEmpl(beginOffsetEmpl);
-  record->put_EndOffsetEmpl(endOffsetEmpl);
-  record->put_Name(Bstr(firstName.str() + " " + lastName.str()));
+  columns.Load(type_, row, *record.Get());
+  record->put_Name(Bstr(PropertyOf(*record.Get(), &ICandidate::get_FirstName).str() + " " +
+                        PropertyOf(*record.Get(), &ICandidate::get_LastName).str()));
   record->put_Item(position);
   Add(record.Get());
 }
 
-void CCandidates::ReadRows(DbMethod& db, const char* procedure, IDbases* in, RowColumns columns) {
+void CCandidates::ReadRows(DbMethod& db, const char* procedure, IDbases* in, const CandidateColumns& columns) {
   db.Rows(procedure, in).ForEach([&](ado::IRecordset* row, LONG position) { AddCandidateRow(row, position, columns); });
 }
 
 template <class MakeInput>
-HRESULT CCandidates::LoadRows(const char* method, const char* procedure, RowColumns columns, MakeInput makeInput) {
+HRESULT CCandidates::LoadRows(const char* method, const char* procedure, const CandidateColumns& columns,
+                              MakeInput makeInput) {
   Clear();
   return RunFlowMethod(kProgId, method, [&] {
     DbMethod db(kSourceFile, __LINE__);
@@ -261,7 +241,7 @@ HRESULT CCandidates::LoadRows(const char* method, const char* procedure, RowColu
 }
 
 HRESULT CCandidates::InitOne(LONG lId) {
-  return LoadRows("CCandidates::InitOne()", "msp_SCandidateOne", RowColumns::All, [&](DbMethod& db) {
+  return LoadRows("CCandidates::InitOne()", "msp_SCandidateOne", kListColumns, [&](DbMethod& db) {
     auto in = db.NewInput();
     fill_.AddLongValue(in.Get(), lId, "lId", CFillBase::kInput);
     return in;
@@ -269,7 +249,7 @@ HRESULT CCandidates::InitOne(LONG lId) {
 }
 
 HRESULT CCandidates::InitPending(LONG lUserId, SHORT shStatus) {
-  return LoadRows("CCandidates::InitPending()", "msp_SCandidatesPending", RowColumns::All, [&](DbMethod& db) {
+  return LoadRows("CCandidates::InitPending()", "msp_SCandidatesPending", kListColumns, [&](DbMethod& db) {
     auto in = db.NewInput();
     fill_.AddLongValue(in.Get(), lUserId, "OwnerId", CFillBase::kInput);
     fill_.AddShortValue(in.Get(), shStatus, "Status", CFillBase::kInput);
@@ -278,7 +258,7 @@ HRESULT CCandidates::InitPending(LONG lUserId, SHORT shStatus) {
 }
 
 HRESULT CCandidates::InitSubmit(LONG lUserId, SHORT shStatus) {
-  return LoadRows("CCandidates::InitSubmit()", "msp_SCandidatesSubmit", RowColumns::All, [&](DbMethod& db) {
+  return LoadRows("CCandidates::InitSubmit()", "msp_SCandidatesSubmit", kListColumns, [&](DbMethod& db) {
     auto in = db.NewInput();
     fill_.AddLongValue(in.Get(), lUserId, "OwnerId", CFillBase::kInput);
     fill_.AddShortValue(in.Get(), shStatus, "Status", CFillBase::kInput);
@@ -287,7 +267,7 @@ HRESULT CCandidates::InitSubmit(LONG lUserId, SHORT shStatus) {
 }
 
 HRESULT CCandidates::InitWork(LONG lUserId) {
-  return LoadRows("CCandidates::InitWork()", "msp_SCandidatesWork", RowColumns::All, [&](DbMethod& db) {
+  return LoadRows("CCandidates::InitWork()", "msp_SCandidatesWork", kListColumns, [&](DbMethod& db) {
     auto in = db.NewInput();
     fill_.AddLongValue(in.Get(), lUserId, "OwnerId", CFillBase::kInput);
     return in;
@@ -295,7 +275,7 @@ HRESULT CCandidates::InitWork(LONG lUserId) {
 }
 
 HRESULT CCandidates::InitLastResume(LONG) {
-  return LoadRows("CCandidates::InitLastResume()", "msp_SCandidateLast", RowColumns::WithoutBlackListAndTitle,
+  return LoadRows("CCandidates::InitLastResume()", "msp_SCandidateLast", kLastResumeColumns,
                   [](DbMethod&) { return ComPtr<IDbases>(); });
 }
 
@@ -320,30 +300,8 @@ HRESULT CCandidates::SelReparsing(DATE d1, LONG ProjectID, LONG lCandidateId) {
     fill_.AddLongValue(in.Get(), lCandidateId, "lCandidateID", CFillBase::kInput);
     db.Rows("msp_SCandidate_Reparsing", in.Get()).ForEach([&](ado::IRecordset* row, LONG position) {
       auto record = MakeComObject<CCandidate>();
-      LONG id = 0, project = 0;
-      DATE receiveDate = 0, resumeDate = 0;
-      Bstr from, to, msgDate, resumeText, attachText, messId;
-      type_.GetValLong("id", row, &id);
-      type_.GetValLong("ProjectId", row, &project);
-      type_.GetValField("From1", row, &from);
-      type_.GetValField("To1", row, &to);
-      type_.GetValField("MsgDate1", row, &msgDate);
-      type_.GetValDate("ReceiveDate", row, &receiveDate);
-      type_.GetValDate("Date", row, &resumeDate);
-      type_.GetLongValField("ResumeText", row, &resumeText);
-      type_.GetLongValField("AttachmentText", row, &attachText);
-      type_.GetValField("MessID", row, &messId);
+      kReparsingColumns.Load(type_, row, *record.Get());
       record->put_Item(position);
-      record->put_Id(id);
-      record->put_ProjectID(project);
-      record->put_From(from);
-      record->put_To(to);
-      record->put_MsgDate(msgDate);
-      record->put_ReceiveDate(receiveDate);
-      record->put_ResumeDate(resumeDate);
-      record->put_ResumeText(resumeText);
-      record->put_AttachText(attachText);
-      record->put_MessID(messId);
       Add(record.Get());
     });
   });
@@ -400,55 +358,6 @@ HRESULT CCandidates::DeleteOne(LONG lId) {
   });
 }
 
-void CCandidates::AddSaveParameters(IDbases* in, ICandidate& record) {
-  auto flag = [](LONG value) { return static_cast<SHORT>(value != 0 ? 1 : 0); };
-  ICandidate& r = record;
-  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_ProjectID), "ProjectId", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_FromA), "From", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_ToA), "To", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_MsgDateA), "MsgDate", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_FirstNameA), "FirstName", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_LastNameA), "LastName", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_EmailA), "Email", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_PhoneA), "Phone", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_EducationLevelA), "EducationLevel", CFillBase::kInput);
-  fill_.AddDblValue(in, PropertyOf<double>(r, &ICandidate::get_Salary), "Salary", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_LocationA), "Location", CFillBase::kInput);
-  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_EmploymentLocation), "EmploymentLocation",
-                     CFillBase::kInput);
-  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_BeginOffset), "BeginOffset", CFillBase::kInput);
-  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_EndOffset), "EndOffset", CFillBase::kInput);
-  fill_.AddChunkValue(in, StoredText(r, &ICandidate::get_ResumeTextA), "ResumeText", CFillBase::kInput);
-  fill_.AddChunkValue(in, StoredText(r, &ICandidate::get_AttachTextA), "AttachText", CFillBase::kInput);
-  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_EducationLocation), "EducationLocation",
-                     CFillBase::kInput);
-  fill_.AddDblValue(in, PropertyOf<double>(r, &ICandidate::get_TotalExperience), "TotalExperience", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_EmploymentStatesA), "EmploymentStates", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_ResumeSubjectA), "ResumeSubject", CFillBase::kInput);
-  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_Consultant)), "Consultant", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_EducationSubjectA), "EducationSubject", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_MessIDA), "MessID", CFillBase::kInput);
-  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_Parsed)), "Parsed", CFillBase::kInput);
-  fill_.AddShortValue(in, PropertyOf<SHORT>(r, &ICandidate::get_Status), "Status", CFillBase::kInput);
-  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_Recruter), "Recruter", CFillBase::kInput);
-  fill_.AddDATEValue(in, PropertyOf<DATE>(r, &ICandidate::get_DateRecord), "dDateRecord", CFillBase::kInput);
-  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_DelEmployments)), "DelEmployments",
-                      CFillBase::kInput);
-  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_DelSkills)), "DelSkills", CFillBase::kInput);
-  fill_.AddDblValue(in, PropertyOf<double>(r, &ICandidate::get_AverageJobTenure), "Tenure", CFillBase::kInput);
-  fill_.AddShortValue(in, flag(PropertyOf<LONG>(r, &ICandidate::get_NeedBlob)), "NeedBlob", CFillBase::kInput);
-  fill_.AddShortValue(in, static_cast<SHORT>(PropertyOf<LONG>(r, &ICandidate::get_BlackList)), "BlackList",
-                      CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_JobTitleA), "JobTitle", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_RStateA), "RState", CFillBase::kInput);
-  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_Manual), "Manual", CFillBase::kInput);
-  fill_.AddBSTRValue(in, StoredText(r, &ICandidate::get_WebSiteA), "WebSite", CFillBase::kInput);
-  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_BeginOffsetEmpl), "BeginOffsetEmpl", CFillBase::kInput);
-  fill_.AddLongValue(in, PropertyOf<LONG>(r, &ICandidate::get_EndOffsetEmpl), "EndOffsetEmpl", CFillBase::kInput);
-  fill_.AddLongValue(in, 0, "idret", CFillBase::kOutput);
-  fill_.AddShortValue(in, 0, "Operation", CFillBase::kOutput);
-}
-
 // One candidate, its file, employments and skills are saved in one
 // transaction: a failure anywhere leaves nothing of the save in the database
 // and the objects as they were (a half-saved candidate would later be taken
@@ -471,7 +380,7 @@ void CCandidates::Save(DbMethod& db, LONG index, bool always) {
       db.Commit();
       return;
     }
-    AddSaveParameters(in.Get(), *record.Get());
+    kCandidateColumns.AddParameters(fill_, in.Get(), *record.Get());
     auto out = db.NewOutput();
     db.Run("msp_IUCandidates", in.Get(), out.Get());
     LONG operation = -1;

@@ -6,6 +6,7 @@
 #include "common/CollectionBase.h"
 #include "flow/CandidateInterfaces.h"
 #include "flow/FillBase.h"
+#include "flow/RecordColumns.h"
 #include "flow/Type.h"
 
 class DbMethod;
@@ -38,18 +39,16 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
   HRESULT InitLastResume(LONG lProject) override;
 
  private:
-  enum class RowColumns { All, WithoutBlackListAndTitle };
+  using CandidateColumns = RecordColumns<ICandidate>;
   // Empties the collection and adds one candidate per row of the procedure,
   // run with the input list `makeInput` gives (none when it gives null).
   template <class MakeInput>
-  HRESULT LoadRows(const char* method, const char* procedure, RowColumns columns, MakeInput makeInput);
-  void ReadRows(DbMethod& db, const char* procedure, IDbases* in, RowColumns columns);
-  void AddCandidateRow(ado::IRecordset* row, LONG position, RowColumns columns);
+  HRESULT LoadRows(const char* method, const char* procedure, const CandidateColumns& columns, MakeInput makeInput);
+  void ReadRows(DbMethod& db, const char* procedure, IDbases* in, const CandidateColumns& columns);
+  void AddCandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns);
   // Saves the record at a position, in one transaction with its children.
   // With `always` a record without flags still has its children saved.
   void Save(DbMethod& db, LONG index, bool always);
-  void SaveRecord(DbMethod& db, ICandidate& record, LONG index);
-  void AddSaveParameters(IDbases* in, ICandidate& record);
   ComPtr<ICandidate> CandidateAt(LONG index, const char* method);
   void FillSkillTemp(IDispatch* skillsObject, DbMethod& db);
 

@@ -3,10 +3,28 @@
 #include "flow/DbMethod.h"
 #include "flow/Employment.h"
 #include "flow/FlowMethod.h"
+#include "flow/RecordColumns.h"
 #include "flow/RecordFlags.h"
 
 namespace {
 constexpr const char* kSourceFile = "Employments";
+
+using Columns = RecordColumns<IEmployment>;
+using E = IEmployment;
+
+// The period's result columns and the parameters of msp_IUEmployments after
+// its id and candidate's id, in the procedure's order.
+const Columns kEmploymentColumns{
+    Columns::Integer("id", nullptr, nullptr, &E::put_Id),
+    Columns::Date("begin", "Begin", &E::get_Begin, &E::put_Begin),
+    Columns::Date("end", "End", &E::get_End, &E::put_End),
+    Columns::Text("Skills", "Skills", &E::get_SkillsA, &E::put_Skills),
+    Columns::Text("Title", "Title", &E::get_TitleA, &E::put_Title),
+    Columns::Text("Companies", "Companies", &E::get_CompaniesA, &E::put_Companies),
+    Columns::Integer("BeginOffset", "BeginOffset", &E::get_BeginOffset, &E::put_BeginOffset),
+    Columns::Integer("EndOffset", "EndOffset", &E::get_EndOffset, &E::put_EndOffset),
+    Columns::Integer("ManualEmp", "Manual", &E::get_Manual, &E::put_Manual),
+    Columns::OutputShort("idret")};
 
 void CheckCandidate(LONG candidate) {
   if (candidate <= 0) throw TextError(MessageText(Msg::ParameterOutOfRange, "lCandidate", "CEmployments::Update()"));
@@ -21,27 +39,7 @@ HRESULT CEmployments::Init(LONG lCandidate) {
     fill_.AddLongValue(in.Get(), lCandidate, "lCandidate", CFillBase::kInput);
     db.Rows("msp_SEmployments", in.Get()).ForEach([&](ado::IRecordset* row, LONG position) {
       auto period = MakeComObject<CEmployment>();
-      LONG id = 0, beginOffset = 0, endOffset = 0, manual = 0;
-      DATE begin = 0, end = 0;
-      Bstr skills, title, companies;
-      type_.GetValLong("id", row, &id);
-      type_.GetValDate("begin", row, &begin);
-      type_.GetValDate("end", row, &end);
-      type_.GetValField("Skills", row, &skills);
-      type_.GetValField("Title", row, &title);
-      type_.GetValField("Companies", row, &companies);
-      type_.GetValLong("BeginOffset", row, &beginOffset);
-      type_.GetValLong("EndOffset", row, &endOffset);
-      type_.GetValLong("ManualEmp", row, &manual);
-      period->put_Id(id);
-      period->put_Begin(begin);
-      period->put_End(end);
-      period->put_Skills(skills);
-      period->put_Title(title);
-      period->put_Companies(companies);
-      period->put_BeginOffset(beginOffset);
-      period->put_EndOffset(endOffset);
-      period->put_Manual(manual);
+      kEmploymentColumns.Load(type_, row, *period.Get());
       period->put_Item(position);
       Add(period.Get());
     });
@@ -56,27 +54,8 @@ void CEmployments::Save(DbMethod& db, IEmployment& period, LONG candidate, Chang
     db.Run("msp_DEmployments", in.Get());
     return;
   }
-  DATE begin = 0, end = 0;
-  Bstr skills, title, companies;
-  LONG beginOffset = 0, endOffset = 0, manual = 0;
-  period.get_Begin(&begin);
-  period.get_End(&end);
-  period.get_SkillsA(&skills);
-  period.get_TitleA(&title);
-  period.get_CompaniesA(&companies);
-  period.get_BeginOffset(&beginOffset);
-  period.get_EndOffset(&endOffset);
-  period.get_Manual(&manual);
   fill_.AddLongValue(in.Get(), candidate, "CandidateID", CFillBase::kInput);
-  fill_.AddDATEValue(in.Get(), begin, "Begin", CFillBase::kInput);
-  fill_.AddDATEValue(in.Get(), end, "End", CFillBase::kInput);
-  fill_.AddBSTRValue(in.Get(), skills, "Skills", CFillBase::kInput);
-  fill_.AddBSTRValue(in.Get(), title, "Title", CFillBase::kInput);
-  fill_.AddBSTRValue(in.Get(), companies, "Companies", CFillBase::kInput);
-  fill_.AddLongValue(in.Get(), beginOffset, "BeginOffset", CFillBase::kInput);
-  fill_.AddLongValue(in.Get(), endOffset, "EndOffset", CFillBase::kInput);
-  fill_.AddLongValue(in.Get(), manual, "Manual", CFillBase::kInput);
-  fill_.AddShortValue(in.Get(), 0, "idret", CFillBase::kOutput);
+  kEmploymentColumns.AddParameters(fill_, in.Get(), period);
   auto out = db.NewOutput();
   db.Run("msp_IUEmployments", in.Get(), out.Get());
   LONG saved = fill_.GetOutLong(out.Get());

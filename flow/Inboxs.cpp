@@ -4,12 +4,31 @@
 #include "flow/DbMethod.h"
 #include "flow/FlowMethod.h"
 #include "flow/Inbox.h"
+#include "flow/RecordColumns.h"
 #include "flow/RecordFlags.h"
 #include "flow/StoredMessage.h"
 
 namespace {
 constexpr const char* kSourceFile = "Inboxs";
-}
+
+using Columns = RecordColumns<IInbox>;
+using I = IInbox;
+
+// The entry's result columns and the parameters of msp_IUInbox after its id,
+// in the procedure's order. The letter is read on first use, not with the list.
+const Columns kInboxColumns{Columns::Integer("id", nullptr, nullptr, &I::put_Id),
+                            Columns::Text("From1", "From", &I::get_FromA, &I::put_From),
+                            Columns::Text("To1", "To", &I::get_ToA, &I::put_To),
+                            Columns::Text("MsgDate", "MsgDate", &I::get_MsgDateA, &I::put_MsgDate),
+                            Columns::Text("Subject", "Subject", &I::get_SubjectA, &I::put_Subject),
+                            Columns::LongText(nullptr, "Letter", &I::get_LetterA, nullptr),
+                            Columns::Integer("ProjectId", "lProjectId", &I::get_ProjectID, &I::put_ProjectID),
+                            Columns::Integer("UserId", "lUserId", &I::get_UserId, &I::put_UserId),
+                            Columns::Text(nullptr, "MessID", &I::get_MessID, nullptr),
+                            Columns::Date("date", nullptr, nullptr, &I::put_DateRecord),
+                            Columns::OutputLong("idret")};
+
+}  // namespace
 
 template <class AddParameter>
 HRESULT CInboxs::Load(const char* method, const char* procedure, AddParameter addParameter) {
@@ -20,25 +39,7 @@ HRESULT CInboxs::Load(const char* method, const char* procedure, AddParameter ad
     addParameter(in.Get());
     db.Rows(procedure, in.Get()).ForEach([&](ado::IRecordset* row, LONG position) {
       auto entry = MakeComObject<CInbox>();
-      LONG id = 0, project = 0, user = 0;
-      DATE date = 0;
-      Bstr from, to, msgDate, subject;
-      type_.GetValLong("id", row, &id);
-      type_.GetValLong("ProjectId", row, &project);
-      type_.GetValLong("UserId", row, &user);
-      type_.GetValField("From1", row, &from);
-      type_.GetValField("To1", row, &to);
-      type_.GetValField("MsgDate", row, &msgDate);
-      type_.GetValDate("date", row, &date);
-      type_.GetValField("Subject", row, &subject);
-      entry->put_Id(id);
-      entry->put_ProjectID(project);
-      entry->put_UserId(user);
-      entry->put_From(from);
-      entry->put_To(to);
-      entry->put_MsgDate(msgDate);
-      entry->put_DateRecord(date);
-      entry->put_Subject(subject);
+      kInboxColumns.Load(type_, row, *entry.Get());
       entry->put_Item(position);
       Add(entry.Get());
     });
@@ -81,25 +82,9 @@ void CInboxs::Save(DbMethod& db, IInbox& entry) {
     db.Run("msp_DInbox", in.Get());
     return;
   }
-  Bstr from, to, msgDate, subject, letter, messId;
-  LONG project = 0, user = 0;
-  entry.get_FromA(&from);
-  entry.get_ToA(&to);
-  entry.get_MsgDateA(&msgDate);
-  entry.get_SubjectA(&subject);
-  Check(entry.get_LetterA(&letter));  // an unreadable letter must not be stored over the stored one
-  entry.get_ProjectID(&project);
-  entry.get_UserId(&user);
-  entry.get_MessID(&messId);
-  fill_.AddBSTRValue(in.Get(), from, "From", CFillBase::kInput);
-  fill_.AddBSTRValue(in.Get(), to, "To", CFillBase::kInput);
-  fill_.AddBSTRValue(in.Get(), msgDate, "MsgDate", CFillBase::kInput);
-  fill_.AddBSTRValue(in.Get(), subject, "Subject", CFillBase::kInput);
-  fill_.AddChunkValue(in.Get(), letter, "Letter", CFillBase::kInput);
-  fill_.AddLongValue(in.Get(), project, "lProjectId", CFillBase::kInput);
-  fill_.AddLongValue(in.Get(), user, "lUserId", CFillBase::kInput);
-  fill_.AddBSTRValue(in.Get(), messId, "MessID", CFillBase::kInput);
-  fill_.AddLongValue(in.Get(), 0, "idret", CFillBase::kOutput);
+  // A getter that fails stops the save: an unreadable letter must not be
+  // stored over the stored one.
+  kInboxColumns.AddParameters(fill_, in.Get(), entry);
   auto out = db.NewOutput();
 
   db.BeginTransaction();

@@ -1,20 +1,34 @@
 #include "flow/projects/Emails.h"
 
 #include "flow/projects/Email.h"
+#include "flow/projects/MailPassword.h"
+
+namespace {
+
+using Columns = RecordColumns<IEmail>;
+using E = IEmail;
+
+// The mailbox's result columns and the parameters of msp_IUEmail after its
+// account's id and the project's id, in the procedure's order.
+const Columns kEmailColumns{
+    Columns::Integer("id", nullptr, nullptr, &E::put_Id),
+    Columns::Integer("EmailId", nullptr, nullptr, &E::put_EmailId),
+    Columns::Text("EmailAddress", "Email", &E::get_EmailA, &E::put_Email),
+    Columns::Text("PopLogin", "PopLogin", &E::get_POPLoginA, &E::put_POPLogin),
+    Columns::Field<Bstr>("PopPassword", "Pwd", &E::get_POPPwdA, &E::put_POPPwd, ReadPassword, SendPassword),
+    Columns::Text("PopServer", "PopServer", &E::get_POPServerA, &E::put_POPServer),
+    Columns::SmallInt("PopPort", "PopPort", &E::get_POPPort, &E::put_POPPort),
+    Columns::Field<LONG>("ssl", "SSL", &E::get_Ssl, &E::put_Ssl, Columns::ReadBool, Columns::SendFlag),
+    Columns::OutputShort("idret")};
+
+}  // namespace
 
 HRESULT CEmails::Init(LONG lParent) {
   return Load(
       "CEmails::Init()", "msp_SvProjectEmailList", [&](ParameterList& in) { in.Long("lProjectId", lParent); },
       [](const RowValues& row) {
         auto mailbox = NewObject<CEmail>();
-        mailbox->put_Id(row.Long("id"));
-        mailbox->put_EmailId(row.Long("EmailId"));
-        mailbox->put_POPPort(row.Short("PopPort"));
-        mailbox->put_Email(row.Text("EmailAddress"));
-        mailbox->put_POPServer(row.Text("PopServer"));
-        mailbox->put_POPLogin(row.Text("PopLogin"));
-        mailbox->put_POPPwd(row.Password("PopPassword"));
-        mailbox->put_Ssl(row.Bool("ssl"));
+        row.Into(kEmailColumns, *mailbox.Get());
         return mailbox;
       });
 }
@@ -41,16 +55,7 @@ void CEmails::SaveRecord(DbMethod& db, IEmail& mailbox, LONG project, ChangeSink
     return;
   }
   auto in = db.NewInput();
-  ParameterList(fill_, in.Get())
-      .Long("EmailId", emailId)
-      .Long("lParent", project)
-      .Text("Email", PropertyOf(mailbox, &IEmail::get_EmailA))
-      .Text("PopLogin", PropertyOf(mailbox, &IEmail::get_POPLoginA))
-      .Password("Pwd", PropertyOf(mailbox, &IEmail::get_POPPwdA))
-      .Text("PopServer", PropertyOf(mailbox, &IEmail::get_POPServerA))
-      .Short("PopPort", PropertyOf(mailbox, &IEmail::get_POPPort))
-      .Flag("SSL", PropertyOf(mailbox, &IEmail::get_Ssl))
-      .OutShort("idret");
+  ParameterList(fill_, in.Get()).Long("EmailId", emailId).Long("lParent", project).Fields(kEmailColumns, mailbox);
   LONG saved = SaveReturningId(db, fill_, in.Get(), "msp_IUEmail");
   // The mailbox's row and its account are one: the load gives the same id as "id" and "EmailId".
   changes.Apply([held, saved] {

@@ -5,6 +5,8 @@
 // mail servers. Neither form is ever written to a log.
 
 #include "com/Bstr.h"
+#include "flow/FillBase.h"
+#include "flow/Type.h"
 
 // The stored form of a plain password; "" for an empty or null one.
 Bstr StoredPassword(const Bstr& plain);
@@ -12,3 +14,8 @@ Bstr StoredPassword(const Bstr& plain);
 // scrambled password, so that a reader can tell it from an empty one (the
 // object's plain getter still gives "", its stored getter the null).
 Bstr PlainPassword(const Bstr& stored);
+
+// A column table's read of a stored password column, plain, and its send of a
+// plain password in the stored form.
+Bstr ReadPassword(IType& type, const char* column, ado::IRecordset* row);
+void SendPassword(CFillBase& fill, IDbases* list, const char* name, const Bstr& plain);

@@ -4,19 +4,27 @@
 
 namespace {
 
+using Columns = RecordColumns<IMessage>;
+using M = IMessage;
+
+// The message's result columns and the parameters of msp_IUMessage between
+// its id and the output, in the procedure's order.
+const Columns kMessageColumns{
+    Columns::Integer("id", nullptr, nullptr, &M::put_Id),
+    Columns::Integer("CandidateId", "lCandidateId", &M::get_CandidateId, &M::put_CandidateId),
+    Columns::Integer("FromId", "lFromId", &M::get_FromId, &M::put_FromId),
+    Columns::Integer("ToId", "lToId", &M::get_ToId, &M::put_ToId),
+    Columns::Text("Subject", "Subject", &M::get_SubjectA, &M::put_Subject),
+    Columns::Text("Text", "Text", &M::get_TextA, &M::put_Text),
+    Columns::Field<LONG>("Read", "Read", &M::get_Read, &M::put_Read, Columns::ReadBool, Columns::SendFlag),
+    Columns::Field<LONG>("Archive", "Archive", &M::get_Archive, &M::put_Archive, Columns::ReadBool, Columns::SendFlag),
+    Columns::Date("Date", nullptr, nullptr, &M::put_DateRecord),
+    Columns::Text("FromName", nullptr, nullptr, &M::put_FromName),
+    Columns::Text("ToName", nullptr, nullptr, &M::put_ToName)};
+
 ComPtr<ComObject<CMessage>> MessageFrom(const RowValues& row) {
   auto message = NewObject<CMessage>();
-  message->put_Id(row.Long("id"));
-  message->put_CandidateId(row.Long("CandidateId"));
-  message->put_FromId(row.Long("FromId"));
-  message->put_ToId(row.Long("ToId"));
-  message->put_DateRecord(row.Date("Date"));
-  message->put_Archive(row.Bool("Archive"));
-  message->put_Read(row.Bool("Read"));
-  message->put_FromName(row.Text("FromName"));
-  message->put_ToName(row.Text("ToName"));
-  message->put_Subject(row.Text("Subject"));
-  message->put_Text(row.Text("Text"));
+  row.Into(kMessageColumns, *message.Get());
   return message;
 }
 
@@ -68,15 +76,8 @@ HRESULT CMessages::UpdateRead(LONG lId) {
 }
 
 void CMessages::SaveRecord(DbMethod& db, IMessage& message) {
-  SaveById(db, message, "msp_IUMessage", "msp_DMessageRemove", [&](ParameterList& in) {
-    in.Long("lCandidateId", PropertyOf(message, &IMessage::get_CandidateId))
-        .Long("lFromId", PropertyOf(message, &IMessage::get_FromId))
-        .Long("lToId", PropertyOf(message, &IMessage::get_ToId))
-        .Text("Subject", PropertyOf(message, &IMessage::get_SubjectA))
-        .Text("Text", PropertyOf(message, &IMessage::get_TextA))
-        .Flag("Read", PropertyOf(message, &IMessage::get_Read))
-        .Flag("Archive", PropertyOf(message, &IMessage::get_Archive));
-  });
+  SaveById(db, message, "msp_IUMessage", "msp_DMessageRemove",
+           [&](ParameterList& in) { in.Fields(kMessageColumns, message); });
   message.put_New(0);
   message.put_Edit(0);
   message.put_Del(0);

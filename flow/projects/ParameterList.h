@@ -3,7 +3,10 @@
 // in the order the procedure binds them:
 //   ParameterList(fill, in).Long("id", id).Text("Name", name).OutShort("idret");
 
+#include <type_traits>
+
 #include "flow/FillBase.h"
+#include "flow/RecordColumns.h"
 
 class ParameterList {
  public:
@@ -22,6 +25,12 @@ class ParameterList {
   // The output of the stored record's id, sent as 0.
   ParameterList& OutShort(const char* name);
   ParameterList& OutLong(const char* name);
+  // The parameters a column table sends for `record`, in the table's order.
+  template <class Record>
+  ParameterList& Fields(const RecordColumns<Record>& columns, std::type_identity_t<Record>& record) {
+    columns.AddParameters(fill_, list_, record);
+    return *this;
+  }
 
  private:
   CFillBase& fill_;

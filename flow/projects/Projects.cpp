@@ -1,26 +1,39 @@
 #include "flow/projects/Projects.h"
 
+#include "flow/projects/MailPassword.h"
 #include "flow/projects/Project.h"
 #include "flow/projects/ProjectChildSave.h"
 
 namespace {
 
+using Columns = RecordColumns<IProject>;
+using P = IProject;
+
+// The project's result columns and the parameters of msp_IUProject after its
+// id, in the procedure's order.
+const Columns kProjectColumns{
+    Columns::Field<LONG>("id", nullptr, nullptr, &P::put_Id, Columns::ReadInt<LONG>, Columns::SendLong),
+    Columns::Text("Name", "Name", &P::get_NameA, &P::put_Name),
+    Columns::Date("date", "Start", &P::get_Start, &P::put_Start),
+    Columns::SmallInt("status", "Status", &P::get_Status, &P::put_Status),
+    Columns::Field<LONG>("OwnerId", "lOwnerId", &P::get_OwnerId, &P::put_OwnerId, Columns::ReadInt<LONG>,
+                         Columns::SendLong),
+    Columns::Text("SMTPServer", "SmtpServer", &P::get_SMTPServerA, &P::put_SMTPServer),
+    Columns::Text("SMTPLogin", "SmtpLogin", &P::get_SMTPLoginA, &P::put_SMTPLogin),
+    Columns::Field<Bstr>("SMTPPassword", "SmtpPwd", &P::get_SMTPPwdA, &P::put_SMTPPwd, ReadPassword, SendPassword),
+    Columns::SmallInt("SMTPport", "SmtpPort", &P::get_SMTPPort, &P::put_SMTPPort),
+    Columns::Integer("ClientId", "ClientId", &P::get_ClientId, &P::put_ClientId),
+    Columns::Field<Bstr>("PostText", "PostText", &P::get_PostTextA, &P::put_PostText, Columns::ReadText,
+                         Columns::SendChunk),
+    Columns::Field<Bstr>("SiteList", "SiteList", &P::get_SiteListA, &P::put_SiteList, Columns::ReadText,
+                         Columns::SendChunk),
+    Columns::Text("ClientName", nullptr, nullptr, &P::put_ClientName),
+    Columns::Text("ManagerName", nullptr, nullptr, &P::put_ManagerName),
+    Columns::OutputShort("idret")};
+
 ComPtr<ComObject<CProject>> ProjectFrom(const RowValues& row) {
   auto project = NewObject<CProject>();
-  project->put_Id(row.Int("id"));
-  project->put_Name(row.Text("Name"));
-  project->put_SiteList(row.Text("SiteList"));
-  project->put_ClientName(row.Text("ClientName"));
-  project->put_PostText(row.Text("PostText"));
-  project->put_Status(row.Short("status"));
-  project->put_OwnerId(row.Int("OwnerId"));
-  project->put_ClientId(row.Long("ClientId"));
-  project->put_Start(row.Date("date"));
-  project->put_SMTPServer(row.Text("SMTPServer"));
-  project->put_SMTPLogin(row.Text("SMTPLogin"));
-  project->put_ManagerName(row.Text("ManagerName"));
-  project->put_SMTPPwd(row.Password("SMTPPassword"));
-  project->put_SMTPPort(row.Short("SMTPport"));
+  row.Into(kProjectColumns, *project.Get());
   return project;
 }
 
@@ -65,20 +78,7 @@ bool CProjects::NeedsSave(IProject& project) {
 
 LONG CProjects::SaveProjectRow(DbMethod& db, IProject& project, LONG id) {
   auto in = db.NewInput();
-  ParameterList(fill_, in.Get())
-      .Long("id", id)
-      .Text("Name", PropertyOf(project, &IRecordShape::get_NameA))
-      .Date("Start", PropertyOf(project, &IProject::get_Start))
-      .Short("Status", PropertyOf(project, &IProject::get_Status))
-      .Long("lOwnerId", PropertyOf(project, &IProject::get_OwnerId))
-      .Text("SmtpServer", PropertyOf(project, &IProject::get_SMTPServerA))
-      .Text("SmtpLogin", PropertyOf(project, &IProject::get_SMTPLoginA))
-      .Password("SmtpPwd", PropertyOf(project, &IProject::get_SMTPPwdA))
-      .Short("SmtpPort", PropertyOf(project, &IProject::get_SMTPPort))
-      .Long("ClientId", PropertyOf(project, &IProject::get_ClientId))
-      .LongText("PostText", PropertyOf(project, &IProject::get_PostTextA))
-      .LongText("SiteList", PropertyOf(project, &IProject::get_SiteListA))
-      .OutShort("idret");
+  ParameterList(fill_, in.Get()).Long("id", id).Fields(kProjectColumns, project);
   return SaveReturningId(db, fill_, in.Get(), "msp_IUProject");
 }
 

@@ -2,6 +2,9 @@
 // Typed reads of the columns of one result row, through the field reader
 // (IType) and with its defaults for NULL and for values of another type.
 
+#include <type_traits>
+
+#include "flow/RecordColumns.h"
 #include "flow/Type.h"
 
 class RowValues {
@@ -24,6 +27,11 @@ class RowValues {
   LONG Flag(const char* column) const { return Int(column) != 0 ? 1 : 0; }
   // A mail account's password column (stored scrambled), plain.
   Bstr Password(const char* column) const;
+  // Puts every column of a column table that the row carries into `record`.
+  template <class Record>
+  void Into(const RecordColumns<Record>& columns, std::type_identity_t<Record>& record) const {
+    columns.Load(type_, row_, record);
+  }
 
  private:
   template <class T>

@@ -3,43 +3,68 @@
 #include <algorithm>
 
 #include "flow/CandidateInterfaces.h"
+#include "flow/projects/MailPassword.h"
 #include "flow/projects/User.h"
 
 namespace {
 
-// The columns every user list has.
+using Columns = RecordColumns<IUser>;
+using U = IUser;
+
+LONG ReadNonZero(IType& type, const char* column, ado::IRecordset* row) {
+  return Columns::ReadInt<LONG>(type, column, row) != 0 ? 1 : 0;
+}
+// A port below 0 is sent as 0.
+void SendPort(CFillBase& fill, IDbases* list, const char* name, LONG port) {
+  Columns::SendShort(fill, list, name, std::max<LONG>(port, 0));
+}
+// Whether the login password is set, for the database to store it only then.
+void SendIsSet(CFillBase& fill, IDbases* list, const char* name, const Bstr& password) {
+  Columns::SendFlag(fill, list, name, !password.IsNull());
+}
+
+// The user's result columns and the parameters of msp_IUUsers after its id,
+// in the procedure's order.
+const Columns kUserColumns{
+    Columns::Field<LONG>("id", nullptr, nullptr, &U::put_Id, Columns::ReadInt<LONG>, Columns::SendLong),
+    Columns::Text("FirstName", "FirstName", &U::get_NameA, &U::put_Name),
+    Columns::Text("LastName", "LastName", &U::get_LastNameA, &U::put_LastName),
+    Columns::Text("MiddleName", "MiddleName", &U::get_MiddleNameA, &U::put_MiddleName),
+    Columns::Text("Login", "Login", &U::get_LoginA, &U::put_Login),
+    Columns::Text(nullptr, "Password", &U::get_PwdA, nullptr),
+    Columns::Text("EmailAddress", "Email", &U::get_EmailAddressA, &U::put_EmailAddress),
+    Columns::Text("PopLogin", "PopLogin", &U::get_POPLoginA, &U::put_POPLogin),
+    Columns::Field<Bstr>("PopPassword", "PopPassword", &U::get_POPPwdA, &U::put_POPPwd, ReadPassword, SendPassword),
+    Columns::Text("PopServer", "PopServer", &U::get_POPServerA, &U::put_POPServer),
+    Columns::Text("SMTPLogin", "SMTPLogin", &U::get_SMTPLoginA, &U::put_SMTPLogin),
+    Columns::Field<Bstr>("SMTPPassword", "SMTPPassword", &U::get_SMTPPwdA, &U::put_SMTPPwd, ReadPassword, SendPassword),
+    Columns::Text("SMTPServer", "SMTPServer", &U::get_SMTPServerA, &U::put_SMTPServer),
+    Columns::Field<LONG>("Active", "active", &U::get_Active, &U::put_Active, ReadNonZero, Columns::SendFlag),
+    Columns::SmallInt("Level", "AccessLevel", &U::get_AccessLevel, &U::put_AccessLevel),
+    Columns::Field<SHORT>("PopPort", "PopPort", &U::get_POPPort, &U::put_POPPort, Columns::ReadInt<SHORT>, SendPort),
+    Columns::Field<SHORT>("SmtpPort", "SmtpPort", &U::get_SMTPPort, &U::put_SMTPPort, Columns::ReadInt<SHORT>,
+                          SendPort),
+    Columns::SmallInt("AuthType", "AuthType", &U::get_AuthType, &U::put_AuthType),
+    Columns::Text("Phone", "Phone", &U::get_PhoneA, &U::put_Phone),
+    Columns::Text("Cell", "Cell", &U::get_CellA, &U::put_Cell),
+    Columns::Field<LONG>("SSL", "SSL", &U::get_Ssl, &U::put_Ssl, Columns::ReadBool, Columns::SendFlag),
+    Columns::Field<Bstr>(nullptr, "SetPassword", &U::get_PwdA, nullptr, Columns::ReadText, SendIsSet)};
+
+// The columns every user list has; the full lists add the mail accounts.
+const Columns kUserListColumns = kUserColumns.Only(
+    {"id", "Active", "FirstName", "LastName", "MiddleName", "Login", "Level", "AuthType", "Phone", "Cell"});
+
 ComPtr<ComObject<CUser>> UserFrom(const RowValues& row) {
   auto user = NewObject<CUser>();
-  user->put_Id(row.Int("id"));
-  user->put_Active(row.Flag("Active"));
-  user->put_Name(row.Text("FirstName"));
-  user->put_LastName(row.Text("LastName"));
-  user->put_MiddleName(row.Text("MiddleName"));
-  user->put_Login(row.Text("Login"));
-  user->put_AccessLevel(row.Short("Level"));
-  user->put_AuthType(row.Short("AuthType"));
-  user->put_Phone(row.Text("Phone"));
-  user->put_Cell(row.Text("Cell"));
+  row.Into(kUserListColumns, *user.Get());
   return user;
 }
 
-// A user with the mail accounts.
 ComPtr<ComObject<CUser>> FullUserFrom(const RowValues& row) {
-  auto user = UserFrom(row);
-  user->put_EmailAddress(row.Text("EmailAddress"));
-  user->put_POPLogin(row.Text("PopLogin"));
-  user->put_POPServer(row.Text("PopServer"));
-  user->put_POPPwd(row.Password("PopPassword"));
-  user->put_SMTPLogin(row.Text("SMTPLogin"));
-  user->put_SMTPServer(row.Text("SMTPServer"));
-  user->put_SMTPPwd(row.Password("SMTPPassword"));
-  user->put_POPPort(row.Short("PopPort"));
-  user->put_SMTPPort(row.Short("SmtpPort"));
-  user->put_Ssl(row.Bool("SSL"));
+  auto user = NewObject<CUser>();
+  row.Into(kUserColumns, *user.Get());
   return user;
 }
-
-SHORT Port(SHORT port) { return std::max<SHORT>(port, 0); }
 
 }  // namespace
 
@@ -96,27 +121,6 @@ void CUsers::SaveRecord(DbMethod& db, IUser& user) {
     SHORT level = PropertyOf(user, &IUser::get_AccessLevel);
     if (level < 0 || level > 2)
       throw TextError(MessageText(Msg::ParameterOutOfRange, "AccessLevel", "CUsers::UpdateItem()"));
-    Bstr password = PropertyOf(user, &IUser::get_PwdA);
-    in.Text("FirstName", PropertyOf(user, &IRecordShape::get_NameA))
-        .Text("LastName", PropertyOf(user, &IUser::get_LastNameA))
-        .Text("MiddleName", PropertyOf(user, &IUser::get_MiddleNameA))
-        .Text("Login", PropertyOf(user, &IUser::get_LoginA))
-        .Text("Password", password)
-        .Text("Email", PropertyOf(user, &IUser::get_EmailAddressA))
-        .Text("PopLogin", PropertyOf(user, &IUser::get_POPLoginA))
-        .Password("PopPassword", PropertyOf(user, &IUser::get_POPPwdA))
-        .Text("PopServer", PropertyOf(user, &IUser::get_POPServerA))
-        .Text("SMTPLogin", PropertyOf(user, &IUser::get_SMTPLoginA))
-        .Password("SMTPPassword", PropertyOf(user, &IUser::get_SMTPPwdA))
-        .Text("SMTPServer", PropertyOf(user, &IUser::get_SMTPServerA))
-        .Flag("active", PropertyOf(user, &IUser::get_Active))
-        .Short("AccessLevel", level)
-        .Short("PopPort", Port(PropertyOf(user, &IUser::get_POPPort)))
-        .Short("SmtpPort", Port(PropertyOf(user, &IUser::get_SMTPPort)))
-        .Short("AuthType", PropertyOf(user, &IUser::get_AuthType))
-        .Text("Phone", PropertyOf(user, &IUser::get_PhoneA))
-        .Text("Cell", PropertyOf(user, &IUser::get_CellA))
-        .Flag("SSL", PropertyOf(user, &IUser::get_Ssl))
-        .Flag("SetPassword", !password.IsNull());
+    in.Fields(kUserColumns, user);
   });
 }

@@ -199,6 +199,97 @@ TEST_F(CandidateTest, SavedNewReloadedEqualChangedSavedAgainFoundAndDeleted) {
   EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_Del), 1);  // stays flagged
 }
 
+// Every value is different, so that a field sent as or loaded from another
+// field's column shows; the same for an employment period and a skill.
+TEST_F(CandidateTest, EveryFieldComesBackInItsOwnField) {
+  auto candidate = NewCandidate("fay@example.com");
+  struct LongField {
+    HRESULT (ICandidate::*put)(LONG);
+    HRESULT (ICandidate::*get)(LONG*);
+    LONG value;
+  };
+  const LongField longs[] = {
+      {&ICandidate::put_ProjectID, &ICandidate::get_ProjectID, 31},
+      {&ICandidate::put_EmploymentLocation, &ICandidate::get_EmploymentLocation, 32},
+      {&ICandidate::put_EducationLocation, &ICandidate::get_EducationLocation, 33},
+      {&ICandidate::put_BeginOffset, &ICandidate::get_BeginOffset, 34},
+      {&ICandidate::put_EndOffset, &ICandidate::get_EndOffset, 35},
+      {&ICandidate::put_Recruter, &ICandidate::get_Recruter, 36},
+      {&ICandidate::put_Manual, &ICandidate::get_Manual, 37},
+      {&ICandidate::put_BeginOffsetEmpl, &ICandidate::get_BeginOffsetEmpl, 38},
+      {&ICandidate::put_EndOffsetEmpl, &ICandidate::get_EndOffsetEmpl, 39},
+      {&ICandidate::put_BlackList, &ICandidate::get_BlackList, 40},
+      {&ICandidate::put_Parsed, &ICandidate::get_Parsed, 1},
+      {&ICandidate::put_Consultant, &ICandidate::get_Consultant, 1},
+  };
+  for (const auto& field : longs) (candidate.Get()->*field.put)(field.value);
+  candidate->put_Status(41);
+  candidate->put_Salary(42.5);
+  candidate->put_TotalExperience(43.5);
+  candidate->put_AverageJobTenure(44.5);
+  candidate->put_EducationSubject(Bstr("Physics"));
+  candidate->put_DateRecord(*DateFromParts(2011, 4, 2));
+  ComPtr<IDispatch> dispatch;
+  candidate->get_Employments(dispatch.GetAddressOf());
+  auto period = Create<IEmployment>(CLSID_EmploymentObj);
+  period->put_New(1);
+  period->put_Begin(*DateFromParts(2003, 2, 1));
+  period->put_End(*DateFromParts(2004, 3, 1));
+  period->put_Skills(Bstr("Go"));
+  period->put_Title(Bstr("Lead"));
+  period->put_Companies(Bstr("Initech"));
+  period->put_BeginOffset(51);
+  period->put_EndOffset(52);
+  period->put_Manual(53);
+  QueryTo<IEmployments>(dispatch.Get())->Add(period.Get());
+  candidate->get_CandidateSkills(dispatch.ReleaseAndGetAddressOf());
+  auto skill = Create<ICandidateSkill>(CLSID_CandidateSkillObj);
+  skill->put_New(1);
+  skill->put_Skill(Bstr("Rust"));
+  skill->put_Years(6.5);
+  skill->put_Used(54);
+  skill->put_LastYear(2009);
+  skill->put_Manual(1);
+  QueryTo<ICandidateSkills>(dispatch.Get())->Add(skill.Get());
+  ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();
+  LONG id = Get<LONG>(*candidate.Get(), &ICandidate::get_Id);
+
+  auto loaded = Load(id);
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &ICandidate::get_Id), id);
+  for (const auto& field : longs) EXPECT_EQ(Get<LONG>(*loaded.Get(), field.get), field.value);
+  EXPECT_EQ(Get<SHORT>(*loaded.Get(), &ICandidate::get_Status), 41);
+  EXPECT_EQ(Get<double>(*loaded.Get(), &ICandidate::get_Salary), 42.5);
+  EXPECT_EQ(Get<double>(*loaded.Get(), &ICandidate::get_TotalExperience), 43.5);
+  EXPECT_EQ(Get<double>(*loaded.Get(), &ICandidate::get_AverageJobTenure), 44.5);
+  EXPECT_EQ(Text(*loaded.Get(), &ICandidate::get_EducationSubject), "Physics");
+  EXPECT_EQ(world_.Scalar("SELECT date_record::date::text FROM candidate"), "2011-04-02");
+
+  ASSERT_EQ(loaded->get_EmploymentsDb(dispatch.ReleaseAndGetAddressOf()), S_OK);
+  auto employments = QueryTo<IEmployments>(dispatch.Get());
+  ASSERT_EQ(CountOf(*employments.Get()), 1);
+  auto loadedPeriod = At<IEmployment>(*employments.Get(), 0);
+  EXPECT_GT(Get<LONG>(*loadedPeriod.Get(), &IEmployment::get_Id), 0);
+  EXPECT_EQ(Get<DATE>(*loadedPeriod.Get(), &IEmployment::get_Begin), *DateFromParts(2003, 2, 1));
+  EXPECT_EQ(Get<DATE>(*loadedPeriod.Get(), &IEmployment::get_End), *DateFromParts(2004, 3, 1));
+  EXPECT_EQ(Text(*loadedPeriod.Get(), &IEmployment::get_Skills), "Go");
+  EXPECT_EQ(Text(*loadedPeriod.Get(), &IEmployment::get_Title), "Lead");
+  EXPECT_EQ(Text(*loadedPeriod.Get(), &IEmployment::get_Companies), "Initech");
+  EXPECT_EQ(Get<LONG>(*loadedPeriod.Get(), &IEmployment::get_BeginOffset), 51);
+  EXPECT_EQ(Get<LONG>(*loadedPeriod.Get(), &IEmployment::get_EndOffset), 52);
+  EXPECT_EQ(Get<LONG>(*loadedPeriod.Get(), &IEmployment::get_Manual), 53);
+
+  ASSERT_EQ(loaded->get_CandidatesSkillsDb(dispatch.ReleaseAndGetAddressOf()), S_OK);
+  auto skills = QueryTo<ICandidateSkills>(dispatch.Get());
+  ASSERT_EQ(CountOf(*skills.Get()), 1);
+  auto loadedSkill = At<ICandidateSkill>(*skills.Get(), 0);
+  EXPECT_GT(Get<LONG>(*loadedSkill.Get(), &ICandidateSkill::get_Id), 0);
+  EXPECT_EQ(Text(*loadedSkill.Get(), &ICandidateSkill::get_Skill), "Rust");
+  EXPECT_EQ(Get<double>(*loadedSkill.Get(), &ICandidateSkill::get_Years), 6.5);
+  EXPECT_EQ(Get<SHORT>(*loadedSkill.Get(), &ICandidateSkill::get_Used), 54);
+  EXPECT_EQ(Get<SHORT>(*loadedSkill.Get(), &ICandidateSkill::get_LastYear), 2009);
+  EXPECT_EQ(Get<LONG>(*loadedSkill.Get(), &ICandidateSkill::get_Manual), 1);
+}
+
 TEST_F(CandidateTest, ChildListsThatCannotReloadPassOnTheirOwnFailure) {
   auto candidate = NewCandidate("dana@example.com");
   ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();

@@ -24,6 +24,7 @@ class InboxTest : public ::testing::Test {
 TEST_F(InboxTest, AnEntryIsSavedWithItsFileAndFoundAgain) {
   auto inboxs = Create<IInboxs>(CLSID_InboxsObj);
   auto entry = NewEntry("Sam Sender <sam@example.com>");
+  entry->put_UserId(9);
   ComPtr<IDispatch> dispatch;
   ASSERT_EQ(entry->get_CandidateFile(dispatch.GetAddressOf()), S_OK);
   auto file = QueryTo<ICandidateFile>(dispatch.Get());
@@ -49,6 +50,12 @@ TEST_F(InboxTest, AnEntryIsSavedWithItsFileAndFoundAgain) {
   auto loaded = At<IInbox>(*inboxs.Get(), 0);
   EXPECT_EQ(Text(*loaded.Get(), &IInbox::get_Subject), "Question");
   EXPECT_EQ(Text(*loaded.Get(), &IInbox::get_Letter), "Is the job still open?");
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &IInbox::get_Id), id);
+  EXPECT_EQ(Text(*loaded.Get(), &IInbox::get_From), "Sam Sender <sam@example.com>");
+  EXPECT_EQ(Text(*loaded.Get(), &IInbox::get_To), "jobs@agency.example");
+  EXPECT_EQ(Text(*loaded.Get(), &IInbox::get_MsgDate), "Fri, 1 Apr 2011 10:00:00 -0500");
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &IInbox::get_ProjectID), 4);
+  EXPECT_EQ(Get<LONG>(*loaded.Get(), &IInbox::get_UserId), 9);
   ASSERT_EQ(inboxs->InitProject(4), S_OK);
   EXPECT_EQ(CountOf(*inboxs.Get()), 1);
   ASSERT_EQ(inboxs->InitProject(5), S_OK);

@@ -104,6 +104,10 @@ TEST_F(MessageTest, NotesAreFoundByCandidateAndRemovedMessagesEndClean) {
   auto note = At<IMessage>(*messages.Get(), 0);
   EXPECT_EQ(Get<LONG>(*note.Get(), &IMessage::get_CandidateId), about);
   EXPECT_EQ(Get<LONG>(*note.Get(), &IMessage::get_Archive), 1);
+  auto call = At<IMessage>(*messages.Get(), 1);
+  EXPECT_EQ(Get<LONG>(*call.Get(), &IMessage::get_FromId), ann_);
+  EXPECT_EQ(Get<LONG>(*call.Get(), &IMessage::get_ToId), bob_);
+  EXPECT_EQ(Get<LONG>(*call.Get(), &IMessage::get_Archive), 0);
   ASSERT_EQ(messages->InitCandidate(-1), S_OK);
   EXPECT_EQ(CountOf(*messages.Get()), 0);
 
