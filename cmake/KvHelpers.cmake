@@ -1,15 +1,18 @@
 # kv_com_library(<name> SOURCES ...): a deliverable library (COM in-process
 # server). Only the four Dll* entry points are exported; everything else stays
-# private to the library, so each library keeps its own object count.
+# private to the library, so each library keeps its own object count. The
+# version script also keeps in what hidden visibility cannot reach: the static
+# libraries' and the standard library's template instantiations.
+set(KV_COM_LIBRARY_MAP ${CMAKE_CURRENT_LIST_DIR}/ComLibrary.map)
 function(kv_com_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES
     PREFIX "lib"
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
+    LINK_DEPENDS ${KV_COM_LIBRARY_MAP})
   target_link_libraries(${name} PRIVATE kvcom ${ARG_LIBS})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${KV_COM_LIBRARY_MAP})
+  set_property(GLOBAL APPEND PROPERTY KV_COM_LIBRARIES ${name})
 endfunction()
 
 # kv_test(<name> SOURCES ... LIBS ... LABELS ...): a GoogleTest program run by CTest.
