@@ -32,3 +32,40 @@ function(kv_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# Public and private headers. Other modules reach a library's headers through
+# one folder of the build tree that holds links to its public headers only;
+# the library's own sources, its core and its tests see all of its headers
+# through a folder of their own. No target includes the repository root.
+set(KV_PUBLIC_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
+
+function(kv_link_into_build source link)
+  if(NOT IS_SYMLINK ${link})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${source} ${link} SYMBOLIC)
+  endif()
+endfunction()
+
+# kv_public_headers(<target> <folder> [<header>...]): publishes the named
+# headers of <folder> (the whole folder when none is named) to whoever links
+# <target>.
+function(kv_public_headers target folder)
+  if(ARGN)
+    foreach(header ${ARGN})
+      kv_link_into_build(${CMAKE_SOURCE_DIR}/${folder}/${header} ${KV_PUBLIC_INCLUDE_DIR}/${folder}/${header})
+    endforeach()
+  else()
+    kv_link_into_build(${CMAKE_SOURCE_DIR}/${folder} ${KV_PUBLIC_INCLUDE_DIR}/${folder})
+  endif()
+  target_include_directories(${target} PUBLIC ${KV_PUBLIC_INCLUDE_DIR})
+endfunction()
+
+# kv_private_headers(<target> <folder> PUBLIC|PRIVATE): every header of
+# <folder>, for the library itself (PRIVATE) or for its core library and so
+# for the tests that link the core (PUBLIC).
+function(kv_private_headers target folder scope)
+  set(root ${CMAKE_BINARY_DIR}/private/${folder})
+  kv_link_into_build(${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder})
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
