@@ -1,15 +1,18 @@
 # kv_com_library(<name> SOURCES ...): a deliverable library (COM in-process
 # server). Only the four Dll* entry points are exported; everything else stays
-# private to the library, so each library keeps its own object count.
+# private to the library, so each library keeps its own object count. The
+# version script also keeps in what hidden visibility cannot reach: the static
+# libraries' and the standard library's template instantiations.
+set(KV_COM_LIBRARY_MAP ${CMAKE_CURRENT_LIST_DIR}/ComLibrary.map)
 function(kv_com_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES
     PREFIX "lib"
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
+    LINK_DEPENDS ${KV_COM_LIBRARY_MAP})
   target_link_libraries(${name} PRIVATE kvcom ${ARG_LIBS})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${KV_COM_LIBRARY_MAP})
+  set_property(GLOBAL APPEND PROPERTY KV_COM_LIBRARIES ${name})
 endfunction()
 
 # kv_test(<name> SOURCES ... LIBS ... LABELS ...): a GoogleTest program run by CTest.
@@ -28,4 +31,41 @@ function(kv_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# Public and private headers. Other modules reach a library's headers through
+# one folder of the build tree that holds links to its public headers only;
+# the library's own sources, its core and its tests see all of its headers
+# through a folder of their own. No target includes the repository root.
+set(KV_PUBLIC_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
+
+function(kv_link_into_build source link)
+  if(NOT IS_SYMLINK ${link})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${source} ${link} SYMBOLIC)
+  endif()
+endfunction()
+
+# kv_public_headers(<target> <folder> [<header>...]): publishes the named
+# headers of <folder> (the whole folder when none is named) to whoever links
+# <target>.
+function(kv_public_headers target folder)
+  if(ARGN)
+    foreach(header ${ARGN})
+      kv_link_into_build(${CMAKE_SOURCE_DIR}/${folder}/${header} ${KV_PUBLIC_INCLUDE_DIR}/${folder}/${header})
+    endforeach()
+  else()
+    kv_link_into_build(${CMAKE_SOURCE_DIR}/${folder} ${KV_PUBLIC_INCLUDE_DIR}/${folder})
+  endif()
+  target_include_directories(${target} PUBLIC ${KV_PUBLIC_INCLUDE_DIR})
+endfunction()
+
+# kv_private_headers(<target> <folder> PUBLIC|PRIVATE): every header of
+# <folder>, for the library itself (PRIVATE) or for its core library and so
+# for the tests that link the core (PUBLIC).
+function(kv_private_headers target folder scope)
+  set(root ${CMAKE_BINARY_DIR}/private/${folder})
+  kv_link_into_build(${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder})
+  target_include_directories(${target} ${scope} ${root})
 endfunction()

@@ -34,7 +34,7 @@ KV_BENCH_PACKAGES=(
   libbenchmark-dev
 )
 
-# The libFuzzer target of the resume parser (parsing/CMakeLists.txt, KV_BUILD_FUZZ).
+# The libFuzzer targets of the mail and resume parsers (KV_BUILD_FUZZ in CMakeLists.txt).
 KV_FUZZ_PACKAGES=(
   clang libclang-rt-14-dev
 )

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/registry/UniqueFd.h"
+#include "registry/UniqueFd.h"
 
 extern char** environ;
 

@@ -12,7 +12,7 @@
 
 #include "db/DatabaseInstaller.h"
 #include "db/testing/QueryRows.h"
-#include "platform/registry/tests/ScopedEnvironment.h"
+#include "registry/tests/ScopedEnvironment.h"
 
 namespace {
 

@@ -31,7 +31,7 @@ std::unique_ptr<Session> ConnectionPool::Take(const std::string& key) {
       if (found == idle_.end() || found->second.empty()) return nullptr;
       auto& sessions = found->second;
       Session& oldest = *sessions.front();
-      if (sessions.size() == 1 && oldest.resetPending && !secondOpened_.count(key) && !HasInput(oldest.Native())) {
+      if (sessions.size() == 1 && oldest.ResetPending() && !secondOpened_.count(key) && !HasInput(oldest.Native())) {
         secondOpened_.insert(key);
         return nullptr;
       }
@@ -88,11 +88,7 @@ bool ConnectionPool::StartReset(Session& session) {
       return false;
   }
   if (session.NeedsResetPrepared() && !PrepareReset(session)) return false;
-  // One round trip, answered while the session waits in the pool.
-  std::string reset = std::string("RESET ALL; EXECUTE ") + Session::kResetStatement;
-  if (!PQsendQuery(connection, reset.c_str())) return false;
-  session.resetPending = true;
-  return true;
+  return session.SendReset();
 }
 
 // Reads the reset's answer, and with it whatever else the server sent while
@@ -101,13 +97,7 @@ bool ConnectionPool::StartReset(Session& session) {
 bool ConnectionPool::FinishReset(Session& session) {
   PGconn* connection = session.Native();
   bool healthy = PQstatus(connection) == CONNECTION_OK && PQconsumeInput(connection);
-  if (healthy && session.resetPending) {
-    while (PGresultPtr result{PQgetResult(connection)}) {
-      ExecStatusType status = PQresultStatus(result.get());
-      if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) healthy = false;
-    }
-    session.resetPending = false;
-  }
+  if (healthy && session.ResetPending()) healthy = session.ReadReset();
   PQisBusy(connection);  // parses what followed the answer
   if (session.Ended()) healthy = false;
   return healthy && PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE;

@@ -46,6 +46,24 @@ std::string Session::ResetStatementText() const {
   return text + (text.empty() ? "" : " ") + "SELECT pg_advisory_unlock_all()";
 }
 
+bool Session::SendReset() {
+  // One round trip, answered while the session waits in the pool.
+  std::string reset = std::string("RESET ALL; EXECUTE ") + kResetStatement;
+  if (!PQsendQuery(connection_.get(), reset.c_str())) return false;
+  resetPending_ = true;
+  return true;
+}
+
+bool Session::ReadReset() {
+  bool succeeded = true;
+  while (PGresultPtr result{PQgetResult(connection_.get())}) {
+    ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) succeeded = false;
+  }
+  resetPending_ = false;
+  return succeeded;
+}
+
 std::string ServerMessage(const PGresult* result, PGconn* connection) {
   std::string message;
   if (result) {

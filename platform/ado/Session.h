@@ -25,6 +25,11 @@ using PGresultPtr = std::unique_ptr<PGresult, PGresultCloser>;
 class Session {
  public:
   Session(std::string poolKey, PGconnPtr connection);
+  // libpq holds the session's address for its notices: it stays where it is.
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  Session(Session&&) = delete;
+  Session& operator=(Session&&) = delete;
 
   PGconn* Native() const { return connection_.get(); }
   const std::string& PoolKey() const { return poolKey_; }
@@ -52,9 +57,12 @@ class Session {
   // Drops every prepared statement of the commands, on the server too.
   void ForgetAllPrepared();
 
-  // A reset was sent when the session was returned; its results are read
-  // before the next use.
-  bool resetPending = false;
+  // The reset is sent when the session is returned to the pool, and its
+  // results read before the next use. SendReset is false when it could not be
+  // sent; ReadReset is false when a part of it failed.
+  [[nodiscard]] bool SendReset();
+  bool ResetPending() const { return resetPending_; }
+  [[nodiscard]] bool ReadReset();
 
   // The server said it is ending the session (a FATAL message while idle).
   bool Ended() const { return ended_; }
@@ -70,6 +78,7 @@ class Session {
   int preparedCount_ = 0;
   bool ended_ = false;
   int preparedResets_ = -1;  // reset statements the prepared reset covers; -1: none prepared
+  bool resetPending_ = false;
 };
 
 // The text of a failed result or connection, without the trailing newline.

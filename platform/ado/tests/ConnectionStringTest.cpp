@@ -5,7 +5,7 @@
 
 #include "ado/AdoError.h"
 #include "ado/ConnectionString.h"
-#include "platform/registry/tests/ScopedEnvironment.h"
+#include "registry/tests/ScopedEnvironment.h"
 
 namespace {
 
