@@ -309,7 +309,9 @@ TEST_F(LogFileTest, OpenRefusesAnythingButARegularFile) {
     EXPECT_FALSE(log.IsOpen());
     EXPECT_EQ(fs::symlink_status(path).type(), c.type);
     EXPECT_EQ(fs::exists(target), c.targetExists);
-    if (c.targetExists) EXPECT_EQ(ReadLines(target), std::vector<std::string>{"not a log"});
+    if (c.targetExists) {
+      EXPECT_EQ(ReadLines(target), std::vector<std::string>{"not a log"});
+    }
   }
 }
 

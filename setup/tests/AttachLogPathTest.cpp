@@ -97,8 +97,12 @@ TEST_F(AttachLogPathTest, OnlyTheCallersOldLogIsRemoved) {
       ASSERT_TRUE(c.refusal) << error.what();
       EXPECT_EQ(std::string(error.what()), "The log file " + log.string() + " is not written: " + *c.refusal + ".");
       EXPECT_EQ(fs::symlink_status(log).type(), before);
-      if (fs::is_regular_file(fs::symlink_status(log))) EXPECT_EQ(Text(log), textBefore);
-      if (fs::exists(target)) EXPECT_EQ(Text(target), "precious\n");
+      if (fs::is_regular_file(fs::symlink_status(log))) {
+        EXPECT_EQ(Text(log), textBefore);
+      }
+      if (fs::exists(target)) {
+        EXPECT_EQ(Text(target), "precious\n");
+      }
     }
   }
 }
