@@ -118,10 +118,10 @@ void CAccountSession::ReadMailbox() {
 
 void CAccountSession::ReadMessages(SHORT count) {
   if (count <= 0) return;
-  context_.Flags().mailCount = count;
+  context_.Counters().mailCount = count;
   context_.Report(engine::kEventMailBarStart);
   for (SHORT n = 0; n < count; ++n) {
-    if (context_.Flags().abort) break;
+    if (context_.State().AbortRequested()) break;
     counters_.total = n + 1;
     HandleMessage(n);
   }

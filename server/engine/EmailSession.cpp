@@ -51,15 +51,15 @@ CEmailSession::CEmailSession(CEngineContext& context) : context_(context) {}
 void CEmailSession::Fail(const std::string& text) { context_.Report(engine::kEventError, text); }
 
 bool CEmailSession::Run() {
-  EngineFlags& flags = context_.Flags();
-  flags.mailCount = 0;
+  EngineCounters& counters = context_.Counters();
+  counters.mailCount = 0;
   if (context_.Projects().ProjectCount() == 0) {
     context_.Report(engine::kEventNotice,
                     std::string(kEmailConnector) + "No active projects in service. Can't start e-mail session.");
     return false;
   }
   context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Start E-mail sesion \u2116 " +
-                                             std::to_string(flags.sessionNumber++) + " for all active projects");
+                                             std::to_string(counters.sessionNumber++) + " for all active projects");
   try {
     DATE parseDate = 0;
     bool reparseNeeded = false;
@@ -149,7 +149,7 @@ void CEmailSession::ReadProjects(DATE parseDate, bool reparseNeeded) {
   CCandidateStore store(context_, *smtp.Get(), queue);
   CConverterProbe probe(*converter.Get(), folders.attachments);
   SessionTools tools{*pop.Get(), *converter.Get(), probe, store};
-  for (int p = 0; p < context_.Projects().ProjectCount() && !context_.Flags().abort; ++p)
+  for (int p = 0; p < context_.Projects().ProjectCount() && !context_.State().AbortRequested(); ++p)
     ReadProject(p, tools, parseDate);
 }
 
@@ -163,7 +163,7 @@ void CEmailSession::ReadProject(int index, SessionTools& tools, DATE parseDate) 
       context_.Report(engine::kEventNotice,
                       std::string(engine::kEnginePrefix) + "The project does not contain Email accounts");
     for (const AccountEntry& account : projects.AccountsOf(project)) {
-      if (context_.Flags().abort) break;
+      if (context_.State().AbortRequested()) break;
       CAccountSession(context_, tools, projects, project, account, parseDate).Run();
     }
   } catch (const ComError& error) {

@@ -39,7 +39,7 @@ void CQueueSender::Run() {
   const bool configured = !settings.GetSmtpServer().empty() && !settings.GetSmtpAddress().empty();
   const std::optional<std::string> password = settings.ReadSmtpPassword();
   // Mail that waits for the settings is reported once per engine start, not at every run.
-  if ((!configured || !password) && context_.Flags().smtpNoticeGiven.exchange(true)) return;
+  if ((!configured || !password) && context_.Counters().smtpNoticeGiven.exchange(true)) return;
   context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + std::to_string(queued) + " message(s) in queue");
   if (!configured) {
     context_.Report(engine::kEventNotice, std::string(kSmtpConnector) + "To send " + WaitingMail(queue) +
@@ -53,7 +53,7 @@ void CQueueSender::Run() {
                                              "waits in the queue until the password is stored again");
     return;
   }
-  if (context_.Flags().abort) return;
+  if (context_.State().AbortRequested()) return;
   try {
     Send(queue, *password);
   } catch (const ComError& error) {
@@ -96,6 +96,6 @@ void CQueueSender::SendFiles(IMailSmtp& smtp, const CMailQueue& queue) {
                                                       : std::string("it could not be moved out of the queue")));
       if (!moved) throw failure;
     }
-    if (context_.Flags().abort) break;
+    if (context_.State().AbortRequested()) break;
   }
 }

@@ -61,8 +61,8 @@ CReparser::CReparser(CEngineContext& context) : context_(context) {}
 void CReparser::Line(const std::string& text, int code) { context_.Report(code, std::string(kReparsingEngine) + text); }
 
 void CReparser::Run() {
-  EngineFlags& flags = context_.Flags();
-  flags.reparseCount = 0;
+  EngineCounters& counters = context_.Counters();
+  counters.reparseCount = 0;
   Line("Checking for database changes...");
   try {
     Plan plan = ReadPlan();
@@ -78,13 +78,13 @@ void CReparser::Run() {
   } catch (const ComError& error) {
     context_.Report(engine::kEventError, engine::ComErrorText(kReparsingEngine, error));
   } catch (const std::exception& error) {
-    if (flags.reparseCount != 0) context_.Report(engine::kEventReparseBarEnd);
+    if (counters.reparseCount != 0) context_.Report(engine::kEventReparseBarEnd);
     context_.Report(engine::kEventError, error.what());
   } catch (...) {
-    if (flags.reparseCount != 0) context_.Report(engine::kEventReparseBarEnd);
+    if (counters.reparseCount != 0) context_.Report(engine::kEventReparseBarEnd);
     context_.Report(engine::kEventError, engine::UnexpectedText(kReparsingEngine, "ReparsingEngine()"));
   }
-  flags.reparseCount = 0;
+  counters.reparseCount = 0;
 }
 
 CReparser::Plan CReparser::ReadPlan() {
@@ -120,10 +120,10 @@ CReparser::Plan CReparser::ReadPlan() {
 }
 
 void CReparser::ReparseAll(const Plan& plan, ICandidates& candidates) {
-  EngineFlags& flags = context_.Flags();
+  EngineCounters& counters = context_.Counters();
   LONG count = 0;
   ThrowIfFailed(candidates.GetRecordsForReparsing(plan.reparseDate, 0, &count));
-  flags.reparseCount = count;
+  counters.reparseCount = count;
   if (count == 0) {
     Line("Nothing to reparse", engine::kEventNotice);
     return;
@@ -133,13 +133,13 @@ void CReparser::ReparseAll(const Plan& plan, ICandidates& candidates) {
   Line("Loading data from the database...");
   ThrowIfFailed(parser_->loadTables());
   LONG lastId = 0;
-  for (LONG i = 0; i < count && !flags.abort; ++i) {
+  for (LONG i = 0; i < count && !context_.State().AbortRequested(); ++i) {
     bool noneLeft = false;
     if (!ReparseNext(plan, candidates, lastId, noneLeft))
       throw TextError(std::string(kReparsingEngine) + "Critical internal parser error. Reparsing aborted");
     if (noneLeft) break;
   }
-  flags.reparseCount = 0;
+  counters.reparseCount = 0;
   Line("Reparsing complete. Errors found: " + std::to_string(errors_));
   context_.Report(engine::kEventReparseBarEnd);
 }

@@ -87,7 +87,7 @@ TEST_F(QueueSenderTest, WithoutSmtpSettingsTheNoticeSaysWhatWaits) {
     std::filesystem::remove_all(context_->Folders().queue);
     for (int i = 0; i < c.replies; ++i) Queue("applicant@example.org", "reply" + std::to_string(i), true);
     for (int i = 0; i < c.reports; ++i) Queue("admin@agency.example", "report" + std::to_string(i));
-    context_->Flags().smtpNoticeGiven = false;  // as each engine start does
+    context_->Counters().smtpNoticeGiven = false;  // as each engine start does
     CQueueSender(*context_).Run();
     ++run;
     EXPECT_EQ(sink_.CountText(c.notice), 1) << sink_.Dump();
