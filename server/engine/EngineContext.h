@@ -3,7 +3,7 @@
 // settings store, the filter lists, the automatic-reply text, the engine's
 // state machine and counters, and from engine start to engine stop the parser, the project
 // table and the remembered last-modification dates. Every thread reports
-// through Report (code, text).
+// through Report: lines, fatal failures, progress and requests.
 
 #include <array>
 #include <atomic>
@@ -33,8 +33,6 @@ struct EngineFolders {
 
 // The engine's counters, shared by its threads.
 struct EngineCounters {
-  std::atomic<int> mailCount{0};
-  std::atomic<int> reparseCount{0};
   std::atomic<int> sessionNumber{1};
   // The queue sender has said, since the engine's last start, that mail waits
   // for the SMTP settings.
@@ -60,11 +58,19 @@ inline constexpr double kDateMargin = 0.0002;
 
 class CEngineContext {
  public:
-  using Reporter = std::function<void(int code, const std::string& text)>;
+  using Reporter = std::function<void(const engine::WorkerReport& report)>;
 
   CEngineContext(EngineFolders folders, Reporter reporter);
 
-  void Report(int code, const std::string& text = std::string()) const;
+  void Report(const engine::WorkerReport& report) const;
+  void Message(const std::string& text) const { Report(engine::Line{engine::kLineDefault, text}); }
+  void Notice(const std::string& text) const { Report(engine::Line{engine::kLineBlue, text}); }
+  void Error(const std::string& text) const { Report(engine::Line{engine::kLineRed, text}); }
+  void Fatal(const std::string& text) const { Report(engine::Fatal{text}); }
+  void Progress(engine::Bar bar, engine::BarStep step, int range = 0) const {
+    Report(engine::Progress{bar, step, range});
+  }
+  void Ask(engine::Request request) const { Report(request); }
 
   const EngineFolders& Folders() const { return folders_; }
   const CServerSettings& Settings() const { return settings_; }

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-int LogLevel(int kind) {
+int LogLevel(LineKind kind) {
   switch (kind) {
     case kLineDefault:
       return CLogFile::kMessage;
@@ -25,17 +25,12 @@ int LogLevel(int kind) {
   }
 }
 
-int CodeOfKind(int kind) {
-  return kind == kLineBlue ? kEventNotice : kind == kLineDefault ? kEventMessage : kEventError;
-}
-
 }  // namespace
 
 CServerEngine::CServerEngine(const std::string& programFolder, IEngineSink& sink, CLogFile* log)
     : sink_(sink),
       log_(log),
-      context_(EngineFolders::Under(programFolder),
-               [this](int code, const std::string& text) { ReportEvent(code, text); }),
+      context_(EngineFolders::Under(programFolder), [this](const WorkerReport& report) { OnWorkerReport(report); }),
       pollPeriod_(1800000),
       queuePeriod_(60000),
       timer_(std::make_unique<CEngineTimer>([this](int timerId) { OnTimer(timerId); })) {}
@@ -83,59 +78,42 @@ void CServerEngine::ApplyServerTimeout() {
   timer_->Set(kPollTimer, std::chrono::milliseconds(period));
 }
 
-void CServerEngine::AddActivityLine(const std::string& text, int kind) {
+void CServerEngine::AddActivityLine(const std::string& text, LineKind kind) {
   std::string line = LocalTimeText("%m/%d/%Y %H:%M:%S ") + text + "\n";
   if (log_) log_->Write(text, LogLevel(kind));
-  sink_.OnReport(EngineReport{CodeOfKind(kind), kind, text, std::move(line)});
+  sink_.OnLine(ActivityLine{kind, text, std::move(line)});
 }
 
-void CServerEngine::Forward(int code) { sink_.OnReport(EngineReport{code, -1, std::string(), std::string()}); }
-
-void CServerEngine::ReportEvent(int code, const std::string& text) {
-  switch (code) {
-    case kEventMessage:
-      AddActivityLine(text, kLineDefault);
-      return;
-    case kEventStarted: {
-      // The start ends and a stop left for its end is taken in one decision,
-      // before the line is seen: a stop asked for meanwhile is either left
-      // for this point or sees the engine started.
-      const CEngineState::DeferredStop deferred = Machine().StartSucceeded();
-      AddActivityLine(text, kLineDefault);
-      OnStarted(deferred);
-      return;
+void CServerEngine::OnWorkerReport(const WorkerReport& report) {
+  struct Handler {
+    CServerEngine& engine;
+    void operator()(const Line& line) { engine.AddActivityLine(line.text, line.kind); }
+    void operator()(const Fatal& fatal) {
+      engine.AddActivityLine(fatal.text, kLineRed);
+      engine.OnFatal(fatal.text);
     }
-    case kEventFatal:
-      AddActivityLine(text, kLineRed);
-      OnFatal(text);
-      return;
-    case kEventNotice:
-      AddActivityLine(text, kLineBlue);
-      return;
-    case kEventError:
-    case kEventStopped:
-      AddActivityLine(text, kLineRed);
-      return;
-    case kEventJobEnded:
-      OnJobEnded();
-      return;
-    case kEventReparse:
-      BeginReparse();
-      return;
-    case kEventRestart:
-      OnStartEngine();
-      return;
-    case kEventExitPoint:
-      OnExitPoint();
-      return;
-    default:
-      Forward(code);
-      return;
-  }
+    void operator()(const Progress& progress) { engine.sink_.OnProgress(progress); }
+    void operator()(Request request) {
+      if (request == Request::kReparse)
+        engine.BeginReparse();
+      else
+        engine.OnStartEngine();
+    }
+  };
+  std::visit(Handler{*this}, report);
 }
 
-// Code 3: the engine is started; the first session runs at once, on the
-// reporting thread, unless a stop was asked for while the start ran.
+// The start's end and a stop left for it are taken in one decision, before
+// the line is seen: a stop asked for meanwhile is either left for this point
+// or sees the engine started.
+void CServerEngine::OnStartSucceeded() {
+  const CEngineState::DeferredStop deferred = Machine().StartSucceeded();
+  AddActivityLine(std::string(kEngineLoader) + "Server has been started", kLineDefault);
+  OnStarted(deferred);
+}
+
+// The engine is started; the first session runs at once, on the start's
+// thread, unless a stop was asked for while the start ran.
 void CServerEngine::OnStarted(CEngineState::DeferredStop deferredStop) {
   timer_->Set(kPollTimer, std::chrono::milliseconds(pollPeriod_.load()));
   if (deferredStop != CEngineState::DeferredStop::kNone)
@@ -151,17 +129,17 @@ void CServerEngine::OnFatal(const std::string& text) {
   if (QueueErrorReport(context_)) BeginQueueSender();
 }
 
-// Code 10: a job ended under a stop request; the last one to end begins the stop.
+// A job ended under a stop request; the last one to end begins the stop.
 void CServerEngine::OnJobEnded() {
   if (!Machine().BeginStopAfterJobs()) return;
   timer_->Kill(kPollTimer);
   LaunchStopThread();
 }
 
-// Code 17: the engine is stopped after an exit request. While the queue
-// sender runs, its end reports the exit point again.
+// The engine is stopped after an exit request. While the queue sender runs,
+// its end reaches the exit point again.
 void CServerEngine::OnExitPoint() {
-  if (Machine().ExitPointReached()) Forward(kEventExitPoint);
+  if (Machine().ExitPointReached()) sink_.OnExitPoint();
 }
 
 void CServerEngine::OnStartEngine() {
@@ -233,7 +211,7 @@ void CServerEngine::LaunchStopThread() {
 }
 
 void CServerEngine::BeginSession() {
-  if (!jobs_.Launch([this] { RunSession(); }) && Machine().EndSession()) ReportEvent(kEventJobEnded);
+  if (!jobs_.Launch([this] { RunSession(); }) && Machine().EndSession()) OnJobEnded();
 }
 
 void CServerEngine::BeginReparse() {
@@ -241,7 +219,7 @@ void CServerEngine::BeginReparse() {
 }
 
 void CServerEngine::LaunchReparse() {
-  if (!jobs_.Launch([this] { ReparseProc(); }) && Machine().EndReparse()) ReportEvent(kEventJobEnded);
+  if (!jobs_.Launch([this] { ReparseProc(); }) && Machine().EndReparse()) OnJobEnded();
 }
 
 void CServerEngine::BeginQueueSender() {
@@ -261,10 +239,9 @@ void CServerEngine::EngineStartProc() {
   starter.ReadReplyText();
   if (failure) {
     Machine().StartFailed();
-    ReportEvent(kEventFatal, *failure);
+    OnWorkerReport(Fatal{*failure});
   } else {
-    // The start's end is decided by the report.
-    ReportEvent(kEventStarted, std::string(kEngineLoader) + "Server has been started");
+    OnStartSucceeded();
   }
 }
 
@@ -276,9 +253,9 @@ void CServerEngine::EngineStopProc() {
   }
   // Decided together with OnExit: an exit asked for now is never lost.
   if (Machine().StopThreadEnds())
-    ReportEvent(kEventExitPoint);
+    OnExitPoint();
   else
-    ReportEvent(kEventStopped, std::string(kEnginePrefix) + "Server engine is stopped");
+    AddActivityLine(std::string(kEnginePrefix) + "Server engine is stopped", kLineRed);
 }
 
 // The session thread (and the first session, on the start thread): it runs
@@ -286,7 +263,7 @@ void CServerEngine::EngineStopProc() {
 void CServerEngine::RunSession() {
   // A refused session still ends as a job: a stop may be waiting for it.
   if (!Machine().SessionRuns()) {
-    if (Machine().EndSession()) ReportEvent(kEventJobEnded);
+    if (Machine().EndSession()) OnJobEnded();
     return;
   }
   bool ran = false;
@@ -300,18 +277,18 @@ void CServerEngine::RunSession() {
   }
   // The idle mail bar says the session is over: a "Receive E-mails" given on
   // seeing it must not be refused as "already started".
-  if (ran) ReportEvent(kEventMailBarIdle);
-  if (stopWaits) ReportEvent(kEventJobEnded);
+  if (ran) sink_.OnProgress(Progress{Bar::kMail, BarStep::kIdle});
+  if (stopWaits) OnJobEnded();
 }
 
 void CServerEngine::ReparseProc() {
   CReparser(context_).Run();
-  if (Machine().EndReparse()) ReportEvent(kEventJobEnded);
+  if (Machine().EndReparse()) OnJobEnded();
 }
 
 void CServerEngine::QueueSenderProc() {
   CQueueSender(context_).Run();
-  if (Machine().EndQueueSender()) ReportEvent(kEventExitPoint);
+  if (Machine().EndQueueSender()) OnExitPoint();
 }
 
 void CServerEngine::OnTimer(int timerId) {
@@ -369,7 +346,7 @@ void CServerEngine::OnReceiveEmails() {
 
 void CServerEngine::OnExit() {
   if (Machine().RequestExit())
-    ReportEvent(kEventExitPoint);
+    OnExitPoint();
   else
     StopEngine(true);
 }

@@ -3,9 +3,10 @@
 // its view: the engine's state machine (CEngineState: the engine state and
 // the jobs that run, kept apart), the two timers (1: an e-mail session
 // every "Server timeout" minutes; 3: the queue sender every 60 seconds), the
-// commands of the menus, and the event routine that every worker thread
-// reports to (ReportEvent). Each report becomes an activity line for the
-// sink and a line of the daily log file.
+// commands of the menus, and the routine that every worker thread reports
+// to (OnWorkerReport). Each line becomes an activity line for the sink and a
+// line of the daily log file; progress goes to the sink; requests and fatal
+// failures act on the engine.
 //
 // The engine start and stop, the e-mail sessions, the database reparse and
 // the queue sender run on worker threads. Sessions run only while the engine
@@ -52,10 +53,10 @@ class CServerEngine {
   // After a list file was edited: the keyword and sender lists are read again.
   void ReloadFilterLists();
 
-  // The event routine: may be called on any thread.
-  void ReportEvent(int code, const std::string& text = std::string());
-  // One activity line (kind: engine::LineKind) to the sink and the log file.
-  void AddActivityLine(const std::string& text, int kind);
+  // A worker's report: may be called on any thread.
+  void OnWorkerReport(const engine::WorkerReport& report);
+  // One activity line to the sink and the log file.
+  void AddActivityLine(const std::string& text, engine::LineKind kind);
 
   int State() { return context_.State().State(); }
   // Shortens the timer periods (tests and benchmarks).
@@ -80,12 +81,12 @@ class CServerEngine {
   void ReparseProc();
   void QueueSenderProc();
 
+  void OnStartSucceeded();
   void OnStarted(CEngineState::DeferredStop deferredStop);
   void OnFatal(const std::string& text);
   void OnJobEnded();
   void OnExitPoint();
   void OnTimer(int timerId);
-  void Forward(int code);
   CEngineState& Machine() { return context_.State(); }
 
   IEngineSink& sink_;

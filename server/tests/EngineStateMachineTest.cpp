@@ -104,24 +104,43 @@ TEST(EngineStateMachineTest, StartRequests) {
     return std::vector<int>{d.initializing, Int(d.action)};
   };
   RunCases({
-      {"stopped: initializing, start thread", [](Machine&) {}, start, {1, Int(Start::kLaunch)},
+      {"stopped: initializing, start thread",
+       [](Machine&) {},
+       start,
+       {1, Int(Start::kLaunch)},
        Values{.state = kStateInitializing, .starting = true}},
-      {"a second start while one runs", Starting, start, {0, Int(Start::kWaitForStart)},
+      {"a second start while one runs",
+       Starting,
+       start,
+       {0, Int(Start::kWaitForStart)},
        Values{.state = kStateInitializing, .starting = true}},
-      {"restart of the started engine stays started", Started, start, {0, Int(Start::kLaunch)},
+      {"restart of the started engine stays started",
+       Started,
+       start,
+       {0, Int(Start::kLaunch)},
        Values{.state = kStateStarted, .starting = true}},
-      {"while the stop thread runs", Stopping, start, {0, Int(Start::kWaitForStop)},
-       Values{.state = kStateStarted, .stopping = true}},
-      {"restart yields to a stop waiting for the session", StopWaitsForSession, start,
+      {"while the stop thread runs",
+       Stopping,
+       start,
        {0, Int(Start::kWaitForStop)},
-       Values{.state = kStateStarted, .sessionRequested = true, .sessionActive = true, .stopPending = true,
+       Values{.state = kStateStarted, .stopping = true}},
+      {"restart yields to a stop waiting for the session",
+       StopWaitsForSession,
+       start,
+       {0, Int(Start::kWaitForStop)},
+       Values{.state = kStateStarted,
+              .sessionRequested = true,
+              .sessionActive = true,
+              .stopPending = true,
               .abort = true}},
       {"a start that was not launched leaves no start under way",
        [](Machine& m) {
          m.RequestStart();
          m.StartNotLaunched();
        },
-       start, {0, Int(Start::kLaunch)}, Values{.state = kStateInitializing, .starting = true}},
+       start,
+       {0, Int(Start::kLaunch)},
+       Values{.state = kStateInitializing, .starting = true}},
   });
 }
 
@@ -138,8 +157,13 @@ TEST(EngineStateMachineTest, StartEnds) {
          Starting(m);
          m.BeginStop(true);
        },
-       succeeded, {Int(Deferred::kAfterJobs)}, Values{.state = kStateStarted}},
-      {"failed start: still initializing, no start under way", Starting, failed, {},
+       succeeded,
+       {Int(Deferred::kAfterJobs)},
+       Values{.state = kStateStarted}},
+      {"failed start: still initializing, no start under way",
+       Starting,
+       failed,
+       {},
        Values{.state = kStateInitializing}},
   });
 }
@@ -147,34 +171,61 @@ TEST(EngineStateMachineTest, StartEnds) {
 TEST(EngineStateMachineTest, StopRequests) {
   auto stop = [](bool afterJobs, bool yes) { return [=](Machine& m) { return StopRequest(m, afterJobs, yes); }; };
   RunCases({
-      {"while starting: left for the start's end", Starting, stop(true, true), {Int(Step::kLeftForStart)},
+      {"while starting: left for the start's end",
+       Starting,
+       stop(true, true),
+       {Int(Step::kLeftForStart)},
        Values{.state = kStateInitializing, .starting = true, .deferredStop = Deferred::kAfterJobs}},
-      {"fatal while starting", Starting, stop(false, true), {Int(Step::kLeftForStart)},
+      {"fatal while starting",
+       Starting,
+       stop(false, true),
+       {Int(Step::kLeftForStart)},
        Values{.state = kStateInitializing, .starting = true, .deferredStop = Deferred::kNow}},
       {"a fatal stop does not lower a stop after jobs left for the start",
        [](Machine& m) {
          Starting(m);
          m.BeginStop(true);
        },
-       stop(false, true), {Int(Step::kLeftForStart)},
+       stop(false, true),
+       {Int(Step::kLeftForStart)},
        Values{.state = kStateInitializing, .starting = true, .deferredStop = Deferred::kAfterJobs}},
-      {"started, nothing running: the stop thread at once", Started, stop(true, true),
-       {Int(Step::kAsk), 0, 0, Int(Action::kLaunchStopThread)}, Values{.state = kStateStarted, .stopping = true}},
-      {"a stop under way needs no second", Stopping, stop(true, true), {Int(Step::kUnderWay)},
+      {"started, nothing running: the stop thread at once",
+       Started,
+       stop(true, true),
+       {Int(Step::kAsk), 0, 0, Int(Action::kLaunchStopThread)},
        Values{.state = kStateStarted, .stopping = true}},
-      {"stopped: nothing to stop, no stop left standing", [](Machine&) {}, stop(false, true),
-       {Int(Step::kAsk), 0, 0, Int(Action::kNothingToStop)}, Values{}},
-      {"session running: waits for it, aborted", SessionRunning, stop(true, true),
+      {"a stop under way needs no second",
+       Stopping,
+       stop(true, true),
+       {Int(Step::kUnderWay)},
+       Values{.state = kStateStarted, .stopping = true}},
+      {"stopped: nothing to stop, no stop left standing",
+       [](Machine&) {},
+       stop(false, true),
+       {Int(Step::kAsk), 0, 0, Int(Action::kNothingToStop)},
+       Values{}},
+      {"session running: waits for it, aborted",
+       SessionRunning,
+       stop(true, true),
        {Int(Step::kAsk), 1, 0, Int(Action::kWaitForJobs)},
-       Values{.state = kStateStarted, .sessionRequested = true, .sessionActive = true, .stopPending = true,
+       Values{.state = kStateStarted,
+              .sessionRequested = true,
+              .sessionActive = true,
+              .stopPending = true,
               .abort = true}},
-      {"session begun before its first step counts as running", SessionBegun, stop(true, true),
+      {"session begun before its first step counts as running",
+       SessionBegun,
+       stop(true, true),
        {Int(Step::kAsk), 1, 0, Int(Action::kWaitForJobs)},
        Values{.state = kStateStarted, .sessionRequested = true, .stopPending = true, .abort = true}},
-      {"fatal during a session: waits, the session finishes", SessionRunning, stop(false, true),
+      {"fatal during a session: waits, the session finishes",
+       SessionRunning,
+       stop(false, true),
        {Int(Step::kAsk), 1, 0, Int(Action::kWaitForJobs)},
        Values{.state = kStateStarted, .sessionRequested = true, .sessionActive = true, .stopPending = true}},
-      {"fatal during a reparse: the reparse is aborted", Reparsing, stop(false, true),
+      {"fatal during a reparse: the reparse is aborted",
+       Reparsing,
+       stop(false, true),
        {Int(Step::kAsk), 0, 1, Int(Action::kWaitForJobs)},
        Values{.state = kStateStarted, .reparsing = true, .stopPending = true, .abort = true}},
       {"No: nothing pending, the exit asked with it dropped",
@@ -182,7 +233,8 @@ TEST(EngineStateMachineTest, StopRequests) {
          SessionRunning(m);
          m.RequestExit();
        },
-       stop(true, false), {Int(Step::kAsk), 1, 0, Int(Action::kRefused)},
+       stop(true, false),
+       {Int(Step::kAsk), 1, 0, Int(Action::kRefused)},
        Values{.state = kStateStarted, .sessionRequested = true, .sessionActive = true}},
   });
 }
@@ -194,29 +246,43 @@ TEST(EngineStateMachineTest, JobRequests) {
   auto sender = [](Machine& m) { return std::vector<int>{m.RequestQueueSender()}; };
   RunCases({
       {"no session in the stopped state", [](Machine&) {}, session, {Int(Grant::kNotStarted)}, Values{}},
-      {"no session while initializing", Starting, session, {Int(Grant::kNotStarted)},
+      {"no session while initializing",
+       Starting,
+       session,
+       {Int(Grant::kNotStarted)},
        Values{.state = kStateInitializing, .starting = true}},
-      {"a session in the started state", Started, session, {Int(Grant::kGranted)},
+      {"a session in the started state",
+       Started,
+       session,
+       {Int(Grant::kGranted)},
        Values{.state = kStateStarted, .sessionRequested = true}},
-      {"sessions never overlap", SessionBegun, session, {Int(Grant::kAlreadyRunning)},
+      {"sessions never overlap",
+       SessionBegun,
+       session,
+       {Int(Grant::kAlreadyRunning)},
        Values{.state = kStateStarted, .sessionRequested = true}},
-      {"the begun session runs", SessionBegun, runs, {1},
+      {"the begun session runs",
+       SessionBegun,
+       runs,
+       {1},
        Values{.state = kStateStarted, .sessionRequested = true, .sessionActive = true}},
       {"a session begun as a restart runs is refused",
        [](Machine& m) {
          SessionBegun(m);
          m.RequestStart();
        },
-       runs, {0}, Values{.state = kStateStarted, .starting = true, .sessionRequested = true}},
+       runs,
+       {0},
+       Values{.state = kStateStarted, .starting = true, .sessionRequested = true}},
       {"a session begun while a stop waits for the reparse is refused",
        [](Machine& m) {
          Reparsing(m);
          Stop(m, true);
          m.RequestSession();
        },
-       runs, {0},
-       Values{.state = kStateStarted, .sessionRequested = true, .reparsing = true, .stopPending = true,
-              .abort = true}},
+       runs,
+       {0},
+       Values{.state = kStateStarted, .sessionRequested = true, .reparsing = true, .stopPending = true, .abort = true}},
       {"a session begun as the stop thread runs is refused",
        [](Machine& m) {
          SessionBegun(m);
@@ -224,16 +290,26 @@ TEST(EngineStateMachineTest, JobRequests) {
          Stop(m, true);
          m.RequestSession();
        },
-       runs, {0}, Values{.state = kStateStarted, .stopping = true, .sessionRequested = true}},
+       runs,
+       {0},
+       Values{.state = kStateStarted, .stopping = true, .sessionRequested = true}},
       {"no reparse in the stopped state", [](Machine&) {}, reparse, {Int(Grant::kNotStarted)}, Values{}},
-      {"a reparse in the started state", Started, reparse, {Int(Grant::kGranted)},
+      {"a reparse in the started state",
+       Started,
+       reparse,
+       {Int(Grant::kGranted)},
        Values{.state = kStateStarted, .reparsing = true}},
-      {"one reparse at a time", Reparsing, reparse, {Int(Grant::kAlreadyRunning)},
+      {"one reparse at a time",
+       Reparsing,
+       reparse,
+       {Int(Grant::kAlreadyRunning)},
        Values{.state = kStateStarted, .reparsing = true}},
       {"the queue sender in any state", [](Machine&) {}, sender, {1}, Values{.queueSending = true}},
       {"one queue sender at a time",
        [](Machine& m) { m.RequestQueueSender(); },
-       sender, {0}, Values{.queueSending = true}},
+       sender,
+       {0},
+       Values{.queueSending = true}},
   });
 }
 
@@ -243,7 +319,10 @@ TEST(EngineStateMachineTest, JobEndsAndTheStopThatWaitsForThem) {
   auto lastJob = [](Machine& m) { return std::vector<int>{m.BeginStopAfterJobs()}; };
   RunCases({
       {"a session ends, no stop waits", SessionRunning, endSession, {0}, Values{.state = kStateStarted}},
-      {"a session ends under a stop", StopWaitsForSession, endSession, {1},
+      {"a session ends under a stop",
+       StopWaitsForSession,
+       endSession,
+       {1},
        Values{.state = kStateStarted, .stopPending = true, .abort = true}},
       {"a refused session ends as a job too",
        [](Machine& m) {
@@ -253,13 +332,17 @@ TEST(EngineStateMachineTest, JobEndsAndTheStopThatWaitsForThem) {
          m.RequestSession();
          m.SessionRuns();
        },
-       endSession, {1}, Values{.state = kStateStarted, .reparsing = true, .stopPending = true, .abort = true}},
+       endSession,
+       {1},
+       Values{.state = kStateStarted, .reparsing = true, .stopPending = true, .abort = true}},
       {"the last job's end begins the stop thread",
        [](Machine& m) {
          StopWaitsForSession(m);
          m.EndSession();
        },
-       lastJob, {1}, Values{.state = kStateStarted, .stopping = true, .stopPending = true, .abort = true}},
+       lastJob,
+       {1},
+       Values{.state = kStateStarted, .stopping = true, .stopPending = true, .abort = true}},
       {"not while the reparse still runs",
        [](Machine& m) {
          SessionRunning(m);
@@ -267,13 +350,17 @@ TEST(EngineStateMachineTest, JobEndsAndTheStopThatWaitsForThem) {
          Stop(m, true);
          m.EndSession();
        },
-       lastJob, {0}, Values{.state = kStateStarted, .reparsing = true, .stopPending = true, .abort = true}},
+       lastJob,
+       {0},
+       Values{.state = kStateStarted, .reparsing = true, .stopPending = true, .abort = true}},
       {"the reparse ends under the stop",
        [](Machine& m) {
          Reparsing(m);
          Stop(m, false);
        },
-       endReparse, {1}, Values{.state = kStateStarted, .stopPending = true, .abort = true}},
+       endReparse,
+       {1},
+       Values{.state = kStateStarted, .stopPending = true, .abort = true}},
       {"no stop thread without a pending stop", Started, lastJob, {0}, Values{.state = kStateStarted}},
   });
 }
@@ -304,23 +391,31 @@ TEST(EngineStateMachineTest, StopThreadAndExit) {
          m.StopWorkBegins();
          return std::vector<int>{};
        },
-       {}, Values{.state = kStateStarted, .stopping = true}},
+       {},
+       Values{.state = kStateStarted, .stopping = true}},
       {"the stop's end: stopped", stopWorking, stopEnds, {0}, Values{}},
-      {"with an exit: the exit point is due, the stop stays under way", exitWhileStopping, stopEnds, {1},
+      {"with an exit: the exit point is due, the stop stays under way",
+       exitWhileStopping,
+       stopEnds,
+       {1},
        Values{.stopping = true}},
       {"the exit point ends the stop",
        [&](Machine& m) {
          exitWhileStopping(m);
          m.StopThreadEnds();
        },
-       exitPoint, {1}, Values{}},
+       exitPoint,
+       {1},
+       Values{}},
       {"the exit point waits for the queue sender",
        [&](Machine& m) {
          exitWhileStopping(m);
          m.RequestQueueSender();
          m.StopThreadEnds();
        },
-       exitPoint, {0}, Values{.queueSending = true, .exitRequested = true}},
+       exitPoint,
+       {0},
+       Values{.queueSending = true, .exitRequested = true}},
       {"the sender's end then carries the exit out",
        [&](Machine& m) {
          exitWhileStopping(m);
@@ -328,18 +423,28 @@ TEST(EngineStateMachineTest, StopThreadAndExit) {
          m.StopThreadEnds();
          m.ExitPointReached();
        },
-       senderEnds, {1}, Values{}},
+       senderEnds,
+       {1},
+       Values{}},
       {"the sender's end in the started engine leaves the exit to the stop",
        [](Machine& m) {
          Started(m);
          m.RequestQueueSender();
          m.RequestExit();
        },
-       senderEnds, {0}, Values{.state = kStateStarted, .exitRequested = true}},
-      {"exit in the idle stopped engine: at once", [](Machine&) {}, exit, {1}, Values{.exitRequested = true}},
-      {"exit in the started engine: a stop first", Started, exit, {0},
+       senderEnds,
+       {0},
        Values{.state = kStateStarted, .exitRequested = true}},
-      {"exit while the engine starts: a stop first", Starting, exit, {0},
+      {"exit in the idle stopped engine: at once", [](Machine&) {}, exit, {1}, Values{.exitRequested = true}},
+      {"exit in the started engine: a stop first",
+       Started,
+       exit,
+       {0},
+       Values{.state = kStateStarted, .exitRequested = true}},
+      {"exit while the engine starts: a stop first",
+       Starting,
+       exit,
+       {0},
        Values{.state = kStateInitializing, .starting = true, .exitRequested = true}},
   });
 }
