@@ -92,12 +92,20 @@ std::string FilledMailbox() {
 // Times the engine's first session and checks what it stored.
 class SessionSink : public IEngineSink {
  public:
-  void OnReport(const EngineReport& report) override {
+  void OnLine(const ActivityLine& line) override {
     std::lock_guard lock(mutex_);
-    if (report.text.find("Start E-mail sesion") != std::string::npos) started_ = Clock::now();
-    if (report.text.find("Database > Resume (added: ") != std::string::npos) summary_ = report.text;
-    if (report.code == engine::kEventMailBarIdle) ended_ = Clock::now(), sessionEnded_ = true;
-    if (report.code == engine::kEventExitPoint) exited_ = true;
+    if (line.text.find("Start E-mail sesion") != std::string::npos) started_ = Clock::now();
+    if (line.text.find("Database > Resume (added: ") != std::string::npos) summary_ = line.text;
+  }
+  void OnProgress(const engine::Progress& progress) override {
+    if (progress.step != engine::BarStep::kIdle) return;
+    std::lock_guard lock(mutex_);
+    ended_ = Clock::now(), sessionEnded_ = true;
+    changed_.notify_all();
+  }
+  void OnExitPoint() override {
+    std::lock_guard lock(mutex_);
+    exited_ = true;
     changed_.notify_all();
   }
   bool Confirm(const std::string&) override { return true; }

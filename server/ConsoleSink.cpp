@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "server/engine/EngineEvents.h"
-
-void CConsoleSink::OnReport(const EngineReport& report) {
+void CConsoleSink::OnLine(const ActivityLine& line) {
   std::lock_guard lock(mutex_);
-  if (!report.line.empty()) {
-    std::fwrite(report.line.data(), 1, report.line.size(), stdout);
-    std::fflush(stdout);
-  }
-  if (report.code == engine::kEventExitPoint) {
-    exit_ = true;
-    exitReached_.notify_all();
-  }
+  std::fwrite(line.line.data(), 1, line.line.size(), stdout);
+  std::fflush(stdout);
+}
+
+void CConsoleSink::OnProgress(const engine::Progress&) {}
+
+void CConsoleSink::OnExitPoint() {
+  std::lock_guard lock(mutex_);
+  exit_ = true;
+  exitReached_.notify_all();
 }
 
 bool CConsoleSink::Confirm(const std::string&) { return true; }

@@ -1,7 +1,7 @@
 #pragma once
 // CConsoleSink: the activity pane of the server without windows: every
-// activity line goes to standard output; stop questions are answered Yes;
-// the exit point (code 17) is remembered for the main thread.
+// activity line goes to standard output, progress nowhere; stop questions
+// are answered Yes; the exit point is remembered for the main thread.
 
 #include <chrono>
 #include <condition_variable>
@@ -11,7 +11,9 @@
 
 class CConsoleSink : public IEngineSink {
  public:
-  void OnReport(const EngineReport& report) override;
+  void OnLine(const ActivityLine& line) override;
+  void OnProgress(const engine::Progress& progress) override;
+  void OnExitPoint() override;
   bool Confirm(const std::string& question) override;
 
   // Waits up to `timeout` for the exit point; true once it was reached.

@@ -67,7 +67,7 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       account_(account),
       parseDate_(parseDate) {}
 
-void CAccountSession::Error(const std::string& text) { context_.Report(engine::kEventError, text); }
+void CAccountSession::Error(const std::string& text) { context_.Error(text); }
 
 void CAccountSession::Run() {
   counters_ = AccountCounters{};
@@ -78,8 +78,8 @@ void CAccountSession::Run() {
     if (lock.Held()) {
       ReadMailbox();
     } else {
-      context_.Report(engine::kEventNotice, std::string(kEmailConnector) + "The mailbox '" + account_.login + "' on '" +
-                                                account_.server + "' is being read by another server; skipped");
+      context_.Notice(std::string(kEmailConnector) + "The mailbox '" + account_.login + "' on '" + account_.server +
+                      "' is being read by another server; skipped");
     }
   } catch (const ComError& error) {
     Error(engine::ComErrorText(kEmailConnector, error));
@@ -93,7 +93,7 @@ void CAccountSession::ReadMailbox() {
   IMailPop& pop = tools_.pop;
   SHORT count = 0;
   try {
-    context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Connecting to '" + account_.server + "'...");
+    context_.Message(std::string(kEmailConnector) + "Connecting to '" + account_.server + "'...");
     // The account's SSL flag is honoured: implicit TLS when set (STARTTLS
     // whenever the server offers it otherwise).
     ThrowIfFailed(pop.UseSSL(account_.ssl));
@@ -104,24 +104,23 @@ void CAccountSession::ReadMailbox() {
     ThrowIfFailed(pop.GetMsgCount(&count));
     LONG size = 0;
     ThrowIfFailed(pop.GetMsgsSize(&size));
-    context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Mailbox contains: " + std::to_string(count) +
-                                               " messages. Total size: " + std::to_string(size) + " bytes");
+    context_.Message(std::string(kEmailConnector) + "Mailbox contains: " + std::to_string(count) +
+                     " messages. Total size: " + std::to_string(size) + " bytes");
     ReadMessages(count);
     ThrowIfFailed(pop.Close());
-    if (count > 0) context_.Report(engine::kEventMailBarEnd);
+    if (count > 0) context_.Progress(engine::Bar::kMail, engine::BarStep::kEnd);
   } catch (const ComError& error) {
     // A failure before Close leaves the session unclosed: nothing marked is deleted.
     Error(engine::ComErrorText(kEmailConnector, error));
-    context_.Report(engine::kEventMailBarEnd);
+    context_.Progress(engine::Bar::kMail, engine::BarStep::kEnd);
   }
 }
 
 void CAccountSession::ReadMessages(SHORT count) {
   if (count <= 0) return;
-  context_.Flags().mailCount = count;
-  context_.Report(engine::kEventMailBarStart);
+  context_.Progress(engine::Bar::kMail, engine::BarStep::kStart, count);
   for (SHORT n = 0; n < count; ++n) {
-    if (context_.Flags().abort) break;
+    if (context_.State().AbortRequested()) break;
     counters_.total = n + 1;
     HandleMessage(n);
   }
@@ -131,7 +130,7 @@ void CAccountSession::HandleMessage(SHORT index) {
   Message message;
   try {
     ThrowIfFailed(tools_.pop.Retrieve(index));
-    context_.Report(engine::kEventMailBarStep);
+    context_.Progress(engine::Bar::kMail, engine::BarStep::kStep);
     // Each message's attachments go into a private folder of their own,
     // removed when the message is done.
     std::optional<CMessageFolder> folder = CMessageFolder::Create(context_.Folders().attachments);
@@ -325,17 +324,14 @@ void CAccountSession::DeleteWhenHandled(SHORT index, const Message& message) {
 
 void CAccountSession::WriteSummary() {
   const AccountCounters& c = counters_;
-  context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Total received: " + std::to_string(c.total) +
-                                             ". Forbidden: " + std::to_string(c.forbidden) +
-                                             ". Projected: " + std::to_string(c.projected) +
-                                             ". NonProjected: " + std::to_string(c.nonProjected) +
-                                             ". Corrupted: " + std::to_string(c.corrupted) + ".");
-  context_.Report(engine::kEventMessage, std::string(engine::kParsingReport) + "Resume: " + std::to_string(c.resume) +
-                                             ", NonResume: " + std::to_string(c.nonResume) +
-                                             ". Internal errors: " + std::to_string(c.errors));
-  context_.Report(engine::kEventMessage,
-                  std::string(engine::kDatabasePrefix) + "Resume (added: " + std::to_string(c.added) +
-                      ", updated: " + std::to_string(c.updated) + "). Added to Inbox: " + std::to_string(c.inbox) +
-                      ". Duplicate messages: " + std::to_string(c.duplicates) +
-                      ". Transaction Errors: " + std::to_string(c.transactionErrors));
+  context_.Message(std::string(kEmailConnector) + "Total received: " + std::to_string(c.total) +
+                   ". Forbidden: " + std::to_string(c.forbidden) + ". Projected: " + std::to_string(c.projected) +
+                   ". NonProjected: " + std::to_string(c.nonProjected) + ". Corrupted: " + std::to_string(c.corrupted) +
+                   ".");
+  context_.Message(std::string(engine::kParsingReport) + "Resume: " + std::to_string(c.resume) +
+                   ", NonResume: " + std::to_string(c.nonResume) + ". Internal errors: " + std::to_string(c.errors));
+  context_.Message(std::string(engine::kDatabasePrefix) + "Resume (added: " + std::to_string(c.added) +
+                   ", updated: " + std::to_string(c.updated) + "). Added to Inbox: " + std::to_string(c.inbox) +
+                   ". Duplicate messages: " + std::to_string(c.duplicates) +
+                   ". Transaction Errors: " + std::to_string(c.transactionErrors));
 }

@@ -129,9 +129,9 @@ void CCandidateStore::WriteAutoReply(const ReceivedMessage& message, const std::
   try {
     QueueAutoReply(address);
   } catch (const ComError& error) {
-    context_.Report(engine::kEventError, engine::ComErrorText(kEmailConnector, error));
+    context_.Error(engine::ComErrorText(kEmailConnector, error));
   } catch (const std::exception& error) {
-    context_.Report(engine::kEventError, std::string(kEmailConnector) + error.what());
+    context_.Error(std::string(kEmailConnector) + error.what());
   }
 }
 

@@ -48,18 +48,16 @@ DATE TableDate(ILastModi& lastModi, unsigned tableId) {
 
 CEmailSession::CEmailSession(CEngineContext& context) : context_(context) {}
 
-void CEmailSession::Fail(const std::string& text) { context_.Report(engine::kEventError, text); }
+void CEmailSession::Fail(const std::string& text) { context_.Error(text); }
 
 bool CEmailSession::Run() {
-  EngineFlags& flags = context_.Flags();
-  flags.mailCount = 0;
+  EngineCounters& counters = context_.Counters();
   if (context_.Projects().ProjectCount() == 0) {
-    context_.Report(engine::kEventNotice,
-                    std::string(kEmailConnector) + "No active projects in service. Can't start e-mail session.");
+    context_.Notice(std::string(kEmailConnector) + "No active projects in service. Can't start e-mail session.");
     return false;
   }
-  context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Start E-mail sesion \u2116 " +
-                                             std::to_string(flags.sessionNumber++) + " for all active projects");
+  context_.Message(std::string(kEmailConnector) + "Start E-mail sesion \u2116 " +
+                   std::to_string(counters.sessionNumber++) + " for all active projects");
   try {
     DATE parseDate = 0;
     bool reparseNeeded = false;
@@ -72,18 +70,17 @@ bool CEmailSession::Run() {
   } catch (...) {
     Fail(engine::UnexpectedText(kEmailConnector, "ServerEngine()"));
   }
-  context_.Report(engine::kEventMailBarEnd);
-  context_.Report(engine::kEventMessage, std::string(kEmailConnector) + "Disconnecting...");
+  context_.Progress(engine::Bar::kMail, engine::BarStep::kEnd);
+  context_.Message(std::string(kEmailConnector) + "Disconnecting...");
   return true;
 }
 
 bool CEmailSession::Prepare(DATE& parseDate, bool& reparseNeeded) {
   auto lastModi = engine::CreateObject<ILastModi>(CLSID_LastModiObj, kEmailConnector, "m_pILastModi.CreateInstance()");
   if (ProjectsChanged(*lastModi.Get())) {
-    context_.Report(
-        engine::kEventMessage,
-        std::string(kDatabasePrefix) + "The information on projects has been changed. The server will be restarted.");
-    context_.Report(engine::kEventRestart);
+    context_.Message(std::string(kDatabasePrefix) +
+                     "The information on projects has been changed. The server will be restarted.");
+    context_.Ask(engine::Request::kRestart);
     return false;
   }
   reparseNeeded = ReloadChangedTables(*lastModi.Get());
@@ -99,16 +96,15 @@ bool CEmailSession::ProjectsChanged(ILastModi& lastModi) {
 }
 
 bool CEmailSession::ReloadChangedTables(ILastModi& lastModi) {
-  context_.Report(engine::kEventMessage, std::string(kDatabasePrefix) + "Check for parsing tables changes");
+  context_.Message(std::string(kDatabasePrefix) + "Check for parsing tables changes");
   const CServerSettings& settings = context_.Settings();
   IParsings& parser = *context_.Parser().Get();
   bool reparseNeeded = false;
   for (const WatchedTable& table : kParserTables) {
     DATE date = TableDate(lastModi, table.id);
     if (date - context_.LastModi(table.id) <= table_id::kDateMargin) continue;
-    context_.Report(engine::kEventMessage, std::string(kDatabasePrefix) + "The information on the " + table.name +
-                                               " table has been changed in a database. Reloading " + table.name +
-                                               " table...");
+    context_.Message(std::string(kDatabasePrefix) + "The information on the " + table.name +
+                     " table has been changed in a database. Reloading " + table.name + " table...");
     ThrowIfFailed((parser.*table.reload)());
     context_.LastModi(table.id) = date;
     if (settings.GetReparsingEnabled() && (settings.*table.reparseBy)()) reparseNeeded = true;
@@ -138,7 +134,7 @@ void CEmailSession::ReadProjects(DATE parseDate, bool reparseNeeded) {
   if (parts)
     ThrowIfFailed(
         context_.Parser()->setCurrentDate(static_cast<SHORT>(parts->month - 1), static_cast<SHORT>(parts->year)));
-  if (reparseNeeded) context_.Report(engine::kEventReparse);
+  if (reparseNeeded) context_.Ask(engine::Request::kReparse);
   auto converter = engine::CreateObject<IConvert>(CLSID_ConvertObj, kEmailConnector, "m_IConvert.CreateInstance()");
   ThrowIfFailed(converter->put_MSWordMode(settings.GetUseMSWord()));
   ThrowIfFailed(converter->Init());
@@ -149,7 +145,7 @@ void CEmailSession::ReadProjects(DATE parseDate, bool reparseNeeded) {
   CCandidateStore store(context_, *smtp.Get(), queue);
   CConverterProbe probe(*converter.Get(), folders.attachments);
   SessionTools tools{*pop.Get(), *converter.Get(), probe, store};
-  for (int p = 0; p < context_.Projects().ProjectCount() && !context_.Flags().abort; ++p)
+  for (int p = 0; p < context_.Projects().ProjectCount() && !context_.State().AbortRequested(); ++p)
     ReadProject(p, tools, parseDate);
 }
 
@@ -157,13 +153,11 @@ void CEmailSession::ReadProject(int index, SessionTools& tools, DATE parseDate) 
   const CProjectTable& projects = context_.Projects();
   const ProjectEntry& project = projects.Project(index);
   try {
-    context_.Report(engine::kEventMessage,
-                    std::string(kEmailConnector) + "Session for the project: '" + project.name + "' has been started");
+    context_.Message(std::string(kEmailConnector) + "Session for the project: '" + project.name + "' has been started");
     if (project.accountCount == 0)
-      context_.Report(engine::kEventNotice,
-                      std::string(engine::kEnginePrefix) + "The project does not contain Email accounts");
+      context_.Notice(std::string(engine::kEnginePrefix) + "The project does not contain Email accounts");
     for (const AccountEntry& account : projects.AccountsOf(project)) {
-      if (context_.Flags().abort) break;
+      if (context_.State().AbortRequested()) break;
       CAccountSession(context_, tools, projects, project, account, parseDate).Run();
     }
   } catch (const ComError& error) {

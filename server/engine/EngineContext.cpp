@@ -14,7 +14,7 @@ EngineFolders EngineFolders::Under(const std::string& programFolder) {
 CEngineContext::CEngineContext(EngineFolders folders, Reporter reporter)
     : folders_(std::move(folders)), settings_(folders_.program), reporter_(std::move(reporter)) {}
 
-void CEngineContext::Report(int code, const std::string& text) const { reporter_(code, text); }
+void CEngineContext::Report(const engine::WorkerReport& report) const { reporter_(report); }
 
 std::string CEngineContext::ReplyText() const {
   std::lock_guard lock(textsMutex_);

@@ -1,9 +1,9 @@
 #pragma once
 // CEngineContext: what the engine's threads share: the working folders, the
-// settings store, the filter lists, the automatic-reply text, the flags of
-// the engine, and from engine start to engine stop the parser, the project
+// settings store, the filter lists, the automatic-reply text, the engine's
+// state machine and counters, and from engine start to engine stop the parser, the project
 // table and the remembered last-modification dates. Every thread reports
-// through Report (code, text).
+// through Report: lines, fatal failures, progress and requests.
 
 #include <array>
 #include <atomic>
@@ -15,6 +15,7 @@
 #include "com/Com.h"
 #include "parsing/KVParsing.h"
 #include "server/engine/EngineEvents.h"
+#include "server/engine/EngineState.h"
 #include "server/engine/FilterList.h"
 #include "server/engine/ProjectTable.h"
 #include "server/engine/ServerSettings.h"
@@ -30,24 +31,8 @@ struct EngineFolders {
   static EngineFolders Under(const std::string& programFolder);
 };
 
-// The engine's flags. Each is set and cleared where the engine's threads say;
-// the ones tested and then set use compare_exchange so two jobs of a kind
-// never start together.
-struct EngineFlags {
-  std::atomic<int> state{engine::kStateStopped};
-  std::atomic<bool> sessionRequested{false};  // a session thread is begun and has not ended
-  std::atomic<bool> stopRequested{false};     // the argument of the last stop request
-  std::atomic<bool> stopPending{false};       // a stop request waits for the running jobs to end
-  std::atomic<int> deferredStop{0};           // a stop asked for while the start ran: 0 none, 1 FALSE, 2 TRUE
-  std::atomic<bool> queueSending{false};
-  std::atomic<bool> sessionActive{false};
-  std::atomic<bool> reparsing{false};
-  std::atomic<bool> starting{false};
-  std::atomic<bool> stopping{false};
-  std::atomic<bool> abort{false};  // the session and the reparse leave their loops
-  std::atomic<bool> exitRequested{false};
-  std::atomic<int> mailCount{0};
-  std::atomic<int> reparseCount{0};
+// The engine's counters, shared by its threads.
+struct EngineCounters {
   std::atomic<int> sessionNumber{1};
   // The queue sender has said, since the engine's last start, that mail waits
   // for the SMTP settings.
@@ -73,15 +58,24 @@ inline constexpr double kDateMargin = 0.0002;
 
 class CEngineContext {
  public:
-  using Reporter = std::function<void(int code, const std::string& text)>;
+  using Reporter = std::function<void(const engine::WorkerReport& report)>;
 
   CEngineContext(EngineFolders folders, Reporter reporter);
 
-  void Report(int code, const std::string& text = std::string()) const;
+  void Report(const engine::WorkerReport& report) const;
+  void Message(const std::string& text) const { Report(engine::Line{engine::kLineDefault, text}); }
+  void Notice(const std::string& text) const { Report(engine::Line{engine::kLineBlue, text}); }
+  void Error(const std::string& text) const { Report(engine::Line{engine::kLineRed, text}); }
+  void Fatal(const std::string& text) const { Report(engine::Fatal{text}); }
+  void Progress(engine::Bar bar, engine::BarStep step, int range = 0) const {
+    Report(engine::Progress{bar, step, range});
+  }
+  void Ask(engine::Request request) const { Report(request); }
 
   const EngineFolders& Folders() const { return folders_; }
   const CServerSettings& Settings() const { return settings_; }
-  EngineFlags& Flags() { return flags_; }
+  CEngineState& State() { return state_; }
+  EngineCounters& Counters() { return counters_; }
 
   CFilterList& Keywords() { return keywords_; }
   CFilterList& Senders() { return senders_; }
@@ -103,7 +97,8 @@ class CEngineContext {
   const EngineFolders folders_;
   const CServerSettings settings_;
   const Reporter reporter_;
-  EngineFlags flags_;
+  CEngineState state_;
+  EngineCounters counters_;
   CFilterList keywords_;
   CFilterList senders_;
   CFilterList spamKeywords_;  // nothing fills it: the keyword spam filter finds nothing

@@ -1,22 +1,26 @@
 #pragma once
-// IEngineSink: where the engine's reports go: the activity pane of the
-// window, or standard output when the server runs without windows.
+// IEngineSink: where the engine's events go: the activity pane and the
+// progress panel of the window, or standard output when the server runs
+// without windows. Every event comes on the thread that caused it.
 
 #include <string>
 
-struct EngineReport {
-  int code;          // the event code (engine::EventCode)
-  int kind;          // engine::LineKind of a line; -1 for a code without a text
-  std::string text;  // the report's text ("" for a code without one)
-  std::string line;  // the activity line: "%m/%d/%Y %H:%M:%S " + text + "\n" ("" without a text)
+#include "server/engine/EngineEvents.h"
+
+struct ActivityLine {
+  engine::LineKind kind;
+  std::string text;  // the report's text, beginning with its source ("Engine > " …)
+  std::string line;  // as the pane shows it: "%m/%d/%Y %H:%M:%S " + text + "\n"
 };
 
 class IEngineSink {
  public:
   virtual ~IEngineSink() = default;
-  // Every report, on the thread that made it; lines never come in pieces.
-  // Code 17 (kEventExitPoint) means the engine is idle and the program may end.
-  virtual void OnReport(const EngineReport& report) = 0;
+  // One activity line; lines never come in pieces.
+  virtual void OnLine(const ActivityLine& line) = 0;
+  virtual void OnProgress(const engine::Progress& progress) = 0;
+  // The engine is idle after an exit request: the program may end.
+  virtual void OnExitPoint() = 0;
   // A stop question ("Do you really want to stop active email session?" …):
   // true for Yes.
   virtual bool Confirm(const std::string& question) = 0;

@@ -52,8 +52,8 @@ constexpr unsigned kRememberedTables[] = {
 
 CEngineStarter::CEngineStarter(CEngineContext& context, CLogFile* log) : context_(context), log_(log) {}
 
-void CEngineStarter::Line(const std::string& text, int code) {
-  context_.Report(code, std::string(kEngineLoader) + text);
+void CEngineStarter::Line(const std::string& text, engine::LineKind kind) {
+  context_.Report(engine::Line{kind, std::string(kEngineLoader) + text});
 }
 
 std::optional<std::string> CEngineStarter::Load() {
@@ -102,7 +102,7 @@ void CEngineStarter::LoadFromDatabase(IBase& database) {
   LONG count = 0;
   ThrowIfFailed(projects->get_Count(&count));
   if (count == 0)
-    Line("No active projects in service", engine::kEventNotice);
+    Line("No active projects in service", engine::kLineBlue);
   else
     Line("Active projects in service: " + std::to_string(count));
   for (unsigned table : kRememberedTables) ThrowIfFailed(lastModi->GetLastModi(table, -1, &context_.LastModi(table)));
@@ -124,7 +124,7 @@ void CEngineStarter::LoadProjects(IProjects& projects, LONG count) {
     auto emails = engine::PropertyObject<IEmails>(*project.Get(), &IProject::get_Emails);
     LONG accounts = 0;
     ThrowIfFailed(emails->get_Count(&accounts));
-    if (accounts == 0) Line("There are no mail accounts for this project", engine::kEventNotice);
+    if (accounts == 0) Line("There are no mail accounts for this project", engine::kLineBlue);
     entry.firstAccount = table.AccountCount();
     for (LONG j = 0; j < accounts; ++j) {
       bool passwordReadable = true;
@@ -136,7 +136,7 @@ void CEngineStarter::LoadProjects(IProjects& projects, LONG count) {
         Line("The stored password of the mailbox '" + account.address + "' (login '" + account.login + "' on '" +
                  account.server + "') of the project '" + entry.name +
                  "' is not a scrambled password; the mailbox is skipped until its password is stored again",
-             engine::kEventError);
+             engine::kLineRed);
       }
     }
     entry.accountCount = table.AccountCount() - entry.firstAccount;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "com/Com.h"
+#include "server/engine/EngineEvents.h"
 
 class CEngineContext;
 class CLogFile;
@@ -20,7 +21,7 @@ class CEngineStarter {
 
   // Builds the engine run's data; the caller holds the tables exclusively.
   // Returns the text of the failure that ends the start, if any. A failure to
-  // close the database connection afterwards is reported here (code 1) and
+  // close the database connection afterwards is reported here as fatal and
   // does not fail the start.
   std::optional<std::string> Load();
   // Reads "Responce.dat" into the shared reply text.
@@ -30,7 +31,7 @@ class CEngineStarter {
   void OpenLog();
   void LoadFromDatabase(IBase& database);
   void LoadProjects(IProjects& projects, LONG count);
-  void Line(const std::string& text, int code = 0);
+  void Line(const std::string& text, engine::LineKind kind = engine::kLineDefault);
 
   CEngineContext& context_;
   CLogFile* log_;

@@ -8,13 +8,13 @@
 CEngineStopper::CEngineStopper(CEngineContext& context) : context_(context) {}
 
 void CEngineStopper::Release() {
-  context_.Report(engine::kEventMessage, std::string(engine::kEnginePrefix) + "Releasing system resources...");
+  context_.Message(std::string(engine::kEnginePrefix) + "Releasing system resources...");
   try {
     context_.Projects().Clear();
     context_.Parser().Reset();
     EmptyAttachments();
   } catch (...) {
-    context_.Report(engine::kEventFatal, engine::UnexpectedText(engine::kEnginePrefix, "EngineStopProc()"));
+    context_.Fatal(engine::UnexpectedText(engine::kEnginePrefix, "EngineStopProc()"));
     context_.Parser().Reset();
   }
 }

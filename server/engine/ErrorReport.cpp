@@ -13,13 +13,13 @@ bool QueueErrorReport(CEngineContext& context) {
   if (!settings.GetErrorReportingEnabled()) return false;
   ComPtr<IMailSmtp> smtp;
   if (FAILED(CreateInstance(CLSID_MailSmtpObj, &smtp)) || !smtp) {
-    context.Report(kEventError, CreateFailedText(kEngineLoader, "m_IMailSmtp.CreateInstance()"));
+    context.Error(CreateFailedText(kEngineLoader, "m_IMailSmtp.CreateInstance()"));
     return false;
   }
   const std::string to = settings.GetSendErrorReportTo();
   if (!IsValidReplyAddress(to)) {
-    context.Report(kEventError, std::string(kEngineLoader) + "The error report was not written: '" + to +
-                                    "' is not an e-mail address");
+    context.Error(std::string(kEngineLoader) + "The error report was not written: '" + to +
+                  "' is not an e-mail address");
     return false;
   }
   OutgoingMail mail{settings.GetSmtpFrom(),
@@ -33,9 +33,9 @@ bool QueueErrorReport(CEngineContext& context) {
         .Enqueue(*smtp.Get(), mail, LocalTimeText("%Y%H%M%S"), false);
     return true;
   } catch (const ComError& error) {
-    context.Report(kEventError, ComErrorText(kEngineLoader, error));
+    context.Error(ComErrorText(kEngineLoader, error));
   } catch (const std::exception& error) {
-    context.Report(kEventError, std::string(kEngineLoader) + error.what());
+    context.Error(std::string(kEngineLoader) + error.what());
   }
   return false;
 }

@@ -39,29 +39,29 @@ void CQueueSender::Run() {
   const bool configured = !settings.GetSmtpServer().empty() && !settings.GetSmtpAddress().empty();
   const std::optional<std::string> password = settings.ReadSmtpPassword();
   // Mail that waits for the settings is reported once per engine start, not at every run.
-  if ((!configured || !password) && context_.Flags().smtpNoticeGiven.exchange(true)) return;
-  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + std::to_string(queued) + " message(s) in queue");
+  if ((!configured || !password) && context_.Counters().smtpNoticeGiven.exchange(true)) return;
+  context_.Message(std::string(kSmtpConnector) + std::to_string(queued) + " message(s) in queue");
   if (!configured) {
-    context_.Report(engine::kEventNotice, std::string(kSmtpConnector) + "To send " + WaitingMail(queue) +
-                                              " via e-mail, please configure SMTP settings");
+    context_.Notice(std::string(kSmtpConnector) + "To send " + WaitingMail(queue) +
+                    " via e-mail, please configure SMTP settings");
     return;
   }
   if (!password) {
     // No log-on with a password other than the one stored.
-    context_.Report(engine::kEventError, std::string(kSmtpConnector) +
-                                             "The stored \"SMTP password\" is not a scrambled password; the mail "
-                                             "waits in the queue until the password is stored again");
+    context_.Error(std::string(kSmtpConnector) +
+                   "The stored \"SMTP password\" is not a scrambled password; the mail "
+                   "waits in the queue until the password is stored again");
     return;
   }
-  if (context_.Flags().abort) return;
+  if (context_.State().AbortRequested()) return;
   try {
     Send(queue, *password);
   } catch (const ComError& error) {
-    context_.Report(engine::kEventError, engine::ComErrorText("", error));
+    context_.Error(engine::ComErrorText("", error));
   } catch (const TextError& error) {
-    context_.Report(engine::kEventError, error.what());
+    context_.Error(error.what());
   } catch (...) {
-    context_.Report(engine::kEventError, engine::UnexpectedText(kSmtpConnector, "__SendSMTP()"));
+    context_.Error(engine::UnexpectedText(kSmtpConnector, "__SendSMTP()"));
   }
 }
 
@@ -71,16 +71,16 @@ void CQueueSender::Send(const CMailQueue& queue, const std::string& password) {
   if (FAILED(CreateInstance(CLSID_MailSmtpObj, &smtp)) || !smtp)
     throw TextError("Failed function m_IMailSmtp.CreateInstance().");
   ThrowIfFailed(smtp->SetMessagesFolder(Bstr(queue.Folder())));
-  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + "Connecting to server...");
+  context_.Message(std::string(kSmtpConnector) + "Connecting to server...");
   ThrowIfFailed(smtp->UseSSL(settings.GetUseSsl()));
   ThrowIfFailed(smtp->Connect(Bstr(settings.GetSmtpServer()), Bstr(settings.GetSmtpLogin()),
                               Bstr(password),
                               static_cast<SHORT>(static_cast<USHORT>(settings.GetSmtpPort())),
                               static_cast<SHORT>(settings.GetAuthMethod())));
-  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + "Sending messages...");
+  context_.Message(std::string(kSmtpConnector) + "Sending messages...");
   SendFiles(*smtp.Get(), queue);
   ThrowIfFailed(smtp->Disconnect());
-  context_.Report(engine::kEventMessage, std::string(kSmtpConnector) + "Disconnecting...");
+  context_.Message(std::string(kSmtpConnector) + "Disconnecting...");
 }
 
 void CQueueSender::SendFiles(IMailSmtp& smtp, const CMailQueue& queue) {
@@ -88,14 +88,13 @@ void CQueueSender::SendFiles(IMailSmtp& smtp, const CMailQueue& queue) {
     if (FAILED(smtp.SendMessageFromDisk(Bstr(name)))) {
       ComError failure(E_FAIL);
       if (!IsPermanentRefusal(failure.Description())) throw failure;
-      context_.Report(engine::kEventError, engine::ComErrorText("", failure));
+      context_.Error(engine::ComErrorText("", failure));
       bool moved = queue.MoveToFailed(name);
-      context_.Report(engine::kEventError, std::string(kSmtpConnector) + "The server refused the message '" + name +
-                                               "' for good; " +
-                                               (moved ? "it was moved to '" + context_.Folders().failedQueue + "'"
-                                                      : std::string("it could not be moved out of the queue")));
+      context_.Error(std::string(kSmtpConnector) + "The server refused the message '" + name + "' for good; " +
+                     (moved ? "it was moved to '" + context_.Folders().failedQueue + "'"
+                            : std::string("it could not be moved out of the queue")));
       if (!moved) throw failure;
     }
-    if (context_.Flags().abort) break;
+    if (context_.State().AbortRequested()) break;
   }
 }

@@ -58,11 +58,12 @@ std::size_t CodePoints(std::string_view text) {
 
 CReparser::CReparser(CEngineContext& context) : context_(context) {}
 
-void CReparser::Line(const std::string& text, int code) { context_.Report(code, std::string(kReparsingEngine) + text); }
+void CReparser::Line(const std::string& text, engine::LineKind kind) {
+  context_.Report(engine::Line{kind, std::string(kReparsingEngine) + text});
+}
 
 void CReparser::Run() {
-  EngineFlags& flags = context_.Flags();
-  flags.reparseCount = 0;
+  reparseCount_ = 0;
   Line("Checking for database changes...");
   try {
     Plan plan = ReadPlan();
@@ -71,20 +72,20 @@ void CReparser::Run() {
     parser_ = engine::CreateObject<IParsings>(CLSID_ParsingsObj, engine::kReparsingEngine,
                                               "m_IParsingsParsing.CreateInstance()");
     if (!plan.changed) {
-      Line("Nothing to reparse", engine::kEventNotice);
+      Line("Nothing to reparse", engine::kLineBlue);
       return;
     }
     ReparseAll(plan, *candidates.Get());
   } catch (const ComError& error) {
-    context_.Report(engine::kEventError, engine::ComErrorText(kReparsingEngine, error));
+    context_.Error(engine::ComErrorText(kReparsingEngine, error));
   } catch (const std::exception& error) {
-    if (flags.reparseCount != 0) context_.Report(engine::kEventReparseBarEnd);
-    context_.Report(engine::kEventError, error.what());
+    if (reparseCount_ != 0) context_.Progress(engine::Bar::kReparse, engine::BarStep::kEnd);
+    context_.Error(error.what());
   } catch (...) {
-    if (flags.reparseCount != 0) context_.Report(engine::kEventReparseBarEnd);
-    context_.Report(engine::kEventError, engine::UnexpectedText(kReparsingEngine, "ReparsingEngine()"));
+    if (reparseCount_ != 0) context_.Progress(engine::Bar::kReparse, engine::BarStep::kEnd);
+    context_.Error(engine::UnexpectedText(kReparsingEngine, "ReparsingEngine()"));
   }
-  flags.reparseCount = 0;
+  reparseCount_ = 0;
 }
 
 CReparser::Plan CReparser::ReadPlan() {
@@ -120,28 +121,27 @@ CReparser::Plan CReparser::ReadPlan() {
 }
 
 void CReparser::ReparseAll(const Plan& plan, ICandidates& candidates) {
-  EngineFlags& flags = context_.Flags();
   LONG count = 0;
   ThrowIfFailed(candidates.GetRecordsForReparsing(plan.reparseDate, 0, &count));
-  flags.reparseCount = count;
+  reparseCount_ = count;
   if (count == 0) {
-    Line("Nothing to reparse", engine::kEventNotice);
+    Line("Nothing to reparse", engine::kLineBlue);
     return;
   }
   Line("Starting reparsing session for all database. Reparsing " + std::to_string(count) + " resumes.");
-  context_.Report(engine::kEventReparseBarStart);
+  context_.Progress(engine::Bar::kReparse, engine::BarStep::kStart, count);
   Line("Loading data from the database...");
   ThrowIfFailed(parser_->loadTables());
   LONG lastId = 0;
-  for (LONG i = 0; i < count && !flags.abort; ++i) {
+  for (LONG i = 0; i < count && !context_.State().AbortRequested(); ++i) {
     bool noneLeft = false;
     if (!ReparseNext(plan, candidates, lastId, noneLeft))
       throw TextError(std::string(kReparsingEngine) + "Critical internal parser error. Reparsing aborted");
     if (noneLeft) break;
   }
-  flags.reparseCount = 0;
+  reparseCount_ = 0;
   Line("Reparsing complete. Errors found: " + std::to_string(errors_));
-  context_.Report(engine::kEventReparseBarEnd);
+  context_.Progress(engine::Bar::kReparse, engine::BarStep::kEnd);
 }
 
 bool CReparser::ReparseNext(const Plan& plan, ICandidates& candidates, LONG& lastId, bool& noneLeft) {
@@ -154,26 +154,26 @@ bool CReparser::ReparseNext(const Plan& plan, ICandidates& candidates, LONG& las
     }
     ThrowIfFailed(next->get_Id(&lastId));
     ReparseCandidate(plan, lastId);
-    context_.Report(engine::kEventReparseBarStep);
+    context_.Progress(engine::Bar::kReparse, engine::BarStep::kStep);
     return true;
   } catch (const ComError& error) {
-    context_.Report(engine::kEventReparseBarStep);
+    context_.Progress(engine::Bar::kReparse, engine::BarStep::kStep);
     ++errors_;
     std::string line = engine::ComErrorText(kReparsingEngine, error);
-    context_.Report(engine::kEventError, line);
+    context_.Error(line);
     WriteBadResume();
     try {
       RecoverFromFailure(line, parsing_);
     } catch (const CriticalFailure& failure) {
-      context_.Report(engine::kEventError, failure.what());
+      context_.Error(failure.what());
       return false;
     }
     return true;
   } catch (const TextError& error) {
-    context_.Report(engine::kEventError, error.what());
+    context_.Error(error.what());
     return false;
   } catch (...) {
-    context_.Report(engine::kEventError, engine::UnexpectedText(kReparsingEngine, "ReparsingEngine()"));
+    context_.Error(engine::UnexpectedText(kReparsingEngine, "ReparsingEngine()"));
     return false;
   }
 }
@@ -264,7 +264,7 @@ void CReparser::RecoverFromFailure(const std::string& line, bool whileParsing) {
   try {
     ThrowIfFailed(parser_->loadTables());
   } catch (const ComError& error) {
-    context_.Report(engine::kEventError, engine::ComErrorText(kReparsingEngine, error));
+    context_.Error(engine::ComErrorText(kReparsingEngine, error));
   }
 }
 

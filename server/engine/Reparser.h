@@ -8,6 +8,7 @@
 #include <string>
 
 #include "com/Com.h"
+#include "server/engine/EngineEvents.h"
 
 class CEngineContext;
 struct ICandidate;
@@ -38,11 +39,12 @@ class CReparser {
   void WriteBack(const Plan& plan, ICandidate& candidate, LONG mask);
   void RecoverFromFailure(const std::string& line, bool whileParsing);
   void WriteBadResume();
-  void Line(const std::string& text, int code = 0);
+  void Line(const std::string& text, engine::LineKind kind = engine::kLineDefault);
 
   CEngineContext& context_;
   ComPtr<IParsings> parser_;
   std::string lastText_;  // the text last given to the parser
   bool parsing_ = false;  // a failure now is a failure of the parser
   long errors_ = 0;
+  LONG reparseCount_ = 0;  // the range of the reparse bar; 0 while the bar is not shown
 };

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-int LogLevel(int kind) {
+int LogLevel(LineKind kind) {
   switch (kind) {
     case kLineDefault:
       return CLogFile::kMessage;
@@ -25,22 +25,12 @@ int LogLevel(int kind) {
   }
 }
 
-int CodeOfKind(int kind) {
-  return kind == kLineBlue ? kEventNotice : kind == kLineDefault ? kEventMessage : kEventError;
-}
-
-bool TestAndSet(std::atomic<bool>& flag) {
-  bool expected = false;
-  return flag.compare_exchange_strong(expected, true);
-}
-
 }  // namespace
 
 CServerEngine::CServerEngine(const std::string& programFolder, IEngineSink& sink, CLogFile* log)
     : sink_(sink),
       log_(log),
-      context_(EngineFolders::Under(programFolder),
-               [this](int code, const std::string& text) { ReportEvent(code, text); }),
+      context_(EngineFolders::Under(programFolder), [this](const WorkerReport& report) { OnWorkerReport(report); }),
       pollPeriod_(1800000),
       queuePeriod_(60000),
       timer_(std::make_unique<CEngineTimer>([this](int timerId) { OnTimer(timerId); })) {}
@@ -88,78 +78,48 @@ void CServerEngine::ApplyServerTimeout() {
   timer_->Set(kPollTimer, std::chrono::milliseconds(period));
 }
 
-void CServerEngine::AddActivityLine(const std::string& text, int kind) {
+void CServerEngine::AddActivityLine(const std::string& text, LineKind kind) {
   std::string line = LocalTimeText("%m/%d/%Y %H:%M:%S ") + text + "\n";
   if (log_) log_->Write(text, LogLevel(kind));
-  sink_.OnReport(EngineReport{CodeOfKind(kind), kind, text, std::move(line)});
+  sink_.OnLine(ActivityLine{kind, text, std::move(line)});
 }
 
-void CServerEngine::Forward(int code) { sink_.OnReport(EngineReport{code, -1, std::string(), std::string()}); }
-
-void CServerEngine::ReportEvent(int code, const std::string& text) {
-  EngineFlags& flags = context_.Flags();
-  switch (code) {
-    case kEventMessage:
-      AddActivityLine(text, kLineDefault);
-      return;
-    case kEventStarted: {
-      // The start ends, the state changes and a stop left for the start's end
-      // is taken in one decision, before the line is seen: a stop asked for
-      // meanwhile is either left for this point or sees the engine started.
-      int deferred = 0;
-      {
-        std::lock_guard lock(stateMutex_);
-        flags.starting = false;
-        flags.state = kStateStarted;
-        deferred = flags.deferredStop.exchange(0);
-      }
-      AddActivityLine(text, kLineDefault);
-      OnStarted(deferred);
-      return;
+void CServerEngine::OnWorkerReport(const WorkerReport& report) {
+  struct Handler {
+    CServerEngine& engine;
+    void operator()(const Line& line) { engine.AddActivityLine(line.text, line.kind); }
+    void operator()(const Fatal& fatal) {
+      engine.AddActivityLine(fatal.text, kLineRed);
+      engine.OnFatal(fatal.text);
     }
-    case kEventFatal:
-      AddActivityLine(text, kLineRed);
-      OnFatal(text);
-      return;
-    case kEventNotice:
-      AddActivityLine(text, kLineBlue);
-      return;
-    case kEventError:
-      AddActivityLine(text, kLineRed);
-      return;
-    case kEventStopped:
-      flags.state = kStateStopped;
-      AddActivityLine(text, kLineRed);
-      return;
-    case kEventJobEnded:
-      OnJobEnded();
-      return;
-    case kEventReparse:
-      BeginReparse();
-      return;
-    case kEventRestart:
-      OnStartEngine();
-      return;
-    case kEventExitPoint:
-      OnExitPoint();
-      return;
-    default:
-      Forward(code);
-      return;
-  }
+    void operator()(const Progress& progress) { engine.sink_.OnProgress(progress); }
+    void operator()(Request request) {
+      if (request == Request::kReparse)
+        engine.BeginReparse();
+      else
+        engine.OnStartEngine();
+    }
+  };
+  std::visit(Handler{*this}, report);
 }
 
-// Code 3: the engine is started; the first session runs at once, on the
-// reporting thread. deferredStop: the stop asked for while the start ran
-// (EngineFlags::deferredStop), carried out now instead.
-void CServerEngine::OnStarted(int deferredStop) {
-  EngineFlags& flags = context_.Flags();
+// The start's end and a stop left for it are taken in one decision, before
+// the line is seen: a stop asked for meanwhile is either left for this point
+// or sees the engine started.
+void CServerEngine::OnStartSucceeded() {
+  const CEngineState::DeferredStop deferred = Machine().StartSucceeded();
+  AddActivityLine(std::string(kEngineLoader) + "Server has been started", kLineDefault);
+  OnStarted(deferred);
+}
+
+// The engine is started; the first session runs at once, on the start's
+// thread, unless a stop was asked for while the start ran.
+void CServerEngine::OnStarted(CEngineState::DeferredStop deferredStop) {
   timer_->Set(kPollTimer, std::chrono::milliseconds(pollPeriod_.load()));
-  if (deferredStop) {
-    StopEngine(deferredStop == 2);
-  } else if (TestAndSet(flags.sessionRequested)) {
+  if (deferredStop != CEngineState::DeferredStop::kNone)
+    StopEngine(deferredStop == CEngineState::DeferredStop::kAfterJobs);
+  else if (Machine().RequestSession() == CEngineState::Grant::kGranted)
     RunSession();
-  }
   timer_->Set(kQueueTimer, std::chrono::milliseconds(queuePeriod_.load()));
 }
 
@@ -169,47 +129,33 @@ void CServerEngine::OnFatal(const std::string& text) {
   if (QueueErrorReport(context_)) BeginQueueSender();
 }
 
-// Code 10: a job ended under a stop request; the last one to end begins the stop.
+// A job ended under a stop request; the last one to end begins the stop.
 void CServerEngine::OnJobEnded() {
-  std::lock_guard lock(stateMutex_);
-  EngineFlags& flags = context_.Flags();
-  if (!flags.stopPending || flags.starting) return;
-  if (flags.sessionRequested || flags.reparsing) return;
+  if (!Machine().BeginStopAfterJobs()) return;
   timer_->Kill(kPollTimer);
-  StartStopThread();
+  LaunchStopThread();
 }
 
-// Code 17: the engine is stopped after an exit request. While the queue
-// sender runs, its end reports the exit point again.
+// The engine is stopped after an exit request. While the queue sender runs,
+// its end reaches the exit point again.
 void CServerEngine::OnExitPoint() {
-  EngineFlags& flags = context_.Flags();
-  {
-    std::lock_guard lock(stateMutex_);
-    flags.state = kStateStopped;
-    flags.stopping = false;
-    if (flags.queueSending) {
-      flags.exitRequested = true;
-      return;
-    }
-  }
-  Forward(kEventExitPoint);
+  if (Machine().ExitPointReached()) sink_.OnExitPoint();
 }
 
 void CServerEngine::OnStartEngine() {
-  std::lock_guard lock(stateMutex_);
-  EngineFlags& flags = context_.Flags();
-  if (flags.state == kStateStopped) {
-    flags.state = kStateInitializing;
-    AddActivityLine("Initializing engine, please wait...", kLineDefault);
+  const CEngineState::StartDecision decision = Machine().RequestStart();
+  if (decision.initializing) AddActivityLine("Initializing engine, please wait...", kLineDefault);
+  switch (decision.action) {
+    case CEngineState::StartAction::kLaunch:
+      if (!jobs_.Launch([this] { EngineStartProc(); })) Machine().StartNotLaunched();
+      return;
+    case CEngineState::StartAction::kWaitForStop:
+      AddActivityLine("Please wait until the server is stopped", kLineBlue);
+      return;
+    case CEngineState::StartAction::kWaitForStart:
+      AddActivityLine("Server initializing in process, please wait", kLineBlue);
+      return;
   }
-  // A stop waiting for the running jobs wins over a restart a session asks
-  // for: the start would take the stop's place and lose it.
-  if (!flags.starting && !flags.stopping && !flags.stopPending)
-    StartEngineThread();
-  else if (flags.stopping || flags.stopPending)
-    AddActivityLine("Please wait until the server is stopped", kLineBlue);
-  else
-    AddActivityLine("Server initializing in process, please wait", kLineBlue);
 }
 
 bool CServerEngine::ConfirmStop(bool stopAfterJobs, bool sessionActive, bool reparsing) {
@@ -227,78 +173,62 @@ bool CServerEngine::ConfirmStop(bool stopAfterJobs, bool sessionActive, bool rep
 }
 
 void CServerEngine::StopEngine(bool stopAfterJobs) {
-  std::lock_guard lock(stateMutex_);
-  EngineFlags& flags = context_.Flags();
-  if (flags.starting) {
+  const CEngineState::StopQuestion question = Machine().BeginStop(stopAfterJobs);
+  if (question.step == CEngineState::StopStep::kLeftForStart) {
     AddActivityLine("Please wait until the server is ready", kLineBlue);
-    int wanted = stopAfterJobs ? 2 : 1;
-    if (flags.deferredStop < wanted) flags.deferredStop = wanted;
     return;
   }
-  // A stop under way needs no second one, and its end carries out an exit
-  // asked for meanwhile. A session it refuses must not leave a stop pending
-  // behind it: nothing would end that stop, and it would hold off the next start.
-  if (flags.stopping) return;
-  // A session counts from its beginning: its thread may not have reached its first step yet.
-  const bool sessionActive = flags.sessionRequested || flags.sessionActive;
-  const bool reparsing = flags.reparsing;
-  if (!ConfirmStop(stopAfterJobs, sessionActive, reparsing)) {
-    flags.exitRequested = false;
-    return;
+  if (question.step == CEngineState::StopStep::kUnderWay) return;
+  bool confirmed = true;
+  try {
+    confirmed = ConfirmStop(stopAfterJobs, question.sessionActive, question.reparsing);
+  } catch (...) {
+    Machine().FinishStop(stopAfterJobs, false);
+    throw;
   }
-  flags.stopRequested = stopAfterJobs;
-  if (sessionActive || reparsing) {
-    if (sessionActive)
-      AddActivityLine(std::string(kEnginePrefix) + "Please wait while active connection is closing", kLineDefault);
-    if (reparsing) AddActivityLine(std::string(kEnginePrefix) + "Please wait for complete reparsing", kLineDefault);
-    if (stopAfterJobs || reparsing) flags.abort = true;
-    flags.stopPending = true;
-  } else {
-    timer_->Kill(kPollTimer);
-    StartStopThread();
+  const CEngineState::StopDecision decision = Machine().FinishStop(stopAfterJobs, confirmed);
+  switch (decision.action) {
+    case CEngineState::StopAction::kRefused:
+      return;
+    case CEngineState::StopAction::kWaitForJobs:
+      if (decision.sessionActive)
+        AddActivityLine(std::string(kEnginePrefix) + "Please wait while active connection is closing", kLineDefault);
+      if (decision.reparsing)
+        AddActivityLine(std::string(kEnginePrefix) + "Please wait for complete reparsing", kLineDefault);
+      return;
+    case CEngineState::StopAction::kLaunchStopThread:
+      timer_->Kill(kPollTimer);
+      LaunchStopThread();
+      return;
+    case CEngineState::StopAction::kNothingToStop:
+      timer_->Kill(kPollTimer);
+      return;
   }
 }
 
-void CServerEngine::StartEngineThread() {
-  EngineFlags& flags = context_.Flags();
-  if (!TestAndSet(flags.starting)) return;
-  if (!jobs_.Launch([this] { EngineStartProc(); })) flags.starting = false;
-}
-
-void CServerEngine::StartStopThread() {
-  EngineFlags& flags = context_.Flags();
-  if (!TestAndSet(flags.stopping)) return;
-  // Nothing to stop in the stopped state; the flag is not left standing.
-  if (flags.state == kStateStopped || !jobs_.Launch([this] { EngineStopProc(); })) flags.stopping = false;
+void CServerEngine::LaunchStopThread() {
+  if (!jobs_.Launch([this] { EngineStopProc(); })) Machine().StopThreadNotLaunched();
 }
 
 void CServerEngine::BeginSession() {
-  EngineFlags& flags = context_.Flags();
-  if (!jobs_.Launch([this] { RunSession(); }) && EndJob({&flags.sessionRequested})) ReportEvent(kEventJobEnded);
+  if (!jobs_.Launch([this] { RunSession(); }) && Machine().EndSession()) OnJobEnded();
 }
 
 void CServerEngine::BeginReparse() {
-  EngineFlags& flags = context_.Flags();
-  if (!TestAndSet(flags.reparsing)) return;
-  if (!jobs_.Launch([this] { ReparseProc(); }) && EndJob({&flags.reparsing})) ReportEvent(kEventJobEnded);
+  if (Machine().RequestReparse() == CEngineState::Grant::kGranted) LaunchReparse();
 }
 
-bool CServerEngine::EndJob(std::initializer_list<std::atomic<bool>*> jobFlags) {
-  EngineFlags& flags = context_.Flags();
-  std::lock_guard lock(stateMutex_);
-  for (std::atomic<bool>* flag : jobFlags) *flag = false;
-  return flags.abort || flags.stopPending;
+void CServerEngine::LaunchReparse() {
+  if (!jobs_.Launch([this] { ReparseProc(); }) && Machine().EndReparse()) OnJobEnded();
 }
 
 void CServerEngine::BeginQueueSender() {
-  EngineFlags& flags = context_.Flags();
-  if (!TestAndSet(flags.queueSending)) return;
-  if (!jobs_.Launch([this] { QueueSenderProc(); })) flags.queueSending = false;
+  if (!Machine().RequestQueueSender()) return;
+  if (!jobs_.Launch([this] { QueueSenderProc(); })) Machine().QueueSenderNotLaunched();
 }
 
 void CServerEngine::EngineStartProc() {
-  EngineFlags& flags = context_.Flags();
-  flags.smtpNoticeGiven = false;
+  context_.Counters().smtpNoticeGiven = false;
   CEngineStarter starter(context_, log_);
   std::optional<std::string> failure;
   {
@@ -308,53 +238,32 @@ void CServerEngine::EngineStartProc() {
   }
   starter.ReadReplyText();
   if (failure) {
-    {
-      std::lock_guard lock(stateMutex_);
-      flags.starting = false;
-    }
-    ReportEvent(kEventFatal, *failure);
+    Machine().StartFailed();
+    OnWorkerReport(Fatal{*failure});
   } else {
-    // The start's end (starting cleared) is decided by the report.
-    ReportEvent(kEventStarted, std::string(kEngineLoader) + "Server has been started");
+    OnStartSucceeded();
   }
 }
 
 void CServerEngine::EngineStopProc() {
-  EngineFlags& flags = context_.Flags();
-  flags.abort = false;
-  flags.stopPending = false;
-  flags.deferredStop = 0;
+  Machine().StopWorkBegins();
   {
     std::unique_lock tables(context_.TablesLock());
     CEngineStopper(context_).Release();
   }
-  bool exitNow = false;
-  {
-    // Decided together with OnExit: an exit asked for now is never lost.
-    std::lock_guard lock(stateMutex_);
-    flags.state = kStateStopped;
-    exitNow = flags.exitRequested.exchange(false);
-    if (!exitNow) flags.stopping = false;
-  }
-  if (exitNow)
-    ReportEvent(kEventExitPoint);
+  // Decided together with OnExit: an exit asked for now is never lost.
+  if (Machine().StopThreadEnds())
+    OnExitPoint();
   else
-    ReportEvent(kEventStopped, std::string(kEnginePrefix) + "Server engine is stopped");
+    AddActivityLine(std::string(kEnginePrefix) + "Server engine is stopped", kLineRed);
 }
 
 // The session thread (and the first session, on the start thread): it runs
 // only in the started state, with no start or stop under way.
 void CServerEngine::RunSession() {
-  EngineFlags& flags = context_.Flags();
-  bool refused = false;
-  {
-    std::lock_guard lock(stateMutex_);
-    refused = flags.state != kStateStarted || flags.starting || flags.stopping || flags.stopPending;
-    if (!refused) flags.sessionActive = true;
-  }
   // A refused session still ends as a job: a stop may be waiting for it.
-  if (refused) {
-    if (EndJob({&flags.sessionRequested})) ReportEvent(kEventJobEnded);
+  if (!Machine().SessionRuns()) {
+    if (Machine().EndSession()) OnJobEnded();
     return;
   }
   bool ran = false;
@@ -364,50 +273,39 @@ void CServerEngine::RunSession() {
     ran = CEmailSession(context_).Run();
     // Ended before the tables are let go: the first session of a restart
     // the session asked for must not find it still running.
-    stopWaits = EndJob({&flags.sessionActive, &flags.sessionRequested});
+    stopWaits = Machine().EndSession();
   }
   // The idle mail bar says the session is over: a "Receive E-mails" given on
   // seeing it must not be refused as "already started".
-  if (ran) ReportEvent(kEventMailBarIdle);
-  if (stopWaits) ReportEvent(kEventJobEnded);
+  if (ran) sink_.OnProgress(Progress{Bar::kMail, BarStep::kIdle});
+  if (stopWaits) OnJobEnded();
 }
 
 void CServerEngine::ReparseProc() {
-  EngineFlags& flags = context_.Flags();
   CReparser(context_).Run();
-  if (EndJob({&flags.reparsing})) ReportEvent(kEventJobEnded);
+  if (Machine().EndReparse()) OnJobEnded();
 }
 
 void CServerEngine::QueueSenderProc() {
-  EngineFlags& flags = context_.Flags();
   CQueueSender(context_).Run();
-  bool exitNow = false;
-  {
-    std::lock_guard lock(stateMutex_);
-    flags.queueSending = false;
-    // An exit waits for the engine's stop; once stopped, the sender's end carries it out.
-    if (flags.state == kStateStopped && !flags.stopping && !flags.starting)
-      exitNow = flags.exitRequested.exchange(false);
-  }
-  if (exitNow) ReportEvent(kEventExitPoint);
+  if (Machine().EndQueueSender()) OnExitPoint();
 }
 
 void CServerEngine::OnTimer(int timerId) {
-  EngineFlags& flags = context_.Flags();
   if (timerId == kPollTimer) {
     // Sessions need the engine's tables: no session outside the started state.
-    if (flags.state != kStateStarted || !TestAndSet(flags.sessionRequested)) return;
+    if (Machine().RequestSession() != CEngineState::Grant::kGranted) return;
     timer_->Set(kPollTimer, std::chrono::milliseconds(pollPeriod_.load()));
     BeginSession();
   } else if (timerId == kQueueTimer) {
-    if (flags.state == kStateStopped) return;
+    if (Machine().State() == kStateStopped) return;
     timer_->Set(kQueueTimer, std::chrono::milliseconds(queuePeriod_.load()));
     BeginQueueSender();
   }
 }
 
 void CServerEngine::OnStartServer() {
-  if (context_.Flags().state == kStateStarted) {
+  if (Machine().State() == kStateStarted) {
     AddActivityLine("The server engine has already been started", kLineBlue);
     return;
   }
@@ -415,35 +313,40 @@ void CServerEngine::OnStartServer() {
 }
 
 void CServerEngine::OnStopServer() {
-  if (context_.Flags().state == kStateStarted) StopEngine(true);
+  if (Machine().State() == kStateStarted) StopEngine(true);
 }
 
 void CServerEngine::OnDbReparse() {
-  EngineFlags& flags = context_.Flags();
-  if (flags.state != kStateStarted)
-    AddActivityLine("Server is not started", kLineBlue);
-  else if (flags.reparsing)
-    AddActivityLine("Reparsing already in the process", kLineBlue);
-  else
-    ReportEvent(kEventReparse);
+  switch (Machine().RequestReparse()) {
+    case CEngineState::Grant::kNotStarted:
+      AddActivityLine("Server is not started", kLineBlue);
+      return;
+    case CEngineState::Grant::kAlreadyRunning:
+      AddActivityLine("Reparsing already in the process", kLineBlue);
+      return;
+    case CEngineState::Grant::kGranted:
+      LaunchReparse();
+      return;
+  }
 }
 
 void CServerEngine::OnReceiveEmails() {
-  EngineFlags& flags = context_.Flags();
-  if (flags.state != kStateStarted)
-    AddActivityLine("Server is not started", kLineBlue);
-  else if (!TestAndSet(flags.sessionRequested))
-    AddActivityLine("E-mail session has already been started...", kLineBlue);
-  else
-    BeginSession();
+  switch (Machine().RequestSession()) {
+    case CEngineState::Grant::kNotStarted:
+      AddActivityLine("Server is not started", kLineBlue);
+      return;
+    case CEngineState::Grant::kAlreadyRunning:
+      AddActivityLine("E-mail session has already been started...", kLineBlue);
+      return;
+    case CEngineState::Grant::kGranted:
+      BeginSession();
+      return;
+  }
 }
 
 void CServerEngine::OnExit() {
-  std::lock_guard lock(stateMutex_);
-  EngineFlags& flags = context_.Flags();
-  flags.exitRequested = true;
-  if (flags.state == kStateStopped && !flags.stopping && !flags.starting)
-    ReportEvent(kEventExitPoint);
+  if (Machine().RequestExit())
+    OnExitPoint();
   else
     StopEngine(true);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // CServerEngine: the mail-processing engine of KVServer, the engine side of
-// its view: the engine state (stopped, initializing, started), the flags
-// that keep two runs of one job apart, the two timers (1: an e-mail session
+// its view: the engine's state machine (CEngineState: the engine state and
+// the jobs that run, kept apart), the two timers (1: an e-mail session
 // every "Server timeout" minutes; 3: the queue sender every 60 seconds), the
-// commands of the menus, and the event routine that every worker thread
-// reports to (ReportEvent). Each report becomes an activity line for the
-// sink and a line of the daily log file.
+// commands of the menus, and the routine that every worker thread reports
+// to (OnWorkerReport). Each line becomes an activity line for the sink and a
+// line of the daily log file; progress goes to the sink; requests and fatal
+// failures act on the engine.
 //
 // The engine start and stop, the e-mail sessions, the database reparse and
 // the queue sender run on worker threads. Sessions run only while the engine
@@ -14,9 +15,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "server/engine/EngineContext.h"
@@ -54,12 +53,12 @@ class CServerEngine {
   // After a list file was edited: the keyword and sender lists are read again.
   void ReloadFilterLists();
 
-  // The event routine: may be called on any thread.
-  void ReportEvent(int code, const std::string& text = std::string());
-  // One activity line (kind: engine::LineKind) to the sink and the log file.
-  void AddActivityLine(const std::string& text, int kind);
+  // A worker's report: may be called on any thread.
+  void OnWorkerReport(const engine::WorkerReport& report);
+  // One activity line to the sink and the log file.
+  void AddActivityLine(const std::string& text, engine::LineKind kind);
 
-  int State() { return context_.Flags().state; }
+  int State() { return context_.State().State(); }
   // Shortens the timer periods (tests and benchmarks).
   void SetPeriods(std::chrono::milliseconds poll, std::chrono::milliseconds queue);
 
@@ -70,16 +69,11 @@ class CServerEngine {
   void OnStartEngine();
   void StopEngine(bool stopAfterJobs);
   bool ConfirmStop(bool stopAfterJobs, bool sessionActive, bool reparsing);
-  void StartEngineThread();
-  void StartStopThread();
+  void LaunchStopThread();
   void BeginSession();
   void BeginReparse();
+  void LaunchReparse();
   void BeginQueueSender();
-  // A job's end: its flags are cleared under stateMutex_, the lock a stop
-  // decides under, so that a stop either sees the job running and leaves
-  // itself pending for this end, or sees the job ended. True when a stop is
-  // pending: the caller then reports code 10, outside the engine's locks.
-  bool EndJob(std::initializer_list<std::atomic<bool>*> jobFlags);
 
   void EngineStartProc();
   void EngineStopProc();
@@ -87,17 +81,17 @@ class CServerEngine {
   void ReparseProc();
   void QueueSenderProc();
 
-  void OnStarted(int deferredStop);
+  void OnStartSucceeded();
+  void OnStarted(CEngineState::DeferredStop deferredStop);
   void OnFatal(const std::string& text);
   void OnJobEnded();
   void OnExitPoint();
   void OnTimer(int timerId);
-  void Forward(int code);
+  CEngineState& Machine() { return context_.State(); }
 
   IEngineSink& sink_;
   CLogFile* log_;
   CEngineContext context_;
-  std::recursive_mutex stateMutex_;  // the engine's decisions, one at a time
   std::atomic<long long> pollPeriod_;
   std::atomic<long long> queuePeriod_;
   CJobThreads jobs_;

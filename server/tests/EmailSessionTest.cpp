@@ -176,16 +176,41 @@ TEST_F(EmailSessionTest, ReceiveEmailsAsTheMailBarTurnsIdleStartsASession) {
   auto engine = StartEngine();
   CServerEngine* running = engine.get();
   sink_.SetHook([running, once = true](const EngineReport& report) mutable {
-    if (report.code != engine::kEventMailBarIdle || !once) return;
+    if (report.progress != kMailIdle || !once) return;
     once = false;
     running->OnReceiveEmails();
   });
-  int sessions = sink_.CountCode(engine::kEventMailBarIdle);
+  int sessions = sink_.CountProgress(kMailIdle);
   engine->OnReceiveEmails();
-  EXPECT_TRUE(sink_.WaitForCode(engine::kEventMailBarIdle, sessions + 2)) << sink_.Dump();
+  EXPECT_TRUE(sink_.WaitForProgress(kMailIdle, sessions + 2)) << sink_.Dump();
   sink_.SetHook(nullptr);
   EXPECT_EQ(sink_.CountText("E-mail session has already been started..."), 0) << sink_.Dump();
   EXPECT_EQ(sink_.CountText("Start E-mail sesion"), 3) << sink_.Dump();
+  Exit(engine);
+}
+
+// The mail bar of a session: it starts with the mailbox's message count as
+// its range, steps once a message, ends for the mailbox and for the session,
+// then shows its idle text.
+TEST_F(EmailSessionTest, MailBarCountsTheMessagesOfTheMailbox) {
+  const std::string user = User();
+  AddProject("Progress", "jobs@agency.example", user);
+  std::vector<TestMessage> letters(3);
+  for (int i = 0; i < 3; ++i) {
+    letters[i].from = "sender" + std::to_string(i) + "@example.com";
+    letters[i].subject = "letter " + std::to_string(i);
+    letters[i].date = MessageDate(i);
+  }
+  Deliver(user, letters);
+  auto engine = StartEngine();
+  using engine::Bar;
+  using engine::BarStep;
+  const engine::Progress start{Bar::kMail, BarStep::kStart, 3};
+  const engine::Progress end{Bar::kMail, BarStep::kEnd};
+  EXPECT_EQ(sink_.ProgressOf(Bar::kMail),
+            (std::vector<engine::Progress>{start, kMailStep, kMailStep, kMailStep, end, end, kMailIdle}))
+      << sink_.Dump();
+  EXPECT_TRUE(sink_.ProgressOf(Bar::kReparse).empty());
   Exit(engine);
 }
 

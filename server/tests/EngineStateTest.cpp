@@ -79,7 +79,7 @@ TEST_F(EngineStateTest, CommandsOfTheStoppedState) {
   EXPECT_EQ(sink_.CountText("Initializing engine, please wait..."), 2);
 
   engine_->OnExit();
-  EXPECT_TRUE(sink_.WaitForCode(engine::kEventExitPoint, 1)) << sink_.Dump();
+  EXPECT_TRUE(sink_.WaitForExitPoint(1)) << sink_.Dump();
 }
 
 TEST_F(EngineStateTest, FatalErrorQueuesAnErrorReport) {

@@ -71,7 +71,7 @@ TEST_F(FaultTest, DatabaseLostInTheMiddleOfASessionDeletesNothingUnstored) {
   Deliver(user, Resumes(6));
   // The database refuses every connection from the second message on.
   sink_.SetHook([this, steps = 0](const EngineReport& report) mutable {
-    if (report.code == engine::kEventMailBarStep && ++steps == 2) AllowConnections(false);
+    if (report.progress == kMailStep && ++steps == 2) AllowConnections(false);
   });
   auto engine = StartEngine();
   sink_.SetHook(nullptr);
@@ -173,7 +173,7 @@ TEST_F(FaultTest, StopInTheMiddleOfASessionFinishesTheMessageInHand) {
   Deliver(user, Resumes(12));
   CServerEngine* running = nullptr;
   sink_.SetHook([&running, steps = 0](const EngineReport& report) mutable {
-    if (report.code == engine::kEventMailBarStep && ++steps == 3) running->OnStopServer();
+    if (report.progress == kMailStep && ++steps == 3) running->OnStopServer();
   });
   auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);
   running = engine.get();
@@ -191,9 +191,9 @@ TEST_F(FaultTest, StopInTheMiddleOfASessionFinishesTheMessageInHand) {
   EXPECT_EQ(sink_.CountText("Start E-mail sesion"), 1);
 
   // Started again, the engine has no stop left pending: its session reads the rest.
-  int sessions = sink_.CountCode(engine::kEventMailBarIdle);
+  int sessions = sink_.CountProgress(kMailIdle);
   engine->OnStartServer();
-  ASSERT_TRUE(sink_.WaitForCode(engine::kEventMailBarIdle, sessions + 1)) << sink_.Dump();
+  ASSERT_TRUE(sink_.WaitForProgress(kMailIdle, sessions + 1)) << sink_.Dump();
   EXPECT_EQ(sink_.CountText("Total received: 9."), 1) << sink_.Dump();
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
@@ -223,11 +223,11 @@ TEST_F(FaultTest, ExitAskedAsTheSessionEndsReachesTheExitPoint) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
   });
   int sessions = sink_.CountText(lastLine);
-  int exits = sink_.CountCode(engine::kEventExitPoint);
+  int exits = sink_.CountExitPoints();
   engine->OnReceiveEmails();
   ASSERT_TRUE(sink_.WaitForText(lastLine, sessions + 1)) << sink_.Dump();
   engine->OnExit();
-  EXPECT_TRUE(sink_.WaitForCode(engine::kEventExitPoint, exits + 1)) << sink_.Dump();
+  EXPECT_TRUE(sink_.WaitForExitPoint(exits + 1)) << sink_.Dump();
   sink_.SetHook(nullptr);
   sink_.SetQuestionHook(nullptr);
   EXPECT_EQ(sink_.Questions(), std::vector<std::string>{"Do you really want to stop active email session?"});
@@ -263,11 +263,11 @@ TEST_F(FaultTest, ExitAskedAsTheStartEndsReachesTheExitPoint) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
   });
-  int exits = sink_.CountCode(engine::kEventExitPoint);
+  int exits = sink_.CountExitPoints();
   engine->Open();
   ASSERT_TRUE(sink_.WaitForText("Engine loader > Loading data for the project: 'Ending start'...")) << sink_.Dump();
   engine->OnExit();
-  EXPECT_TRUE(sink_.WaitForCode(engine::kEventExitPoint, exits + 1)) << sink_.Dump();
+  EXPECT_TRUE(sink_.WaitForExitPoint(exits + 1)) << sink_.Dump();
   sink_.SetHook(nullptr);
   EXPECT_EQ(sink_.CountText("Please wait until the server is ready"), 1) << sink_.Dump();
   EXPECT_EQ(engine->State(), engine::kStateStopped);
@@ -293,9 +293,9 @@ TEST_F(FaultTest, ExitAskedAsASessionRestartsTheEngineReachesTheExitPoint) {
     if (report.text.find("The server will be restarted.") != std::string::npos) running->OnExit();
   });
   int starts = sink_.CountText("Server has been started");
-  int exits = sink_.CountCode(engine::kEventExitPoint);
+  int exits = sink_.CountExitPoints();
   engine->OnReceiveEmails();
-  EXPECT_TRUE(sink_.WaitForCode(engine::kEventExitPoint, exits + 1)) << sink_.Dump();
+  EXPECT_TRUE(sink_.WaitForExitPoint(exits + 1)) << sink_.Dump();
   sink_.SetHook(nullptr);
   EXPECT_EQ(sink_.CountText("Please wait until the server is stopped"), 1) << sink_.Dump();
   EXPECT_EQ(sink_.CountText("Server has been started"), starts) << sink_.Dump();

@@ -19,9 +19,12 @@ class QueueSenderTest : public ServerWorld {
  protected:
   void SetUp() override {
     ServerWorld::SetUp();
-    context_ = std::make_unique<CEngineContext>(EngineFolders::Under(programFolder_), [this](int code, const std::string& text) {
-      sink_.OnReport(EngineReport{code, code <= engine::kEventStopped ? 0 : -1, text, text});
-    });
+    // The sender reports only lines; each goes to the sink as the engine would pass it on.
+    context_ = std::make_unique<CEngineContext>(EngineFolders::Under(programFolder_),
+                                                [this](const engine::WorkerReport& report) {
+                                                  if (auto* line = std::get_if<engine::Line>(&report))
+                                                    sink_.OnLine(ActivityLine{line->kind, line->text, line->text});
+                                                });
   }
 
   void Queue(const std::string& to, const std::string& name, bool autoReply = false) {
@@ -87,7 +90,7 @@ TEST_F(QueueSenderTest, WithoutSmtpSettingsTheNoticeSaysWhatWaits) {
     std::filesystem::remove_all(context_->Folders().queue);
     for (int i = 0; i < c.replies; ++i) Queue("applicant@example.org", "reply" + std::to_string(i), true);
     for (int i = 0; i < c.reports; ++i) Queue("admin@agency.example", "report" + std::to_string(i));
-    context_->Flags().smtpNoticeGiven = false;  // as each engine start does
+    context_->Counters().smtpNoticeGiven = false;  // as each engine start does
     CQueueSender(*context_).Run();
     ++run;
     EXPECT_EQ(sink_.CountText(c.notice), 1) << sink_.Dump();
@@ -122,7 +125,7 @@ TEST_F(QueueSenderTest, AStoredSmtpPasswordThatIsNotScrambledKeepsTheMailQueued)
                                "SMTP connector > 1 message(s) in queue",
                                "SMTP connector > The stored \"SMTP password\" is not a scrambled password; the mail "
                                "waits in the queue until the password is stored again"}));
-  EXPECT_EQ(sink_.CountCode(engine::kEventError), 1);
+  EXPECT_EQ(sink_.CountLines(engine::kLineRed), 1);
   EXPECT_EQ(FilesIn(context_->Folders().queue), std::vector<std::string>{"reply.eml"});
   EXPECT_TRUE(smtp_->Take().empty());
 }

@@ -112,22 +112,22 @@ void ServerWorld::WriteProgramFile(const std::string& name, const std::string& t
 std::unique_ptr<CServerEngine> ServerWorld::StartEngine() {
   auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);
   engine->SetPeriods(std::chrono::hours(1), std::chrono::milliseconds(300));
-  int sessions = sink_.CountCode(engine::kEventMailBarIdle);
+  int sessions = sink_.CountProgress(kMailIdle);
   engine->Open();
   EXPECT_TRUE(sink_.WaitForText("Server has been started")) << sink_.Dump();
-  EXPECT_TRUE(sink_.WaitForCode(engine::kEventMailBarIdle, sessions + 1)) << sink_.Dump();
+  EXPECT_TRUE(sink_.WaitForProgress(kMailIdle, sessions + 1)) << sink_.Dump();
   return engine;
 }
 
 void ServerWorld::RunSession(CServerEngine& engine) {
-  int sessions = sink_.CountCode(engine::kEventMailBarIdle);
+  int sessions = sink_.CountProgress(kMailIdle);
   engine.OnReceiveEmails();
-  EXPECT_TRUE(sink_.WaitForCode(engine::kEventMailBarIdle, sessions + 1)) << sink_.Dump();
+  EXPECT_TRUE(sink_.WaitForProgress(kMailIdle, sessions + 1)) << sink_.Dump();
 }
 
 void ServerWorld::Exit(std::unique_ptr<CServerEngine>& engine) {
-  int exits = sink_.CountCode(engine::kEventExitPoint);
+  int exits = sink_.CountExitPoints();
   engine->OnExit();
-  EXPECT_TRUE(sink_.WaitForCode(engine::kEventExitPoint, exits + 1)) << sink_.Dump();
+  EXPECT_TRUE(sink_.WaitForExitPoint(exits + 1)) << sink_.Dump();
   engine.reset();
 }
