@@ -15,9 +15,10 @@ namespace {
 
 class Pop3FaultTest : public MailTest {
  protected:
-  // A session with the server, its list taken.
-  ComPtr<IMailPop> Session(const ScriptedPop3Server& server) {
+  // A session with the server, its list taken; a timeout of 0 keeps the default.
+  ComPtr<IMailPop> Session(const ScriptedPop3Server& server, LONG timeoutSeconds = 0) {
     auto pop = NewPop();
+    if (timeoutSeconds > 0) pop->SetTimeout(timeoutSeconds);
     pop->SetAttachDir(Bstr(folder_.path() + "/Attachments"));
     EXPECT_EQ(pop->Connect(Bstr("127.0.0.1"), Bstr("user"), Bstr("pass"), PortArg(server.port())), S_OK)
         << LastErrorText();
@@ -115,7 +116,9 @@ TEST_F(Pop3FaultTest, AttachmentAboveTheLimitIsNotSavedAndSaysSo) {
                            Attachment("small.doc", "", "small") +
                            Attachment("huge.doc", "Content-Transfer-Encoding: base64\r\n", encoded) + "--B--\r\n";
   ScriptedPop3Server server({{text}});
-  auto pop = Session(server);
+  // 67 MB from a server in this (sanitised) process: on a busy machine the
+  // reply takes longer than the default 30 s, which is not what is tested here.
+  auto pop = Session(server, 180);
   ASSERT_EQ(pop->Retrieve(0), S_OK) << LastErrorText();
   EXPECT_EQ(pop->ParseResult(), E_FAIL);
   EXPECT_NE(LastErrorText().find("\"huge.doc\" (50000001 bytes)"), std::string::npos) << LastErrorText();
