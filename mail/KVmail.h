@@ -15,6 +15,9 @@ enum class MailError : LONG {
   // The fetched message itself cannot be taken: it holds no header, or it or
   // one of its attachments is larger than the limit.
   kMessageUnreadable = 1,
+  // The SMTP server refused with a permanent (5xx) reply: sending the same
+  // message again will not help.
+  kRefusedForGood = 2,
 };
 
 // Receives the sending progress of a MailSmtpObj, on the thread that sends.

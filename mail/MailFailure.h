@@ -13,4 +13,9 @@ inline TextError UnreadableMessage(const std::string& text) {
   return TextError(text, static_cast<LONG>(MailError::kMessageUnreadable));
 }
 
+// A failed transfer, with the server's reply; a permanent refusal is named so.
+inline TextError TransferFailure(const std::string& what, bool refusedForGood) {
+  return refusedForGood ? TextError(what, static_cast<LONG>(MailError::kRefusedForGood)) : TextError(what);
+}
+
 }  // namespace kvmail

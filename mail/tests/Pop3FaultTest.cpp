@@ -102,16 +102,13 @@ TEST_F(Pop3FaultTest, GarbageWithoutAnyHeaderFailsClearly) {
   EXPECT_EQ(pop->ParseResult(), E_FAIL);
 }
 
-// The kind of failure this thread's error object names; takes the object.
-LONG LastErrorKind() { return ComError(E_FAIL).Kind(); }
-
 TEST_F(Pop3FaultTest, OnlyAMessageThatCannotBeTakenIsNamedUnreadable) {
-  const LONG unreadable = static_cast<LONG>(MailError::kMessageUnreadable);
-  const LONG other = static_cast<LONG>(MailError::kOther);
+  const MailError unreadable = MailError::kMessageUnreadable;
+  const MailError other = MailError::kOther;
   struct Case {
     const char* label;
     ScriptedPop3Server::Message message;
-    LONG kind;
+    MailError kind;
   };
   const Case cases[] = {
       {"no header", {std::string("\0\xFF\xFE\r\n\r\n\0\0", 9) + std::string(1000, '\x80')}, unreadable},
@@ -130,9 +127,9 @@ TEST_F(Pop3FaultTest, FailuresOutsideTheMessageAreOfNoParticularKind) {
   ScriptedPop3Server server({{Header("\r\n") + "only"}});
   auto pop = Session(server);
   EXPECT_EQ(pop->Retrieve(5), E_FAIL);
-  EXPECT_EQ(LastErrorKind(), static_cast<LONG>(MailError::kOther)) << "index out of range";
+  EXPECT_EQ(LastErrorKind(), MailError::kOther) << "index out of range";
   EXPECT_EQ(pop->ParseResult(), E_FAIL);
-  EXPECT_EQ(LastErrorKind(), static_cast<LONG>(MailError::kOther)) << "nothing fetched";
+  EXPECT_EQ(LastErrorKind(), MailError::kOther) << "nothing fetched";
 }
 
 TEST_F(Pop3FaultTest, AttachmentAboveTheLimitIsNotSavedAndSaysSo) {
@@ -159,7 +156,7 @@ TEST_F(Pop3FaultTest, AttachmentAboveTheLimitIsNotSavedAndSaysSo) {
   pop->GetAttachName(1, &name);
   EXPECT_EQ(name.str(), "huge.doc") << "not saved: only the safe name";
   EXPECT_EQ(pop->ParseResult(), E_FAIL);
-  EXPECT_EQ(LastErrorKind(), static_cast<LONG>(MailError::kMessageUnreadable)) << "attachment refused";
+  EXPECT_EQ(LastErrorKind(), MailError::kMessageUnreadable) << "attachment refused";
 
   // A caller that allows more gets it.
   pop->SetAttachSizeLimit(60 * 1000 * 1000);

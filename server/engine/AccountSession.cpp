@@ -30,9 +30,7 @@ class LocalFault : public std::runtime_error {
 
 // The mail component names the failure when the message itself cannot be
 // read: its header is missing, or it or one of its attachments is too large.
-bool MeansCorrupted(const ComError& error) {
-  return error.Kind() == static_cast<LONG>(MailError::kMessageUnreadable);
-}
+bool MeansCorrupted(const ComError& error) { return error.Kind() == static_cast<LONG>(MailError::kMessageUnreadable); }
 
 std::string Text(IMailPop& pop, HRESULT (IMailPop::*getter)(Bstr*)) {
   Bstr value;
