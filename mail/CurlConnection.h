@@ -63,6 +63,8 @@ class CurlConnection {
   const std::string& LastReply() const { return lastReply_; }
   // A failure text: libcurl's description, and the server's reply when it refused.
   std::string FailureText(CURLcode code) const;
+  // True when the server's last refusal in the last transfer was permanent (5xx).
+  bool RefusedForGood() const { return !lastRefusal_.empty() && lastRefusal_[0] == '5'; }
   // True while a connection to the server is open.
   bool Connected() const { return !sockets_.empty(); }
   // True when the server has closed its side of the connection. A body that

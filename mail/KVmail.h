@@ -8,6 +8,18 @@
 
 #include "com/Com.h"
 
+// The kinds of failure the mail classes name in their error object
+// (IErrorKind), for callers that handle them apart from the others.
+enum class MailError : LONG {
+  kOther = 0,
+  // The fetched message itself cannot be taken: it holds no header, or it or
+  // one of its attachments is larger than the limit.
+  kMessageUnreadable = 1,
+  // The SMTP server refused with a permanent (5xx) reply: sending the same
+  // message again will not help.
+  kRefusedForGood = 2,
+};
+
 // Receives the sending progress of a MailSmtpObj, on the thread that sends.
 // A GUI caller forwards the calls to its window thread (queued); the sender
 // waits for nothing. Results are ignored.

@@ -9,6 +9,7 @@
 #include "common/LocalTime.h"
 #include "mail/AttachmentFolder.h"
 #include "mail/HtmlToPlainText.h"
+#include "mail/MailFailure.h"
 #include "mail/MailText.h"
 #include "mail/MethodGuard.h"
 
@@ -247,8 +248,8 @@ void CMailPop::SaveAttachments() {
     savedPaths_[i] = file.path;
   }
   if (!refused.empty()) {
-    throw TextError("Attachments larger than " + std::to_string(attachLimit_) + " bytes were not saved: " + refused +
-                    ".");
+    throw kvmail::UnreadableMessage("Attachments larger than " + std::to_string(attachLimit_) +
+                                    " bytes were not saved: " + refused + ".");
   }
 }
 

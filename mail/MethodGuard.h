@@ -18,7 +18,7 @@ HRESULT GuardMethod(const char* progId, const char* method, Body&& body) noexcep
     body();
     return S_OK;
   } catch (const TextError& error) {
-    return ReportError(progId, error.what());
+    return ReportError(progId, error.what(), E_FAIL, GUID_NULL, error.Kind());
   } catch (const std::bad_alloc&) {
     return ReportError(progId, MessageText(Msg::MemoryAllocation));
   } catch (...) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "com/ComError.h"
+#include "mail/MailFailure.h"
 #include "mail/MailText.h"
 #include "mail/MimeLibrary.h"
 #include "text/Utf8.h"
@@ -112,7 +113,7 @@ MimeMessage MimeMessage::Parse(std::string raw) {
   GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
   g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
   GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
-  if (!message) throw TextError("The message could not be read: it holds no message header.");
+  if (!message) throw UnreadableMessage("The message could not be read: it holds no message header.");
   MimeMessage parsed(std::move(raw), std::move(message));
   parsed.Classify();
   return parsed;

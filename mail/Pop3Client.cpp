@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "com/ComError.h"
+#include "mail/MailFailure.h"
 #include "mail/MailText.h"
 
 namespace kvmail {
@@ -114,8 +115,8 @@ std::string Pop3Client::Retrieve(int number, std::size_t limit) {
     // The rest of the message is still on its way: the connection is useless.
     connection_.reset();
     reconnect_ = true;
-    throw TextError("Message " + std::to_string(number) + " is larger than " + std::to_string(limit) +
-                    " bytes; it was not fetched. The POP3 session has ended.");
+    throw UnreadableMessage("Message " + std::to_string(number) + " is larger than " + std::to_string(limit) +
+                            " bytes; it was not fetched. The POP3 session has ended.");
   }
   Fail(code, "Can't fetch message " + std::to_string(number) + ". ");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "com/ComError.h"
+#include "mail/MailFailure.h"
 
 namespace kvmail {
 namespace {
@@ -27,7 +28,10 @@ void SmtpClient::Open(const ServerAddress& address) {
   // NOOP after EHLO, STARTTLS and AUTH proves the account works.
   Command(*connection, "NOOP");
   CURLcode code = connection->Perform();
-  if (code != CURLE_OK) throw TextError("Can't connect to the SMTP server. " + connection->FailureText(code));
+  if (code != CURLE_OK) {
+    throw TransferFailure("Can't connect to the SMTP server. " + connection->FailureText(code),
+                          connection->RefusedForGood());
+  }
   connection_ = std::move(connection);
 }
 
@@ -66,7 +70,9 @@ void SmtpClient::Send(const WireMessage& message, const KeepGoing& keepGoing, co
   connection.SetProgress(nullptr);
   Command(connection, nullptr);
   if (aborted) throw TextError("Sending was aborted.");
-  if (code != CURLE_OK) throw TextError("The message was not sent. " + connection.FailureText(code));
+  if (code != CURLE_OK) {
+    throw TransferFailure("The message was not sent. " + connection.FailureText(code), connection.RefusedForGood());
+  }
   if (reported != 100) onPercent(100);
 }
 

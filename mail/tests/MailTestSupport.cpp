@@ -61,6 +61,8 @@ std::string LastErrorText() {
   return description.str();
 }
 
+MailError LastErrorKind() { return static_cast<MailError>(ComError(E_FAIL).Kind()); }
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream data;

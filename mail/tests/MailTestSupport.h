@@ -37,6 +37,8 @@ class MailTest : public ::testing::Test {
 
 // The description the last failing call left in this thread's error object.
 std::string LastErrorText();
+// The kind of failure (MailError) that error object names; takes the object.
+MailError LastErrorKind();
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);

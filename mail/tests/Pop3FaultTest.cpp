@@ -103,6 +103,36 @@ TEST_F(Pop3FaultTest, GarbageWithoutAnyHeaderFailsClearly) {
   EXPECT_EQ(pop->ParseResult(), E_FAIL);
 }
 
+TEST_F(Pop3FaultTest, OnlyAMessageThatCannotBeTakenIsNamedUnreadable) {
+  const MailError unreadable = MailError::kMessageUnreadable;
+  const MailError other = MailError::kOther;
+  struct Case {
+    const char* label;
+    ScriptedPop3Server::Message message;
+    MailError kind;
+  };
+  const Case cases[] = {
+      {"no header", {std::string("\0\xFF\xFE\r\n\r\n\0\0", 9) + std::string(1000, '\x80')}, unreadable},
+      {"refused by the server", {Header("\r\n") + "body", std::string::npos, "-ERR [IN-USE] message locked"}, other},
+      {"connection dropped", {Header("\r\n") + std::string(100000, 'x'), 5000}, other},
+  };
+  for (const Case& c : cases) {
+    ScriptedPop3Server server({c.message});
+    auto pop = Session(server);
+    EXPECT_EQ(pop->Retrieve(0), E_FAIL) << c.label;
+    EXPECT_EQ(LastErrorKind(), c.kind) << c.label;
+  }
+}
+
+TEST_F(Pop3FaultTest, FailuresOutsideTheMessageAreOfNoParticularKind) {
+  ScriptedPop3Server server({{Header("\r\n") + "only"}});
+  auto pop = Session(server);
+  EXPECT_EQ(pop->Retrieve(5), E_FAIL);
+  EXPECT_EQ(LastErrorKind(), MailError::kOther) << "index out of range";
+  EXPECT_EQ(pop->ParseResult(), E_FAIL);
+  EXPECT_EQ(LastErrorKind(), MailError::kOther) << "nothing fetched";
+}
+
 TEST_F(Pop3FaultTest, AttachmentAboveTheLimitIsNotSavedAndSaysSo) {
   // 877193 base64 lines of 57 bytes each ("ZZZ" is "Wlpa"): 50000001 bytes decoded.
   std::string line;
@@ -128,6 +158,8 @@ TEST_F(Pop3FaultTest, AttachmentAboveTheLimitIsNotSavedAndSaysSo) {
   EXPECT_EQ(name.str(), "huge.doc");
   pop->GetAttachName(1, &name);
   EXPECT_EQ(name.str(), "huge.doc") << "not saved: only the safe name";
+  EXPECT_EQ(pop->ParseResult(), E_FAIL);
+  EXPECT_EQ(LastErrorKind(), MailError::kMessageUnreadable) << "attachment refused";
 
   // A caller that allows more gets it.
   pop->SetAttachSizeLimit(60 * 1000 * 1000);

@@ -160,8 +160,12 @@ TEST_F(SmtpSinkTest, MessageFileIsSentFromDiskAndDeletedOnlyWhenSent) {
   sender->SetMessagesFolder(Bstr(queue + "/"));
   EXPECT_EQ(sender->SendMessageFromDisk(Bstr("reply2")), E_FAIL);
   EXPECT_NE(LastErrorText().find("550"), std::string::npos) << LastErrorText();
+  EXPECT_EQ(sender->SendMessageFromDisk(Bstr("reply2")), E_FAIL);
+  EXPECT_EQ(LastErrorKind(), MailError::kRefusedForGood) << "550";
   EXPECT_EQ(sender->SendMessageFromDisk(Bstr("missing")), E_FAIL);
   EXPECT_NE(LastErrorText().find("Can't open file: " + queue + "/missing.eml"), std::string::npos);
+  EXPECT_EQ(sender->SendMessageFromDisk(Bstr("missing")), E_FAIL);
+  EXPECT_EQ(LastErrorKind(), MailError::kOther) << "no such file";
   ASSERT_EQ(sender->SendMessageFromDisk(Bstr("reply1")), S_OK) << LastErrorText();
   EXPECT_EQ(FilesIn(queue), std::vector<std::string>({"reply2.eml"}));
 

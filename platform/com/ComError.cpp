@@ -12,6 +12,7 @@ ComError::ComError(HRESULT hr) : hr_(hr) {
     Bstr text;
     if (SUCCEEDED(info->GetSource(&text))) source_ = text.str();
     if (SUCCEEDED(info->GetDescription(&text))) description_ = text.str();
+    if (ComPtr<IErrorKind> kind = info.As<IErrorKind>()) kind->GetKind(&kind_);
   }
   what_ = ErrorMessage();
 }

@@ -22,6 +22,8 @@ class KVCOM_API ComError : public std::exception {
   HRESULT Error() const { return hr_; }
   const std::string& Source() const { return source_; }
   const std::string& Description() const { return description_; }
+  // The kind of failure the error object named (IErrorKind), 0 when none.
+  LONG Kind() const { return kind_; }
   // The description, or a text naming the code when there is none.
   std::string ErrorMessage() const;
   const char* what() const noexcept override { return what_.c_str(); }
@@ -31,12 +33,20 @@ class KVCOM_API ComError : public std::exception {
   std::string source_;
   std::string description_;
   std::string what_;
+  LONG kind_ = 0;
 };
 
 class KVCOM_API TextError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // A failure of a kind the library's callers branch on (see IErrorKind).
+  TextError(const std::string& text, LONG kind) : std::runtime_error(text), kind_(kind) {}
   ~TextError() override;
+
+  LONG Kind() const { return kind_; }
+
+ private:
+  LONG kind_ = 0;
 };
 
 // Throws ComError when `hr` is a failure; returns `hr` otherwise.

@@ -5,12 +5,12 @@
 
 namespace {
 
-class CErrorInfo : public ComObjectRoot, public IErrorInfo {
+class CErrorInfo : public ComObjectRoot, public IErrorInfo, public IErrorKind {
  public:
-  using Interfaces = InterfaceList<IErrorInfo>;
+  using Interfaces = InterfaceList<IErrorInfo, IErrorKind>;
 
-  CErrorInfo(std::string_view source, std::string_view description, const GUID& interfaceId)
-      : source_(source), description_(description), interfaceId_(interfaceId) {}
+  CErrorInfo(std::string_view source, std::string_view description, const GUID& interfaceId, LONG kind)
+      : source_(source), description_(description), interfaceId_(interfaceId), kind_(kind) {}
 
   HRESULT GetGUID(GUID* guid) override {
     if (!guid) return E_POINTER;
@@ -27,11 +27,17 @@ class CErrorInfo : public ComObjectRoot, public IErrorInfo {
     *description = Bstr(description_);
     return S_OK;
   }
+  HRESULT GetKind(LONG* kind) override {
+    if (!kind) return E_POINTER;
+    *kind = kind_;
+    return S_OK;
+  }
 
  private:
   std::string source_;
   std::string description_;
   GUID interfaceId_;
+  LONG kind_;
 };
 
 thread_local ComPtr<IErrorInfo> t_errorInfo;
@@ -51,11 +57,13 @@ HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info) {
   return *info ? S_OK : S_FALSE;
 }
 
-ComPtr<IErrorInfo> CreateErrorInfo(std::string_view source, std::string_view description, const GUID& interfaceId) {
-  return ComPtr<IErrorInfo>(MakeComObject<CErrorInfo>(source, description, interfaceId));
+ComPtr<IErrorInfo> CreateErrorInfo(std::string_view source, std::string_view description, const GUID& interfaceId,
+                                   LONG kind) {
+  return ComPtr<IErrorInfo>(MakeComObject<CErrorInfo>(source, description, interfaceId, kind));
 }
 
-HRESULT ReportError(std::string_view source, std::string_view description, HRESULT hr, const GUID& interfaceId) {
-  SetErrorInfo(0, CreateErrorInfo(source, description, interfaceId).Get());
+HRESULT ReportError(std::string_view source, std::string_view description, HRESULT hr, const GUID& interfaceId,
+                    LONG kind) {
+  SetErrorInfo(0, CreateErrorInfo(source, description, interfaceId, kind).Get());
   return hr;
 }

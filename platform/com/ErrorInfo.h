@@ -16,11 +16,12 @@ KVCOM_API HRESULT SetErrorInfo(ULONG reserved, IErrorInfo* info);
 // when there is none.
 KVCOM_API HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info);
 
-// A new error object holding a source and a description.
+// A new error object holding a source, a description and the kind of failure
+// (IErrorKind; 0 when it is of no particular kind).
 KVCOM_API ComPtr<IErrorInfo> CreateErrorInfo(std::string_view source, std::string_view description,
-                                             const GUID& interfaceId = GUID_NULL);
+                                             const GUID& interfaceId = GUID_NULL, LONG kind = 0);
 
 // Sets this thread's error object and returns `hr`, for
 // `return ReportError("NLEngineDb.Base.1", text);`.
 KVCOM_API HRESULT ReportError(std::string_view source, std::string_view description, HRESULT hr = E_FAIL,
-                              const GUID& interfaceId = GUID_NULL);
+                              const GUID& interfaceId = GUID_NULL, LONG kind = 0);

@@ -60,6 +60,18 @@ struct IErrorInfo : IUnknown {
   ~IErrorInfo() = default;
 };
 
+// The kind of failure an error object stands for, so that a caller branches
+// on a code rather than on the wording. The codes belong to the library that
+// reported the failure; 0 means it named no particular kind.
+struct IErrorKind : IUnknown {
+  static constexpr IID iid = GUID::From("{3447A0E1-F1F6-4A58-8227-AF1448565B23}");
+  using Base = IUnknown;
+  virtual HRESULT GetKind(LONG* kind) = 0;
+
+ protected:
+  ~IErrorKind() = default;
+};
+
 struct IEnumVARIANT : IUnknown {
   static constexpr IID iid = GUID::From("{00020404-0000-0000-C000-000000000046}");
   using Base = IUnknown;

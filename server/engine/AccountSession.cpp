@@ -28,13 +28,9 @@ class LocalFault : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What the mail component says when the message itself cannot be read: its
-// header is missing, or it or one of its attachments is larger than it takes.
-bool MeansCorrupted(const std::string& description) {
-  return description.find("The message could not be read") != std::string::npos ||
-         description.find("Attachments larger than") != std::string::npos ||
-         description.find(" is larger than ") != std::string::npos;
-}
+// The mail component names the failure when the message itself cannot be
+// read: its header is missing, or it or one of its attachments is too large.
+bool MeansCorrupted(const ComError& error) { return error.Kind() == static_cast<LONG>(MailError::kMessageUnreadable); }
 
 std::string Text(IMailPop& pop, HRESULT (IMailPop::*getter)(Bstr*)) {
   Bstr value;
@@ -142,7 +138,7 @@ void CAccountSession::HandleMessage(SHORT index) {
     Store(message);
     DeleteWhenHandled(index, message);
   } catch (const ComError& error) {
-    if (!MeansCorrupted(error.Description())) {
+    if (!MeansCorrupted(error)) {
       ++counters_.errors;
       Error(engine::ComErrorText(kEmailConnector, error) + " The message stays in the mailbox.");
       return;

@@ -41,7 +41,7 @@ class CMailQueue {
   bool IsAutomaticReply(std::string_view name) const;
   // Moves a queued file into the failed folder (under a unique name there);
   // false when it could not be moved.
-  bool MoveToFailed(std::string_view name) const;
+  [[nodiscard]] bool MoveToFailed(std::string_view name) const;
 
   const std::string& Folder() const { return queueFolder_; }
 

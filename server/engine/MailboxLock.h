@@ -32,7 +32,7 @@ class CMailboxLock {
  public:
   // Tries to take the lock of the account (server, login, port) without
   // waiting. Throws ComError or TextError when the database cannot be asked.
-  static CMailboxLock TryLock(std::string_view server, std::string_view login, int port);
+  [[nodiscard]] static CMailboxLock TryLock(std::string_view server, std::string_view login, int port);
 
   bool Held() const { return held_; }
 

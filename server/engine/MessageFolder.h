@@ -12,7 +12,7 @@
 class CMessageFolder {
  public:
   // A new folder in `parent` (created when missing); nullopt when it cannot be made.
-  static std::optional<CMessageFolder> Create(const std::string& parent);
+  [[nodiscard]] static std::optional<CMessageFolder> Create(const std::string& parent);
 
   const std::string& path() const { return folder_.path(); }
   // True when `file` names a file directly inside this folder (no "..", no

@@ -12,10 +12,8 @@ namespace {
 
 using engine::kSmtpConnector;
 
-// The mail component names the server's refusal in its failure text.
-bool IsPermanentRefusal(const std::string& description) {
-  return description.find("Server reply: 5") != std::string::npos;
-}
+// The mail component names a permanent refusal by the server as such.
+bool IsPermanentRefusal(const ComError& error) { return error.Kind() == static_cast<LONG>(MailError::kRefusedForGood); }
 
 // What waits in the queue, by the kinds of mail the engine queues.
 std::string WaitingMail(const CMailQueue& queue) {
@@ -87,7 +85,7 @@ void CQueueSender::SendFiles(IMailSmtp& smtp, const CMailQueue& queue) {
   for (const std::string& name : queue.QueuedNames()) {
     if (FAILED(smtp.SendMessageFromDisk(Bstr(name)))) {
       ComError failure(E_FAIL);
-      if (!IsPermanentRefusal(failure.Description())) throw failure;
+      if (!IsPermanentRefusal(failure)) throw failure;
       context_.Error(engine::ComErrorText("", failure));
       bool moved = queue.MoveToFailed(name);
       context_.Error(std::string(kSmtpConnector) + "The server refused the message '" + name + "' for good; " +

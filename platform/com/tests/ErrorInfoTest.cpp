@@ -31,6 +31,39 @@ TEST(ErrorInfo, EachThreadHasItsOwnSlot) {
   EXPECT_EQ(ComError(E_FAIL).Description(), "main thread text");
 }
 
+TEST(ErrorInfo, KindOfFailureTravelsWithTheErrorObject) {
+  struct Case {
+    const char* label;
+    bool reportsKind;
+    LONG kind;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"named kind", true, 7, 7},
+      {"kind zero", true, 0, 0},
+      {"reported without a kind", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.reportsKind) {
+      ReportError("src", "text", E_FAIL, GUID_NULL, c.kind);
+    } else {
+      ReportError("src", "text");
+    }
+    ComError error(E_FAIL);
+    EXPECT_EQ(error.Kind(), c.expected) << c.label;
+    EXPECT_EQ(error.Description(), "text") << c.label;
+  }
+  EXPECT_EQ(ComError(E_FAIL).Kind(), 0) << "no error object";
+  EXPECT_EQ(ComError(E_FAIL, "src", "text").Kind(), 0) << "built by the caller";
+}
+
+TEST(TextError, CarriesTheKindItWasGiven) {
+  EXPECT_EQ(TextError("plain").Kind(), 0);
+  const TextError named("named", 3);
+  EXPECT_EQ(named.Kind(), 3);
+  EXPECT_STREQ(named.what(), "named");
+}
+
 TEST(ComError, ThrowIfFailedCarriesCodeAndText) {
   EXPECT_EQ(ThrowIfFailed(S_FALSE), S_FALSE);
   ReportError("src", "went wrong", E_INVALIDARG);

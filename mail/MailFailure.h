@@ -1,0 +1,21 @@
+#pragma once
+// Failures the library's callers tell apart by their kind, not their text.
+
+#include <string>
+
+#include "com/ComError.h"
+#include "mail/KVmail.h"
+
+namespace kvmail {
+
+// The fetched message itself cannot be taken; the caller may drop it.
+inline TextError UnreadableMessage(const std::string& text) {
+  return TextError(text, static_cast<LONG>(MailError::kMessageUnreadable));
+}
+
+// A failed transfer, with the server's reply; a permanent refusal is named so.
+inline TextError TransferFailure(const std::string& what, bool refusedForGood) {
+  return refusedForGood ? TextError(what, static_cast<LONG>(MailError::kRefusedForGood)) : TextError(what);
+}
+
+}  // namespace kvmail
