@@ -18,12 +18,13 @@ std::string TemporaryRoot() {
 
 }  // namespace
 
-TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+TemporaryFolder::TemporaryFolder(std::string_view prefix, Access access) {
   std::string pattern = TemporaryRoot() + "/" + std::string(prefix) + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a folder like " + pattern + ": " + std::strerror(errno));
   }
   path_ = std::move(pattern);
+  if (access == Access::OthersMayRead) std::filesystem::permissions(path_, std::filesystem::perms(0755));
 }
 
 TemporaryFolder::~TemporaryFolder() {

@@ -8,8 +8,12 @@
 
 class TemporaryFolder {
  public:
+  // Who else may look inside: servers the test starts under another user
+  // (Dovecot's mail processes) need OthersMayRead.
+  enum class Access { OwnerOnly, OthersMayRead };
+
   // `prefix` starts the folder's name, so leftovers show whose they are.
-  explicit TemporaryFolder(std::string_view prefix = "kvtest");
+  explicit TemporaryFolder(std::string_view prefix = "kvtest", Access access = Access::OwnerOnly);
   ~TemporaryFolder();
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -82,6 +82,23 @@ TEST(TemporaryFolderTest, IsNewEmptyAndGoesWithItsContent) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST(TemporaryFolderTest, IsPrivateUnlessOthersMayRead) {
+  namespace fs = std::filesystem;
+  struct Case {
+    TemporaryFolder::Access access;
+    fs::perms expected;
+  };
+  const Case cases[] = {
+      {TemporaryFolder::Access::OwnerOnly, fs::perms::owner_all},
+      {TemporaryFolder::Access::OthersMayRead, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                   fs::perms::others_read | fs::perms::others_exec},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder folder("kvtesting", c.access);
+    EXPECT_EQ(fs::status(folder.path()).permissions(), c.expected) << folder.path();
+  }
+}
+
 TEST(TemporaryFolderTest, TwoFoldersNeverShareAPath) {
   TemporaryFolder first;
   TemporaryFolder second;
