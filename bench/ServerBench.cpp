@@ -198,7 +198,7 @@ BENCHMARK(SessionIntoDatabase)->Iterations(1)->Repetitions(3)->UseManualTime()->
 int main(int argc, char** argv) {
   g_world = std::make_unique<BenchWorld>(
       std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH, KVPARSING_PATH, KVCONVERT_PATH, KVMAIL_PATH});
-  g_folder = std::make_unique<TemporaryFolder>();
+  g_folder = std::make_unique<TemporaryFolder>("kvmail", TemporaryFolder::Access::OthersMayRead);
   g_certificate = std::make_unique<TestCertificate>(g_folder->path());
   g_dovecot = std::make_unique<DovecotServer>(g_folder->path(), *g_certificate);
   setenv("SSL_CERT_FILE", g_certificate->certificate.c_str(), 1);

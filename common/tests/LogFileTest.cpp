@@ -1,5 +1,3 @@
-#include "common/LogFile.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,6 +15,8 @@
 #include <vector>
 
 #include "common/DeleteOldFiles.h"
+#include "common/LogFile.h"
+#include "testing/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -45,9 +45,7 @@ std::vector<std::string> ReadLines(const fs::path& path) {
   return lines;
 }
 
-void WriteFile(const fs::path& path, const std::string& content = "old\n") {
-  std::ofstream(path) << content;
-}
+void WriteFile(const fs::path& path, const std::string& content = "old\n") { std::ofstream(path) << content; }
 
 void SetLastWrite(const fs::path& path, std::time_t time) {
   const timespec times[2] = {{time, 0}, {time, 0}};
@@ -75,17 +73,6 @@ class LogFileTest : public ::testing::Test {
     tzset();
   }
 
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "logfiletest.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-
   LogFileOptions Options(LogFlavour flavour = LogFlavour::Server) {
     LogFileOptions options;
     options.flavour = flavour;
@@ -93,7 +80,8 @@ class LogFileTest : public ::testing::Test {
     return options;
   }
 
-  fs::path folder_;
+  TemporaryFolder temporary_{"logfiletest"};
+  const fs::path folder_ = temporary_.path();
   FakeClock clock_{LocalTime(2011, 4, 1, 9, 15, 2)};
 };
 
@@ -132,8 +120,7 @@ TEST_F(LogFileTest, LinesOfEachFlavour) {
        "04/01/2011, 09:15:02, Start Hirobe engine - 2.1.0 , 1"},
       {LogFlavour::Server, "KVServer", folder_ / "server", folder_ / "server" / "KV040111.log",
        "04/01/2011, 09:15:02, Start KVServer engine , 1"},
-      {LogFlavour::Attach, "DbAttach", attachFile, attachFile,
-       "04/01/2011, 09:15:02, Start DbAttach engine, 1"},
+      {LogFlavour::Attach, "DbAttach", attachFile, attachFile, "04/01/2011, 09:15:02, Start DbAttach engine, 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,8 +178,7 @@ TEST_F(LogFileTest, FirstWriteOnAnotherDayStartsThatDaysFile) {
   const Case cases[] = {
       {"after midnight", LocalTime(2011, 4, 2, 0, 0, 1), "KV040211.log", "04/02/2011, 00:00:01, "},
       // 2012 is a leap year: 31 March 2012 has the same day of year as 1 April 2011.
-      {"same day of year a year later", LocalTime(2012, 3, 31, 8, 0, 0), "KV033112.log",
-       "03/31/2012, 08:00:00, "},
+      {"same day of year a year later", LocalTime(2012, 3, 31, 8, 0, 0), "KV033112.log", "03/31/2012, 08:00:00, "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -468,8 +454,7 @@ TEST_F(DeleteOldFilesTest, LogCleansUpAtOpeningAndOnSettingChange) {
     options.keepDays = c.keepDays;
     options.autoClean = c.autoClean;
     clock_.Set(now_);
-    const fs::path location =
-        c.flavour == LogFlavour::Attach ? folder_ / "DbAttach.log" : folder_;
+    const fs::path location = c.flavour == LogFlavour::Attach ? folder_ / "DbAttach.log" : folder_;
     CLogFile log("Hirobe", location.string(), options);
     ASSERT_TRUE(log.Open());
     if (c.change == Change::SwitchOn) log.SetAutoClean(true);

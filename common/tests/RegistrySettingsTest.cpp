@@ -1,29 +1,18 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "common/PasswordScramble.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "testing/RegistryScope.h"
 
 namespace {
 
 class RegistrySettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kvsettingsXXXXXX";
-    folder_ = mkdtemp(pattern);
-    registryPath_ = folder_ + "/registry.reg";
-    setenv("KV_REGISTRY", registryPath_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("KV_REGISTRY");
-    std::filesystem::remove_all(folder_);
-  }
-  std::string folder_;
-  std::string registryPath_;
+  RegistryScope registry_;
+  const std::string& registryPath_ = registry_.path();
 };
 
 TEST_F(RegistrySettingsTest, NewKeyIsCreatedAndGivesDefaults) {
@@ -93,10 +82,10 @@ TEST_F(RegistrySettingsTest, PasswordsRoundTripAndAreNotStoredInTheClear) {
   const std::string passwords[] = {
       "",
       "secret",
-      "p\xC3\xA4ss w\xC3\xB6rd \xE2\x82\xAC",  // characters outside any single code page
-      "\xF0\x9F\x94\x91 key",                   // outside the basic plane
+      "p\xC3\xA4ss w\xC3\xB6rd \xE2\x82\xAC",         // characters outside any single code page
+      "\xF0\x9F\x94\x91 key",                         // outside the basic plane
       std::string(1, static_cast<char>(0x5A)) + "<",  // scrambles to units with zero high bytes
-      std::string(200, 'p'),                    // longer than the 259-byte string buffer once stored
+      std::string(200, 'p'),                          // longer than the 259-byte string buffer once stored
   };
   CRegistrySettings writer(settings::kKeyDatabase);
   for (const auto& password : passwords) {

@@ -3,7 +3,6 @@
 // whose converters hang, crash or write nothing; and Word mode's steps on a
 // fake word processor.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,11 +10,13 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "common/ProgramRunner.h"
 #include "convert/Convert.h"
 #include "convert/ConvertTexts.h"
 #include "convert/KVConvert.h"
-#include "common/ProgramRunner.h"
 #include "registry/Registry.h"
+#include "testing/LibraryRegistration.h"
+#include "testing/RegistryScope.h"
 
 using namespace convert_test;
 using namespace std::chrono_literals;
@@ -25,17 +26,11 @@ namespace {
 class RegisteredConvertTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registryScope_ = std::make_unique<EnvironmentScope>("KV_REGISTRY", registry_.Join("registry.reg"));
     tmpdir_ = std::make_unique<EnvironmentScope>("TMPDIR", temp_.path());
-    library_ = ::dlopen(KVCONVERT_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library_, nullptr) << ::dlerror();
-    auto registerServer = reinterpret_cast<HRESULT (*)()>(::dlsym(library_, "DllRegisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);
+    RegisterLibrary(KVCONVERT_PATH);
   }
   void TearDown() override {
     tmpdir_.reset();
-    registryScope_.reset();
     EXPECT_EQ(temp_.Entries(), std::vector<std::string>()) << "left in the temporary folder";
   }
 
@@ -49,12 +44,10 @@ class RegisteredConvertTest : public ::testing::Test {
     return work_.Join(name);
   }
 
-  ScratchFolder registry_;
-  ScratchFolder temp_;
-  ScratchFolder work_;
-  std::unique_ptr<EnvironmentScope> registryScope_;
+  RegistryScope registry_;
+  TemporaryFolder temp_;
+  TemporaryFolder work_;
   std::unique_ptr<EnvironmentScope> tmpdir_;
-  void* library_ = nullptr;
 };
 
 TEST_F(RegisteredConvertTest, ClassesAreRegisteredUnderTheirPublishedIdsAndNames) {
@@ -141,7 +134,7 @@ TEST_F(RegisteredConvertTest, WordModeWithoutInitFailsForEveryFileButPdf) {
 }
 
 TEST_F(RegisteredConvertTest, InitFailsWhenLibreOfficeIsNotInstalled) {
-  ScratchFolder emptyPath;
+  TemporaryFolder emptyPath;
   EnvironmentScope path("PATH", emptyPath.path());
   ComPtr<IConvert> convert = NewConvert();
   ASSERT_EQ(convert->put_MSWordMode(1), S_OK);
@@ -183,9 +176,9 @@ class FaultyConverterTest : public ::testing::Test {
     return hr;
   }
 
-  ScratchFolder temp_;
-  ScratchFolder fakes_;
-  ScratchFolder work_;
+  TemporaryFolder temp_;
+  TemporaryFolder fakes_;
+  TemporaryFolder work_;
   std::unique_ptr<EnvironmentScope> tmpdir_;
   std::unique_ptr<EnvironmentScope> path_;
   ComPtr<ComObject<CConvert>> convert_ = MakeComObject<CConvert>();

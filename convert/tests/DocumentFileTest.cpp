@@ -50,7 +50,7 @@ TEST(DocumentFileTest, ExtensionOfTheLastComponent) {
 }
 
 TEST(DocumentFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
-  ScratchFolder folder;
+  TemporaryFolder folder;
   WriteFile(folder.Join("doc"), "12345");
   std::string why;
   EXPECT_EQ(ReadRegularFile(folder.Join("doc"), 5, &why), std::optional<std::string>("12345"));
@@ -64,7 +64,7 @@ TEST(DocumentFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
 }
 
 TEST(DocumentFileTest, ReplaceFileReplacesALinkInsteadOfFollowingIt) {
-  ScratchFolder folder;
+  TemporaryFolder folder;
   WriteFile(folder.Join("victim"), "keep");
   ASSERT_EQ(::symlink(folder.Join("victim").c_str(), folder.Join("out.txt").c_str()), 0);
   std::string why;
@@ -79,7 +79,7 @@ TEST(DocumentFileTest, ReplaceFileReplacesALinkInsteadOfFollowingIt) {
 }
 
 TEST(DocumentFileTest, AFailedWriteLeavesNothing) {
-  ScratchFolder folder;
+  TemporaryFolder folder;
   std::string why;
   EXPECT_FALSE(ReplaceFile(folder.Join("no-such-folder/out.txt"), "text", &why));
   EXPECT_FALSE(WriteNewFile(folder.path(), "text", &why));
@@ -90,7 +90,7 @@ TEST(DocumentFileTest, AFailedWriteLeavesNothing) {
 }
 
 TEST(DocumentFileTest, PrivateFoldersArePrivateAndGoAway) {
-  ScratchFolder root;
+  TemporaryFolder root;
   EnvironmentScope tmpdir("TMPDIR", root.path());
   std::string path;
   {

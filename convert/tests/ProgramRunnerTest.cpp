@@ -26,7 +26,7 @@ class ProgramRunnerTest : public ::testing::Test {
   kvsys::RunResult Run(std::vector<std::string> arguments, kvsys::ProgramLimits limits = {}) {
     return kvsys::RunProgram({std::move(arguments), folder_.path(), {}}, limits);
   }
-  ScratchFolder folder_;
+  TemporaryFolder folder_;
 };
 
 TEST_F(ProgramRunnerTest, ArgumentsReachTheProgramLiterallyAndNothingIsRunThatTheyName) {

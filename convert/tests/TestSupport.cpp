@@ -68,39 +68,6 @@ void WriteFile(const std::string& path, std::string_view content) {
 
 void CopyFile(const std::string& from, const std::string& to) { WriteFile(to, ReadFile(from)); }
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kvconvert-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code error;
-  if (!path_.empty()) std::filesystem::remove_all(path_, error);
-}
-
-std::vector<std::string> ScratchFolder::Entries() const {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(path_, error)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-EnvironmentScope::EnvironmentScope(std::string name, const std::string& value) : name_(std::move(name)) {
-  if (const char* old = std::getenv(name_.c_str())) {
-    had_ = true;
-    old_ = old;
-  }
-  ::setenv(name_.c_str(), value.c_str(), 1);
-}
-
-EnvironmentScope::~EnvironmentScope() {
-  if (had_)
-    ::setenv(name_.c_str(), old_.c_str(), 1);
-  else
-    ::unsetenv(name_.c_str());
-}
-
 void WriteScript(const std::string& folder, const std::string& name, std::string_view body) {
   const std::string path = folder + "/" + name;
   WriteFile(path, body);

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/EnvironmentScope.h"
+#include "testing/TemporaryFolder.h"
+
 namespace convert_test {
 
 // Lines of the resume of "Jane Q. Sample" (resume.doc, .rtf, .pdf) outside
@@ -25,36 +28,6 @@ std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 void WriteFile(const std::string& path, std::string_view content);
 void CopyFile(const std::string& from, const std::string& to);
-
-// A folder of the test's own, removed with its content at the end.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string Join(std::string_view name) const { return path_ + "/" + std::string(name); }
-  // Names in the folder (not recursive), sorted.
-  std::vector<std::string> Entries() const;
-
- private:
-  std::string path_;
-};
-
-// Sets an environment variable for the scope and restores it afterwards.
-class EnvironmentScope {
- public:
-  EnvironmentScope(std::string name, const std::string& value);
-  ~EnvironmentScope();
-  EnvironmentScope(const EnvironmentScope&) = delete;
-  EnvironmentScope& operator=(const EnvironmentScope&) = delete;
-
- private:
-  std::string name_;
-  bool had_ = false;
-  std::string old_;
-};
 
 // Writes an executable script (a fake converter, say) `folder/name`.
 void WriteScript(const std::string& folder, const std::string& name, std::string_view body);

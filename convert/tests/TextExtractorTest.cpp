@@ -86,8 +86,8 @@ class TextExtractorTest : public ::testing::Test {
       EXPECT_TRUE(HasLine(squeezed, line)) << label << ": no line \"" << line << "\" in\n" << text;
   }
 
-  ScratchFolder work_;
-  ScratchFolder temp_;
+  TemporaryFolder work_;
+  TemporaryFolder temp_;
   std::unique_ptr<EnvironmentScope> tmpdir_;
   ComPtr<ComObject<CTextExtractor>> extractor_ = MakeComObject<CTextExtractor>();
   std::string failure_;
@@ -175,7 +175,7 @@ TEST_F(TextExtractorTest, FaultyDocumentsFailOrGiveTheTextTheyHold) {
 TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
   if (Missing({"antiword", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
   // Fake converters that record their arguments, then run the real ones.
-  ScratchFolder fakes;
+  TemporaryFolder fakes;
   for (const char* program : {"antiword", "unrtf", "pdftotext"}) {
     WriteScript(fakes.path(), program,
                 "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + fakes.Join("arguments.log") + "'\nexec '" +
@@ -232,7 +232,7 @@ TEST_F(TextExtractorTest, APdfThatSwellsInPdftotextFailsAtTheMemoryLimitAndTheNe
 
 TEST_F(TextExtractorTest, CatdocReadsWhatAntiwordRefuses) {
   if (Missing({"catdoc"})) GTEST_SKIP() << missing_;
-  ScratchFolder fakes;
+  TemporaryFolder fakes;
   WriteScript(fakes.path(), "antiword", "#!/bin/sh\necho 'I cannot read this' >&2\nexit 1\n");
   EnvironmentScope path("PATH", PathWithFirst(fakes.path()));
   std::optional<std::string> text = Extract("resume.doc", "cv.doc");

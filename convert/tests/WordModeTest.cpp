@@ -77,8 +77,8 @@ class WordModeTest : public ::testing::Test {
     convert_->SetLimits(limits);
   }
 
-  ScratchFolder temp_;
-  ScratchFolder work_;
+  TemporaryFolder temp_;
+  TemporaryFolder work_;
   std::unique_ptr<EnvironmentScope> tmpdir_;
   std::vector<std::string> socketsBefore_;
   ComPtr<ComObject<CConvert>> convert_;

@@ -12,7 +12,7 @@
 
 #include "db/DatabaseInstaller.h"
 #include "db/testing/QueryRows.h"
-#include "registry/tests/ScopedEnvironment.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(TestDatabaseTest, DropEndsSessionsLeftOnTheDatabase) {
 TEST(TestDatabaseTest, MissingClusterSettingSaysHowToStartTheCluster) {
   for (const char* variable : {"KV_TEST_PGHOST", "KV_TEST_PGPORT", "KV_TEST_TEMPLATE"}) {
     SCOPED_TRACE(variable);
-    ScopedEnvironment unset(variable, std::nullopt);
+    EnvironmentScope unset(variable, std::nullopt);
     try {
       TestDatabase database;
       ADD_FAILURE() << "created " << database.name() << " without " << variable;

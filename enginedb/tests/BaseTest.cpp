@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -18,6 +17,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "enginedb/ConnectionSettings.h"
+#include "testing/RegistryScope.h"
 
 namespace {
 
@@ -172,13 +172,15 @@ TEST_F(BaseTest, AFailingProcedureRaisesItsTextCutTo299) {
   Sql("CREATE FUNCTION msp_DFail() RETURNS void LANGUAGE plpgsql AS "
       "$$ BEGIN RAISE EXCEPTION 'refused: %', repeat('x', 400); END $$");
   auto base = NewBase();
-  std::string text = RaisedText([&] { return base->ExecStoredProcRecordsetNull(Bstr("msp_DFail"), nullptr, nullptr, nullptr); });
+  std::string text =
+      RaisedText([&] { return base->ExecStoredProcRecordsetNull(Bstr("msp_DFail"), nullptr, nullptr, nullptr); });
   EXPECT_EQ(text.rfind("Source = PostgreSQL. Description = refused: xxx", 0), 0u) << text;
   EXPECT_EQ(text.size(), 299u);
 
   text = RaisedText([&] { return base->ExecStoredProcRecordsetNull(Bstr("msp_Missing"), nullptr, nullptr, nullptr); });
   EXPECT_NE(text.find("msp_missing"), std::string::npos) << text;
-  text = RaisedText([&] { return base->ExecStoredProcRecordsetNull(Bstr("x; DROP TABLE y"), nullptr, nullptr, nullptr); });
+  text =
+      RaisedText([&] { return base->ExecStoredProcRecordsetNull(Bstr("x; DROP TABLE y"), nullptr, nullptr, nullptr); });
   EXPECT_NE(text.find("Invalid stored procedure name"), std::string::npos) << text;
 }
 
@@ -193,9 +195,7 @@ TEST_F(BaseTest, ChkRegistryReportsAnUnreachableDatabase) {
 }
 
 TEST(ConnectionStringBuild, FormatsTheSettingsAndRefusesOverlongOnes) {
-  char pattern[] = "/tmp/kvconnXXXXXX";
-  std::string folder = mkdtemp(pattern);
-  setenv("KV_REGISTRY", (folder + "/registry.reg").c_str(), 1);
+  RegistryScope registry;
   CRegistrySettings store(settings::kKeyDatabase);
   store.SetString("Hirobe", settings::kDatabase);
   store.SetString("db.example.com", settings::kSqlServer);
@@ -223,8 +223,6 @@ TEST(ConnectionStringBuild, FormatsTheSettingsAndRefusesOverlongOnes) {
   store.SetSqlPwd(Bstr(std::string(250, 'p')));
   store.SetDword(0, settings::kAuthentication);
   EXPECT_THROW(BuildConnectionString(&timeout), TextError);
-  unsetenv("KV_REGISTRY");
-  std::filesystem::remove_all(folder);
 }
 
 // A TCP port that accepts connections and never says a word.
@@ -368,7 +366,8 @@ class TransactionTest : public EngineFixture {
     ASSERT_EQ(base.ExecStoredProcRecordsetNull(Bstr("msp_ISaved"), in.Get(), nullptr, nullptr), S_OK);
   }
   std::string Saved() {
-    PGresult* result = PQexec(database_.Connection(), "SELECT coalesce(string_agg(n::text, ',' ORDER BY n), '') FROM saved");
+    PGresult* result =
+        PQexec(database_.Connection(), "SELECT coalesce(string_agg(n::text, ',' ORDER BY n), '') FROM saved");
     std::string value = PQgetvalue(result, 0, 0);
     PQclear(result);
     return value;

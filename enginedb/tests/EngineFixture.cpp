@@ -1,36 +1,12 @@
 #include "EngineFixture.h"
 
-#include <dlfcn.h>
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-
-namespace {
-
-void RegisterEngine() {
-  void* library = dlopen(NLENGINEDB_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-  ASSERT_NE(registerServer, nullptr);
-  ASSERT_EQ(registerServer(), S_OK);
-}
-
-}  // namespace
+#include "testing/LibraryRegistration.h"
 
 void EngineFixture::SetUp() {
-  char pattern[] = "/tmp/kvengineXXXXXX";
-  folder_ = mkdtemp(pattern);
-  setenv("KV_REGISTRY", (folder_ + "/registry.reg").c_str(), 1);
-  RegisterEngine();
+  RegisterLibrary(NLENGINEDB_PATH);
   UseTestDatabase();
-}
-
-void EngineFixture::TearDown() {
-  unsetenv("KV_REGISTRY");
-  std::filesystem::remove_all(folder_);
 }
 
 void EngineFixture::UseTestDatabase() {

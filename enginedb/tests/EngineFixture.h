@@ -8,11 +8,11 @@
 
 #include "db/testing/TestDatabase.h"
 #include "enginedb/NLEngineDb.h"
+#include "testing/RegistryScope.h"
 
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Runs SQL on the test database (creating test procedures); fails the test on error.
   void Sql(const std::string& statement);
@@ -22,7 +22,7 @@ class EngineFixture : public ::testing::Test {
   ComPtr<IDbases> NewList();
 
   TestDatabase database_;
-  std::string folder_;
+  RegistryScope registry_;
 };
 
 // The entry at a position of a parameter list.

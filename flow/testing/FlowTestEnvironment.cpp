@@ -1,37 +1,17 @@
 #include "flow/testing/FlowTestEnvironment.h"
 
-#include <dlfcn.h>
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "com/Com.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-
-void FlowTestEnvironment::Register(const std::string& libraryPath) {
-  void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-  ASSERT_NE(registerServer, nullptr) << libraryPath;
-  ASSERT_EQ(registerServer(), S_OK) << libraryPath;
-}
+#include "testing/LibraryRegistration.h"
 
 FlowTestEnvironment::FlowTestEnvironment(TestCluster::Durability durability) : database_(durability) {
-  char pattern[] = "/tmp/kvflowXXXXXX";
-  folder_ = mkdtemp(pattern);
-  setenv("KV_REGISTRY", (folder_ + "/registry.reg").c_str(), 1);
-  Register(NLENGINEDB_PATH);
-  Register(NLFLOW_PATH);
+  RegisterLibrary(NLENGINEDB_PATH);
+  RegisterLibrary(NLFLOW_PATH);
   CRegistrySettings store(settings::kKeyDatabase);
   store.SetString((database_.host() + "," + database_.port()).c_str(), settings::kSqlServer);
   store.SetString(database_.name().c_str(), settings::kDatabase);
   store.SetDword(1, settings::kAuthentication);
-}
-
-FlowTestEnvironment::~FlowTestEnvironment() {
-  unsetenv("KV_REGISTRY");
-  std::filesystem::remove_all(folder_);
 }
 
 void FlowTestEnvironment::Sql(const std::string& statement) {

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "db/testing/TestDatabase.h"
+#include "testing/RegistryScope.h"
 
 class FlowTestEnvironment {
  public:
   // The test database in the fast test cluster, or in the durable one.
   explicit FlowTestEnvironment(TestCluster::Durability durability = TestCluster::Durability::Fast);
-  ~FlowTestEnvironment();
   FlowTestEnvironment(const FlowTestEnvironment&) = delete;
   FlowTestEnvironment& operator=(const FlowTestEnvironment&) = delete;
 
   TestDatabase& Database() { return database_; }
-  const std::string& Folder() const { return folder_; }
+  const std::string& Folder() const { return registry_.folder().path(); }
 
   // Runs SQL on the test database; fails the test on error.
   void Sql(const std::string& statement);
@@ -27,10 +27,7 @@ class FlowTestEnvironment {
   std::vector<std::string> Column(const std::string& query);
   std::string Scalar(const std::string& query);
 
-  // Registers one more library in the private registry.
-  static void Register(const std::string& libraryPath);
-
  private:
   TestDatabase database_;
-  std::string folder_;
+  RegistryScope registry_;
 };

@@ -1,7 +1,6 @@
 #include "MailTestSupport.h"
 
 #include <arpa/inet.h>
-#include <dlfcn.h>
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -14,29 +13,15 @@
 #include <sstream>
 #include <thread>
 
+#include "testing/LibraryRegistration.h"
+
 void RegisterMailLibrary() {
   static TemporaryFolder registry;
   static bool registered = false;
   if (registered) return;
   setenv("KV_REGISTRY", (registry.path() + "/registry.reg").c_str(), 1);
-  void* library = dlopen(KVMAIL_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-  ASSERT_NE(registerServer, nullptr);
-  ASSERT_EQ(registerServer(), S_OK);
-  registered = true;
-}
-
-TemporaryFolder::TemporaryFolder() {
-  char pattern[] = "/tmp/kvmailXXXXXX";
-  path_ = mkdtemp(pattern);
-  // Dovecot's mail processes run as another user and must reach their home below.
-  std::filesystem::permissions(path_, std::filesystem::perms(0755));
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  RegisterLibrary(KVMAIL_PATH);
+  registered = !::testing::Test::HasFatalFailure();
 }
 
 void MailTest::SetUp() { RegisterMailLibrary(); }

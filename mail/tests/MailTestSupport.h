@@ -8,22 +8,10 @@
 #include <vector>
 
 #include "mail/KVmail.h"
+#include "testing/TemporaryFolder.h"
 
 // Registers KVmail, once per test program, in a registry file of its own (KV_REGISTRY).
 void RegisterMailLibrary();
-
-// A new folder under /tmp, removed with everything in it when the object goes.
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Base fixture: a temporary folder, and the library registered.
 class MailTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "mail/HtmlToPlainText.h"
 #include "mail/MessageFile.h"
 #include "mail/MimeMessage.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ class MailLibraryTest : public MailTest {
   // Writes a message file with the SMTP object and parses it back.
   kvmail::MimeMessage MessageOnDisk(IMailSmtp& smtp, const std::string& letter, const std::string& attaches = "") {
     EXPECT_EQ(smtp.SetMessagesFolder(Bstr(folder_.path())), S_OK);
-    EXPECT_EQ(smtp.CreateMessageOnDisk(Bstr("Jane Roe"), Bstr("jane@example.org"), Bstr("John"),
-                                       Bstr("john@example.net"), Bstr("Subject"), Bstr(letter), Bstr(attaches),
-                                       Bstr("out")),
-              S_OK)
+    EXPECT_EQ(
+        smtp.CreateMessageOnDisk(Bstr("Jane Roe"), Bstr("jane@example.org"), Bstr("John"), Bstr("john@example.net"),
+                                 Bstr("Subject"), Bstr(letter), Bstr(attaches), Bstr("out")),
+        S_OK)
         << LastErrorText();
     return kvmail::MimeMessage::Parse(ReadFile(folder_.path() + "/out.eml"));
   }
@@ -124,8 +125,8 @@ TEST_F(MailLibraryTest, AttachmentListIsSplitAtCommasAndSemicolons) {
   EXPECT_EQ(message.AttachmentName(1), "b.rtf");
   EXPECT_EQ(message.AttachmentBytes(1), "second");
 
-  EXPECT_EQ(smtp->CreateMessageOnDisk(Bstr("J"), Bstr("j@example.org"), Bstr("K"), Bstr("k@example.org"),
-                                      Bstr("s"), Bstr("l"), Bstr(folder_.path() + "/missing.doc"), Bstr("bad")),
+  EXPECT_EQ(smtp->CreateMessageOnDisk(Bstr("J"), Bstr("j@example.org"), Bstr("K"), Bstr("k@example.org"), Bstr("s"),
+                                      Bstr("l"), Bstr(folder_.path() + "/missing.doc"), Bstr("bad")),
             E_FAIL);
   EXPECT_NE(LastErrorText().find("Can't open file: " + folder_.path() + "/missing.doc"), std::string::npos);
   EXPECT_EQ(FilesIn(folder_.path()), std::vector<std::string>({"a.doc", "b.rtf", "out.eml"}));
@@ -170,22 +171,23 @@ TEST_F(MailLibraryTest, HeaderTextsWithLineBreaksAreRefused) {
 TEST_F(MailLibraryTest, MessagesFolderGetsItsSlash) {
   auto smtp = NewSmtp();
   smtp->SetMessagesFolder(Bstr(folder_.path() + "/queue"));
-  ASSERT_EQ(smtp->CreateMessageOnDisk(Bstr("J"), Bstr("j@example.org"), Bstr("K"), Bstr("k@example.org"),
-                                      Bstr("s"), Bstr("l"), Bstr(""), Bstr("one")),
+  ASSERT_EQ(smtp->CreateMessageOnDisk(Bstr("J"), Bstr("j@example.org"), Bstr("K"), Bstr("k@example.org"), Bstr("s"),
+                                      Bstr("l"), Bstr(""), Bstr("one")),
             S_OK)
       << LastErrorText();
   EXPECT_EQ(FilesIn(folder_.path() + "/queue"), std::vector<std::string>({"one.eml"}));
 }
 
 TEST_F(MailLibraryTest, EmptyMessagesFolderMeansTheProgramsDataFolder) {
-  setenv("KV_HOME", folder_.path().c_str(), 1);
-  auto smtp = NewSmtp();
-  smtp->SetMessagesFolder(Bstr(""));
-  EXPECT_EQ(smtp->CreateMessageOnDisk(Bstr("J"), Bstr("j@example.org"), Bstr("K"), Bstr("k@example.org"),
-                                      Bstr("s"), Bstr("l"), Bstr(""), Bstr("queued")),
-            S_OK)
-      << LastErrorText();
-  unsetenv("KV_HOME");
+  {
+    EnvironmentScope home("KV_HOME", folder_.path());
+    auto smtp = NewSmtp();
+    smtp->SetMessagesFolder(Bstr(""));
+    EXPECT_EQ(smtp->CreateMessageOnDisk(Bstr("J"), Bstr("j@example.org"), Bstr("K"), Bstr("k@example.org"), Bstr("s"),
+                                        Bstr("l"), Bstr(""), Bstr("queued")),
+              S_OK)
+        << LastErrorText();
+  }
   EXPECT_EQ(FilesIn(folder_.path() + "/mail_unit_test"), std::vector<std::string>({"queued.eml"}));
 }
 

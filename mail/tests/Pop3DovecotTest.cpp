@@ -18,7 +18,7 @@ namespace {
 class Pop3DovecotTest : public MailTest {
  protected:
   static void SetUpTestSuite() {
-    serverFolder_ = std::make_unique<TemporaryFolder>();
+    serverFolder_ = std::make_unique<TemporaryFolder>("kvmail", TemporaryFolder::Access::OthersMayRead);
     certificate_ = std::make_unique<TestCertificate>(serverFolder_->path());
     server_ = std::make_unique<DovecotServer>(serverFolder_->path(), *certificate_);
   }
@@ -41,10 +41,11 @@ class Pop3DovecotTest : public MailTest {
   // A new object logged in to this test's mailbox over plain POP3 (STARTTLS).
   ComPtr<IMailPop> Session() {
     auto pop = NewPop();
-    EXPECT_EQ(pop->Connect(Bstr("localhost"), Bstr(user_), Bstr(DovecotServer::kPassword),
-                           PortArg(server_->pop3Port())),
-              S_OK)
-        << LastErrorText() << "\n" << server_->Log();
+    EXPECT_EQ(
+        pop->Connect(Bstr("localhost"), Bstr(user_), Bstr(DovecotServer::kPassword), PortArg(server_->pop3Port())),
+        S_OK)
+        << LastErrorText() << "\n"
+        << server_->Log();
     EXPECT_EQ(pop->GetMsgList(), S_OK) << LastErrorText();
     return pop;
   }
@@ -59,8 +60,8 @@ class Pop3DovecotTest : public MailTest {
   static std::vector<std::string> Numbered(int count) {
     std::vector<std::string> messages;
     for (int i = 0; i < count; ++i) {
-      messages.push_back("From: a@example.org\r\nSubject: m" + std::to_string(i) + "\r\n\r\nbody " +
-                         std::to_string(i) + "\r\n");
+      messages.push_back("From: a@example.org\r\nSubject: m" + std::to_string(i) + "\r\n\r\nbody " + std::to_string(i) +
+                         "\r\n");
     }
     return messages;
   }
@@ -96,8 +97,8 @@ TEST_F(Pop3DovecotTest, ListsAndRetrievesMessages) {
   const Expected expected[] = {
       {"R\xC3\xA9sum\xC3\xA9 for the analyst job", "\"Jane Q. Roe\" <jane.roe@example.org>", "jane.roe@example.org",
        "jobs@agency.example", 2, "Dear recruiter,\r\nmy r\xC3\xA9sum\xC3\xA9", 0},
-      {"HTML only", "sender@example.org", "sender@example.org", "jobs@agency.example", 1,
-       "\r\nHello Worlda&amp;b\r\nc", 0},
+      {"HTML only", "sender@example.org", "sender@example.org", "jobs@agency.example", 1, "\r\nHello Worlda&amp;b\r\nc",
+       0},
       {"Attachments of several kinds", "\"Applicant\" <applicant@example.org>", "applicant@example.org",
        "jobs@agency.example", 1, "Please see the attached files.", 7},
   };
@@ -161,7 +162,10 @@ TEST_F(Pop3DovecotTest, SavesAttachmentsUnderSafeUniqueNamesInsideTheFolder) {
   const Expected expected[] = {
       {"resume.doc", "resume.doc"},
       {"r\xC3\xA9sum\xC3\xA9.txt", "r\xC3\xA9sum\xC3\xA9.txt"},
-      {"Lebenslauf M\xC3\xBC" "ller.pdf", "Lebenslauf M\xC3\xBC" "ller.pdf"},
+      {"Lebenslauf M\xC3\xBC"
+       "ller.pdf",
+       "Lebenslauf M\xC3\xBC"
+       "ller.pdf"},
       {"../../etc/passwd", "passwd"},
       {"C:\\Users\\x\\cv.rtf", "cv.rtf"},
       {"resume.doc", "resume (1).doc"},
@@ -287,8 +291,7 @@ TEST_F(Pop3DovecotTest, Pop3sWithTheTestCertificate) {
   server_->Deliver(user_, Numbered(1));
   auto pop = NewPop();
   pop->UseSSL(1);
-  ASSERT_EQ(pop->Connect(Bstr("localhost"), Bstr(user_), Bstr(DovecotServer::kPassword),
-                         PortArg(server_->pop3sPort())),
+  ASSERT_EQ(pop->Connect(Bstr("localhost"), Bstr(user_), Bstr(DovecotServer::kPassword), PortArg(server_->pop3sPort())),
             S_OK)
       << LastErrorText();
   ASSERT_EQ(pop->GetMsgList(), S_OK);

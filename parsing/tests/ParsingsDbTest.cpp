@@ -9,6 +9,7 @@
 
 #include "flow/testing/FlowTestEnvironment.h"
 #include "parsing/KVParsing.h"
+#include "testing/LibraryRegistration.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::ostream& operator<<(std::ostream& out, const Skill& s) {
 class ParsingsDb : public ::testing::Test {
  protected:
   void SetUp() override {
-    FlowTestEnvironment::Register(KVPARSING_PATH);
+    RegisterLibrary(KVPARSING_PATH);
     ASSERT_EQ(CreateInstance(CLSID_ParsingsObj, &parser_), S_OK);
     parser_->setCurrentDate(2, 2006);
   }

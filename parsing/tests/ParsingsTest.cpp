@@ -2,12 +2,10 @@
 // indexes outside the results, the version text.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "parsing/NLParsingVersionInfo.h"
 #include "parsing/Parsings.h"
+#include "testing/RegistryScope.h"
 
 namespace {
 
@@ -19,19 +17,12 @@ bool StartsWith(const std::string& text, const std::string& prefix) { return tex
 class ParsingsWithoutTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kvparsingXXXXXX";
-    folder_ = mkdtemp(pattern);
-    setenv("KV_REGISTRY", (folder_ + "/registry.reg").c_str(), 1);
     parser_ = MakeComObject<CParsings>();
     ASSERT_TRUE(parser_);
   }
-  void TearDown() override {
-    parser_.Reset();
-    unsetenv("KV_REGISTRY");
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { parser_.Reset(); }
 
-  std::string folder_;
+  RegistryScope registry_;
   ComPtr<ComObject<CParsings>> parser_;
 };
 

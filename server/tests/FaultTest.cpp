@@ -18,6 +18,7 @@
 #include "db/testing/TestCluster.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/MailboxLock.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -109,11 +110,11 @@ TEST_F(FaultTest, MissingConverterKeepsTheMessageUntilItIsBack) {
   Deliver(user, messages);
 
   // No converter program can be found while the first session runs.
-  const std::string path = getenv("PATH");
   TemporaryFolder empty;
-  setenv("PATH", empty.path().c_str(), 1);
-  auto engine = StartEngine();
-  setenv("PATH", path.c_str(), 1);
+  auto engine = [&] {
+    EnvironmentScope noConverters("PATH", empty.path());
+    return StartEngine();
+  }();
   EXPECT_EQ(sink_.CountText("Parsing report > Resume: 1, NonResume: 0. Internal errors: 2"), 1) << sink_.Dump();
   EXPECT_EQ(sink_.CountText("The message stays in the mailbox."), 2) << sink_.Dump();
   EXPECT_EQ(SubjectsLeft(user), (std::vector<std::string>{"resume 1", "unreadable document"}));

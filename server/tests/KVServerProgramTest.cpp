@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -17,6 +18,7 @@
 #include "common/PasswordScramble.h"
 #include "registry/Registry.h"
 #include "server/engine/ServerSettings.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -26,12 +28,13 @@ class KVServerProgramTest : public ServerWorld {
 
   void SetUp() override {
     ServerWorld::SetUp();
-    setenv("KV_HOME", home_.path().c_str(), 1);
+    kvHome_ = std::make_unique<EnvironmentScope>("KV_HOME", home_.path());
   }
   void TearDown() override {
-    unsetenv("KV_HOME");
+    kvHome_.reset();
     ServerWorld::TearDown();
   }
+  std::unique_ptr<EnvironmentScope> kvHome_;
 
   std::vector<TestMessage> Resumes(int count) {
     std::vector<TestMessage> messages;
@@ -137,9 +140,7 @@ TEST_F(KVServerProgramTest, MailboxPasswordStoresThePasswordsTheServerPresents) 
   LONG project = AddProject("Typed by hand", "jobs@agency.example", user);
   world_.Sql("UPDATE project_mailbox SET pop_password = 'not scrambled' WHERE project_id = " + std::to_string(project));
   const std::string file = home_.path() + "/password";
-  {
-    std::ofstream(file) << DovecotServer::kPassword << "\n";
-  }
+  { std::ofstream(file) << DovecotServer::kPassword << "\n"; }
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   struct Case {
@@ -148,8 +149,8 @@ TEST_F(KVServerProgramTest, MailboxPasswordStoresThePasswordsTheServerPresents) 
   };
   const Case refused[] = {
       {"jobs@agency.example;" + std::string(DovecotServer::kPassword), 1},  // a password on the command line
-      {"nobody@agency.example;@" + file, 1},                              // no such mailbox
-      {"jobs@agency.example", 1},                                         // no password field
+      {"nobody@agency.example;@" + file, 1},                                // no such mailbox
+      {"jobs@agency.example", 1},                                           // no password field
   };
   for (const Case& c : refused) EXPECT_EQ(RunProgram({MAILBOXPASSWORD_PATH, c.input}), c.status) << c.input;
   EXPECT_EQ(Scalar("SELECT pop_password FROM project_mailbox"), "not scrambled");

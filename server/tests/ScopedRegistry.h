@@ -3,16 +3,14 @@
 // registered; the variable is set back when the object goes.
 
 #include <initializer_list>
-#include <optional>
 #include <string>
+
+#include "testing/EnvironmentScope.h"
 
 class ScopedRegistry {
  public:
   ScopedRegistry(const std::string& folder, std::initializer_list<const char*> libraries = {});
-  ~ScopedRegistry();
-  ScopedRegistry(const ScopedRegistry&) = delete;
-  ScopedRegistry& operator=(const ScopedRegistry&) = delete;
 
  private:
-  std::optional<std::string> previous_;
+  EnvironmentScope variable_;
 };

@@ -11,9 +11,10 @@
 #include "mail/KVmail.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/ServerSettings.h"
+#include "testing/LibraryRegistration.h"
 
 void ServerWorld::SetUpTestSuite() {
-  serverFolder_ = std::make_unique<TemporaryFolder>();
+  serverFolder_ = std::make_unique<TemporaryFolder>("kvmail", TemporaryFolder::Access::OthersMayRead);
   certificate_ = std::make_unique<TestCertificate>(serverFolder_->path());
   dovecot_ = std::make_unique<DovecotServer>(serverFolder_->path(), *certificate_);
   smtp_ = std::make_unique<SmtpSink>(serverFolder_->path(), *certificate_);
@@ -33,7 +34,7 @@ void ServerWorld::SetUp() {
     for (const char* setting : {"fsync", "synchronous_commit", "full_page_writes"})
       ASSERT_EQ(world_.Scalar(std::string("SHOW ") + setting), "on") << setting;
   }
-  for (const char* library : {KVMAIL_PATH, KVCONVERT_PATH, KVPARSING_PATH}) FlowTestEnvironment::Register(library);
+  for (const char* library : {KVMAIL_PATH, KVCONVERT_PATH, KVPARSING_PATH}) RegisterLibrary(library);
   setenv("SSL_CERT_FILE", certificate_->certificate.c_str(), 1);
   programFolder_ = home_.path() + "/server";
   std::filesystem::create_directories(programFolder_);
@@ -57,7 +58,8 @@ LONG ServerWorld::AddProject(const std::string& name, const std::string& address
   world_.Sql(
       "INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port, ssl) VALUES (" +
       std::to_string(project) + ", '" + address + "', 'localhost', '" + user + "', '" +
-      ScramblePassword(DovecotServer::kPassword) + "', " + std::to_string(port) + ", " + (ssl ? "true" : "false") + ")");
+      ScramblePassword(DovecotServer::kPassword) + "', " + std::to_string(port) + ", " + (ssl ? "true" : "false") +
+      ")");
   return project;
 }
 

@@ -1,8 +1,6 @@
 // The attach program's log path: only an old log of the caller's, in a folder
 // nobody else can write to, is removed; anything else is refused and stays.
 
-#include "setup/AttachLogPath.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +13,8 @@
 #include <optional>
 
 #include "com/ComError.h"
+#include "setup/AttachLogPath.h"
+#include "testing/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,15 +29,10 @@ std::string Text(const fs::path& path) {
 
 class AttachLogPathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "attachlog.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
+  // The cases change the folder's owner and rights; it must be ours again to go.
   void TearDown() override {
     std::error_code ignored;
     fs::permissions(folder_, fs::perms::owner_all, ignored);
-    fs::remove_all(folder_, ignored);
   }
 
   // A file of someone else's, when this user may give one away (root may).
@@ -46,7 +41,8 @@ class AttachLogPathTest : public ::testing::Test {
     return chown(path.c_str(), kNobody, kNobody) == 0;
   }
 
-  fs::path folder_;
+  TemporaryFolder temporary_{"attachlog"};
+  const fs::path folder_ = temporary_.path();
 };
 
 TEST_F(AttachLogPathTest, OnlyTheCallersOldLogIsRemoved) {

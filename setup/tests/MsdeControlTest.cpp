@@ -12,6 +12,8 @@
 #include "ProgramRun.h"
 #include "setup/AutostartEntry.h"
 #include "setup/PrivateInstance.h"
+#include "testing/EnvironmentScope.h"
+#include "testing/TemporaryFolder.h"
 
 namespace {
 
@@ -29,20 +31,12 @@ std::string ReadText(const std::string& path) {
 class MsdeControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kvmsdeXXXXXX";
-    folder_ = mkdtemp(pattern);
     // Run as root, the cluster's owner (postgres) must be able to pass through.
     chmod(folder_.c_str(), 0711);
-    setenv("KV_DATABASE_DIR", (folder_ + "/database").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
-    setenv("KV_REGISTRY", (folder_ + "/registry.reg").c_str(), 1);
-    unsetenv("KV_PG_BIN");
   }
   void TearDown() override {
     std::string why;
     CPrivateInstance(folder_ + "/database").Stop(&why);
-    for (const char* name : {"KV_DATABASE_DIR", "XDG_CONFIG_HOME", "KV_REGISTRY", "KV_PG_BIN"}) unsetenv(name);
-    fs::remove_all(folder_);
   }
 
   std::string EntryPath() const { return folder_ + "/config/autostart/" + kEntryName + ".desktop"; }
@@ -71,7 +65,12 @@ class MsdeControlTest : public ::testing::Test {
     return answer;
   }
 
-  std::string folder_;
+  TemporaryFolder temporary_{"kvmsde"};
+  const std::string& folder_ = temporary_.path();
+  EnvironmentScope databaseDir_{"KV_DATABASE_DIR", folder_ + "/database"};
+  EnvironmentScope configHome_{"XDG_CONFIG_HOME", folder_ + "/config"};
+  EnvironmentScope registry_{"KV_REGISTRY", folder_ + "/registry.reg"};
+  EnvironmentScope toolFolder_{"KV_PG_BIN", std::nullopt};
 };
 
 TEST_F(MsdeControlTest, StartMakesAPrivateInstanceThatARestartKeepsAndStopEndsIt) {
@@ -105,7 +104,7 @@ TEST_F(MsdeControlTest, StartMakesAPrivateInstanceThatARestartKeepsAndStopEndsIt
 
 TEST_F(MsdeControlTest, MissingToolsAreReportedAndTheEntryFollowsTheAction) {
   fs::create_directories(folder_ + "/no-tools");
-  setenv("KV_PG_BIN", (folder_ + "/no-tools").c_str(), 1);
+  EnvironmentScope noTools("KV_PG_BIN", folder_ + "/no-tools");
 
   ProgramRun run = RunSetupProgram("MsdeControl", {"1"});
   EXPECT_EQ(run.exitCode, 0);

@@ -10,23 +10,15 @@
 #include "ProgramRun.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-#include "db/testing/TestCluster.h"
 #include "db/PgHandles.h"
+#include "db/testing/TestCluster.h"
 #include "db/testing/TestDatabase.h"
+#include "testing/RegistryScope.h"
 
 namespace {
 
 class SetupProgramsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kvsetupXXXXXX";
-    folder_ = mkdtemp(pattern);
-    setenv("KV_REGISTRY", (folder_ + "/registry.reg").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("KV_REGISTRY");
-    std::filesystem::remove_all(folder_);
-  }
   std::optional<std::string> String(const char* key, const char* name) {
     auto opened = registry::Key::Open(registry::Root::CurrentUser, key);
     return opened ? opened->GetString(name) : std::nullopt;
@@ -35,7 +27,8 @@ class SetupProgramsTest : public ::testing::Test {
     auto opened = registry::Key::Open(registry::Root::CurrentUser, key);
     return opened ? opened->GetDword(name) : std::nullopt;
   }
-  std::string folder_;
+  RegistryScope registry_;
+  const std::string& folder_ = registry_.folder().path();
 };
 
 TEST_F(SetupProgramsTest, DbSettingsWritesTheConnectionAndTheRememberedLogon) {
@@ -114,7 +107,8 @@ class DbAttachTest : public SetupProgramsTest {
   std::string Query(const std::string& database, const std::string& sql) {
     PgConnectionPtr connection = cluster_.Connect(database);
     PgResultPtr result(PQexec(connection.get(), sql.c_str()));
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return std::string("error: ") + PQerrorMessage(connection.get());
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+      return std::string("error: ") + PQerrorMessage(connection.get());
     return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "<no row>";
   }
 
@@ -153,8 +147,9 @@ TEST_F(DbAttachTest, AnExistingDatabaseIsReplacedOnlyWhenTheUserSaysYes) {
   // No: the database stays as it is, and the job counts as done.
   CRegistrySettings(settings::kKeyEnvironment).SetDword(7, settings::kResultInstallDatabase);
   ProgramRun run = Attach("n\n");
-  EXPECT_NE(run.errors.find("Database " + name_ + " exists.\nWould you like to remove old database and install new one?"),
-            std::string::npos)
+  EXPECT_NE(
+      run.errors.find("Database " + name_ + " exists.\nWould you like to remove old database and install new one?"),
+      std::string::npos)
       << run.errors;
   EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 1u);
   EXPECT_EQ(DatabasesNamed(name_), std::vector<std::string>{name_});

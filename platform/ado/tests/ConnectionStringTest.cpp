@@ -5,7 +5,7 @@
 
 #include "ado/AdoError.h"
 #include "ado/ConnectionString.h"
-#include "registry/tests/ScopedEnvironment.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(ConnectionString, MapsTheSettingsToLibpqKeywords) {
     const char* text;
     std::map<std::string, std::string> expected;  // besides the fixed client settings
   };
-  const ScopedEnvironment defaultTransport("PGSSLMODE", std::nullopt);
+  const EnvironmentScope defaultTransport("PGSSLMODE", std::nullopt);
   const Case cases[] = {
       {"Provider=SQLOLEDB.1;Persist Security Info=False;Password =pw;User ID=sa;Initial Catalog=Hirobe;Data "
        "Source=db.example.com",
@@ -84,7 +84,7 @@ TEST(ConnectionString, TransportSecurityDependsOnWhereTheServerIs) {
       {"/tmp", "require", {{"host", "/tmp"}}},
   };
   for (const auto& c : cases) {
-    const ScopedEnvironment transport("PGSSLMODE", c.pgsslmode);
+    const EnvironmentScope transport("PGSSLMODE", c.pgsslmode);
     auto parameters =
         AsMap(ado::ToLibpqParameters(std::string("Integrated Security=SSPI;Data Source=") + c.dataSource, 0));
     std::erase_if(parameters, [](const auto& entry) {

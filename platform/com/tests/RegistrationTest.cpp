@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
-#include <filesystem>
 #include <string>
 
 #include "TestComponent.h"
-#include "registry/Registry.h"
 #include "com/Com.h"
+#include "registry/Registry.h"
+#include "testing/RegistryScope.h"
 
 extern char** environ;
 
@@ -32,16 +31,7 @@ int RunRegsvr(std::initializer_list<std::string> arguments) {
 
 class Registration : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kvcom-regXXXXXX";
-    folder_ = mkdtemp(pattern);
-    setenv("KV_REGISTRY", (folder_ + "/registry.reg").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("KV_REGISTRY");
-    std::filesystem::remove_all(folder_);
-  }
-  std::string folder_;
+  RegistryScope registry_;
 };
 
 TEST_F(Registration, RegisteredClassIsCreatedByProgIdAndGoneAfterUnregister) {
@@ -72,9 +62,9 @@ TEST_F(Registration, FailuresNameTheirCause) {
   EXPECT_EQ(RunRegsvr({}), 2);
 
   // A class whose library has gone cannot be loaded.
-  auto key = registry::Key::Create(registry::Root::ClassesRoot,
-                                   "CLSID\\" + CLSID_Calculator.ToString() + "\\InprocServer32");
-  key.SetString("", folder_ + "/missing.so");
+  auto key =
+      registry::Key::Create(registry::Root::ClassesRoot, "CLSID\\" + CLSID_Calculator.ToString() + "\\InprocServer32");
+  key.SetString("", registry_.folder().Join("missing.so"));
   ComPtr<ICalculator> calculator;
   EXPECT_EQ(CreateInstance(CLSID_Calculator, &calculator), CO_E_DLLNOTFOUND);
   EXPECT_NE(ComError(CO_E_DLLNOTFOUND).Description().find("missing.so"), std::string::npos);

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "ScopedEnvironment.h"
+#include "testing/EnvironmentScope.h"
 #include "TempRegistry.h"
 #include "registry/Registry.h"
 
@@ -57,10 +57,10 @@ TEST(RegistryPathTest, FollowsTheEnvironment) {
       {std::nullopt, "", "/home/user/.config/hirobe/registry.reg"},
       {std::nullopt, "relative/cfg", "/home/user/.config/hirobe/registry.reg"},
   };
-  const ScopedEnvironment home("HOME", "/home/user");
+  const EnvironmentScope home("HOME", "/home/user");
   for (const PathCase& c : cases) {
-    const ScopedEnvironment registry("KV_REGISTRY", c.registry);
-    const ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
+    const EnvironmentScope registry("KV_REGISTRY", c.registry);
+    const EnvironmentScope configHome("XDG_CONFIG_HOME", c.configHome);
     EXPECT_EQ(registry::RegistryPath(), c.expected)
         << "KV_REGISTRY=" << c.registry.value_or("(unset)")
         << " XDG_CONFIG_HOME=" << c.configHome.value_or("(unset)");
@@ -74,8 +74,8 @@ class FileTest : public ::testing::Test {
 
 TEST_F(FileTest, FirstWriteCreatesThePrivateFolderAndFile) {
   const std::string configHome = registry_.folder() + "/config";
-  const ScopedEnvironment unset("KV_REGISTRY", std::nullopt);
-  const ScopedEnvironment xdg("XDG_CONFIG_HOME", configHome);
+  const EnvironmentScope unset("KV_REGISTRY", std::nullopt);
+  const EnvironmentScope xdg("XDG_CONFIG_HOME", configHome);
   const std::string path = configHome + "/hirobe/registry.reg";
   ASSERT_EQ(registry::RegistryPath(), path);
 
@@ -109,7 +109,7 @@ TEST_F(FileTest, AnUnwritableLocationThrowsRegistryError) {
   const std::string blocker = registry_.folder() + "/not-a-folder";
   std::ofstream(blocker) << "plain file";
   const std::string path = blocker + "/registry.reg";
-  const ScopedEnvironment variable("KV_REGISTRY", path);
+  const EnvironmentScope variable("KV_REGISTRY", path);
 
   try {
     Key::Create(Root::CurrentUser, "Software");

@@ -9,7 +9,7 @@
 #include <string>
 #include <optional>
 
-#include "ScopedEnvironment.h"
+#include "testing/EnvironmentScope.h"
 #include "TempRegistry.h"
 #include "registry/Registry.h"
 
@@ -104,7 +104,7 @@ TEST_F(LimitsTest, AWriteThatWouldMakeTheFileTooLargeChangesNothing) {
 
 // A device or a file that keeps growing is not read past the limit.
 TEST(EndlessFileTest, IsRefusedOnceItPassesTheLimit) {
-  const ScopedEnvironment endless("KV_REGISTRY", "/dev/zero");
+  const EnvironmentScope endless("KV_REGISTRY", "/dev/zero");
   ExpectRefused([] { Key::Open(Root::CurrentUser, "Software"); },
                 "/dev/zero: larger than the 64 MiB a registry file may hold");
 }

@@ -6,17 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "ScopedEnvironment.h"
+#include "testing/RegistryScope.h"
 
 class TempRegistry {
  public:
-  TempRegistry();
-  TempRegistry(const TempRegistry&) = delete;
-  TempRegistry& operator=(const TempRegistry&) = delete;
-  ~TempRegistry();
-
-  const std::string& folder() const { return folder_; }
-  const std::string& path() const { return path_; }
+  const std::string& folder() const { return registry_.folder().path(); }
+  const std::string& path() const { return registry_.path(); }
 
   bool FileExists() const;
   std::string ReadText() const;
@@ -24,10 +19,8 @@ class TempRegistry {
   // the next registry call has to parse this text.
   void WriteText(std::string_view text) const;
   // Names in the folder, sorted; shows leftover temporary files.
-  std::vector<std::string> FolderEntries() const;
+  std::vector<std::string> FolderEntries() const { return registry_.folder().Entries(); }
 
  private:
-  std::string folder_;
-  std::string path_;
-  ScopedEnvironment variable_;
+  RegistryScope registry_;
 };

@@ -1,4 +1,6 @@
-#include "ScopedEnvironment.h"
+#include "EnvironmentScope.h"
+
+#include <stdlib.h>
 
 #include <cstdlib>
 
@@ -11,14 +13,14 @@ std::optional<std::string> Current(const std::string& name) {
 
 }  // namespace
 
-ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
+EnvironmentScope::EnvironmentScope(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)), previous_(Current(name_)) {
   Apply(name_, value);
 }
 
-ScopedEnvironment::~ScopedEnvironment() { Apply(name_, previous_); }
+EnvironmentScope::~EnvironmentScope() { Apply(name_, previous_); }
 
-void ScopedEnvironment::Apply(const std::string& name, const std::optional<std::string>& value) {
+void EnvironmentScope::Apply(const std::string& name, const std::optional<std::string>& value) {
   if (value) {
     ::setenv(name.c_str(), value->c_str(), 1);
   } else {

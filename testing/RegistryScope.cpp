@@ -1,0 +1,4 @@
+#include "RegistryScope.h"
+
+RegistryScope::RegistryScope()
+    : folder_("kvregistry"), path_(folder_.Join("registry.reg")), variable_("KV_REGISTRY", path_) {}
