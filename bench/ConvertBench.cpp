@@ -14,9 +14,9 @@
 #include <sstream>
 
 #include "RatioReporter.h"
-#include "convert/KVConvert.h"
 #include "common/PrivateFolder.h"
 #include "common/ProgramRunner.h"
+#include "convert/KVConvert.h"
 
 namespace {
 

@@ -19,8 +19,7 @@ void CallProcedure(IBase& base) {
   CreateInstance(CLSID_DbasesObj, &out);
   in->AddLongValue(41, Bstr("value"), 1);
   in->AddLongValue(0, Bstr("idret"), 2);
-  if (FAILED(base.ExecStoredProcRecordsetNull(Bstr("msp_SBenchEcho"), in.Get(), out.Get(), nullptr)))
-    std::abort();
+  if (FAILED(base.ExecStoredProcRecordsetNull(Bstr("msp_SBenchEcho"), in.Get(), out.Get(), nullptr))) std::abort();
 }
 
 void NewBasePerCall(benchmark::State& state) {

@@ -97,8 +97,8 @@ BENCHMARK(ParseResumes)->Iterations(5)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  g_world = std::make_unique<BenchWorld>(
-      std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH, KVPARSING_PATH});
+  g_world =
+      std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH, KVPARSING_PATH});
   g_resumes = VariedResumes();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter("WorkText/iterations:20");

@@ -33,7 +33,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     auto baseline = timePerIteration_.find(baseline_);
     if (baseline == timePerIteration_.end()) return;
     for (const auto& [name, time] : timePerIteration_)
-      if (name != baseline_) std::printf("ratio %s / %s = %.2f\n", name.c_str(), baseline_.c_str(), time / baseline->second);
+      if (name != baseline_)
+        std::printf("ratio %s / %s = %.2f\n", name.c_str(), baseline_.c_str(), time / baseline->second);
   }
 
  private:

@@ -42,8 +42,8 @@ void DeleteFile(const std::string& path, const struct stat& info) {
 
 }  // namespace
 
-void DeleteOldFiles(const std::string& folder, const std::string& mask,
-                    const std::string& keepPath, int days, std::time_t now) {
+void DeleteOldFiles(const std::string& folder, const std::string& mask, const std::string& keepPath, int days,
+                    std::time_t now) {
   if (days < 1) return;
   std::unique_ptr<DIR, DirectoryCloser> directory(opendir(folder.empty() ? "." : folder.c_str()));
   if (!directory) return;

@@ -11,6 +11,5 @@
 // without regard to letter case) are never touched. days < 1 deletes nothing.
 // Read-only files are made writable first. Files that cannot be examined or
 // deleted stay where they are; nothing is reported.
-void DeleteOldFiles(const std::string& folder, const std::string& mask,
-                    const std::string& keepPath, int days,
+void DeleteOldFiles(const std::string& folder, const std::string& mask, const std::string& keepPath, int days,
                     std::time_t now = std::time(nullptr));

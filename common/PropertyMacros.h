@@ -15,14 +15,14 @@
 #include "com/Bstr.h"
 #include "com/Types.h"
 
-#define KV_PROPERTY(type, name)                  \
-  virtual HRESULT get_##name(type* value) = 0;   \
+#define KV_PROPERTY(type, name)                \
+  virtual HRESULT get_##name(type* value) = 0; \
   virtual HRESULT put_##name(type value) = 0;
 
 #define KV_PROPERTY_GET(type, name) virtual HRESULT get_##name(type* value) = 0;
 
-#define KV_BSTR_PROPERTY(name)                        \
-  virtual HRESULT get_##name(Bstr* value) = 0;        \
+#define KV_BSTR_PROPERTY(name)                 \
+  virtual HRESULT get_##name(Bstr* value) = 0; \
   virtual HRESULT put_##name(const Bstr& value) = 0;
 
 #define KV_BSTR_PROPERTY_GET(name) virtual HRESULT get_##name(Bstr* value) = 0;
@@ -38,15 +38,15 @@
     return S_OK;                                 \
   }
 
-#define KV_IMPLEMENT_BSTR_PROPERTY(name, field)       \
-  HRESULT get_##name(Bstr* value) override {          \
-    if (!value) return E_POINTER;                     \
-    *value = Bstr(field.str());                       \
-    return S_OK;                                      \
-  }                                                   \
-  HRESULT put_##name(const Bstr& value) override {    \
-    field = value.UpToFirstZero();                    \
-    return S_OK;                                      \
+#define KV_IMPLEMENT_BSTR_PROPERTY(name, field)    \
+  HRESULT get_##name(Bstr* value) override {       \
+    if (!value) return E_POINTER;                  \
+    *value = Bstr(field.str());                    \
+    return S_OK;                                   \
+  }                                                \
+  HRESULT put_##name(const Bstr& value) override { \
+    field = value.UpToFirstZero();                 \
+    return S_OK;                                   \
   }
 
 #define KV_IMPLEMENT_BSTR_GET_STORED(name, field) \

@@ -24,11 +24,9 @@ CStringTokenizer::CStringTokenizer(char* text) : CStringTokenizer(text, text, kB
 
 CStringTokenizer::CStringTokenizer(const char* text) : CStringTokenizer(text, nullptr, kBlank) {}
 
-CStringTokenizer::CStringTokenizer(char* text, int delimiter)
-    : CStringTokenizer(text, text, delimiter) {}
+CStringTokenizer::CStringTokenizer(char* text, int delimiter) : CStringTokenizer(text, text, delimiter) {}
 
-CStringTokenizer::CStringTokenizer(const char* text, int delimiter)
-    : CStringTokenizer(text, nullptr, delimiter) {}
+CStringTokenizer::CStringTokenizer(const char* text, int delimiter) : CStringTokenizer(text, nullptr, delimiter) {}
 
 CStringTokenizer::CStringTokenizer(const char* text, char* writableText, int delimiter)
     : text_(text), writableText_(writableText), delimiter_(static_cast<char>(delimiter)) {
@@ -78,8 +76,7 @@ char* CStringTokenizer::GetToken() { return token_.get(); }
 int CStringTokenizer::CountTokens() const {
   if (end_) return 0;
   int count = 0;
-  for (int offset = SkipDelimiters(position_); offset < textLength_;
-       offset = SkipDelimiters(FindDelimiter(offset))) {
+  for (int offset = SkipDelimiters(position_); offset < textLength_; offset = SkipDelimiters(FindDelimiter(offset))) {
     ++count;
   }
   return count;

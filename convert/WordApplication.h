@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "convert/ConverterLimits.h"
 #include "common/PrivateFolder.h"
+#include "convert/ConverterLimits.h"
 
 namespace kvconvert {
 

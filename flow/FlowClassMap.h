@@ -20,8 +20,8 @@ constexpr const char* kApartment = "Apartment";
 
 // Every class is registered as "NLFlow.<Name>.1" / "NLFlow.<Name>" with the
 // description "<Name> Class".
-#define KV_FLOW_CLASS(name, implementation, threading)                                                              \
-  ClassEntry {                                                                                                      \
-    CLSID_##name##Obj, #name " Class", "NLFlow." #name ".1", "NLFlow." #name, threading,                            \
-        &CreateComInstance<implementation>, kFlowTypeLib                                                            \
+#define KV_FLOW_CLASS(name, implementation, threading)                                   \
+  ClassEntry {                                                                           \
+    CLSID_##name##Obj, #name " Class", "NLFlow." #name ".1", "NLFlow." #name, threading, \
+        &CreateComInstance<implementation>, kFlowTypeLib                                 \
   }

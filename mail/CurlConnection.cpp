@@ -21,8 +21,7 @@ void EnsureCurl() {
 }
 
 bool IsHostCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-         c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
 }
 
 bool IsIpv6Character(char c) {
@@ -44,8 +43,8 @@ std::string UrlHost(const std::string& host) {
 // True for a reply in which the server refuses: "-ERR" (POP3), 4xx or 5xx (SMTP).
 bool IsRefusal(const std::string& reply) {
   if (reply.rfind("-ERR", 0) == 0) return true;
-  return reply.size() >= 3 && (reply[0] == '4' || reply[0] == '5') && std::isdigit(static_cast<unsigned char>(reply[1])) &&
-         std::isdigit(static_cast<unsigned char>(reply[2]));
+  return reply.size() >= 3 && (reply[0] == '4' || reply[0] == '5') &&
+         std::isdigit(static_cast<unsigned char>(reply[1])) && std::isdigit(static_cast<unsigned char>(reply[2]));
 }
 
 const char* EnvironmentText(const char* name) {
@@ -93,9 +92,9 @@ void CurlConnection::ApplyCommonOptions(const ServerAddress& address) {
 
   // TLS: STARTTLS whenever offered, certificates and host names always checked.
   // A private trust store comes from the standard OpenSSL variables.
-  curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                   address.tls == TlsMode::WhenOffered ? static_cast<long>(CURLUSESSL_TRY)
-                                                       : static_cast<long>(CURLUSESSL_ALL));
+  curl_easy_setopt(
+      curl, CURLOPT_USE_SSL,
+      address.tls == TlsMode::WhenOffered ? static_cast<long>(CURLUSESSL_TRY) : static_cast<long>(CURLUSESSL_ALL));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (const char* file = EnvironmentText("SSL_CERT_FILE")) curl_easy_setopt(curl, CURLOPT_CAINFO, file);

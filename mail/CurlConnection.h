@@ -25,7 +25,7 @@ struct ServerAddress {
   std::string host;
   int port = 0;  // 0: the scheme's own port
   TlsMode tls = TlsMode::WhenOffered;
-  bool login = true;         // false: no authentication at all
+  bool login = true;  // false: no authentication at all
   std::string user;
   std::string password;
   std::string loginOptions;  // "AUTH=PLAIN"; empty: the best the server offers
@@ -79,8 +79,7 @@ class CurlConnection {
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
-  static int OnProgress(void* self, curl_off_t downTotal, curl_off_t downDone, curl_off_t upTotal,
-                        curl_off_t upDone);
+  static int OnProgress(void* self, curl_off_t downTotal, curl_off_t downDone, curl_off_t upTotal, curl_off_t upDone);
   void ApplyCommonOptions(const ServerAddress& address);
 
   struct CurlCleanup {

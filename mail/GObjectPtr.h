@@ -1,11 +1,14 @@
 #pragma once
 // Owning pointers for the GLib and GMime objects the library works with.
 
-// The COM types first: GLib's TRUE and FALSE macros would break their constants.
+// The COM types first: GLib's TRUE and FALSE macros would break their
+// constants (the order is kept out of the formatter's include sorting).
+// clang-format off
 #include "com/Types.h"
 
 #include <glib-object.h>
 #include <glib.h>
+// clang-format on
 
 #include <memory>
 

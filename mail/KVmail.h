@@ -115,9 +115,9 @@ struct IMailSmtp : IDispatch {
   virtual HRESULT SetMessagesFolder(const Bstr& folder) = 0;
   virtual HRESULT SendFromDisk(LONG send) = 0;
   // Writes messages folder + file + ".eml" (a complete file appears at once).
-  virtual HRESULT CreateMessageOnDisk(const Bstr& from, const Bstr& fromAddress, const Bstr& to,
-                                      const Bstr& toAddress, const Bstr& subject, const Bstr& letter,
-                                      const Bstr& attaches, const Bstr& file) = 0;
+  virtual HRESULT CreateMessageOnDisk(const Bstr& from, const Bstr& fromAddress, const Bstr& to, const Bstr& toAddress,
+                                      const Bstr& subject, const Bstr& letter, const Bstr& attaches,
+                                      const Bstr& file) = 0;
   // Sends messages folder + file + ".eml" and deletes the file once sent.
   virtual HRESULT SendMessageFromDisk(const Bstr& file) = 0;
   virtual HRESULT SetFrom(const Bstr& from) = 0;

@@ -30,8 +30,7 @@ class CMailSmtp : public ComObjectRoot, public IMailSmtp, public SupportErrorInf
   HRESULT SetMessagesFolder(const Bstr& folder) override;
   HRESULT SendFromDisk(LONG send) override;
   HRESULT CreateMessageOnDisk(const Bstr& from, const Bstr& fromAddress, const Bstr& to, const Bstr& toAddress,
-                              const Bstr& subject, const Bstr& letter, const Bstr& attaches,
-                              const Bstr& file) override;
+                              const Bstr& subject, const Bstr& letter, const Bstr& attaches, const Bstr& file) override;
   HRESULT SendMessageFromDisk(const Bstr& file) override;
   HRESULT SetFrom(const Bstr& from) override;
   HRESULT SetFromAddress(const Bstr& address) override;

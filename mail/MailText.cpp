@@ -1,6 +1,5 @@
 #include "mail/MailText.h"
 
-
 #include "com/ComError.h"
 #include "text/Utf8.h"
 

@@ -51,12 +51,10 @@ std::string NameFromType(GMimeObject* object) {
     const char* extension;
   };
   static constexpr Known kKnown[] = {
-      {"message", "rfc822", ".eml"},        {"text", "plain", ".txt"},
-      {"text", "html", ".htm"},             {"text", "rtf", ".rtf"},
-      {"application", "rtf", ".rtf"},       {"application", "msword", ".doc"},
-      {"application", "pdf", ".pdf"},       {"application", "zip", ".zip"},
-      {"image", "jpeg", ".jpg"},            {"image", "png", ".png"},
-      {"image", "gif", ".gif"},
+      {"message", "rfc822", ".eml"},  {"text", "plain", ".txt"},      {"text", "html", ".htm"},
+      {"text", "rtf", ".rtf"},        {"application", "rtf", ".rtf"}, {"application", "msword", ".doc"},
+      {"application", "pdf", ".pdf"}, {"application", "zip", ".zip"}, {"image", "jpeg", ".jpg"},
+      {"image", "png", ".png"},       {"image", "gif", ".gif"},
   };
   for (const Known& known : kKnown) {
     if (IsType(object, known.type, known.subtype)) return std::string("attachment") + known.extension;
@@ -179,8 +177,8 @@ std::optional<std::string> MimeMessage::DateText() const {
 }
 
 std::vector<Mailbox> MimeMessage::Mailboxes(AddressField field) const {
-  static constexpr GMimeAddressType kTypes[] = {GMIME_ADDRESS_TYPE_FROM, GMIME_ADDRESS_TYPE_TO,
-                                                GMIME_ADDRESS_TYPE_CC, GMIME_ADDRESS_TYPE_BCC};
+  static constexpr GMimeAddressType kTypes[] = {GMIME_ADDRESS_TYPE_FROM, GMIME_ADDRESS_TYPE_TO, GMIME_ADDRESS_TYPE_CC,
+                                                GMIME_ADDRESS_TYPE_BCC};
   std::vector<Mailbox> mailboxes;
   AppendMailboxes(g_mime_message_get_addresses(message_.get(), kTypes[static_cast<int>(field)]), mailboxes);
   return mailboxes;

@@ -6,9 +6,12 @@
 // unknown charsets), so parsing only fails when no message comes out at all.
 // Every text handed out is valid UTF-8 without NUL characters.
 
+// Our COM types before GLib's TRUE and FALSE macros: the formatter keeps this order.
+// clang-format off
 #include "mail/GObjectPtr.h"
 
 #include <gmime/gmime.h>
+// clang-format on
 
 #include <cstddef>
 #include <cstdint>

@@ -33,10 +33,18 @@ struct ContentType {
 };
 
 constexpr ContentType kContentTypes[] = {
-    {".doc", "application", "msword"}, {".rtf", "application", "rtf"},  {".pdf", "application", "pdf"},
-    {".txt", "text", "plain"},         {".htm", "text", "html"},        {".html", "text", "html"},
-    {".zip", "application", "zip"},    {".jpg", "image", "jpeg"},       {".jpeg", "image", "jpeg"},
-    {".png", "image", "png"},          {".gif", "image", "gif"},        {".eml", "message", "rfc822"},
+    {".doc", "application", "msword"},
+    {".rtf", "application", "rtf"},
+    {".pdf", "application", "pdf"},
+    {".txt", "text", "plain"},
+    {".htm", "text", "html"},
+    {".html", "text", "html"},
+    {".zip", "application", "zip"},
+    {".jpg", "image", "jpeg"},
+    {".jpeg", "image", "jpeg"},
+    {".png", "image", "png"},
+    {".gif", "image", "gif"},
+    {".eml", "message", "rfc822"},
     {".docx", "application", "vnd.openxmlformats-officedocument.wordprocessingml.document"},
 };
 
@@ -113,8 +121,8 @@ GObjectPtr<GMimeObject> OutgoingMessage::BuildLetter() const {
   std::string bytes;
   gsize written = 0;
   GError* error = nullptr;
-  GCharPtr converted(g_convert(letter_.data(), static_cast<gssize>(letter_.size()), charset.c_str(), "UTF-8",
-                               nullptr, &written, &error));
+  GCharPtr converted(g_convert(letter_.data(), static_cast<gssize>(letter_.size()), charset.c_str(), "UTF-8", nullptr,
+                               &written, &error));
   if (converted) {
     bytes.assign(converted.get(), written);
   } else {
@@ -126,9 +134,8 @@ GObjectPtr<GMimeObject> OutgoingMessage::BuildLetter() const {
   GObjectPtr<GMimeObject> part(GMIME_OBJECT(text));
   g_mime_part_set_content(GMIME_PART(text), Content(bytes).get());
   g_mime_object_set_content_type_parameter(part.get(), "charset", charset.c_str());
-  g_mime_part_set_content_encoding(GMIME_PART(text),
-                                   g_mime_part_get_best_content_encoding(GMIME_PART(text),
-                                                                         GMIME_ENCODING_CONSTRAINT_7BIT));
+  g_mime_part_set_content_encoding(
+      GMIME_PART(text), g_mime_part_get_best_content_encoding(GMIME_PART(text), GMIME_ENCODING_CONSTRAINT_7BIT));
   return part;
 }
 

@@ -74,8 +74,7 @@ MailboxStat Pop3Client::Stat() {
   connection.CollectBody(nullptr, 0);
   Run("STAT failed. ");
   long long count = -1, bytes = -1;
-  if (std::sscanf(connection.LastReply().c_str(), "+OK %lld %lld", &count, &bytes) != 2 || count < 0 ||
-      bytes < 0) {
+  if (std::sscanf(connection.LastReply().c_str(), "+OK %lld %lld", &count, &bytes) != 2 || count < 0 || bytes < 0) {
     throw TextError("Unexpected answer to STAT: " + CleanUtf8(connection.LastReply()));
   }
   return {count, bytes};

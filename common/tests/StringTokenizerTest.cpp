@@ -1,5 +1,3 @@
-#include "common/StringTokenizer.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "com/ComError.h"
+#include "common/StringTokenizer.h"
 
 namespace {
 
@@ -16,9 +15,7 @@ struct Token {
   bool operator==(const Token&) const = default;
 };
 
-void PrintTo(const Token& token, std::ostream* os) {
-  *os << "'" << token.text << "'@" << token.start;
-}
+void PrintTo(const Token& token, std::ostream* os) { *os << "'" << token.text << "'@" << token.start; }
 
 std::vector<Token> ReadAll(CStringTokenizer& tokenizer) {
   std::vector<Token> tokens;
@@ -46,9 +43,19 @@ TEST(StringTokenizer, SplitsOnRunsOfDelimiters) {
       {"blanks around", "  ab  cd ", ' ', {{"ab", 2}, {"cd", 6}}},
       {"semicolons", "a;b;;c;", ';', {{"a", 0}, {"b", 2}, {"c", 5}}},
       {"blank is data for semicolon", " a b;c", ';', {{" a b", 0}, {"c", 5}}},
-      {"utf-8 text", "gr\xC3\xB6\xC3\x9F" "e ma\xC3\x9F", ' ',
-       {{"gr\xC3\xB6\xC3\x9F" "e", 0}, {"ma\xC3\x9F", 8}}},
-      {"high byte delimiter", "a\xC3" "b", 0xC3, {{"a", 0}, {"b", 2}}},
+      {"utf-8 text",
+       "gr\xC3\xB6\xC3\x9F"
+       "e ma\xC3\x9F",
+       ' ',
+       {{"gr\xC3\xB6\xC3\x9F"
+         "e",
+         0},
+        {"ma\xC3\x9F", 8}}},
+      {"high byte delimiter",
+       "a\xC3"
+       "b",
+       0xC3,
+       {{"a", 0}, {"b", 2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,10 +110,9 @@ TEST(StringTokenizer, TokenIndexAtOffset) {
     int index;
   };
   const Case cases[] = {
-      {"ab cd ef", 0, 0},   {"ab cd ef", 1, 0},  {"ab cd ef", 2, -1},
-      {"ab cd ef", 4, 1},   {"ab cd ef", 3, 1},  {"ab cd ef", 7, 2},
-      {"ab cd ef", 8, -1},  {"ab cd ef", -1, -1}, {"  ab  cd", 0, 0},
-      {"  ab  cd", 3, 0},   {"  ab  cd", 6, 1},  {"  ab  cd", 5, -1},
+      {"ab cd ef", 0, 0}, {"ab cd ef", 1, 0}, {"ab cd ef", 2, -1}, {"ab cd ef", 4, 1},
+      {"ab cd ef", 3, 1}, {"ab cd ef", 7, 2}, {"ab cd ef", 8, -1}, {"ab cd ef", -1, -1},
+      {"  ab  cd", 0, 0}, {"  ab  cd", 3, 0}, {"  ab  cd", 6, 1},  {"  ab  cd", 5, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.text + "' offset " + std::to_string(c.offset));

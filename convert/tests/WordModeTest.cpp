@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "common/ProgramRunner.h"
 #include "convert/Convert.h"
 #include "convert/ConvertTexts.h"
 #include "convert/OfficeSockets.h"
-#include "common/ProgramRunner.h"
 #include "convert/TextEncoding.h"
 
 using namespace convert_test;

@@ -55,11 +55,10 @@ void TestCluster::DropDatabase(const std::string& name) const {
 bool TestCluster::DatabaseExists(const std::string& name) const {
   PgConnectionPtr connection = ConnectToMaintenanceDatabase();
   const char* const values[] = {name.c_str()};
-  PgResultPtr result(PQexecParams(connection.get(), "SELECT 1 FROM pg_database WHERE datname = $1",
-                                  1, nullptr, values, nullptr, nullptr, 0));
+  PgResultPtr result(PQexecParams(connection.get(), "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, values,
+                                  nullptr, nullptr, 0));
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-    throw std::runtime_error(std::string("looking up database ") + name + ": " +
-                             PQerrorMessage(connection.get()));
+    throw std::runtime_error(std::string("looking up database ") + name + ": " + PQerrorMessage(connection.get()));
   }
   return PQntuples(result.get()) == 1;
 }

@@ -20,9 +20,8 @@ using ::testing::HasSubstr;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-std::vector<std::string> DbInstallArguments(const TestCluster& cluster, const std::string& database,
-                                            bool create) {
-  std::vector<std::string> arguments{KV_DBINSTALL_PATH, "--host", cluster.host(), "--port",
+std::vector<std::string> DbInstallArguments(const TestCluster& cluster, const std::string& database, bool create) {
+  std::vector<std::string> arguments{KV_DBINSTALL_PATH, "--host",   cluster.host(), "--port",
                                      cluster.port(),    "--dbname", database};
   if (create) arguments.push_back("--create");
   return arguments;
@@ -98,7 +97,7 @@ TEST(DbInstallProgramTest, UpgradesAnOlderDatabaseOnce) {
 
   EXPECT_EQ(first.exitCode, 0) << first.output;
   EXPECT_THAT(first.output, HasSubstr("Upgraded database \"" + database.name() + "\" to schema version " +
-                                          std::string(SchemaVersion())));
+                                      std::string(SchemaVersion())));
   EXPECT_EQ(second.exitCode, 0) << second.output;
   EXPECT_THAT(second.output, HasSubstr("has schema version " + std::string(SchemaVersion()) + " already"));
   EXPECT_EQ(QueryRows(database.Connection(), "SELECT * FROM msp_SInfo()"),
@@ -109,23 +108,21 @@ TEST(DbInstallProgramTest, UpgradesAnOlderDatabaseOnce) {
 // nothing of the name reaches the server as SQL.
 TEST(DbInstallProgramTest, CreatesDatabaseNamedWithQuotesAndSemicolon) {
   const TestCluster cluster;
-  const std::string name =
-      TestCluster::UniqueDatabaseName() + "\"; DROP DATABASE " + cluster.templateName() + "; --'";
+  const std::string name = TestCluster::UniqueDatabaseName() + "\"; DROP DATABASE " + cluster.templateName() + "; --'";
 
   const ProgramResult result = RunProgram(DbInstallArguments(cluster, name, /*create=*/true));
 
   EXPECT_EQ(result.exitCode, 0) << result.output;
   const std::vector<InstallStep>& steps = InstallSteps();
   for (size_t i = 0; i < steps.size(); ++i) {
-    EXPECT_THAT(result.output, HasSubstr("[" + std::to_string(i + 1) + "/" +
-                                         std::to_string(steps.size()) + "] " + steps[i].name));
+    EXPECT_THAT(result.output,
+                HasSubstr("[" + std::to_string(i + 1) + "/" + std::to_string(steps.size()) + "] " + steps[i].name));
   }
   EXPECT_TRUE(cluster.DatabaseExists(cluster.templateName()));
   ASSERT_TRUE(cluster.DatabaseExists(name));
   {
     PgConnectionPtr connection = cluster.Connect(name);
-    EXPECT_EQ(QueryRows(connection.get(), "SELECT * FROM msp_SInfo()"),
-              (QueryResult{{std::string(SchemaVersion())}}));
+    EXPECT_EQ(QueryRows(connection.get(), "SELECT * FROM msp_SInfo()"), (QueryResult{{std::string(SchemaVersion())}}));
   }
   cluster.DropDatabase(name);
 }

@@ -1,5 +1,3 @@
-#include "db/DatabaseInstaller.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "db/DatabaseInstaller.h"
 #include "db/testing/QueryRows.h"
 #include "db/testing/TestDatabase.h"
 
@@ -96,12 +95,12 @@ TEST(InstallerTest, FailingStepRollsBackEverything) {
     const char* expectedMessage;
   };
   const Case cases[] = {
-      {"syntax error", "SELECT 1;\nCREATE TABLE broken (\n  id int4,,\n);", ", line 3:",
-       "syntax error at or near \",\""},
+      {"syntax error", "SELECT 1;\nCREATE TABLE broken (\n  id int4,,\n);",
+       ", line 3:", "syntax error at or near \",\""},
       {"missing table after a success", "CREATE TABLE made (id int4);\n\nINSERT INTO missing VALUES (1);",
        ", line 3:", "relation \"missing\" does not exist"},
-      {"position counts characters, not bytes", "-- Größe\n-- ½\nnothing_here;", ", line 3:",
-       "syntax error at or near \"nothing_here\""},
+      {"position counts characters, not bytes", "-- Größe\n-- ½\nnothing_here;",
+       ", line 3:", "syntax error at or near \"nothing_here\""},
       {"function body", "CREATE FUNCTION broken() RETURNS int4 LANGUAGE plpgsql AS $$\nBEGIN\n  RETURN 1 +;\nEND $$;",
        ", line 3:", "syntax error at end of input"},
       {"raised while running", "DO $$ BEGIN RAISE EXCEPTION 'step refused'; END $$;", "",
@@ -113,8 +112,7 @@ TEST(InstallerTest, FailingStepRollsBackEverything) {
     std::vector<InstallStep> steps = InstallSteps();
     steps.push_back({"900_broken.sql", testCase.sql});
 
-    const std::string error =
-        InstallErrorText([&] { ApplyInstallSteps(database.Connection(), steps); });
+    const std::string error = InstallErrorText([&] { ApplyInstallSteps(database.Connection(), steps); });
 
     EXPECT_THAT(error, HasSubstr(std::string("step 900_broken.sql") + testCase.expectedLine));
     EXPECT_THAT(error, HasSubstr(testCase.expectedMessage));
@@ -152,9 +150,7 @@ TEST(InstallerTest, InstalledTablesCarryTheStatisticsOfTheirRows) {
     const char* rows;
     const char* columnsWithStatistics;
   } cases[] = {
-      {"loaded", "1234", "1"},
-      {"seeded", "3", "1"},
-      {"candidate", "0", "0"},  // empty, yet analysed: 0, not -1
+      {"loaded", "1234", "1"}, {"seeded", "3", "1"}, {"candidate", "0", "0"},  // empty, yet analysed: 0, not -1
   };
   for (const auto& expected : cases) {
     SCOPED_TRACE(expected.table);

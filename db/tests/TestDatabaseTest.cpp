@@ -1,5 +1,3 @@
-#include "db/testing/TestDatabase.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 
 #include "db/DatabaseInstaller.h"
 #include "db/testing/QueryRows.h"
+#include "db/testing/TestDatabase.h"
 #include "testing/EnvironmentScope.h"
 
 namespace {
@@ -29,8 +28,7 @@ TEST(TestDatabaseTest, CopyOfTemplateHoldsTheSchema) {
 
 TEST(TestDatabaseTest, EmptyDatabaseHoldsNoSchema) {
   TestDatabase database = TestDatabase::CreateEmpty();
-  EXPECT_EQ(QueryRows(database.Connection(), "SELECT to_regclass('schema_version') IS NULL"),
-            (QueryResult{{"t"}}));
+  EXPECT_EQ(QueryRows(database.Connection(), "SELECT to_regclass('schema_version') IS NULL"), (QueryResult{{"t"}}));
 }
 
 TEST(TestDatabaseTest, ParallelDatabasesAreDistinctAndDroppedAfterUse) {

@@ -1,8 +1,8 @@
 // The search objects' classes: saved searches and their lists, export fields, reports.
 
 #include "com/ComObject.h"
-#include "flow/FlowClassMap.h"
 #include "flow/FlowClassIds.h"
+#include "flow/FlowClassMap.h"
 #include "flow/search/ExportField.h"
 #include "flow/search/ExportFields.h"
 #include "flow/search/Report.h"

@@ -206,13 +206,13 @@ TEST_F(ProjectTest, AStoredMailboxPasswordThatIsNotScrambledIsToldFromAnEmptyOne
   const std::vector<Case> cases = {
       {ScramblePassword("pop pass"), "pop pass", false},
       {"", "", false},
-      {"secret", "", true},     // a plain password typed into the table: six characters
-      {"zzzzzzzz", "", true},   // eight characters, not hexadecimal
+      {"secret", "", true},    // a plain password typed into the table: six characters
+      {"zzzzzzzz", "", true},  // eight characters, not hexadecimal
   };
   std::string project = world_.Scalar("INSERT INTO project (name, status) VALUES ('Passwords', 0) RETURNING id");
   for (const Case& c : cases)
-    world_.Sql("INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password) VALUES (" + project +
-               ", 'jobs@agency.example', 'pop.agency.example', 'jobs', '" + c.stored + "')");
+    world_.Sql("INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password) VALUES (" +
+               project + ", 'jobs@agency.example', 'pop.agency.example', 'jobs', '" + c.stored + "')");
   auto mailboxes = Create<IEmails>(CLSID_EmailsObj);
   ASSERT_EQ(mailboxes->Init(std::stol(project)), S_OK) << LastError();
   ASSERT_EQ(CountOf(*mailboxes.Get()), static_cast<LONG>(cases.size()));

@@ -244,8 +244,9 @@ TEST_F(SavedSearchTest, ExportFieldsKeepEachUsersOrder) {
 }
 
 TEST_F(SavedSearchTest, ReportFiguresCountThePeriod) {
-  world_.Sql("INSERT INTO candidate (receive_date, recruter) VALUES ('2011-04-01', 0), ('2011-04-02', 3), ('2012-01-01', 0);"
-             "INSERT INTO inbox (received) VALUES ('2011-04-01')");
+  world_.Sql(
+      "INSERT INTO candidate (receive_date, recruter) VALUES ('2011-04-01', 0), ('2011-04-02', 3), ('2012-01-01', 0);"
+      "INSERT INTO inbox (received) VALUES ('2011-04-01')");
   auto report = Create<IReport>(CLSID_ReportObj);
   EXPECT_EQ(Get<LONG>(*report.Get(), &IReport::get_Resumes), 0);
   DATE from = *DateFromParts(2011, 1, 1), to = *DateFromParts(2011, 12, 31);

@@ -33,12 +33,94 @@ struct Person {
 // Each row differs from its neighbours in few things, so that each criterion
 // picks a known set.
 const std::vector<Person> kPeople = {
-    {1, "Ann", "Smith", "Developer", "CA", "Los Angeles", "TestMaster", "Computer Science", 10, 3, 120000, 1, 1, 0, 0, 0, 1, 1, "java spring", "Acme Corp", {{"TestJava", 8, 2025}, {"TestPostgres", 3, 2024}}},
-    {2, "Anna", "Smithers", "Senior Developer", "CA", "San Diego", "TestBachelor", "Computer Science", 5, 2, 90000, 2, 2, 0, 0, 0, 1, 10, "java", "Globex", {{"TestJava", 4, 2020}}},
-    {3, "Bob", "Jones", "Manager", "TX", "Austin", "TestPhD", "Physics", 20, 5, 150000, 3, 3, 2, 7, 0, 2, 40, "management 100%", "Acme Corp", {{"TestOracle", 6, 2023}}},
-    {4, "Bobby", "Mcjones", "Developer", "TX", "Dallas", "TBS", "Mathematics", 2, 1, 60000, 0, 4, 2, 7, 1, 2, 100, "c++ under_score", "Initech", {{"TestCpp", 2, 2026}}},
-    {5, "Carl", "O'Neil", "Tester", "NY", "New York", "TestHighSchool", "", 1, 1, 40000, 1, 5, 3, 0, 2, 1, 400, "selenium", "", {}},
-    {6, "Dana", "Smith", "Developer", "WA", "Seattle", "TestMaster", "Physics", 12, 4, 130000, 1, 6, 0, 9, 0, 3, 2, "python", "Microsoft", {{"TestPython", 12, 2026}, {"TestPostgres", 1, 2010}}},
+    {1,
+     "Ann",
+     "Smith",
+     "Developer",
+     "CA",
+     "Los Angeles",
+     "TestMaster",
+     "Computer Science",
+     10,
+     3,
+     120000,
+     1,
+     1,
+     0,
+     0,
+     0,
+     1,
+     1,
+     "java spring",
+     "Acme Corp",
+     {{"TestJava", 8, 2025}, {"TestPostgres", 3, 2024}}},
+    {2,
+     "Anna",
+     "Smithers",
+     "Senior Developer",
+     "CA",
+     "San Diego",
+     "TestBachelor",
+     "Computer Science",
+     5,
+     2,
+     90000,
+     2,
+     2,
+     0,
+     0,
+     0,
+     1,
+     10,
+     "java",
+     "Globex",
+     {{"TestJava", 4, 2020}}},
+    {3,
+     "Bob",
+     "Jones",
+     "Manager",
+     "TX",
+     "Austin",
+     "TestPhD",
+     "Physics",
+     20,
+     5,
+     150000,
+     3,
+     3,
+     2,
+     7,
+     0,
+     2,
+     40,
+     "management 100%",
+     "Acme Corp",
+     {{"TestOracle", 6, 2023}}},
+    {4, "Bobby", "Mcjones", "Developer", "TX", "Dallas",          "TBS",     "Mathematics",         2, 1, 60000, 0, 4,
+     2, 7,       1,         2,           100,  "c++ under_score", "Initech", {{"TestCpp", 2, 2026}}},
+    {5, "Carl", "O'Neil", "Tester", "NY", "New York", "TestHighSchool", "", 1, 1, 40000, 1,
+     5, 3,      0,        2,        1,    400,        "selenium",       "", {}},
+    {6,
+     "Dana",
+     "Smith",
+     "Developer",
+     "WA",
+     "Seattle",
+     "TestMaster",
+     "Physics",
+     12,
+     4,
+     130000,
+     1,
+     6,
+     0,
+     9,
+     0,
+     3,
+     2,
+     "python",
+     "Microsoft",
+     {{"TestPython", 12, 2026}, {"TestPostgres", 1, 2010}}},
 };
 
 int CurrentYear() { return DateToParts(DateNow())->year; }
@@ -65,7 +147,9 @@ class SearchTest : public ::testing::Test {
         << p.salary << ", " << p.educationLocation << ", " << p.employmentLocation << ", " << p.status << ", "
         << p.recruter << ", " << p.blacklist << ", " << p.project << ", localtimestamp - interval '" << p.daysAgo
         << " days', '" << p.resume << "');";
-    if (*p.company) sql << "INSERT INTO employment (candidate_id, companies, title) VALUES (" << p.id << ", '" << p.company << "', 'Engineer');";
+    if (*p.company)
+      sql << "INSERT INTO employment (candidate_id, companies, title) VALUES (" << p.id << ", '" << p.company
+          << "', 'Engineer');";
     for (const Skill& s : p.skills)
       sql << "INSERT INTO candidate_skill (candidate_id, skill, years, last_year) VALUES (" << p.id << ", '" << s.name
           << "', " << s.years << ", " << s.lastYear << ");";
@@ -112,12 +196,12 @@ class SearchTest : public ::testing::Test {
         skills->Add(skill.Get());
       }
     }
-    HRESULT hr = candidates.Init(
-        c.project, Bstr(c.first), c.firstAccuracy, Bstr(c.last), c.lastAccuracy, Bstr(c.level), Bstr(c.words[0]),
-        Bstr(c.words[1]), Bstr(c.words[2]), Bstr(c.words[3]), Bstr(c.company), Bstr(c.locations), Bstr(c.states),
-        Bstr(c.title), Bstr(c.subjects), c.experience, c.experienceLogic, c.average, c.averageLogic, c.advance,
-        c.experienceLocation, c.period, c.salary, c.salaryLogic, c.status, c.recruter, Bstr(c.jobTitle),
-        c.jobTitleAccuracy, c.blacklist, skills.Get());
+    HRESULT hr = candidates.Init(c.project, Bstr(c.first), c.firstAccuracy, Bstr(c.last), c.lastAccuracy, Bstr(c.level),
+                                 Bstr(c.words[0]), Bstr(c.words[1]), Bstr(c.words[2]), Bstr(c.words[3]),
+                                 Bstr(c.company), Bstr(c.locations), Bstr(c.states), Bstr(c.title), Bstr(c.subjects),
+                                 c.experience, c.experienceLogic, c.average, c.averageLogic, c.advance,
+                                 c.experienceLocation, c.period, c.salary, c.salaryLogic, c.status, c.recruter,
+                                 Bstr(c.jobTitle), c.jobTitleAccuracy, c.blacklist, skills.Get());
     EXPECT_EQ(hr, S_OK) << LastError();
     std::vector<LONG> ids;
     for (LONG i = 0; i < CountOf(candidates); ++i)
@@ -166,7 +250,9 @@ TEST_F(SearchTest, EachCriterionSelectsExactlyItsCandidates) {
       {"experience more", with([](Criteria& c) { c.experience = 10, c.experienceLogic = 1; }), {3, 6}},
       {"experience less", with([](Criteria& c) { c.experience = 5, c.experienceLogic = 2; }), {4, 5}},
       {"experience at most", with([](Criteria& c) { c.experience = 5, c.experienceLogic = 3; }), {2, 4, 5}},
-      {"experience 0 asks nothing", with([](Criteria& c) { c.experience = 0, c.experienceLogic = 2; }), {1, 2, 3, 4, 5, 6}},
+      {"experience 0 asks nothing",
+       with([](Criteria& c) { c.experience = 0, c.experienceLogic = 2; }),
+       {1, 2, 3, 4, 5, 6}},
       {"tenure", with([](Criteria& c) { c.average = 4, c.averageLogic = 0; }), {3, 6}},
       {"salary", with([](Criteria& c) { c.salary = 100000, c.salaryLogic = 1; }), {1, 3, 6}},
       {"US education only", with([](Criteria& c) { c.advance = 1; }), {1, 5, 6}},
@@ -178,16 +264,53 @@ TEST_F(SearchTest, EachCriterionSelectsExactlyItsCandidates) {
       {"recruiter", with([](Criteria& c) { c.recruter = 7; }), {3, 4}},
       {"blacklisted only", with([](Criteria& c) { c.blacklist = 1; }), {4, 5}},
       {"not blacklisted", with([](Criteria& c) { c.blacklist = 2; }), {1, 2, 3, 6}},
-      {"skill with years", with([](Criteria& c) { c.skills = {{"testjava", 5, 0}}; }), {1}},
-      {"skill with recency", with([](Criteria& c) { c.skills = {{"TestJava", 1, 3}}; }), {1}},
-      {"skill years keep their whole part", with([](Criteria& c) { c.skills = {{"TestJava", 4.9, 0}}; }), {1, 2}},
-      {"two skills", with([](Criteria& c) { c.skills = {{"TestJava", 1, 0}, {"TestPostgres", 1, 0}}; }), {1}},
-      {"a skill nobody has", with([](Criteria& c) { c.skills = {{"Cobol", 0, 0}}; }), {}},
-      {"not must-have asks nothing", with([](Criteria& c) { c.skills = {{"Cobol", 0, 0, 0, 0}}; }), {1, 2, 3, 4, 5, 6}},
-      {"group: any member", with([](Criteria& c) { c.skills = {{"TestDatabases", 1, 0, 9100}}; }), {1, 3, 6}},
-      {"group with years", with([](Criteria& c) { c.skills = {{"TestDatabases", 3, 0, 9100}}; }), {1, 3}},
-      {"group and skill", with([](Criteria& c) { c.skills = {{"TestDatabases", 1, 0, 9100}, {"TestPython", 1, 0}}; }), {6}},
-      {"combined", with([](Criteria& c) {
+      {"skill with years",
+       with([](Criteria& c) {
+         c.skills = {{"testjava", 5, 0}};
+       }),
+       {1}},
+      {"skill with recency",
+       with([](Criteria& c) {
+         c.skills = {{"TestJava", 1, 3}};
+       }),
+       {1}},
+      {"skill years keep their whole part",
+       with([](Criteria& c) {
+         c.skills = {{"TestJava", 4.9, 0}};
+       }),
+       {1, 2}},
+      {"two skills",
+       with([](Criteria& c) {
+         c.skills = {{"TestJava", 1, 0}, {"TestPostgres", 1, 0}};
+       }),
+       {1}},
+      {"a skill nobody has",
+       with([](Criteria& c) {
+         c.skills = {{"Cobol", 0, 0}};
+       }),
+       {}},
+      {"not must-have asks nothing",
+       with([](Criteria& c) {
+         c.skills = {{"Cobol", 0, 0, 0, 0}};
+       }),
+       {1, 2, 3, 4, 5, 6}},
+      {"group: any member",
+       with([](Criteria& c) {
+         c.skills = {{"TestDatabases", 1, 0, 9100}};
+       }),
+       {1, 3, 6}},
+      {"group with years",
+       with([](Criteria& c) {
+         c.skills = {{"TestDatabases", 3, 0, 9100}};
+       }),
+       {1, 3}},
+      {"group and skill",
+       with([](Criteria& c) {
+         c.skills = {{"TestDatabases", 1, 0, 9100}, {"TestPython", 1, 0}};
+       }),
+       {6}},
+      {"combined",
+       with([](Criteria& c) {
          c.states = "CA; WA; ", c.experience = 8, c.experienceLogic = 0, c.blacklist = 2;
          c.skills = {{"TestPostgres", 1, 0}};
        }),

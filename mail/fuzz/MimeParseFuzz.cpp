@@ -12,13 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    kvmail::MimeMessage message =
-        kvmail::MimeMessage::Parse(std::string(reinterpret_cast<const char*>(data), size));
+    kvmail::MimeMessage message = kvmail::MimeMessage::Parse(std::string(reinterpret_cast<const char*>(data), size));
     (void)message.Subject();
     (void)message.DateText();
     (void)message.Header("Message-Id");
-    for (auto field : {kvmail::AddressField::From, kvmail::AddressField::To, kvmail::AddressField::Cc,
-                       kvmail::AddressField::Bcc}) {
+    for (auto field :
+         {kvmail::AddressField::From, kvmail::AddressField::To, kvmail::AddressField::Cc, kvmail::AddressField::Bcc}) {
       (void)message.Mailboxes(field);
     }
     (void)kvmail::HtmlToPlainText(message.Body());

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fcntl.h>
 
 ChildProcess::ChildProcess(std::vector<std::string> arguments, bool captureOutput) {
   std::vector<char*> argv;

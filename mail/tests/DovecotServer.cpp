@@ -1,7 +1,7 @@
 #include "DovecotServer.h"
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -28,26 +28,48 @@ Users ServiceUsers() {
 
 std::string Configuration(const std::string& folder, const TestCertificate& certificate, const Users& users,
                           unsigned mailUid, unsigned mailGid, int pop3Port, int pop3sPort) {
-  return "base_dir = " + folder + "/run\n"
-         "state_dir = " + folder + "/state\n"
-         "log_path = " + folder + "/dovecot.log\n"
+  return "base_dir = " + folder +
+         "/run\n"
+         "state_dir = " +
+         folder +
+         "/state\n"
+         "log_path = " +
+         folder +
+         "/dovecot.log\n"
          "protocols = pop3\n"
          "listen = 127.0.0.1\n"
-         "default_internal_user = " + users.internal + "\n"
-         "default_internal_group = " + users.internalGroup + "\n"
-         "default_login_user = " + users.login + "\n"
+         "default_internal_user = " +
+         users.internal +
+         "\n"
+         "default_internal_group = " +
+         users.internalGroup +
+         "\n"
+         "default_login_user = " +
+         users.login +
+         "\n"
          "first_valid_uid = 1\n"
          "disable_plaintext_auth = no\n"
          "ssl = yes\n"
-         "ssl_cert = <" + certificate.certificate + "\n"
-         "ssl_key = <" + certificate.key + "\n"
+         "ssl_cert = <" +
+         certificate.certificate +
+         "\n"
+         "ssl_key = <" +
+         certificate.key +
+         "\n"
          "mail_location = maildir:~/Maildir\n"
-         "passdb {\n  driver = static\n  args = password=" + DovecotServer::kPassword + "\n}\n"
-         "userdb {\n  driver = static\n  args = uid=" + std::to_string(mailUid) + " gid=" + std::to_string(mailGid) + " home=" + folder +
+         "passdb {\n  driver = static\n  args = password=" +
+         DovecotServer::kPassword +
+         "\n}\n"
+         "userdb {\n  driver = static\n  args = uid=" +
+         std::to_string(mailUid) + " gid=" + std::to_string(mailGid) + " home=" + folder +
          "/home/%u\n}\n"
          "service pop3-login {\n  chroot =\n"
-         "  inet_listener pop3 {\n    port = " + std::to_string(pop3Port) + "\n  }\n"
-         "  inet_listener pop3s {\n    port = " + std::to_string(pop3sPort) + "\n    ssl = yes\n  }\n}\n"
+         "  inet_listener pop3 {\n    port = " +
+         std::to_string(pop3Port) +
+         "\n  }\n"
+         "  inet_listener pop3s {\n    port = " +
+         std::to_string(pop3sPort) +
+         "\n    ssl = yes\n  }\n}\n"
          "service anvil {\n  chroot =\n}\n";
 }
 
@@ -71,7 +93,8 @@ void DovecotServer::Start(const TestCertificate& certificate) {
   pop3Port_ = FreePort();
   do pop3sPort_ = FreePort();
   while (pop3sPort_ == pop3Port_);
-  WriteFile(folder_ + "/dovecot.conf", Configuration(folder_, certificate, users, mailUid_, mailGid_, pop3Port_, pop3sPort_));
+  WriteFile(folder_ + "/dovecot.conf",
+            Configuration(folder_, certificate, users, mailUid_, mailGid_, pop3Port_, pop3sPort_));
   process_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"/usr/sbin/dovecot", "-F", "-c", folder_ + "/dovecot.conf"});
   running_ = WaitForPort(pop3Port_) && WaitForPort(pop3sPort_);

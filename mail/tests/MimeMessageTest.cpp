@@ -110,9 +110,15 @@ TEST(OutgoingMessageTest, LetterInTheChosenCharsetOrUtf8) {
     const char* sentCharset;
   };
   const Case cases[] = {
-      {"iso-8859-1", "Gr\xC3\xBC\xC3\x9F" "e", "iso-8859-1"},
+      {"iso-8859-1",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "iso-8859-1"},
       {"iso-8859-1", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "utf-8"},
-      {"no-such-charset", "Gr\xC3\xBC\xC3\x9F" "e", "utf-8"},
+      {"no-such-charset",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "utf-8"},
       {"bad\r\ncharset", "plain", "utf-8"},
   };
   for (const Case& c : cases) {

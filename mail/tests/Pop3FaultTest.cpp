@@ -42,8 +42,8 @@ TEST_F(Pop3FaultTest, MalformedMessagesGiveBestEffortResults) {
   struct Case {
     const char* label;
     std::string text;
-    const char* letter;      // expected start of the letter
-    std::size_t saved;       // attachments saved by ParseResult
+    const char* letter;  // expected start of the letter
+    std::size_t saved;   // attachments saved by ParseResult
   };
   const std::string multipart = "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n";
   const Case cases[] = {
@@ -53,12 +53,10 @@ TEST_F(Pop3FaultTest, MalformedMessagesGiveBestEffortResults) {
            "Content-Transfer-Encoding: base64\r\n\r\nQUJD",
        "letter text", 1},
       {"missing boundary parameter",
-       Header("Content-Type: multipart/mixed\r\n\r\n") + "--B\r\nContent-Type: text/plain\r\n\r\ntext\r\n--B--\r\n",
-       "", 0},
-      {"boundary never used",
-       Header(multipart) + "plain text with no parts at all\r\n", "", 0},
-      {"header line of 100 kB",
-       Header("X-Long: " + std::string(100 * 1024, 'h') + "\r\n\r\n") + "body\r\n", "body", 0},
+       Header("Content-Type: multipart/mixed\r\n\r\n") + "--B\r\nContent-Type: text/plain\r\n\r\ntext\r\n--B--\r\n", "",
+       0},
+      {"boundary never used", Header(multipart) + "plain text with no parts at all\r\n", "", 0},
+      {"header line of 100 kB", Header("X-Long: " + std::string(100 * 1024, 'h') + "\r\n\r\n") + "body\r\n", "body", 0},
       {"subject of 100 kB", "Subject: " + std::string(100 * 1024, 's') + "\r\n\r\nbody\r\n", "body", 0},
       {"invalid base64",
        Header(multipart) + "--B\r\nContent-Type: text/plain\r\n\r\nletter\r\n" +
@@ -66,13 +64,13 @@ TEST_F(Pop3FaultTest, MalformedMessagesGiveBestEffortResults) {
            "--B--\r\n",
        "letter", 1},
       {"unknown charset",
-       Header("Content-Type: text/plain; charset=x-no-such-charset\r\n\r\n") + "caf\xE9 and \xC3\xA9\r\n", "caf",
-       0},
+       Header("Content-Type: text/plain; charset=x-no-such-charset\r\n\r\n") + "caf\xE9 and \xC3\xA9\r\n", "caf", 0},
       {"charset lies (UTF-8 declared, Latin-1 sent)",
        Header("Content-Type: text/plain; charset=utf-8\r\n\r\n") + "na\xEFve\r\n", "na", 0},
       {"nested multiparts without ends",
        Header(multipart) + "--B\r\nContent-Type: multipart/alternative; boundary=\"C\"\r\n\r\n--C\r\n"
-           "Content-Type: text/html\r\n\r\n<p>deep", "<p>deep", 0},
+                           "Content-Type: text/html\r\n\r\n<p>deep",
+       "<p>deep", 0},
   };
   std::vector<ScriptedPop3Server::Message> messages;
   for (const Case& c : cases) messages.push_back({c.text});
@@ -142,8 +140,7 @@ TEST_F(Pop3FaultTest, AttachmentAboveTheLimitIsNotSavedAndSaysSo) {
   encoded.reserve(line.size() * 877193);
   for (int i = 0; i < 877193; ++i) encoded += line;
   const std::string text = Header("Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n") +
-                           "--B\r\nContent-Type: text/plain\r\n\r\nletter\r\n" +
-                           Attachment("small.doc", "", "small") +
+                           "--B\r\nContent-Type: text/plain\r\n\r\nletter\r\n" + Attachment("small.doc", "", "small") +
                            Attachment("huge.doc", "Content-Transfer-Encoding: base64\r\n", encoded) + "--B--\r\n";
   ScriptedPop3Server server({{text}});
   // 67 MB from a server in this (sanitised) process: on a busy machine the
@@ -188,8 +185,8 @@ TEST_F(Pop3FaultTest, ConnectionDroppedInsideAMessage) {
 }
 
 TEST_F(Pop3FaultTest, RefusedMessageCarriesTheServersReply) {
-  ScriptedPop3Server server({{Header("\r\n") + "first", std::string::npos, "-ERR [IN-USE] message locked"},
-                             {Header("\r\n") + "second"}});
+  ScriptedPop3Server server(
+      {{Header("\r\n") + "first", std::string::npos, "-ERR [IN-USE] message locked"}, {Header("\r\n") + "second"}});
   auto pop = Session(server);
   EXPECT_EQ(pop->Retrieve(0), E_FAIL);
   EXPECT_NE(LastErrorText().find("-ERR [IN-USE] message locked"), std::string::npos) << LastErrorText();

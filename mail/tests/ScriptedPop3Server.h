@@ -14,7 +14,7 @@ class ScriptedPop3Server {
   struct Message {
     std::string text;
     std::size_t cutAfter = std::string::npos;  // drop the connection after this many bytes of it
-    std::string refusal{};                       // non-empty: RETR answers this "-ERR ..." line
+    std::string refusal{};                     // non-empty: RETR answers this "-ERR ..." line
   };
 
   explicit ScriptedPop3Server(std::vector<Message> messages);

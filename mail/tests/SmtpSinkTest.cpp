@@ -129,9 +129,9 @@ TEST_F(SmtpSinkTest, SendsWithLoginAndPlainAfterStartTlsAndTheMessageParsesBackE
 TEST_F(SmtpSinkTest, ImplicitTls) {
   auto smtp = NewSmtp();
   smtp->UseSSL(1);
-  ASSERT_EQ(smtp->Connect(Bstr("localhost"), Bstr(SmtpSink::kUser), Bstr(SmtpSink::kPassword),
-                          PortArg(sink_->tlsPort()), 2),
-            S_OK)
+  ASSERT_EQ(
+      smtp->Connect(Bstr("localhost"), Bstr(SmtpSink::kUser), Bstr(SmtpSink::kPassword), PortArg(sink_->tlsPort()), 2),
+      S_OK)
       << LastErrorText();
   ASSERT_EQ(Create(*smtp, "over TLS"), S_OK);
   ASSERT_EQ(smtp->SendMessage(), S_OK) << LastErrorText();
@@ -146,13 +146,13 @@ TEST_F(SmtpSinkTest, MessageFileIsSentFromDiskAndDeletedOnlyWhenSent) {
   auto writer = NewSmtp();
   writer->SetMessagesFolder(Bstr(queue));
   ASSERT_EQ(writer->CreateMessageOnDisk(Bstr("Server"), Bstr("server@agency.example"), Bstr("Applicant"),
-                                        Bstr("applicant@example.org"), Bstr("Thank you"), Bstr("Received."),
-                                        Bstr(""), Bstr("reply1")),
+                                        Bstr("applicant@example.org"), Bstr("Thank you"), Bstr("Received."), Bstr(""),
+                                        Bstr("reply1")),
             S_OK)
       << LastErrorText();
   ASSERT_EQ(writer->CreateMessageOnDisk(Bstr("Server"), Bstr("server@agency.example"), Bstr("Nobody"),
-                                        Bstr("nobody@refused.example"), Bstr("Thank you"), Bstr("Received."),
-                                        Bstr(""), Bstr("reply2")),
+                                        Bstr("nobody@refused.example"), Bstr("Thank you"), Bstr("Received."), Bstr(""),
+                                        Bstr("reply2")),
             S_OK);
   EXPECT_EQ(FilesIn(queue), std::vector<std::string>({"reply1.eml", "reply2.eml"}));
 
@@ -218,8 +218,7 @@ TEST_F(SmtpSinkTest, ProgressIsReportedAndAbortStopsTheTransfer) {
 
 TEST_F(SmtpSinkTest, AuthenticationFailuresCarryTheServersReply) {
   auto smtp = NewSmtp();
-  EXPECT_EQ(smtp->Connect(Bstr("localhost"), Bstr(SmtpSink::kUser), Bstr("wrong"), PortArg(sink_->startTlsPort()),
-                          3),
+  EXPECT_EQ(smtp->Connect(Bstr("localhost"), Bstr(SmtpSink::kUser), Bstr("wrong"), PortArg(sink_->startTlsPort()), 3),
             E_FAIL);
   EXPECT_NE(LastErrorText().find("535"), std::string::npos) << LastErrorText();
 

@@ -34,9 +34,9 @@ std::string ProcedureName(std::string_view text) {
   std::string name(text);
   if (name.size() > 4 && (name.compare(0, 4, "dbo.") == 0 || name.compare(0, 4, "DBO.") == 0)) name.erase(0, 4);
   std::size_t dot = name.find('.');
-  bool valid = dot == std::string::npos
-                   ? validPart(name)
-                   : validPart(std::string_view(name).substr(0, dot)) && validPart(std::string_view(name).substr(dot + 1));
+  bool valid = dot == std::string::npos ? validPart(name)
+                                        : validPart(std::string_view(name).substr(0, dot)) &&
+                                              validPart(std::string_view(name).substr(dot + 1));
   if (!valid) throw AdoError(kCommandSource, "Invalid stored procedure name: " + std::string(text));
   return name;
 }
@@ -90,8 +90,8 @@ PGresultPtr Command::Run(Session& session) {
   std::string statement = session.PreparedName(key);
   if (statement.empty()) {
     statement = session.AddPrepared(key);
-    PGresultPtr prepared(PQprepare(connection, statement.c_str(), sql.c_str(), static_cast<int>(types.size()),
-                                   types.data()));
+    PGresultPtr prepared(
+        PQprepare(connection, statement.c_str(), sql.c_str(), static_cast<int>(types.size()), types.data()));
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
       std::string message = ServerMessage(prepared.get(), connection);
       session.ForgetPrepared(key);
@@ -116,9 +116,9 @@ void Command::FillOutputs(const PGresult* result) {
     if (!hasRow || column >= PQnfields(result) || PQgetisnull(result, 0, column)) {
       parameter.value = Variant::Null();
     } else {
-      parameter.value = VariantFromPg(PQftype(result, column),
-                                      std::string_view(PQgetvalue(result, 0, column),
-                                                       static_cast<std::size_t>(PQgetlength(result, 0, column))));
+      parameter.value = VariantFromPg(
+          PQftype(result, column),
+          std::string_view(PQgetvalue(result, 0, column), static_cast<std::size_t>(PQgetlength(result, 0, column))));
     }
     ++column;
   }

@@ -81,9 +81,7 @@ void Connection::BeginConnect(const std::string& connectionString) {
   pollState_ = PGRES_POLLING_WRITING;
 }
 
-void Connection::FinishConnect() {
-  session_ = std::make_unique<Session>(poolKey_, std::move(connecting_));
-}
+void Connection::FinishConnect() { session_ = std::make_unique<Session>(poolKey_, std::move(connecting_)); }
 
 void Connection::Open(const std::string& connectionString) {
   BeginConnect(connectionString);

@@ -8,10 +8,10 @@
 // session is taken again, so neither open nor close waits for the server, and
 // sessions are taken oldest first so the server has done the reset by then.
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>

@@ -13,9 +13,25 @@ namespace {
 
 // Type OIDs fixed by PostgreSQL's catalog.
 enum : Oid {
-  kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
-  kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083,
-  kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700, kVoid = 2278,
+  kBool = 16,
+  kBytea = 17,
+  kChar = 18,
+  kName = 19,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kText = 25,
+  kOid = 26,
+  kFloat4 = 700,
+  kFloat8 = 701,
+  kBpchar = 1042,
+  kVarchar = 1043,
+  kDate = 1082,
+  kTime = 1083,
+  kTimestamp = 1114,
+  kTimestampTz = 1184,
+  kNumeric = 1700,
+  kVoid = 2278,
 };
 
 int HexDigit(char c) {
@@ -57,8 +73,8 @@ Variant DateFromIso(std::string_view text, bool withZone) {
       utc.tm_year = year - 1900;
       utc.tm_mon = month - 1;
       utc.tm_mday = day;
-      std::time_t instant = timegm(&utc) + static_cast<std::time_t>(seconds) -
-                            sign * (zoneHours * 3600 + zoneMinutes * 60);
+      std::time_t instant =
+          timegm(&utc) + static_cast<std::time_t>(seconds) - sign * (zoneHours * 3600 + zoneMinutes * 60);
       return Variant::FromDate(DateFromTimeT(instant));
     }
   }
@@ -71,42 +87,72 @@ std::string FormatDate(DATE date) {
   auto parts = DateToParts(date);
   if (!parts) throw AdoError(kCommandSource, "Date value out of range.");
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts->year, parts->month, parts->day,
-                parts->hour, parts->minute, parts->second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts->year, parts->month, parts->day, parts->hour,
+                parts->minute, parts->second);
   return text;
 }
 
 VARTYPE VariantTypeFor(DataTypeEnum type) {
   switch (type) {
-    case adSmallInt: return VT_I2;
-    case adInteger: return VT_I4;
-    case adBigInt: return VT_I8;
-    case adSingle: return VT_R4;
-    case adDouble: case adCurrency: return VT_R8;
-    case adDate: case adDBDate: case adDBTime: case adDBTimeStamp: return VT_DATE;
-    case adBoolean: return VT_BOOL;
-    case adDecimal: case adNumeric: return VT_DECIMAL;
-    case adTinyInt: return VT_I1;
-    case adUnsignedTinyInt: return VT_UI1;
-    case adBSTR: case adChar: case adVarChar: case adLongVarChar: case adVarWChar: case adLongVarWChar:
+    case adSmallInt:
+      return VT_I2;
+    case adInteger:
+      return VT_I4;
+    case adBigInt:
+      return VT_I8;
+    case adSingle:
+      return VT_R4;
+    case adDouble:
+    case adCurrency:
+      return VT_R8;
+    case adDate:
+    case adDBDate:
+    case adDBTime:
+    case adDBTimeStamp:
+      return VT_DATE;
+    case adBoolean:
+      return VT_BOOL;
+    case adDecimal:
+    case adNumeric:
+      return VT_DECIMAL;
+    case adTinyInt:
+      return VT_I1;
+    case adUnsignedTinyInt:
+      return VT_UI1;
+    case adBSTR:
+    case adChar:
+    case adVarChar:
+    case adLongVarChar:
+    case adVarWChar:
+    case adLongVarWChar:
       return VT_BSTR;
-    case adBinary: case adVarBinary: case adLongVarBinary: return VT_BYTE_ARRAY;
-    default: return VT_EMPTY;  // send as the value is
+    case adBinary:
+    case adVarBinary:
+    case adLongVarBinary:
+      return VT_BYTE_ARRAY;
+    default:
+      return VT_EMPTY;  // send as the value is
   }
 }
 
 std::string TextOf(const Variant& value) {
   switch (value.vt()) {
-    case VT_BOOL: return value.boolVal() ? "true" : "false";
-    case VT_DATE: return FormatDate(value.date());
-    case VT_R8: case VT_R4: {
+    case VT_BOOL:
+      return value.boolVal() ? "true" : "false";
+    case VT_DATE:
+      return FormatDate(value.date());
+    case VT_R8:
+    case VT_R4: {
       char text[40];
       std::snprintf(text, sizeof text, "%.17g", value.dblVal());
       return text;
     }
-    case VT_BSTR: return value.bstrVal().UpToFirstZero().str();  // the server's text holds no zero character
-    case VT_BYTE_ARRAY: return std::string(value.bytes().begin(), value.bytes().end());
-    default: return VariantToText(value);
+    case VT_BSTR:
+      return value.bstrVal().UpToFirstZero().str();  // the server's text holds no zero character
+    case VT_BYTE_ARRAY:
+      return std::string(value.bytes().begin(), value.bytes().end());
+    default:
+      return VariantToText(value);
   }
 }
 
@@ -141,49 +187,77 @@ std::string DecodeBytea(std::string_view text) {
 Variant VariantFromPg(Oid type, std::string_view text) {
   std::string copy(text);
   switch (type) {
-    case kBool: return Variant::FromBool(text == "t");
-    case kInt2: return Variant(static_cast<std::int16_t>(std::strtol(copy.c_str(), nullptr, 10)));
-    case kInt4: return Variant(static_cast<std::int32_t>(std::strtol(copy.c_str(), nullptr, 10)));
-    case kInt8: return Variant::FromInt64(std::strtoll(copy.c_str(), nullptr, 10));
-    case kOid: return Variant::FromInteger(VT_UI4, std::strtoll(copy.c_str(), nullptr, 10));
+    case kBool:
+      return Variant::FromBool(text == "t");
+    case kInt2:
+      return Variant(static_cast<std::int16_t>(std::strtol(copy.c_str(), nullptr, 10)));
+    case kInt4:
+      return Variant(static_cast<std::int32_t>(std::strtol(copy.c_str(), nullptr, 10)));
+    case kInt8:
+      return Variant::FromInt64(std::strtoll(copy.c_str(), nullptr, 10));
+    case kOid:
+      return Variant::FromInteger(VT_UI4, std::strtoll(copy.c_str(), nullptr, 10));
     case kFloat4: {
       Variant value;
       Variant(std::strtod(copy.c_str(), nullptr)).ChangeType(VT_R4, &value);
       return value;
     }
-    case kFloat8: return Variant(std::strtod(copy.c_str(), nullptr));
+    case kFloat8:
+      return Variant(std::strtod(copy.c_str(), nullptr));
     case kNumeric: {
       if (auto decimal = Decimal::Parse(text)) return Variant(*decimal);
       return Variant(std::strtod(copy.c_str(), nullptr));  // NaN or beyond DECIMAL
     }
-    case kDate: case kTimestamp: return DateFromIso(text, false);
-    case kTimestampTz: return DateFromIso(text, true);
-    case kTime: return Variant::FromDate(ParseClock(text).value_or(0) / 86400.0);
+    case kDate:
+    case kTimestamp:
+      return DateFromIso(text, false);
+    case kTimestampTz:
+      return DateFromIso(text, true);
+    case kTime:
+      return Variant::FromDate(ParseClock(text).value_or(0) / 86400.0);
     case kBytea: {
       std::string bytes = DecodeBytea(text);
       return Variant::FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     }
-    case kVoid: return Variant();
-    default: return Variant(Bstr(std::move(copy)));
+    case kVoid:
+      return Variant();
+    default:
+      return Variant(Bstr(std::move(copy)));
   }
 }
 
 DataTypeEnum AdoTypeOf(Oid type) {
   switch (type) {
-    case kBool: return adBoolean;
-    case kInt2: return adSmallInt;
-    case kInt4: return adInteger;
-    case kInt8: return adBigInt;
-    case kFloat4: return adSingle;
-    case kFloat8: return adDouble;
-    case kNumeric: return adNumeric;
-    case kDate: return adDBDate;
-    case kTime: return adDBTime;
-    case kTimestamp: case kTimestampTz: return adDBTimeStamp;
-    case kBytea: return adLongVarBinary;
-    case kText: return adLongVarChar;
-    case kChar: case kBpchar: return adChar;
-    default: return adVarChar;
+    case kBool:
+      return adBoolean;
+    case kInt2:
+      return adSmallInt;
+    case kInt4:
+      return adInteger;
+    case kInt8:
+      return adBigInt;
+    case kFloat4:
+      return adSingle;
+    case kFloat8:
+      return adDouble;
+    case kNumeric:
+      return adNumeric;
+    case kDate:
+      return adDBDate;
+    case kTime:
+      return adDBTime;
+    case kTimestamp:
+    case kTimestampTz:
+      return adDBTimeStamp;
+    case kBytea:
+      return adLongVarBinary;
+    case kText:
+      return adLongVarChar;
+    case kChar:
+    case kBpchar:
+      return adChar;
+    default:
+      return adVarChar;
   }
 }
 

@@ -28,7 +28,8 @@ void WriteClass(Batch& batch, const ClassEntry& entry, const std::string& librar
   batch.SetString(Root::ClassesRoot, key + "\\ProgID", "", entry.progId);
   batch.SetString(Root::ClassesRoot, key + "\\VersionIndependentProgID", "", entry.versionIndependentProgId);
   batch.SetString(Root::ClassesRoot, key + "\\InprocServer32", "", libraryPath);
-  if (entry.threadingModel) batch.SetString(Root::ClassesRoot, key + "\\InprocServer32", "ThreadingModel", entry.threadingModel);
+  if (entry.threadingModel)
+    batch.SetString(Root::ClassesRoot, key + "\\InprocServer32", "ThreadingModel", entry.threadingModel);
   WriteProgId(batch, entry.progId, entry, nullptr);
   WriteProgId(batch, entry.versionIndependentProgId, entry, entry.progId);
 }

@@ -16,7 +16,7 @@ struct ClassEntry {
   const char* versionIndependentProgId;  // "NLEngineDb.Base"
   const char* threadingModel;            // "Apartment", or nullptr for none
   HRESULT (*create)(REFIID riid, void** object);
-  const char* typeLib = nullptr;         // "{…}" of the library's type library, when it has one
+  const char* typeLib = nullptr;  // "{…}" of the library's type library, when it has one
 };
 
 // Writes, for each class, HKEY_CLASSES_ROOT\CLSID\{…} (description, ProgID,

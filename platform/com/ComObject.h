@@ -41,15 +41,19 @@ namespace com_detail {
 template <class I>
 constexpr bool Answers(REFIID riid) {
   if (riid == I::iid) return true;
-  if constexpr (std::is_void_v<typename I::Base>) return false;
-  else return Answers<typename I::Base>(riid);
+  if constexpr (std::is_void_v<typename I::Base>)
+    return false;
+  else
+    return Answers<typename I::Base>(riid);
 }
 
 template <class T, class First, class... Rest>
 void* Find(T* object, REFIID riid) {
   if (Answers<First>(riid)) return static_cast<First*>(object);
-  if constexpr (sizeof...(Rest) > 0) return Find<T, Rest...>(object, riid);
-  else return nullptr;
+  if constexpr (sizeof...(Rest) > 0)
+    return Find<T, Rest...>(object, riid);
+  else
+    return nullptr;
 }
 
 template <class T, class List>

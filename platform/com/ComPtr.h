@@ -15,7 +15,9 @@ class ComPtr {
   ComPtr(const ComPtr& other) : pointer_(other.pointer_) { AddRef(); }
   ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
   template <class U>
-  ComPtr(const ComPtr<U>& other) : pointer_(other.Get()) { AddRef(); }
+  ComPtr(const ComPtr<U>& other) : pointer_(other.Get()) {
+    AddRef();
+  }
   ~ComPtr() { Reset(); }
 
   ComPtr& operator=(ComPtr other) noexcept {

@@ -1,7 +1,7 @@
 #include "com/Decimal.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -67,8 +67,10 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
       // Propagate the carry through the remaining digits.
       int k = static_cast<int>(digits.size()) - 1;
       while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
-      if (k < 0) digits.insert(digits.begin(), '1');
-      else ++digits[static_cast<std::size_t>(k)];
+      if (k < 0)
+        digits.insert(digits.begin(), '1');
+      else
+        ++digits[static_cast<std::size_t>(k)];
     }
   }
   u128 mantissa = 0;

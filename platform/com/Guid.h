@@ -62,8 +62,7 @@ constexpr std::optional<GUID> GUID::Parse(std::string_view text) {
     if (text.front() != '{' || text.back() != '}') return std::nullopt;
     text = text.substr(1, 36);
   }
-  if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
-    return std::nullopt;
+  if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') return std::nullopt;
   auto d1 = guid_detail::Hex(text.substr(0, 8));
   auto d2 = guid_detail::Hex(text.substr(9, 4));
   auto d3 = guid_detail::Hex(text.substr(14, 4));

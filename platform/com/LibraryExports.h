@@ -25,8 +25,10 @@ class CClassFactory : public ComObjectRoot, public IClassFactory {
     return entry_.create(riid, object);
   }
   HRESULT LockServer(BOOL lock) override {
-    if (lock) ++g_moduleLockCount;
-    else --g_moduleLockCount;
+    if (lock)
+      ++g_moduleLockCount;
+    else
+      --g_moduleLockCount;
     return S_OK;
   }
 
@@ -34,8 +36,7 @@ class CClassFactory : public ComObjectRoot, public IClassFactory {
   const ClassEntry& entry_;
 };
 
-inline HRESULT GetClassObjectFromMap(std::span<const ClassEntry> classes, REFCLSID clsid, REFIID riid,
-                                     void** object) {
+inline HRESULT GetClassObjectFromMap(std::span<const ClassEntry> classes, REFCLSID clsid, REFIID riid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
   for (const ClassEntry& entry : classes) {
@@ -47,17 +48,17 @@ inline HRESULT GetClassObjectFromMap(std::span<const ClassEntry> classes, REFCLS
   return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-#define KV_COM_LIBRARY_EXPORTS(classMap)                                                                 \
+#define KV_COM_LIBRARY_EXPORTS(classMap)                                                                   \
   extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, \
-                                                                             void** object) {             \
-    return GetClassObjectFromMap(classMap, clsid, riid, object);                                          \
-  }                                                                                                       \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {                        \
-    return RegisterClasses(classMap, LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));   \
-  }                                                                                                       \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {                      \
-    return UnregisterClasses(classMap);                                                                   \
-  }                                                                                                       \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {                          \
-    return g_moduleObjectCount == 0 && g_moduleLockCount == 0 ? S_OK : S_FALSE;                           \
+                                                                              void** object) {             \
+    return GetClassObjectFromMap(classMap, clsid, riid, object);                                           \
+  }                                                                                                        \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {                          \
+    return RegisterClasses(classMap, LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));    \
+  }                                                                                                        \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {                        \
+    return UnregisterClasses(classMap);                                                                    \
+  }                                                                                                        \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {                            \
+    return g_moduleObjectCount == 0 && g_moduleLockCount == 0 ? S_OK : S_FALSE;                            \
   }

@@ -40,8 +40,8 @@ int DaysInMonth(int year, int month) {
 }  // namespace
 
 std::optional<DATE> DateFromParts(int year, int month, int day, int hour, int minute, int second) {
-  if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+  if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     return std::nullopt;
   long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochOffsetDays;
   double fraction = (hour * 3600 + minute * 60 + second) / 86400.0;
@@ -71,8 +71,7 @@ std::optional<DateParts> DateToParts(DATE date) {
 DATE DateFromTimeT(std::time_t time) {
   std::tm local{};
   localtime_r(&time, &local);
-  return DateFromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                       local.tm_sec)
+  return DateFromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec)
       .value_or(0.0);
 }
 

@@ -20,8 +20,7 @@ struct DateParts {
 
 // Years 100 to 9999, as automation dates allow; nullopt outside or for an
 // impossible date. Seconds are rounded to the nearest.
-KVCOM_API std::optional<DATE> DateFromParts(int year, int month, int day, int hour = 0, int minute = 0,
-                                            int second = 0);
+KVCOM_API std::optional<DATE> DateFromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 KVCOM_API std::optional<DateParts> DateToParts(DATE date);
 
 // Local time conversions.

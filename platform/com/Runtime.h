@@ -32,7 +32,8 @@ KVCOM_API HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid);
 // Creates an object by CLSID and asks it for T.
 template <class T>
 HRESULT CreateInstance(REFCLSID clsid, ComPtr<T>* object) {
-  return CoCreateInstance(clsid, nullptr, CLSCTX_ALL, T::iid, reinterpret_cast<void**>(object->ReleaseAndGetAddressOf()));
+  return CoCreateInstance(clsid, nullptr, CLSCTX_ALL, T::iid,
+                          reinterpret_cast<void**>(object->ReleaseAndGetAddressOf()));
 }
 
 // Creates an object by ProgID and asks it for T.

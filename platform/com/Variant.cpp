@@ -13,9 +13,18 @@ namespace {
 
 bool IsIntegerType(VARTYPE vt) {
   switch (vt) {
-    case VT_I1: case VT_I2: case VT_I4: case VT_I8: case VT_INT:
-    case VT_UI1: case VT_UI2: case VT_UI4: case VT_UI8: case VT_UINT:
-    case VT_BOOL: case VT_ERROR:
+    case VT_I1:
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_INT:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UI8:
+    case VT_UINT:
+    case VT_BOOL:
+    case VT_ERROR:
       return true;
     default:
       return false;
@@ -31,15 +40,26 @@ struct IntegerRange {
 
 std::optional<IntegerRange> RangeOf(VARTYPE vt) {
   switch (vt) {
-    case VT_I1: return IntegerRange{INT8_MIN, INT8_MAX};
-    case VT_I2: return IntegerRange{INT16_MIN, INT16_MAX};
-    case VT_I4: case VT_INT: return IntegerRange{INT32_MIN, INT32_MAX};
-    case VT_I8: return IntegerRange{INT64_MIN, INT64_MAX};
-    case VT_UI1: return IntegerRange{0, UINT8_MAX};
-    case VT_UI2: return IntegerRange{0, UINT16_MAX};
-    case VT_UI4: case VT_UINT: return IntegerRange{0, UINT32_MAX};
-    case VT_UI8: return IntegerRange{0, INT64_MAX};
-    default: return std::nullopt;
+    case VT_I1:
+      return IntegerRange{INT8_MIN, INT8_MAX};
+    case VT_I2:
+      return IntegerRange{INT16_MIN, INT16_MAX};
+    case VT_I4:
+    case VT_INT:
+      return IntegerRange{INT32_MIN, INT32_MAX};
+    case VT_I8:
+      return IntegerRange{INT64_MIN, INT64_MAX};
+    case VT_UI1:
+      return IntegerRange{0, UINT8_MAX};
+    case VT_UI2:
+      return IntegerRange{0, UINT16_MAX};
+    case VT_UI4:
+    case VT_UINT:
+      return IntegerRange{0, UINT32_MAX};
+    case VT_UI8:
+      return IntegerRange{0, INT64_MAX};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -99,8 +119,10 @@ bool ParseTime(std::string_view text, int& hour, int& minute, int& second) {
     int value = 0;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) value = value * 10 + (text[i++] - '0');
     fields[count++] = value;
-    if (i < text.size() && text[i] == ':') ++i;
-    else break;
+    if (i < text.size() && text[i] == ':')
+      ++i;
+    else
+      break;
   }
   if (count < 2) return false;
   std::string_view rest = Trim(text.substr(i));
@@ -243,11 +265,17 @@ bool operator==(const Variant& a, const Variant& b) {
   if (IsIntegerType(a.vt_)) return a.integer_ == b.integer_;
   if (IsRealType(a.vt_)) return a.real_ == b.real_;
   switch (a.vt_) {
-    case VT_BSTR: return a.text_ == b.text_;
-    case VT_DECIMAL: return a.decimal_ == b.decimal_;
-    case VT_BYTE_ARRAY: return a.bytes_ == b.bytes_;
-    case VT_DISPATCH: case VT_UNKNOWN: return a.object_ == b.object_;
-    default: return true;
+    case VT_BSTR:
+      return a.text_ == b.text_;
+    case VT_DECIMAL:
+      return a.decimal_ == b.decimal_;
+    case VT_BYTE_ARRAY:
+      return a.bytes_ == b.bytes_;
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+      return a.object_ == b.object_;
+    default:
+      return true;
   }
 }
 
@@ -306,8 +334,10 @@ HRESULT Variant::ChangeType(VARTYPE target, Variant* out) const {
   if (vt_ == VT_EMPTY) {
     exact = 0;
   } else if (IsIntegerType(vt_)) {
-    if (vt_ == VT_UI8 && integer_ < 0) real = static_cast<double>(AsUnsigned(integer_));
-    else exact = integer_;
+    if (vt_ == VT_UI8 && integer_ < 0)
+      real = static_cast<double>(AsUnsigned(integer_));
+    else
+      exact = integer_;
   } else if (IsRealType(vt_)) {
     real = real_;
   } else if (vt_ == VT_DECIMAL) {
@@ -338,10 +368,14 @@ HRESULT Variant::ChangeType(VARTYPE target, Variant* out) const {
   }
 
   if (target == VT_DECIMAL) {
-    if (exact) *out = Variant(Decimal::FromInteger(*exact));
-    else if (decimal) *out = Variant(*decimal);
-    else if (auto converted = Decimal::FromDouble(*real)) *out = Variant(*converted);
-    else return DISP_E_OVERFLOW;
+    if (exact)
+      *out = Variant(Decimal::FromInteger(*exact));
+    else if (decimal)
+      *out = Variant(*decimal);
+    else if (auto converted = Decimal::FromDouble(*real))
+      *out = Variant(*converted);
+    else
+      return DISP_E_OVERFLOW;
     return S_OK;
   }
   if (target == VT_R8 || target == VT_R4 || target == VT_DATE || target == VT_CY) {
@@ -385,13 +419,21 @@ HRESULT Variant::ChangeType(VARTYPE target, Variant* out) const {
 
 std::string VariantToText(const Variant& value) {
   switch (value.vt()) {
-    case VT_BSTR: return value.bstrVal().str();
-    case VT_BOOL: return value.boolVal() ? "-1" : "0";
-    case VT_R8: case VT_CY: return FormatReal(value.dblVal(), 15);
-    case VT_R4: return FormatReal(value.dblVal(), 7);
-    case VT_DATE: return FormatDate(value.date());
-    case VT_DECIMAL: return value.decVal().ToString();
-    case VT_UI8: return std::to_string(AsUnsigned(value.integer()));
+    case VT_BSTR:
+      return value.bstrVal().str();
+    case VT_BOOL:
+      return value.boolVal() ? "-1" : "0";
+    case VT_R8:
+    case VT_CY:
+      return FormatReal(value.dblVal(), 15);
+    case VT_R4:
+      return FormatReal(value.dblVal(), 7);
+    case VT_DATE:
+      return FormatDate(value.date());
+    case VT_DECIMAL:
+      return value.decVal().ToString();
+    case VT_UI8:
+      return std::to_string(AsUnsigned(value.integer()));
     default:
       if (IsIntegerType(value.vt())) return std::to_string(value.integer());
       return "";

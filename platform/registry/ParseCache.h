@@ -35,8 +35,7 @@ class ParseCache {
 
   // nullptr unless the file at `path` was parsed with this identity.
   std::shared_ptr<const RegFile> Find(const std::string& path, const FileIdentity& identity) const;
-  void Store(const std::string& path, const FileIdentity& identity,
-             std::shared_ptr<const RegFile> contents);
+  void Store(const std::string& path, const FileIdentity& identity, std::shared_ptr<const RegFile> contents);
 
  private:
   struct Entry {

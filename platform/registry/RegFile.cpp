@@ -68,11 +68,10 @@ std::string FormatRaw(const RawData& raw) {
 
 std::string FormatValue(const RegValue& value) {
   const std::string name = value.name.empty() ? "@" : Quote(value.name);
-  const std::string data =
-      std::visit(Overloaded{[](const std::string& text) { return FormatString(text); },
-                            [](std::uint32_t number) { return FormatDword(number); },
-                            [](const RawData& raw) { return FormatRaw(raw); }},
-                 value.data);
+  const std::string data = std::visit(Overloaded{[](const std::string& text) { return FormatString(text); },
+                                                 [](std::uint32_t number) { return FormatDword(number); },
+                                                 [](const RawData& raw) { return FormatRaw(raw); }},
+                                      value.data);
   return name + "=" + data + "\n";
 }
 
@@ -90,9 +89,7 @@ void FormatKey(std::string& out, const std::string& fullName, const RegKey& key,
 
 }  // namespace
 
-RegFile RegFile::Parse(std::string_view text, const std::string& fileName) {
-  return RegParser(text, fileName).Parse();
-}
+RegFile RegFile::Parse(std::string_view text, const std::string& fileName) { return RegParser(text, fileName).Parse(); }
 
 std::string RegFile::Format() const {
   std::string out(kHeader);
@@ -142,8 +139,7 @@ bool RegFile::DeleteKey(Root root, const std::vector<std::string>& path) {
   return parent != nullptr && parent->subkeys.Erase(path.back());
 }
 
-bool RegFile::SetValue(Root root, const std::vector<std::string>& path, std::string_view name,
-                       ValueData data) {
+bool RegFile::SetValue(Root root, const std::vector<std::string>& path, std::string_view name, ValueData data) {
   return PutValue(EnsureKey(root, path), name, std::move(data));
 }
 

@@ -20,8 +20,8 @@ inline constexpr std::uint32_t kRegSz = 1;
 inline constexpr std::uint32_t kRegBinary = 3;
 inline constexpr std::uint32_t kRegDword = 4;
 
-inline constexpr std::array<Root, 4> kAllRoots = {Root::ClassesRoot, Root::CurrentUser,
-                                                  Root::LocalMachine, Root::Users};
+inline constexpr std::array<Root, 4> kAllRoots = {Root::ClassesRoot, Root::CurrentUser, Root::LocalMachine,
+                                                  Root::Users};
 
 // REG_BINARY data, and data of any type the system does not interpret, kept
 // byte for byte so that rewriting the file preserves it.
@@ -62,8 +62,7 @@ class RegFile {
   // Each returns whether the file changed.
   bool CreateKey(Root root, const std::vector<std::string>& path);
   bool DeleteKey(Root root, const std::vector<std::string>& path);  // path must not be empty
-  bool SetValue(Root root, const std::vector<std::string>& path, std::string_view name,
-                ValueData data);
+  bool SetValue(Root root, const std::vector<std::string>& path, std::string_view name, ValueData data);
   bool DeleteValue(Root root, const std::vector<std::string>& path, std::string_view name);
 
   // Adds the value to the key or replaces the data of the one with that name.

@@ -21,8 +21,7 @@ std::string ChildPath(const std::string& parent, std::string_view name) {
   return parent.empty() ? std::string(name) : parent + "\\" + std::string(name);
 }
 
-const RegValue* FindValue(const RegFile& file, Root root, const std::string& path,
-                          std::string_view name) {
+const RegValue* FindValue(const RegFile& file, Root root, const std::string& path, std::string_view name) {
   const RegKey* key = file.FindKey(root, SplitKeyPath(path));
   return key != nullptr ? key->values.Find(name) : nullptr;
 }
@@ -141,9 +140,7 @@ void Key::SetString(std::string_view name, std::string_view value) {
   WriteData(root_, path_, name, std::string(value));
 }
 
-void Key::SetDword(std::string_view name, std::uint32_t value) {
-  WriteData(root_, path_, name, value);
-}
+void Key::SetDword(std::string_view name, std::uint32_t value) { WriteData(root_, path_, name, value); }
 
 void Key::SetBinary(std::string_view name, std::span<const std::uint8_t> value) {
   WriteData(root_, path_, name, RawData{.type = kRegBinary, .bytes = {value.begin(), value.end()}});
@@ -168,9 +165,7 @@ std::vector<std::string> Key::ValueNames() const {
 
 Key Key::CreateSubKey(std::string_view name) { return Create(root_, ChildPath(path_, name)); }
 
-std::optional<Key> Key::OpenSubKey(std::string_view name) const {
-  return Open(root_, ChildPath(path_, name));
-}
+std::optional<Key> Key::OpenSubKey(std::string_view name) const { return Open(root_, ChildPath(path_, name)); }
 
 bool Key::DeleteSubKey(std::string_view name) {
   if (SplitKeyPath(name).empty()) throw RegistryError("DeleteSubKey needs a subkey name");

@@ -71,8 +71,7 @@ timespec NextModificationTime(const std::optional<FileIdentity>& previous) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   if (!previous) return now;
-  timespec justAfter{.tv_sec = previous->modifiedSeconds,
-                     .tv_nsec = previous->modifiedNanoseconds + 1};
+  timespec justAfter{.tv_sec = previous->modifiedSeconds, .tv_nsec = previous->modifiedNanoseconds + 1};
   if (justAfter.tv_nsec == kNanosecondsPerSecond) {
     ++justAfter.tv_sec;
     justAfter.tv_nsec = 0;
@@ -147,8 +146,7 @@ void RegistryFile::Replace(RegFile contents, const std::optional<FileIdentity>& 
   if (::fstat(temp.fd(), &status) != 0) temp.Fail("stat");
   temp.ReplaceTarget();
   SyncFolderOf(path_);
-  ParseCache::Instance().Store(path_, FileIdentity::Of(status),
-                               std::make_shared<const RegFile>(std::move(contents)));
+  ParseCache::Instance().Store(path_, FileIdentity::Of(status), std::make_shared<const RegFile>(std::move(contents)));
 }
 
 // Creates the registry's folder and any missing parents, each mode 0700.
@@ -161,16 +159,13 @@ void RegistryFile::CreateFolder() const {
   for (const std::filesystem::path& part : folder) {
     prefix /= part;
     if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-      throw RegistryError("cannot create folder " + prefix.string() + " for " + path_ + ": " +
-                          ErrnoText());
+      throw RegistryError("cannot create folder " + prefix.string() + " for " + path_ + ": " + ErrnoText());
     }
   }
 }
 
 void RegistryFile::FailTooLarge() const { throw RegistryError(path_ + ": " + TooLargeText()); }
 
-void RegistryFile::FailRead() const {
-  throw RegistryError("cannot read " + path_ + ": " + ErrnoText());
-}
+void RegistryFile::FailRead() const { throw RegistryError("cannot read " + path_ + ": " + ErrnoText()); }
 
 }  // namespace registry

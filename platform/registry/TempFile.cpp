@@ -47,8 +47,7 @@ void TempFile::ReplaceTarget() {
 }
 
 void TempFile::Fail(const std::string& step) const {
-  throw RegistryError("cannot write " + targetPath_ + ": " + step + ": " +
-                      std::generic_category().message(errno));
+  throw RegistryError("cannot write " + targetPath_ + ": " + step + ": " + std::generic_category().message(errno));
 }
 
 }  // namespace registry

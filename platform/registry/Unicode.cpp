@@ -8,7 +8,6 @@ namespace {
 using text::AppendUtf8;
 using text::DecodeUtf8;
 
-
 void AppendUnit(std::vector<std::uint8_t>& out, char32_t unit) {
   out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
   out.push_back(static_cast<std::uint8_t>(unit >> 8));

@@ -1,6 +1,5 @@
 #include "server/engine/EngineTexts.h"
 
-
 #include "com/ComError.h"
 
 namespace engine {

@@ -43,7 +43,8 @@ bool SenderIsListed(std::string_view senderAddress, const CFilterList& senders) 
   if (sender.empty()) return false;
   return senders.AnyOf([&](std::string_view entry) {
     // A lone "*" names no domain: it matches nothing.
-    if (!entry.empty() && entry.front() == '*') return entry.size() > 1 && std::string_view(sender).ends_with(entry.substr(1));
+    if (!entry.empty() && entry.front() == '*')
+      return entry.size() > 1 && std::string_view(sender).ends_with(entry.substr(1));
     return entry == sender;
   });
 }

@@ -1,6 +1,9 @@
+// Our COM types before GLib's TRUE and FALSE macros: the formatter keeps this order.
+// clang-format off
 #include "server/engine/MessageHeaders.h"
 
 #include <gmime/gmime.h>
+// clang-format on
 
 #include <algorithm>
 #include <cctype>
@@ -88,8 +91,8 @@ bool IsValidReplyAddress(std::string_view address) {
   if (address.empty() || address.size() > 254) return false;
   for (char c : address) {
     auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F || c == '<' || c == '>' || c == '"' || c == ',' || c == ';' || c == '(' ||
-        c == ')' || c == '\\')
+    if (u <= 0x20 || u == 0x7F || c == '<' || c == '>' || c == '"' || c == ',' || c == ';' || c == '(' || c == ')' ||
+        c == '\\')
       return false;
   }
   std::size_t at = address.rfind('@');

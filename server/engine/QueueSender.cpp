@@ -71,8 +71,7 @@ void CQueueSender::Send(const CMailQueue& queue, const std::string& password) {
   ThrowIfFailed(smtp->SetMessagesFolder(Bstr(queue.Folder())));
   context_.Message(std::string(kSmtpConnector) + "Connecting to server...");
   ThrowIfFailed(smtp->UseSSL(settings.GetUseSsl()));
-  ThrowIfFailed(smtp->Connect(Bstr(settings.GetSmtpServer()), Bstr(settings.GetSmtpLogin()),
-                              Bstr(password),
+  ThrowIfFailed(smtp->Connect(Bstr(settings.GetSmtpServer()), Bstr(settings.GetSmtpLogin()), Bstr(password),
                               static_cast<SHORT>(static_cast<USHORT>(settings.GetSmtpPort())),
                               static_cast<SHORT>(settings.GetAuthMethod())));
   context_.Message(std::string(kSmtpConnector) + "Sending messages...");

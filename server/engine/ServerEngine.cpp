@@ -62,8 +62,8 @@ long long CServerEngine::PollPeriodFromSettings() {
   const int stored = context_.Settings().GetServerTimeout();
   const int minutes = CServerSettings::ServerTimeoutInRange(stored);
   if (minutes != stored)
-    AddActivityLine(std::string(kEnginePrefix) + "\"Server timeout\" " + std::to_string(stored) +
-                        " is out of range (" + std::to_string(CServerSettings::kMinServerTimeout) + " to " +
+    AddActivityLine(std::string(kEnginePrefix) + "\"Server timeout\" " + std::to_string(stored) + " is out of range (" +
+                        std::to_string(CServerSettings::kMinServerTimeout) + " to " +
                         std::to_string(CServerSettings::kMaxServerTimeout) + " minutes); " + std::to_string(minutes) +
                         " is used",
                     kLineBlue);

@@ -82,8 +82,7 @@ int CServerSettings::ReadInt(const char* name, int defaultValue) {
 
 void CServerSettings::WriteInt(const char* name, int value) {
   try {
-    registry::Key::Create(registry::Root::CurrentUser, kOptionsKey)
-        .SetDword(name, static_cast<std::uint32_t>(value));
+    registry::Key::Create(registry::Root::CurrentUser, kOptionsKey).SetDword(name, static_cast<std::uint32_t>(value));
   } catch (const registry::RegistryError&) {
     // Write failures of the settings are not reported.
   }
@@ -149,9 +148,7 @@ int CServerSettings::GetDeleteNonProjectEmails() const { return ReadInt("Delete 
 void CServerSettings::SetDeleteNonProjectEmails(int value) const { WriteInt("Delete Non-Project Emails", value); }
 int CServerSettings::GetDeleteCorruptedEmails() const { return ReadInt("Delete Corrupted Emails", 1); }
 void CServerSettings::SetDeleteCorruptedEmails(int value) const { WriteInt("Delete Corrupted Emails", value); }
-int CServerSettings::GetWriteNonProjectEmailsToInbox() const {
-  return ReadInt("Write Non-Project Emails to Inbox", 1);
-}
+int CServerSettings::GetWriteNonProjectEmailsToInbox() const { return ReadInt("Write Non-Project Emails to Inbox", 1); }
 void CServerSettings::SetWriteNonProjectEmailsToInbox(int value) const {
   WriteInt("Write Non-Project Emails to Inbox", value);
 }
@@ -199,9 +196,7 @@ void CServerSettings::SetAutoReplySubject(std::string_view value) const { WriteT
 int CServerSettings::GetSpamFilterEmailsEnabled() const { return ReadInt("Spam Filter Emails Enabled", 1); }
 void CServerSettings::SetSpamFilterEmailsEnabled(int value) const { WriteInt("Spam Filter Emails Enabled", value); }
 int CServerSettings::GetSpamFilterKeywordsEnabled() const { return ReadInt("Spam Filter Keywords Enabled", 1); }
-void CServerSettings::SetSpamFilterKeywordsEnabled(int value) const {
-  WriteInt("Spam Filter Keywords Enabled", value);
-}
+void CServerSettings::SetSpamFilterKeywordsEnabled(int value) const { WriteInt("Spam Filter Keywords Enabled", value); }
 int CServerSettings::GetDeleteSpamEmails() const { return ReadInt("Delete Spam Emails", 1); }
 void CServerSettings::SetDeleteSpamEmails(int value) const { WriteInt("Delete Spam Emails", value); }
 int CServerSettings::GetDeleteSpam() const { return ReadInt("Delete Spam", 1); }

@@ -46,8 +46,8 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
   plainLetter.subject = "06 a question";
   plainLetter.date = MessageDate(6);
   plainLetter.letter = ResumeText("14_plain_letter");
-  TestMessage blacklisted = Resume(7, "\"Offers\" <offers@spam.example>", "07 cheap offers",
-                                   {"offer.txt", ResumeText("02_functional")});
+  TestMessage blacklisted =
+      Resume(7, "\"Offers\" <offers@spam.example>", "07 cheap offers", {"offer.txt", ResumeText("02_functional")});
   TestMessage keyword = Resume(8, "\"Wei Zhang\" <wei.zhang@example.com>", "08 URGENT: my resume",
                                {"wei.txt", ResumeText("06_contractor")});
   // The same message again (its Message-ID), under a subject a list changed.
@@ -73,8 +73,8 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
                              {"jane.doc", ConverterFixture("resume.doc")})
                           .Text(),
                       letterResume.Text(), plainLetter.Text(), blacklisted.Text(), keyword.Text(),
-                      duplicateAgain.Text(), nonProject.Text(), "This first line is no header field\r\n\r\nNor is anything else here.\r\n",
-                      ccProjected.Text()});
+                      duplicateAgain.Text(), nonProject.Text(),
+                      "This first line is no header field\r\n\r\nNor is anything else here.\r\n", ccProjected.Text()});
 
   auto engine = StartEngine();
   EXPECT_EQ(sink_.CountText("Total received: 12. Forbidden: 1. Projected: 9. NonProjected: 1. Corrupted: 1."), 1)
@@ -86,15 +86,15 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
       << sink_.Dump();
 
   // The candidates with their parsed fields and files.
-  EXPECT_EQ(Column("SELECT email || ' ' || first_name || ' ' || last_name || ' ' || "
-                   "coalesce((SELECT file_name FROM candidate_file f WHERE f.candidate_id = c.id), '-') || ' ' || "
-                   "(attach_text <> '')::text FROM candidate c ORDER BY email"),
-            (std::vector<std::string>{"ahmed.rahman@example.de Ahmed Rahman ahmed.txt true",
-                                      "jane.sample@example.com Jane Sample jane.doc true",
-                                      "john.smith@example.com John Smith john-smith.txt true",
-                                      "maria.garcia@example.com Maria Garcia maria.rtf true",
-                                      "mary.johnson@example.org Mary Johnson mary.htm true",
-                                      "rchen@example.net Robert Chen - false"}));
+  EXPECT_EQ(
+      Column("SELECT email || ' ' || first_name || ' ' || last_name || ' ' || "
+             "coalesce((SELECT file_name FROM candidate_file f WHERE f.candidate_id = c.id), '-') || ' ' || "
+             "(attach_text <> '')::text FROM candidate c ORDER BY email"),
+      (std::vector<std::string>{
+          "ahmed.rahman@example.de Ahmed Rahman ahmed.txt true", "jane.sample@example.com Jane Sample jane.doc true",
+          "john.smith@example.com John Smith john-smith.txt true",
+          "maria.garcia@example.com Maria Garcia maria.rtf true", "mary.johnson@example.org Mary Johnson mary.htm true",
+          "rchen@example.net Robert Chen - false"}));
   EXPECT_EQ(Scalar("SELECT salary FROM candidate WHERE email = 'john.smith@example.com'"), "120000");
   EXPECT_EQ(Scalar("SELECT count(*) FROM candidate c WHERE NOT EXISTS "
                    "(SELECT 1 FROM candidate_skill s WHERE s.candidate_id = c.id)"),
@@ -132,9 +132,9 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   std::sort(recipients.begin(), recipients.end());
-  EXPECT_EQ(recipients, (std::vector<std::string>{"jane.sample@example.com", "john.smith@example.com",
-                                                  "maria.garcia@example.com", "mary.johnson@example.org",
-                                                  "rchen@example.net"}))
+  EXPECT_EQ(recipients,
+            (std::vector<std::string>{"jane.sample@example.com", "john.smith@example.com", "maria.garcia@example.com",
+                                      "mary.johnson@example.org", "rchen@example.net"}))
       << sink_.Dump();
   Exit(engine);
   EXPECT_TRUE(std::filesystem::is_empty(programFolder_ + "/Attachments"));
@@ -251,7 +251,8 @@ TEST_F(EmailSessionTest, MailboxWhosePasswordIsNotScrambledIsReportedAndSkipped)
 
   auto engine = StartEngine();
   const std::string error = "Engine loader > The stored password of the mailbox 'sales@agency.example' (login '" +
-                            broken + "' on 'localhost') of the project 'Typed by hand' is not a scrambled password; "
+                            broken +
+                            "' on 'localhost') of the project 'Typed by hand' is not a scrambled password; "
                             "the mailbox is skipped until its password is stored again";
   ASSERT_EQ(sink_.LinesWith(error).size(), 1u) << sink_.Dump();
   EXPECT_EQ(sink_.LinesWith(error).at(0).first, engine::kLineRed);

@@ -12,8 +12,8 @@ class MailQueueTest : public MailTest {
  protected:
   std::string Enqueue(const std::string& name, bool autoReply) {
     auto smtp = NewSmtp();
-    OutgoingMail mail{"Agency", "server@agency.example", "john@example.com", "john@example.com", "Your resume",
-                      "Thank you."};
+    OutgoingMail mail{"Agency",           "server@agency.example", "john@example.com",
+                      "john@example.com", "Your resume",           "Thank you."};
     return queue_.Enqueue(*smtp.Get(), mail, name, autoReply);
   }
 
@@ -26,7 +26,8 @@ TEST_F(MailQueueTest, QueuedFilesNeverReplaceEachOther) {
   EXPECT_EQ(Enqueue("12026101010", true), "12026101010");
   EXPECT_EQ(Enqueue("12026101010", false), "12026101010-2");
   EXPECT_EQ(Enqueue("12026101010", false), "12026101010-3");
-  EXPECT_EQ(FilesIn(queueFolder_), (std::vector<std::string>{"12026101010-2.eml", "12026101010-3.eml", "12026101010.eml"}));
+  EXPECT_EQ(FilesIn(queueFolder_),
+            (std::vector<std::string>{"12026101010-2.eml", "12026101010-3.eml", "12026101010.eml"}));
   EXPECT_EQ(queue_.QueuedCount(), 3u);
 }
 

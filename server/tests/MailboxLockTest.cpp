@@ -26,7 +26,10 @@ TEST(MailboxIdentityTest, NamesOneMailboxWhateverWayItIsWritten) {
       {"another login", "127.0.0.1", "sales", 110, {"sales", "127.0.0.1", 110}},
       {"an IPv6 address", "::1", "jobs", 110, {"jobs", "::1", 110}},
       {"IPv6 written long", "0:0:0:0:0:0:0:1", "jobs", 110, {"jobs", "::1", 110}},
-      {"a name that does not resolve", "Mail.No-Such-Host.invalid", "jobs", 110,
+      {"a name that does not resolve",
+       "Mail.No-Such-Host.invalid",
+       "jobs",
+       110,
        {"jobs", "mail.no-such-host.invalid", 110}},
       {"no server", "", "jobs", 110, {"jobs", "", 110}},
   };

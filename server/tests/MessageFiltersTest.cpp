@@ -53,7 +53,10 @@ TEST(MessageFiltersTest, KeywordsMatchAsWholeWordsOnly) {
       {"Sussex first, then sex", true},
       {"get FREE money now", true},
       {"free  money", false},
-      {"subject free" "  " "money letter", false},  // two spaces part subject and letter
+      {"subject free"
+       "  "
+       "money letter",
+       false},  // two spaces part subject and letter
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::HasWholeWord(c.text, *keywords), c.hit) << c.text;

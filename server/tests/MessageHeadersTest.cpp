@@ -10,7 +10,8 @@ namespace {
 TEST(MessageHeadersTest, RecipientsAreEveryToAndCcAddress) {
   CMessageHeaders headers = CMessageHeaders::Parse(
       "From: a@example.org\r\nTo: \"Jobs, Agency\" <Jobs@Agency.example>, other@example.org\r\n"
-      "Cc: team: one@example.org, two@example.org;\r\n\t, last@example.org\r\nSubject: x\r\n\r\nTo: not@header.org\r\n");
+      "Cc: team: one@example.org, two@example.org;\r\n\t, last@example.org\r\nSubject: x\r\n\r\nTo: "
+      "not@header.org\r\n");
   EXPECT_EQ(headers.Recipients(), (std::vector<std::string>{"Jobs@Agency.example", "other@example.org",
                                                             "one@example.org", "two@example.org", "last@example.org"}));
   EXPECT_TRUE(CMessageHeaders::Parse("no header here\r\n\r\nbody").Recipients().empty());

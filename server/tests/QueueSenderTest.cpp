@@ -82,7 +82,8 @@ TEST_F(QueueSenderTest, WithoutSmtpSettingsTheNoticeSaysWhatWaits) {
   const Case cases[] = {
       {2, 0, "SMTP connector > To send automatic replies via e-mail, please configure SMTP settings"},
       {0, 1, "SMTP connector > To send error messages via e-mail, please configure SMTP settings"},
-      {1, 2, "SMTP connector > To send automatic replies and error messages via e-mail, please configure SMTP settings"},
+      {1, 2,
+       "SMTP connector > To send automatic replies and error messages via e-mail, please configure SMTP settings"},
   };
   int run = 0;
   for (const Case& c : cases) {
@@ -103,9 +104,10 @@ TEST_F(QueueSenderTest, WithoutSmtpSettingsTheNoticeSaysWhatWaits) {
 TEST_F(QueueSenderTest, WithoutSmtpSettingsTheNoticeComesOncePerEngineStart) {
   Queue("applicant@example.org", "reply", true);
   for (int tick = 0; tick < 3; ++tick) CQueueSender(*context_).Run();
-  EXPECT_EQ(sink_.Texts(), (std::vector<std::string>{
-                               "SMTP connector > 1 message(s) in queue",
-                               "SMTP connector > To send automatic replies via e-mail, please configure SMTP settings"}));
+  EXPECT_EQ(sink_.Texts(),
+            (std::vector<std::string>{
+                "SMTP connector > 1 message(s) in queue",
+                "SMTP connector > To send automatic replies via e-mail, please configure SMTP settings"}));
   EXPECT_EQ(FilesIn(context_->Folders().queue), std::vector<std::string>{"reply.eml"});
 
   // Once configured, the mail goes.

@@ -24,8 +24,10 @@ class ReparseTest : public ServerWorld {
   }
 
   std::string SkillsOf(const std::string& email) {
-    return Scalar("SELECT count(*) FILTER (WHERE s.skill = 'Zylophonics') || '/' || count(*) FROM candidate_skill s "
-                  "JOIN candidate c ON c.id = s.candidate_id WHERE c.email = '" + email + "'");
+    return Scalar(
+        "SELECT count(*) FILTER (WHERE s.skill = 'Zylophonics') || '/' || count(*) FROM candidate_skill s "
+        "JOIN candidate c ON c.id = s.candidate_id WHERE c.email = '" +
+        email + "'");
   }
 };
 
@@ -37,8 +39,9 @@ TEST_F(ReparseTest, ChangedSkillsAreReloadedAndStoredResumesReparsedKeepingHandC
   ASSERT_EQ(Count("SELECT count(*) FROM candidate"), 1) << sink_.Dump();
   EXPECT_EQ(SkillsOf("first@example.com").substr(0, 2), "0/");
   // A recruiter corrects location and experience by hand, and works with the candidate.
-  world_.Sql("UPDATE candidate SET manual = 16 | 1024, location = 'Hand-set town', r_state = 'ZZ', "
-             "total_experience = 99, job_title = 'Hand-set title', blacklist = 1, employment_states = 'QQ'");
+  world_.Sql(
+      "UPDATE candidate SET manual = 16 | 1024, location = 'Hand-set town', r_state = 'ZZ', "
+      "total_experience = 99, job_title = 'Hand-set title', blacklist = 1, employment_states = 'QQ'");
   const std::string before = Scalar("SELECT date_record FROM candidate");
 
   world_.Sql("INSERT INTO master_skill (name) VALUES ('Zylophonics')");
@@ -55,7 +58,9 @@ TEST_F(ReparseTest, ChangedSkillsAreReloadedAndStoredResumesReparsedKeepingHandC
   EXPECT_EQ(SkillsOf("second@example.com").substr(0, 2), "1/") << sink_.Dump();
   EXPECT_EQ(SkillsOf("first@example.com").substr(0, 2), "1/") << sink_.Dump();
   EXPECT_EQ(Column("SELECT concat_ws('|', location, r_state, total_experience, job_title, blacklist, manual, "
-                   "employment_states <> 'QQ', date_record > '" + before + "') FROM candidate "
+                   "employment_states <> 'QQ', date_record > '" +
+                   before +
+                   "') FROM candidate "
                    "WHERE email = 'first@example.com'"),
             std::vector<std::string>{"Hand-set town|ZZ|99|Hand-set title|1|1040|t|t"});
   EXPECT_EQ(Count("SELECT count(*) FROM employment e JOIN candidate c ON c.id = e.candidate_id "

@@ -3,6 +3,7 @@
 // files of the program folder.
 
 #include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,7 +19,6 @@ namespace {
 
 class ServerSettingsTest : public ::testing::Test {
  protected:
-
   std::vector<std::string> ListOf(const std::string& content) {
     std::ofstream(folder_.path() + "/list.dat", std::ios::binary) << content;
     std::vector<std::string> list{"left over"};
@@ -82,13 +82,7 @@ TEST(ServerTimeoutTest, IsBroughtIntoThePagesRangeOfOneMinuteToAWeek) {
     int used;
   };
   const Case cases[] = {
-      {std::numeric_limits<int>::min(), 1},
-      {-5, 1},
-      {0, 1},
-      {1, 1},
-      {30, 30},
-      {10080, 10080},
-      {10081, 10080},
+      {std::numeric_limits<int>::min(), 1},     {-5, 1}, {0, 1}, {1, 1}, {30, 30}, {10080, 10080}, {10081, 10080},
       {std::numeric_limits<int>::max(), 10080},
   };
   for (const Case& c : cases) EXPECT_EQ(CServerSettings::ServerTimeoutInRange(c.stored), c.used) << c.stored;

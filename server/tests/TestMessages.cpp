@@ -72,9 +72,13 @@ std::string MessageDate(int n) {
   return text;
 }
 
-std::string ResumeText(const std::string& name) { return ReadAll(std::string(PARSING_TEST_DATA) + "/" + name + ".txt"); }
+std::string ResumeText(const std::string& name) {
+  return ReadAll(std::string(PARSING_TEST_DATA) + "/" + name + ".txt");
+}
 
-std::string ConverterFixture(const std::string& name) { return ReadAll(std::string(KV_CONVERT_TEST_DATA) + "/" + name); }
+std::string ConverterFixture(const std::string& name) {
+  return ReadAll(std::string(KV_CONVERT_TEST_DATA) + "/" + name);
+}
 
 std::string AsHtml(const std::string& text) {
   std::string html = "<html><head><title>Resume</title></head><body>\n";
@@ -82,10 +86,14 @@ std::string AsHtml(const std::string& text) {
   for (std::string line; std::getline(lines, line);) {
     std::string escaped;
     for (char c : line) {
-      if (c == '<') escaped += "&lt;";
-      else if (c == '>') escaped += "&gt;";
-      else if (c == '&') escaped += "&amp;";
-      else if (c != '\r') escaped += c;
+      if (c == '<')
+        escaped += "&lt;";
+      else if (c == '>')
+        escaped += "&gt;";
+      else if (c == '&')
+        escaped += "&amp;";
+      else if (c != '\r')
+        escaped += c;
     }
     html += "<p>" + escaped + "</p>\n";
   }

@@ -18,8 +18,9 @@ class ConnectionPoolTest : public ::testing::Test {
   }
   std::string Scalar(ado::Connection& connection, const std::string& sql) {
     PGresult* result = PQexec(connection.GetSession()->Native(), sql.c_str());
-    std::string value = PQresultStatus(result) == PGRES_TUPLES_OK ? PQgetvalue(result, 0, 0)
-                                                                   : std::string("error: ") + PQresultErrorMessage(result);
+    std::string value = PQresultStatus(result) == PGRES_TUPLES_OK
+                            ? PQgetvalue(result, 0, 0)
+                            : std::string("error: ") + PQresultErrorMessage(result);
     PQclear(result);
     return value;
   }
@@ -47,9 +48,9 @@ TEST_F(ConnectionPoolTest, AClosedSessionIsReusedAfterItsReset) {
     reused = true;
     EXPECT_EQ(Scalar(connection, "SHOW DateStyle"), "ISO, MDY");
     // Only this session's locks: tests running beside it hold locks of their own.
-    EXPECT_EQ(Scalar(connection,
-                     "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"),
-              "0");
+    EXPECT_EQ(
+        Scalar(connection, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"),
+        "0");
     EXPECT_EQ(Scalar(connection, "SELECT to_regclass('left_open') IS NULL"), "t");
   }
   EXPECT_TRUE(reused);
@@ -66,7 +67,8 @@ TEST_F(ConnectionPoolTest, ASessionTheServerDroppedIsNotHandedOut) {
   PQclear(result);
   // Wait for the backend to be gone before asking for a session.
   for (int i = 0; i < 200; ++i) {
-    PGresult* alive = PQexec(db_.Connection(), ("SELECT count(*) FROM pg_stat_activity WHERE pid = " + backend).c_str());
+    PGresult* alive =
+        PQexec(db_.Connection(), ("SELECT count(*) FROM pg_stat_activity WHERE pid = " + backend).c_str());
     bool gone = std::string(PQgetvalue(alive, 0, 0)) == "0";
     PQclear(alive);
     if (gone) break;

@@ -49,12 +49,15 @@ int main(int argc, char** argv) {
   bool silent = false;
   std::vector<std::string> libraries;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-u") == 0) unregister = true;
-    else if (std::strcmp(argv[i], "-s") == 0) silent = true;
+    if (std::strcmp(argv[i], "-u") == 0)
+      unregister = true;
+    else if (std::strcmp(argv[i], "-s") == 0)
+      silent = true;
     else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       PrintUsage();
       return 2;
-    } else libraries.emplace_back(argv[i]);
+    } else
+      libraries.emplace_back(argv[i]);
   }
   if (libraries.empty()) {
     PrintUsage();

@@ -28,10 +28,12 @@ TEST(Bstr, LengthCountsUtf16Units) {
   const Case cases[] = {
       {"", 0, 0},
       {"abc", 3, 3},
-      {"r\xC3\xA9sum\xC3\xA9", 6, 6},         // résumé
-      {"\xE2\x82\xAC", 1, 1},                 // €
-      {"\xF0\x9F\x98\x80", 2, 1},             // an emoji outside the basic plane
-      {"a\xFF" "b", 3, 3},                    // an invalid byte counts as one
+      {"r\xC3\xA9sum\xC3\xA9", 6, 6},  // résumé
+      {"\xE2\x82\xAC", 1, 1},          // €
+      {"\xF0\x9F\x98\x80", 2, 1},      // an emoji outside the basic plane
+      {"a\xFF"
+       "b",
+       3, 3},  // an invalid byte counts as one
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Bstr(c.text).Length(), c.units) << c.text;

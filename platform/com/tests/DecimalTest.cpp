@@ -49,7 +49,8 @@ TEST(Decimal, ComparesAcrossScales) {
   EXPECT_EQ(*Decimal::Parse("1.50"), *Decimal::Parse("1.5"));
   EXPECT_LT(Decimal::Parse("1.49")->Compare(*Decimal::Parse("1.5")), 0);
   EXPECT_GT(Decimal::Parse("-1.49")->Compare(*Decimal::Parse("-1.5")), 0);
-  EXPECT_GT(Decimal::Parse("79228162514264337593543950335")->Compare(*Decimal::Parse("0.0000000000000000000000000001")), 0);
+  EXPECT_GT(Decimal::Parse("79228162514264337593543950335")->Compare(*Decimal::Parse("0.0000000000000000000000000001")),
+            0);
 }
 
 }  // namespace

@@ -24,9 +24,7 @@ using ::testing::SizeIs;
 
 constexpr const char* kSharedKey = "Software\\Zelt Software\\Shared";
 
-std::string ValueName(int writer, int index) {
-  return "writer" + std::to_string(writer) + "-" + std::to_string(index);
-}
+std::string ValueName(int writer, int index) { return "writer" + std::to_string(writer) + "-" + std::to_string(index); }
 
 void WriteValues(int writer, int count) {
   Key key = Key::Create(Root::CurrentUser, kSharedKey);
@@ -39,8 +37,7 @@ void ExpectAllValues(int writers, int count) {
   EXPECT_THAT(key->ValueNames(), SizeIs(writers * count));
   for (int writer = 0; writer < writers; ++writer) {
     for (int i = 0; i < count; ++i) {
-      ASSERT_EQ(key->GetDword(ValueName(writer, i)), static_cast<std::uint32_t>(i))
-          << ValueName(writer, i);
+      ASSERT_EQ(key->GetDword(ValueName(writer, i)), static_cast<std::uint32_t>(i)) << ValueName(writer, i);
     }
   }
 }
@@ -72,8 +69,7 @@ class ChildProcesses {
     bool allSucceeded = true;
     for (pid_t child : children_) {
       int status = 0;
-      allSucceeded &=
-          ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      allSucceeded &= ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     children_.clear();
     return allSucceeded;

@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "testing/EnvironmentScope.h"
 #include "TempRegistry.h"
 #include "registry/Registry.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ TEST(RegistryPathTest, FollowsTheEnvironment) {
     const EnvironmentScope registry("KV_REGISTRY", c.registry);
     const EnvironmentScope configHome("XDG_CONFIG_HOME", c.configHome);
     EXPECT_EQ(registry::RegistryPath(), c.expected)
-        << "KV_REGISTRY=" << c.registry.value_or("(unset)")
-        << " XDG_CONFIG_HOME=" << c.configHome.value_or("(unset)");
+        << "KV_REGISTRY=" << c.registry.value_or("(unset)") << " XDG_CONFIG_HOME=" << c.configHome.value_or("(unset)");
   }
 }
 
@@ -165,8 +164,7 @@ bool RunInChildProcess(const std::function<void()>& body) {
     }
   }
   int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST_F(FileTest, AnotherProcessesWriteIsSeenAtOnce) {
@@ -191,8 +189,7 @@ timespec ModificationTime(const std::string& path) {
 // carries a time ahead of the clock.
 TEST_F(FileTest, EachVersionIsStampedLaterThanTheOneItReplaces) {
   Key key = Key::Create(Root::CurrentUser, "Software");
-  const timespec ahead = {.tv_sec = ModificationTime(registry_.path()).tv_sec + 3600,
-                          .tv_nsec = 999999999};
+  const timespec ahead = {.tv_sec = ModificationTime(registry_.path()).tv_sec + 3600, .tv_nsec = 999999999};
   const timespec times[2] = {ahead, ahead};
   ASSERT_EQ(::utimensat(AT_FDCWD, registry_.path().c_str(), times, 0), 0);
 
@@ -203,10 +200,8 @@ TEST_F(FileTest, EachVersionIsStampedLaterThanTheOneItReplaces) {
 }
 
 TEST_F(FileTest, ATextReplacedByAnotherProgramIsSeenAtOnce) {
-  const std::string before =
-      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"V\"=\"1\"\n";
-  const std::string after =
-      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"V\"=\"2\"\n";
+  const std::string before = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"V\"=\"1\"\n";
+  const std::string after = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"V\"=\"2\"\n";
   registry_.WriteText(before);
   const auto key = Key::Open(Root::CurrentUser, "A");
   ASSERT_TRUE(key);

@@ -28,10 +28,8 @@ TEST_F(KeysTest, CreateMakesTheKeyAndItsParentsAndWritesTheFile) {
 
   EXPECT_EQ(manager.path(), "Software\\Zelt Software\\Manager");
   EXPECT_EQ(manager.root(), Root::CurrentUser);
-  EXPECT_THAT(registry_.ReadText(),
-              HasSubstr("\n[HKEY_CURRENT_USER\\Software\\Zelt Software\\Manager]\n"));
-  for (const char* path :
-       {"Software", "Software\\Zelt Software", "Software\\Zelt Software\\Manager"}) {
+  EXPECT_THAT(registry_.ReadText(), HasSubstr("\n[HKEY_CURRENT_USER\\Software\\Zelt Software\\Manager]\n"));
+  for (const char* path : {"Software", "Software\\Zelt Software", "Software\\Zelt Software\\Manager"}) {
     EXPECT_TRUE(Key::Open(Root::CurrentUser, path)) << path;
   }
   EXPECT_FALSE(Key::Open(Root::LocalMachine, "Software")) << "roots are separate trees";

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 
-#include "testing/EnvironmentScope.h"
 #include "TempRegistry.h"
 #include "registry/Registry.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 

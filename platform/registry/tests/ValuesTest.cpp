@@ -52,23 +52,19 @@ const std::vector<RoundTripCase>& RoundTripCases() {
   static const std::vector<RoundTripCase> cases = {
       {"plain string", "Server", std::string("db.example.com"), R"("Server"="db.example.com")"},
       {"quotes", "Quote", std::string(R"(say "hi")"), R"("Quote"="say \"hi\"")"},
-      {"backslashes", "Folder", std::string(R"(C:\Program Files\Zelt\)"),
-       R"("Folder"="C:\\Program Files\\Zelt\\")"},
+      {"backslashes", "Folder", std::string(R"(C:\Program Files\Zelt\)"), R"("Folder"="C:\\Program Files\\Zelt\\")"},
       {"utf-8", "Utf8", std::string("Größe 日本 😀"), "\"Utf8\"=\"Größe 日本 😀\""},
       {"empty string", "Empty", std::string(), R"("Empty"="")"},
       {"newline", "Lines", std::string("a\nb"), R"("Lines"=hex(1):61,00,0a,00,62,00,00,00)"},
-      {"crlf and tab", "Crlf", std::string("x\r\n\ty"),
-       R"("Crlf"=hex(1):78,00,0d,00,0a,00,09,00,79,00,00,00)"},
-      {"surrogate pair with newline", "Emoji", std::string("😀\n"),
-       R"("Emoji"=hex(1):3d,d8,00,de,0a,00,00,00)"},
+      {"crlf and tab", "Crlf", std::string("x\r\n\ty"), R"("Crlf"=hex(1):78,00,0d,00,0a,00,09,00,79,00,00,00)"},
+      {"surrogate pair with newline", "Emoji", std::string("😀\n"), R"("Emoji"=hex(1):3d,d8,00,de,0a,00,00,00)"},
       {"dword zero", "Zero", std::uint32_t{0}, R"("Zero"=dword:00000000)"},
       {"dword thirty", "Timeout", std::uint32_t{30}, R"("Timeout"=dword:0000001e)"},
       {"dword largest", "Largest", std::uint32_t{0xffffffff}, R"("Largest"=dword:ffffffff)"},
       {"binary empty", "NoBytes", Bytes{}, R"("NoBytes"=hex:)"},
       {"binary", "Bytes", Bytes{0x00, 0x01, 0x7f, 0x80, 0xff}, R"("Bytes"=hex:00,01,7f,80,ff)"},
       {"default value", "", std::string("Main database"), R"(@="Main database")"},
-      {"name with quote and backslash", R"(We"ird\Name)", std::string("x"),
-       R"("We\"ird\\Name"="x")"},
+      {"name with quote and backslash", R"(We"ird\Name)", std::string("x"), R"("We\"ird\\Name"="x")"},
   };
   return cases;
 }
@@ -147,20 +143,15 @@ TEST_F(ValuesTest, HandWrittenFileReadsAsExpected) {
   Bytes keyBytes;
   for (std::uint8_t byte = 1; byte <= 0x1c; ++byte) keyBytes.push_back(byte);
   const std::vector<Expected> expected = {
-      {"", {std::string("Main database")}},
-      {"SERVER", {std::string("db.example.com")}},
-      {"port", {std::uint32_t{0x1538}}},
-      {"key", {keyBytes}},
-      {"Note", {std::string("Hi\r\n")}},
-      {"Multi", {}},  // REG_MULTI_SZ is kept but not interpreted
-      {"timeout", {std::uint32_t{300}}},
-      {"Path", {std::string("C:\\second")}},
+      {"", {std::string("Main database")}}, {"SERVER", {std::string("db.example.com")}},
+      {"port", {std::uint32_t{0x1538}}},    {"key", {keyBytes}},
+      {"Note", {std::string("Hi\r\n")}},    {"Multi", {}},  // REG_MULTI_SZ is kept but not interpreted
+      {"timeout", {std::uint32_t{300}}},    {"Path", {std::string("C:\\second")}},
   };
 
   const auto database = Key::Open(Root::CurrentUser, kDatabaseKey);
   ASSERT_TRUE(database);
-  EXPECT_THAT(database->ValueNames(),
-              ElementsAre("", "Server", "Port", "Key", "Note", "Multi", "Timeout", "PATH"));
+  EXPECT_THAT(database->ValueNames(), ElementsAre("", "Server", "Port", "Key", "Note", "Multi", "Timeout", "PATH"));
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     EXPECT_THAT(ReadBack(*database, e.name), ElementsAreArray(e.seenAs));
