@@ -16,7 +16,7 @@ KV_MAIL_RUN=(libcurl4 libgmime-3.0-0 ca-certificates)
 KV_MAIL_TEST=(dovecot-pop3d python3-aiosmtpd openssl)
 
 KV_BUILD_PACKAGES=(
-  g++ cmake ninja-build pkg-config libpq-dev ccache libicu-dev
+  g++ cmake ninja-build pkg-config libpq-dev ccache clang-format libicu-dev
   "${KV_CONVERT_BUILD[@]}" "${KV_MAIL_BUILD[@]}"
 )
 
