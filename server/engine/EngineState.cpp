@@ -146,13 +146,15 @@ bool CEngineState::ExitPointReached() {
   return true;
 }
 
-CEngineState::Grant CEngineState::RequestSession() {
+CEngineState::Grant CEngineState::ClaimJob(bool Snapshot::*running) {
   auto lock = Decide();
   if (values_.state != kStateStarted) return Grant::kNotStarted;
-  if (values_.sessionRequested) return Grant::kAlreadyRunning;
-  values_.sessionRequested = true;
+  if (values_.*running) return Grant::kAlreadyRunning;
+  values_.*running = true;
   return Grant::kGranted;
 }
+
+CEngineState::Grant CEngineState::RequestSession() { return ClaimJob(&Snapshot::sessionRequested); }
 
 bool CEngineState::SessionRuns() {
   auto lock = Decide();
@@ -168,13 +170,7 @@ bool CEngineState::EndSession() {
   return StopWaits();
 }
 
-CEngineState::Grant CEngineState::RequestReparse() {
-  auto lock = Decide();
-  if (values_.state != kStateStarted) return Grant::kNotStarted;
-  if (values_.reparsing) return Grant::kAlreadyRunning;
-  values_.reparsing = true;
-  return Grant::kGranted;
-}
+CEngineState::Grant CEngineState::RequestReparse() { return ClaimJob(&Snapshot::reparsing); }
 
 bool CEngineState::EndReparse() {
   auto lock = Decide();

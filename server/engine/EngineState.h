@@ -122,6 +122,8 @@ class CEngineState {
   // The stop thread is begun: false when one is under way or there is
   // nothing to stop.
   bool TakeStopThread();
+  // A job of the started engine is claimed unless it runs already.
+  Grant ClaimJob(bool Snapshot::*running);
 
   mutable std::mutex mutex_;
   std::condition_variable decided_;

@@ -317,31 +317,25 @@ void CServerEngine::OnStopServer() {
 }
 
 void CServerEngine::OnDbReparse() {
-  switch (Machine().RequestReparse()) {
-    case CEngineState::Grant::kNotStarted:
-      AddActivityLine("Server is not started", kLineBlue);
-      return;
-    case CEngineState::Grant::kAlreadyRunning:
-      AddActivityLine("Reparsing already in the process", kLineBlue);
-      return;
-    case CEngineState::Grant::kGranted:
-      LaunchReparse();
-      return;
-  }
+  if (Granted(Machine().RequestReparse(), "Reparsing already in the process")) LaunchReparse();
 }
 
 void CServerEngine::OnReceiveEmails() {
-  switch (Machine().RequestSession()) {
+  if (Granted(Machine().RequestSession(), "E-mail session has already been started...")) BeginSession();
+}
+
+bool CServerEngine::Granted(CEngineState::Grant grant, const char* whenRunning) {
+  switch (grant) {
     case CEngineState::Grant::kNotStarted:
       AddActivityLine("Server is not started", kLineBlue);
-      return;
+      return false;
     case CEngineState::Grant::kAlreadyRunning:
-      AddActivityLine("E-mail session has already been started...", kLineBlue);
-      return;
+      AddActivityLine(whenRunning, kLineBlue);
+      return false;
     case CEngineState::Grant::kGranted:
-      BeginSession();
-      return;
+      return true;
   }
+  return false;
 }
 
 void CServerEngine::OnExit() {

@@ -73,6 +73,8 @@ class CServerEngine {
   void BeginSession();
   void BeginReparse();
   void LaunchReparse();
+  // True for a granted job request; otherwise says why not in the activity log.
+  bool Granted(CEngineState::Grant grant, const char* whenRunning);
   void BeginQueueSender();
 
   void EngineStartProc();
