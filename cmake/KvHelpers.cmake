@@ -33,6 +33,26 @@ function(kv_test name)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
+# kv_gui_test(<name> SOURCES ... LIBS ... LABELS ...): a test of windows. It
+# runs on Qt's offscreen platform with its own main (testing/gui), carries the
+# label gui (plus db when it needs the test database) and saves every window it
+# shows when KV_SCREENSHOT_DIR is set.
+function(kv_gui_test name)
+  if(NOT KV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kvguitesting GTest::gtest)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS "gui;${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
 # Public and private headers. Other modules reach a library's headers through
 # one folder of the build tree that holds links to its public headers only;
 # the library's own sources, its core and its tests see all of its headers

@@ -15,19 +15,24 @@ KV_MAIL_BUILD=(libcurl4-openssl-dev libgmime-3.0-dev)
 KV_MAIL_RUN=(libcurl4 libgmime-3.0-0 ca-certificates)
 KV_MAIL_TEST=(dovecot-pop3d python3-aiosmtpd openssl)
 
+# The windows: Qt 6 Widgets, and the fonts its offscreen platform draws with.
+KV_GUI_BUILD=(qt6-base-dev)
+KV_GUI_RUN=(libqt6widgets6 libqt6network6 fonts-dejavu-core)
+KV_GUI_TEST=()
+
 KV_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config libpq-dev ccache clang-format libicu-dev
-  "${KV_CONVERT_BUILD[@]}" "${KV_MAIL_BUILD[@]}"
+  "${KV_CONVERT_BUILD[@]}" "${KV_MAIL_BUILD[@]}" "${KV_GUI_BUILD[@]}"
 )
 
 KV_RUN_PACKAGES=(
   tzdata libpq5 postgresql-15 libicu72
-  "${KV_CONVERT_RUN[@]}" "${KV_MAIL_RUN[@]}"
+  "${KV_CONVERT_RUN[@]}" "${KV_MAIL_RUN[@]}" "${KV_GUI_RUN[@]}"
 )
 
 KV_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev
-  "${KV_CONVERT_TEST[@]}" "${KV_MAIL_TEST[@]}"
+  "${KV_CONVERT_TEST[@]}" "${KV_MAIL_TEST[@]}" "${KV_GUI_TEST[@]}"
 )
 
 KV_BENCH_PACKAGES=(
