@@ -1,16 +1,48 @@
 #include "manager/shell/ClientHelpers.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QThread>
+#include <QToolTip>
 #include <QWidget>
+#include <cstdio>
+#include <functional>
 
-#include "manager/shell/StringTable.h"
-
-// Placeholder until the helpers are built.
+#include "com/ComError.h"
+#include "common/LogFile.h"
+#include "common/MessageTable.h"
+#include "manager/shell/ErrorMessageDlg.h"
+#include "manager/shell/ErrorReportDlg.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/ProfileOptions.h"
 
 CLogFile* g_pLogFile = nullptr;
 
 namespace {
+
 QWidget* g_mainWindow = nullptr;
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+// Windows are shown by the GUI thread only; a worker waits for it.
+void OnGuiThread(const std::function<void()>& show) {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || QThread::currentThread() == application->thread())
+    show();
+  else
+    QMetaObject::invokeMethod(application, show, Qt::BlockingQueuedConnection);
 }
+
+// The last step of a catch handler must not throw in its turn.
+void Safely(const std::function<void()>& show) {
+  try {
+    OnGuiThread(show);
+  } catch (...) {
+  }
+}
+
+}  // namespace
 
 void SetMainWindow(QWidget* window) { g_mainWindow = window; }
 QWidget* MainWindow() { return g_mainWindow; }
@@ -19,9 +51,83 @@ void SetMainWindowTitle(const std::string& subtitle) {
   if (!g_mainWindow) return;
   std::string title = LoadResString(61559);
   if (!subtitle.empty()) title += " - " + subtitle;
-  g_mainWindow->setWindowTitle(QString::fromStdString(title));
+  g_mainWindow->setWindowTitle(ToQt(title));
 }
 
-void ShowErrorMessage(const std::string&) {}
-void ReportComError(const ComError&) {}
-void ReportUnexpectedError(const std::string&) {}
+void ShowErrorMessage(const std::string& text) {
+  Safely([&] {
+    CErrorMessageDlg dialog(text, g_mainWindow);
+    dialog.exec();
+  });
+}
+
+std::string FormatComErrorText(HRESULT code, const std::string& source, const std::string& description) {
+  const char* format = "Code = %08lx. Source = %s.\r\nDescription = %s";
+  unsigned long bits = static_cast<std::uint32_t>(code);
+  int length = std::snprintf(nullptr, 0, format, bits, source.c_str(), description.c_str());
+  std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, bits, source.c_str(), description.c_str());
+  return text;
+}
+
+void ReportComError(const ComError& error) {
+  std::string text = FormatComErrorText(error.Error(), error.Source(), error.Description());
+  Safely([&] {
+    // The framework's box: OK, the warning icon, the application's title.
+    QMessageBox box(QMessageBox::Warning, ToQt(LoadResString(61559)), ToQt(text), QMessageBox::Ok, g_mainWindow);
+    box.exec();
+  });
+}
+
+void ReportUnexpectedError(const std::string& function) {
+  std::string text = MessageText(Msg::UnexpectedError, function);
+  if (g_pLogFile) g_pLogFile->WriteError(text);
+  Safely([&] {
+    int report = 1;
+    CErrorReportDlg dialog(text, LoadResString(61498), report, g_mainWindow);
+    dialog.exec();
+  });
+}
+
+int ConfirmRemove(QWidget* owner, const std::string& text) {
+  if (!CProfileOptions().GetConfirmRemove()) return IDYES;
+  int answer = IDNO;
+  OnGuiThread([&] {
+    QMessageBox box(QMessageBox::Question, ToQt(LoadResString(61479)), ToQt(text.empty() ? LoadResString(61477) : text),
+                    QMessageBox::Yes | QMessageBox::No, owner);
+    answer = box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+  });
+  return answer;
+}
+
+std::string MailSettingsMissingText() {
+  return "To send E-Mails you should specify " + LoadResString(61526) + ".\nRun Option->Setup menu items. ";
+}
+
+bool CheckMailSettings() {
+  if (!gc_user.GetSmtpLogin().empty() && !gc_user.GetSmtpServer().empty() && gc_user.GetSmtpPort() >= 1) return true;
+  QString caption = ToQt(LoadResString(61521));
+  QString text = ToQt(MailSettingsMissingText());
+  OnGuiThread([&] {
+    if (g_mainWindow && g_mainWindow->isVisible()) {
+      // Until the client has its balloon: a tip with the caption in bold.
+      QString tip = "<b>" + caption.toHtmlEscaped() + "</b><br>" + text.toHtmlEscaped().replace('\n', "<br>");
+      QToolTip::showText(g_mainWindow->mapToGlobal(g_mainWindow->rect().center()), tip, g_mainWindow);
+    } else {
+      QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok);
+      box.exec();
+    }
+  });
+  return false;
+}
+
+void SetTitleLabel(QLabel& label, const std::string& text) {
+  QFont font = label.font();
+  font.setBold(true);
+  font.setPixelSize(16);
+  label.setFont(font);
+  label.setAutoFillBackground(false);
+  label.setText(ToQt(text));
+}
+
+void RefreshHomePage() {}

@@ -1,12 +1,27 @@
 #pragma once
 // The helpers every form of the client calls: how errors are shown and
-// logged, the main window's title, the confirmation before a removal.
+// logged, the main window's title, the confirmation before a removal, the
+// check of the user's mail settings. Including this header also gives the
+// texts and formats, the options and the file helpers.
+//
+// The functions that show a window run it on the GUI thread: called from a
+// worker, they wait there until the GUI thread has closed the window.
 
 #include <string>
 
+#include "manager/shell/ClientFiles.h"
+#include "manager/shell/ClientFormats.h"
+#include "manager/shell/ClientOptions.h"
+#include "manager/shell/ParserLease.h"
+#include "manager/shell/StringTable.h"
+
 class CLogFile;
 class ComError;
+class QLabel;
 class QWidget;
+
+// Answers of the client's boxes, as its forms test them.
+enum DialogAnswer { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // The client's daily log; null before it is opened and after exit.
 extern CLogFile* g_pLogFile;
@@ -24,3 +39,24 @@ void ShowErrorMessage(const std::string& text);
 void ReportComError(const ComError& error);
 // Logs "Unexpected error in function %s." and shows the error report dialog.
 void ReportUnexpectedError(const std::string& function);
+// The text ReportComError shows (lower-case hexadecimal code), never cut.
+std::string FormatComErrorText(HRESULT code, const std::string& source, const std::string& description);
+
+// With "Confirm remove" on: asks the text (or "Would you like to remove
+// record?" when it is empty) with Yes and No and gives IDYES or IDNO. With
+// the option off: IDYES without asking.
+int ConfirmRemove(QWidget* owner, const std::string& text);
+
+// True when the logged-on user has an SMTP login, an SMTP server and a port
+// of at least 1. Otherwise shows the caption "Error of mail sending." and the
+// text of MailSettingsMissingText in a tip over the main window (a box when
+// there is none) and gives false.
+bool CheckMailSettings();
+std::string MailSettingsMissingText();
+
+// A label in the title look: the text in bold, 16 pixels, on its parent's background.
+void SetTitleLabel(QLabel& label, const std::string& text);
+
+// Regenerates the home page when it is shown. Nothing yet: the home page
+// comes with a later part of the client.
+void RefreshHomePage();

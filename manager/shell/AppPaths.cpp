@@ -1,0 +1,80 @@
+#include "manager/shell/AppPaths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "common/DataFolder.h"
+
+namespace {
+
+constexpr const char* kCommonData = "Common Data/";
+
+std::string ExecutableFolder() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "./";
+  std::string program(path, static_cast<std::size_t>(length));
+  return program.substr(0, program.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+std::string GetAppFolder() { return DataHome() + "/manager/"; }
+
+std::string GetTempFolder() {
+  std::string parent = GetAppFolder() + kCommonData;
+  std::error_code error;
+  std::filesystem::create_directories(parent, error);
+  // Private to the user: other programs' files pass through it.
+  std::string folder = parent + "Temp/";
+  mkdir(folder.c_str(), 0700);
+  return folder;
+}
+
+std::string CAppPaths::GetDataFolder() const { return GetAppFolder() + kCommonData + "Data/"; }
+
+std::string CAppPaths::GetResourcesFolder() const {
+  std::string programFolder = ExecutableFolder();
+  std::error_code error;
+  bool installed = std::filesystem::is_directory(ResourcesFolderFor(programFolder, true), error);
+  return ResourcesFolderFor(programFolder, installed);
+}
+
+std::string CAppPaths::GetFilesFolder() const { return GetAppFolder() + kCommonData + "Files/"; }
+std::string CAppPaths::GetMainHtmlPath() const { return GetResourcesFolder() + "main.htm"; }
+std::string CAppPaths::GetTempHtmlPath() const { return GetFilesFolder() + "temp.htm"; }
+std::string CAppPaths::GetSpellLexiconPath() const { return GetDataFolder() + "SpellUS.lex"; }
+std::string CAppPaths::GetHelpPath() const { return GetResourcesFolder() + "Help.chm"; }
+
+std::string CAppPaths::ResourcesFolderFor(const std::string& programFolder, bool installed) {
+  return programFolder + (installed ? "../share/hirobe/" : "../resources/");
+}
+
+bool CAppPaths::ReadTextFile(const std::string& path, std::string& text) {
+  text.clear();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::error_code error;
+  auto size = std::filesystem::file_size(path, error);
+  if (error) return false;
+  std::string content;
+  try {
+    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (content.size() < size) return false;
+  text = std::move(content);
+  return true;
+}
+
+void CAppPaths::WriteTextFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) file << text;
+}

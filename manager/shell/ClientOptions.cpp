@@ -1,0 +1,18 @@
+#include "manager/shell/ClientOptions.h"
+
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
+#include "manager/shell/ProfileSection.h"
+#include "manager/shell/StringTable.h"
+
+int GetDisplayInternalMsg() {
+  return static_cast<int>(CRegistrySettings(settings::kKeyOptions).GetFlag(settings::kDisplayInternalMsg));
+}
+
+int GetSearchFormByDefault() {
+  return static_cast<int>(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kSearchFormByDefault));
+}
+
+int GetAutoCleanLog() { return CProfileSection("Database").GetInt(LoadResString(61599), 0); }
+
+int GetKeepLogDays() { return CProfileSection("Database").GetInt(LoadResString(61600), 0); }

@@ -1,0 +1,136 @@
+#include "manager/shell/ErrorReportDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStringList>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "com/OleDate.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/ComponentVersions.h"
+#include "manager/shell/SystemInfo.h"
+
+namespace {
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+// The edits show "\n"; the report and the mail keep "\r\n".
+QString ForEdit(const std::string& text) { return ToQt(text).replace("\r\n", "\n"); }
+std::string FromEdit(const QPlainTextEdit& edit) { return edit.toPlainText().replace("\n", "\r\n").toStdString(); }
+
+QLabel* WrappedText(int id) {
+  auto* label = new QLabel(ToQt(LoadResString(id)));
+  label->setWordWrap(true);
+  return label;
+}
+
+QLabel* TitleText(const std::string& text) {
+  auto* label = new QLabel;
+  SetTitleLabel(*label, text);
+  return label;
+}
+
+QFrame* Separator() {
+  auto* line = new QFrame;
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+}  // namespace
+
+CErrorReportDlg::CErrorReportDlg(const std::string& message, const std::string& caption, int& reportFlag,
+                                 QWidget* parent)
+    : QDialog(parent), message_(message), caption_(caption), reportFlag_(reportFlag) {
+  setObjectName("ErrorReportDlg");
+  setWindowTitle(ToQt(LoadResString(61498)));
+
+  auto* picture = new QLabel;
+  picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+  auto* header = TitleText(reportFlag_ ? LoadResString(61490) : caption_);
+  header->setObjectName("header");
+  auto* band = new QHBoxLayout;
+  band->addWidget(picture);
+  band->addWidget(header, 1);
+
+  auto* privacy =
+      new QLabel(QString("<a href=\"%1\">%2</a>")
+                     .arg(QString(kPrivacyPolicyAddress).toHtmlEscaped(), ToQt(LoadResString(61492)).toHtmlEscaped()));
+  privacy->setObjectName("privacy");
+  privacy->setToolTip(ToQt(LoadResString(61492)));
+  privacy->setOpenExternalLinks(true);
+
+  std::string errorText = message_;
+  if (reportFlag_) errorText += "\r\n\r\n" + BuildReport();
+  errorEdit_ = new QPlainTextEdit(ForEdit(errorText));
+  errorEdit_->setObjectName("errorText");
+  commentsEdit_ = new QPlainTextEdit;
+  commentsEdit_->setObjectName("comments");
+
+  auto* buttons = new QDialogButtonBox;
+  auto* send = buttons->addButton("E-Mail Report to Zelt Software", QDialogButtonBox::ActionRole);
+  send->setObjectName("send");
+  send->setToolTip(send->text());
+  auto* close = buttons->addButton("Close", QDialogButtonBox::RejectRole);
+  close->setObjectName("close");
+  close->setToolTip(close->text());
+  connect(send, &QPushButton::clicked, this, &CErrorReportDlg::OnSendReport);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(band);
+  layout->addWidget(Separator());
+  layout->addWidget(WrappedText(61491));
+  layout->addWidget(privacy);
+  layout->addWidget(WrappedText(61493));
+  layout->addWidget(TitleText(LoadResString(61500)));
+  layout->addWidget(errorEdit_, 3);
+  layout->addWidget(TitleText(LoadResString(61494)));
+  layout->addWidget(WrappedText(61495));
+  layout->addWidget(WrappedText(61496));
+  layout->addWidget(WrappedText(61497));
+  layout->addWidget(commentsEdit_, 2);
+  layout->addWidget(Separator());
+  layout->addWidget(buttons);
+  resize(500, 560);
+}
+
+std::string CErrorReportDlg::BuildReport() const {
+  std::string name;
+  std::string build;
+  CSystemInfo system;
+  system.GetOSInfo(name, build);
+  return LoadResString(61559) + "\r\n" +                                         //
+         "Report: " + FormatEnglishDate(DateNow(), "%A, %B %d, %Y  %H:%M:%S") +  //
+         "\r\n" + "Reported by: Unknown" + "\r\n\r\n" +                          //
+         "Platform: " + name + "  Build:" + build + "\r\n\r\n" +                 //
+         "Memory:" + "\r\n" + system.GetMemoryInfo() + "\r\n" +                  //
+         "Modules:" + "\r\n" + CComponentVersions().GetList();
+}
+
+std::string CErrorReportDlg::GetErrorText() const { return FromEdit(*errorEdit_); }
+std::string CErrorReportDlg::GetComments() const { return FromEdit(*commentsEdit_); }
+
+std::string CErrorReportDlg::MailBody(const std::string& errorText, const std::string& comments) {
+  return errorText + " \r\n\r\n " + comments;
+}
+
+std::vector<std::string> CErrorReportDlg::MailCommand(const std::string& address, const std::string& subject,
+                                                      const std::string& body) {
+  return {"xdg-email", "--utf8", "--subject", subject, "--body", body, address};
+}
+
+void CErrorReportDlg::OnSendReport() {
+  auto command = MailCommand(kSupportAddress, LoadResString(61498), MailBody(GetErrorText(), GetComments()));
+  QStringList arguments;
+  for (std::size_t i = 1; i < command.size(); ++i) arguments << ToQt(command[i]);
+  // Detached: the mail program it starts outlives the call. A missing mail
+  // program leaves the dialog as it was.
+  QProcess::startDetached(ToQt(command.front()), arguments);
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "manager/shell/ComponentVersions.h"
+#include "testing/LibraryRegistration.h"
+#include "testing/RegistryScope.h"
+
+namespace {
+
+// Every built library registered in a registry of the test's own, but the
+// mail library; the ODBC and server-list libraries are not built yet.
+class ComponentVersionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* library : {NLENGINEDB_PATH, KVCONVERT_PATH, NLFLOW_PATH, KVPARSING_PATH}) RegisterLibrary(library);
+  }
+
+  RegistryScope registry_;
+  CComponentVersions versions_;
+};
+
+TEST_F(ComponentVersionsTest, ListsEveryModuleAndSaysWhichAreNotInstalled) {
+  EXPECT_EQ(versions_.GetList(),
+            "Manager.exe  - Version 3.41. Last build on 04/01/11\r\n"
+            "NLEngineDb.dll  - Version 3.20. Last build on 09/07/10\r\n"
+            "KVConvert.dll  - Version 3.08. Last build on 01/05/11\r\n"
+            "NLFlow.dll Version 3.41. Last build on 03/09/11\r\n"
+            "KVmail.dll  - Not installed\r\n"
+            "KVParsing.dll - Version 3.04. Last build on 09/22/10\r\n"
+            "TQOdbc.dll  - Not installed\r\n"
+            "TQdmo.dll  - Not installed");
+}
+
+TEST_F(ComponentVersionsTest, EachLibraryIsAskedOnItsOwn) {
+  RegisterLibrary(KVMAIL_PATH);
+  EXPECT_EQ(versions_.GetMailVersion(), "Version 1.1 Beta. Last build on 04/08/10");
+  EXPECT_EQ(versions_.GetParsingVersion(), "Version 3.04. Last build on 09/22/10");
+  EXPECT_EQ(versions_.GetOdbcVersion(), "Not installed");
+  EXPECT_EQ(versions_.GetClientVersion(), "Version 3.41. Last build on 04/01/11");
+}
+
+TEST(ComponentVersionsNames, KeepTheirTrailingBlanks) {
+  CComponentVersions versions;
+  EXPECT_EQ(versions.GetClientName(), "Manager.exe ");
+  EXPECT_EQ(versions.GetParsingName(), "KVParsing.dll");
+  EXPECT_EQ(versions.GetOdbcName(), "TQOdbc.dll ");
+  EXPECT_EQ(versions.GetDmoName(), "TQdmo.dll ");
+}
+
+}  // namespace
