@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "com/ComError.h"
+#include "common/LogFile.h"
+#include "manager/shell/AboutDlg.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/ComponentVersions.h"
+#include "manager/shell/ErrorMessageDlg.h"
+#include "manager/shell/ErrorReportDlg.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/ProfileOptions.h"
+#include "testing/EnvironmentScope.h"
+#include "testing/LibraryRegistration.h"
+#include "testing/RegistryScope.h"
+#include "testing/TemporaryFolder.h"
+#include "testing/gui/WindowSnapshots.h"
+
+namespace {
+
+constexpr int kPatienceMs = 10000;
+
+// Runs `answer` on the next modal window once it shows (it must close it);
+// fails the test when none shows in time.
+void WhenModalShows(std::function<void(QWidget*)> answer) {
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    bool shown = modal && modal->isVisible();
+    if (!shown && clock->elapsed() < kPatienceMs) return;
+    timer->stop();
+    timer->deleteLater();
+    if (!shown) {
+      ADD_FAILURE() << "no modal window showed";
+      return;
+    }
+    answer(modal);
+  });
+  timer->start();
+}
+
+// Keeps the GUI thread running until `done` or the time is up.
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < kPatienceMs) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return done();
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+QString LabelText(QWidget* window, const char* name) {
+  auto* label = window->findChild<QLabel*>(name);
+  return label ? label->text() : QString("<no label %1>").arg(name);
+}
+
+// The registry of the test's own, with the engine, data-object and parsing
+// libraries registered; the conversion and mail libraries are left out.
+class HelperDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* library : {NLENGINEDB_PATH, NLFLOW_PATH, KVPARSING_PATH}) RegisterLibrary(library);
+  }
+
+  RegistryScope registry_;
+};
+
+TEST_F(HelperDialogsTest, ErrorMessageShowsTheTextUnderItsHeader) {
+  bool seen = false;
+  WhenModalShows([&](QWidget* modal) {
+    seen = true;
+    auto* dialog = qobject_cast<CErrorMessageDlg*>(modal);
+    EXPECT_NE(dialog, nullptr);
+    EXPECT_EQ(modal->windowTitle(), "Hirobe Error Message");
+    EXPECT_EQ(LabelText(modal, "header"), "Manager has encountered an error.");
+    auto* text = modal->findChild<QPlainTextEdit*>("text");
+    EXPECT_TRUE(text && text->isReadOnly() && text->toPlainText() == "Can't open file: /tmp/resume.doc");
+    auto* close = modal->findChild<QPushButton*>("close");
+    EXPECT_TRUE(close && close->text() == "Close");
+    WindowSnapshots::Save(modal, "ErrorMessageDlg");
+    if (close) close->click();
+    modal->close();
+  });
+  ShowErrorMessage("Can't open file: /tmp/resume.doc");
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(HelperDialogsTest, UnexpectedErrorIsLoggedAndReportedWithTheSystemReport) {
+  TemporaryFolder logs("kvlogs");
+  LogFileOptions options;
+  options.flavour = LogFlavour::Client;
+  options.version = kClientVersion;
+  CLogFile log("Manager", logs.path(), options);
+  ASSERT_TRUE(log.Open());
+  g_pLogFile = &log;
+  std::string errorText;
+  WhenModalShows([&](QWidget* modal) {
+    auto* dialog = qobject_cast<CErrorReportDlg*>(modal);
+    EXPECT_NE(dialog, nullptr);
+    EXPECT_EQ(modal->windowTitle(), "Bug Report: Hirobe");
+    EXPECT_EQ(LabelText(modal, "header"), "Hirobe has encountered an error.");
+    if (dialog) errorText = dialog->GetErrorText();
+    WindowSnapshots::Save(modal, "ErrorReportDlg");
+    modal->close();
+  });
+  ReportUnexpectedError("CUdfForm::OnClear()");
+  g_pLogFile = nullptr;
+
+  const std::string start = "Unexpected error in function CUdfForm::OnClear().\r\n\r\nHirobe 3.4\r\nReport: ";
+  EXPECT_EQ(errorText.substr(0, start.size()), start) << errorText;
+  EXPECT_NE(errorText.find("\r\nReported by: Unknown\r\n\r\nPlatform: "), std::string::npos) << errorText;
+  EXPECT_NE(errorText.find("\r\n\r\nMemory:\r\n"), std::string::npos) << errorText;
+  EXPECT_NE(errorText.find(" percent of memory is in use.\r\nTotal physical memory, Mb: "), std::string::npos);
+  const std::string modules =
+      "\r\nModules:\r\n"
+      "Manager.exe  - Version 3.41. Last build on 04/01/11\r\n"
+      "NLEngineDb.dll  - Version 3.20. Last build on 09/07/10\r\n"
+      "KVConvert.dll  - Not installed\r\n"
+      "NLFlow.dll Version 3.41. Last build on 03/09/11\r\n"
+      "KVmail.dll  - Not installed\r\n"
+      "KVParsing.dll - Version 3.04. Last build on 09/22/10\r\n"
+      "TQOdbc.dll  - Not installed\r\n"
+      "TQdmo.dll  - Not installed";
+  ASSERT_GE(errorText.size(), modules.size());
+  EXPECT_EQ(errorText.substr(errorText.size() - modules.size()), modules);
+  EXPECT_NE(ReadAll(log.GetFilePath()).find(", Unexpected error in function CUdfForm::OnClear()., 0\n"),
+            std::string::npos);
+}
+
+TEST_F(HelperDialogsTest, WithoutTheReportFlagTheCaptionIsTheHeaderAndTheMessageStandsAlone) {
+  int report = 0;
+  CErrorReportDlg dialog("Disk full.", "Export failed", report);
+  EXPECT_EQ(dialog.windowTitle(), "Bug Report: Hirobe");
+  EXPECT_EQ(LabelText(&dialog, "header"), "Export failed");
+  EXPECT_EQ(dialog.GetErrorText(), "Disk full.");
+  EXPECT_EQ(dialog.GetComments(), "");
+}
+
+TEST_F(HelperDialogsTest, EachPressOfTheMailButtonHandsTheReportToTheMailProgram) {
+  // The user's mail program, as xdg-email would start it: a script that notes its arguments.
+  TemporaryFolder programs("kvmail");
+  std::string script = programs.Join("xdg-email");
+  std::ofstream(script) << "#!/bin/sh\n"
+                           "{ echo call; for argument in \"$@\"; do printf '[%s]\\n' \"$argument\"; done; }"
+                           " >> \"$KV_FAKE_MAIL_LOG\"\n";
+  ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  std::string mailLog = programs.Join("calls.log");
+  EnvironmentScope path("PATH", programs.path() + ":" + std::getenv("PATH"));
+  EnvironmentScope logPath("KV_FAKE_MAIL_LOG", mailLog);
+
+  int report = 0;
+  CErrorReportDlg dialog("Unexpected error in function CFormRepair::OnPrint().", "Bug Report: Hirobe", report);
+  dialog.findChild<QPlainTextEdit*>("comments")->setPlainText("It happened on Print.\nTwice.");
+  auto* send = dialog.findChild<QPushButton*>("send");
+  ASSERT_NE(send, nullptr);
+  EXPECT_EQ(send->text(), "E-Mail Report to Zelt Software");
+  send->click();
+  send->click();
+  auto calls = [&] {
+    std::string log = ReadAll(mailLog);
+    std::size_t count = 0;
+    for (std::size_t at = log.find("call\n"); at != std::string::npos; at = log.find("call\n", at + 1)) ++count;
+    return count;
+  };
+  ASSERT_TRUE(WaitFor([&] { return calls() == 2; })) << ReadAll(mailLog);
+  const std::string oneCall =
+      "call\n[--utf8]\n[--subject]\n[Bug Report: Hirobe]\n[--body]\n"
+      "[Unexpected error in function CFormRepair::OnPrint(). \r\n\r\n It happened on Print.\r\nTwice.]\n"
+      "[hirobe-support@example.com]\n";
+  EXPECT_EQ(ReadAll(mailLog), oneCall + oneCall);
+  EXPECT_TRUE(dialog.findChild<QPlainTextEdit*>("errorText") != nullptr);
+}
+
+TEST_F(HelperDialogsTest, AboutListsTheEightModulesInItsOrder) {
+  CAboutDlg dialog;
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "About Hirobe");
+  auto* modules = dialog.findChild<QTreeWidget*>("modules");
+  ASSERT_NE(modules, nullptr);
+  EXPECT_EQ(modules->headerItem()->text(0), "File");
+  EXPECT_EQ(modules->headerItem()->text(1), "Version");
+  EXPECT_GE(modules->columnWidth(0), 100);
+  EXPECT_GE(modules->columnWidth(0), modules->fontMetrics().horizontalAdvance("NLEngineDb.dll "));
+  const std::vector<std::pair<QString, QString>> expected = {
+      {"Manager.exe ", "Version 3.41. Last build on 04/01/11"},
+      {"KVParsing.dll", "Version 3.04. Last build on 09/22/10"},
+      {"KVmail.dll ", "Not installed"},
+      {"NLFlow.dll ", "Version 3.41. Last build on 03/09/11"},
+      {"KVConvert.dll ", "Not installed"},
+      {"NLEngineDb.dll ", "Version 3.20. Last build on 09/07/10"},
+      {"TQOdbc.dll ", "Not installed"},
+      {"TQdmo.dll ", "Not installed"},
+  };
+  ASSERT_EQ(modules->topLevelItemCount(), 8);
+  for (int row = 0; row < 8; ++row) {
+    EXPECT_EQ(modules->topLevelItem(row)->text(0), expected[row].first) << row;
+    EXPECT_EQ(modules->topLevelItem(row)->text(1), expected[row].second) << row;
+  }
+  auto* link = dialog.findChild<QLabel*>("homePage");
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->toolTip(), "Visit to Hirobe home page");
+  EXPECT_TRUE(link->text().contains("https://www.example.com/hirobe/"));
+  WindowSnapshots::Save(&dialog, "AboutDlg");
+}
+
+TEST_F(HelperDialogsTest, ComErrorShowsCodeSourceAndDescriptionInABox) {
+  QString text;
+  QString title;
+  WhenModalShows([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box) {
+      text = box->text();
+      title = box->windowTitle();
+      EXPECT_EQ(box->icon(), QMessageBox::Warning);
+      WindowSnapshots::Save(modal, "ComErrorBox");
+    }
+    modal->close();
+  });
+  ReportComError(ComError(static_cast<HRESULT>(0x80004005), "NLFlow.Users", "The user is inactive"));
+  EXPECT_EQ(text, "Code = 80004005. Source = NLFlow.Users.\r\nDescription = The user is inactive");
+  EXPECT_EQ(title, "Hirobe 3.4");
+}
+
+TEST_F(HelperDialogsTest, ConfirmRemoveAsksOnlyWhileTheOptionIsOn) {
+  struct Case {
+    std::string text;
+    QMessageBox::StandardButton press;
+    int answer;
+    QString asked;
+  } cases[] = {
+      {"", QMessageBox::Yes, IDYES, "Would you like to remove record?"},
+      {"Remove the project 'Java'?", QMessageBox::No, IDNO, "Remove the project 'Java'?"},
+  };
+  for (const auto& c : cases) {
+    QString asked;
+    WhenModalShows([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) return modal->close(), void();
+      asked = box->text();
+      EXPECT_EQ(box->windowTitle(), "Confirmation");
+      EXPECT_EQ(box->icon(), QMessageBox::Question);
+      box->button(c.press)->click();
+    });
+    EXPECT_EQ(ConfirmRemove(nullptr, c.text), c.answer);
+    EXPECT_EQ(asked, c.asked);
+  }
+  CProfileOptions().SetConfirmRemove(0);
+  EXPECT_EQ(ConfirmRemove(nullptr, "Remove?"), IDYES);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(HelperDialogsTest, MissingMailSettingsShowATipOverTheMainWindow) {
+  QWidget window;
+  window.resize(600, 400);
+  window.show();
+  SetMainWindow(&window);
+  EXPECT_FALSE(CheckMailSettings());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(QToolTip::text().contains("<b>Error of mail sending.</b>"));
+  EXPECT_TRUE(QToolTip::text().contains("specify Outgoing mail (SMTP) configuration.<br>Run Option-&gt;Setup"));
+  QToolTip::hideText();
+
+  gc_user.SetSmtpLogin("jsmith");
+  gc_user.SetSmtpServer("smtp.example.com");
+  EXPECT_FALSE(CheckMailSettings());  // still no port
+  QToolTip::hideText();
+  gc_user.SetSmtpPort(25);
+  EXPECT_TRUE(CheckMailSettings());
+  gc_user.SetSmtpLogin("");
+  gc_user.SetSmtpServer("");
+  gc_user.SetSmtpPort(0);
+  SetMainWindow(nullptr);
+}
+
+}  // namespace
