@@ -1,19 +1,11 @@
 #include "manager/shell/AccessLevelList.h"
 
-#include <iterator>
+CAccessLevelList::CAccessLevelList() : table_({"Administrator", "Manager", "Recruiter"}) {}
 
-namespace {
-constexpr const char* kNames[] = {"Administrator", "Manager", "Recruiter"};
-constexpr SHORT kCodes[] = {0, 1, 2};
-constexpr unsigned kCount = std::size(kNames);
-}  // namespace
-
-int CAccessLevelList::GetCount() const { return kCount; }
-SHORT CAccessLevelList::GetCode(const unsigned& index) const { return index < kCount ? kCodes[index] : SHORT{-1}; }
-std::string CAccessLevelList::GetName(const unsigned& level) const { return level < kCount ? kNames[level] : ""; }
+int CAccessLevelList::GetCount() const { return table_.Count(); }
+SHORT CAccessLevelList::GetCode(const unsigned& index) const { return table_.CodeAt(index); }
+std::string CAccessLevelList::GetName(const unsigned& level) const { return table_.NameAt(level); }
 
 std::string CAccessLevelList::GetNameByCode(const LONG& code) const {
-  for (unsigned i = 0; i < kCount; ++i)
-    if (kCodes[i] == code) return kNames[i];
-  return "Guest";
+  return table_.IsIndex(code) ? table_.NameAt(code) : "Guest";
 }

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "com/Types.h"
+#include "manager/shell/CodeNameTable.h"
 
 class CAccessLevelList {
  public:
-  CAccessLevelList() = default;
+  CAccessLevelList();
   virtual ~CAccessLevelList() = default;
 
   int GetCount() const;
@@ -18,4 +19,7 @@ class CAccessLevelList {
   std::string GetName(const unsigned& level) const;
   // The name of the first entry with that code; "Guest" when none has it.
   std::string GetNameByCode(const LONG& code) const;
+
+ private:
+  CCodeNameTable table_;
 };

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "com/Types.h"
+#include "manager/shell/CodeNameTable.h"
 
 class CAuthMethodList {
  public:
-  CAuthMethodList() = default;
+  CAuthMethodList();
   virtual ~CAuthMethodList() = default;
 
   int GetCount() const;
@@ -16,4 +17,7 @@ class CAuthMethodList {
   SHORT GetCode(const unsigned& index) const;
   // "" from index 6 on.
   std::string GetName(const unsigned& index) const;
+
+ private:
+  CCodeNameTable table_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "com/Types.h"
+#include "manager/shell/CodeNameTable.h"
 
 class CProjectStatusList {
  public:
@@ -18,5 +19,5 @@ class CProjectStatusList {
   std::string GetName(unsigned status) const;
 
  private:
-  std::string names_[2];
+  CCodeNameTable table_;
 };

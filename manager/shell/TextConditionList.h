@@ -5,10 +5,11 @@
 #include <string>
 
 #include "com/Types.h"
+#include "manager/shell/CodeNameTable.h"
 
 class CTextConditionList {
  public:
-  CTextConditionList() = default;
+  CTextConditionList();
   virtual ~CTextConditionList() = default;
 
   int GetCount() const;
@@ -16,4 +17,7 @@ class CTextConditionList {
   SHORT GetCode(const SHORT& index) const;
   // "" for a negative index or one not below the count.
   std::string GetName(const SHORT& index) const;
+
+ private:
+  CCodeNameTable table_;
 };

@@ -31,6 +31,7 @@ TEST_F(AppPathsTest, DataFoldersLieInTheClientsFolderUnderKvHome) {
   EXPECT_EQ(paths_.GetFilesFolder(), app + "Common Data/Files/");
   EXPECT_EQ(paths_.GetTempHtmlPath(), app + "Common Data/Files/temp.htm");
   EXPECT_EQ(paths_.GetSpellLexiconPath(), app + "Common Data/Data/SpellUS.lex");
+  EXPECT_EQ(paths_.GetLogFolder(), app + "LogsApp/");
   EXPECT_EQ(paths_.GetDataFolder(), paths_.GetDataFolder());
 }
 
