@@ -27,6 +27,7 @@ class CAppPaths {
   std::string GetTempHtmlPath() const;      // <files>temp.htm
   std::string GetSpellLexiconPath() const;  // <data>SpellUS.lex
   std::string GetHelpPath() const;          // <resources>Help.chm
+  std::string GetLogFolder() const;         // <program folder>LogsApp/: the daily log
 
   // The resources folder for a program in `programFolder` (ending in "/"):
   // share/hirobe/ when `installed`, else resources/, both one level up.
