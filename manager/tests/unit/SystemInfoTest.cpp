@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "manager/shell/SystemInfo.h"
 
 namespace {
@@ -43,7 +45,12 @@ TEST(SystemInfoTest, ThisMachineHasANameABuildAndMemory) {
   CSystemInfo().GetOSInfo(name, build);
   EXPECT_NE(name, "Unknown");
   EXPECT_FALSE(build.empty());
-  EXPECT_EQ(CSystemInfo().GetMemoryInfo().find("0 percent"), std::string::npos);
+  std::regex shape(
+      "[0-9]{1,3} percent of memory is in use\\.\r\n"
+      "Total physical memory, Mb: [1-9][0-9]* \\(free: [0-9]+\\)\r\n"
+      "Total virtual memory, Mb: [1-9][0-9]* \\(free: [0-9]+\\)\r\n");
+  std::string memory = CSystemInfo().GetMemoryInfo();
+  EXPECT_TRUE(std::regex_match(memory, shape)) << memory;
 }
 
 }  // namespace
