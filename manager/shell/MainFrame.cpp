@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,6 +78,8 @@ CMainFrame::CMainFrame(SHORT accessLevel, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+  // The bars report their hiding while the window goes; nobody listens then.
+  for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_}) dock->disconnect(this);
   if (MainWindow() == this) SetMainWindow(nullptr);
 }
 
@@ -142,6 +145,26 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!key || !widget || widget->window() != this) return false;
+  const int command = MnemonicClash(*static_cast<QKeyEvent*>(event));
+  if (!command) return false;
+  // Accepting the override keeps the key from the shortcut map, where it
+  // would be ambiguous; the key press that follows runs the command.
+  event->accept();
+  if (event->type() == QEvent::KeyPress) OnCommand(command);
+  return true;
+}
+
+int CMainFrame::MnemonicClash(const QKeyEvent& key) const {
+  const QKeySequence pressed(key.keyCombination());
+  for (const auto& [command, sequence] : mnemonicClashes_)
+    if (sequence == pressed) return command;
+  return 0;
+}
+
 QMenu* CMainFrame::createPopupMenu() {
   auto* menu = new QMenu(this);
   for (int id : {cmd::kTaskPane, cmd::kCaptionBar, cmd::kCalendarBar, cmd::kPropertiesBar})
@@ -170,7 +193,11 @@ void CMainFrame::CreateMenuBar() {
   for (const MenuEntry& popup : CMainMenuTable::Pruned(CMainMenuTable::MenuBar(), IsCommandPermitted)) {
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup.title));
     AddMenuEntries(*menu, popup.items);
+    const QKeySequence mnemonic = QKeySequence::mnemonic(menu->title());
+    for (int id : commands_->Ids())
+      if (!mnemonic.isEmpty() && Command(id)->shortcut() == mnemonic) mnemonicClashes_[id] = mnemonic;
   }
+  if (!mnemonicClashes_.empty()) QApplication::instance()->installEventFilter(this);
   auto* styles = new QActionGroup(this);
   for (int id : {cmd::kStyleOffice2003, cmd::kStyleOfficeXp, cmd::kStyleVisualStudio2005}) {
     Command(id)->setCheckable(true);

@@ -3,6 +3,7 @@
 // tasks pane and docking bars around the page shown (the view manager's).
 // Every command is one action registered under its command id.
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@ class CViewManager;
 class CaptionBar;
 class QAction;
 class QDockWidget;
+class QKeyEvent;
 class QStackedWidget;
 class QToolBar;
 struct MenuEntry;
@@ -70,10 +72,14 @@ class CMainFrame : public QMainWindow {
   // one that is not built yet says so in a box.
   void OnCommand(int id);
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
   // The right-click menu of the bars: the four bar toggles.
   QMenu* createPopupMenu() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Keys bound to commands win over the menu bar's mnemonics (Alt+E is
+  // "Edit", not the "&Edit" menu).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateMenuBar();
@@ -97,6 +103,8 @@ class CMainFrame : public QMainWindow {
   void ForwardToFocus(const char* slot);
   void UpdateCommandUi();
   void Inform(const QString& text);
+  // The command whose key clashes with a menu mnemonic and is this key; 0 if none.
+  int MnemonicClash(const QKeyEvent& key) const;
 
   SHORT accessLevel_;
   CRegistrySettings options_;
@@ -113,5 +121,6 @@ class CMainFrame : public QMainWindow {
   QDockWidget* calendarDock_ = nullptr;
   QDockWidget* propertiesDock_ = nullptr;
   std::map<int, std::function<void()>> handlers_;
+  std::map<int, QKeySequence> mnemonicClashes_;  // command id -> its key
   bool loading_ = false;
 };
