@@ -76,7 +76,6 @@ constexpr CommandEntry kCommands[] = {
     {kNextPane, "Next Pane", "F6", nullptr},
     {kPreviousPane, "Previous Pane", "Shift+F6", nullptr},
     // Toolbars and their drop-down menus
-    {kUnnamedStandard, "Command 32923", nullptr, ":/icons/square-dashed.svg"},
     {kReports, "Reports", nullptr, ":/icons/chart-column.svg"},
     {kDatabaseStatistics, "Database statistics", nullptr, nullptr},
     {kRecruitersStatistics, "Recruiters statistics", nullptr, nullptr},
@@ -87,7 +86,6 @@ constexpr CommandEntry kCommands[] = {
     {kNextCandidate, "Go to next candidate", nullptr, ":/icons/chevron-right.svg"},
     {kLastCandidate, "Go to last candidate", nullptr, ":/icons/chevrons-right.svg"},
     {kExport, "Export", nullptr, ":/icons/file-output.svg"},
-    {kUnnamedRepair, "Command 32972", nullptr, ":/icons/square-dashed.svg"},
     {kPlannerNew, "New", nullptr, ":/icons/calendar-plus.svg"},
     {kPlannerDelete, "Delete", nullptr, ":/icons/trash-2.svg"},
     {kPlannerToday, "Today", nullptr, ":/icons/calendar-check.svg"},

@@ -7,13 +7,11 @@
 
 // Commands of the toolbars and drop-down menus that the menus do not carry.
 namespace cmd::toolbar {
-inline constexpr int kUnnamedStandard = 32923;
 inline constexpr int kFirstCandidate = 32906;
 inline constexpr int kPreviousCandidate = 32907;
 inline constexpr int kNextCandidate = 32908;
 inline constexpr int kLastCandidate = 32909;
 inline constexpr int kExport = 214;
-inline constexpr int kUnnamedRepair = 32972;
 inline constexpr int kPlannerNew = 32924;
 inline constexpr int kPlannerDelete = 32925;
 inline constexpr int kPlannerToday = 32926;

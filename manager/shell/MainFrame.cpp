@@ -279,10 +279,12 @@ void CMainFrame::CreateDockingBars() {
   calendarDock_ = new QDockWidget(QStringLiteral("Calendar"), this);
   calendarDock_->setObjectName(QStringLiteral("CalendarBar"));
   calendarDock_->setWidget(new QWidget);
+  calendarDock_->widget()->setMinimumWidth(200);
   addDockWidget(Qt::LeftDockWidgetArea, calendarDock_);
   propertiesDock_ = new QDockWidget(QStringLiteral("Properties"), this);
   propertiesDock_->setObjectName(QStringLiteral("PropertiesBar"));
   propertiesDock_->setWidget(new QWidget);
+  propertiesDock_->widget()->setMinimumWidth(150);
   addDockWidget(Qt::RightDockWidgetArea, propertiesDock_);
 
   for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_})

@@ -29,7 +29,8 @@ QString TaskText(const TaskEntry& task) {
 CMainTasksPane::CMainTasksPane(SHORT accessLevel, QWidget* parent) : TasksPane(parent) {
   RegisterIconResources();
   setObjectName(QStringLiteral("MainTasksPane"));
-  AddPage(QString::fromStdString(LoadResString(61545)));
+  SetHomeIcon(QIcon(QStringLiteral(":/icons/house.svg")));
+  AddPage(QString());  // the navigation page goes unnamed under the pane's caption
   AddGroups(kMainPage, CMainTasksTable::MainPage(accessLevel));
   AddPage(QStringLiteral("Skills"));
   AddGroups(kSkillsPage, CMainTasksTable::SkillsPage());

@@ -119,6 +119,8 @@ void TasksPane::AddWindow(int page, int group, QWidget* window, int height) {
   target->layout->addWidget(window);
 }
 
+void TasksPane::SetHomeIcon(const QIcon& icon) { home_->setIcon(icon); }
+
 void TasksPane::SetActivePage(int page) {
   if (page < 0 || page >= pageList_.size()) return;
   pages_->setCurrentIndex(page);

@@ -31,6 +31,9 @@ class TasksPane : public QWidget {
   // The pane takes the window over; it is destroyed with the pane.
   void AddWindow(int page, int group, QWidget* window, int height);
 
+  // The home button's icon (the style's home icon until set).
+  void SetHomeIcon(const QIcon& icon);
+
   void SetActivePage(int page);
   int ActivePage() const;
 

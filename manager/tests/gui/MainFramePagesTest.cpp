@@ -3,10 +3,13 @@
 #include <QPointer>
 #include <QToolBar>
 
+#include <QTest>
+
 #include "FrameTestFixture.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/MainTasksPane.h"
 #include "manager/shell/PlaceholderView.h"
+#include "testing/gui/WindowSnapshots.h"
 
 namespace {
 
@@ -106,8 +109,11 @@ TEST_F(MainFramePagesTest, PagesShowTheirBars) {
       {18, true, false, false, false, false, true, 0}, {24, false, true, true, true, false, true, 0},
       {5, false, true, false, false, false, true, 0},
   };
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
   for (const Case& c : cases) {
     frame->SwitchPage(c.page);
+    WindowSnapshots::Save(frame.get(), QStringLiteral("MainFrame-page%1").arg(c.page));
     EXPECT_EQ(shown("Navigation"), c.navigation) << c.page;
     EXPECT_EQ(shown("Standard"), c.standard) << c.page;
     EXPECT_EQ(shown("Planner"), c.planner) << c.page;

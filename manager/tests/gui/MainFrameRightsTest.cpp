@@ -4,9 +4,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QTest>
+
 #include "FrameTestFixture.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/MainTasksPane.h"
+#include "testing/gui/WindowSnapshots.h"
 
 namespace {
 
@@ -124,14 +127,14 @@ TEST_F(MainFrameRightsTest, ToolbarsCarryTheirButtonsForEveryLevel) {
   for (const LevelCase& c : LevelCases()) {
     auto frame = MakeFrame(c.level);
     EXPECT_EQ(DescribeToolbar(*frame, "Standard"),
-              "Main|-|Command 32923|-|Import|Send E-mail|-|Reports|-|Setup|Help Topics")
+              "Main|-|Import|Send E-mail|-|Reports|-|Setup|Help Topics")
         << c.label;
     EXPECT_EQ(DescribeToolbar(*frame, "Navigation"),
               "Main|-|New Resume|Open|Save|Reset SOF|-|Search|Print Resume|Reports|-|Go to first candidate|"
               "Go to previous candidate|Go to next candidate|Go to last candidate|-|Import|Export|-|Send E-mail|"
               "Reply|-|Setup|Help Topics")
         << c.label;
-    EXPECT_EQ(DescribeToolbar(*frame, "Repair"), "Save|Command 32972|-|Setup|Help Topics") << c.label;
+    EXPECT_EQ(DescribeToolbar(*frame, "Repair"), "Save|-|Setup|Help Topics") << c.label;
     EXPECT_EQ(DescribeToolbar(*frame, "Planner"),
               "New|Delete|-|Today|-|Day view|Work Week view|Week view|Month view")
         << c.label;
@@ -158,6 +161,19 @@ TEST_F(MainFrameRightsTest, DropDownButtonsOpenTheirMenus) {
     ASSERT_NE(button->menu(), nullptr) << c.toolbar;
     EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup) << c.toolbar;
     EXPECT_EQ(Describe(*button->menu()), c.menu) << c.toolbar;
+  }
+}
+
+TEST_F(MainFrameRightsTest, EachLevelsFrameShowsWithItsBars) {
+  for (const LevelCase& c : LevelCases()) {
+    auto frame = MakeFrame(c.level);
+    frame->SwitchPage(0);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    EXPECT_TRUE(frame->findChild<QToolBar*>("Standard")->isVisible()) << c.label;
+    EXPECT_FALSE(frame->findChild<QToolBar*>("Navigation")->isVisible()) << c.label;
+    EXPECT_TRUE(frame->TasksPane().isVisible()) << c.label;
+    WindowSnapshots::Save(frame.get(), QStringLiteral("MainFrame-%1").arg(c.label));
   }
 }
 
