@@ -8,7 +8,6 @@
 #include "manager/shell/CommandTable.h"
 #include "manager/shell/IconResources.h"
 
-
 CCommandRegistry::CCommandRegistry(QWidget& window) : QObject(&window) {
   RegisterIconResources();
   for (const CommandEntry& entry : CCommandTable::All()) {

@@ -9,9 +9,9 @@ namespace {
 
 // Barred for every level but the administrator's, in the order they are listed.
 constexpr std::array kAdministratorCommands = {
-    cmd::kIndustries,      cmd::kCountries, cmd::kStatesAndLocations, cmd::kEducationLevels,
-    cmd::kEducationSubjects, cmd::kFirstNames, cmd::kCompanies,        cmd::kTitles,
-    cmd::kMasterSkills,    cmd::kUsers,     cmd::kMailTemplates,      cmd::kCandidateStatus};
+    cmd::kIndustries,        cmd::kCountries,  cmd::kStatesAndLocations, cmd::kEducationLevels,
+    cmd::kEducationSubjects, cmd::kFirstNames, cmd::kCompanies,          cmd::kTitles,
+    cmd::kMasterSkills,      cmd::kUsers,      cmd::kMailTemplates,      cmd::kCandidateStatus};
 // Barred as well for every level below a manager's (any unknown level too).
 constexpr std::array kManagerCommands = {cmd::kClients, cmd::kProjectManager};
 

@@ -4,8 +4,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -413,6 +413,4 @@ void CMainFrame::UpdateCommandUi() {
   Command(kStyleVisualStudio2005)->setChecked(style == kVisualStudio2005);
 }
 
-void CMainFrame::Inform(const QString& text) {
-  QMessageBox::information(this, Text(61559), text);
-}
+void CMainFrame::Inform(const QString& text) { QMessageBox::information(this, Text(61559), text); }

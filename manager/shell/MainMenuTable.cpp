@@ -37,7 +37,8 @@ std::vector<MenuEntry> BuildMenuBar() {
 
 bool HasCommand(const std::vector<MenuEntry>& entries) {
   return std::any_of(entries.begin(), entries.end(), [](const MenuEntry& entry) {
-    return entry.kind == MenuEntry::Kind::Command || (entry.kind == MenuEntry::Kind::Submenu && HasCommand(entry.items));
+    return entry.kind == MenuEntry::Kind::Command ||
+           (entry.kind == MenuEntry::Kind::Submenu && HasCommand(entry.items));
   });
 }
 

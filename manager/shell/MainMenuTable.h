@@ -11,8 +11,8 @@ struct MenuEntry {
   enum class Kind { Command, Separator, Submenu };
 
   Kind kind = Kind::Command;
-  int command = 0;        // for Kind::Command
-  std::string title;      // for Kind::Submenu
+  int command = 0;               // for Kind::Command
+  std::string title;             // for Kind::Submenu
   std::vector<MenuEntry> items;  // for Kind::Submenu
 
   static MenuEntry Command(int id) { return {Kind::Command, id, {}, {}}; }

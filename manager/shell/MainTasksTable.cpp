@@ -27,7 +27,9 @@ const std::vector<LevelGroup>& LevelGroups() {
   static const std::vector<LevelGroup> groups = {
       {61452, {{{61621, 9, kSetsOfFilters}, kAll}, {{61622, 1, kResults}, kAll}}},
       {61620,
-       {{{61623, 2, kInbox}, kAll}, {{61624, 16, kClients}, kNotRecruiter}, {{61625, 11, kProjectManager}, kNotRecruiter}}},
+       {{{61623, 2, kInbox}, kAll},
+        {{61624, 16, kClients}, kNotRecruiter},
+        {{61625, 11, kProjectManager}, kNotRecruiter}}},
       {61626,
        {{{61627, 7, kUsers}, kAdministrator},
         {{61628, 8, kMailTemplates}, kAdministrator},
@@ -49,11 +51,13 @@ const std::vector<LevelGroup>& LevelGroups() {
 TaskGroup BottomGroup() { return {0, {{61577, 6, kMain}, {61578, 17, kHelpTopics}}}; }
 
 constexpr std::array kIcons = {
-    ":/icons/globe.svg",          ":/icons/list.svg",           ":/icons/inbox.svg",    ":/icons/factory.svg",
-    ":/icons/graduation-cap.svg", ":/icons/book-open.svg",      ":/icons/house.svg",    ":/icons/users.svg",
-    ":/icons/mail.svg",           ":/icons/funnel.svg",         ":/icons/id-card.svg",  ":/icons/briefcase.svg",
-    ":/icons/award.svg",          ":/icons/building-2.svg",     ":/icons/tag.svg",      ":/icons/map-pin.svg",
-    ":/icons/handshake.svg",      ":/icons/circle-question-mark.svg", ":/icons/wrench.svg", ":/icons/badge-check.svg",
+    ":/icons/globe.svg",   ":/icons/list.svg",           ":/icons/inbox.svg",
+    ":/icons/factory.svg", ":/icons/graduation-cap.svg", ":/icons/book-open.svg",
+    ":/icons/house.svg",   ":/icons/users.svg",          ":/icons/mail.svg",
+    ":/icons/funnel.svg",  ":/icons/id-card.svg",        ":/icons/briefcase.svg",
+    ":/icons/award.svg",   ":/icons/building-2.svg",     ":/icons/tag.svg",
+    ":/icons/map-pin.svg", ":/icons/handshake.svg",      ":/icons/circle-question-mark.svg",
+    ":/icons/wrench.svg",  ":/icons/badge-check.svg",
 };
 
 }  // namespace

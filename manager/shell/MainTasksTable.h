@@ -20,7 +20,6 @@ struct TaskGroup {
 
 class CMainTasksTable {
  public:
-
   // Page 0: the groups an access level sees (0 administrator, 1 manager,
   // 2 recruiter; any other level sees the bottom group only), in order.
   static std::vector<TaskGroup> MainPage(SHORT accessLevel);

@@ -33,7 +33,7 @@ const std::array<PageRow, 20> kPages = {{
     {26, 17, false, false, Title::Unchanged, 0, false, false, false, false, kHide, true, false, std::nullopt},
 }};
 
-constexpr std::array kDisposable = {false, true, true, true, false, true, true, true, true,
+constexpr std::array kDisposable = {false, true, true, true, false, true,  true,  true, true,
                                     false, true, true, true, false, false, false, true, true};
 static_assert(kDisposable.size() == CPageTable::kSlotCount);
 

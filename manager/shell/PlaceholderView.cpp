@@ -5,8 +5,7 @@
 
 #include "manager/shell/ViewManager.h"
 
-CPlaceholderView::CPlaceholderView(int page, const QString& name, QWidget* parent)
-    : CPageView(parent), page_(page) {
+CPlaceholderView::CPlaceholderView(int page, const QString& name, QWidget* parent) : CPageView(parent), page_(page) {
   setObjectName(QStringLiteral("page%1").arg(page));
   auto* title = new QLabel(name, this);
   QFont font = title->font();

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct ToolbarSpec {
-  const char* name;  // the toolbar's object name
+  const char* name;     // the toolbar's object name
   int captionStringId;  // 0: the caption is the name
   std::vector<int> buttons;
   // Buttons that open a drop-down menu: the button's command, then the menu's

@@ -49,8 +49,7 @@ void CViewManager::SwitchPage(int page) {
 
   const bool properties =
       row->properties == PageRow::Properties::Stored && options_.GetDword(settings::kShowCalendarPropertyBar) != 0;
-  frame_.ShowBars(row->navigation, row->standard, row->planner, row->calendar, properties, row->repair,
-                  row->tasksPane);
+  frame_.ShowBars(row->navigation, row->standard, row->planner, row->calendar, properties, row->repair, row->tasksPane);
   if (page == kResultsPage || page == kSearchPage || page == kRepairPage) frame_.RefreshStatusLists();
   if (row->tasksPage) frame_.ActivateTasksPage(*row->tasksPage);
   g_nCurrentPage = page;

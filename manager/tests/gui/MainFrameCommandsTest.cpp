@@ -59,8 +59,7 @@ TEST_F(MainFrameCommandsTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
   auto frame = MakeFrame(kAdministrator);
   for (int command : {cmd::kSetup, cmd::kSendEmail, cmd::kAbout, cmd::kAdd, cmd::kImport, cmd::kHelpTopics,
                       cmd::kDatabaseStatistics, cmd::kNewAppointment})
-    EXPECT_EQ(AnswerBox([&] { frame->Command(command)->trigger(); }), "This command is not available yet.")
-        << command;
+    EXPECT_EQ(AnswerBox([&] { frame->Command(command)->trigger(); }), "This command is not available yet.") << command;
 }
 
 TEST_F(MainFrameCommandsTest, KeysRunTheCommandsTheyAreBoundTo) {

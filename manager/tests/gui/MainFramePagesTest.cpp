@@ -1,9 +1,8 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QPointer>
-#include <QToolBar>
-
 #include <QTest>
+#include <QToolBar>
 
 #include "FrameTestFixture.h"
 #include "manager/shell/CommandIds.h"
@@ -28,12 +27,18 @@ TEST_F(MainFramePagesTest, EachPageSetsItsTitleOrLeavesIt) {
     QString title;
   };
   const std::vector<Case> cases = {
-      {5, "Hirobe 3.4 - Users"},         {4, "Hirobe 3.4 - Users"},  // results leave the title
-      {18, "Hirobe 3.4 - Sets of Filters"}, {2, "Hirobe 3.4"},        // templates empty it
-      {9, "Hirobe 3.4 - States"},        {26, "Hirobe 3.4 - States"},  // repair leaves it
-      {0, "Hirobe 3.4 - States"},        {24, "Hirobe 3.4"},
-      {25, "Hirobe 3.4 - Candidate Status"}, {11, "Hirobe 3.4 - Project Manager"},
-      {23, "Hirobe 3.4 - First Names"},  {21, "Hirobe 3.4 - Inbox"},
+      {5, "Hirobe 3.4 - Users"},
+      {4, "Hirobe 3.4 - Users"},  // results leave the title
+      {18, "Hirobe 3.4 - Sets of Filters"},
+      {2, "Hirobe 3.4"},  // templates empty it
+      {9, "Hirobe 3.4 - States"},
+      {26, "Hirobe 3.4 - States"},  // repair leaves it
+      {0, "Hirobe 3.4 - States"},
+      {24, "Hirobe 3.4"},
+      {25, "Hirobe 3.4 - Candidate Status"},
+      {11, "Hirobe 3.4 - Project Manager"},
+      {23, "Hirobe 3.4 - First Names"},
+      {21, "Hirobe 3.4 - Inbox"},
   };
   for (const Case& c : cases) {
     frame->SwitchPage(c.page);
@@ -104,9 +109,9 @@ TEST_F(MainFramePagesTest, PagesShowTheirBars) {
     int tasksPage;
   };
   const std::vector<Case> cases = {
-      {0, false, true, false, false, false, true, 0},  {4, true, false, false, false, false, true, 1},
+      {0, false, true, false, false, false, true, 0},   {4, true, false, false, false, false, true, 1},
       {26, false, false, false, false, true, false, 1},  // the tasks page stays as it was
-      {18, true, false, false, false, false, true, 0}, {24, false, true, true, true, false, true, 0},
+      {18, true, false, false, false, false, true, 0},  {24, false, true, true, true, false, true, 0},
       {5, false, true, false, false, false, true, 0},
   };
   frame->show();
@@ -126,8 +131,8 @@ TEST_F(MainFramePagesTest, PagesShowTheirBars) {
 
 TEST_F(MainFramePagesTest, SaveIsCalledSaveSofOnTheSearchForm) {
   auto frame = MakeFrame(kRecruiter);
-  for (const auto& [page, text] : std::vector<std::pair<int, QString>>{{18, "Save SOF"}, {4, "Save"}, {18, "Save SOF"},
-                                                                       {21, "Save"}}) {
+  for (const auto& [page, text] :
+       std::vector<std::pair<int, QString>>{{18, "Save SOF"}, {4, "Save"}, {18, "Save SOF"}, {21, "Save"}}) {
     frame->SwitchPage(page);
     EXPECT_EQ(frame->Command(cmd::kSave)->text(), text) << page;
   }

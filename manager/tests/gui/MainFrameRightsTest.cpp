@@ -1,10 +1,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <QTest>
 
 #include "FrameTestFixture.h"
 #include "manager/shell/CommandIds.h"
@@ -126,8 +125,7 @@ TEST_F(MainFrameRightsTest, AnUnknownLevelSeesTheRecruitersMenusButOnlyTheBottom
 TEST_F(MainFrameRightsTest, ToolbarsCarryTheirButtonsForEveryLevel) {
   for (const LevelCase& c : LevelCases()) {
     auto frame = MakeFrame(c.level);
-    EXPECT_EQ(DescribeToolbar(*frame, "Standard"),
-              "Main|-|Import|Send E-mail|-|Reports|-|Setup|Help Topics")
+    EXPECT_EQ(DescribeToolbar(*frame, "Standard"), "Main|-|Import|Send E-mail|-|Reports|-|Setup|Help Topics")
         << c.label;
     EXPECT_EQ(DescribeToolbar(*frame, "Navigation"),
               "Main|-|New Resume|Open|Save|Reset SOF|-|Search|Print Resume|Reports|-|Go to first candidate|"
@@ -135,8 +133,7 @@ TEST_F(MainFrameRightsTest, ToolbarsCarryTheirButtonsForEveryLevel) {
               "Reply|-|Setup|Help Topics")
         << c.label;
     EXPECT_EQ(DescribeToolbar(*frame, "Repair"), "Save|-|Setup|Help Topics") << c.label;
-    EXPECT_EQ(DescribeToolbar(*frame, "Planner"),
-              "New|Delete|-|Today|-|Day view|Work Week view|Week view|Month view")
+    EXPECT_EQ(DescribeToolbar(*frame, "Planner"), "New|Delete|-|Today|-|Day view|Work Week view|Week view|Month view")
         << c.label;
   }
 }
@@ -151,8 +148,7 @@ TEST_F(MainFrameRightsTest, DropDownButtonsOpenTheirMenus) {
   const std::vector<Case> cases = {
       {"Standard", cmd::kReports, "Database statistics|Recruiters statistics"},
       {"Navigation", cmd::kReports, "Database statistics|Recruiters statistics|Candidates|Resume Report"},
-      {"Planner", 32924,
-       "New &Appointment|New All Day &Event|-|New Recurring A&ppointment|New Recurring E&vent"},
+      {"Planner", 32924, "New &Appointment|New All Day &Event|-|New Recurring A&ppointment|New Recurring E&vent"},
   };
   for (const Case& c : cases) {
     auto* toolbar = frame->findChild<QToolBar*>(c.toolbar);

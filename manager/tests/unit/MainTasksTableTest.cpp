@@ -22,12 +22,9 @@ std::vector<std::string> Describe(const std::vector<TaskGroup>& groups) {
 TEST(MainTasksTableTest, EachLevelSeesItsGroups) {
   const std::string search = "61452: 32878 32879";
   const std::string bottom = "0: 32843 126";
-  const std::vector<std::string> administrator = {
-      search,
-      "61620: 32880 32881 32882",
-      "61626: 32851 32852 32965",
-      "61546: 32841 32860 32857 32863 32862 32861 32864 32865 32866",
-      bottom};
+  const std::vector<std::string> administrator = {search, "61620: 32880 32881 32882", "61626: 32851 32852 32965",
+                                                  "61546: 32841 32860 32857 32863 32862 32861 32864 32865 32866",
+                                                  bottom};
   struct Case {
     SHORT level;
     std::vector<std::string> groups;

@@ -16,12 +16,12 @@ TEST(PageTableTest, PagesLieInTheirSlotsWithTheirTitles) {
   };
   using T = PageRow::Title;
   const std::vector<Case> cases = {
-      {0, 0, T::Unchanged, 0, false},  {2, 8, T::Empty, 0, true},       {4, 14, T::Unchanged, 0, false},
-      {5, 11, T::String, 61635, true}, {6, 5, T::String, 61633, true},  {7, 6, T::String, 61632, true},
-      {9, 2, T::String, 61634, true},  {10, 12, T::String, 61643, true}, {11, 10, T::String, 61636, true},
-      {12, 7, T::String, 61637, true}, {15, 7, T::String, 61638, true}, {16, 7, T::String, 61640, true},
-      {17, 3, T::String, 61639, true}, {18, 9, T::String, 61621, false}, {21, 13, T::String, 61644, false},
-      {22, 1, T::String, 61641, true}, {23, 4, T::String, 61642, false}, {24, 15, T::Empty, 0, false},
+      {0, 0, T::Unchanged, 0, false},   {2, 8, T::Empty, 0, true},        {4, 14, T::Unchanged, 0, false},
+      {5, 11, T::String, 61635, true},  {6, 5, T::String, 61633, true},   {7, 6, T::String, 61632, true},
+      {9, 2, T::String, 61634, true},   {10, 12, T::String, 61643, true}, {11, 10, T::String, 61636, true},
+      {12, 7, T::String, 61637, true},  {15, 7, T::String, 61638, true},  {16, 7, T::String, 61640, true},
+      {17, 3, T::String, 61639, true},  {18, 9, T::String, 61621, false}, {21, 13, T::String, 61644, false},
+      {22, 1, T::String, 61641, true},  {23, 4, T::String, 61642, false}, {24, 15, T::Empty, 0, false},
       {25, 16, T::String, 61646, true}, {26, 17, T::Unchanged, 0, false},
   };
   for (const Case& c : cases) {
