@@ -85,7 +85,10 @@ TEST_F(MainFrameCommandsTest, KeysRunTheCommandsTheyAreBoundTo) {
   // Alt+E is "Edit" (labelled Enter before), which no page takes yet.
   EXPECT_EQ(AnswerBox([&] { QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier); }),
             "This command is not available yet.");
-  EXPECT_EQ(frame->Command(cmd::kSearch)->shortcut(), QKeySequence("Ctrl+F5"));
+  EXPECT_EQ(frame->Command(cmd::kSearch)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+  EXPECT_EQ(frame->Command(cmd::kAddSynonymAbbreviation)->shortcut(), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
+  EXPECT_EQ(frame->Command(cmd::kRemove)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  EXPECT_EQ(frame->Command(cmd::kAdd)->shortcut(), QKeySequence(Qt::Key_Insert));
 }
 
 TEST_F(MainFrameCommandsTest, ShowTextLabelsTwiceReturnsAndIsStored) {

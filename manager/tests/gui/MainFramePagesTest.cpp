@@ -129,6 +129,17 @@ TEST_F(MainFramePagesTest, PagesShowTheirBars) {
   }
 }
 
+TEST_F(MainFramePagesTest, OnlyPagesWithStatusListsTakeUpAStatusChange) {
+  auto frame = MakeFrame(kAdministrator);
+  for (const auto& [page, refilled] :
+       std::vector<std::pair<int, bool>>{{25, false}, {5, false}, {4, true}, {18, true}, {26, true}, {24, false}}) {
+    g_bStatusChanged = true;
+    frame->SwitchPage(page);
+    EXPECT_EQ(g_bStatusChanged, !refilled) << page;
+  }
+  g_bStatusChanged = false;
+}
+
 TEST_F(MainFramePagesTest, SaveIsCalledSaveSofOnTheSearchForm) {
   auto frame = MakeFrame(kRecruiter);
   for (const auto& [page, text] :
