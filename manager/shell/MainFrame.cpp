@@ -22,7 +22,6 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRegistry.h"
 #include "manager/shell/CommandRights.h"
-#include "manager/shell/CommandTable.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainMenuTable.h"
 #include "manager/shell/MainTasksPane.h"
@@ -66,7 +65,7 @@ CMainFrame::CMainFrame(SHORT accessLevel, QWidget* parent)
   CreateCentralArea();
   CreateMenuBar();
   CreateToolbars();
-  statusBar();
+  statusBar();  // made on first use: the message pane
   CreateDockingBars();
   RegisterHandlers();
 
