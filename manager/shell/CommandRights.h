@@ -11,4 +11,5 @@
 std::vector<int> NonPermittedCommands(SHORT accessLevel);
 // Bars the commands of this access level for the rest of the run.
 void SetNonPermittedCommands(SHORT accessLevel);
+// True unless the command is barred for the level set last (main thread only).
 bool IsCommandPermitted(int command);

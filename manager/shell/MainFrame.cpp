@@ -1,13 +1,415 @@
 #include "manager/shell/MainFrame.h"
 
-// Placeholder until the frame is built.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {}
-CMainFrame::~CMainFrame() = default;
-QAction* CMainFrame::Command(int) const { return nullptr; }
-void CMainFrame::SwitchPage(int) {}
-void CMainFrame::CreateStartViews() {}
+#include "common/SettingsNames.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/CommandRegistry.h"
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainMenuTable.h"
+#include "manager/shell/MainTasksPane.h"
+#include "manager/shell/PageTable.h"
+#include "manager/shell/PageView.h"
+#include "manager/shell/PageViewFactory.h"
+#include "manager/shell/StringTable.h"
+#include "manager/shell/ToolbarTable.h"
+#include "manager/shell/ViewManager.h"
+#include "ui/CaptionBar.h"
+
+bool g_bStatusChanged = false;
+
+namespace {
+
+constexpr int kCompanySlot = 7;
+constexpr int kSearchSlot = 9;
+constexpr int kInboxSlot = 13;
+constexpr int kPlannerPage = 24;
+constexpr int kSearchPage = 18;
+
+QString Text(int stringId) { return QString::fromStdString(LoadResString(stringId)); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : CMainFrame(gc_user.GetAccessLevel(), parent) {}
+
+CMainFrame::CMainFrame(SHORT accessLevel, QWidget* parent)
+    : QMainWindow(parent), accessLevel_(accessLevel), options_(settings::kKeyOptions) {
+  setObjectName(QStringLiteral("MainFrame"));
+  SetMainWindow(this);
+  DWORD style = options_.GetDword(settings::kVisualStyle);
+  if (style > kVisualStudio2005) {
+    style = kOffice2003;
+    options_.SetDword(style, settings::kVisualStyle);
+  }
+  ApplyVisualStyle(style);
+
+  commands_ = new CCommandRegistry(*this);
+  connect(commands_, &CCommandRegistry::Invoked, this, &CMainFrame::OnCommand);
+  CreateCentralArea();
+  CreateMenuBar();
+  CreateToolbars();
+  statusBar();  // made on first use: the message pane
+  CreateDockingBars();
+  RegisterHandlers();
+
+  ApplyTextLabels(options_.GetDword(settings::kHideToolbarText) != 0);
+  ShowBars(false, true, false, false, false, false, true);
+  SetMainWindowTitle("");
+  resize(1100, 720);
+  UpdateCommandUi();
+}
+
+CMainFrame::~CMainFrame() {
+  // The bars report their hiding while the window goes; nobody listens then.
+  for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_}) dock->disconnect(this);
+  if (MainWindow() == this) SetMainWindow(nullptr);
+}
+
+QAction* CMainFrame::Command(int id) const { return commands_->Action(id); }
+
+void CMainFrame::SwitchPage(int page) {
+  viewManager_->SwitchPage(page);
+  UpdateCommandUi();
+}
+
+void CMainFrame::CreateStartViews() {
+  for (int page : CPageTable::StartPages()) viewManager_->ShowPage(page);
+}
+
 void CMainFrame::SetLoading(bool loading) { loading_ = loading; }
 bool CMainFrame::IsLoading() const { return loading_; }
-void CMainFrame::ShowBars(bool, bool, bool, bool, bool, bool, bool) {}
-void CMainFrame::RefreshStatusLists() {}
+
+void CMainFrame::ShowBars(bool navigation, bool standard, bool planner, bool calendar, bool properties, bool repair,
+                          bool tasksPane) {
+  setUpdatesEnabled(false);
+  navigation_->setVisible(navigation);
+  standard_->setVisible(standard);
+  planner_->setVisible(planner);
+  calendarDock_->setVisible(calendar);
+  propertiesDock_->setVisible(properties);
+  repair_->setVisible(repair);
+  tasksDock_->setVisible(tasksPane);
+  setUpdatesEnabled(true);
+}
+
+void CMainFrame::RefreshStatusLists() {
+  // The result and search forms refill their status lists here once built.
+  g_bStatusChanged = false;
+}
+
+void CMainFrame::ActivateTasksPage(int page) { tasksPane_->SetActivePage(page); }
+
+void CMainFrame::OnCommand(int id) {
+  if (loading_) {
+    UpdateCommandUi();
+    return;
+  }
+  if (!IsCommandPermitted(id)) {
+    Inform(tr("Your access level does not permit this command."));
+    return;
+  }
+  if (auto handler = handlers_.find(id); handler != handlers_.end()) {
+    handler->second();
+  } else if (CPageView* view = viewManager_->ActiveView(); !view || !view->OnCommand(id)) {
+    Inform(tr("This command is not available yet."));
+  }
+  UpdateCommandUi();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (loading_) {
+    event->ignore();
+    return;
+  }
+  planner_->hide();
+  calendarDock_->hide();
+  propertiesDock_->hide();
+  QMainWindow::closeEvent(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!key || !widget || widget->window() != this) return false;
+  const int command = MnemonicClash(*static_cast<QKeyEvent*>(event));
+  if (!command) return false;
+  // Accepting the override keeps the key from the shortcut map, where it
+  // would be ambiguous; the key press that follows runs the command.
+  event->accept();
+  if (event->type() == QEvent::KeyPress) OnCommand(command);
+  return true;
+}
+
+int CMainFrame::MnemonicClash(const QKeyEvent& key) const {
+  const QKeySequence pressed(key.keyCombination());
+  for (const auto& [command, sequence] : mnemonicClashes_)
+    if (sequence == pressed) return command;
+  return 0;
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+  auto* menu = new QMenu(this);
+  for (int id : {cmd::kTaskPane, cmd::kCaptionBar, cmd::kCalendarBar, cmd::kPropertiesBar})
+    menu->addAction(Command(id));
+  return menu;
+}
+
+void CMainFrame::CreateCentralArea() {
+  auto* central = new QWidget(this);
+  captionBar_ = new CaptionBar(central);
+  captionBar_->setObjectName(QStringLiteral("CaptionBar"));
+  captionBar_->SetText(QString::fromStdString("Welcome, " + gc_user.GetFirstName()));
+  pages_ = new QStackedWidget(central);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(captionBar_);
+  layout->addWidget(pages_, 1);
+  setCentralWidget(central);
+
+  viewManager_ = std::make_unique<CViewManager>(*this, *pages_);
+  viewManager_->SetHomeView(CreatePageView(CPageTable::kHomePage, pages_));
+}
+
+void CMainFrame::CreateMenuBar() {
+  for (const MenuEntry& popup : CMainMenuTable::Pruned(CMainMenuTable::MenuBar(), IsCommandPermitted)) {
+    QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup.title));
+    AddMenuEntries(*menu, popup.items);
+    const QKeySequence mnemonic = QKeySequence::mnemonic(menu->title());
+    for (int id : commands_->Ids())
+      if (!mnemonic.isEmpty() && Command(id)->shortcut() == mnemonic) mnemonicClashes_[id] = mnemonic;
+  }
+  if (!mnemonicClashes_.empty()) QApplication::instance()->installEventFilter(this);
+  auto* styles = new QActionGroup(this);
+  for (int id : {cmd::kStyleOffice2003, cmd::kStyleOfficeXp, cmd::kStyleVisualStudio2005}) {
+    Command(id)->setCheckable(true);
+    styles->addAction(Command(id));
+  }
+  for (int id : {cmd::kTaskPane, cmd::kCaptionBar, cmd::kCalendarBar, cmd::kPropertiesBar, cmd::kStatusBar,
+                 cmd::kShowTextLabels})
+    Command(id)->setCheckable(true);
+}
+
+void CMainFrame::AddMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& entry : entries) {
+    switch (entry.kind) {
+      case MenuEntry::Kind::Command:
+        menu.addAction(Command(entry.command));
+        break;
+      case MenuEntry::Kind::Separator:
+        menu.addSeparator();
+        break;
+      case MenuEntry::Kind::Submenu:
+        AddMenuEntries(*menu.addMenu(QString::fromStdString(entry.title)), entry.items);
+        break;
+    }
+  }
+}
+
+void CMainFrame::CreateToolbars() {
+  for (const ToolbarSpec& spec : CToolbarTable::All()) {
+    QToolBar* toolbar = CreateToolbar(spec);
+    const std::string name = spec.name;
+    if (name == CToolbarTable::kStandard) standard_ = toolbar;
+    if (name == CToolbarTable::kNavigation) navigation_ = toolbar;
+    if (name == CToolbarTable::kRepair) repair_ = toolbar;
+    if (name == CToolbarTable::kPlanner) planner_ = toolbar;
+  }
+}
+
+QToolBar* CMainFrame::CreateToolbar(const ToolbarSpec& spec) {
+  QString caption = spec.captionStringId ? Text(spec.captionStringId) : QString();
+  if (caption.isEmpty()) caption = QString::fromLatin1(spec.name);
+  QToolBar* toolbar = addToolBar(caption);
+  toolbar->setObjectName(QString::fromLatin1(spec.name));
+  toolbar->setIconSize(QSize(20, 20));
+  for (int id : spec.buttons) {
+    if (id == 0) {
+      toolbar->addSeparator();
+    } else if (IsCommandPermitted(id)) {
+      toolbar->addAction(Command(id));
+    }
+  }
+  for (const std::vector<int>& dropDown : spec.dropDowns) {
+    auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(Command(dropDown.front())));
+    if (!button) continue;
+    auto* menu = new QMenu(button);
+    for (auto id = dropDown.begin() + 1; id != dropDown.end(); ++id) {
+      if (*id == 0) {
+        menu->addSeparator();
+      } else if (IsCommandPermitted(*id)) {
+        menu->addAction(Command(*id));
+      }
+    }
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  return toolbar;
+}
+
+void CMainFrame::CreateDockingBars() {
+  tasksPane_ = new CMainTasksPane(accessLevel_);
+  connect(tasksPane_, &TasksPane::TaskClicked, this, [this](int id) { Command(id)->trigger(); });
+  tasksDock_ = new QDockWidget(Text(61545), this);
+  tasksDock_->setObjectName(QStringLiteral("TasksPaneBar"));
+  tasksDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  tasksDock_->setWidget(tasksPane_);
+  tasksDock_->setMinimumWidth(190);
+  addDockWidget(Qt::RightDockWidgetArea, tasksDock_);
+
+  // The calendar issue fills these two bars.
+  calendarDock_ = new QDockWidget(QStringLiteral("Calendar"), this);
+  calendarDock_->setObjectName(QStringLiteral("CalendarBar"));
+  calendarDock_->setWidget(new QWidget);
+  calendarDock_->widget()->setMinimumWidth(200);
+  addDockWidget(Qt::LeftDockWidgetArea, calendarDock_);
+  propertiesDock_ = new QDockWidget(QStringLiteral("Properties"), this);
+  propertiesDock_->setObjectName(QStringLiteral("PropertiesBar"));
+  propertiesDock_->setWidget(new QWidget);
+  propertiesDock_->widget()->setMinimumWidth(150);
+  addDockWidget(Qt::RightDockWidgetArea, propertiesDock_);
+
+  for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_})
+    connect(dock, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUi);
+}
+
+void CMainFrame::RegisterHandlers() {
+  using namespace cmd;
+  AddPageCommand(kMain, CPageTable::kHomePage, [this] { RefreshView(0); });
+  AddPageCommand(kSetsOfFilters, kSearchPage, [this] { RefreshView(kSearchSlot); });
+  AddPageCommand(kResults, 4);
+  AddPageCommand(kInbox, 21, [this] { RefreshView(kInboxSlot); });
+  AddPageCommand(kClients, 10);
+  AddPageCommand(kProjectManager, 11);
+  AddPageCommand(kUsers, 5);
+  AddPageCommand(kMailTemplates, 2);
+  AddPageCommand(kCandidateStatus, 25);
+  AddPageCommand(kIndustries, 22);
+  AddPageCommand(kCountries, 17);
+  AddPageCommand(kStatesAndLocations, 9);
+  AddPageCommand(kEducationLevels, 7);
+  AddPageCommand(kEducationSubjects, 6);
+  AddPageCommand(kFirstNames, 23);
+  // One company form serves the three pages; it learns which list it shows
+  // from g_nCurrentPage, set only after the switch refreshed it.
+  const auto refreshCompanies = [this] {
+    if (g_nCurrentPage == 12 || g_nCurrentPage == 15 || g_nCurrentPage == 16) RefreshView(kCompanySlot);
+  };
+  AddPageCommand(kCompanies, 12, {}, refreshCompanies);
+  AddPageCommand(kTitles, 15, {}, refreshCompanies);
+  AddPageCommand(kMasterSkills, 16, {}, refreshCompanies);
+  AddPageCommand(kPlannerManager, kPlannerPage);
+
+  handlers_[kTaskPane] = [this] { ToggleDock(*tasksDock_); };
+  handlers_[kCaptionBar] = [this] { ToggleCaptionBar(); };
+  handlers_[kCalendarBar] = [this] { ToggleDock(*calendarDock_); };
+  handlers_[kPropertiesBar] = [this] { ToggleProperties(); };
+  handlers_[kStatusBar] = [this] { statusBar()->setVisible(statusBar()->isHidden()); };
+  handlers_[kShowTextLabels] = [this] { ToggleTextLabels(); };
+  handlers_[kStyleOffice2003] = [this] { SelectVisualStyle(kOffice2003); };
+  handlers_[kStyleOfficeXp] = [this] { SelectVisualStyle(kOfficeXp); };
+  handlers_[kStyleVisualStudio2005] = [this] { SelectVisualStyle(kVisualStudio2005); };
+  handlers_[kExit] = [this] { close(); };
+  handlers_[kCopy] = [this] { ForwardToFocus("copy"); };
+  handlers_[kCut] = [this] { ForwardToFocus("cut"); };
+  handlers_[kPaste] = [this] { ForwardToFocus("paste"); };
+  handlers_[kUndo] = [this] { ForwardToFocus("undo"); };
+  handlers_[kRedo] = [this] { ForwardToFocus("redo"); };
+  handlers_[kNextPane] = [this] { focusNextChild(); };
+  handlers_[kPreviousPane] = [this] { focusPreviousChild(); };
+}
+
+void CMainFrame::AddPageCommand(int id, int page, const std::function<void()>& before,
+                                const std::function<void()>& after) {
+  handlers_[id] = [this, page, before, after] {
+    if (before) before();
+    SwitchPage(page);
+    if (after) after();
+  };
+}
+
+void CMainFrame::ToggleDock(QDockWidget& dock) { dock.setVisible(dock.isHidden()); }
+
+void CMainFrame::ToggleCaptionBar() { captionBar_->setVisible(captionBar_->isHidden()); }
+
+void CMainFrame::ToggleProperties() {
+  ToggleDock(*propertiesDock_);
+  options_.SetDword(propertiesDock_->isHidden() ? 0 : 1, settings::kShowCalendarPropertyBar);
+}
+
+void CMainFrame::ToggleTextLabels() {
+  const bool hide = options_.GetDword(settings::kHideToolbarText) == 0;
+  options_.SetDword(hide ? 1 : 0, settings::kHideToolbarText);
+  ApplyTextLabels(hide);
+}
+
+void CMainFrame::SelectVisualStyle(DWORD style) {
+  options_.SetDword(style, settings::kVisualStyle);
+  ApplyVisualStyle(style);
+}
+
+void CMainFrame::ApplyVisualStyle(DWORD style) {
+  // Office 2003: Fusion in its own colours; Office XP: the classic Windows
+  // look; Visual Studio 2005: Fusion on a blue-grey palette.
+  QStyle* look = QStyleFactory::create(style == kOfficeXp ? QStringLiteral("Windows") : QStringLiteral("Fusion"));
+  if (!look) return;
+  QPalette palette = look->standardPalette();
+  if (style == kVisualStudio2005) {
+    palette.setColor(QPalette::Window, QColor(0xdb, 0xe2, 0xec));
+    palette.setColor(QPalette::Button, QColor(0xe6, 0xeb, 0xf2));
+    palette.setColor(QPalette::Highlight, QColor(0x3d, 0x5a, 0x80));
+  }
+  QApplication::setStyle(look);
+  QApplication::setPalette(palette);
+}
+
+void CMainFrame::ApplyTextLabels(bool hide) {
+  for (QToolBar* toolbar : {standard_, navigation_, repair_, planner_})
+    toolbar->setToolButtonStyle(hide ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+void CMainFrame::RefreshView(int slot) {
+  if (CPageView* view = viewManager_->View(slot)) view->OnRefresh();
+}
+
+void CMainFrame::ForwardToFocus(const char* slot) {
+  if (QWidget* focus = QApplication::focusWidget())
+    if (focus->metaObject()->indexOfMethod((QByteArray(slot) + "()").constData()) >= 0)
+      QMetaObject::invokeMethod(focus, slot);
+}
+
+void CMainFrame::UpdateCommandUi() {
+  using namespace cmd;
+  Command(kSave)->setText(Text(g_nCurrentPage == kSearchPage ? 61456 : 61455));
+  Command(kTaskPane)->setChecked(!tasksDock_->isHidden());
+  Command(kCaptionBar)->setChecked(!captionBar_->isHidden());
+  Command(kCalendarBar)->setChecked(!calendarDock_->isHidden());
+  Command(kCalendarBar)->setEnabled(g_nCurrentPage == kPlannerPage);
+  Command(kPropertiesBar)->setChecked(!propertiesDock_->isHidden());
+  Command(kPropertiesBar)->setEnabled(g_nCurrentPage == kPlannerPage);
+  Command(kStatusBar)->setChecked(!statusBar()->isHidden());
+  Command(kShowTextLabels)->setChecked(options_.GetDword(settings::kHideToolbarText) == 0);
+  const DWORD style = options_.GetDword(settings::kVisualStyle);
+  Command(kStyleOffice2003)->setChecked(style == kOffice2003);
+  Command(kStyleOfficeXp)->setChecked(style == kOfficeXp);
+  Command(kStyleVisualStudio2005)->setChecked(style == kVisualStudio2005);
+}
+
+void CMainFrame::Inform(const QString& text) { QMessageBox::information(this, Text(61559), text); }

@@ -3,17 +3,45 @@
 // tasks pane and docking bars around the page shown (the view manager's).
 // Every command is one action registered under its command id.
 
+#include <QKeySequence>
 #include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
 
+#include "com/Com.h"
+#include "common/RegistrySettings.h"
+
+class CCommandRegistry;
+class CMainTasksPane;
+class CPageView;
+class CViewManager;
+class CaptionBar;
 class QAction;
+class QDockWidget;
+class QKeyEvent;
+class QStackedWidget;
+class QToolBar;
+struct MenuEntry;
+struct ToolbarSpec;
+
+// Set when the candidate statuses changed; the next page switch to a page
+// that shows status lists refills them.
+extern bool g_bStatusChanged;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
+  // Visual styles as "Visual Style" stores them.
+  enum VisualStyle : DWORD { kOffice2003 = 0, kOfficeXp = 1, kVisualStudio2005 = 2 };
+
   // Builds the window for the logged-on user (gc_user): commands barred for
   // the user's access level are left out of menus, toolbars and tasks pane.
   explicit CMainFrame(QWidget* parent = nullptr);
+  // The same for a given access level (the rights must have been set for it
+  // with SetNonPermittedCommands).
+  explicit CMainFrame(SHORT accessLevel, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   // The action of a command id; null for an id the frame does not know.
@@ -33,7 +61,66 @@ class CMainFrame : public QMainWindow {
   void ShowBars(bool navigation, bool standard, bool planner, bool calendar, bool properties, bool repair,
                 bool tasksPane);
   void RefreshStatusLists();
+  // Shows page 0 (navigation) or 1 (skills) of the tasks pane.
+  void ActivateTasksPage(int page);
+
+  CViewManager& ViewManager() const { return *viewManager_; }
+  CMainTasksPane& TasksPane() const { return *tasksPane_; }
+
+  // Runs a command as its action would: swallowed while loading, refused
+  // with a box when barred, else handled by the frame or the shown page;
+  // one that is not built yet says so in a box.
+  void OnCommand(int id);
+
+  // The right-click menu of the bars: the four bar toggles.
+  QMenu* createPopupMenu() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Keys bound to commands win over the menu bar's mnemonics (Alt+E is
+  // "Edit", not the "&Edit" menu).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void CreateMenuBar();
+  void AddMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries);
+  void CreateToolbars();
+  QToolBar* CreateToolbar(const ToolbarSpec& spec);
+  void CreateDockingBars();
+  void CreateCentralArea();
+  void RegisterHandlers();
+  void AddPageCommand(int id, int page, const std::function<void()>& before = {},
+                      const std::function<void()>& after = {});
+
+  void ToggleDock(QDockWidget& dock);
+  void ToggleCaptionBar();
+  void ToggleProperties();
+  void ToggleTextLabels();
+  void SelectVisualStyle(DWORD style);
+  void ApplyVisualStyle(DWORD style);
+  void ApplyTextLabels(bool hide);
+  void RefreshView(int slot);
+  void ForwardToFocus(const char* slot);
+  void UpdateCommandUi();
+  void Inform(const QString& text);
+  // The command whose key clashes with a menu mnemonic and is this key; 0 if none.
+  int MnemonicClash(const QKeyEvent& key) const;
+
+  SHORT accessLevel_;
+  CRegistrySettings options_;
+  CCommandRegistry* commands_ = nullptr;
+  CaptionBar* captionBar_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  std::unique_ptr<CViewManager> viewManager_;
+  QToolBar* standard_ = nullptr;
+  QToolBar* navigation_ = nullptr;
+  QToolBar* repair_ = nullptr;
+  QToolBar* planner_ = nullptr;
+  QDockWidget* tasksDock_ = nullptr;
+  CMainTasksPane* tasksPane_ = nullptr;
+  QDockWidget* calendarDock_ = nullptr;
+  QDockWidget* propertiesDock_ = nullptr;
+  std::map<int, std::function<void()>> handlers_;
+  std::map<int, QKeySequence> mnemonicClashes_;  // command id -> its key
   bool loading_ = false;
 };

@@ -1,0 +1,63 @@
+#include "manager/shell/MainTasksPane.h"
+
+#include <QIcon>
+#include <QListWidget>
+
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/CommandTable.h"
+#include "manager/shell/IconResources.h"
+#include "manager/shell/MainTasksTable.h"
+#include "manager/shell/StringTable.h"
+
+namespace {
+
+constexpr int kSearchedSkillsHeight = 175;
+
+// A task's text from the string table; the command's own text (without its
+// mnemonic) where the table lacks the id.
+QString TaskText(const TaskEntry& task) {
+  std::string text = LoadResString(task.textId);
+  if (text.empty()) {
+    const CommandEntry* command = CCommandTable::Find(task.command);
+    if (command) text = command->text;
+  }
+  return QString::fromStdString(text).remove(QLatin1Char('&'));
+}
+
+}  // namespace
+
+CMainTasksPane::CMainTasksPane(SHORT accessLevel, QWidget* parent) : TasksPane(parent) {
+  RegisterIconResources();
+  setObjectName(QStringLiteral("MainTasksPane"));
+  SetHomeIcon(QIcon(QStringLiteral(":/icons/house.svg")));
+  AddPage(QString());  // the navigation page goes unnamed under the pane's caption
+  AddGroups(kMainPage, CMainTasksTable::MainPage(accessLevel));
+  AddPage(QStringLiteral("Skills"));
+  AddGroups(kSkillsPage, CMainTasksTable::SkillsPage());
+  SetActivePage(kMainPage);
+}
+
+CMainTasksPane::~CMainTasksPane() { searchedSkills_ = nullptr; }
+
+void CMainTasksPane::OnHomeButton() { SetActivePage(kMainPage); }
+
+void CMainTasksPane::AddGroups(int page, const std::vector<TaskGroup>& groups) {
+  for (const TaskGroup& group : groups) {
+    std::vector<TaskEntry> tasks;
+    for (const TaskEntry& task : group.tasks)
+      if (IsCommandPermitted(task.command)) tasks.push_back(task);
+    if (tasks.empty() && !group.searchedSkills) continue;
+
+    const QString caption = group.captionId ? QString::fromStdString(LoadResString(group.captionId)) : QString();
+    const int added = AddGroup(page, caption);
+    for (const TaskEntry& task : tasks)
+      AddTask(page, added, QIcon(QString::fromLatin1(CMainTasksTable::IconPath(task.icon))), TaskText(task),
+              task.command);
+    if (group.searchedSkills) {
+      // The search form fills it once the search is built.
+      searchedSkills_ = new QListWidget;
+      searchedSkills_->setObjectName(QStringLiteral("SearchedSkills"));
+      AddWindow(page, added, searchedSkills_, kSearchedSkillsHeight);
+    }
+  }
+}

@@ -1,0 +1,37 @@
+#include "manager/shell/PageViewFactory.h"
+
+#include "manager/shell/PageTable.h"
+#include "manager/shell/PlaceholderView.h"
+#include "manager/shell/StringTable.h"
+
+namespace {
+
+// The name a placeholder shows: the page's title, or for the pages that set
+// none the text of the task or command that opens them.
+int PageNameStringId(const PageRow& row) {
+  if (row.title == PageRow::Title::String) return row.titleStringId;
+  switch (row.page) {
+    case 0:
+      return 61577;  // "Main"
+    case 2:
+      return 61628;  // "E-Mail Templates"
+    case 4:
+      return 61622;  // "Results"
+    default:
+      return 0;
+  }
+}
+
+QString PageName(const PageRow& row) {
+  if (row.page == 24) return QStringLiteral("Planner Manager");
+  if (row.page == 26) return QStringLiteral("Resume Repair");
+  return QString::fromStdString(LoadResString(PageNameStringId(row)));
+}
+
+}  // namespace
+
+CPageView* CreatePageView(int page, QWidget* parent) {
+  const PageRow* row = CPageTable::Find(page);
+  if (!row) return nullptr;
+  return new CPlaceholderView(page, PageName(*row), parent);
+}

@@ -1,0 +1,87 @@
+#include "manager/shell/ViewManager.h"
+
+#include <QStackedWidget>
+
+#include "common/SettingsNames.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/PageView.h"
+#include "manager/shell/PageViewFactory.h"
+#include "manager/shell/StringTable.h"
+
+int g_nCurrentPage = 0;
+
+namespace {
+
+constexpr int kResultsPage = 4;
+constexpr int kSearchPage = 18;
+constexpr int kRepairPage = 26;
+
+}  // namespace
+
+CViewManager::CViewManager(CMainFrame& frame, QStackedWidget& stack)
+    : frame_(frame), stack_(stack), options_(settings::kKeyOptions) {}
+
+CViewManager::~CViewManager() = default;
+
+void CViewManager::SetHomeView(CPageView* view) {
+  slots_[0] = view;
+  if (view && stack_.indexOf(view) < 0) stack_.addWidget(view);
+}
+
+void CViewManager::ShowPage(int page) {
+  const PageRow* row = CPageTable::Find(page);
+  if (!row || page == CPageTable::kHomePage) return;
+  if (!slots_[row->slot]) {
+    slots_[row->slot] = CreatePageView(page, &stack_);
+    CreateViewWindow(row->slot);
+  }
+  if (row->refreshOnShow && slots_[row->slot]) slots_[row->slot]->OnRefresh();
+}
+
+void CViewManager::SwitchPage(int page) {
+  const PageRow* row = CPageTable::Find(page);
+  if (!row) return;
+  if (row->title == PageRow::Title::Empty) SetMainWindowTitle("");
+  if (row->title == PageRow::Title::String) SetMainWindowTitle(LoadResString(row->titleStringId));
+
+  ShowPage(page);
+
+  const bool properties =
+      row->properties == PageRow::Properties::Stored && options_.GetDword(settings::kShowCalendarPropertyBar) != 0;
+  frame_.ShowBars(row->navigation, row->standard, row->planner, row->calendar, properties, row->repair, row->tasksPane);
+  if (page == kResultsPage || page == kSearchPage || page == kRepairPage) frame_.RefreshStatusLists();
+  if (row->tasksPage) frame_.ActivateTasksPage(*row->tasksPage);
+  g_nCurrentPage = page;
+
+  CPageView* view = slots_[row->slot];
+  CPageView* active = ActiveView();
+  if (view && active != view) {
+    stack_.setCurrentWidget(view);
+    DestroyOtherViews(row->slot);
+  }
+}
+
+void CViewManager::CreateViewWindow(int slot) {
+  CPageView* view = View(slot);
+  if (view && stack_.indexOf(view) < 0) stack_.addWidget(view);
+}
+
+void CViewManager::DestroyView(int slot) {
+  if (slot < 0 || slot >= CPageTable::kSlotCount) return;
+  delete slots_[slot];
+  slots_[slot] = nullptr;
+}
+
+void CViewManager::DestroyOtherViews(int slot) {
+  for (int other = 0; other < CPageTable::kSlotCount; ++other)
+    if (other != slot && IsDisposable(other)) DestroyView(other);
+}
+
+bool CViewManager::IsDisposable(int slot) { return CPageTable::IsDisposable(slot); }
+
+CPageView* CViewManager::View(int slot) const {
+  return slot >= 0 && slot < CPageTable::kSlotCount ? slots_[slot] : nullptr;
+}
+
+CPageView* CViewManager::ActiveView() const { return qobject_cast<CPageView*>(stack_.currentWidget()); }

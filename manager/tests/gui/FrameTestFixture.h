@@ -1,0 +1,62 @@
+#pragma once
+// The main window's tests: a registry of the test's own, the rights and the
+// frame of one access level, and a hand that answers the boxes it opens.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/ViewManager.h"
+#include "testing/RegistryScope.h"
+
+class FrameTest : public ::testing::Test {
+ protected:
+  static constexpr SHORT kAdministrator = 0;
+  static constexpr SHORT kManager = 1;
+  static constexpr SHORT kRecruiter = 2;
+
+  void TearDown() override { SetNonPermittedCommands(kAdministrator); }
+
+  // The frame as the start-up builds it after the logon of a user of this
+  // level: rights set, frame made, start views made.
+  std::unique_ptr<CMainFrame> MakeFrame(SHORT level, const char* firstName = "Ann") {
+    gc_user.SetFirstName(firstName);
+    SetNonPermittedCommands(level);
+    g_nCurrentPage = 0;
+    auto frame = std::make_unique<CMainFrame>(level);
+    frame->CreateStartViews();
+    return frame;
+  }
+
+  // Runs the action and answers the message box it opens with its default
+  // button; the box's text, or empty when none opened within the action.
+  static QString AnswerBox(const std::function<void()>& action) {
+    QString text;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text = box->text();
+        box->accept();
+      } else if (waited.elapsed() > 5000) {
+        // A box of another kind would block the test: give up on it.
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+      }
+    });
+    poll.start();
+    action();
+    return text;
+  }
+
+  RegistryScope registry_;
+};

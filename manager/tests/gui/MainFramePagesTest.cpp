@@ -1,0 +1,152 @@
+#include <QAction>
+#include <QDockWidget>
+#include <QPointer>
+#include <QTest>
+#include <QToolBar>
+
+#include "FrameTestFixture.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/MainTasksPane.h"
+#include "manager/shell/PlaceholderView.h"
+#include "testing/gui/WindowSnapshots.h"
+
+namespace {
+
+class MainFramePagesTest : public FrameTest {
+ protected:
+  static CPlaceholderView* View(CMainFrame& frame, int slot) {
+    return qobject_cast<CPlaceholderView*>(frame.ViewManager().View(slot));
+  }
+};
+
+TEST_F(MainFramePagesTest, EachPageSetsItsTitleOrLeavesIt) {
+  auto frame = MakeFrame(kAdministrator);
+  EXPECT_EQ(frame->windowTitle(), "Hirobe 3.4");
+  struct Case {
+    int page;
+    QString title;
+  };
+  const std::vector<Case> cases = {
+      {5, "Hirobe 3.4 - Users"},
+      {4, "Hirobe 3.4 - Users"},  // results leave the title
+      {18, "Hirobe 3.4 - Sets of Filters"},
+      {2, "Hirobe 3.4"},  // templates empty it
+      {9, "Hirobe 3.4 - States"},
+      {26, "Hirobe 3.4 - States"},  // repair leaves it
+      {0, "Hirobe 3.4 - States"},
+      {24, "Hirobe 3.4"},
+      {25, "Hirobe 3.4 - Candidate Status"},
+      {11, "Hirobe 3.4 - Project Manager"},
+      {23, "Hirobe 3.4 - First Names"},
+      {21, "Hirobe 3.4 - Inbox"},
+  };
+  for (const Case& c : cases) {
+    frame->SwitchPage(c.page);
+    EXPECT_EQ(frame->windowTitle(), c.title) << c.page;
+    EXPECT_EQ(g_nCurrentPage, c.page);
+    EXPECT_EQ(frame->ViewManager().ActiveView(), frame->ViewManager().View(CPageTable::Find(c.page)->slot)) << c.page;
+  }
+}
+
+TEST_F(MainFramePagesTest, LeavingADisposablePageDestroysItsView) {
+  auto frame = MakeFrame(kAdministrator);
+  frame->Command(cmd::kCountries)->trigger();
+  QPointer<CPlaceholderView> countries = View(*frame, 3);
+  ASSERT_TRUE(countries);
+  EXPECT_EQ(countries->RefreshCount(), 1);
+
+  frame->Command(cmd::kIndustries)->trigger();
+  EXPECT_TRUE(countries.isNull());
+  EXPECT_EQ(frame->ViewManager().View(3), nullptr);
+  ASSERT_NE(View(*frame, 1), nullptr);
+
+  frame->Command(cmd::kCountries)->trigger();
+  ASSERT_NE(View(*frame, 3), nullptr);
+  EXPECT_EQ(View(*frame, 3)->RefreshCount(), 1);  // a new view, refreshed once
+  EXPECT_EQ(frame->ViewManager().View(1), nullptr);
+}
+
+TEST_F(MainFramePagesTest, TheCompanyPagesShareOneViewRefreshedTwicePerSwitch) {
+  auto frame = MakeFrame(kAdministrator);
+  frame->Command(cmd::kCompanies)->trigger();
+  QPointer<CPlaceholderView> companies = View(*frame, 7);
+  ASSERT_TRUE(companies);
+  EXPECT_EQ(companies->RefreshCount(), 2);
+  EXPECT_EQ(companies->CurrentPageAtLastRefresh(), 12);
+
+  frame->Command(cmd::kTitles)->trigger();
+  ASSERT_TRUE(companies);
+  EXPECT_EQ(View(*frame, 7), companies.data());
+  EXPECT_EQ(companies->RefreshCount(), 4);
+  EXPECT_EQ(companies->CurrentPageAtLastRefresh(), 15);
+  EXPECT_EQ(frame->windowTitle(), "Hirobe 3.4 - Titles");
+
+  // The switch alone refreshes before the page number changes.
+  frame->SwitchPage(16);
+  EXPECT_EQ(companies->RefreshCount(), 5);
+  EXPECT_EQ(companies->CurrentPageAtLastRefresh(), 15);
+}
+
+TEST_F(MainFramePagesTest, StartViewsAreKeptAndNeverReloadedBySwitching) {
+  auto frame = MakeFrame(kAdministrator);
+  const std::vector<std::pair<int, int>> pagesAndSlots = {{4, 14}, {18, 9}, {21, 13}, {23, 4}, {24, 15}};
+  std::vector<QPointer<CPlaceholderView>> views;
+  for (const auto& [page, slot] : pagesAndSlots) views.emplace_back(View(*frame, slot));
+  for (int page : {17, 4, 18, 21, 23, 24, 12, 0}) frame->SwitchPage(page);
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    ASSERT_TRUE(views[i]) << pagesAndSlots[i].first;
+    EXPECT_EQ(View(*frame, pagesAndSlots[i].second), views[i].data());
+    EXPECT_EQ(views[i]->RefreshCount(), 0) << pagesAndSlots[i].first;
+  }
+}
+
+TEST_F(MainFramePagesTest, PagesShowTheirBars) {
+  auto frame = MakeFrame(kAdministrator);
+  auto shown = [&](const char* name) { return !frame->findChild<QWidget*>(name)->isHidden(); };
+  struct Case {
+    int page;
+    bool navigation, standard, planner, calendar, repair, tasksPane;
+    int tasksPage;
+  };
+  const std::vector<Case> cases = {
+      {0, false, true, false, false, false, true, 0},   {4, true, false, false, false, false, true, 1},
+      {26, false, false, false, false, true, false, 1},  // the tasks page stays as it was
+      {18, true, false, false, false, false, true, 0},  {24, false, true, true, true, false, true, 0},
+      {5, false, true, false, false, false, true, 0},
+  };
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+  for (const Case& c : cases) {
+    frame->SwitchPage(c.page);
+    WindowSnapshots::Save(frame.get(), QStringLiteral("MainFrame-page%1").arg(c.page));
+    EXPECT_EQ(shown("Navigation"), c.navigation) << c.page;
+    EXPECT_EQ(shown("Standard"), c.standard) << c.page;
+    EXPECT_EQ(shown("Planner"), c.planner) << c.page;
+    EXPECT_EQ(shown("CalendarBar"), c.calendar) << c.page;
+    EXPECT_EQ(shown("Repair"), c.repair) << c.page;
+    EXPECT_EQ(shown("TasksPaneBar"), c.tasksPane) << c.page;
+    EXPECT_EQ(frame->TasksPane().ActivePage(), c.tasksPage) << c.page;
+  }
+}
+
+TEST_F(MainFramePagesTest, OnlyPagesWithStatusListsTakeUpAStatusChange) {
+  auto frame = MakeFrame(kAdministrator);
+  for (const auto& [page, refilled] :
+       std::vector<std::pair<int, bool>>{{25, false}, {5, false}, {4, true}, {18, true}, {26, true}, {24, false}}) {
+    g_bStatusChanged = true;
+    frame->SwitchPage(page);
+    EXPECT_EQ(g_bStatusChanged, !refilled) << page;
+  }
+  g_bStatusChanged = false;
+}
+
+TEST_F(MainFramePagesTest, SaveIsCalledSaveSofOnTheSearchForm) {
+  auto frame = MakeFrame(kRecruiter);
+  for (const auto& [page, text] :
+       std::vector<std::pair<int, QString>>{{18, "Save SOF"}, {4, "Save"}, {18, "Save SOF"}, {21, "Save"}}) {
+    frame->SwitchPage(page);
+    EXPECT_EQ(frame->Command(cmd::kSave)->text(), text) << page;
+  }
+}
+
+}  // namespace
