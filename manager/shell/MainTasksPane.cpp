@@ -4,7 +4,6 @@
 #include <QListWidget>
 
 #include "manager/shell/CommandRights.h"
-#include "manager/shell/CommandTable.h"
 #include "manager/shell/IconResources.h"
 #include "manager/shell/MainTasksTable.h"
 #include "manager/shell/StringTable.h"
@@ -13,16 +12,7 @@ namespace {
 
 constexpr int kSearchedSkillsHeight = 175;
 
-// A task's text from the string table; the command's own text (without its
-// mnemonic) where the table lacks the id.
-QString TaskText(const TaskEntry& task) {
-  std::string text = LoadResString(task.textId);
-  if (text.empty()) {
-    const CommandEntry* command = CCommandTable::Find(task.command);
-    if (command) text = command->text;
-  }
-  return QString::fromStdString(text).remove(QLatin1Char('&'));
-}
+QString TaskText(const TaskEntry& task) { return QString::fromStdString(LoadResString(task.textId)); }
 
 }  // namespace
 

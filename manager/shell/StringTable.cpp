@@ -7,6 +7,7 @@ namespace {
 
 // The client's string table, by id, in id order.
 constexpr std::pair<int, const char*> kStrings[] = {
+    {101, "Standard"},
     {61446, "Advanced >>"},
     {61447, "<< Hide"},
     {61448, "Check connection"},
@@ -77,6 +78,7 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {61566, "The New Password and Confirm Password do not match."},
     {61567, "Change your account password"},
     {61569, "Not required"},
+    {61570, "Free candidate"},
     {61571, "Required"},
     {61573, "Repair"},
     {61574, "Navigation"},
@@ -84,6 +86,7 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {61576, "Information request"},
     {61577, "Main"},
     {61578, "Help Topics"},
+    {61579, "Resume Repair"},
     {61580, "Create new note"},
     {61584, "E-Mail address"},
     {61585, "Take this candidate"},
