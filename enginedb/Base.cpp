@@ -136,7 +136,7 @@ void CBase::RunProcedure(const Bstr& storedProc, IDispatch* in, IDispatch* out, 
     if (parameter.direction != ado::adParamOutput) continue;
     ComPtr<IDbase> entry(MakeComObject<CDbase>());
     if (!entry) Raise(MessageText(Msg::QueryInterfaceFailed, "IID_IDbase"));
-    entry->put_Value(parameter.value);
+    entry->put_Value(parameter.value);  // our own new entry takes any value
     if (FAILED(outputs->Add(entry.Get()))) Raise(MessageText(Msg::FailedFunction, "p->Add()"));
   }
 }

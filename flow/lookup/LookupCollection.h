@@ -103,6 +103,6 @@ class LookupCollection : public FlowCollection<Derived, Interface> {
     // A record without a synonym list (a country's replaced by another object) has none to save.
     if (auto synonyms = QueryTo<typename Derived::Record::SynonymsInterface>(list.Get()))
       SaveChildList(*synonyms.Get(), parent, Derived::kSynonymsCall);
-    record->put_ChanchedChild(0);
+    Check(record->put_ChanchedChild(0));
   }
 };
