@@ -32,7 +32,7 @@ class ProjectChildList : public ProjectCollection<Derived, ListInterface, Record
   };
 
   // Saves the flagged records under `project`, changing them at once.
-  HRESULT UpdateFor(LONG project, std::source_location where = std::source_location::current()) {
+  [[nodiscard]] HRESULT UpdateFor(LONG project, std::source_location where = std::source_location::current()) {
     return RunFlowMethod(Derived::kProgId, Derived::kUpdateMethod, [&] {
       CheckProject(project);
       if (this->Size() == 0) return;
@@ -44,7 +44,7 @@ class ProjectChildList : public ProjectCollection<Derived, ListInterface, Record
 
   // The first record not marked Del whose key (`getKey`) is `key`: *found 1
   // and *item its present position; else -1 and -1.
-  HRESULT FindLive(LONG key, HRESULT (RecordInterface::*getKey)(LONG*), LONG* item, SHORT* found) {
+  [[nodiscard]] HRESULT FindLive(LONG key, HRESULT (RecordInterface::*getKey)(LONG*), LONG* item, SHORT* found) {
     if (!item || !found) return E_POINTER;
     *item = -1;
     *found = -1;

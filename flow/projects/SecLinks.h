@@ -19,6 +19,6 @@ class CSecLinks : public ProjectChildList<CSecLinks, ISecLinks, ISecLink> {
 
  private:
   friend ProjectChildList<CSecLinks, ISecLinks, ISecLink>;
-  HRESULT LoadLinks(const char* method, const char* procedure, LONG project);
+  [[nodiscard]] HRESULT LoadLinks(const char* method, const char* procedure, LONG project);
   void SaveRecord(DbMethod& db, ISecLink& link, LONG project, ChangeSink& changes);
 };
