@@ -11,7 +11,10 @@
 #include "flow/CandidateStatus.h"
 #include "flow/Employment.h"
 #include "flow/lookup/Industry.h"
+#include "flow/projects/Email.h"
 #include "flow/projects/Project.h"
+#include "flow/projects/SecLink.h"
+#include "flow/projects/User.h"
 
 namespace {
 
@@ -33,6 +36,21 @@ class SkillWithUnreadableYears : public CCandidateSkill {
 class StatusWithUnreadableName : public CCandidateStatus {
  public:
   HRESULT get_NameA(Bstr*) override { return Unreadable(); }
+};
+
+class LinkWithUnreadableUser : public CSecLink {
+ public:
+  HRESULT get_UserId(LONG*) override { return Unreadable(); }
+};
+
+class UserWithUnreadableLevel : public CUser {
+ public:
+  HRESULT get_AccessLevel(SHORT*) override { return Unreadable(); }
+};
+
+class MailboxWithUnreadableFirstDel : public CEmail {
+ public:
+  HRESULT get_FirstDel(LONG*) override { return Unreadable(); }
 };
 
 // A new record of class Record, flagged New and named.
@@ -97,6 +115,49 @@ TEST(UnreadableRecordTest, ASaveStopsAtAGetterThatFailsAndStoresNothing) {
     EXPECT_EQ(c.save(record.Get()), E_FAIL);
     EXPECT_EQ(LastError(), "Source = FaultyRecord. Description = The field cannot be read.");
     EXPECT_EQ(world.Scalar(count), before);
+  }
+}
+
+// Methods that read every record of the list without saving: a getter that
+// fails fails the method, as it would a save.
+TEST(UnreadableRecordTest, AMethodReadingTheRecordsFailsAtAGetterThatFails) {
+  FlowTestEnvironment world;
+  LONG item = 0;
+  SHORT found = 0;
+  unsigned int active = 0, admins = 0;
+  struct Case {
+    const char* label;
+    std::function<ComPtr<IDispatch>()> record;
+    std::function<HRESULT(IDispatch*)> run;
+  };
+  const Case cases[] = {
+      {"link search", NewRecord<LinkWithUnreadableUser>,
+       [&](IDispatch* record) {
+         auto links = Create<ISecLinks>(CLSID_SecLinksObj);
+         EXPECT_EQ(links->Add(record), S_OK);
+         HRESULT hr = links->Found(5, &item, &found);
+         EXPECT_EQ(item, -1);
+         EXPECT_EQ(found, -1);
+         return hr;
+       }},
+      {"administrators", NewRecord<UserWithUnreadableLevel>,
+       [&](IDispatch* record) {
+         auto users = Create<IUsers>(CLSID_UsersObj);
+         EXPECT_EQ(users->Add(record), S_OK);
+         return users->GetAdmins(&active, &admins);
+       }},
+      {"first deletion", NewRecord<MailboxWithUnreadableFirstDel>,
+       [&](IDispatch* record) {
+         auto mailboxes = Create<IEmails>(CLSID_EmailsObj);
+         EXPECT_EQ(mailboxes->Add(record), S_OK);
+         return mailboxes->ConfirmFirstDel(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto record = c.record();
+    EXPECT_EQ(c.run(record.Get()), E_FAIL);
+    EXPECT_EQ(LastError(), "Source = FaultyRecord. Description = The field cannot be read.");
   }
 }
 
