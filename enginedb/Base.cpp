@@ -119,6 +119,7 @@ void CBase::RunProcedure(const Bstr& storedProc, IDispatch* in, IDispatch* out, 
     LONG count = 0;
     if (FAILED(inputs->get_Count(&count))) Raise(MessageText(Msg::FailedFunction, "m_pIDbases->get_Count()"));
     for (LONG position = 0; position < count; ++position) {
+      // An Item that fails leaves no entry, which the query below reports.
       Variant item;
       inputs->Item(Variant(position), &item);
       ComPtr<IDbase> entry = QueryTo<IDbase>(item.pdispVal());
@@ -136,7 +137,7 @@ void CBase::RunProcedure(const Bstr& storedProc, IDispatch* in, IDispatch* out, 
     if (parameter.direction != ado::adParamOutput) continue;
     ComPtr<IDbase> entry(MakeComObject<CDbase>());
     if (!entry) Raise(MessageText(Msg::QueryInterfaceFailed, "IID_IDbase"));
-    entry->put_Value(parameter.value);
+    entry->put_Value(parameter.value);  // our own new entry takes any value
     if (FAILED(outputs->Add(entry.Get()))) Raise(MessageText(Msg::FailedFunction, "p->Add()"));
   }
 }

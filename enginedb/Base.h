@@ -34,8 +34,8 @@ class CBase : public ComObjectRoot, public IBase, public IBaseTransaction, publi
   void CreateCandidateTemp();
   void InternalClose();
   void RunProcedure(const Bstr& storedProc, IDispatch* in, IDispatch* out, ado::IRecordset** recordset);
-  HRESULT WaitForAsyncOpen(LONG timeoutSeconds);
-  HRESULT RunTransactionStatement(const char* statement, const char* method);
+  [[nodiscard]] HRESULT WaitForAsyncOpen(LONG timeoutSeconds);
+  [[nodiscard]] HRESULT RunTransactionStatement(const char* statement, const char* method);
 
   std::unique_ptr<ado::Connection> connection_;
   bool connected_ = false;

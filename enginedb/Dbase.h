@@ -26,7 +26,7 @@ class CDbase : public ComObjectRoot, public RecordBase<IDbase> {
   HRESULT get_IsPicture(LONG* isPicture) override;
 
  private:
-  HRESULT SetTyped(Variant value, ado::DataTypeEnum type, LONG size);
+  [[nodiscard]] HRESULT SetTyped(Variant value, ado::DataTypeEnum type, LONG size);
 
   Variant value_;
   SHORT dataType_ = 0;

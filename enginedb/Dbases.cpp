@@ -7,6 +7,9 @@ HRESULT CDbases::AddEntry(const Bstr& name, LONG direction, SetValue setValue) {
   // The entry class lives in this library: made directly, as its class factory would.
   ComPtr<IDbase> entry(MakeComObject<CDbase>());
   if (!entry) return E_OUTOFMEMORY;
+  // The adding methods report nothing but a failed Add: the setters of our
+  // own entry only refuse a picture that is no byte array, and such an entry
+  // goes without a value (a file with no body is stored with none).
   entry->put_Name(name);
   setValue(*entry.Get());
   entry->put_ParameterDirectionEnum(static_cast<SHORT>(direction));

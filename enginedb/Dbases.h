@@ -20,5 +20,5 @@ class CDbases : public ComObjectRoot, public CollectionBase<IDbases> {
   // Creates an entry by its class, names it, lets `setValue` type it, sets
   // the direction and appends it.
   template <class SetValue>
-  HRESULT AddEntry(const Bstr& name, LONG direction, SetValue setValue);
+  [[nodiscard]] HRESULT AddEntry(const Bstr& name, LONG direction, SetValue setValue);
 };

@@ -96,8 +96,8 @@ class CCandidate : public ComObjectRoot, public RecordBase<ICandidate>, public S
   enum class Text { Resume, Attachment };
   // Reads both texts once; a text put before keeps its value.
   void ReadBlob();
-  HRESULT GetText(Text which, bool stored, Bstr* value, const char* getter);
-  HRESULT PutText(Text which, const Bstr& value);
+  [[nodiscard]] HRESULT GetText(Text which, bool stored, Bstr* value, const char* getter);
+  [[nodiscard]] HRESULT PutText(Text which, const Bstr& value);
   CEmployments& EmploymentsObject();
   CCandidateSkills& SkillsObject();
 

@@ -36,7 +36,7 @@ class CCandidateFile : public ComObjectRoot,
   using Owner = ChildOwner;
   // Stores the body under its owner; nothing when there is no body.
   void Store(DbMethod& db, Owner owner, LONG ownerId, ChangeSink& changes);
-  HRESULT Read(Owner owner, LONG ownerId, const char* method);
+  [[nodiscard]] HRESULT Read(Owner owner, LONG ownerId, const char* method);
   std::size_t BodySize() const;
 
   Bstr fileName_;

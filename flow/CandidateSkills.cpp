@@ -43,12 +43,10 @@ HRESULT CCandidateSkills::Init(LONG lCandidate) {
 }
 
 void CCandidateSkills::Save(DbMethod& db, ICandidateSkill& skill, LONG candidate, ChangeSink& changes) {
-  LONG id = -1, del = 0;
-  skill.get_Id(&id);
-  skill.get_Del(&del);
+  RecordFlags flags = RecordFlags::Of(skill);
   auto in = db.NewInput();
-  fill_.AddLongValue(in.Get(), id, "Id", CFillBase::kInput);
-  if (del) {
+  fill_.AddLongValue(in.Get(), flags.id, "Id", CFillBase::kInput);
+  if (flags.del) {
     db.Run("msp_DCandidateSkills", in.Get());
     return;
   }
@@ -59,8 +57,8 @@ void CCandidateSkills::Save(DbMethod& db, ICandidateSkill& skill, LONG candidate
   LONG saved = fill_.GetOutLong(out.Get());
   ComPtr<ICandidateSkill> held(&skill);
   changes.Apply([held, saved, candidate] {
-    held->put_CandidateId(candidate);
-    held->put_Id(saved);
+    Check(held->put_CandidateId(candidate));
+    Check(held->put_Id(saved));
   });
 }
 

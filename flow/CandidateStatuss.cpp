@@ -40,16 +40,14 @@ HRESULT CCandidateStatuss::UpdateItem(LONG i) {
       db.Run("msp_CandidateStatus_D", in.Get());
       return;
     }
-    Bstr name;
-    status->get_NameA(&name);
-    fill_.AddBSTRValue(in.Get(), name, "Name", CFillBase::kInput);
+    fill_.AddBSTRValue(in.Get(), PropertyOf(*status.Get(), &ICandidateStatus::get_NameA), "Name", CFillBase::kInput);
     fill_.AddShortValue(in.Get(), 0, "idret", CFillBase::kOutput);
     auto out = db.NewOutput();
     db.Run("msp_CandidateStatus_IU", in.Get(), out.Get());
     LONG saved = fill_.GetOutLong(out.Get());
-    if (saved > 0) status->put_Id(saved);
-    status->put_New(0);
-    status->put_Edit(0);
+    if (saved > 0) Check(status->put_Id(saved));
+    Check(status->put_New(0));
+    Check(status->put_Edit(0));
   });
 }
 

@@ -14,13 +14,6 @@ namespace {
 
 constexpr const char* kSourceFile = "Candidates";
 
-template <class Getter>
-Bstr StoredText(ICandidate& record, Getter getter) {
-  Bstr text;
-  Check((record.*getter)(&text));
-  return text;
-}
-
 using Columns = RecordColumns<ICandidate>;
 using C = ICandidate;
 
@@ -166,15 +159,13 @@ void CCandidates::FillSkillTemp(IDispatch* skillsObject, DbMethod& db) {
     Check(skills->Item(Variant(i), &item));
     ComPtr<ISofCandidateSkill> skill = QueryTo<ISofCandidateSkill>(item.pdispVal());
     if (!skill) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_ISofCandidateSkill"));
-    LONG del = 0, mustHave = 0, group = 0, skillId = 0;
-    double years = 0, lastYear = 0;
-    skill->get_Del(&del);
-    skill->get_MustHave(&mustHave);
-    if (del || !mustHave) continue;
-    skill->get_Group(&group);
-    skill->get_SkillId(&skillId);
-    skill->get_Years(&years);
-    skill->get_LastYear(&lastYear);
+    if (PropertyOf(*skill.Get(), &ISofCandidateSkill::get_Del) ||
+        !PropertyOf(*skill.Get(), &ISofCandidateSkill::get_MustHave))
+      continue;
+    const LONG group = PropertyOf(*skill.Get(), &ISofCandidateSkill::get_Group);
+    const LONG skillId = PropertyOf(*skill.Get(), &ISofCandidateSkill::get_SkillId);
+    const double years = PropertyOf(*skill.Get(), &ISofCandidateSkill::get_Years);
+    const double lastYear = PropertyOf(*skill.Get(), &ISofCandidateSkill::get_LastYear);
     // The last year is asked for as "years ago"; the table holds the earliest
     // calendar year accepted (a century back when none is asked for).
     LONG earliestYear = currentYear - static_cast<LONG>(lastYear);
@@ -188,24 +179,19 @@ void CCandidates::FillSkillTemp(IDispatch* skillsObject, DbMethod& db) {
       db.Run("msp_ICandidateSkillSTemp", in.Get());
     };
     if (!group) {
-      Bstr name;
-      skill->get_NameA(&name);
-      addRow(name, 0);
+      addRow(PropertyOf(*skill.Get(), &ISofCandidateSkill::get_NameA), 0);
       continue;
     }
     ComPtr<IServerMasterSkills> members;
     Check(CreateInstance(CLSID_ServerMasterSkillsObj, &members));
     Check(members->InitGroup(skillId));
-    LONG memberCount = 0;
-    members->get_Count(&memberCount);
+    const LONG memberCount = PropertyOf(*members.Get(), &IServerMasterSkills::get_Count);
     for (LONG m = 0; m < memberCount; ++m) {
       Variant member;
       Check(members->Item(Variant(m), &member));
       ComPtr<IServerMasterSkill> masterSkill = QueryTo<IServerMasterSkill>(member.pdispVal());
       if (!masterSkill) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_IServerMasterSkill"));
-      Bstr name;
-      masterSkill->get_NameA(&name);
-      addRow(name, skillId);
+      addRow(PropertyOf(*masterSkill.Get(), &IServerMasterSkill::get_NameA), skillId);
     }
   }
 }
@@ -327,9 +313,9 @@ HRESULT CCandidates::UpdateOneResume(LONG lId) {
     DbMethod db(kSourceFile, __LINE__);
     auto in = db.NewInput();
     fill_.AddLongValue(in.Get(), PropertyOf<LONG>(*record.Get(), &ICandidate::get_Id), "lId", CFillBase::kInput);
-    fill_.AddChunkValue(in.Get(), StoredText(*record.Get(), &ICandidate::get_ResumeTextA), "ResumeText",
+    fill_.AddChunkValue(in.Get(), PropertyOf(*record.Get(), &ICandidate::get_ResumeTextA), "ResumeText",
                         CFillBase::kInput);
-    fill_.AddChunkValue(in.Get(), StoredText(*record.Get(), &ICandidate::get_AttachTextA), "AttachText",
+    fill_.AddChunkValue(in.Get(), PropertyOf(*record.Get(), &ICandidate::get_AttachTextA), "AttachText",
                         CFillBase::kInput);
     db.Run("msp_UCandidateResume", in.Get());
   });
@@ -364,7 +350,7 @@ HRESULT CCandidates::DeleteOne(LONG lId) {
 // for a duplicate of its message, and the message deleted).
 void CCandidates::Save(DbMethod& db, LONG index, bool always) {
   auto record = CandidateAt(index, always ? "CCandidates::UpdateItem()" : "CCandidates::Update()");
-  record->put_Operation(-1);
+  Check(record->put_Operation(-1));
   RecordFlags flags = RecordFlags::Of(*record.Get());
   if (!always && !flags.Flagged() && !flags.changedChild) return;
 
@@ -388,7 +374,7 @@ void CCandidates::Save(DbMethod& db, LONG index, bool always) {
     if (saved <= 0) throw TextError(MessageText(Msg::FailedFunction, "msp_IUCandidates"));
     changes.Apply([record, saved, operation] {
       MarkSaved(*record.Get(), saved);
-      record->put_Operation(static_cast<SHORT>(operation));
+      Check(record->put_Operation(static_cast<SHORT>(operation)));
     });
     childId = saved;
     ChildOf(*record.Get(), &ICandidate::get_CandidateFile, "IID_ICandidateFile")

@@ -43,7 +43,8 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
   // Empties the collection and adds one candidate per row of the procedure,
   // run with the input list `makeInput` gives (none when it gives null).
   template <class MakeInput>
-  HRESULT LoadRows(const char* method, const char* procedure, const CandidateColumns& columns, MakeInput makeInput);
+  [[nodiscard]] HRESULT LoadRows(const char* method, const char* procedure, const CandidateColumns& columns,
+                                 MakeInput makeInput);
   void ReadRows(DbMethod& db, const char* procedure, IDbases* in, const CandidateColumns& columns);
   void AddCandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns);
   // Saves the record at a position, in one transaction with its children.

@@ -61,8 +61,8 @@ void CEmployments::Save(DbMethod& db, IEmployment& period, LONG candidate, Chang
   LONG saved = fill_.GetOutLong(out.Get());
   ComPtr<IEmployment> held(&period);
   changes.Apply([held, saved, candidate] {
-    held->put_CandidateId(candidate);
-    held->put_Id(saved);
+    Check(held->put_CandidateId(candidate));
+    Check(held->put_Id(saved));
   });
 }
 

@@ -32,8 +32,8 @@ class FlowMethodName {
 // Reports a raised text with `textFailure`, a COM error or anything else with
 // `failure`.
 template <class Body>
-HRESULT RunFlowMethod(const char* progId, const FlowMethodName& method, Body&& body, HRESULT failure,
-                      HRESULT textFailure) {
+[[nodiscard]] HRESULT RunFlowMethod(const char* progId, const FlowMethodName& method, Body&& body, HRESULT failure,
+                                    HRESULT textFailure) {
   try {
     body();
     return S_OK;
@@ -48,13 +48,14 @@ HRESULT RunFlowMethod(const char* progId, const FlowMethodName& method, Body&& b
 }
 
 template <class Body>
-HRESULT RunFlowMethod(const char* progId, const FlowMethodName& method, Body&& body, HRESULT failure = E_FAIL) {
+[[nodiscard]] HRESULT RunFlowMethod(const char* progId, const FlowMethodName& method, Body&& body,
+                                    HRESULT failure = E_FAIL) {
   return RunFlowMethod(progId, method, std::forward<Body>(body), failure, failure);
 }
 
 // The error description a child object left for its interface `iid`; empty
 // when it supports no error information or left none.
-std::string GetComErrorDescription(IUnknown* child, const IID& iid);
+[[nodiscard]] std::string GetComErrorDescription(IUnknown* child, const IID& iid);
 
 // Raises a child's failure: its own description, or "Error in method %s.
 // Can't read error description" with `call`.

@@ -29,7 +29,7 @@ class CInbox : public ComObjectRoot, public RecordBase<IInbox>, public SupportEr
 
  private:
   // Reads the stored letter once; a letter put before keeps its value.
-  HRESULT LoadLetter(const char* getter);
+  [[nodiscard]] HRESULT LoadLetter(const char* getter);
 
   Bstr from_;
   Bstr to_;

@@ -24,7 +24,7 @@ class CInboxs : public ComObjectRoot, public CollectionBase<IInboxs>, public Sup
  private:
   // Loads the entries a procedure with one parameter selects.
   template <class AddParameter>
-  HRESULT Load(const char* method, const char* procedure, AddParameter addParameter);
+  [[nodiscard]] HRESULT Load(const char* method, const char* procedure, AddParameter addParameter);
   // Saves one entry with its file in one transaction.
   void Save(DbMethod& db, IInbox& entry);
 

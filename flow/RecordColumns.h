@@ -63,25 +63,19 @@ class RecordColumns {
   }
 
   // A field of type T read from its column by `read` and put as it comes,
-  // and sent as the value of its getter by `send`. A text getter that fails
-  // raises its failure (a text may be read from the database on demand); a
-  // number getter's failure sends the type's default.
+  // and sent as the value of its getter by `send`. A getter or setter that
+  // fails raises its failure (a text may be read from the database on demand;
+  // a record handed in by a caller may be any implementation).
   template <class T, class Read, class Send>
   static Column Field(const char* column, const char* parameter, Getter<T> get, Setter<T> put, Read read, Send send) {
     Column row{column, parameter, {}, {}};
     if (column && put)
       row.load = [column, put, read](IType& type, ado::IRecordset* rows, Record& record) {
-        (record.*put)(read(type, column, rows));
+        Check((record.*put)(read(type, column, rows)));
       };
     if (parameter && get)
       row.store = [parameter, get, send](CFillBase& fill, IDbases* list, Record& record) {
-        if constexpr (std::is_same_v<T, Bstr>) {
-          Bstr text;
-          Check((record.*get)(&text));
-          send(fill, list, parameter, text);
-        } else {
-          send(fill, list, parameter, PropertyOf(record, get));
-        }
+        send(fill, list, parameter, PropertyOf(record, get));
       };
     return row;
   }

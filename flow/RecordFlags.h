@@ -1,15 +1,19 @@
 #pragma once
 // A record's properties read through its interface, its saving flags read in
-// one go, and the flags written back once the record is stored.
+// one go, and the flags written back once the record is stored. The record
+// may be one a caller handed in, so a failing accessor raises its failure
+// (ComError) instead of leaving a default that would be saved as if it were
+// the record's value.
 
 #include "common/RecordShape.h"
+#include "flow/FlowMethod.h"
 
-// A record's property through its interface's getter; the type's default when
-// the getter leaves it alone.
+// A record's property through its interface's getter; raises the getter's
+// failure.
 template <class T, class Record, class Interface>
-T PropertyOf(Record& record, HRESULT (Interface::*getter)(T*)) {
+[[nodiscard]] T PropertyOf(Record& record, HRESULT (Interface::*getter)(T*)) {
   T value{};
-  (record.*getter)(&value);
+  Check((record.*getter)(&value));
   return value;
 }
 
@@ -20,13 +24,14 @@ struct RecordFlags {
   LONG del = 0;
   LONG changedChild = 0;
 
-  static RecordFlags Of(IRecordShape& record) {
+  // Raises the failure of any of the record's flag getters.
+  [[nodiscard]] static RecordFlags Of(IRecordShape& record) {
     RecordFlags flags;
-    record.get_Id(&flags.id);
-    record.get_New(&flags.isNew);
-    record.get_Edit(&flags.edit);
-    record.get_Del(&flags.del);
-    record.get_ChanchedChild(&flags.changedChild);
+    flags.id = PropertyOf(record, &IRecordShape::get_Id);
+    flags.isNew = PropertyOf(record, &IRecordShape::get_New);
+    flags.edit = PropertyOf(record, &IRecordShape::get_Edit);
+    flags.del = PropertyOf(record, &IRecordShape::get_Del);
+    flags.changedChild = PropertyOf(record, &IRecordShape::get_ChanchedChild);
     return flags;
   }
   // New, Edit or Del: the record itself is to be saved.
@@ -34,8 +39,10 @@ struct RecordFlags {
 };
 
 // A record stored under `id`: it takes the id and its New and Edit become 0.
+// Raises a setter's failure: a record left New would be inserted a second
+// time by the next save.
 inline void MarkSaved(IRecordShape& record, LONG id) {
-  record.put_Id(id);
-  record.put_New(0);
-  record.put_Edit(0);
+  Check(record.put_Id(id));
+  Check(record.put_New(0));
+  Check(record.put_Edit(0));
 }

@@ -23,5 +23,5 @@ class CEduSubjects : public LookupCollection<CEduSubjects, IEduSubjects> {
 
   // Anything but a raised text or a COM error is reported as "Unknown error
   // in module <method>".
-  HRESULT RunSave(const char* method, const std::function<void()>& body);
+  [[nodiscard]] HRESULT RunSave(const char* method, const std::function<void()>& body);
 };

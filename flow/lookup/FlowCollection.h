@@ -35,7 +35,7 @@ class FlowCollection : public ComObjectRoot, public CollectionBase<Interface>, p
 
   // Reports the failures of a save (Update, UpdateItem) as every method does.
   template <class Body>
-  HRESULT RunSave(const char* method, Body&& body) {
+  [[nodiscard]] HRESULT RunSave(const char* method, Body&& body) {
     return RunFlowMethod(Derived::kProgId, method, body);
   }
 
@@ -46,7 +46,8 @@ class FlowCollection : public ComObjectRoot, public CollectionBase<Interface>, p
   // Empties the collection, runs `procedure` with the inputs `addInputs`
   // appends (no input list when it is empty) and calls `read` for every row
   // with its position. Records read before a failure stay.
-  HRESULT LoadRows(const char* method, const char* procedure, const Inputs& addInputs, const RowRead& read) {
+  [[nodiscard]] HRESULT LoadRows(const char* method, const char* procedure, const Inputs& addInputs,
+                                 const RowRead& read) {
     this->Clear();
     return RunFlowMethod(Derived::kProgId, method, [&] {
       DbMethod db(Derived::kSourceFile, __LINE__);
@@ -62,7 +63,7 @@ class FlowCollection : public ComObjectRoot, public CollectionBase<Interface>, p
   // Calls `save` for every record in order, on one engine object made only
   // when there is a record; a failure stops at the failing record.
   template <class Save>
-  HRESULT SaveAll(const char* method, Save save) {
+  [[nodiscard]] HRESULT SaveAll(const char* method, Save save) {
     return Self().RunSave(method, [&] {
       if (this->Size() == 0) return;
       DbMethod db(Derived::kSourceFile, __LINE__);
@@ -73,7 +74,7 @@ class FlowCollection : public ComObjectRoot, public CollectionBase<Interface>, p
   // Calls `save` for the record at `index`; a position outside the
   // collection fails with the method's catch-all text.
   template <class Save>
-  HRESULT SaveItem(const char* method, LONG index, Save save) {
+  [[nodiscard]] HRESULT SaveItem(const char* method, LONG index, Save save) {
     return Self().RunSave(method, [&] {
       if (!this->IsPosition(index)) RaiseUnexpected();
       DbMethod db(Derived::kSourceFile, __LINE__);
@@ -86,9 +87,10 @@ class FlowCollection : public ComObjectRoot, public CollectionBase<Interface>, p
   // sees each such record first, `addFields` appends its parameters after
   // its id. A record to insert or change needs a stored parent.
   template <class R>
-  HRESULT SaveChildren(const char* method, LONG parent, const char* parentName, const SaveProcedures& procedures,
-                       const std::function<void(IDbases*, R&)>& addFields,
-                       const std::function<void(R&)>& prepare = {}) {
+  [[nodiscard]] HRESULT SaveChildren(const char* method, LONG parent, const char* parentName,
+                                     const SaveProcedures& procedures,
+                                     const std::function<void(IDbases*, R&)>& addFields,
+                                     const std::function<void(R&)>& prepare = {}) {
     return SaveAll(method, [&](DbMethod& db, LONG i) {
       auto record = RecordOf<R>(i);
       RecordFlags flags = RecordFlags::Of(*record.Get());

@@ -21,11 +21,10 @@ HRESULT CLocations::Init() {
 HRESULT CLocations::Update(LONG lState) {
   return SaveChildren<ILocation>("CLocations::Update()", lState, "lState", {"msp_DLocation", "msp_IULocation2"},
                                  [&](IDbases* in, ILocation& location) {
-                                   Bstr zipCode;
-                                   location.get_ZipCode(&zipCode);
                                    fill_.AddLongValue(in, lState, "State", CFillBase::kInput);
                                    fill_.AddBSTRValue(in, StoredName(location), "Name", CFillBase::kInput);
-                                   fill_.AddBSTRValue(in, zipCode, "ZipCode", CFillBase::kInput);
+                                   fill_.AddBSTRValue(in, PropertyOf(location, &ILocation::get_ZipCode), "ZipCode",
+                                                      CFillBase::kInput);
                                  });
 }
 

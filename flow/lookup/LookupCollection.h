@@ -47,7 +47,8 @@ class LookupCollection : public FlowCollection<Derived, Interface> {
  protected:
   // Replaces the content with the rows of `procedure`, which takes the
   // industry as "lIndustryId" when one is given.
-  HRESULT LoadTable(const char* method, const char* procedure, std::optional<LONG> industry = std::nullopt) {
+  [[nodiscard]] HRESULT LoadTable(const char* method, const char* procedure,
+                                  std::optional<LONG> industry = std::nullopt) {
     using Record = typename Derived::Record;
     ComPtr<typename Record::SynonymsInterface> synonyms;  // the list of the record read last
     GroupedRows rows(
@@ -76,7 +77,7 @@ class LookupCollection : public FlowCollection<Derived, Interface> {
   }
 
   // Saves the record at `index`.
-  HRESULT SaveTableItem(const char* method, LONG index) {
+  [[nodiscard]] HRESULT SaveTableItem(const char* method, LONG index) {
     return this->SaveItem(method, index, [this](DbMethod& db, LONG i) { SaveRecord(db, i); });
   }
 
@@ -103,6 +104,6 @@ class LookupCollection : public FlowCollection<Derived, Interface> {
     // A record without a synonym list (a country's replaced by another object) has none to save.
     if (auto synonyms = QueryTo<typename Derived::Record::SynonymsInterface>(list.Get()))
       SaveChildList(*synonyms.Get(), parent, Derived::kSynonymsCall);
-    record->put_ChanchedChild(0);
+    Check(record->put_ChanchedChild(0));
   }
 };

@@ -37,7 +37,7 @@ class LookupRecord : public PlainRecord<Interface, kErrorInfo> {
 
  protected:
   // The synonym list with a reference for the caller; no object when there is none.
-  HRESULT GetSynonyms(IDispatch** value) {
+  [[nodiscard]] HRESULT GetSynonyms(IDispatch** value) {
     if (!value) return E_POINTER;
     *value = nullptr;
     return synonyms_.CopyTo(value);

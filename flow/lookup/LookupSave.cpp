@@ -8,9 +8,10 @@
 LONG TakeSavedId(CFillBase& fill, IDbases* out, IRecordShape& record, const char* procedure) {
   LONG saved = fill.GetOutLong(out);
   if (saved > 0) return saved;
+  // Best effort on the way out: the procedure's failure is what is reported,
+  // whether or not the record takes back its unsaved id.
   LONG isNew = 0;
-  record.get_New(&isNew);
-  if (isNew) record.put_Id(-1);
+  if (SUCCEEDED(record.get_New(&isNew)) && isNew) record.put_Id(-1);
   throw TextError(MessageText(Msg::FailedFunction, procedure));
 }
 

@@ -51,11 +51,7 @@ void SaveChildList(List& list, LONG parent, const char* call) {
 }
 
 // The record's own name (null when none is set).
-inline Bstr StoredName(IRecordShape& record) {
-  Bstr name;
-  record.get_NameA(&name);
-  return name;
-}
+inline Bstr StoredName(IRecordShape& record) { return PropertyOf(record, &IRecordShape::get_NameA); }
 
 // Raised where a method reports its catch-all text ("Unexpected error in
 // function …"): a position outside the collection, a record of another kind.

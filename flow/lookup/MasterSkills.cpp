@@ -13,13 +13,9 @@ struct SkillView {
   Bstr name;
 
   static SkillView Of(IMasterSkill& skill) {
-    SkillView view;
-    skill.get_Id(&view.id);
-    skill.get_GroupId(&view.groupId);
-    skill.get_Del(&view.del);
-    skill.get_Item(&view.item);
-    skill.get_Name(&view.name);
-    return view;
+    return {PropertyOf(skill, &IMasterSkill::get_Id), PropertyOf(skill, &IMasterSkill::get_GroupId),
+            PropertyOf(skill, &IMasterSkill::get_Del), PropertyOf(skill, &IMasterSkill::get_Item),
+            PropertyOf(skill, &IMasterSkill::get_Name)};
   }
 };
 
@@ -40,8 +36,8 @@ HRESULT CMasterSkills::UpdateOne(LONG i) { return SaveTableItem("CMasterSkills::
 void CMasterSkills::ReadOwnColumns(ado::IRecordset* row, IMasterSkill& skill) {
   LONG groupId = LongColumn("GroupId", row);
   LONG id = PropertyOf<LONG>(skill, &IMasterSkill::get_Id);
-  skill.put_GroupId(groupId);
-  skill.put_Group(id == groupId ? 1 : 0);
+  Check(skill.put_GroupId(groupId));
+  Check(skill.put_Group(id == groupId ? 1 : 0));
 }
 
 void CMasterSkills::AddOwnFields(IDbases* in, IMasterSkill& skill) {
@@ -66,9 +62,9 @@ HRESULT CMasterSkills::UpdateItem(LONG lItem) {
     auto out = db.NewOutput();
     db.Run("msp_IMasterSkillGroup", in.Get(), out.Get());
     LONG saved = TakeSavedId(fill_, out.Get(), *group.Get(), "msp_IMasterSkillGroup");
-    group->put_Id(saved);
-    group->put_GroupId(saved);
-    group->put_New(0);
+    Check(group->put_Id(saved));
+    Check(group->put_GroupId(saved));
+    Check(group->put_New(0));
   });
 }
 
@@ -78,8 +74,8 @@ HRESULT CMasterSkills::ResetGroup(LONG lId) {
       auto skill = RecordAt<IMasterSkill>(i);
       if (!skill) RaiseUnexpected();
       if (PropertyOf<LONG>(*skill.Get(), &IMasterSkill::get_GroupId) != lId) continue;
-      skill->put_GroupId(0);
-      skill->put_Edit(1);
+      Check(skill->put_GroupId(0));
+      Check(skill->put_Edit(1));
     }
   });
 }

@@ -38,7 +38,7 @@ class CMasterSkills : public LookupCollection<CMasterSkills, IMasterSkills> {
   // Refills `view` with an entry (Name, Item, Id) of every skill not marked
   // deleted, stored (Id above 0) and accepted by `take`.
   template <class Entry, class View, class Take>
-  HRESULT FillView(const char* method, View& view, IDispatch** value, Take take);
+  [[nodiscard]] HRESULT FillView(const char* method, View& view, IDispatch** value, Take take);
 
   ComPtr<ComObject<CLookSkills>> available_;
   ComPtr<ComObject<CCurrentSkills>> current_;

@@ -11,8 +11,8 @@ class ServerList : public FlowCollection<Derived, Interface> {
   // Replaces the content with one Record per row of `procedure`: Item, Id
   // ("id"), SubId ("SubId") and Name ("Name"), and what `readOwn` reads.
   template <class Record>
-  HRESULT LoadLines(const char* method, const char* procedure,
-                    const std::function<void(ado::IRecordset*, Record&)>& readOwn = {}) {
+  [[nodiscard]] HRESULT LoadLines(const char* method, const char* procedure,
+                                  const std::function<void(ado::IRecordset*, Record&)>& readOwn = {}) {
     return this->LoadRows(method, procedure, {}, [&](ado::IRecordset* row, LONG position) {
       auto record = NewObject<Record>();
       record->put_Item(position);

@@ -51,19 +51,17 @@ void CStates::SaveState(DbMethod& db, LONG index) {
   RecordFlags flags = RecordFlags::Of(*state.Get());
   LONG changedAreas = PropertyOf<LONG>(*state.Get(), &IState::get_ChangedAreas);
   LONG parent = SaveFlagged(db, fill_, *state.Get(), {"msp_DStates", "msp_IUStates"}, [&](IDbases* in) {
-    Bstr fullName, shortName;
-    state->get_FullNameA(&fullName);
-    state->get_ShortNameA(&shortName);
-    fill_.AddBSTRValue(in, fullName, "FullName", CFillBase::kInput);
-    fill_.AddBSTRValue(in, shortName, "ShortName", CFillBase::kInput);
+    fill_.AddBSTRValue(in, PropertyOf(*state.Get(), &IState::get_FullNameA), "FullName", CFillBase::kInput);
+    fill_.AddBSTRValue(in, PropertyOf(*state.Get(), &IState::get_ShortNameA), "ShortName", CFillBase::kInput);
   });
   if (flags.changedChild) {
     ComPtr<IDispatch> list;
+    // A failing getter leaves no list, which is reported below.
     state->get_Locations(list.GetAddressOf());
     auto locations = QueryTo<ILocations>(list.Get());
     if (!locations) throw TextError(MessageText(Msg::QueryInterfaceFailed, "get_Locations"));
     SaveChildList(*locations.Get(), parent, "m_pILocations->Update()");
-    state->put_ChanchedChild(0);
+    Check(state->put_ChanchedChild(0));
   }
   if (changedAreas) {
     ComPtr<IDispatch> list;
@@ -71,7 +69,7 @@ void CStates::SaveState(DbMethod& db, LONG index) {
     auto areas = QueryTo<IAreas>(list.Get());
     if (!areas) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_IDispatch"));
     SaveChildList(*areas.Get(), parent, "m_pIAreas->Update()");
-    state->put_ChangedAreas(0);
+    Check(state->put_ChangedAreas(0));
   }
 }
 

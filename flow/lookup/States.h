@@ -19,7 +19,7 @@ class CStates : public FlowCollection<CStates, IStates> {
   HRESULT UpdateItem(LONG i) override;
 
  private:
-  HRESULT LoadAreas(const std::unordered_map<LONG, ComPtr<ComObject<CState>>>& states);
+  [[nodiscard]] HRESULT LoadAreas(const std::unordered_map<LONG, ComPtr<ComObject<CState>>>& states);
   // Saves the state by its flags, then its locations when ChanchedChild is
   // set and its area codes when ChangedAreas is; each flag is cleared when
   // its list saved.

@@ -34,13 +34,14 @@ HRESULT CEmails::Init(LONG lParent) {
 }
 
 HRESULT CEmails::ConfirmFirstDel(LONG State) {
-  for (LONG i = 0; i < Size(); ++i) {
-    auto mailbox = RecordAt<IEmail>(i);
-    if (!mailbox) continue;
-    if (State && PropertyOf(*mailbox.Get(), &IEmail::get_FirstDel)) mailbox->put_Del(1);
-    mailbox->put_FirstDel(0);
-  }
-  return S_OK;
+  return RunFlowMethod(kProgId, "CEmails::ConfirmFirstDel()", [&] {
+    for (LONG i = 0; i < Size(); ++i) {
+      auto mailbox = RecordAt<IEmail>(i);
+      if (!mailbox) continue;
+      if (State && PropertyOf(*mailbox.Get(), &IEmail::get_FirstDel)) Check(mailbox->put_Del(1));
+      Check(mailbox->put_FirstDel(0));
+    }
+  });
 }
 
 void CEmails::SaveRecord(DbMethod& db, IEmail& mailbox, LONG project, ChangeSink& changes) {
@@ -49,8 +50,8 @@ void CEmails::SaveRecord(DbMethod& db, IEmail& mailbox, LONG project, ChangeSink
   if (PropertyOf(mailbox, &IRecordShape::get_Del)) {
     DeleteStored(db, fill_, "msp_DEmail", "EmailId", emailId);
     changes.Apply([held] {
-      held->put_New(0);
-      held->put_Edit(0);
+      Check(held->put_New(0));
+      Check(held->put_Edit(0));
     });
     return;
   }
@@ -59,7 +60,7 @@ void CEmails::SaveRecord(DbMethod& db, IEmail& mailbox, LONG project, ChangeSink
   LONG saved = SaveReturningId(db, fill_, in.Get(), "msp_IUEmail");
   // The mailbox's row and its account are one: the load gives the same id as "id" and "EmailId".
   changes.Apply([held, saved] {
-    held->put_EmailId(saved);
+    Check(held->put_EmailId(saved));
     MarkSaved(*held.Get(), saved);
   });
 }

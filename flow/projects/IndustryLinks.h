@@ -15,7 +15,7 @@ class CIndustryLinks : public ProjectChildList<CIndustryLinks, IIndustryLinks, I
   HRESULT Init(LONG lProject) override;
   HRESULT Update(LONG lProject) override { return UpdateFor(lProject); }
   HRESULT Found(LONG lUserId, LONG* lItem, SHORT* pVal) override {
-    return FindLive(lUserId, &IIndustryLink::get_IndustryId, lItem, pVal);
+    return FindLive("CIndustryLinks::Found()", lUserId, &IIndustryLink::get_IndustryId, lItem, pVal);
   }
 
  private:

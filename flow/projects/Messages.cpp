@@ -78,7 +78,7 @@ HRESULT CMessages::UpdateRead(LONG lId) {
 void CMessages::SaveRecord(DbMethod& db, IMessage& message) {
   SaveById(db, message, "msp_IUMessage", "msp_DMessageRemove",
            [&](ParameterList& in) { in.Fields(kMessageColumns, message); });
-  message.put_New(0);
-  message.put_Edit(0);
-  message.put_Del(0);
+  Check(message.put_New(0));
+  Check(message.put_Edit(0));
+  Check(message.put_Del(0));
 }

@@ -55,7 +55,7 @@ class CProject : public ComObjectRoot, public RecordBase<IProject>, public Suppo
   // Hands out a child list, made and loaded on the first call. A failed load
   // is reported and tried again on the next call.
   template <class List>
-  HRESULT GetChild(Child<List>& child, const char* initCall, const char* getter, IDispatch** value);
+  [[nodiscard]] HRESULT GetChild(Child<List>& child, const char* initCall, const char* getter, IDispatch** value);
 
   DATE start_ = 0.0;
   SHORT status_ = 0;

@@ -32,7 +32,7 @@ class ProjectChildList : public ProjectCollection<Derived, ListInterface, Record
   };
 
   // Saves the flagged records under `project`, changing them at once.
-  HRESULT UpdateFor(LONG project, std::source_location where = std::source_location::current()) {
+  [[nodiscard]] HRESULT UpdateFor(LONG project, std::source_location where = std::source_location::current()) {
     return RunFlowMethod(Derived::kProgId, Derived::kUpdateMethod, [&] {
       CheckProject(project);
       if (this->Size() == 0) return;
@@ -43,20 +43,23 @@ class ProjectChildList : public ProjectCollection<Derived, ListInterface, Record
   }
 
   // The first record not marked Del whose key (`getKey`) is `key`: *found 1
-  // and *item its present position; else -1 and -1.
-  HRESULT FindLive(LONG key, HRESULT (RecordInterface::*getKey)(LONG*), LONG* item, SHORT* found) {
+  // and *item its present position; else -1 and -1. A record whose key or
+  // Del cannot be read fails the search as `method`.
+  [[nodiscard]] HRESULT FindLive(const char* method, LONG key, HRESULT (RecordInterface::*getKey)(LONG*), LONG* item,
+                                 SHORT* found) {
     if (!item || !found) return E_POINTER;
     *item = -1;
     *found = -1;
-    for (LONG i = 0; i < this->Size(); ++i) {
-      auto record = this->template RecordAt<RecordInterface>(i);
-      if (!record || PropertyOf(*record.Get(), getKey) != key || PropertyOf(*record.Get(), &IRecordShape::get_Del))
-        continue;
-      *item = i;
-      *found = 1;
-      break;
-    }
-    return S_OK;
+    return RunFlowMethod(Derived::kProgId, method, [&] {
+      for (LONG i = 0; i < this->Size(); ++i) {
+        auto record = this->template RecordAt<RecordInterface>(i);
+        if (!record || PropertyOf(*record.Get(), getKey) != key || PropertyOf(*record.Get(), &IRecordShape::get_Del))
+          continue;
+        *item = i;
+        *found = 1;
+        break;
+      }
+    });
   }
 
   // Saves one link: a deleted one is deleted by its id and keeps its flags; a

@@ -47,8 +47,8 @@ class ProjectCollection : public ComObjectRoot,
   // Empties the collection and loads the rows of `procedure`, run with the
   // parameters `addInputs(ParameterList&)` appends.
   template <class AddInputs, class MakeRecord>
-  HRESULT Load(const FlowMethodName& method, const char* procedure, AddInputs addInputs, MakeRecord make,
-               std::source_location where = std::source_location::current()) {
+  [[nodiscard]] HRESULT Load(const FlowMethodName& method, const char* procedure, AddInputs addInputs, MakeRecord make,
+                             std::source_location where = std::source_location::current()) {
     this->Clear();
     return RunFlowMethod(Derived::kProgId, method, [&] {
       DbMethod db(Derived::kSourceFile, static_cast<int>(where.line()));
@@ -61,8 +61,8 @@ class ProjectCollection : public ComObjectRoot,
 
   // The same for a procedure that takes no parameters.
   template <class MakeRecord>
-  HRESULT LoadAll(const char* method, const char* procedure, MakeRecord make,
-                  std::source_location where = std::source_location::current()) {
+  [[nodiscard]] HRESULT LoadAll(const char* method, const char* procedure, MakeRecord make,
+                                std::source_location where = std::source_location::current()) {
     this->Clear();
     return RunFlowMethod(Derived::kProgId, method, [&] {
       DbMethod db(Derived::kSourceFile, static_cast<int>(where.line()));
@@ -81,7 +81,8 @@ class ProjectCollection : public ComObjectRoot,
   }
 
   // Saves the record at position `index` when it needs it.
-  HRESULT SaveAt(LONG index, const char* method, std::source_location where = std::source_location::current()) {
+  [[nodiscard]] HRESULT SaveAt(LONG index, const char* method,
+                               std::source_location where = std::source_location::current()) {
     return RunFlowMethod(Derived::kProgId, method, [&] {
       auto record = RecordOrRaise(index, method);
       if (!Self().NeedsSave(*record.Get())) return;
@@ -91,7 +92,7 @@ class ProjectCollection : public ComObjectRoot,
   }
 
   // Saves every record that needs it, in order, on one connection.
-  HRESULT SaveAll(const char* method, std::source_location where = std::source_location::current()) {
+  [[nodiscard]] HRESULT SaveAll(const char* method, std::source_location where = std::source_location::current()) {
     return RunFlowMethod(Derived::kProgId, method, [&] {
       if (this->Size() == 0) return;
       DbMethod db(Derived::kSourceFile, static_cast<int>(where.line()));

@@ -50,10 +50,10 @@ ComPtr<IProjectChildSave> ChildOf(IProject& project, HRESULT (IProject::*getter)
 }
 
 void MarkClean(IProject& project) {
-  project.put_New(0);
-  project.put_Edit(0);
-  project.put_Del(0);
-  project.put_ChanchedChild(0);
+  Check(project.put_New(0));
+  Check(project.put_Edit(0));
+  Check(project.put_Del(0));
+  Check(project.put_ChanchedChild(0));
 }
 
 }  // namespace

@@ -13,12 +13,14 @@ class CSecLinks : public ProjectChildList<CSecLinks, ISecLinks, ISecLink> {
   static constexpr const char* kParentName = "lParent";
 
   HRESULT Init(LONG lIdProject) override;
-  HRESULT Found(LONG l, LONG* lItem, SHORT* pVal) override { return FindLive(l, &ISecLink::get_UserId, lItem, pVal); }
+  HRESULT Found(LONG l, LONG* lItem, SHORT* pVal) override {
+    return FindLive("CSecLinks::Found()", l, &ISecLink::get_UserId, lItem, pVal);
+  }
   HRESULT Update(LONG lParent) override { return UpdateFor(lParent); }
   HRESULT InitSpec(LONG lIdProject) override;
 
  private:
   friend ProjectChildList<CSecLinks, ISecLinks, ISecLink>;
-  HRESULT LoadLinks(const char* method, const char* procedure, LONG project);
+  [[nodiscard]] HRESULT LoadLinks(const char* method, const char* procedure, LONG project);
   void SaveRecord(DbMethod& db, ISecLink& link, LONG project, ChangeSink& changes);
 };

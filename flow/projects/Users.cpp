@@ -89,18 +89,19 @@ HRESULT CUsers::SelectCurrent(LONG lId) {
 
 HRESULT CUsers::GetAdmins(unsigned int* shActive, unsigned int* shAdmins) {
   if (!shActive || !shAdmins) return E_POINTER;
-  unsigned int admins = 0, active = 0;
-  for (LONG i = 0; i < Size(); ++i) {
-    auto user = RecordAt<IUser>(i);
-    if (!user || PropertyOf(*user.Get(), &IRecordShape::get_Del) ||
-        PropertyOf(*user.Get(), &IUser::get_AccessLevel) != 0)
-      continue;
-    ++admins;
-    if (PropertyOf(*user.Get(), &IUser::get_Active)) ++active;
-  }
-  *shActive = active;
-  *shAdmins = admins;
-  return S_OK;
+  return RunFlowMethod(kProgId, "CUsers::GetAdmins()", [&] {
+    unsigned int admins = 0, active = 0;
+    for (LONG i = 0; i < Size(); ++i) {
+      auto user = RecordAt<IUser>(i);
+      if (!user || PropertyOf(*user.Get(), &IRecordShape::get_Del) ||
+          PropertyOf(*user.Get(), &IUser::get_AccessLevel) != 0)
+        continue;
+      ++admins;
+      if (PropertyOf(*user.Get(), &IUser::get_Active)) ++active;
+    }
+    *shActive = active;
+    *shAdmins = admins;
+  });
 }
 
 HRESULT CUsers::InitReportRecruiter(DATE dFrom, DATE dTo, LONG bAny) {

@@ -2,6 +2,7 @@
 
 #include "flow/DbMethod.h"
 #include "flow/FlowMethod.h"
+#include "flow/RecordFlags.h"
 #include "flow/search/ExportField.h"
 
 namespace {
@@ -40,18 +41,13 @@ HRESULT CExportFields::Update(LONG lUserId) {
     for (LONG i = 0; i < Size(); ++i) {
       auto field = RecordAt<IExportField>(i);
       if (!field) throw TextError(MessageText(Msg::FailedGetItem, i, kSourceFile, __LINE__));
-      LONG edit = 0, id = 0, include = 0;
-      SHORT order = 0;
-      field->get_Edit(&edit);
-      if (!edit) continue;
-      field->get_Id(&id);
-      field->get_Order(&order);
-      field->get_Include(&include);
+      if (!PropertyOf(*field.Get(), &IExportField::get_Edit)) continue;
       auto in = db.NewInput();
       fill_.AddLongValue(in.Get(), lUserId, "lUserID", CFillBase::kInput);
-      fill_.AddLongValue(in.Get(), id, "lExportID", CFillBase::kInput);
-      fill_.AddShortValue(in.Get(), order, "shOrder", CFillBase::kInput);
-      fill_.AddShortValue(in.Get(), static_cast<SHORT>(include), "bInclude", CFillBase::kInput);
+      fill_.AddLongValue(in.Get(), PropertyOf(*field.Get(), &IExportField::get_Id), "lExportID", CFillBase::kInput);
+      fill_.AddShortValue(in.Get(), PropertyOf(*field.Get(), &IExportField::get_Order), "shOrder", CFillBase::kInput);
+      fill_.AddShortValue(in.Get(), static_cast<SHORT>(PropertyOf(*field.Get(), &IExportField::get_Include)),
+                          "bInclude", CFillBase::kInput);
       db.Run("msp_ExportSpr_IU", in.Get());
     }
   });

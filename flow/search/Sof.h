@@ -80,8 +80,8 @@ class CSof : public ComObjectRoot, public RecordBase<ISof>, public SupportErrorI
   // A list, made and loaded by the search's id on first use; a failed load
   // is tried again at the next use.
   template <class List>
-  HRESULT GetList(ComPtr<ComObject<List>>& list, ComPtr<ComObject<List>> (CSof::*make)(), bool& loaded,
-                  IDispatch** value, const ListFailureTexts& texts);
+  [[nodiscard]] HRESULT GetList(ComPtr<ComObject<List>>& list, ComPtr<ComObject<List>> (CSof::*make)(), bool& loaded,
+                                IDispatch** value, const ListFailureTexts& texts);
 
   LONG projectId_ = 0, salary_ = 0, educationLevel_ = 0, employmentLocation_ = 0, educationLocation_ = 0;
   double averageJobTenure_ = 0, period_ = 0, minYear_ = 0, maxYear_ = 0, totalExp_ = 0;

@@ -38,16 +38,10 @@ ComPtr<ISofCandidateSkill> CSofCandidateSkills::ReadRecord(ado::IRecordset* row)
 // Years travel whole, fraction included (2.5 years stay 2.5); the last year
 // is a whole number.
 void CSofCandidateSkills::AddFields(IDbases* in, ISofCandidateSkill& record) {
-  LONG mustHave = 0, group = 0, skillId = 0;
-  double years = 0, lastYear = 0;
-  record.get_MustHave(&mustHave);
-  record.get_Years(&years);
-  record.get_LastYear(&lastYear);
-  record.get_Group(&group);
-  record.get_SkillId(&skillId);
-  fill_.AddShortValue(in, static_cast<SHORT>(mustHave), "MustHave", CFillBase::kInput);
-  fill_.AddDblValue(in, years, "Years", CFillBase::kInput);
-  fill_.AddShortValue(in, static_cast<SHORT>(lastYear), "LastYear", CFillBase::kInput);
-  fill_.AddShortValue(in, static_cast<SHORT>(group), "Group", CFillBase::kInput);
-  fill_.AddLongValue(in, skillId, "SkillId", CFillBase::kInput);
+  using S = ISofCandidateSkill;
+  fill_.AddShortValue(in, static_cast<SHORT>(PropertyOf(record, &S::get_MustHave)), "MustHave", CFillBase::kInput);
+  fill_.AddDblValue(in, PropertyOf(record, &S::get_Years), "Years", CFillBase::kInput);
+  fill_.AddShortValue(in, static_cast<SHORT>(PropertyOf(record, &S::get_LastYear)), "LastYear", CFillBase::kInput);
+  fill_.AddShortValue(in, static_cast<SHORT>(PropertyOf(record, &S::get_Group)), "Group", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf(record, &S::get_SkillId), "SkillId", CFillBase::kInput);
 }

@@ -18,7 +18,6 @@ ComPtr<ISofEducationSubject> CSofEducationSubjects::ReadRecord(ado::IRecordset* 
 }
 
 void CSofEducationSubjects::AddFields(IDbases* in, ISofEducationSubject& record) {
-  LONG subjectId = 0;
-  record.get_EducationSubjectId(&subjectId);
-  fill_.AddLongValue(in, subjectId, "EducationSubjectId", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf(record, &ISofEducationSubject::get_EducationSubjectId), "EducationSubjectId",
+                     CFillBase::kInput);
 }

@@ -20,10 +20,6 @@ ComPtr<ISofLocation> CSofLocations::ReadRecord(ado::IRecordset* row) {
 }
 
 void CSofLocations::AddFields(IDbases* in, ISofLocation& record) {
-  LONG stateId = 0;
-  Bstr text;
-  record.get_StateId(&stateId);
-  record.get_LocationA(&text);
-  fill_.AddLongValue(in, stateId, "StateId", CFillBase::kInput);
-  fill_.AddBSTRValue(in, text, "Location", CFillBase::kInput);
+  fill_.AddLongValue(in, PropertyOf(record, &ISofLocation::get_StateId), "StateId", CFillBase::kInput);
+  fill_.AddBSTRValue(in, PropertyOf(record, &ISofLocation::get_LocationA), "Location", CFillBase::kInput);
 }

@@ -18,7 +18,7 @@ class CSofs : public ComObjectRoot, public CollectionBase<ISofs>, public Support
   HRESULT InitLast(LONG lProjectId) override;
 
  private:
-  HRESULT Load(const char* method, const char* procedure, LONG project);
+  [[nodiscard]] HRESULT Load(const char* method, const char* procedure, LONG project);
   void AddRow(ado::IRecordset* row, LONG position);
   // Saves one search with its three lists in one transaction.
   void Save(DbMethod& db, ISof& search);
