@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
@@ -95,6 +98,16 @@ TEST_F(WindowSnapshotsTest, SavesTheSettledLookWhenTheEventLoopRuns) {
   label.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(Picture(FileFor("settling")).size(), QSize(300, 60));
+}
+
+// Without a font the offscreen platform draws every letter as the same box.
+TEST(OffscreenFontsTest, WindowTextIsDrawnWithAnInstalledFont) {
+  QLabel label("Hirobe");
+  EXPECT_TRUE(QFontDatabase::families().contains(QFontInfo(label.font()).family()))
+      << "no font found (the package fonts-dejavu-core gives them)";
+  const QFontMetrics metrics(label.font());
+  EXPECT_TRUE(metrics.inFontUcs4('H'));
+  EXPECT_LT(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("WWWW"));
 }
 
 }  // namespace
