@@ -117,7 +117,7 @@ void WindowSnapshots::SaveUnsavedShowings() {
 
 // Saves the window into the file of its current showing, if `file` is still
 // that (the window may have been hidden and shown again since).
-void WindowSnapshots::TakeShowing(QWidget* window, const QString& file) {
+void WindowSnapshots::TakeShowing(QWidget* window, QString file) {
   auto current = [&] {
     auto found = showings_.find(window);
     // A window that is gone leaves its entry; another may since have its address.

@@ -52,7 +52,8 @@ class WindowSnapshots : public QObject {
   void OnWidgetShown(QWidget* window);
   void OnNativeWindowShown(const QWindow* native);
   void SaveUnsavedShowings();
-  void TakeShowing(QWidget* window, const QString& file);
+  // By value: the showing it names may move while the window paints.
+  void TakeShowing(QWidget* window, QString file);
   // A new file name in the folder for the current test and this window name.
   QString NewFile(const QString& name);
   static bool Grab(QWidget* window, const QString& file);
