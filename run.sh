@@ -66,15 +66,37 @@ fi
 "$build/bin/DbSettings" "$instance;$database; ; ;1; ; "
 "$build/bin/MachineName" 1
 
-programs=()
-for program in KVServer Manager; do
-  [ -x "$build/bin/$program" ] && programs+=("$build/bin/$program")
-done
-if [ ${#programs[@]} -eq 0 ]; then
-  echo "The build holds no program yet: the libraries are built and registered, nothing is started."
-  exit 0
+# KVServer runs in the background, Manager in the foreground: run.sh returns
+# when Manager is closed and stops KVServer then, as on Ctrl-C or SIGTERM
+# (KVServer ends at its next safe point, finishing the job it is on). The
+# database instance keeps running; `MsdeControl -1` stops it. Without a
+# desktop KVServer runs alone, until Ctrl-C or SIGTERM.
+server=$build/bin/KVServer
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: Manager needs a desktop (neither DISPLAY nor WAYLAND_DISPLAY is set); KVServer runs alone, Ctrl-C stops it."
+  exec "$server"
 fi
-for program in "${programs[@]}"; do
-  "$program" &
-done
-wait
+
+server_pid= manager_pid=
+stop_programs() {
+  trap - INT TERM EXIT
+  [ -n "$manager_pid" ] && kill -TERM "$manager_pid" 2>/dev/null || true
+  if [ -n "$server_pid" ] && kill -TERM "$server_pid" 2>/dev/null; then
+    echo "run.sh: stopping KVServer (it finishes the job it is on first)"
+    wait "$server_pid" || true
+  fi
+}
+trap 'stop_programs; exit 130' INT
+trap 'stop_programs; exit 143' TERM
+trap stop_programs EXIT
+
+"$server" &
+server_pid=$!
+# Started in the background and waited for, so that a signal to run.sh is
+# handled at once, not only after Manager has closed.
+"$build/bin/Manager" &
+manager_pid=$!
+status=0
+wait "$manager_pid" || status=$?
+manager_pid=
+exit "$status"
