@@ -13,6 +13,7 @@
 #include "db/PgHandles.h"
 #include "db/testing/TestCluster.h"
 #include "db/testing/TestDatabase.h"
+#include "testing/EnvironmentScope.h"
 #include "testing/RegistryScope.h"
 
 namespace {
@@ -83,10 +84,8 @@ class DbAttachTest : public SetupProgramsTest {
   void SetUp() override {
     SetupProgramsTest::SetUp();
     name_ = TestCluster::UniqueDatabaseName();
-    setenv("KV_ADMIN_PASSWORD", "first secret", 1);
   }
   void TearDown() override {
-    unsetenv("KV_ADMIN_PASSWORD");
     for (const std::string& database : DatabasesNamed(name_)) cluster_.DropDatabase(database);
     SetupProgramsTest::TearDown();
   }
@@ -123,6 +122,7 @@ class DbAttachTest : public SetupProgramsTest {
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
 
+  EnvironmentScope adminPassword_{"KV_ADMIN_PASSWORD", std::string("first secret")};
   TestCluster cluster_;
   std::string name_;
 };
@@ -173,7 +173,7 @@ TEST_F(DbAttachTest, FailuresLeaveTheResultAtMinusOne) {
   EXPECT_NE(Log().find("Code = 80004005"), std::string::npos) << Log();
 
   // The first administrator's password is never a built-in one.
-  unsetenv("KV_ADMIN_PASSWORD");
+  EnvironmentScope noPassword("KV_ADMIN_PASSWORD", std::nullopt);
   run = Attach("");
   EXPECT_NE(run.errors.find("The first administrator needs a password"), std::string::npos) << run.errors;
   EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 0xFFFFFFFFu);
