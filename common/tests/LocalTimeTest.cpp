@@ -7,12 +7,12 @@
 #include <string>
 
 #include "common/LocalTime.h"
+#include "testing/TimeZoneScope.h"
 
 namespace {
 
 TEST(LocalTime, FormatsTheLocalTimeOfAMoment) {
-  setenv("TZ", "XST-9:30", 1);
-  tzset();
+  TimeZoneScope zone("XST-9:30");
   constexpr std::time_t kMoment = 1'704'112'200;  // 2024-01-01 12:30:00 UTC
   struct Case {
     const char* format;

@@ -17,6 +17,7 @@
 #include "common/DeleteOldFiles.h"
 #include "common/LogFile.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/TimeZoneScope.h"
 
 namespace fs = std::filesystem;
 
@@ -68,11 +69,6 @@ class FakeClock {
 // that local time and UTC differ in the day, the hour and the minutes.
 class LogFileTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("TZ", "XST-9:30", 1);
-    tzset();
-  }
-
   LogFileOptions Options(LogFlavour flavour = LogFlavour::Server) {
     LogFileOptions options;
     options.flavour = flavour;
@@ -80,6 +76,7 @@ class LogFileTest : public ::testing::Test {
     return options;
   }
 
+  TimeZoneScope zone_{"XST-9:30"};
   TemporaryFolder temporary_{"logfiletest"};
   const fs::path folder_ = temporary_.path();
   FakeClock clock_{LocalTime(2011, 4, 1, 9, 15, 2)};

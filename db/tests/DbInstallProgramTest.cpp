@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "RunProgram.h"
 #include "db/DatabaseInstaller.h"
 #include "db/testing/QueryRows.h"
 #include "db/testing/TestCluster.h"
 #include "db/testing/TestDatabase.h"
+#include "testing/ChildProcess.h"
 
 namespace {
 
@@ -19,6 +19,14 @@ using ::testing::HasSubstr;
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+
+// What dbinstall writes, its errors and its output interleaved.
+ProgramResult RunDbInstall(const std::vector<std::string>& arguments) {
+  ProgramOptions options;
+  options.output = ProgramOptions::Stream::Capture;
+  options.errors = ProgramOptions::Stream::WithOutput;
+  return RunProgram(arguments, options);
+}
 
 std::vector<std::string> DbInstallArguments(const TestCluster& cluster, const std::string& database, bool create) {
   std::vector<std::string> arguments{KV_DBINSTALL_PATH, "--host",   cluster.host(), "--port",
@@ -47,7 +55,7 @@ TEST(DbInstallProgramTest, WrongArgumentsShowUsage) {
     std::vector<std::string> arguments{KV_DBINSTALL_PATH};
     arguments.insert(arguments.end(), testCase.arguments.begin(), testCase.arguments.end());
 
-    const ProgramResult result = RunProgram(arguments);
+    const ProgramResult result = RunDbInstall(arguments);
 
     EXPECT_EQ(result.exitCode, kUsage);
     EXPECT_THAT(result.output, HasSubstr(testCase.expected));
@@ -74,7 +82,7 @@ TEST(DbInstallProgramTest, FailuresExitWithServerReason) {
     if (testCase.existingDatabase) existing.emplace();
     const std::string name = existing ? existing->name() : TestCluster::UniqueDatabaseName();
 
-    const ProgramResult result = RunProgram(DbInstallArguments(cluster, name, testCase.create));
+    const ProgramResult result = RunDbInstall(DbInstallArguments(cluster, name, testCase.create));
 
     EXPECT_EQ(result.exitCode, kFailed);
     EXPECT_THAT(result.output, HasSubstr("dbinstall: "));
@@ -92,8 +100,8 @@ TEST(DbInstallProgramTest, UpgradesAnOlderDatabaseOnce) {
   std::vector<std::string> arguments = DbInstallArguments(cluster, database.name(), /*create=*/false);
   arguments.push_back("--upgrade");
 
-  const ProgramResult first = RunProgram(arguments);
-  const ProgramResult second = RunProgram(arguments);
+  const ProgramResult first = RunDbInstall(arguments);
+  const ProgramResult second = RunDbInstall(arguments);
 
   EXPECT_EQ(first.exitCode, 0) << first.output;
   EXPECT_THAT(first.output, HasSubstr("Upgraded database \"" + database.name() + "\" to schema version " +
@@ -110,7 +118,7 @@ TEST(DbInstallProgramTest, CreatesDatabaseNamedWithQuotesAndSemicolon) {
   const TestCluster cluster;
   const std::string name = TestCluster::UniqueDatabaseName() + "\"; DROP DATABASE " + cluster.templateName() + "; --'";
 
-  const ProgramResult result = RunProgram(DbInstallArguments(cluster, name, /*create=*/true));
+  const ProgramResult result = RunDbInstall(DbInstallArguments(cluster, name, /*create=*/true));
 
   EXPECT_EQ(result.exitCode, 0) << result.output;
   const std::vector<InstallStep>& steps = InstallSteps();

@@ -46,9 +46,7 @@ TEST_F(BaseTest, RunsAProcedureWithoutListsOrRows) {
   Sql("CREATE FUNCTION msp_ICall() RETURNS void LANGUAGE sql AS 'INSERT INTO calls VALUES (1)'");
   auto base = NewBase();
   EXPECT_EQ(base->ExecStoredProcRecordsetNull(Bstr("msp_ICall"), nullptr, nullptr, nullptr), S_OK);
-  PGresult* result = PQexec(database_.Connection(), "SELECT count(*) FROM calls");
-  EXPECT_STREQ(PQgetvalue(result, 0, 0), "1");
-  PQclear(result);
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM calls"), "1");
 }
 
 TEST_F(BaseTest, OutputsComeBackNamelessInParameterOrder) {
@@ -270,7 +268,7 @@ class AsyncConnectionTest : public EngineFixture {
         std::string("SELECT count(*), count(*) FILTER (WHERE state = 'idle' AND query LIKE '%EXECUTE ") +
         ado::Session::kResetStatement +
         "') FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()";
-    PGresult* result = PQexec(database_.Connection(), query.c_str());
+    PGresult* result = PQexec(world_.Database().Connection(), query.c_str());
     Sessions sessions;
     if (PQresultStatus(result) == PGRES_TUPLES_OK)
       sessions = {std::stoi(PQgetvalue(result, 0, 0)), std::stoi(PQgetvalue(result, 0, 1))};
@@ -334,7 +332,7 @@ TEST_F(AsyncConnectionTest, AStopRequestEndsOneTestOnly) {
   EXPECT_EQ(ComError(E_FAIL).Description(), "The Stop Button has been pressed");
 
   // The next test runs to its end.
-  UseTestDatabase();
+  world_.UseTestDatabase();
   LONG stop = -1;
   base->get_StopAsyncConnection(&stop);
   EXPECT_EQ(stop, 0);
@@ -365,13 +363,7 @@ class TransactionTest : public EngineFixture {
     in->AddLongValue(n, Bstr("n"), 1);
     ASSERT_EQ(base.ExecStoredProcRecordsetNull(Bstr("msp_ISaved"), in.Get(), nullptr, nullptr), S_OK);
   }
-  std::string Saved() {
-    PGresult* result =
-        PQexec(database_.Connection(), "SELECT coalesce(string_agg(n::text, ',' ORDER BY n), '') FROM saved");
-    std::string value = PQgetvalue(result, 0, 0);
-    PQclear(result);
-    return value;
-  }
+  std::string Saved() { return world_.Scalar("SELECT coalesce(string_agg(n::text, ',' ORDER BY n), '') FROM saved"); }
 };
 
 TEST_F(TransactionTest, WorkIsKeptOnlyWhenCommitted) {

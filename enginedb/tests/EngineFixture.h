@@ -6,23 +6,17 @@
 
 #include <string>
 
-#include "db/testing/TestDatabase.h"
+#include "db/testing/DatabaseTestEnvironment.h"
 #include "enginedb/NLEngineDb.h"
-#include "testing/RegistryScope.h"
 
 class EngineFixture : public ::testing::Test {
  protected:
-  void SetUp() override;
-
   // Runs SQL on the test database (creating test procedures); fails the test on error.
-  void Sql(const std::string& statement);
-  // Points the connection settings at the test database (integrated security).
-  void UseTestDatabase();
+  void Sql(const std::string& statement) { world_.Sql(statement); }
   ComPtr<IBase> NewBase();
   ComPtr<IDbases> NewList();
 
-  TestDatabase database_;
-  RegistryScope registry_;
+  DatabaseTestEnvironment world_{{NLENGINEDB_PATH}};
 };
 
 // The entry at a position of a parameter list.

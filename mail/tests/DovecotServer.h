@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "TestCertificate.h"
+#include "testing/ChildProcess.h"
 
 class DovecotServer {
  public:

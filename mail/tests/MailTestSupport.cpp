@@ -14,12 +14,12 @@
 #include <thread>
 
 #include "testing/LibraryRegistration.h"
+#include "testing/RegistryScope.h"
 
 void RegisterMailLibrary() {
-  static TemporaryFolder registry;
+  static RegistryScope registry;
   static bool registered = false;
   if (registered) return;
-  setenv("KV_REGISTRY", (registry.path() + "/registry.reg").c_str(), 1);
   RegisterLibrary(KVMAIL_PATH);
   registered = !::testing::Test::HasFatalFailure();
 }

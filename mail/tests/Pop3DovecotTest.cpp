@@ -8,10 +8,12 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "DovecotServer.h"
 #include "MailTestSupport.h"
 #include "TestCertificate.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -31,12 +33,10 @@ class Pop3DovecotTest : public MailTest {
   void SetUp() override {
     MailTest::SetUp();
     ASSERT_TRUE(server_->running());
-    setenv("SSL_CERT_FILE", certificate_->certificate.c_str(), 1);
     // One mailbox per test, named after it (Dovecot takes user names in lower case).
     user_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::transform(user_.begin(), user_.end(), user_.begin(), [](unsigned char c) { return std::tolower(c); });
   }
-  void TearDown() override { unsetenv("SSL_CERT_FILE"); }
 
   // A new object logged in to this test's mailbox over plain POP3 (STARTTLS).
   ComPtr<IMailPop> Session() {
@@ -69,6 +69,8 @@ class Pop3DovecotTest : public MailTest {
   static inline std::unique_ptr<TemporaryFolder> serverFolder_;
   static inline std::unique_ptr<TestCertificate> certificate_;
   static inline std::unique_ptr<DovecotServer> server_;
+  // The test certificate is trusted while the test runs.
+  EnvironmentScope trustedCertificate_{"SSL_CERT_FILE", certificate_->certificate};
   std::string user_;
 };
 
@@ -324,14 +326,14 @@ TEST_F(Pop3DovecotTest, CertificatesAndHostNamesAreChecked) {
       {"STARTTLS, certificate not trusted", "localhost", false, false},
   };
   for (const Case& c : cases) {
-    if (!c.trusted) unsetenv("SSL_CERT_FILE");
+    std::optional<EnvironmentScope> untrusted;
+    if (!c.trusted) untrusted.emplace("SSL_CERT_FILE", std::nullopt);
     auto pop = NewPop();
     pop->UseSSL(c.implicitTls ? 1 : 0);
     int port = c.implicitTls ? server_->pop3sPort() : server_->pop3Port();
     EXPECT_EQ(pop->Connect(Bstr(c.host), Bstr(user_), Bstr(DovecotServer::kPassword), PortArg(port)), E_FAIL)
         << c.label;
     EXPECT_NE(LastErrorText().find("certificate"), std::string::npos) << c.label << ": " << LastErrorText();
-    setenv("SSL_CERT_FILE", certificate_->certificate.c_str(), 1);
   }
 }
 

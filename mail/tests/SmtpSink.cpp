@@ -14,10 +14,13 @@ SmtpSink::SmtpSink(const std::string& folder, const TestCertificate& certificate
 void SmtpSink::Start(const TestCertificate& certificate) {
   std::filesystem::create_directories(folder_);
   // Debian's interpreter, which has python3-aiosmtpd, whatever else is on PATH.
+  // It says its ports on its first line.
+  ProgramOptions options;
+  options.output = ProgramOptions::Stream::Capture;
   process_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"/usr/bin/python3", "-W", "ignore", SMTP_SINK_SCRIPT, folder_, certificate.certificate,
                                certificate.key, kUser, kPassword},
-      true);
+      options);
   std::istringstream ports(process_->ReadLine());
   ports >> startTlsPort_ >> tlsPort_;
   ASSERT_GT(startTlsPort_, 0) << "the SMTP sink did not start";

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "TestCertificate.h"
+#include "testing/ChildProcess.h"
 
 class SmtpSink {
  public:

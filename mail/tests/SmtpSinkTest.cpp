@@ -12,6 +12,7 @@
 #include "SmtpSink.h"
 #include "TestCertificate.h"
 #include "mail/MimeMessage.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -59,10 +60,8 @@ class SmtpSinkTest : public MailTest {
 
   void SetUp() override {
     MailTest::SetUp();
-    setenv("SSL_CERT_FILE", certificate_->certificate.c_str(), 1);
     sink_->Take();
   }
-  void TearDown() override { unsetenv("SSL_CERT_FILE"); }
 
   // A new object connected to the STARTTLS port.
   ComPtr<IMailSmtp> Connected(SHORT authentication = 3) {
@@ -83,6 +82,8 @@ class SmtpSinkTest : public MailTest {
   static inline std::unique_ptr<TemporaryFolder> sinkFolder_;
   static inline std::unique_ptr<TestCertificate> certificate_;
   static inline std::unique_ptr<SmtpSink> sink_;
+  // The test certificate is trusted while the test runs.
+  EnvironmentScope trustedCertificate_{"SSL_CERT_FILE", certificate_->certificate};
 };
 
 TEST_F(SmtpSinkTest, SendsWithLoginAndPlainAfterStartTlsAndTheMessageParsesBackEqual) {

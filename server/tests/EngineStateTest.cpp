@@ -4,15 +4,18 @@
 
 #include "MailTestSupport.h"
 #include "RecordingSink.h"
-#include "ScopedRegistry.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/ServerEngine.h"
 #include "server/engine/ServerSettings.h"
+#include "testing/LibraryRegistration.h"
+#include "testing/RegistryScope.h"
 
 namespace {
 
 class EngineStateTest : public ::testing::Test {
  protected:
+  void SetUp() override { RegisterLibrary(KVMAIL_PATH); }
+
   void Open() {
     engine_ = std::make_unique<CServerEngine>(folder_.path(), sink_, nullptr);
     engine_->Open();
@@ -20,7 +23,7 @@ class EngineStateTest : public ::testing::Test {
   }
 
   TemporaryFolder folder_;
-  ScopedRegistry registry_{folder_.path(), {KVMAIL_PATH}};
+  RegistryScope registry_;
   RecordingSink sink_;
   std::unique_ptr<CServerEngine> engine_;
 };

@@ -13,14 +13,21 @@
 #include <memory>
 #include <thread>
 
-#include "ChildProcess.h"
 #include "ServerWorld.h"
 #include "common/PasswordScramble.h"
 #include "registry/Registry.h"
 #include "server/engine/ServerSettings.h"
+#include "testing/ChildProcess.h"
 #include "testing/EnvironmentScope.h"
 
 namespace {
+
+// KVServer's activity lines are read as it writes them.
+ProgramOptions OutputRead() {
+  ProgramOptions options;
+  options.output = ProgramOptions::Stream::Capture;
+  return options;
+}
 
 class KVServerProgramTest : public ServerWorld {
  protected:
@@ -79,13 +86,13 @@ TEST_F(KVServerProgramTest, RunsOnceAndEndsCleanlyOnSigterm) {
   const std::string user = User();
   AddProject("Program", "jobs@agency.example", user);
   Deliver(user, Resumes(1));
-  ChildProcess server({KVSERVER_PATH}, true);
+  ChildProcess server({KVSERVER_PATH}, OutputRead());
   std::string output = ReadUntil(server, "E-mail connector > Disconnecting...");
   EXPECT_NE(output.find("Engine loader > Server has been started"), std::string::npos) << output;
   EXPECT_NE(output.find("Resume (added: 1, updated: 0)"), std::string::npos) << output;
 
   // A second copy ends at once, silently.
-  EXPECT_EQ(RunProgram({KVSERVER_PATH}), 0);
+  EXPECT_EQ(RunProgram({KVSERVER_PATH}).exitCode, 0);
 
   ASSERT_EQ(kill(server.pid(), SIGTERM), 0);
   EXPECT_EQ(server.Wait(), 0);
@@ -105,7 +112,7 @@ TEST_F(KVServerProgramTest, KilledInTheMiddleOfASessionLosesNothingAndStoresNoth
   Deliver(user, Resumes(total));
   int stored = 0;
   {
-    ChildProcess server({KVSERVER_PATH}, true);
+    ChildProcess server({KVSERVER_PATH}, OutputRead());
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while ((stored = Count("SELECT count(*) FROM candidate")) < 5 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -118,7 +125,7 @@ TEST_F(KVServerProgramTest, KilledInTheMiddleOfASessionLosesNothingAndStoresNoth
   // The session never ended: its deletions never took effect.
   EXPECT_EQ(SubjectsLeft(user).size(), static_cast<std::size_t>(total));
 
-  ChildProcess server({KVSERVER_PATH}, true);
+  ChildProcess server({KVSERVER_PATH}, OutputRead());
   std::string output = ReadUntil(server, "E-mail connector > Disconnecting...");
   EXPECT_NE(output.find("Resume (added: " + std::to_string(total - stored) +
                         ", updated: 0). Added to Inbox: 0. Duplicate messages: " + std::to_string(stored) + "."),
@@ -152,12 +159,12 @@ TEST_F(KVServerProgramTest, MailboxPasswordStoresThePasswordsTheServerPresents) 
       {"nobody@agency.example;@" + file, 1},                                // no such mailbox
       {"jobs@agency.example", 1},                                           // no password field
   };
-  for (const Case& c : refused) EXPECT_EQ(RunProgram({MAILBOXPASSWORD_PATH, c.input}), c.status) << c.input;
+  for (const Case& c : refused) EXPECT_EQ(RunProgram({MAILBOXPASSWORD_PATH, c.input}).exitCode, c.status) << c.input;
   EXPECT_EQ(Scalar("SELECT pop_password FROM project_mailbox"), "not scrambled");
 
-  ASSERT_EQ(RunProgram({MAILBOXPASSWORD_PATH, "Jobs@Agency.example;@" + file}), 0);
+  ASSERT_EQ(RunProgram({MAILBOXPASSWORD_PATH, "Jobs@Agency.example;@" + file}).exitCode, 0);
   EXPECT_EQ(Scalar("SELECT pop_password FROM project_mailbox"), ScramblePassword(DovecotServer::kPassword));
-  ASSERT_EQ(RunProgram({MAILBOXPASSWORD_PATH, "SMTP;@" + file}), 0);
+  ASSERT_EQ(RunProgram({MAILBOXPASSWORD_PATH, "SMTP;@" + file}).exitCode, 0);
   EXPECT_EQ(CServerSettings(home_.path() + "/server").GetSmtpPassword(), DovecotServer::kPassword);
   auto key = registry::Key::Open(registry::Root::CurrentUser, "Software\\Zelt Software\\KVServer\\General Settings");
   ASSERT_TRUE(key);
@@ -165,7 +172,7 @@ TEST_F(KVServerProgramTest, MailboxPasswordStoresThePasswordsTheServerPresents) 
 
   // The server logs on with it.
   Deliver(user, Resumes(1));
-  ChildProcess server({KVSERVER_PATH}, true);
+  ChildProcess server({KVSERVER_PATH}, OutputRead());
   std::string output = ReadUntil(server, "E-mail connector > Disconnecting...");
   EXPECT_NE(output.find("Resume (added: 1, updated: 0)"), std::string::npos) << output;
   ASSERT_EQ(kill(server.pid(), SIGTERM), 0);

@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "MailTestSupport.h"
-#include "ScopedRegistry.h"
 #include "registry/Registry.h"
 #include "server/engine/ServerSettings.h"
+#include "testing/RegistryScope.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class ServerSettingsTest : public ::testing::Test {
   }
 
   TemporaryFolder folder_;
-  ScopedRegistry registry_{folder_.path()};
+  RegistryScope registry_;
   CServerSettings settings_{"/nowhere/server/"};
 };
 

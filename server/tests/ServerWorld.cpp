@@ -35,7 +35,6 @@ void ServerWorld::SetUp() {
       ASSERT_EQ(world_.Scalar(std::string("SHOW ") + setting), "on") << setting;
   }
   for (const char* library : {KVMAIL_PATH, KVCONVERT_PATH, KVPARSING_PATH}) RegisterLibrary(library);
-  setenv("SSL_CERT_FILE", certificate_->certificate.c_str(), 1);
   programFolder_ = home_.path() + "/server";
   std::filesystem::create_directories(programFolder_);
   // The reference tables and the projects were changed long ago: a change a
@@ -43,8 +42,6 @@ void ServerWorld::SetUp() {
   world_.Sql("UPDATE last_modify SET modified = modified - interval '1 day'");
   smtp_->Take();
 }
-
-void ServerWorld::TearDown() { unsetenv("SSL_CERT_FILE"); }
 
 std::string ServerWorld::User(const std::string& suffix) const {
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -20,6 +20,7 @@
 #include "com/Com.h"
 #include "flow/testing/FlowTestEnvironment.h"
 #include "server/engine/ServerEngine.h"
+#include "testing/EnvironmentScope.h"
 
 class ServerWorld : public ::testing::Test {
  protected:
@@ -31,7 +32,6 @@ class ServerWorld : public ::testing::Test {
   static void SetUpTestSuite();
   static void TearDownTestSuite();
   void SetUp() override;
-  void TearDown() override;
 
   // A mailbox user of this test: the test's name in lower case + suffix.
   std::string User(const std::string& suffix = "") const;
@@ -64,6 +64,8 @@ class ServerWorld : public ::testing::Test {
   static inline std::unique_ptr<DovecotServer> dovecot_;
   static inline std::unique_ptr<SmtpSink> smtp_;
 
+  // The test servers' certificate is trusted while the test runs.
+  EnvironmentScope trustedCertificate_{"SSL_CERT_FILE", certificate_->certificate};
   FlowTestEnvironment world_;
   const TestCluster::Durability durability_ = TestCluster::Durability::Fast;
   TemporaryFolder home_;

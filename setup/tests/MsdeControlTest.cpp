@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ProgramRun.h"
+#include "SetupProgram.h"
 #include "setup/AutostartEntry.h"
 #include "setup/PrivateInstance.h"
 #include "testing/EnvironmentScope.h"
@@ -74,7 +74,7 @@ class MsdeControlTest : public ::testing::Test {
 };
 
 TEST_F(MsdeControlTest, StartMakesAPrivateInstanceThatARestartKeepsAndStopEndsIt) {
-  ProgramRun run = RunSetupProgram("MsdeControl", {"1"});
+  ProgramResult run = RunSetupProgram("MsdeControl", {"1"});
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.errors, "");
 
@@ -106,7 +106,7 @@ TEST_F(MsdeControlTest, MissingToolsAreReportedAndTheEntryFollowsTheAction) {
   fs::create_directories(folder_ + "/no-tools");
   EnvironmentScope noTools("KV_PG_BIN", folder_ + "/no-tools");
 
-  ProgramRun run = RunSetupProgram("MsdeControl", {"1"});
+  ProgramResult run = RunSetupProgram("MsdeControl", {"1"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errors.rfind("MSDE operation ...: Failed to run MSDE server\n", 0), 0u) << run.errors;
   EXPECT_TRUE(fs::exists(EntryPath()));  // written before the start is tried
@@ -132,7 +132,7 @@ TEST_F(MsdeControlTest, OtherInputDoesNothing) {
       {{}, "MSDE operation ...: Not valid number of parameters\n"},
   };
   for (const Case& c : cases) {
-    ProgramRun run = RunSetupProgram("MsdeControl", c.arguments);
+    ProgramResult run = RunSetupProgram("MsdeControl", c.arguments);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, c.errors);
   }

@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ProgramRun.h"
+#include "SetupProgram.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "db/PgHandles.h"
 #include "db/testing/TestCluster.h"
 #include "db/testing/TestDatabase.h"
+#include "testing/EnvironmentScope.h"
 #include "testing/RegistryScope.h"
 
 namespace {
@@ -33,7 +34,7 @@ class SetupProgramsTest : public ::testing::Test {
 
 TEST_F(SetupProgramsTest, DbSettingsWritesTheConnectionAndTheRememberedLogon) {
   CRegistrySettings(settings::kKeyDatabase).SetTimeout(12);
-  ProgramRun run = RunSetupProgram("DbSettings", {"/var/run/kv;Hirobe;sa;-;0;Ann;-"}, "db secret\nuser secret\n");
+  ProgramResult run = RunSetupProgram("DbSettings", {"/var/run/kv;Hirobe;sa;-;0;Ann;-"}, "db secret\nuser secret\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errors, "");
   CRegistrySettings store(settings::kKeyDatabase);
@@ -58,7 +59,7 @@ TEST_F(SetupProgramsTest, DbSettingsWritesTheConnectionAndTheRememberedLogon) {
 }
 
 TEST_F(SetupProgramsTest, DbSettingsRefusesWrongInput) {
-  ProgramRun run = RunSetupProgram("DbSettings", {"a;b;c"});
+  ProgramResult run = RunSetupProgram("DbSettings", {"a;b;c"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errors, "Database installation ...: Not valid number of parameters\n");
   EXPECT_TRUE(registry::Key::Open(registry::Root::CurrentUser, settings::kKeyDatabase).has_value());
@@ -83,10 +84,8 @@ class DbAttachTest : public SetupProgramsTest {
   void SetUp() override {
     SetupProgramsTest::SetUp();
     name_ = TestCluster::UniqueDatabaseName();
-    setenv("KV_ADMIN_PASSWORD", "first secret", 1);
   }
   void TearDown() override {
-    unsetenv("KV_ADMIN_PASSWORD");
     for (const std::string& database : DatabasesNamed(name_)) cluster_.DropDatabase(database);
     SetupProgramsTest::TearDown();
   }
@@ -112,7 +111,7 @@ class DbAttachTest : public SetupProgramsTest {
     return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "<no row>";
   }
 
-  ProgramRun Attach(const std::string& input = "", const std::string& server = "") {
+  ProgramResult Attach(const std::string& input = "", const std::string& server = "") {
     std::string fields = (server.empty() ? cluster_.host() + "," + cluster_.port() : server) + "; ; ;" + name_ +
                          ";data.mdf;data.ldf;" + folder_ + "/attach.log;1";
     return RunSetupProgram("DbAttach", {fields}, input);
@@ -123,12 +122,13 @@ class DbAttachTest : public SetupProgramsTest {
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
 
+  EnvironmentScope adminPassword_{"KV_ADMIN_PASSWORD", std::string("first secret")};
   TestCluster cluster_;
   std::string name_;
 };
 
 TEST_F(DbAttachTest, MakesTheDatabaseWithItsFirstAdministrator) {
-  ProgramRun run = Attach();
+  ProgramResult run = Attach();
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.errors, "");
   EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 1u);
@@ -146,7 +146,7 @@ TEST_F(DbAttachTest, AnExistingDatabaseIsReplacedOnlyWhenTheUserSaysYes) {
 
   // No: the database stays as it is, and the job counts as done.
   CRegistrySettings(settings::kKeyEnvironment).SetDword(7, settings::kResultInstallDatabase);
-  ProgramRun run = Attach("n\n");
+  ProgramResult run = Attach("n\n");
   EXPECT_NE(
       run.errors.find("Database " + name_ + " exists.\nWould you like to remove old database and install new one?"),
       std::string::npos)
@@ -166,14 +166,14 @@ TEST_F(DbAttachTest, AnExistingDatabaseIsReplacedOnlyWhenTheUserSaysYes) {
 }
 
 TEST_F(DbAttachTest, FailuresLeaveTheResultAtMinusOne) {
-  ProgramRun run = Attach("", "/no/such/server/folder");
+  ProgramResult run = Attach("", "/no/such/server/folder");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errors.rfind("Database installation ...: Code = 80004005. Source = ", 0), 0u) << run.errors;
   EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 0xFFFFFFFFu);
   EXPECT_NE(Log().find("Code = 80004005"), std::string::npos) << Log();
 
   // The first administrator's password is never a built-in one.
-  unsetenv("KV_ADMIN_PASSWORD");
+  EnvironmentScope noPassword("KV_ADMIN_PASSWORD", std::nullopt);
   run = Attach("");
   EXPECT_NE(run.errors.find("The first administrator needs a password"), std::string::npos) << run.errors;
   EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 0xFFFFFFFFu);
@@ -191,7 +191,7 @@ TEST_F(DbAttachTest, FailuresLeaveTheResultAtMinusOne) {
 TEST_F(DbAttachTest, TheLogPathIsCheckedBeforeAnyFileIsTouched) {
   const std::string logPath = folder_ + "/attach.log";
   std::ofstream(logPath) << "last run\n";
-  ProgramRun run = RunSetupProgram(
+  ProgramResult run = RunSetupProgram(
       "DbAttach", {cluster_.host() + "; ;plain-password;" + name_ + ";data.mdf;data.ldf;" + logPath + ";0"});
   EXPECT_NE(run.errors.find("is not taken from the command line"), std::string::npos) << run.errors;
   EXPECT_EQ(Log(), "last run\n");

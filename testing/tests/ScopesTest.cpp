@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "testing/EnvironmentScope.h"
 #include "testing/RegistryScope.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/TimeZoneScope.h"
 
 namespace {
 
@@ -128,6 +130,31 @@ TEST(RegistryScopeTest, PointsTheRegistryIntoItsFolderForTheScope) {
   }
   EXPECT_EQ(Variable("KV_REGISTRY"), "/elsewhere/registry.reg");
   EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// The local time (hhmm) of a fixed moment, as the C library sees it now.
+int LocalClock() {
+  const std::time_t moment = 1'704'112'200;  // 2024-01-01 12:30:00 UTC
+  std::tm parts{};
+  localtime_r(&moment, &parts);
+  return parts.tm_hour * 100 + parts.tm_min;
+}
+
+TEST(TimeZoneScopeTest, LocalTimeFollowsTheZoneAndComesBack) {
+  EnvironmentScope utc("TZ", std::string("UTC0"));
+  tzset();
+  EXPECT_EQ(LocalClock(), 1230);
+  {
+    TimeZoneScope east("XST-9:30");
+    EXPECT_EQ(LocalClock(), 2200);
+    {
+      TimeZoneScope west("YST5");
+      EXPECT_EQ(LocalClock(), 730);
+    }
+    EXPECT_EQ(LocalClock(), 2200);
+  }
+  EXPECT_EQ(Variable("TZ"), "UTC0");
+  EXPECT_EQ(LocalClock(), 1230);
 }
 
 }  // namespace

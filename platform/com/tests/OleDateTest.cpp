@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "com/OleDate.h"
+#include "testing/TimeZoneScope.h"
 
 namespace {
 
@@ -58,14 +59,11 @@ TEST(OleDate, WeekdayAndDayOfYear) {
 }
 
 TEST(OleDate, LocalTimeRoundTrip) {
-  setenv("TZ", "America/New_York", 1);
-  tzset();
+  TimeZoneScope zone("America/New_York");
   std::time_t instant = 1301663702;  // 2011-04-01 09:15:02 in New York (daylight time)
   DATE date = DateFromTimeT(instant);
   EXPECT_DOUBLE_EQ(date, *DateFromParts(2011, 4, 1, 9, 15, 2));
   EXPECT_EQ(DateToTimeT(date), instant);
-  unsetenv("TZ");
-  tzset();
 }
 
 }  // namespace
