@@ -397,7 +397,11 @@ void CMainFrame::ForwardToFocus(const char* slot) {
 
 void CMainFrame::UpdateCommandUi() {
   using namespace cmd;
-  Command(kSave)->setText(Text(g_nCurrentPage == kSearchPage ? 61456 : 61455));
+  QAction* save = Command(kSave);
+  save->setText(Text(g_nCurrentPage == kSearchPage ? 61456 : 61455));
+  // A toolbar button keeps the width of its first text unless told otherwise.
+  for (QObject* button : save->associatedObjects())
+    if (auto* widget = qobject_cast<QWidget*>(button)) widget->updateGeometry();
   Command(kTaskPane)->setChecked(!tasksDock_->isHidden());
   Command(kCaptionBar)->setChecked(!captionBar_->isHidden());
   Command(kCalendarBar)->setChecked(!calendarDock_->isHidden());

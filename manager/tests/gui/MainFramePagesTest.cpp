@@ -118,6 +118,7 @@ TEST_F(MainFramePagesTest, PagesShowTheirBars) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
   for (const Case& c : cases) {
     frame->SwitchPage(c.page);
+    QCoreApplication::processEvents();  // the bars settle as they would before the user sees them
     WindowSnapshots::Save(frame.get(), QStringLiteral("MainFrame-page%1").arg(c.page));
     EXPECT_EQ(shown("Navigation"), c.navigation) << c.page;
     EXPECT_EQ(shown("Standard"), c.standard) << c.page;
