@@ -103,6 +103,7 @@ std::string CLoginDlg::GetPassword() const { return password_->text().toStdStrin
 void CLoginDlg::BuildControls() {
   login_ = MakeEdit("login", kLoginLength);
   password_ = MakeEdit("password", kLoginLength, true);
+  login_->setMinimumWidth(260);
   remember_ = new QCheckBox("Remember name and password");
   remember_->setObjectName("remember");
   waitText_ = new QLabel;

@@ -80,6 +80,8 @@ class LogonTest : public ::testing::Test {
         dialog->findChild<QPushButton*>("ok")->click();
       } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
         ModalScript::Click(*box);
+      } else if (auto* other = qobject_cast<QDialog*>(&modal)) {
+        other->accept();  // the error dialogs of the client
       }
     };
   }
@@ -168,6 +170,52 @@ TEST_F(LogonTest, AGoodLogonReachesTheFrameWithTheUserAndTheTablesLoaded) {
   EXPECT_TRUE(EndsWith(log, ", System shutdown, 1\n")) << log;
 }
 
+TEST_F(LogonTest, AFailingUserCheckEndsTheStartWithoutAnotherAttempt) {
+  world_.Sql("ALTER FUNCTION msp_SUserLogon(text, text) RENAME TO msp_SUserLogon_away");
+  int dialogs = 0;
+  CManagerApp app;
+  {
+    ModalScript script(LogOnAs("ann", "Secret 1", &dialogs));
+    EXPECT_FALSE(app.InitInstance());
+    for (const auto& box : script.Boxes()) EXPECT_EQ(box.find("Access denied"), std::string::npos) << box;
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(app.MainFrame(), nullptr);
+  app.ExitInstance();
+}
+
+TEST_F(LogonTest, ACollectionAfterTheFirstThatCannotBeCreatedEndsTheStartWithOneLogLine) {
+  registry::DeleteTree(registry::Root::ClassesRoot,
+                       "CLSID\\{F3A7D025-4377-4C4C-A297-230A5576138C}");  // MailPatternsObj
+  int dialogs = 0;
+  CManagerApp app;
+  {
+    ModalScript script(LogOnAs("root", "Adm1n", &dialogs));
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(script.Boxes().empty());
+  }
+  app.ExitInstance();
+  EXPECT_EQ(Count(LogText(),
+                  ", Failed function CreateInstance(__uuidof(MailPatternsObj)). Reinstall application. File: Manager, "
+                  "line 410., 0\n"),
+            1)
+      << LogText();
+}
+
+TEST_F(LogonTest, CancelStillKeepsTheChangedConnectionSettingsButNoLogon) {
+  CLoginDlg dialog;
+  dialog.open();
+  dialog.findChild<QPushButton*>("advanced")->click();
+  dialog.findChild<QLineEdit*>("database")->setText("other_db");
+  dialog.findChild<QLineEdit*>("login")->setText("ann");
+  dialog.findChild<QPushButton*>("cancel")->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  const auto key = registry::Key::Create(registry::Root::CurrentUser, settings::kKeyDatabase);
+  EXPECT_EQ(key.GetString(settings::kDatabase), "other_db");
+  EXPECT_FALSE(key.GetString(settings::kCurrentUser).has_value());
+  EXPECT_FALSE(key.GetDword(settings::kFirst).has_value());
+}
+
 TEST_F(LogonTest, TheDialogOpensWithItsCaptionAndTheFirstRunProposal) {
   CLoginDlg dialog;
   dialog.show();
@@ -176,6 +224,8 @@ TEST_F(LogonTest, TheDialogOpensWithItsCaptionAndTheFirstRunProposal) {
   EXPECT_EQ(dialog.findChild<QLineEdit*>("password")->text(), "");
   EXPECT_EQ(dialog.findChild<QLineEdit*>("password")->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(dialog.findChild<QCheckBox*>("remember")->isChecked());
+  QApplication::processEvents();
+  WindowSnapshots::Save(&dialog, "LoginDlg");
   auto* advanced = dialog.findChild<QPushButton*>("advanced");
   auto* part = dialog.findChild<QWidget*>("advancedPart");
   EXPECT_FALSE(part->isVisible());
@@ -295,8 +345,10 @@ class StartupLoadTest : public LogonTest {
 TEST_F(StartupLoadTest, TheSplashNamesTheTablesInTheirOrder) {
   CSplashDlg splash;
   std::vector<std::string> shown;
-  QObject::connect(&splash, &CSplashDlg::TableTextShown,
-                   [&shown](const QString& name) { shown.push_back(name.toStdString()); });
+  QObject::connect(&splash, &CSplashDlg::TableTextShown, [&](const QString& name) {
+    shown.push_back(name.toStdString());
+    if (name == "First Names") WindowSnapshots::Save(&splash);
+  });
   splash.show();
   QString error;
   EXPECT_TRUE(splash.RunLoad(error)) << error.toStdString();
