@@ -365,6 +365,37 @@ TEST_F(StartupLoadTest, TheSplashNamesTheTablesInTheirOrder) {
   EXPECT_EQ(users, 3);
 }
 
+TEST_F(StartupLoadTest, AFailedStepEndsTheLoadWithTheNamesShownSoFar) {
+  // The first six tables are named before they load, the last five after:
+  // a failure while countries load still shows "First Names" before it.
+  struct Case {
+    const char* procedure;
+    std::vector<std::string> shownBeforeTheError;
+  };
+  const Case cases[] = {
+      {"msp_SClient", {"Candidate Status", "Clients"}},
+      {"msp_SCountry", {"Candidate Status", "Clients", "Users", "Project Manager", "States", "First Names"}},
+      {"msp_SMailPattern",
+       {"Candidate Status", "Clients", "Users", "Project Manager", "States", "First Names", "Countries",
+        "Education Levels", "Education Subjects", "Industries"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    world_.Sql(std::string("ALTER FUNCTION ") + c.procedure + "() RENAME TO kv_away");
+    CSplashDlg splash;
+    std::vector<std::string> shown;
+    QObject::connect(&splash, &CSplashDlg::TableTextShown,
+                     [&shown](const QString& name) { shown.push_back(name.toStdString()); });
+    QString error;
+    EXPECT_FALSE(splash.RunLoad(error));
+    world_.Sql(std::string("ALTER FUNCTION kv_away() RENAME TO ") + c.procedure);
+    ASSERT_EQ(shown.size(), c.shownBeforeTheError.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.end() - 1), c.shownBeforeTheError);
+    EXPECT_EQ(shown.back(), error.toStdString());
+    EXPECT_EQ(splash.StatusText(), "Loading table: " + error + " ......");
+  }
+}
+
 TEST_F(StartupLoadTest, AFailedLoadIsShownAndOffersRetryOrExit) {
   // The clients cannot be read until the procedure is back.
   world_.Sql("ALTER FUNCTION msp_SClient() RENAME TO msp_SClient_away");
