@@ -216,6 +216,45 @@ TEST_F(LogonTest, CancelStillKeepsTheChangedConnectionSettingsButNoLogon) {
   EXPECT_FALSE(key.GetDword(settings::kFirst).has_value());
 }
 
+TEST_F(LogonTest, TheCurrentUserIsLoadedOnlyForAnActiveUserWithTheRightPassword) {
+  world_.Sql(
+      "UPDATE app_user SET middle_name = 'M', email = 'ann@agency.example', pop_login = 'ann.pop', pop_server = "
+      "'pop.example', pop_port = 995, smtp_login = 'ann.smtp', smtp_server = 'smtp.example', smtp_port = 587, "
+      "auth_type = 2 WHERE login = 'ann'");
+  CLoginInfo user;
+  EXPECT_EQ(user.GetUserId(), -1);
+  EXPECT_EQ(user.GetAccessLevel(), 0);
+  struct Case {
+    const char* login;
+    const char* password;
+  };
+  for (const Case& refused :
+       {Case{"nobody", "x"}, Case{"ann", "secret 1"}, Case{"bob", "pw"}, Case{"Ann", "Secret 1"}}) {
+    std::string error;
+    EXPECT_FALSE(user.Init(Bstr(refused.login), Bstr(refused.password), error));
+    EXPECT_EQ(error, std::string("Access to application for user: ") + refused.login + " is denied");
+    EXPECT_EQ(user.GetLogin(), refused.login);
+    EXPECT_EQ(user.GetUserId(), -1);
+  }
+  std::string error;
+  ASSERT_TRUE(user.Init(Bstr("ann"), Bstr("Secret 1"), error));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(std::to_string(user.GetUserId()), world_.Scalar("SELECT id FROM app_user WHERE login = 'ann'"));
+  EXPECT_EQ(user.GetAccessLevel(), CLoginInfo::kRecruiter);
+  EXPECT_EQ(user.GetLogin(), "ann");
+  EXPECT_EQ(user.GetFirstName(), "First ann");
+  EXPECT_EQ(user.GetLastName(), "Last");
+  EXPECT_EQ(user.GetMiddleName(), "M");
+  EXPECT_EQ(user.GetEmailAddress(), "ann@agency.example");
+  EXPECT_EQ(user.GetPopLogin(), "ann.pop");
+  EXPECT_EQ(user.GetPopServer(), "pop.example");
+  EXPECT_EQ(user.GetPopPort(), 995);
+  EXPECT_EQ(user.GetSmtpLogin(), "ann.smtp");
+  EXPECT_EQ(user.GetSmtpServer(), "smtp.example");
+  EXPECT_EQ(user.GetSmtpPort(), 587);
+  EXPECT_EQ(user.GetAuthType(), 2);
+}
+
 TEST_F(LogonTest, TheDialogOpensWithItsCaptionAndTheFirstRunProposal) {
   CLoginDlg dialog;
   dialog.show();
