@@ -92,6 +92,7 @@ CLoginDlg::~CLoginDlg() {
   if (thread_) {
     thread_->quit();
     thread_->wait();
+    QApplication::restoreOverrideCursor();
   }
 }
 

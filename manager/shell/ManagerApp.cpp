@@ -28,7 +28,14 @@ constexpr int kSearchFormPage = 18;
 
 CManagerApp::CManagerApp() = default;
 
-CManagerApp::~CManagerApp() = default;
+CManagerApp::~CManagerApp() {
+  // Normally ExitInstance has done this already.
+  if (frame_) {
+    SetMainWindow(nullptr);
+    delete frame_;
+  }
+  if (g_pLogFile == log_.get()) g_pLogFile = nullptr;
+}
 
 std::string CManagerApp::LogFolder() { return DataHome() + "/manager/LogsApp"; }
 
