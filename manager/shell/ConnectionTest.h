@@ -18,8 +18,6 @@ class CConnectionTest : public QObject {
 
   explicit CConnectionTest(Mode mode) : mode_(mode) {}
 
-  Mode GetMode() const { return mode_; }
-
  public slots:
   // Runs the test on the calling thread and emits Finished.
   void Run();

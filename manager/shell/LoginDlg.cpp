@@ -250,6 +250,7 @@ void CLoginDlg::StartTest(CConnectionTest::Mode mode) {
   busy_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SetInputsEnabled(false);
+  testMode_ = mode;
   testStart_ = std::chrono::steady_clock::now();
   testTimeout_ = timeout_->value();
   if (mode == CConnectionTest::Mode::Logon) {
@@ -272,7 +273,7 @@ void CLoginDlg::StartTest(CConnectionTest::Mode mode) {
 
 void CLoginDlg::OnTick() {
   const auto now = std::chrono::steady_clock::now();
-  if (test_ && test_->GetMode() == CConnectionTest::Mode::Check) {
+  if (testMode_ == CConnectionTest::Mode::Check) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - testStart_).count();
     waitText_->setText(QString("%1 %2 sec").arg(Res(kElapsedTime)).arg(elapsed));
   } else {
@@ -284,7 +285,6 @@ void CLoginDlg::OnTick() {
 void CLoginDlg::EndTest() {
   thread_->quit();
   thread_->wait();
-  const CConnectionTest::Mode mode = test_->GetMode();
   test_.reset();
   thread_.reset();
   tick_.stop();
@@ -296,11 +296,11 @@ void CLoginDlg::EndTest() {
   ApplyAuthentication();
   QApplication::restoreOverrideCursor();
   busy_ = false;
-  if (mode == CConnectionTest::Mode::Logon) SaveServerList();
+  if (testMode_ == CConnectionTest::Mode::Logon) SaveServerList();
 }
 
 void CLoginDlg::OnTestFinished(CConnectionTest::Outcome outcome, const QString& text) {
-  const CConnectionTest::Mode mode = test_->GetMode();
+  const CConnectionTest::Mode mode = testMode_;
   EndTest();
   switch (outcome) {
     case CConnectionTest::Outcome::Connected:

@@ -87,6 +87,7 @@ class CLoginDlg : public QDialog {
   bool busy_ = false;
   bool advancedShown_ = false;
   QTimer tick_;
+  CConnectionTest::Mode testMode_ = CConnectionTest::Mode::Logon;
   std::chrono::steady_clock::time_point testStart_;
   int testTimeout_ = 0;
   std::unique_ptr<QThread> thread_;

@@ -343,6 +343,7 @@ TEST_F(LogonTest, CheckConnectionReportsSuccessOrTheFailureAndKeepsTheDialogOpen
     auto* check = dialog.findChild<QPushButton*>("checkConnection");
     check->click();
     EXPECT_EQ(check->text(), "Waiting for connection");
+    EXPECT_EQ(dialog.findChild<QLabel*>("waitText")->text(), "Elapsed time: 0 sec");
     ASSERT_TRUE(WaitUntil([&] { return !script.Boxes().empty() && !dialog.IsBusy(); }));
     EXPECT_EQ(script.Boxes().front().substr(0, c.box.size()), c.box);
     EXPECT_TRUE(dialog.isVisible());
