@@ -307,6 +307,7 @@ TEST_F(LogonTest, WithoutRememberTheLogonLeavesNoPasswordInTheRegistry) {
   // While the server is asked: the countdown from the time-out, the inputs barred.
   EXPECT_TRUE(dialog.IsBusy());
   EXPECT_EQ(dialog.findChild<QLabel*>("waitText")->text(), "Waiting for server response (7 sec)");
+  WindowSnapshots::Save(&dialog, "LoginDlg-waiting");
   EXPECT_FALSE(dialog.findChild<QCheckBox*>("remember")->isVisible());
   EXPECT_FALSE(dialog.findChild<QPushButton*>("cancel")->isEnabled());
   dialog.reject();  // refused while busy
