@@ -2,13 +2,92 @@
 
 #include <QAction>
 
-// Placeholder until the logon is built: the getters hold the initial values.
+#include "common/MessageTable.h"
+#include "flow/NLFlow.h"
 
 CLoginInfo gc_user;
 
-bool CLoginInfo::Init(const Bstr&, const Bstr&, std::string& error) {
-  error = "not built yet";
-  return false;
+namespace {
+
+template <class T, class Getter>
+T Read(IUser& user, Getter getter) {
+  T value{};
+  ThrowIfFailed((user.*getter)(&value));
+  return value;
+}
+
+std::string Text(IUser& user, HRESULT (IUser::*getter)(Bstr*)) { return Read<Bstr>(user, getter).str(); }
+
+}  // namespace
+
+bool CLoginInfo::Init(const Bstr& login, const Bstr& password, std::string& error) {
+  {
+    std::lock_guard lock(mutex_);
+    login_ = login.str();
+  }
+  try {
+    ComPtr<IUsers> users;
+    if (FAILED(CreateInstance(CLSID_UsersObj, &users)))
+      throw TextError(
+          MessageText(Msg::FailedFunctionReinstall, "m_pIUsers.CreateInstance(__uuidof(UsersObj))", "LoginInfo", 58));
+    // Only an active user whose password the database accepts is kept.
+    ThrowIfFailed(users->GetCurrent(login, password));
+    LONG count = 0;
+    ThrowIfFailed(users->get_Count(&count));
+    if (count < 1) {
+      error = "Access to application for user: " + login.str() + " is denied";
+      return false;
+    }
+    Variant item;
+    ComPtr<IUser> user;
+    if (FAILED(users->Item(Variant(LONG{0}), &item)) || !(user = QueryTo<IUser>(item.pdispVal()))) {
+      error = "Error m_pIUser = m_pIUsers->Item(v)";
+      throw TextError(MessageText(Msg::UnexpectedErrorAt, "m_pIUser = m_pIUsers->Item(v)", "LoginInfo", 87));
+    }
+    Load(*user.Get());
+    return true;
+  } catch (const TextError&) {
+    throw;
+  } catch (const ComError&) {
+    throw;
+  } catch (...) {
+    throw TextError("Unknown error in CLoginInfo::Init()");
+  }
+}
+
+void CLoginInfo::Load(IUser& user) {
+  const LONG id = Read<LONG>(user, &IUser::get_Id);
+  const SHORT level = Read<SHORT>(user, &IUser::get_AccessLevel);
+  std::string firstName = Text(user, &IUser::get_Name);
+  std::string lastName = Text(user, &IUser::get_LastName);
+  std::string middleName = Text(user, &IUser::get_MiddleName);
+  std::string popLogin = Text(user, &IUser::get_POPLogin);
+  std::string popServer = Text(user, &IUser::get_POPServer);
+  std::string smtpServer = Text(user, &IUser::get_SMTPServer);
+  std::string smtpLogin = Text(user, &IUser::get_SMTPLogin);
+  std::string emailAddress = Text(user, &IUser::get_EmailAddress);
+  std::string smtpPwd = Text(user, &IUser::get_SMTPPwd);
+  std::string popPwd = Text(user, &IUser::get_POPPwd);
+  const SHORT popPort = Read<SHORT>(user, &IUser::get_POPPort);
+  const SHORT smtpPort = Read<SHORT>(user, &IUser::get_SMTPPort);
+  const SHORT authType = Read<SHORT>(user, &IUser::get_AuthType);
+
+  std::lock_guard lock(mutex_);
+  userId_ = id;
+  accessLevel_ = level;
+  firstName_ = std::move(firstName);
+  lastName_ = std::move(lastName);
+  middleName_ = std::move(middleName);
+  popLogin_ = std::move(popLogin);
+  popServer_ = std::move(popServer);
+  smtpServer_ = std::move(smtpServer);
+  smtpLogin_ = std::move(smtpLogin);
+  emailAddress_ = std::move(emailAddress);
+  smtpPwd_ = std::move(smtpPwd);
+  popPwd_ = std::move(popPwd);
+  popPort_ = popPort;
+  smtpPort_ = smtpPort;
+  authType_ = authType;
 }
 
 #define KV_LOGIN_FIELD(Type, Getter, Setter, field) \

@@ -10,6 +10,7 @@
 #include "com/Com.h"
 
 class QAction;
+struct IUser;
 
 class CLoginInfo {
  public:
@@ -63,6 +64,9 @@ class CLoginInfo {
   void UpdateAdminCmdUI(QAction& action) const;
 
  private:
+  // Takes the user's fields, in the order the users collection hands them out.
+  void Load(IUser& user);
+
   mutable std::mutex mutex_;
   int ssl_ = 0;
   LONG userId_ = -1;

@@ -1,5 +1,19 @@
 #include "manager/shell/MainFrame.h"
+#include "manager/shell/SplashDlg.h"
+#include "manager/shell/StartupLoad.h"
 
-// Placeholder until the start-up load is built.
-
-void CMainFrame::RunStartupLoad() {}
+void CMainFrame::RunStartupLoad() {
+  CStartupLoad::SetAbandoned(false);
+  for (;;) {
+    CSplashDlg splash(this);
+    splash.show();
+    QString error;
+    const bool loaded = splash.RunLoad(error);
+    splash.close();
+    if (loaded) return;
+    if (!CStartupLoad::AskRetry(this, error)) {
+      CStartupLoad::SetAbandoned(true);
+      return;
+    }
+  }
+}

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 
-#include "manager/shell/MainFrame.h"
+#include "manager/shell/ManagerApp.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  CMainFrame frame;
-  frame.showMaximized();
-  return application.exec();
+  CManagerApp app;
+  if (!app.InitInstance()) return app.ExitInstance();
+  application.exec();
+  return app.ExitInstance();
 }

@@ -1,0 +1,69 @@
+#include "manager/shell/LoadService.h"
+
+#include "com/Com.h"
+#include "common/LogFile.h"
+#include "common/MessageTable.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringTable.h"
+
+namespace {
+
+// A collection used while still empty fails like a failed call.
+template <class I>
+I& Use(const ComPtr<I>& collection) {
+  if (!collection) throw ComError(E_POINTER);
+  return *collection.Get();
+}
+
+}  // namespace
+
+void CLoadService::Run() {
+  std::string error;
+  if (FAILED(CoInitialize())) {
+    error = MessageText(Msg::PrefixNoCom, "LoadService()");
+  } else {
+    try {
+      LoadTables();
+    } catch (const TextError& failure) {
+      error = failure.what();
+    } catch (const ComError& failure) {
+      error = failure.Description().empty() ? "LoadService tables error." : failure.Description();
+    }
+    CoUninitialize();
+  }
+  if (!error.empty()) {
+    if (g_pLogFile) g_pLogFile->WriteError(error);
+    emit TableText(QString::fromStdString(error));
+  }
+  emit Finished(error.empty(), QString::fromStdString(error));
+}
+
+void CLoadService::Show(int stringId) { emit TableText(QString::fromStdString(LoadResString(stringId))); }
+
+void CLoadService::LoadTables() {
+  // The first six tables are named before they load, the last five after.
+  Show(61646);
+  ThrowIfFailed(Use(g_pICandidateStatuss).Init());
+  Show(61643);
+  ThrowIfFailed(Use(g_pIClients).Init());
+  Show(61635);
+  ThrowIfFailed(Use(g_pIUsers).Init());
+  Show(61636);
+  ThrowIfFailed(Use(g_pIProjects).Init(userId_, accessLevel_, 4));
+  Show(61634);
+  ThrowIfFailed(Use(g_pIStates).Init());
+  Show(61642);
+  // No first-name form yet to reload them through: the collection loads itself.
+  ThrowIfFailed(Use(g_pIFirstNames).Init());
+  ThrowIfFailed(Use(g_pICountrys).Init());
+  Show(61639);
+  ThrowIfFailed(Use(g_pIEducations).Init());
+  Show(61632);
+  ThrowIfFailed(Use(g_pIEduSubjects).Init());
+  Show(61633);
+  ThrowIfFailed(Use(g_pIIndustrys).Init(0));
+  Show(61641);
+  ThrowIfFailed(Use(g_pIMailPatterns).Init());
+  Show(61628);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The logon dialog, the first window of every run: login name and password,
+// and in its advanced part the database connection settings. OK saves the
+// connection settings, tests the connection on a worker thread while a
+// countdown runs, and closes with Accepted when the server answers; the
+// application then checks the login and password in the database. "Check
+// connection" tests the connection alone and keeps the dialog open.
+
+#include <QDialog>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "manager/shell/ConnectionTest.h"
+#include "manager/shell/LoginSettings.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QThread;
+class QToolButton;
+
+class CLoginDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CLoginDlg(QWidget* parent = nullptr);
+  ~CLoginDlg() override;
+
+  // The login and password as typed.
+  std::string GetLogin() const;
+  std::string GetPassword() const;
+  // True while a connection test runs.
+  bool IsBusy() const { return busy_; }
+
+  // The history file of the server combo, in the client's temporary folder.
+  static std::string ServerListPath();
+
+ public slots:
+  // Closing is refused while a test runs; every closing saves the connection
+  // settings once more.
+  void done(int result) override;
+
+ private slots:
+  void OnOk();
+  void OnCheckConnection();
+  void OnAdvanced();
+  void OnRefreshServers();
+  void OnTick();
+  void OnTestFinished(CConnectionTest::Outcome outcome, const QString& text);
+
+ private:
+  void BuildControls();
+  void ShowValues(const LoginValues& values);
+  LoginValues TakeValues() const;
+  void ApplyAuthentication();
+  void SetInputsEnabled(bool enabled);
+  void StartTest(CConnectionTest::Mode mode);
+  void EndTest();
+  void FillServerList(bool fromFile);
+  void FillServerListFromNetwork();
+  void SaveServerList();
+
+  QLineEdit* login_ = nullptr;
+  QLineEdit* password_ = nullptr;
+  QCheckBox* remember_ = nullptr;
+  QLabel* waitText_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* advanced_ = nullptr;
+  QGroupBox* advancedPart_ = nullptr;
+  QButtonGroup* authentication_ = nullptr;
+  QComboBox* server_ = nullptr;
+  QToolButton* refresh_ = nullptr;
+  QLineEdit* database_ = nullptr;
+  QLineEdit* sqlLogin_ = nullptr;
+  QLineEdit* sqlPassword_ = nullptr;
+  QSpinBox* timeout_ = nullptr;
+  QPushButton* checkConnection_ = nullptr;
+
+  bool busy_ = false;
+  bool advancedShown_ = false;
+  QTimer tick_;
+  CConnectionTest::Mode testMode_ = CConnectionTest::Mode::Logon;
+  std::chrono::steady_clock::time_point testStart_;
+  int testTimeout_ = 0;
+  std::unique_ptr<QThread> thread_;
+  std::unique_ptr<CConnectionTest> test_;
+};

@@ -1,0 +1,139 @@
+#include "manager/shell/ManagerApp.h"
+
+#include <QMessageBox>
+
+#include "com/Com.h"
+#include "common/DataFolder.h"
+#include "common/LogFile.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/InstanceGuard.h"
+#include "manager/shell/LoginDlg.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/SharedCollections.h"
+#include "manager/shell/StartupLoad.h"
+#include "registry/Registry.h"
+
+namespace {
+
+constexpr const char* kProgramName = "Hirobe";
+constexpr const char* kClientVersion = "Version 3.41. Last build on 04/01/11";
+constexpr int kLogonAttempts = 3;
+constexpr int kHomePage = 0;
+constexpr int kSearchFormPage = 18;
+
+}  // namespace
+
+CManagerApp::CManagerApp() = default;
+
+CManagerApp::~CManagerApp() {
+  // Normally ExitInstance has done this already.
+  if (frame_) {
+    SetMainWindow(nullptr);
+    delete frame_;
+  }
+  if (g_pLogFile == log_.get()) g_pLogFile = nullptr;
+}
+
+std::string CManagerApp::LogFolder() { return DataHome() + "/manager/LogsApp"; }
+
+bool CManagerApp::InitInstance() {
+  CoInitialize();
+  guard_ = std::make_unique<CInstanceGuard>();
+  if (!guard_->Acquire()) return false;
+  if (!OpenLog()) return false;
+  RemoveStoredLayouts();
+  if (!LogOn()) return false;
+  SetNonPermittedCommands(gc_user.GetAccessLevel());
+
+  frame_ = new CMainFrame;
+  SetMainWindow(frame_);
+  frame_->showMaximized();
+  frame_->activateWindow();
+  guard_->SetWindow(frame_);
+
+  if (!CreateCollections()) return false;
+  frame_->CreateStartViews();
+  frame_->SwitchPage(kHomePage);
+  frame_->SetLoading(true);
+  frame_->RunStartupLoad();
+  frame_->SetLoading(false);
+  if (CStartupLoad::Abandoned()) return false;
+  if (CRegistrySettings(settings::kKeyOptions).GetDword(settings::kSearchFormByDefault) != 0)
+    frame_->SwitchPage(kSearchFormPage);
+  return true;
+}
+
+int CManagerApp::ExitInstance() {
+  if (frame_) {
+    SetMainWindow(nullptr);
+    delete frame_;
+  }
+  // The log's destructor writes "System shutdown".
+  g_pLogFile = nullptr;
+  log_.reset();
+  ReleaseSharedCollections();
+  guard_.reset();
+  CoUninitialize();
+  return 0;
+}
+
+bool CManagerApp::OpenLog() {
+  log_ = std::make_unique<CLogFile>(kProgramName, LogFolder(),
+                                    LogFileOptions{LogFlavour::Client, kClientVersion, 30, false, {}});
+  if (!log_->IsOpen() && !log_->Open()) {
+    QMessageBox::warning(nullptr, kProgramName, "Can't open the Log file");
+    return false;
+  }
+  g_pLogFile = log_.get();
+  return true;
+}
+
+void CManagerApp::RemoveStoredLayouts() {
+  // Toolbar, menu and docking layouts never survive from one run to the next.
+  try {
+    auto key = registry::Key::Open(registry::Root::CurrentUser, settings::kKeySettings);
+    if (!key) return;
+    for (const auto& name : key->SubKeyNames())
+      if (name.find("BCG") != std::string::npos) key->DeleteSubKey(name);
+  } catch (...) {
+    // A layout that cannot be removed does no harm.
+  }
+}
+
+bool CManagerApp::LogOn() {
+  for (int attempt = 1; attempt <= kLogonAttempts; ++attempt) {
+    CLoginDlg dialog;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    std::string error;
+    try {
+      if (gc_user.Init(Bstr(dialog.GetLogin()), Bstr(dialog.GetPassword()), error)) return true;
+    } catch (const TextError& failure) {
+      ShowErrorMessage(failure.what());
+      g_pLogFile->WriteError(failure.what());
+      return false;
+    } catch (const ComError& failure) {
+      ReportComError(failure);
+      return false;
+    } catch (...) {
+      ShowErrorMessage("Unknown error in gc_user.Init()");
+      g_pLogFile->WriteError("Unknown error in gc_user.Init()");
+      return false;
+    }
+    if (error.size() > 1) {
+      QMessageBox::information(nullptr, "Access denied", QString::fromStdString(error));
+      g_pLogFile->WriteError(error);
+    }
+  }
+  return false;
+}
+
+bool CManagerApp::CreateCollections() {
+  const auto failure = CreateSharedCollections();
+  if (!failure) return true;
+  g_pLogFile->WriteError(failure->text);
+  if (failure->position == 0) ShowErrorMessage(failure->text);
+  return false;
+}

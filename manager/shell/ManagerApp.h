@@ -1,0 +1,45 @@
+#pragma once
+// The client's application object: the start-up (one running copy, the daily
+// log, the logon, the rights, the main frame, the shared collections and
+// their load) and the ordered shut-down. ExitInstance runs after an early end
+// too, on whatever the start-up had made by then.
+
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "manager/shell/MainFrame.h"
+
+class CInstanceGuard;
+class CLogFile;
+
+class CManagerApp {
+ public:
+  CManagerApp();
+  ~CManagerApp();
+  CManagerApp(const CManagerApp&) = delete;
+  CManagerApp& operator=(const CManagerApp&) = delete;
+
+  // True when the program is to run its main loop; false to end at once.
+  bool InitInstance();
+  // Closes the log with "System shutdown" and releases the shared objects.
+  int ExitInstance();
+
+  CMainFrame* MainFrame() const { return frame_; }
+  CInstanceGuard* InstanceGuard() const { return guard_.get(); }
+
+  // The client's log folder, $KV_HOME/manager/LogsApp.
+  static std::string LogFolder();
+  // Deletes the subkeys of "...\Manager\Settings" whose names hold "BCG"
+  // (stored toolbar and docking layouts); failures are ignored.
+  static void RemoveStoredLayouts();
+
+ private:
+  bool OpenLog();
+  bool LogOn();
+  bool CreateCollections();
+
+  std::unique_ptr<CInstanceGuard> guard_;
+  std::unique_ptr<CLogFile> log_;
+  QPointer<CMainFrame> frame_;
+};

@@ -1,0 +1,26 @@
+#include "manager/shell/StartupLoad.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <atomic>
+
+#include "manager/shell/StringTable.h"
+
+namespace {
+std::atomic<bool> g_abandoned{false};
+}
+
+bool CStartupLoad::AskRetry(QWidget* parent, const QString& error) {
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(LoadResString(61559)),
+                  QString("The tables could not be loaded:\n%1\n\nRetry the load, or exit the program?").arg(error),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName("LoadFailedBox");
+  QPushButton* retry = box.addButton(QMessageBox::Retry);
+  box.addButton("Exit", QMessageBox::RejectRole);
+  box.setDefaultButton(retry);
+  box.exec();
+  return box.clickedButton() == retry;
+}
+
+bool CStartupLoad::Abandoned() { return g_abandoned; }
+void CStartupLoad::SetAbandoned(bool abandoned) { g_abandoned = abandoned; }
