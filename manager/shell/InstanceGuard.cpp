@@ -5,7 +5,7 @@
 #include <QLocalSocket>
 #include <QWidget>
 
-#include "common/DataFolder.h"
+#include "manager/shell/AppPaths.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ CInstanceGuard::CInstanceGuard(QString folder)
 
 CInstanceGuard::~CInstanceGuard() = default;
 
-QString CInstanceGuard::DefaultFolder() { return QString::fromStdString(DataHome()) + "/manager"; }
+QString CInstanceGuard::DefaultFolder() { return QString::fromStdString(GetAppFolder()); }
 
 bool CInstanceGuard::Acquire() {
   QDir().mkpath(folder_);

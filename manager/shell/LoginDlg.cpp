@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,9 +19,9 @@
 #include <QVBoxLayout>
 
 #include "com/Runtime.h"
-#include "common/DataFolder.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/shell/AppPaths.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LogonCountdown.h"
 #include "manager/shell/ServerListFile.h"
@@ -52,13 +51,6 @@ void LogMessage(const std::string& text) {
 }
 void LogError(const std::string& text) {
   if (g_pLogFile) g_pLogFile->WriteError(text);
-}
-
-// The client's temporary folder; the application paths will take it over.
-std::string ClientTempFolder() {
-  const QString folder = QString::fromStdString(DataHome()) + "/manager/Common Data/Temp";
-  QDir().mkpath(folder);
-  return folder.toStdString();
 }
 
 QLineEdit* MakeEdit(const char* name, int maxLength, bool secret = false) {
@@ -96,7 +88,7 @@ CLoginDlg::~CLoginDlg() {
   }
 }
 
-std::string CLoginDlg::ServerListPath() { return ClientTempFolder() + "/SqlServerList.dat"; }
+std::string CLoginDlg::ServerListPath() { return GetTempFolder() + "SqlServerList.dat"; }
 
 std::string CLoginDlg::GetLogin() const { return login_->text().toStdString(); }
 std::string CLoginDlg::GetPassword() const { return password_->text().toStdString(); }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/SettingsNames.h"
+#include "manager/shell/AboutDlg.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRegistry.h"
@@ -327,6 +328,7 @@ void CMainFrame::RegisterHandlers() {
   handlers_[kStyleOfficeXp] = [this] { SelectVisualStyle(kOfficeXp); };
   handlers_[kStyleVisualStudio2005] = [this] { SelectVisualStyle(kVisualStudio2005); };
   handlers_[kExit] = [this] { close(); };
+  handlers_[kAbout] = [this] { CAboutDlg(this).exec(); };
   handlers_[kCopy] = [this] { ForwardToFocus("copy"); };
   handlers_[kCut] = [this] { ForwardToFocus("cut"); };
   handlers_[kPaste] = [this] { ForwardToFocus("paste"); };

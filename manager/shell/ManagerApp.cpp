@@ -3,12 +3,13 @@
 #include <QMessageBox>
 
 #include "com/Com.h"
-#include "common/DataFolder.h"
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "manager/shell/AppPaths.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandRights.h"
+#include "manager/shell/ComponentVersions.h"
 #include "manager/shell/InstanceGuard.h"
 #include "manager/shell/LoginDlg.h"
 #include "manager/shell/LoginInfo.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr const char* kProgramName = "Hirobe";
-constexpr const char* kClientVersion = "Version 3.41. Last build on 04/01/11";
 constexpr int kLogonAttempts = 3;
 constexpr int kHomePage = 0;
 constexpr int kSearchFormPage = 18;
@@ -37,7 +37,7 @@ CManagerApp::~CManagerApp() {
   if (g_pLogFile == log_.get()) g_pLogFile = nullptr;
 }
 
-std::string CManagerApp::LogFolder() { return DataHome() + "/manager/LogsApp"; }
+std::string CManagerApp::LogFolder() { return CAppPaths().GetLogFolder(); }
 
 bool CManagerApp::InitInstance() {
   CoInitialize();

@@ -4,6 +4,7 @@
 
 #include "com/Runtime.h"
 #include "common/MessageTable.h"
+#include "manager/shell/ParserLease.h"
 
 ComPtr<IFirstNames> g_pIFirstNames;
 ComPtr<ICountrys> g_pICountrys;
@@ -67,5 +68,6 @@ void ReleaseSharedCollections() {
   g_pIProjects.Reset();
   g_pIUsers.Reset();
   g_pIClients.Reset();
+  ReleaseSharedParser();
   g_pICandidateStatuss.Reset();
 }

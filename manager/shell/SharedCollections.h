@@ -32,5 +32,6 @@ struct SharedCollectionFailure {
 // Creates the collections by CLSID, first names first; stops at the first
 // one that cannot be created (the ones before it stay created).
 std::optional<SharedCollectionFailure> CreateSharedCollections();
-// Releases them, first names first and candidate statuses last.
+// Releases them, first names first and candidate statuses last; the shared
+// parser goes just before the candidate statuses.
 void ReleaseSharedCollections();

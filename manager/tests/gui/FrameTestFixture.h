@@ -40,22 +40,41 @@ class FrameTest : public ::testing::Test {
   // button; the box's text, or empty when none opened within the action.
   static QString AnswerBox(const std::function<void()>& action) {
     QString text;
+    AnswerModal(action, [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) return false;
+      text = box->text();
+      box->accept();
+      return true;
+    });
+    return text;
+  }
+
+  // Runs the action and closes the modal window it opens; that window's title.
+  static QString CloseModal(const std::function<void()>& action) {
+    QString title;
+    AnswerModal(action, [&](QWidget* modal) {
+      title = modal->windowTitle();
+      modal->close();
+      return true;
+    });
+    return title;
+  }
+
+  // Runs the action while `answer` is offered every modal window that opens;
+  // one it does not take is closed after 5 s, so the test cannot hang.
+  static void AnswerModal(const std::function<void()>& action, const std::function<bool(QWidget*)>& answer) {
     QTimer poll;
     QElapsedTimer waited;
     waited.start();
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        text = box->text();
-        box->accept();
-      } else if (waited.elapsed() > 5000) {
-        // A box of another kind would block the test: give up on it.
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-      }
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && answer(modal)) return;
+      if (modal && waited.elapsed() > 5000) modal->close();
     });
     poll.start();
     action();
-    return text;
   }
 
   RegistryScope registry_;

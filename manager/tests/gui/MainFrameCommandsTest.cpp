@@ -57,9 +57,14 @@ TEST_F(MainFrameCommandsTest, WhileLoadingCommandsAreSwallowedAndCloseIsIgnored)
 
 TEST_F(MainFrameCommandsTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
   auto frame = MakeFrame(kAdministrator);
-  for (int command : {cmd::kSetup, cmd::kSendEmail, cmd::kAbout, cmd::kAdd, cmd::kImport, cmd::kHelpTopics,
-                      cmd::kDatabaseStatistics, cmd::kNewAppointment})
+  for (int command : {cmd::kSetup, cmd::kSendEmail, cmd::kAdd, cmd::kImport, cmd::kHelpTopics, cmd::kDatabaseStatistics,
+                      cmd::kNewAppointment})
     EXPECT_EQ(AnswerBox([&] { frame->Command(command)->trigger(); }), "This command is not available yet.") << command;
+}
+
+TEST_F(MainFrameCommandsTest, AboutOpensTheAboutBox) {
+  auto frame = MakeFrame(kRecruiter);
+  EXPECT_EQ(CloseModal([&] { frame->Command(cmd::kAbout)->trigger(); }), "About Hirobe");
 }
 
 TEST_F(MainFrameCommandsTest, KeysRunTheCommandsTheyAreBoundTo) {
