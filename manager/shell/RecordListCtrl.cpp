@@ -1,0 +1,212 @@
+#include "manager/shell/RecordListCtrl.h"
+
+#include <QHeaderView>
+
+#include "common/RegistrySettings.h"
+#include "manager/shell/ClientFormats.h"
+#include "manager/shell/RecordListModel.h"
+
+namespace {
+
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+std::string FormatNumber(short number) { return std::to_string(number); }
+
+}  // namespace
+
+CRecordListCtrl::CRecordListCtrl(QWidget* parent) : QTableView(parent), model_(new CRecordListModel(*this)) {
+  setModel(model_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setShowGrid(false);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  verticalHeader()->hide();
+  // Equal row heights keep a list of 100,000 rows quick to fill and scroll.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CRecordListCtrl::OnHeaderClicked);
+}
+
+CRecordListCtrl::~CRecordListCtrl() = default;
+
+void CRecordListCtrl::SetColors(const DWORD& oddText, const DWORD& evenText, const DWORD& oddBack,
+                                const DWORD& evenBack) {
+  m_clrOddText = oddText;
+  m_clrEvenText = evenText;
+  m_clrOddBack = oddBack;
+  m_clrEvenBack = evenBack;
+}
+
+std::optional<DWORD> CRecordListCtrl::OnGetCellTextColor(int row, int /*column*/) const {
+  if (!m_bColorRows) return std::nullopt;
+  return Colors().TextOf(row);
+}
+
+std::optional<DWORD> CRecordListCtrl::OnGetCellBkColor(int row, int /*column*/) const {
+  if (!m_bColorRows) return std::nullopt;
+  return Colors().BackOf(row);
+}
+
+ListColors CRecordListCtrl::Colors() const { return {m_clrOddText, m_clrEvenText, m_clrOddBack, m_clrEvenBack}; }
+
+int CRecordListCtrl::InsertColumn(int column, const std::string& caption, Qt::Alignment alignment, int width) {
+  const int inserted = model_->InsertColumn(column, ToQString(caption), alignment);
+  if (width >= 0) setColumnWidth(inserted, width);
+  return inserted;
+}
+
+int CRecordListCtrl::GetColumnCount() const { return model_->columnCount(); }
+
+std::string CRecordListCtrl::GetColumnText(int column) const {
+  if (column < 0 || column >= GetColumnCount()) return {};
+  return model_->ColumnCaption(column).toStdString();
+}
+
+void CRecordListCtrl::SetColumnText(int column, const std::string& caption) {
+  if (column >= 0 && column < GetColumnCount()) model_->SetColumnCaption(column, ToQString(caption));
+}
+
+void CRecordListCtrl::DeleteAllColumns() {
+  model_->RemoveAllColumns();
+  sortedColumn_ = -1;
+  horizontalHeader()->setSortIndicatorShown(false);
+}
+
+int CRecordListCtrl::GetItemCount() const { return model_->rowCount(); }
+
+std::string CRecordListCtrl::GetItemText(int row, int column) const {
+  if (row < 0 || row >= GetItemCount() || column < 0) return {};
+  return model_->Text(row, column).toStdString();
+}
+
+DWORD CRecordListCtrl::GetItemData(int row) const {
+  if (row < 0 || row >= GetItemCount()) return 0;
+  return model_->ItemData(row);
+}
+
+int CRecordListCtrl::InsertRow(const std::string& text, DWORD itemData) {
+  return model_->AppendRow(ToQString(text), itemData);
+}
+
+int CRecordListCtrl::PutRow(bool update, int row, DWORD itemData, const std::vector<std::string>& texts) {
+  if (!update)
+    row = InsertRow(texts.front(), itemData);
+  else if (row < 0 || row >= GetItemCount())
+    return -1;
+  for (std::size_t column = update ? 0 : 1; column < texts.size(); ++column)
+    model_->SetText(row, static_cast<int>(column), ToQString(texts[column]));
+  return row;
+}
+
+void CRecordListCtrl::AddRow(const RowTextAmountShort& record) {
+  PutRow(record.update, record.row, record.itemData,
+         {record.text, FormatAmount(record.amount), FormatNumber(record.number)});
+}
+
+void CRecordListCtrl::AddRow(const RowTextAmountShort2& record) {
+  PutRow(record.update, record.row, record.itemData,
+         {record.text, FormatAmount(record.amount), FormatNumber(record.number1), FormatNumber(record.number2)});
+}
+
+void CRecordListCtrl::AddRow(const RowDateText3& record) {
+  SelectRow(PutRow(record.update, record.row, record.itemData,
+                   {FormatDate(record.date), record.texts[0], record.texts[1], record.texts[2]}));
+}
+
+void CRecordListCtrl::AddRow(const RowTextDateText7& record) {
+  std::vector<std::string> texts{record.text, FormatDate(record.date)};
+  texts.insert(texts.end(), record.texts.begin(), record.texts.end());
+  PutRow(record.update, record.row, record.itemData, texts);
+}
+
+void CRecordListCtrl::DeleteSelected() {
+  const int mark = GetSelectionMark();
+  if (mark < 0) return;
+  model_->RemoveRow(mark);
+  // As after a delete in the forms: no row stays selected.
+  selectionModel()->clear();
+}
+
+void CRecordListCtrl::DeleteAllRows() { model_->RemoveAllRows(); }
+
+int CRecordListCtrl::GetSelectionMark() const {
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+DWORD CRecordListCtrl::GetSelectedData() const {
+  const int mark = GetSelectionMark();
+  return mark < 0 ? static_cast<DWORD>(-1) : model_->ItemData(mark);
+}
+
+void CRecordListCtrl::SelectRow(int row) {
+  if (row < 0 || row >= GetItemCount()) return;
+  const QModelIndex cell = model_->index(row, 0);
+  selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(cell, QAbstractItemView::EnsureVisible);
+}
+
+void CRecordListCtrl::SelectFirst() { SelectRow(0); }
+
+void CRecordListCtrl::SelectPrevious() {
+  const int mark = GetSelectionMark();
+  if (mark > 0) SelectRow(mark - 1);
+}
+
+void CRecordListCtrl::SelectNext() {
+  const int mark = GetSelectionMark();
+  if (mark >= 0 && mark + 1 < GetItemCount()) SelectRow(mark + 1);
+}
+
+void CRecordListCtrl::SelectLast() {
+  if (GetItemCount() > 0) SelectRow(GetItemCount() - 1);
+}
+
+void CRecordListCtrl::SetCheckBoxes(bool on) { model_->SetCheckable(on); }
+
+bool CRecordListCtrl::HasCheckBoxes() const { return model_->IsCheckable(); }
+
+bool CRecordListCtrl::GetCheck(int row) const {
+  return HasCheckBoxes() && row >= 0 && row < GetItemCount() && model_->IsChecked(row);
+}
+
+void CRecordListCtrl::ToggleSelectedCheck() {
+  const int mark = GetSelectionMark();
+  if (HasCheckBoxes() && mark >= 0) model_->SetChecked(mark, !model_->IsChecked(mark));
+}
+
+void CRecordListCtrl::CheckAll(bool state) {
+  if (HasCheckBoxes()) model_->SetAllChecked(state);
+}
+
+void CRecordListCtrl::OnHeaderClicked(int column) { Sort(column, column == sortedColumn_ ? !sortAscending_ : true); }
+
+void CRecordListCtrl::Sort(int column, bool ascending) {
+  if (!m_bSortable || column < 0 || column >= GetColumnCount()) {
+    // The header turns its sort mark on a click by itself: put it back.
+    if (sortedColumn_ >= 0)
+      horizontalHeader()->setSortIndicator(sortedColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    return;
+  }
+  horizontalHeader()->setSortIndicatorShown(true);
+  horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  sortedColumn_ = column;
+  sortAscending_ = ascending;
+  const int mark = GetSelectionMark();
+  model_->SortBy(column, ascending);
+  if (mark >= 0) SelectRow(mark);
+}
+
+std::string CRecordListCtrl::FormatDate(DATE date) { return FormatShortDate(date); }
+
+void CRecordListCtrl::SaveColumnWidth(CRegistrySettings* store, const char* valueName, int& column) const {
+  if (store == nullptr || column < 0 || column >= GetColumnCount()) return;
+  store->SetDword(static_cast<DWORD>(columnWidth(column)), valueName);
+}
+
+void CRecordListCtrl::SaveLayout(const char* /*valueNameFormat*/) const {}

@@ -1,0 +1,119 @@
+#pragma once
+// CRecordListCtrl: the report list on which the client's forms show records.
+// Rows are added through row records (RecordListRows.h), carry an item data
+// value the list never reads, and may have check boxes. The rows may take
+// alternating colours (off after construction) and are sorted by a click on
+// a column header (on after construction): numbers and dates by value, other
+// texts without regard to case, empty cells last (CListSorter).
+//
+// The "selection mark" is the current row: -1 when there is none.
+
+#include <QTableView>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "com/Types.h"
+#include "manager/shell/ListColors.h"
+#include "manager/shell/RecordListRows.h"
+
+class CRecordListModel;
+class CRegistrySettings;
+
+class CRecordListCtrl : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit CRecordListCtrl(QWidget* parent = nullptr);
+  ~CRecordListCtrl() override;
+
+  // Row colours (used when m_bColorRows is set) and the header sort switch.
+  bool m_bColorRows = false;
+  bool m_bSortable = true;
+  DWORD m_clrOddText = ListColors().oddText;
+  DWORD m_clrEvenText = ListColors().evenText;
+  DWORD m_clrOddBack = ListColors().oddBack;
+  DWORD m_clrEvenBack = ListColors().evenBack;
+
+  // Stores the colours; the forms set them before they fill the list, so
+  // nothing is repainted here.
+  void SetColors(const DWORD& oddText, const DWORD& evenText, const DWORD& oddBack, const DWORD& evenBack);
+
+  // Colour hooks of one cell: nullopt leaves the list's own colour.
+  virtual std::optional<DWORD> OnGetCellTextColor(int row, int column) const;
+  virtual std::optional<DWORD> OnGetCellBkColor(int row, int column) const;
+
+  // Columns. InsertColumn gives the new column's index (-1 with width < 0
+  // means the header's default width).
+  int InsertColumn(int column, const std::string& caption, Qt::Alignment alignment = Qt::AlignLeft, int width = -1);
+  int GetColumnCount() const;
+  // The caption; "" when the column is out of range.
+  std::string GetColumnText(int column) const;
+  void SetColumnText(int column, const std::string& caption);
+  // Every column, then every row.
+  void DeleteAllColumns();
+
+  // Rows.
+  int GetItemCount() const;
+  std::string GetItemText(int row, int column) const;
+  DWORD GetItemData(int row) const;
+  // Appends a row with the text in column 0; gives its index.
+  int InsertRow(const std::string& text, DWORD itemData);
+  template <std::size_t N>
+  void AddRow(const RowTexts<N>& record);
+  void AddRow(const RowTextAmountShort& record);
+  void AddRow(const RowTextAmountShort2& record);
+  void AddRow(const RowDateText3& record);
+  void AddRow(const RowTextDateText7& record);
+  void DeleteSelected();
+  void DeleteAllRows();
+
+  // Selection.
+  int GetSelectionMark() const;
+  // The item data of the row at the selection mark; (DWORD)-1 without a mark.
+  DWORD GetSelectedData() const;
+  // Selects and focuses the row, makes it the mark and scrolls it into view.
+  void SelectRow(int row);
+  void SelectFirst();
+  void SelectPrevious();
+  void SelectNext();
+  void SelectLast();
+
+  // Check boxes in the first column (off after construction).
+  void SetCheckBoxes(bool on);
+  bool HasCheckBoxes() const;
+  bool GetCheck(int row) const;
+  void ToggleSelectedCheck();
+  void CheckAll(bool state);
+
+  // Sorts by the column (nothing when m_bSortable is off), shows the sort
+  // mark in the header and selects the row at the mark's index again.
+  void Sort(int column, bool ascending);
+
+  // "mm.dd.yyyy" with the four-digit year.
+  static std::string FormatDate(DATE date);
+
+  // Writes the column's width as a DWORD under the value name; nothing with
+  // no store or a column out of range.
+  void SaveColumnWidth(CRegistrySettings* store, const char* valueName, int& column) const;
+  // Column layouts are not kept: stores nothing.
+  void SaveLayout(const char* valueNameFormat) const;
+
+ protected:
+  CRecordListModel& Model() const { return *model_; }
+
+ private:
+  void OnHeaderClicked(int column);
+  // Appends (update flag off) or rewrites a row's texts; gives the row's index, -1 when there is none.
+  int PutRow(bool update, int row, DWORD itemData, const std::vector<std::string>& texts);
+  ListColors Colors() const;
+
+  CRecordListModel* model_;
+  int sortedColumn_ = -1;
+  bool sortAscending_ = true;
+};
+
+template <std::size_t N>
+void CRecordListCtrl::AddRow(const RowTexts<N>& record) {
+  SelectRow(PutRow(record.update, record.row, record.itemData, {record.texts.begin(), record.texts.end()}));
+}

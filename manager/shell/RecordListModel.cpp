@@ -1,0 +1,153 @@
+#include "manager/shell/RecordListModel.h"
+
+#include "manager/shell/ListColors.h"
+#include "manager/shell/ListSorter.h"
+#include "manager/shell/RecordListCtrl.h"
+
+CRecordListModel::CRecordListModel(CRecordListCtrl& list) : QAbstractTableModel(&list), list_(list) {}
+
+int CRecordListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int CRecordListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant CRecordListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int row = index.row();
+  const int column = index.column();
+  switch (role) {
+    case Qt::DisplayRole:
+      return Text(row, column);
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(columns_[column].alignment | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+      if (auto color = list_.OnGetCellTextColor(row, column)) return ColorFromRef(*color);
+      return {};
+    case Qt::BackgroundRole:
+      if (auto color = list_.OnGetCellBkColor(row, column)) return ColorFromRef(*color);
+      return {};
+    case Qt::CheckStateRole:
+      if (checkable_ && column == 0) return rows_[row].checked ? Qt::Checked : Qt::Unchecked;
+      return {};
+    default:
+      return {};
+  }
+}
+
+bool CRecordListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::CheckStateRole || !checkable_ || index.column() != 0) return false;
+  SetChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+  return true;
+}
+
+QVariant CRecordListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+  if (role == Qt::DisplayRole) return columns_[section].caption;
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columns_[section].alignment | Qt::AlignVCenter);
+  return {};
+}
+
+Qt::ItemFlags CRecordListModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (checkable_ && index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+  return flags;
+}
+
+int CRecordListModel::InsertColumn(int column, const QString& caption, Qt::Alignment alignment) {
+  const int count = columnCount();
+  if (column < 0 || column > count) column = count;
+  beginInsertColumns(QModelIndex(), column, column);
+  columns_.insert(columns_.begin() + column, Column{caption, alignment});
+  for (Row& row : rows_)
+    if (static_cast<int>(row.texts.size()) > column) row.texts.insert(row.texts.begin() + column, QString());
+  endInsertColumns();
+  return column;
+}
+
+void CRecordListModel::SetColumnCaption(int column, const QString& caption) {
+  columns_[column].caption = caption;
+  emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void CRecordListModel::RemoveAllColumns() {
+  beginResetModel();
+  columns_.clear();
+  rows_.clear();
+  endResetModel();
+}
+
+int CRecordListModel::AppendRow(const QString& text, DWORD itemData) {
+  const int row = rowCount();
+  beginInsertRows(QModelIndex(), row, row);
+  rows_.push_back(Row{{text}, itemData, false});
+  endInsertRows();
+  return row;
+}
+
+void CRecordListModel::SetText(int row, int column, const QString& text) {
+  std::vector<QString>& texts = rows_[row].texts;
+  if (static_cast<int>(texts.size()) <= column) texts.resize(column + 1);
+  texts[column] = text;
+  const QModelIndex cell = index(row, column);
+  emit dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+QString CRecordListModel::Text(int row, int column) const {
+  const std::vector<QString>& texts = rows_[row].texts;
+  return column < static_cast<int>(texts.size()) ? texts[column] : QString();
+}
+
+void CRecordListModel::RemoveRow(int row) {
+  beginRemoveRows(QModelIndex(), row, row);
+  rows_.erase(rows_.begin() + row);
+  endRemoveRows();
+}
+
+void CRecordListModel::RemoveAllRows() {
+  if (rows_.empty()) return;
+  beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
+  rows_.clear();
+  endRemoveRows();
+}
+
+void CRecordListModel::SetCheckable(bool checkable) {
+  checkable_ = checkable;
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
+void CRecordListModel::SetChecked(int row, bool checked) {
+  rows_[row].checked = checked;
+  const QModelIndex cell = index(row, 0);
+  emit dataChanged(cell, cell, {Qt::CheckStateRole});
+}
+
+void CRecordListModel::SetAllChecked(bool checked) {
+  if (rows_.empty()) return;
+  for (Row& row : rows_) row.checked = checked;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
+void CRecordListModel::SortBy(int column, bool ascending) {
+  std::vector<QString> cells;
+  cells.reserve(rows_.size());
+  for (int row = 0; row < rowCount(); ++row) cells.push_back(Text(row, column));
+  const std::vector<int> order = CListSorter(cells).Order(ascending);
+
+  // A layout change, not a reset, so that the header keeps its column widths.
+  // Persistent indexes stay at their row numbers: the list selects the row
+  // at the mark's index again after a sort.
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  std::vector<Row> sorted;
+  sorted.reserve(rows_.size());
+  for (int from : order) sorted.push_back(std::move(rows_[from]));
+  rows_ = std::move(sorted);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CRecordListModel::RefreshColors() {
+  if (rows_.empty() || columns_.empty()) return;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole, Qt::BackgroundRole});
+}

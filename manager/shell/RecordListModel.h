@@ -1,0 +1,72 @@
+#pragma once
+// CRecordListModel: the rows of a record list (CRecordListCtrl). Each row has
+// one text per column, a 32-bit item data value that the list never reads
+// and a check state; the colours come from the list's colour hooks.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <vector>
+
+#include "com/Types.h"
+
+class CRecordListCtrl;
+
+class CRecordListModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit CRecordListModel(CRecordListCtrl& list);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Inserts a column before `column` (at the end when it is out of range);
+  // gives the new column's index.
+  int InsertColumn(int column, const QString& caption, Qt::Alignment alignment);
+  void SetColumnCaption(int column, const QString& caption);
+  QString ColumnCaption(int column) const { return columns_[column].caption; }
+  // Every column and every row.
+  void RemoveAllColumns();
+
+  // Appends a row with the first column's text; gives its index.
+  int AppendRow(const QString& text, DWORD itemData);
+  void SetText(int row, int column, const QString& text);
+  QString Text(int row, int column) const;
+  DWORD ItemData(int row) const { return rows_[row].itemData; }
+  void RemoveRow(int row);
+  void RemoveAllRows();
+
+  // Check boxes in the first column.
+  void SetCheckable(bool checkable);
+  bool IsCheckable() const { return checkable_; }
+  bool IsChecked(int row) const { return rows_[row].checked; }
+  void SetChecked(int row, bool checked);
+  void SetAllChecked(bool checked);
+
+  // Reorders the rows by the column (CListSorter); each row keeps its texts,
+  // item data and check.
+  void SortBy(int column, bool ascending);
+
+  // Every cell is drawn again (after a change of colours).
+  void RefreshColors();
+
+ private:
+  struct Column {
+    QString caption;
+    Qt::Alignment alignment;
+  };
+  struct Row {
+    std::vector<QString> texts;
+    DWORD itemData = 0;
+    bool checked = false;
+  };
+
+  CRecordListCtrl& list_;
+  std::vector<Column> columns_;
+  std::vector<Row> rows_;
+  bool checkable_ = false;
+};

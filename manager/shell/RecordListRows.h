@@ -1,0 +1,64 @@
+#pragma once
+// The row records of CRecordListCtrl::AddRow, one per row layout. Each starts
+// with the update flag (false: append a row; true: rewrite the texts of the
+// row at `row`) and ends with the row's item data and index; the index is
+// read only when updating.
+
+#include <array>
+#include <string>
+
+#include "com/Types.h"
+
+// One to five texts in columns 0 .. N-1. Selects the row.
+template <std::size_t N>
+struct RowTexts {
+  bool update = false;
+  std::array<std::string, N> texts;
+  DWORD itemData = 0;
+  int row = -1;
+};
+using RowText1 = RowTexts<1>;
+using RowText2 = RowTexts<2>;
+using RowText3 = RowTexts<3>;
+using RowText4 = RowTexts<4>;
+using RowText5 = RowTexts<5>;
+
+// 0: the text; 1: the amount ("%.2f"); 2: the number. Leaves the selection.
+struct RowTextAmountShort {
+  bool update = false;
+  std::string text;
+  double amount = 0;
+  short number = 0;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: the text; 1: the amount; 2, 3: the numbers (the skills rows). Leaves the selection.
+struct RowTextAmountShort2 {
+  bool update = false;
+  std::string text;
+  double amount = 0;
+  short number1 = 0;
+  short number2 = 0;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: the date ("mm.dd.yyyy"); 1 .. 3: the texts. Selects the row.
+struct RowDateText3 {
+  bool update = false;
+  DATE date = 0;
+  std::array<std::string, 3> texts;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: the text; 1: the date; 2 .. 8: the texts (the candidate rows). Leaves the selection.
+struct RowTextDateText7 {
+  bool update = false;
+  std::string text;
+  DATE date = 0;
+  std::array<std::string, 7> texts;
+  DWORD itemData = 0;
+  int row = -1;
+};
