@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <vector>
+
+#include "com/OleDate.h"
+#include "common/RegistrySettings.h"
+#include "manager/shell/ListColors.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/SkillListCtrl.h"
+#include "registry/Registry.h"
+#include "testing/RegistryScope.h"
+#include "testing/gui/WindowSnapshots.h"
+
+namespace {
+
+constexpr DWORD kNoMark = static_cast<DWORD>(-1);
+constexpr const char* kWidthsKey = "Software\\Zelt Software\\Manager\\Widths";
+
+DATE Date(int year, int month, int day) { return *DateFromParts(year, month, day); }
+
+// A shown list with the columns Name, Years (right-aligned) and Date, its
+// rows coloured with the user's colours (none stored: the defaults).
+class RecordListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list_.setObjectName("RecordList");
+    list_.InsertColumn(0, "Name", Qt::AlignLeft, 140);
+    list_.InsertColumn(1, "Years", Qt::AlignRight, 70);
+    list_.InsertColumn(2, "Date", Qt::AlignLeft, 100);
+    list_.m_bColorRows = true;
+    LoadListColors(list_);
+    list_.resize(360, 200);
+    list_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list_));
+  }
+
+  void AddThreeRows() {
+    list_.AddRow(RowText3{false, {"cherry", "10", "09.22.2010"}, 1});
+    list_.AddRow(RowText3{false, {"apple", "9", "12.31.1999"}, 2});
+    list_.AddRow(RowText3{false, {"Banana", "100", ""}, 3});
+  }
+
+  std::vector<DWORD> ItemDataInRowOrder() const {
+    std::vector<DWORD> data;
+    for (int row = 0; row < list_.GetItemCount(); ++row) data.push_back(list_.GetItemData(row));
+    return data;
+  }
+
+  void ClickHeader(int column) {
+    QHeaderView* header = list_.horizontalHeader();
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+  }
+
+  void ClickRow(int row) {
+    QTest::mouseClick(list_.viewport(), Qt::LeftButton, {}, list_.visualRect(list_.model()->index(row, 1)).center());
+  }
+
+  QVariant Cell(const CRecordListCtrl& list, int row, int column, int role) const {
+    return list.model()->index(row, column).data(role);
+  }
+
+  RegistryScope registry_;
+  CRecordListCtrl list_;
+};
+
+TEST_F(RecordListTest, AddingSelectsEachNewRowAndUpdatingKeepsItemDataAndCount) {
+  EXPECT_EQ(list_.GetSelectedData(), kNoMark);
+  list_.AddRow(RowText3{false, {"cherry", "10", "09.22.2010"}, 1});
+  EXPECT_EQ(list_.GetSelectedData(), 1u);
+  list_.AddRow(RowText3{false, {"apple", "9", "12.31.1999"}, 2});
+  EXPECT_EQ(list_.GetSelectionMark(), 1);
+  EXPECT_EQ(list_.GetSelectedData(), 2u);
+
+  list_.AddRow(RowText3{true, {"apple pie", "8", ""}, 99, 0});
+  EXPECT_EQ(list_.GetItemCount(), 2);
+  EXPECT_EQ(list_.GetItemText(0, 0), "apple pie");
+  EXPECT_EQ(list_.GetItemText(0, 1), "8");
+  EXPECT_EQ(list_.GetItemText(0, 2), "");
+  EXPECT_EQ(list_.GetItemData(0), 1u) << "an update leaves the item data alone";
+  EXPECT_EQ(list_.GetSelectedData(), 1u) << "the updated row is selected";
+
+  list_.AddRow(RowText1{true, {"nowhere"}, 5, 7});
+  EXPECT_EQ(list_.GetItemCount(), 2) << "an update of a missing row adds nothing";
+}
+
+TEST_F(RecordListTest, RowRecordsFormatTheirColumns) {
+  list_.AddRow(RowDateText3{false, Date(2010, 9, 22), {"a", "b", "c"}, 4});
+  EXPECT_EQ(list_.GetItemText(0, 0), "09.22.2010");
+  EXPECT_EQ(list_.GetItemText(0, 3), "c");
+  EXPECT_EQ(list_.GetSelectedData(), 4u);
+
+  list_.AddRow(RowTextAmountShort2{false, "  Java", 12.5, 3, 2009, 5});
+  EXPECT_EQ(list_.GetItemText(1, 0), "  Java");
+  EXPECT_EQ(list_.GetItemText(1, 1), "12.50");
+  EXPECT_EQ(list_.GetItemText(1, 2), "3");
+  EXPECT_EQ(list_.GetItemText(1, 3), "2009");
+  EXPECT_EQ(list_.GetSelectedData(), 4u) << "the skills rows leave the selection";
+
+  list_.AddRow(RowTextDateText7{
+      false, "John Smith", Date(1999, 12, 31), {"Boston, MA", "Master", "Engineer", "5.06", "New", "Ann", "Bob"}, 6});
+  EXPECT_EQ(list_.GetItemText(2, 0), "John Smith");
+  EXPECT_EQ(list_.GetItemText(2, 1), "12.31.1999");
+  EXPECT_EQ(list_.GetItemText(2, 5), "5.06");
+  EXPECT_EQ(list_.GetItemText(2, 8), "Bob");
+  EXPECT_EQ(list_.GetItemData(2), 6u);
+  EXPECT_EQ(list_.GetSelectedData(), 4u) << "the candidate rows leave the selection";
+}
+
+TEST_F(RecordListTest, HeaderClicksSortNumbersAndDatesByValueWithEmptyCellsLast) {
+  AddThreeRows();
+  list_.SelectRow(0);
+
+  ClickHeader(1);
+  EXPECT_EQ(ItemDataInRowOrder(), (std::vector<DWORD>{2, 1, 3})) << "9, 10, 100";
+  EXPECT_EQ(list_.GetSelectionMark(), 0) << "the mark's index is selected again";
+  ClickHeader(1);
+  EXPECT_EQ(ItemDataInRowOrder(), (std::vector<DWORD>{3, 1, 2})) << "100, 10, 9";
+  EXPECT_EQ(list_.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+  ClickHeader(2);
+  EXPECT_EQ(ItemDataInRowOrder(), (std::vector<DWORD>{2, 1, 3})) << "1999, 2010, empty";
+  ClickHeader(2);
+  EXPECT_EQ(ItemDataInRowOrder(), (std::vector<DWORD>{1, 2, 3})) << "2010, 1999, empty still last";
+
+  ClickHeader(0);
+  EXPECT_EQ(ItemDataInRowOrder(), (std::vector<DWORD>{2, 3, 1})) << "apple, Banana, cherry";
+  EXPECT_EQ(list_.GetItemText(0, 0), "apple");
+  EXPECT_EQ(list_.GetItemText(0, 1), "9") << "the texts move with their rows";
+  WindowSnapshots::Save(&list_, "RecordListSorted");
+
+  list_.m_bSortable = false;
+  ClickHeader(1);
+  EXPECT_EQ(ItemDataInRowOrder(), (std::vector<DWORD>{2, 3, 1})) << "a list that is not sortable keeps its order";
+  EXPECT_EQ(list_.horizontalHeader()->sortIndicatorSection(), 0);
+}
+
+TEST_F(RecordListTest, RowsTakeTheOddAndEvenColoursOnlyWhenColouringIsOn) {
+  AddThreeRows();
+  struct Case {
+    int row;
+    QColor text, back;
+  } cases[] = {{0, QColor(128, 37, 0), QColor(244, 249, 206)},
+               {1, QColor(0, 0, 0), QColor(224, 224, 222)},
+               {2, QColor(128, 37, 0), QColor(244, 249, 206)}};
+  for (const auto& c : cases)
+    for (int column = 0; column < 3; ++column) {
+      EXPECT_EQ(Cell(list_, c.row, column, Qt::ForegroundRole).value<QColor>(), c.text) << c.row;
+      EXPECT_EQ(Cell(list_, c.row, column, Qt::BackgroundRole).value<QColor>(), c.back) << c.row;
+    }
+  WindowSnapshots::Save(&list_, "RecordListColoured");
+
+  list_.m_bColorRows = false;
+  list_.SetColors(0xFF, 0xFF00, 0xFF0000, 0xFFFFFF);
+  EXPECT_FALSE(Cell(list_, 0, 0, Qt::ForegroundRole).isValid()) << "colouring off: the list's own colours";
+  EXPECT_FALSE(Cell(list_, 1, 0, Qt::BackgroundRole).isValid());
+  list_.m_bColorRows = true;
+  EXPECT_EQ(Cell(list_, 1, 0, Qt::ForegroundRole).value<QColor>(), QColor(0, 255, 0));
+  EXPECT_EQ(Cell(list_, 1, 0, Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+}
+
+TEST_F(RecordListTest, SelectionMovesStopAtBothEnds) {
+  AddThreeRows();
+  ClickRow(1);
+  EXPECT_EQ(list_.GetSelectedData(), 2u) << "a click selects";
+  list_.SelectFirst();
+  list_.SelectPrevious();
+  EXPECT_EQ(list_.GetSelectionMark(), 0);
+  list_.SelectNext();
+  EXPECT_EQ(list_.GetSelectionMark(), 1);
+  list_.SelectLast();
+  list_.SelectNext();
+  EXPECT_EQ(list_.GetSelectionMark(), 2);
+  EXPECT_EQ(list_.GetSelectedData(), 3u);
+  list_.SelectPrevious();
+  EXPECT_EQ(list_.GetSelectionMark(), 1);
+}
+
+TEST_F(RecordListTest, CheckBoxesToggleByKeyAndAllAtOnce) {
+  AddThreeRows();
+  list_.ToggleSelectedCheck();
+  EXPECT_FALSE(list_.GetCheck(2)) << "no check boxes, nothing to toggle";
+
+  list_.SetCheckBoxes(true);
+  list_.SelectRow(1);
+  list_.ToggleSelectedCheck();
+  EXPECT_TRUE(list_.GetCheck(1));
+  EXPECT_FALSE(list_.GetCheck(0));
+  list_.setFocus();
+  QTest::keyClick(&list_, Qt::Key_Space);
+  EXPECT_FALSE(list_.GetCheck(1)) << "the space bar toggles the current row";
+
+  list_.CheckAll(true);
+  EXPECT_TRUE(list_.GetCheck(0) && list_.GetCheck(1) && list_.GetCheck(2));
+  WindowSnapshots::Save(&list_, "RecordListChecked");
+  ClickHeader(1);
+  EXPECT_TRUE(list_.GetCheck(0) && list_.GetCheck(1) && list_.GetCheck(2)) << "checks move with their rows";
+  list_.CheckAll(false);
+  EXPECT_FALSE(list_.GetCheck(0) || list_.GetCheck(1) || list_.GetCheck(2));
+}
+
+TEST_F(RecordListTest, DeletingTheSelectedRowLeavesNoMark) {
+  list_.DeleteSelected();
+  AddThreeRows();
+  ClickRow(1);
+  list_.DeleteSelected();
+  EXPECT_EQ(ItemDataInRowOrder(), (std::vector<DWORD>{1, 3}));
+  EXPECT_EQ(list_.GetSelectedData(), kNoMark);
+  list_.DeleteSelected();
+  EXPECT_EQ(list_.GetItemCount(), 2) << "nothing is deleted without a mark";
+
+  list_.DeleteAllRows();
+  EXPECT_EQ(list_.GetItemCount(), 0);
+  EXPECT_EQ(list_.GetColumnCount(), 3);
+  EXPECT_EQ(list_.GetSelectedData(), kNoMark);
+}
+
+TEST_F(RecordListTest, ColumnsAreReadSavedAndDeleted) {
+  AddThreeRows();
+  EXPECT_EQ(list_.GetColumnCount(), 3);
+  EXPECT_EQ(list_.GetColumnText(1), "Years");
+  EXPECT_EQ(list_.GetColumnText(3), "");
+  EXPECT_EQ(list_.GetColumnText(-1), "");
+  list_.SetColumnText(0, "Skills");
+  EXPECT_EQ(list_.model()->headerData(0, Qt::Horizontal).toString(), "Skills");
+
+  list_.SaveLayout("PRS_LIST%i");
+  CRegistrySettings widths(kWidthsKey);
+  int column = 1;
+  list_.SaveColumnWidth(&widths, "Years width", column);
+  int beyond = 3;
+  list_.SaveColumnWidth(&widths, "Beyond width", beyond);
+  list_.SaveColumnWidth(nullptr, "Nowhere", column);
+  EXPECT_EQ(widths.GetDword("Years width"), 70u);
+  const auto names = registry::Key::Create(registry::Root::CurrentUser, kWidthsKey).ValueNames();
+  EXPECT_EQ(names, std::vector<std::string>{"Years width"}) << "nothing else is stored, the layout neither";
+
+  list_.DeleteAllColumns();
+  EXPECT_EQ(list_.GetColumnCount(), 0);
+  EXPECT_EQ(list_.GetItemCount(), 0);
+}
+
+TEST(SkillListTest, SearchedSkillsAreRedOnWhiteAndTheOthersKeepTheListColours) {
+  CSkillListCtrl skills;
+  skills.setObjectName("SkillList");
+  skills.InsertColumn(0, "Skills", Qt::AlignLeft, 200);
+  skills.InsertColumn(1, "YY.MM", Qt::AlignLeft, 70);
+  skills.InsertColumn(2, "Last year used", Qt::AlignLeft, 100);
+  skills.AddRow(RowTextAmountShort{false, "  Java", 5.06, 2010, CSkillListCtrl::kSearchedSkill});
+  skills.AddRow(RowTextAmountShort{false, "C++", 2.11, 2008, static_cast<DWORD>(-1)});
+  skills.resize(400, 120);
+  skills.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&skills));
+
+  EXPECT_EQ(skills.GetItemText(0, 1), "5.06");
+  EXPECT_EQ(skills.GetItemText(0, 2), "2010");
+  EXPECT_EQ(skills.model()->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+  EXPECT_EQ(skills.model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+  EXPECT_FALSE(skills.model()->index(1, 0).data(Qt::ForegroundRole).isValid()) << "colouring is off";
+  skills.m_bColorRows = true;
+  EXPECT_EQ(skills.model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
+  EXPECT_EQ(skills.model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(224, 224, 222));
+  WindowSnapshots::Save(&skills, "SkillList");
+}
+
+}  // namespace
