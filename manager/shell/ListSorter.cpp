@@ -1,11 +1,33 @@
 #include "manager/shell/ListSorter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
-CListSorter::CListSorter(const std::vector<QString>& cells) : kind_(KindOf(cells)) {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Two or four digits as a number.
+int Digits(std::string_view text) {
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+}  // namespace
+
+CListSorter::CListSorter(const std::vector<std::string_view>& cells) : kind_(KindOf(cells)) {
   keys_.reserve(cells.size());
-  for (const QString& cell : cells) keys_.push_back(MakeKey(cell));
+  for (std::string_view cell : cells) keys_.push_back(MakeKey(cell));
 }
 
 std::vector<int> CListSorter::Order(bool ascending) const {
@@ -21,42 +43,46 @@ std::vector<int> CListSorter::Order(bool ascending) const {
   return order;
 }
 
-std::optional<double> CListSorter::ReadNumber(const QString& cell) {
-  const QString text = cell.trimmed();
+std::optional<double> CListSorter::ReadNumber(std::string_view cell) {
+  std::string_view text = Trimmed(cell);
+  // from_chars reads a minus sign but no plus sign.
+  const bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
   int digits = 0;
   int points = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.isDigit() && c.unicode() < 128)
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsDigit(text[i]))
       ++digits;
-    else if (c == u'.')
+    else if (text[i] == '.')
       ++points;
-    else if (!(i == 0 && (c == u'-' || c == u'+')))
+    else if (!(i == 0 && text[i] == '-' && !plus))
       return std::nullopt;
   }
   if (digits == 0 || points > 1) return std::nullopt;
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  return ok ? std::optional<double>(value) : std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
-std::optional<int> CListSorter::ReadDate(const QString& cell) {
-  const QString text = cell.trimmed();
-  if (text.size() != 10 || text[2] != u'.' || text[5] != u'.') return std::nullopt;
-  bool monthOk = false, dayOk = false, yearOk = false;
-  const int month = text.mid(0, 2).toInt(&monthOk);
-  const int day = text.mid(3, 2).toInt(&dayOk);
-  const int year = text.mid(6, 4).toInt(&yearOk);
-  if (!monthOk || !dayOk || !yearOk || month < 1 || month > 12 || day < 1 || day > 31 || year < 0) return std::nullopt;
+std::optional<int> CListSorter::ReadDate(std::string_view cell) {
+  const std::string_view text = Trimmed(cell);
+  if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
+  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (!IsDigit(text[i])) return std::nullopt;
+  const int month = Digits(text.substr(0, 2));
+  const int day = Digits(text.substr(3, 2));
+  const int year = Digits(text.substr(6, 4));
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
   return year * 10000 + month * 100 + day;
 }
 
-ListColumnKind CListSorter::KindOf(const std::vector<QString>& cells) {
+ListColumnKind CListSorter::KindOf(const std::vector<std::string_view>& cells) {
   bool numbers = true;
   bool dates = true;
   bool anyFilled = false;
-  for (const QString& cell : cells) {
-    if (cell.trimmed().isEmpty()) continue;
+  for (std::string_view cell : cells) {
+    if (Trimmed(cell).empty()) continue;
     anyFilled = true;
     numbers = numbers && ReadNumber(cell).has_value();
     dates = dates && ReadDate(cell).has_value();
@@ -66,9 +92,9 @@ ListColumnKind CListSorter::KindOf(const std::vector<QString>& cells) {
   return numbers ? ListColumnKind::Number : dates ? ListColumnKind::Date : ListColumnKind::Text;
 }
 
-CListSorter::Key CListSorter::MakeKey(const QString& cell) const {
+CListSorter::Key CListSorter::MakeKey(std::string_view cell) const {
   Key key;
-  key.empty = cell.trimmed().isEmpty();
+  key.empty = Trimmed(cell).empty();
   if (key.empty) return key;
   switch (kind_) {
     case ListColumnKind::Number:
@@ -78,7 +104,7 @@ CListSorter::Key CListSorter::MakeKey(const QString& cell) const {
       key.value = *ReadDate(cell);
       break;
     case ListColumnKind::Text:
-      key.text = cell.toCaseFolded();
+      key.text = QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())).toCaseFolded();
       break;
   }
   return key;

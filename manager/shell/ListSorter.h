@@ -7,14 +7,16 @@
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 enum class ListColumnKind { Text, Number, Date };
 
 class CListSorter {
  public:
-  // The cells of the sorted column, in the rows' present order.
-  explicit CListSorter(const std::vector<QString>& cells);
+  // The cells of the sorted column (UTF-8), in the rows' present order.
+  explicit CListSorter(const std::vector<std::string_view>& cells);
 
   ListColumnKind Kind() const { return kind_; }
 
@@ -24,9 +26,9 @@ class CListSorter {
 
   // The value of a number cell: optional blanks, a sign, digits with at most
   // one decimal point, optional blanks; nothing else.
-  static std::optional<double> ReadNumber(const QString& cell);
+  static std::optional<double> ReadNumber(std::string_view cell);
   // A "mm.dd.yyyy" cell as yyyymmdd, with month 1..12 and day 1..31.
-  static std::optional<int> ReadDate(const QString& cell);
+  static std::optional<int> ReadDate(std::string_view cell);
 
  private:
   struct Key {
@@ -35,8 +37,8 @@ class CListSorter {
     QString text;
   };
 
-  static ListColumnKind KindOf(const std::vector<QString>& cells);
-  Key MakeKey(const QString& cell) const;
+  static ListColumnKind KindOf(const std::vector<std::string_view>& cells);
+  Key MakeKey(std::string_view cell) const;
   // -1, 0 or 1 of two filled keys, ascending.
   int Compare(const Key& first, const Key& second) const;
 

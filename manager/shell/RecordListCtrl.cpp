@@ -81,7 +81,7 @@ int CRecordListCtrl::GetItemCount() const { return model_->rowCount(); }
 
 std::string CRecordListCtrl::GetItemText(int row, int column) const {
   if (row < 0 || row >= GetItemCount() || column < 0) return {};
-  return model_->Text(row, column).toStdString();
+  return model_->Text(row, column);
 }
 
 DWORD CRecordListCtrl::GetItemData(int row) const {
@@ -89,17 +89,12 @@ DWORD CRecordListCtrl::GetItemData(int row) const {
   return model_->ItemData(row);
 }
 
-int CRecordListCtrl::InsertRow(const std::string& text, DWORD itemData) {
-  return model_->AppendRow(ToQString(text), itemData);
-}
+int CRecordListCtrl::InsertRow(const std::string& text, DWORD itemData) { return model_->AppendRow({text}, itemData); }
 
-int CRecordListCtrl::PutRow(bool update, int row, DWORD itemData, const std::vector<std::string>& texts) {
-  if (!update)
-    row = InsertRow(texts.front(), itemData);
-  else if (row < 0 || row >= GetItemCount())
-    return -1;
-  for (std::size_t column = update ? 0 : 1; column < texts.size(); ++column)
-    model_->SetText(row, static_cast<int>(column), ToQString(texts[column]));
+int CRecordListCtrl::PutRow(bool update, int row, DWORD itemData, std::vector<std::string> texts) {
+  if (!update) return model_->AppendRow(std::move(texts), itemData);
+  if (row < 0 || row >= GetItemCount()) return -1;
+  model_->SetTexts(row, std::move(texts));
   return row;
 }
 
@@ -121,7 +116,7 @@ void CRecordListCtrl::AddRow(const RowDateText3& record) {
 void CRecordListCtrl::AddRow(const RowTextDateText7& record) {
   std::vector<std::string> texts{record.text, FormatDate(record.date)};
   texts.insert(texts.end(), record.texts.begin(), record.texts.end());
-  PutRow(record.update, record.row, record.itemData, texts);
+  PutRow(record.update, record.row, record.itemData, std::move(texts));
 }
 
 void CRecordListCtrl::DeleteSelected() {

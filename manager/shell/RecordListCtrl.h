@@ -105,7 +105,7 @@ class CRecordListCtrl : public QTableView {
  private:
   void OnHeaderClicked(int column);
   // Appends (update flag off) or rewrites a row's texts; gives the row's index, -1 when there is none.
-  int PutRow(bool update, int row, DWORD itemData, const std::vector<std::string>& texts);
+  int PutRow(bool update, int row, DWORD itemData, std::vector<std::string> texts);
   ListColors Colors() const;
 
   CRecordListModel* model_;

@@ -1,5 +1,7 @@
 #include "manager/shell/RecordListModel.h"
 
+#include <algorithm>
+
 #include "manager/shell/ListColors.h"
 #include "manager/shell/ListSorter.h"
 #include "manager/shell/RecordListCtrl.h"
@@ -20,7 +22,7 @@ QVariant CRecordListModel::data(const QModelIndex& index, int role) const {
   const int column = index.column();
   switch (role) {
     case Qt::DisplayRole:
-      return Text(row, column);
+      return QString::fromStdString(Text(row, column));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(columns_[column].alignment | Qt::AlignVCenter);
     case Qt::ForegroundRole:
@@ -62,7 +64,7 @@ int CRecordListModel::InsertColumn(int column, const QString& caption, Qt::Align
   beginInsertColumns(QModelIndex(), column, column);
   columns_.insert(columns_.begin() + column, Column{caption, alignment});
   for (Row& row : rows_)
-    if (static_cast<int>(row.texts.size()) > column) row.texts.insert(row.texts.begin() + column, QString());
+    if (static_cast<int>(row.texts.size()) > column) row.texts.insert(row.texts.begin() + column, std::string());
   endInsertColumns();
   return column;
 }
@@ -79,25 +81,26 @@ void CRecordListModel::RemoveAllColumns() {
   endResetModel();
 }
 
-int CRecordListModel::AppendRow(const QString& text, DWORD itemData) {
+int CRecordListModel::AppendRow(std::vector<std::string> texts, DWORD itemData) {
   const int row = rowCount();
   beginInsertRows(QModelIndex(), row, row);
-  rows_.push_back(Row{{text}, itemData, false});
+  rows_.push_back(Row{std::move(texts), itemData, false});
   endInsertRows();
   return row;
 }
 
-void CRecordListModel::SetText(int row, int column, const QString& text) {
-  std::vector<QString>& texts = rows_[row].texts;
-  if (static_cast<int>(texts.size()) <= column) texts.resize(column + 1);
-  texts[column] = text;
-  const QModelIndex cell = index(row, column);
-  emit dataChanged(cell, cell, {Qt::DisplayRole});
+void CRecordListModel::SetTexts(int row, std::vector<std::string> texts) {
+  if (texts.empty()) return;
+  std::vector<std::string>& stored = rows_[row].texts;
+  if (stored.size() < texts.size()) stored.resize(texts.size());
+  std::move(texts.begin(), texts.end(), stored.begin());
+  emit dataChanged(index(row, 0), index(row, static_cast<int>(texts.size()) - 1), {Qt::DisplayRole});
 }
 
-QString CRecordListModel::Text(int row, int column) const {
-  const std::vector<QString>& texts = rows_[row].texts;
-  return column < static_cast<int>(texts.size()) ? texts[column] : QString();
+const std::string& CRecordListModel::Text(int row, int column) const {
+  static const std::string empty;
+  const std::vector<std::string>& texts = rows_[row].texts;
+  return column >= 0 && column < static_cast<int>(texts.size()) ? texts[column] : empty;
 }
 
 void CRecordListModel::RemoveRow(int row) {
@@ -131,7 +134,7 @@ void CRecordListModel::SetAllChecked(bool checked) {
 }
 
 void CRecordListModel::SortBy(int column, bool ascending) {
-  std::vector<QString> cells;
+  std::vector<std::string_view> cells;
   cells.reserve(rows_.size());
   for (int row = 0; row < rowCount(); ++row) cells.push_back(Text(row, column));
   const std::vector<int> order = CListSorter(cells).Order(ascending);

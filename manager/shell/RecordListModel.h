@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "com/Types.h"
@@ -32,10 +33,12 @@ class CRecordListModel : public QAbstractTableModel {
   // Every column and every row.
   void RemoveAllColumns();
 
-  // Appends a row with the first column's text; gives its index.
-  int AppendRow(const QString& text, DWORD itemData);
-  void SetText(int row, int column, const QString& text);
-  QString Text(int row, int column) const;
+  // Appends a row with the texts of its first columns (UTF-8); gives its index.
+  int AppendRow(std::vector<std::string> texts, DWORD itemData);
+  // Rewrites the texts of the row's first columns.
+  void SetTexts(int row, std::vector<std::string> texts);
+  // "" beyond the row's texts.
+  const std::string& Text(int row, int column) const;
   DWORD ItemData(int row) const { return rows_[row].itemData; }
   void RemoveRow(int row);
   void RemoveAllRows();
@@ -59,8 +62,10 @@ class CRecordListModel : public QAbstractTableModel {
     QString caption;
     Qt::Alignment alignment;
   };
+  // Texts are kept as UTF-8 (short ones need no allocation) and become
+  // QStrings only when a cell is shown.
   struct Row {
-    std::vector<QString> texts;
+    std::vector<std::string> texts;
     DWORD itemData = 0;
     bool checked = false;
   };

@@ -1,26 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "manager/shell/ListSorter.h"
 
 namespace {
 
-std::vector<QString> Cells(const QStringList& texts) { return {texts.begin(), texts.end()}; }
+using Texts = std::vector<std::string>;
+
+std::vector<std::string_view> Cells(const Texts& texts) { return {texts.begin(), texts.end()}; }
 
 // The cells in the order the sorter gives them.
-QStringList Sorted(const QStringList& texts, bool ascending) {
-  const std::vector<QString> cells = Cells(texts);
-  QStringList result;
-  for (int from : CListSorter(cells).Order(ascending)) result << cells[from];
+Texts Sorted(const Texts& texts, bool ascending) {
+  Texts result;
+  for (int from : CListSorter(Cells(texts)).Order(ascending)) result.push_back(texts[from]);
   return result;
 }
 
 TEST(RecordListSortTest, ColumnKindFollowsEveryFilledCell) {
   struct Case {
-    QStringList cells;
+    Texts cells;
     ListColumnKind kind;
     const char* label;
   } cases[] = {
@@ -35,6 +36,8 @@ TEST(RecordListSortTest, ColumnKindFollowsEveryFilledCell) {
       {{"13.01.2010"}, ListColumnKind::Text, "month 13 is no date"},
       {{"12a", "3"}, ListColumnKind::Text, "a number with a tail"},
       {{"-", "+"}, ListColumnKind::Text, "a sign alone"},
+      {{"+-5"}, ListColumnKind::Text, "two signs"},
+      {{"Ünal", "élan"}, ListColumnKind::Text, "words beyond ASCII"},
       {{"", ""}, ListColumnKind::Text, "nothing filled"},
       {{}, ListColumnKind::Text, "no rows"},
   };
@@ -43,9 +46,9 @@ TEST(RecordListSortTest, ColumnKindFollowsEveryFilledCell) {
 
 TEST(RecordListSortTest, CellsSortByTheirColumnsKind) {
   struct Case {
-    QStringList cells;
+    Texts cells;
     bool ascending;
-    QStringList expected;
+    Texts expected;
     const char* label;
   } cases[] = {
       {{"apple", "cherry", "Banana"}, true, {"apple", "Banana", "cherry"}, "text ignores case"},
@@ -64,13 +67,15 @@ TEST(RecordListSortTest, CellsSortByTheirColumnsKind) {
       {{"", "9", " ", "10"}, true, {"9", "10", "", " "}, "empty numbers last, in their order"},
       {{"", "9", " ", "10"}, false, {"10", "9", "", " "}, "empty cells last descending too"},
       {{"b", "", "A"}, true, {"A", "b", ""}, "empty text last"},
+      {{"Émile", "zed", "éclair"}, true, {"zed", "éclair", "Émile"}, "case ignored beyond ASCII too"},
       {{"", "01.02.2003"}, false, {"01.02.2003", ""}, "empty date last"},
   };
   for (const auto& c : cases) EXPECT_EQ(Sorted(c.cells, c.ascending), c.expected) << c.label;
 }
 
 TEST(RecordListSortTest, EqualCellsKeepTheirRowsOrder) {
-  const std::vector<QString> cells = Cells({"b", "A", "a", "B", "a"});
+  const Texts texts{"b", "A", "a", "B", "a"};
+  const std::vector<std::string_view> cells = Cells(texts);
   EXPECT_EQ(CListSorter(cells).Order(true), (std::vector<int>{1, 2, 4, 0, 3}));
   EXPECT_EQ(CListSorter(cells).Order(false), (std::vector<int>{0, 3, 1, 2, 4}));
 }
