@@ -99,9 +99,6 @@ class CRecordListCtrl : public QTableView {
   // Column layouts are not kept: stores nothing.
   void SaveLayout(const char* valueNameFormat) const;
 
- protected:
-  CRecordListModel& Model() const { return *model_; }
-
  private:
   void OnHeaderClicked(int column);
   // Appends (update flag off) or rewrites a row's texts; gives the row's index, -1 when there is none.

@@ -149,8 +149,3 @@ void CRecordListModel::SortBy(int column, bool ascending) {
   rows_ = std::move(sorted);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
-
-void CRecordListModel::RefreshColors() {
-  if (rows_.empty() || columns_.empty()) return;
-  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole, Qt::BackgroundRole});
-}

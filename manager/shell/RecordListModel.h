@@ -54,9 +54,6 @@ class CRecordListModel : public QAbstractTableModel {
   // item data and check.
   void SortBy(int column, bool ascending);
 
-  // Every cell is drawn again (after a change of colours).
-  void RefreshColors();
-
  private:
   struct Column {
     QString caption;
