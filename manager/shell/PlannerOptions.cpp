@@ -24,22 +24,22 @@ std::string SectionKey(const std::string& baseKey, const char* section) { return
 
 }  // namespace
 
-template <class Visit>
-void CPlannerOptions::ForEachStoredInt(Visit visit) {
-  visit(kOptions, "BackColor", BackColor);
-  visit(kOptions, "Type", Type);
-  visit(kOptions, "ShowToolTip", ShowToolTip);
-  visit(kOptions, "DefaultImages", DefaultImages);
-  visit(kOptions, "DefaultClockIcons", DefaultClockIcons);
-  visit(kWork, "FirstDayOfWeek", FirstDayOfWeek);
-  visit(kDay, "TimeScale", TimeScale);
-  visit(kWeek, "DrawTimeFinish", WeekDrawTimeFinish);
-  visit(kWeek, "DrawTimeIcons", WeekDrawTimeIcons);
-  visit(kMonth, "DrawTimeFinish", MonthDrawTimeFinish);
-  visit(kMonth, "DrawTimeIcons", MonthDrawTimeIcons);
-  visit(kMonth, "CompressWeekend", CompressWeekend);
-  visit(kCalendar, "GradientFill", GradientFill);
-  visit(kCalendar, "WeekNumbers", WeekNumbers);
+template <class Self, class Visit>
+void CPlannerOptions::ForEachStoredInt(Self& self, Visit visit) {
+  visit(kOptions, "BackColor", self.BackColor);
+  visit(kOptions, "Type", self.Type);
+  visit(kOptions, "ShowToolTip", self.ShowToolTip);
+  visit(kOptions, "DefaultImages", self.DefaultImages);
+  visit(kOptions, "DefaultClockIcons", self.DefaultClockIcons);
+  visit(kWork, "FirstDayOfWeek", self.FirstDayOfWeek);
+  visit(kDay, "TimeScale", self.TimeScale);
+  visit(kWeek, "DrawTimeFinish", self.WeekDrawTimeFinish);
+  visit(kWeek, "DrawTimeIcons", self.WeekDrawTimeIcons);
+  visit(kMonth, "DrawTimeFinish", self.MonthDrawTimeFinish);
+  visit(kMonth, "DrawTimeIcons", self.MonthDrawTimeIcons);
+  visit(kMonth, "CompressWeekend", self.CompressWeekend);
+  visit(kCalendar, "GradientFill", self.GradientFill);
+  visit(kCalendar, "WeekNumbers", self.WeekNumbers);
 }
 
 int CPlannerOptions::HoursToStored(double hours) { return static_cast<int>(std::lround(hours * 100.0)); }
@@ -60,7 +60,8 @@ void CPlannerOptions::Load(const std::string& baseKey) {
     }
     return fallback;
   };
-  ForEachStoredInt([&](const char* section, const char* name, int& field) { field = read(section, name, field); });
+  ForEachStoredInt(*this,
+                   [&](const char* section, const char* name, int& field) { field = read(section, name, field); });
   HourFirst = StoredToHours(read(kWork, kHourFirst, HoursToStored(HourFirst)));
   HourLast = StoredToHours(read(kWork, kHourLast, HoursToStored(HourLast)));
   ImagesChanged = !DefaultImages;
@@ -74,9 +75,7 @@ bool CPlannerOptions::Save(const std::string& baseKey) const {
   auto write = [&](const char* section, const char* name, int value) {
     batch.SetDword(registry::Root::CurrentUser, SectionKey(baseKey, section), name, static_cast<std::uint32_t>(value));
   };
-  // The visitor only reads: a copy serves the const record.
-  CPlannerOptions values = *this;
-  values.ForEachStoredInt([&](const char* section, const char* name, int& field) { write(section, name, field); });
+  ForEachStoredInt(*this, [&](const char* section, const char* name, int field) { write(section, name, field); });
   write(kWork, kHourFirst, HoursToStored(HourFirst));
   write(kWork, kHourLast, HoursToStored(HourLast));
   try {

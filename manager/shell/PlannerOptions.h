@@ -46,6 +46,7 @@ class CPlannerOptions {
   static double StoredToHours(int stored) { return stored / 100.0; }
 
  private:
-  template <class Visit>
-  void ForEachStoredInt(Visit visit);
+  // Calls visit(section, name, field) for every stored integer field.
+  template <class Self, class Visit>
+  static void ForEachStoredInt(Self& self, Visit visit);
 };
