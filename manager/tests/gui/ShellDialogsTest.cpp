@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -14,9 +16,22 @@
 #include "manager/shell/Pop3AccountDlg.h"
 #include "manager/shell/ProgressDlg.h"
 #include "manager/shell/SecurityDlg.h"
+#include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
+
+// Stands in for the desktop: records the files it is asked to open.
+class DesktopRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  DesktopRecorder() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+  ~DesktopRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
+  Q_INVOKABLE void Open(const QUrl& url) { opened << url.toLocalFile(); }
+
+  QStringList opened;
+};
 
 template <class Widget>
 Widget* Child(QWidget& window, const char* name) {
@@ -197,4 +212,24 @@ TEST(ShellDialogsTest, ImportQuestionOpensTheFileAndStaysOpen) {
   EXPECT_EQ(dialog.result(), 2);
 }
 
+TEST(ShellDialogsTest, ImportQuestionHandsOnlyDocumentsToTheDesktop) {
+  TemporaryFolder folder("kvimport");
+  const QString document = QString::fromStdString(folder.path()) + "/cv.txt";
+  const QString program = QString::fromStdString(folder.path()) + "/cv.sh";
+  for (const QString& path : {document, program}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+  }
+  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  DesktopRecorder desktop;
+  for (const QString& path : {document, program, QString::fromStdString(folder.path()) + "/missing.txt"}) {
+    CImportQuestionDlg dialog(path);
+    Click(dialog, "viewFile");
+  }
+  EXPECT_EQ(desktop.opened, QStringList{document});
+}
+
 }  // namespace
+
+#include "ShellDialogsTest.moc"
