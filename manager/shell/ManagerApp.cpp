@@ -45,6 +45,7 @@ bool CManagerApp::InitInstance() {
   if (!guard_->Acquire()) return false;
   if (!OpenLog()) return false;
   RemoveStoredLayouts();
+  LoadPlannerOptions();
   if (!LogOn()) return false;
   SetNonPermittedCommands(gc_user.GetAccessLevel());
 
@@ -67,6 +68,7 @@ bool CManagerApp::InitInstance() {
 }
 
 int CManagerApp::ExitInstance() {
+  SavePlannerOptions();
   if (frame_) {
     SetMainWindow(nullptr);
     delete frame_;
@@ -90,6 +92,10 @@ bool CManagerApp::OpenLog() {
   g_pLogFile = log_.get();
   return true;
 }
+
+void CManagerApp::LoadPlannerOptions() { m_plannerOptions.Load(settings::kKeySettings); }
+
+void CManagerApp::SavePlannerOptions() { m_plannerOptions.Save(settings::kKeySettings); }
 
 void CManagerApp::RemoveStoredLayouts() {
   // Toolbar, menu and docking layouts never survive from one run to the next.

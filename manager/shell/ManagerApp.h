@@ -9,6 +9,7 @@
 #include <string>
 
 #include "manager/shell/MainFrame.h"
+#include "manager/shell/PlannerOptions.h"
 
 class CInstanceGuard;
 class CLogFile;
@@ -33,6 +34,12 @@ class CManagerApp {
   // Deletes the subkeys of "...\Manager\Settings" whose names hold "BCG"
   // (stored toolbar and docking layouts); failures are ignored.
   static void RemoveStoredLayouts();
+
+  // The calendar's look for the whole run: loaded once the registry is
+  // prepared, saved at exit (only when it was loaded).
+  CPlannerOptions m_plannerOptions;
+  void LoadPlannerOptions();
+  void SavePlannerOptions();
 
  private:
   bool OpenLog();

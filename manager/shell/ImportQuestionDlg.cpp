@@ -1,0 +1,89 @@
+#include "manager/shell/ImportQuestionDlg.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "manager/shell/ImportAnswers.h"
+#include "manager/shell/StringTable.h"
+
+namespace {
+
+constexpr int kQuestion = 61519;
+
+QPushButton* MakeAnswer(QDialog* dialog, const char* name, const QString& text, int result) {
+  auto* button = new QPushButton(text);
+  button->setObjectName(name);
+  QObject::connect(button, &QPushButton::clicked, dialog, [dialog, result] { dialog->done(result); });
+  return button;
+}
+
+QPushButton* MakeLink(const QString& text) {
+  auto* link = new QPushButton(text);
+  link->setFlat(true);
+  link->setCursor(Qt::PointingHandCursor);
+  link->setStyleSheet(
+      "QPushButton { color: rgb(0, 0, 255); text-decoration: underline; border: none; "
+      "text-align: left; }");
+  return link;
+}
+
+}  // namespace
+
+CImportQuestionDlg::CImportQuestionDlg(QString file, QWidget* parent)
+    : QDialog(parent), file_(std::move(file)), opener_(&CImportQuestionDlg::OpenDocument) {
+  setObjectName("ImportQuestionDlg");
+  setWindowTitle("Not resume ...");
+  BuildControls();
+}
+
+void CImportQuestionDlg::BuildControls() {
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+
+  auto* question = new QLabel(QString::fromStdString(LoadResString(kQuestion)));
+  question->setObjectName("question");
+  question->setTextFormat(Qt::PlainText);
+  question->setAutoFillBackground(true);
+  QPalette questionPalette = question->palette();
+  questionPalette.setColor(QPalette::Window, QColor(254, 254, 254));
+  questionPalette.setColor(QPalette::WindowText, Qt::black);
+  question->setPalette(questionPalette);
+
+  auto* link = MakeLink("Click here to view file");
+  link->setObjectName("viewFile");
+  connect(link, &QPushButton::clicked, this, [this] {
+    if (opener_) opener_(file_);
+  });
+
+  auto* stop = MakeAnswer(this, "stopImport", "Stop Import", CImportAnswers::kStopImport);
+  stop->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+  auto* buttons = new QGridLayout;
+  buttons->addWidget(MakeAnswer(this, "yes", "Yes", CImportAnswers::kYes), 0, 0);
+  buttons->addWidget(MakeAnswer(this, "yesToAll", "Yes to All", CImportAnswers::kYesToAll), 0, 1);
+  buttons->addWidget(MakeAnswer(this, "no", "No", CImportAnswers::kNo), 1, 0);
+  buttons->addWidget(MakeAnswer(this, "noToAll", "No to All", CImportAnswers::kNoToAll), 1, 1);
+  buttons->addWidget(stop, 0, 2, 2, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(question);
+  layout->addWidget(link);
+  layout->addLayout(buttons);
+}
+
+void CImportQuestionDlg::reject() { done(CImportAnswers::kNo); }
+
+void CImportQuestionDlg::OpenDocument(const QString& path) {
+  // Only an existing document is handed to the desktop; a program is never started this way.
+  const QFileInfo info(path);
+  if (!info.isFile() || info.isExecutable()) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}

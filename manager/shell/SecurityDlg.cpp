@@ -1,0 +1,81 @@
+#include "manager/shell/SecurityDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "manager/shell/AccountChecks.h"
+#include "manager/shell/StringTable.h"
+
+namespace {
+
+constexpr int kTitle = 61567;
+
+QLineEdit* MakePasswordEdit(const char* name) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(name);
+  edit->setMaxLength(CAccountChecks::kPasswordLimit);
+  edit->setEchoMode(QLineEdit::Password);
+  return edit;
+}
+
+}  // namespace
+
+CSecurityDlg::CSecurityDlg(std::string presentPassword, QWidget* parent)
+    : QDialog(parent), present_(std::move(presentPassword)) {
+  setObjectName("SecurityDlg");
+  setWindowTitle("Security");
+  BuildControls();
+}
+
+CSecurityDlg::~CSecurityDlg() { balloon_.Hide(); }
+
+void CSecurityDlg::BuildControls() {
+  auto* title = new QLabel(QString::fromStdString(LoadResString(kTitle)));
+  title->setObjectName("title");
+  title->setTextFormat(Qt::PlainText);
+  QFont font = title->font();
+  font.setBold(true);
+  title->setFont(font);
+  title->setAutoFillBackground(true);
+  QPalette palette = title->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  title->setPalette(palette);
+  title->setContentsMargins(8, 8, 8, 8);
+
+  current_ = MakePasswordEdit("currentPassword");
+  new_ = MakePasswordEdit("newPassword");
+  confirm_ = MakePasswordEdit("confirmPassword");
+  auto* form = new QFormLayout;
+  form->addRow("Current Password:", current_);
+  form->addRow("New Password:", new_);
+  form->addRow("Confirm Password: ", confirm_);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancel");
+  connect(buttons, &QDialogButtonBox::accepted, this, &CSecurityDlg::OnOk);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(title);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  current_->setMinimumWidth(fontMetrics().horizontalAdvance('x') * 24);
+}
+
+void CSecurityDlg::OnOk() {
+  const auto issue = CAccountChecks::CheckPasswordChange(present_, current_->text().toStdString(),
+                                                         new_->text().toStdString(), confirm_->text().toStdString());
+  if (issue) {
+    QLineEdit* field = issue->field == FieldIssue::Field::NewPassword ? new_ : current_;
+    balloon_.ShowAtControl(field, QString::fromStdString(issue->caption), QString::fromStdString(issue->text));
+    return;
+  }
+  newPassword_ = new_->text().toStdString();
+  balloon_.Hide();
+  accept();
+}
