@@ -73,6 +73,7 @@ void CWizardDialog::BuildFrame() {
   m_finish = AddButton(row, "Finish", kIdFinish);
   m_close = AddButton(row, "Close", kIdClose);
   layout->addLayout(row);
+  m_buttonRow = row;
   connect(m_back, &QPushButton::clicked, this, &CWizardDialog::OnBack);
   connect(m_next, &QPushButton::clicked, this, &CWizardDialog::OnNext);
   connect(m_finish, &QPushButton::clicked, this, &CWizardDialog::OnFinish);
@@ -207,11 +208,16 @@ void CWizardDialog::ShowFinish(bool show) {
 
 QPushButton* CWizardDialog::GetButton(int id) const {
   switch (id) {
-    case kIdBack: return m_back;
-    case kIdNext: return m_next;
-    case kIdFinish: return m_finish;
-    case kIdClose: return m_close;
-    default: return nullptr;
+    case kIdBack:
+      return m_back;
+    case kIdNext:
+      return m_next;
+    case kIdFinish:
+      return m_finish;
+    case kIdClose:
+      return m_close;
+    default:
+      return nullptr;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "manager/shell/WizardRoute.h"
 
 class CWizardPage;
+class QHBoxLayout;
 class QPushButton;
 
 class CWizardDialog : public QDialog {
@@ -84,6 +85,11 @@ class CWizardDialog : public QDialog {
 
   void reject() override;
 
+ protected:
+  // The row of the buttons, the stretch first: a frame adds its own
+  // buttons or a status line there.
+  QHBoxLayout* ButtonRow() const { return m_buttonRow; }
+
  private:
   void BuildFrame();
   void Move(CWizardRoute::Direction direction, int answer);
@@ -100,4 +106,5 @@ class CWizardDialog : public QDialog {
   QPushButton* m_next = nullptr;
   QPushButton* m_finish = nullptr;
   QPushButton* m_close = nullptr;
+  QHBoxLayout* m_buttonRow = nullptr;
 };

@@ -8,8 +8,7 @@
 
 CWizardPage::CWizardPage(int pageId, QWidget* parent) : QWidget(parent), m_nPageID(pageId) { hide(); }
 
-CWizardPage::CWizardPage(const QString& templateName, QWidget* parent)
-    : QWidget(parent), m_templateName(templateName) {
+CWizardPage::CWizardPage(const QString& templateName, QWidget* parent) : QWidget(parent), m_templateName(templateName) {
   hide();
 }
 

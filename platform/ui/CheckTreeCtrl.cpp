@@ -14,10 +14,14 @@ constexpr int kSelectedImageRole = Qt::UserRole + 2;
 // The images of a new item by its depth.
 QPair<int, int> LevelImages(int level) {
   switch (level) {
-    case 2: return {1, 2};
-    case 3: return {2, 2};
-    case 4: return {5, 5};
-    default: return {0, 1};
+    case 2:
+      return {1, 2};
+    case 3:
+      return {2, 2};
+    case 4:
+      return {5, 5};
+    default:
+      return {0, 1};
   }
 }
 

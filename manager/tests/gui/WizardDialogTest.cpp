@@ -162,16 +162,26 @@ TEST(WizardDialogTest, HooksAreAskedInOrderAndOnlyOfBuiltPages) {
   const PageScript plain;
   const std::vector<Case> cases = {
       {"the start builds and shows the first page only", {plain, plain, plain}, "", "a:InitPage a:SetActive"},
-      {"next builds the new page before the shown one is left", {plain, plain, plain}, "N",
+      {"next builds the new page before the shown one is left",
+       {plain, plain, plain},
+       "N",
        "a:InitPage a:SetActive a:Next b:InitPage a:KillActive b:SetActive"},
-      {"a page is built once however often it is shown", {plain, plain}, "NBN",
+      {"a page is built once however often it is shown",
+       {plain, plain},
+       "NBN",
        "a:InitPage a:SetActive a:Next b:InitPage a:KillActive b:SetActive b:Back b:KillActive a:SetActive "
        "a:Next a:KillActive b:SetActive"},
-      {"finish asks the shown page to leave, then every built page in list order", {plain, plain, plain}, "NF",
+      {"finish asks the shown page to leave, then every built page in list order",
+       {plain, plain, plain},
+       "NF",
        "a:InitPage a:SetActive a:Next b:InitPage a:KillActive b:SetActive b:KillActive a:Finish b:Finish"},
-      {"the first page that will not finish stops the asking", {{.finish = false}, plain}, "NF",
+      {"the first page that will not finish stops the asking",
+       {{.finish = false}, plain},
+       "NF",
        "a:InitPage a:SetActive a:Next b:InitPage a:KillActive b:SetActive b:KillActive a:Finish"},
-      {"close asks every built page in list order", {plain, plain, plain}, "NC",
+      {"close asks every built page in list order",
+       {plain, plain, plain},
+       "NC",
        "a:InitPage a:SetActive a:Next b:InitPage a:KillActive b:SetActive a:QueryCancel b:QueryCancel"},
   };
   for (const Case& c : cases) {

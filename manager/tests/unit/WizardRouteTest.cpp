@@ -49,7 +49,8 @@ TEST(WizardRouteTest, ButtonsFollowTheShownPage) {
       {"back to the first page", CWizardRoute::AfterBack(0), {false, true, false}},
       {"back to a middle page leaves Back and Finish", CWizardRoute::AfterBack(1), {std::nullopt, true, std::nullopt}},
       {"next to the last page", CWizardRoute::AfterNext(2, 3), {true, false, true}},
-      {"next to a middle page leaves Next and Finish", CWizardRoute::AfterNext(1, 3),
+      {"next to a middle page leaves Next and Finish",
+       CWizardRoute::AfterNext(1, 3),
        {true, std::nullopt, std::nullopt}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.buttons, c.expected) << c.label;

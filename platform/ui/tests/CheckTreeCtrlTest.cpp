@@ -63,11 +63,9 @@ void RunCases(const std::vector<TreeCase>& cases) {
 
 TEST(CheckTreeCtrlTest, ChecksSpreadToDirectChildrenOnlyWhenToggled) {
   RunCases({
-      {"a new tree is unchecked", [](SampleTree&) {},
-       "A=0(a1=0(a1x=0 a1y=0) a2=0 _=0 a4=0) B=0(b1=0) C=0"},
+      {"a new tree is unchecked", [](SampleTree&) {}, "A=0(a1=0(a1x=0 a1y=0) a2=0 _=0 a4=0) B=0(b1=0) C=0"},
       {"toggling an unchecked item checks it and its children, not its grandchildren",
-       [](SampleTree& t) { CCheckTreeCtrl::ToggleCheck(t.A); },
-       "A=1(a1=1(a1x=0 a1y=0) a2=1 _=1 a4=1) B=0(b1=0) C=0"},
+       [](SampleTree& t) { CCheckTreeCtrl::ToggleCheck(t.A); }, "A=1(a1=1(a1x=0 a1y=0) a2=1 _=1 a4=1) B=0(b1=0) C=0"},
       {"toggling a checked item unchecks it and its children; a grandchild keeps its check",
        [](SampleTree& t) {
          for (QTreeWidgetItem* item : {t.A, t.a1, t.a2, t.blank, t.a4, t.a1x}) CCheckTreeCtrl::SetCheck(item, true);
@@ -109,9 +107,9 @@ TEST(CheckTreeCtrlTest, BranchMovesKeepTheWholeBranch) {
        },
        "a1=0(a1x=1 a1y=0) A=0(a2=0 _=0 a4=0) B=0(b1=0) C=0"},
       {"a child moves to the top level after the top-level item that holds the target",
-       [](SampleTree& t) { t.tree.CopyBranch(t.b1, t.a1x); },
-       "A=0(a1=0(a1x=0 a1y=0) a2=0 _=0 a4=0) b1=0 B=0 C=0"},
-      {"a branch whose first child has an empty text", [](SampleTree& t) {
+       [](SampleTree& t) { t.tree.CopyBranch(t.b1, t.a1x); }, "A=0(a1=0(a1x=0 a1y=0) a2=0 _=0 a4=0) b1=0 B=0 C=0"},
+      {"a branch whose first child has an empty text",
+       [](SampleTree& t) {
          QTreeWidgetItem* parent = t.tree.InsertItem("D", 4);
          t.tree.InsertItem("", 41, parent);
          t.tree.InsertItem("d2", 42, parent);
