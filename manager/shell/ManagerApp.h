@@ -10,6 +10,7 @@
 
 #include "manager/shell/MainFrame.h"
 
+class CBalloonTip;
 class CInstanceGuard;
 class CLogFile;
 
@@ -41,5 +42,6 @@ class CManagerApp {
 
   std::unique_ptr<CInstanceGuard> guard_;
   std::unique_ptr<CLogFile> log_;
+  std::unique_ptr<CBalloonTip> balloon_;
   QPointer<CMainFrame> frame_;
 };
