@@ -6,7 +6,8 @@
 #include <QPointer>
 #include <string>
 
-class BalloonPopup;
+#include "ui/BalloonPopup.h"
+
 class QWidget;
 
 class CBalloonTip {

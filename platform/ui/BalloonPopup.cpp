@@ -41,7 +41,6 @@ void BalloonPopup::ShowAt(const QPoint& anchor, const QString& caption, const QS
   adjustSize();
   move(anchor.x() - kTailInset, anchor.y());
   show();
-  raise();
   closeTimer_.start();
 }
 

@@ -28,6 +28,18 @@ QRect InkBox(QWidget& widget, const QColor& ink) {
   return box;
 }
 
+// The bounding box of the pixels that differ from the top-left one: the text
+// of a label, smoothed edges included.
+QRect TextBox(QWidget& widget) {
+  QImage picture = widget.grab().toImage();
+  const QRgb background = picture.pixel(0, 0);
+  QRect box;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
 }  // namespace
 
 TEST(LabelStyleTest, StyleBitsGiveWeightDecorationsAndPlace) {
@@ -70,13 +82,14 @@ TEST(LabelTest, DefaultLabelDrawsItsTextAtTheBottomLeftAndCentredWhenAsked) {
   CLabel label("Name :");
   label.SetTextColor(QColor(255, 0, 0));
   label.resize(200, 60);
-  QRect ink = InkBox(label, QColor(255, 0, 0));
+  QRect ink = TextBox(label);
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_LT(ink.left(), 10);
   EXPECT_GT(ink.bottom(), 45);
 
+  label.setText("HHHH");  // drawn alike from both ends
   label.SetFontStyle(0x0A0 | 0x400);
-  ink = InkBox(label, QColor(255, 0, 0));
+  ink = TextBox(label);
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_NEAR(ink.center().x(), 100, 6);
   EXPECT_NEAR(ink.center().y(), 30, 6);
