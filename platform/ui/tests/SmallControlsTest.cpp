@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/BalloonPopup.h"
 #include "ui/ColorEdit.h"
+#include "ui/ContextMenu.h"
 #include "ui/GroupBoxFrame.h"
 #include "ui/Label.h"
 #include "ui/LabelStyle.h"
@@ -206,4 +210,32 @@ TEST(BalloonPopupTest, PointsItsTailAtTheSpotAndClosesOnAClick) {
                     Qt::NoModifier);
   QApplication::sendEvent(&balloon, &press);
   EXPECT_FALSE(balloon.isVisible());
+}
+
+TEST(ContextMenuTest, OpensAtTheCursorOrInsideTheWindowForTheKeyboard) {
+  const QPoint window(200, 150);
+  EXPECT_EQ(CContextMenu::Position(QPoint(320, 240), window), QPoint(320, 240));
+  EXPECT_EQ(CContextMenu::Position(QPoint(0, 0), window), QPoint(0, 0));
+  EXPECT_EQ(CContextMenu::Position(QPoint(-1, -1), window), QPoint(205, 155));
+  EXPECT_EQ(CContextMenu::Position(QPoint(-1, 7), window), QPoint(-1, 7));
+}
+
+TEST(ContextMenuTest, TheChosenEntryTriggers) {
+  QWidget window;
+  window.move(100, 100);
+  window.show();
+  QMenu menu;
+  QAction* copy = menu.addAction("Copy");
+  menu.addAction("Paste");
+  int copied = 0;
+  QObject::connect(copy, &QAction::triggered, [&] { ++copied; });
+  QTimer::singleShot(50, &menu, [&] {
+    EXPECT_TRUE(menu.isVisible());
+    menu.setActiveAction(copy);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&menu, &enter);
+  });
+  QTimer::singleShot(5000, &menu, &QMenu::close);  // never left open
+  CContextMenu::Show(&window, menu, CContextMenu::kNoCursor);
+  EXPECT_EQ(copied, 1);
 }
