@@ -4,6 +4,7 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 
@@ -38,7 +39,14 @@ bool IsDocumentFile(const std::string& path) {
   return !IsProgramContent(file.absoluteFilePath());
 }
 
+bool IsWebAddress(const std::string& address) {
+  QUrl url(QString::fromStdString(address));
+  return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
+}
+
 bool OpenWithAssociatedProgram(const std::string& path, int) {
+  if (IsWebAddress(path))
+    return QProcess::startDetached("xdg-open", {QUrl(QString::fromStdString(path)).toString(QUrl::FullyEncoded)});
   if (!IsDocumentFile(path)) return false;
   // An absolute path never reads as one of xdg-open's options.
   return QProcess::startDetached("xdg-open", {QFileInfo(QString::fromStdString(path)).absoluteFilePath()});

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -323,12 +324,13 @@ TEST(WaitResponseTest, ShowsWaitingThenTheElapsedTimeEverySecond) {
   EXPECT_EQ(wait.LabelText(), stopped);
 }
 
-TEST(OpenWithTest, OnlyDocumentsReachXdgOpenAsOneArgument) {
+TEST(OpenWithTest, OnlyDocumentsAndWebPagesReachXdgOpenAsOneArgument) {
   TemporaryFolder folder("kvopen");
   std::string log = folder.Join("calls.log");
   Write(folder.Join("xdg-open"),
-        "#!/bin/sh\n{ echo call; for argument in \"$@\"; do printf '[%s]\\n' \"$argument\"; done; }"
-        " >> \"$KV_FAKE_OPEN_LOG\"\n",
+        // One write per call, so that two calls at once do not mix their lines.
+        "#!/bin/sh\nrecord=call\nfor argument in \"$@\"; do record=\"$record\n[$argument]\"; done\n"
+        "printf '%s\\n' \"$record\" >> \"$KV_FAKE_OPEN_LOG\"\n",
         0755);
   EnvironmentScope path("PATH", folder.path() + ":" + std::getenv("PATH"));
   EnvironmentScope logPath("KV_FAKE_OPEN_LOG", log);
@@ -355,11 +357,34 @@ TEST(OpenWithTest, OnlyDocumentsReachXdgOpenAsOneArgument) {
       {folder.Join("program"), false},
       {folder.Join("missing.doc"), false},
       {folder.path(), false},
+      {"file://" + resume, false},
+      {"http://www.example.com/faq.asp?a=1 b", true},
   };
   for (const Case& c : cases) EXPECT_EQ(OpenWithAssociatedProgram(c.path, 1), c.opened) << c.path;
-  ASSERT_TRUE(WaitUntil([&] { return !ReadAll(log).empty(); }, 10000));
+  // A relative name that looks like an option reaches xdg-open as a path.
+  Write(folder.Join("--help.doc"), "Notes\n");
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(folder.path()));
+  EXPECT_TRUE(OpenWithAssociatedProgram("--help.doc", 1));
+  QDir::setCurrent(before);
+  auto calls = [&] {
+    std::string text = ReadAll(log);
+    std::size_t count = 0;
+    for (std::size_t at = text.find("call\n"); at != std::string::npos; at = text.find("call\n", at + 1)) ++count;
+    return count;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return calls() == 3; }, 10000)) << ReadAll(log);
   WaitUntil([] { return false; }, 300);  // a refused file would have come by now
-  EXPECT_EQ(ReadAll(log), "call\n[" + resume + "]\n");
+  const std::string page = "call\n[http://www.example.com/faq.asp?a=1%20b]\n";
+  const std::string document = "call\n[" + resume + "]\n";
+  const std::string option = "call\n[" + folder.Join("--help.doc") + "]\n";
+  std::string written = ReadAll(log);
+  for (const std::string& record : {document, page, option}) {
+    std::size_t at = written.find(record);
+    ASSERT_NE(at, std::string::npos) << record << " in " << written;
+    written.erase(at, record.size());
+  }
+  EXPECT_EQ(written, "");
 }
 
 TEST(PrintTextTest, ShortTextMakesOnePageLongTextOneMorePagePerPageful) {

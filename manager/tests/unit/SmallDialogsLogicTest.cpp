@@ -101,3 +101,22 @@ TEST(DocumentExtensionTest, OnlyDocumentNamesQualify) {
   };
   for (const Case& c : cases) EXPECT_EQ(HasDocumentExtension(c.path), c.document) << c.path;
 }
+
+TEST(WebAddressTest, OnlyHttpAndHttpsAddressesWithAHost) {
+  struct Case {
+    const char* address;
+    bool web;
+  } cases[] = {
+      {"http://www.example.com/faq.asp", true},
+      {"https://www.example.com/hirobe/", true},
+      {"HTTP://www.example.com/", true},
+      {"file:///usr/bin/xterm", false},
+      {"javascript:alert(1)", false},
+      {"ftp://files.example.com/cv.doc", false},
+      {"http://", false},
+      {"www.example.com", false},
+      {"/home/ann/resume.doc", false},
+      {"--help", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
+}
