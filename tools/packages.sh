@@ -17,7 +17,7 @@ KV_MAIL_TEST=(dovecot-pop3d python3-aiosmtpd openssl)
 
 # The windows: Qt 6 Widgets, and the fonts its offscreen platform draws with.
 KV_GUI_BUILD=(qt6-base-dev)
-KV_GUI_RUN=(libqt6widgets6 libqt6network6 libqt6svg6 fonts-dejavu-core)
+KV_GUI_RUN=(libqt6widgets6 libqt6network6 libqt6svg6 libqt6printsupport6 xdg-utils fonts-dejavu-core)
 KV_GUI_TEST=()
 
 KV_BUILD_PACKAGES=(

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QThread>
-#include <QToolTip>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
@@ -12,6 +11,7 @@
 #include "com/ComError.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/shell/BalloonTip.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/ErrorReportDlg.h"
 #include "manager/shell/LoginInfo.h"
@@ -106,15 +106,13 @@ std::string MailSettingsMissingText() {
 
 bool CheckMailSettings() {
   if (!gc_user.GetSmtpLogin().empty() && !gc_user.GetSmtpServer().empty() && gc_user.GetSmtpPort() >= 1) return true;
-  QString caption = ToQt(LoadResString(61521));
-  QString text = ToQt(MailSettingsMissingText());
+  std::string caption = LoadResString(61521);
+  std::string text = MailSettingsMissingText();
   OnGuiThread([&] {
-    if (g_mainWindow && g_mainWindow->isVisible()) {
-      // Until the client has its balloon: a tip with the caption in bold.
-      QString tip = "<b>" + caption.toHtmlEscaped() + "</b><br>" + text.toHtmlEscaped().replace('\n', "<br>");
-      QToolTip::showText(g_mainWindow->mapToGlobal(g_mainWindow->rect().center()), tip, g_mainWindow);
+    if (g_pBalloonTip) {
+      g_pBalloonTip->Show(g_mainWindow, caption, text);
     } else {
-      QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok);
+      QMessageBox box(QMessageBox::Warning, ToQt(caption), ToQt(text), QMessageBox::Ok);
       box.exec();
     }
   });

@@ -12,6 +12,7 @@
 #include "manager/shell/ClientFiles.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/ClientOptions.h"
+#include "manager/shell/ControlLooks.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/StringTable.h"
 
@@ -49,8 +50,8 @@ int ConfirmRemove(QWidget* owner, const std::string& text);
 
 // True when the logged-on user has an SMTP login, an SMTP server and a port
 // of at least 1. Otherwise shows the caption "Error of mail sending." and the
-// text of MailSettingsMissingText in a tip over the main window (a box when
-// there is none) and gives false.
+// text of MailSettingsMissingText in the client's balloon over the main
+// window (a box when there is no main window or no balloon) and gives false.
 bool CheckMailSettings();
 std::string MailSettingsMissingText();
 

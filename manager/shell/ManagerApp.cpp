@@ -7,6 +7,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "manager/shell/AppPaths.h"
+#include "manager/shell/BalloonTip.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/ComponentVersions.h"
@@ -35,6 +36,7 @@ CManagerApp::~CManagerApp() {
     delete frame_;
   }
   if (g_pLogFile == log_.get()) g_pLogFile = nullptr;
+  if (g_pBalloonTip == balloon_.get()) g_pBalloonTip = nullptr;
 }
 
 std::string CManagerApp::LogFolder() { return CAppPaths().GetLogFolder(); }
@@ -43,6 +45,8 @@ bool CManagerApp::InitInstance() {
   CoInitialize();
   guard_ = std::make_unique<CInstanceGuard>();
   if (!guard_->Acquire()) return false;
+  balloon_ = std::make_unique<CBalloonTip>();
+  g_pBalloonTip = balloon_.get();
   if (!OpenLog()) return false;
   RemoveStoredLayouts();
   LoadPlannerOptions();
@@ -76,6 +80,8 @@ int CManagerApp::ExitInstance() {
   // The log's destructor writes "System shutdown".
   g_pLogFile = nullptr;
   log_.reset();
+  g_pBalloonTip = nullptr;
+  balloon_.reset();
   ReleaseSharedCollections();
   guard_.reset();
   CoUninitialize();

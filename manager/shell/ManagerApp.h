@@ -11,6 +11,7 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PlannerOptions.h"
 
+class CBalloonTip;
 class CInstanceGuard;
 class CLogFile;
 
@@ -48,5 +49,6 @@ class CManagerApp {
 
   std::unique_ptr<CInstanceGuard> guard_;
   std::unique_ptr<CLogFile> log_;
+  std::unique_ptr<CBalloonTip> balloon_;
   QPointer<CMainFrame> frame_;
 };

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <chrono>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "com/ComError.h"
 #include "common/LogFile.h"
 #include "manager/shell/AboutDlg.h"
+#include "manager/shell/BalloonTip.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ComponentVersions.h"
 #include "manager/shell/ErrorMessageDlg.h"
@@ -276,27 +276,54 @@ TEST_F(HelperDialogsTest, ConfirmRemoveAsksOnlyWhileTheOptionIsOn) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(HelperDialogsTest, MissingMailSettingsShowATipOverTheMainWindow) {
+TEST_F(HelperDialogsTest, MissingMailSettingsShowTheBalloonOverTheMainWindow) {
   QWidget window;
   window.resize(600, 400);
   window.show();
   SetMainWindow(&window);
+  CBalloonTip balloon;
+  g_pBalloonTip = &balloon;
   EXPECT_FALSE(CheckMailSettings());
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_TRUE(QToolTip::text().contains("<b>Error of mail sending.</b>"));
-  EXPECT_TRUE(QToolTip::text().contains("specify Outgoing mail (SMTP) configuration.<br>Run Option-&gt;Setup"));
-  QToolTip::hideText();
+  ASSERT_TRUE(balloon.IsVisible());
+  EXPECT_EQ(balloon.Popup()->Caption(), "Error of mail sending.");
+  EXPECT_EQ(balloon.Popup()->Text(),
+            "To send E-Mails you should specify Outgoing mail (SMTP) configuration.\nRun Option->Setup menu items. ");
+  EXPECT_EQ(balloon.Popup()->Anchor(), window.mapToGlobal(window.rect().center()));
+  balloon.Hide();
+  EXPECT_FALSE(balloon.IsVisible());
 
   gc_user.SetSmtpLogin("jsmith");
   gc_user.SetSmtpServer("smtp.example.com");
   EXPECT_FALSE(CheckMailSettings());  // still no port
-  QToolTip::hideText();
+  EXPECT_TRUE(balloon.IsVisible());
+  balloon.Hide();
   gc_user.SetSmtpPort(25);
   EXPECT_TRUE(CheckMailSettings());
+  EXPECT_FALSE(balloon.IsVisible());
   gc_user.SetSmtpLogin("");
   gc_user.SetSmtpServer("");
   gc_user.SetSmtpPort(0);
+  g_pBalloonTip = nullptr;
   SetMainWindow(nullptr);
+}
+
+TEST_F(HelperDialogsTest, MissingMailSettingsWithoutAMainWindowShowABox) {
+  CBalloonTip balloon;
+  g_pBalloonTip = &balloon;
+  QString text;
+  WhenModalShows([&](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      text = box->windowTitle() + ": " + box->text();
+      box->accept();
+    }
+    modal->close();
+  });
+  EXPECT_FALSE(CheckMailSettings());
+  EXPECT_EQ(text,
+            "Error of mail sending.: To send E-Mails you should specify Outgoing mail (SMTP) configuration.\n"
+            "Run Option->Setup menu items. ");
+  EXPECT_FALSE(balloon.IsVisible());
+  g_pBalloonTip = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "manager/shell/CbCandStatus.h"
+
+#include "flow/NLFlow.h"
+#include "manager/shell/ClientHelpers.h"
+
+namespace {
+
+constexpr int kNotRequired = 61569;
+constexpr LONG kNotRequiredId = -1;
+
+}  // namespace
+
+CCbCandStatus::CCbCandStatus(QWidget* parent) : QComboBox(parent) {}
+
+void CCbCandStatus::Init() {
+  clear();
+  try {
+    ComPtr<ICandidateStatuss> statuses;
+    ThrowIfFailed(CreateInstance(CLSID_CandidateStatussObj, &statuses));
+    ThrowIfFailed(statuses->Init());
+    LONG count = 0;
+    ThrowIfFailed(statuses->get_Count(&count));
+    addItem(QString::fromStdString(LoadResString(kNotRequired)), QVariant::fromValue<qlonglong>(kNotRequiredId));
+    for (LONG index = 0; index < count; ++index) {
+      Variant item;
+      ThrowIfFailed(statuses->Item(Variant(index), &item));
+      ComPtr<ICandidateStatus> status = QueryTo<ICandidateStatus>(item.pdispVal());
+      if (!status) ThrowIfFailed(E_NOINTERFACE);
+      Bstr name;
+      LONG id = 0;
+      ThrowIfFailed(status->get_Name(&name));
+      ThrowIfFailed(status->get_Id(&id));
+      insertItem(static_cast<int>(index) + 1, QString::fromStdString(name.str()), QVariant::fromValue<qlonglong>(id));
+    }
+  } catch (...) {
+    ReportUnexpectedError("CCbCandStatus::Init()");
+  }
+  if (count() > 0) setCurrentIndex(0);
+}
+
+void CCbCandStatus::SelectId(const LONG& id) {
+  int found = findData(QVariant::fromValue<qlonglong>(id));
+  if (found >= 0)
+    setCurrentIndex(found);
+  else if (count() > 0)
+    setCurrentIndex(0);
+}
+
+LONG CCbCandStatus::GetSelectedId() const {
+  return currentIndex() < 0 ? 0 : static_cast<LONG>(currentData().toLongLong());
+}

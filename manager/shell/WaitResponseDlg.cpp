@@ -1,0 +1,62 @@
+#include "manager/shell/WaitResponseDlg.h"
+
+#include <QHBoxLayout>
+#include <cstdio>
+
+#include "manager/shell/StringTable.h"
+#include "ui/Label.h"
+
+namespace {
+
+constexpr int kWaitingText = 61504;
+constexpr int kTickMs = 1000;
+constexpr int kBoldBottomLeft = 577;  // 0x241
+
+}  // namespace
+
+CWaitResponseDlg::CWaitResponseDlg(const std::string& text, const QColor& textColour, const QColor& backColour,
+                                   QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint),
+      label_(new CLabel("Waiting for response", this)),
+      text_(text),
+      start_(QDateTime::currentDateTime()) {
+  setObjectName("waitResponse");
+  label_->setObjectName("waitText");
+  label_->SetFontStyle(kBoldBottomLeft);
+  label_->SetTextColor(textColour);
+  label_->SetTransparent(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, backColour);
+  setPalette(colours);
+  setAutoFillBackground(true);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(12, 8, 12, 8);
+  layout->addWidget(label_);
+  setMinimumWidth(260);
+  timer_.setInterval(kTickMs);
+  connect(&timer_, &QTimer::timeout, this, &CWaitResponseDlg::Tick);
+}
+
+void CWaitResponseDlg::StartTimer() {
+  label_->setText(QString::fromStdString(text_.empty() ? LoadResString(kWaitingText) : text_));
+  timer_.start();
+}
+
+void CWaitResponseDlg::StopTimer() { timer_.stop(); }
+
+void CWaitResponseDlg::ResetStartTime() { start_ = QDateTime::currentDateTime(); }
+
+void CWaitResponseDlg::SetText(const std::string& text) { text_ = text; }
+
+QString CWaitResponseDlg::LabelText() const { return label_->text(); }
+
+std::string CWaitResponseDlg::ElapsedText(const std::string& text, qint64 seconds) {
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", static_cast<int>(seconds / 3600 % 24),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  return text + " " + clock;
+}
+
+void CWaitResponseDlg::Tick() {
+  label_->setText(QString::fromStdString(ElapsedText(text_, start_.secsTo(QDateTime::currentDateTime()))));
+}
