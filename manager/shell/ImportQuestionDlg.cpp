@@ -1,15 +1,13 @@
 #include "manager/shell/ImportQuestionDlg.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 
+#include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/ImportAnswers.h"
 #include "manager/shell/StringTable.h"
 
@@ -37,7 +35,9 @@ QPushButton* MakeLink(const QString& text) {
 }  // namespace
 
 CImportQuestionDlg::CImportQuestionDlg(QString file, QWidget* parent)
-    : QDialog(parent), file_(std::move(file)), opener_(&CImportQuestionDlg::OpenDocument) {
+    : QDialog(parent),
+      file_(std::move(file)),
+      opener_([](const QString& path) { OpenWithAssociatedProgram(path.toStdString()); }) {
   setObjectName("ImportQuestionDlg");
   setWindowTitle("Not resume ...");
   BuildControls();
@@ -80,10 +80,3 @@ void CImportQuestionDlg::BuildControls() {
 }
 
 void CImportQuestionDlg::reject() { done(CImportAnswers::kNo); }
-
-void CImportQuestionDlg::OpenDocument(const QString& path) {
-  // Only an existing document is handed to the desktop; a program is never started this way.
-  const QFileInfo info(path);
-  if (!info.isFile() || info.isExecutable()) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-}

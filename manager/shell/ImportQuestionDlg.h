@@ -26,7 +26,6 @@ class CImportQuestionDlg : public QDialog {
 
  private:
   void BuildControls();
-  static void OpenDocument(const QString& path);
 
   QString file_;
   FileOpener opener_;

@@ -122,7 +122,7 @@ void CPop3AccountDlg::OnSslClicked() {
 void CPop3AccountDlg::OnOk() {
   ReadControls();
   if (auto issue = CAccountChecks::CheckPop3Account(account_)) {
-    balloon_.ShowAtControl(email_, QString::fromStdString(issue->caption), QString::fromStdString(issue->text));
+    balloon_.ShowAtControl(email_, issue->caption, issue->text);
     email_->setFocus();
     return;
   }

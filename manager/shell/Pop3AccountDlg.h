@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "manager/shell/AccountChecks.h"
-#include "manager/shell/FieldBalloon.h"
+#include "manager/shell/BalloonTip.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -22,7 +22,7 @@ class CPop3AccountDlg : public QDialog {
 
   void SetAccount(const Pop3Account& account);
   const Pop3Account& GetAccount() const { return account_; }
-  const CFieldBalloon& Balloon() const { return balloon_; }
+  const CBalloonTip& Balloon() const { return balloon_; }
 
  private slots:
   void OnSslClicked();
@@ -34,7 +34,7 @@ class CPop3AccountDlg : public QDialog {
   void ShowValues();
 
   Pop3Account account_;
-  CFieldBalloon balloon_;
+  CBalloonTip balloon_;
   QLineEdit* email_ = nullptr;
   QLineEdit* server_ = nullptr;
   QLineEdit* accountName_ = nullptr;

@@ -72,7 +72,7 @@ void CSecurityDlg::OnOk() {
                                                          new_->text().toStdString(), confirm_->text().toStdString());
   if (issue) {
     QLineEdit* field = issue->field == FieldIssue::Field::NewPassword ? new_ : current_;
-    balloon_.ShowAtControl(field, QString::fromStdString(issue->caption), QString::fromStdString(issue->text));
+    balloon_.ShowAtControl(field, issue->caption, issue->text);
     return;
   }
   newPassword_ = new_->text().toStdString();

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <string>
 
-#include "manager/shell/FieldBalloon.h"
+#include "manager/shell/BalloonTip.h"
 
 class QLineEdit;
 
@@ -21,7 +21,7 @@ class CSecurityDlg : public QDialog {
 
   // The new password, after the dialog ended with Accepted.
   std::string GetNewPassword() const { return newPassword_; }
-  const CFieldBalloon& Balloon() const { return balloon_; }
+  const CBalloonTip& Balloon() const { return balloon_; }
 
  private slots:
   void OnOk();
@@ -31,7 +31,7 @@ class CSecurityDlg : public QDialog {
 
   std::string present_;
   std::string newPassword_;
-  CFieldBalloon balloon_;
+  CBalloonTip balloon_;
   QLineEdit* current_ = nullptr;
   QLineEdit* new_ = nullptr;
   QLineEdit* confirm_ = nullptr;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QThread>
+#include <functional>
 #include <memory>
 
 #include "manager/shell/ImportAnswers.h"
@@ -16,22 +18,34 @@
 #include "manager/shell/Pop3AccountDlg.h"
 #include "manager/shell/ProgressDlg.h"
 #include "manager/shell/SecurityDlg.h"
+#include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
 
+// What the balloon shows ("caption\ntext"); empty while hidden.
+QString BalloonShown(const CBalloonTip& balloon) {
+  if (!balloon.IsVisible() || !balloon.Popup()) return {};
+  return balloon.Popup()->Caption() + "\n" + balloon.Popup()->Text();
+}
+
 // Stands in for the desktop: records the files it is asked to open.
-class DesktopRecorder : public QObject {
-  Q_OBJECT
+void WriteFile(const QString& path, const QByteArray& content, bool executable) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+  file.close();
+  if (executable) file.setPermissions(file.permissions() | QFile::ExeOwner);
+}
 
- public:
-  DesktopRecorder() { QDesktopServices::setUrlHandler("file", this, "Open"); }
-  ~DesktopRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
-  Q_INVOKABLE void Open(const QUrl& url) { opened << url.toLocalFile(); }
-
-  QStringList opened;
-};
+// Waits up to 5 s, handling events, for the condition.
+bool WaitUntilTrue(const std::function<bool()>& condition) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition() && clock.elapsed() < 5000) QTest::qWait(20);
+  return condition();
+}
 
 template <class Widget>
 Widget* Child(QWidget& window, const char* name) {
@@ -62,7 +76,7 @@ TEST(ShellDialogsTest, Pop3AccountRefusesABlankAddressAndTrimsTheRest) {
   Type(dialog, "email", "   ");
   Click(dialog, "ok");
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.Balloon().ShownText(), "Required field is empty!\nYou should specify E-Mail address field");
+  EXPECT_EQ(BalloonShown(dialog.Balloon()), "Required field is empty!\nYou should specify E-Mail address field");
 
   Type(dialog, "email", " ann@example.com ");
   Type(dialog, "server", "  pop.example.com ");
@@ -79,7 +93,7 @@ TEST(ShellDialogsTest, Pop3AccountRefusesABlankAddressAndTrimsTheRest) {
   Click(dialog, "ok");
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_TRUE(dialog.Balloon().ShownText().isEmpty());
+  EXPECT_TRUE(BalloonShown(dialog.Balloon()).isEmpty());
   const Pop3Account& account = dialog.GetAccount();
   EXPECT_EQ(account.email, "ann@example.com");
   EXPECT_EQ(account.server, "pop.example.com");
@@ -112,7 +126,7 @@ TEST(ShellDialogsTest, SecurityChangesThePasswordOnlyWhenBothChecksPass) {
   Type(dialog, "confirmPassword", "n3w");
   Click(dialog, "ok");
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.Balloon().ShownText(),
+  EXPECT_EQ(BalloonShown(dialog.Balloon()),
             "Please correct the following issue:\nYou entered wrong value of Current Password.");
   WindowSnapshots::Save(&dialog, "SecurityDlg-wrong");
 
@@ -120,7 +134,7 @@ TEST(ShellDialogsTest, SecurityChangesThePasswordOnlyWhenBothChecksPass) {
   Type(dialog, "confirmPassword", "n3W");
   Click(dialog, "ok");
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.Balloon().ShownText(),
+  EXPECT_EQ(BalloonShown(dialog.Balloon()),
             "Please correct the following issue:\nThe New Password and Confirm Password do not match.");
 
   Type(dialog, "confirmPassword", "n3w");
@@ -214,22 +228,24 @@ TEST(ShellDialogsTest, ImportQuestionOpensTheFileAndStaysOpen) {
 
 TEST(ShellDialogsTest, ImportQuestionHandsOnlyDocumentsToTheDesktop) {
   TemporaryFolder folder("kvimport");
+  const std::string log = folder.path() + "/opened.log";
   const QString document = QString::fromStdString(folder.path()) + "/cv.txt";
   const QString program = QString::fromStdString(folder.path()) + "/cv.sh";
-  for (const QString& path : {document, program}) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n");
-  }
-  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  DesktopRecorder desktop;
-  for (const QString& path : {document, program, QString::fromStdString(folder.path()) + "/missing.txt"}) {
-    CImportQuestionDlg dialog(path);
+  WriteFile(QString::fromStdString(folder.path()) + "/xdg-open",
+            "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$KV_FAKE_OPEN_LOG\"\n", true);
+  WriteFile(document, "Ann Lee, Java developer\n", false);
+  WriteFile(program, "#!/bin/sh\necho hi\n", true);
+  EnvironmentScope path("PATH", folder.path() + ":" + std::getenv("PATH"));
+  EnvironmentScope logPath("KV_FAKE_OPEN_LOG", log);
+  for (const QString& file : {document, program, QString::fromStdString(folder.path()) + "/missing.txt"}) {
+    CImportQuestionDlg dialog(file);
     Click(dialog, "viewFile");
   }
-  EXPECT_EQ(desktop.opened, QStringList{document});
+  QFile opened(QString::fromStdString(log));
+  ASSERT_TRUE(WaitUntilTrue([&] { return opened.exists() && opened.size() > 0; }));
+  QThread::msleep(200);  // a refused file would have been written by now too
+  ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(opened.readAll()), document + "\n");
 }
 
 }  // namespace
-
-#include "ShellDialogsTest.moc"
