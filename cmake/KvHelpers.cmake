@@ -33,6 +33,14 @@ function(kv_test name)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
+# kv_autogen_on_reconfigure(<target>): CMake 3.25 with Ninja does not run a
+# target's AUTOMOC again when a re-glob brings a new header, and the link then
+# misses its moc code. Every configure removes the target's autogen stamp, so
+# the next build runs AUTOMOC once more (cheap: it only writes what changed).
+function(kv_autogen_on_reconfigure target)
+  file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+endfunction()
+
 # kv_gui_test(<name> SOURCES ... LIBS ... LABELS ...): a test of windows. It
 # runs on Qt's offscreen platform with its own main (testing/gui), carries the
 # label gui (plus db when it needs the test database) and saves every window it
@@ -44,6 +52,7 @@ function(kv_gui_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  kv_autogen_on_reconfigure(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kvguitesting GTest::gtest)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
