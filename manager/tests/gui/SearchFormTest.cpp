@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <QAction>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -12,7 +14,12 @@
 #include "../KnownCandidates.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/search/UdfForm.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/PageTable.h"
+#include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
 #include "testing/gui/WindowSnapshots.h"
 
@@ -115,6 +122,42 @@ TEST_F(SearchFormTest, ASecondSearchWhileOneRunsIsRefusedAndTheWindowAnswers) {
   EXPECT_TRUE(form_.Tabs().isEnabled());
   EXPECT_FALSE(form_.WaitStrip().isVisible());
   EXPECT_FALSE(form_.WaitStrip().TimerRunning());
+}
+
+// In the main window the form is page 18; its search command runs a
+// criteria search during which the window routes no command (a second
+// search is swallowed), and the search ends on the result page.
+TEST_F(SearchFormTest, TheMainWindowsSearchCommandEndsOnTheResultPage) {
+  SetNonPermittedCommands(CLoginInfo::kAdministrator);
+  g_nCurrentPage = 0;
+  CMainFrame frame(CLoginInfo::kAdministrator);
+  frame.CreateStartViews();
+  frame.SwitchPage(18);
+  auto* form = qobject_cast<CUdfForm*>(frame.ViewManager().View(CPageTable::Find(18)->slot));
+  ASSERT_TRUE(form);
+  QSignalSpy finished(form, &CUdfForm::SearchFinished);
+
+  OwnSql("BEGIN");
+  OwnSql("LOCK TABLE candidate IN ACCESS EXCLUSIVE MODE");
+  frame.Command(cmd::kSearch)->trigger();
+  QTest::qWait(100);
+  EXPECT_TRUE(form->IsBusy());
+  EXPECT_TRUE(frame.IsLoading());
+  EXPECT_FALSE(frame.menuBar()->isEnabled());
+  frame.Command(cmd::kSearch)->trigger();
+  frame.OnCommand(cmd::kUsers);
+  EXPECT_EQ(g_nCurrentPage, 18);
+  OwnSql("COMMIT");
+
+  ASSERT_TRUE(finished.wait(20000));
+  QTest::qWait(100);
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(g_nCurrentPage, 4);
+  EXPECT_FALSE(frame.IsLoading());
+  EXPECT_TRUE(frame.menuBar()->isEnabled());
+  Ids ids = form->Results().Ids();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (Ids{101, 102, 103, 104}));
 }
 
 TEST_F(SearchFormTest, TheWaitStripFollowsTheRightEdge) {
