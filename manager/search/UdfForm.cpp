@@ -1,6 +1,7 @@
 #include "manager/search/UdfForm.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -32,6 +33,9 @@ constexpr int kStripWidth = 204;
 constexpr int kStripHeight = 25;
 constexpr int kStripRightGap = 1;
 
+// The pages in the order an operation visits them.
+using Pages = std::initializer_list<CCriteriaPage*>;
+
 QString TabCaption(int stringId) { return QString::fromStdString(LoadResString(stringId)); }
 
 }  // namespace
@@ -56,6 +60,8 @@ CUdfForm::CUdfForm(QWidget* parent)
   // The strip lies over the form's top right corner rather than floating.
   wait_->setWindowFlags(Qt::Widget);
   wait_->setMinimumSize(0, 0);
+  // Its text must fit the strip's 25 pixels.
+  wait_->layout()->setContentsMargins(6, 2, 6, 2);
   wait_->hide();
 }
 
@@ -80,12 +86,9 @@ SearchCriteria CUdfForm::CollectCriteria(int mode) const {
   SearchCriteria criteria;
   criteria.mode = SearchCriteria::ModeFrom(mode);
   criteria.userId = gc_user.GetUserId();
-  // In the order the worker of old read them: the other page (with the
-  // locations), experience, education, skills.
-  for (const CCriteriaPage* page :
-       {static_cast<CCriteriaPage*>(other_), static_cast<CCriteriaPage*>(locations_), static_cast<CCriteriaPage*>(exp_),
-        static_cast<CCriteriaPage*>(edu_), static_cast<CCriteriaPage*>(skills_)})
-    page->ReadCriteria(criteria);
+  // The other page first (with the locations), then experience, education
+  // and skills.
+  for (const CCriteriaPage* page : Pages{other_, locations_, exp_, edu_, skills_}) page->ReadCriteria(criteria);
   return criteria;
 }
 
@@ -144,10 +147,7 @@ void CUdfForm::OnSearchEnded() {
 void CUdfForm::OnClear() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    for (CCriteriaPage* page : {static_cast<CCriteriaPage*>(other_), static_cast<CCriteriaPage*>(locations_),
-                                static_cast<CCriteriaPage*>(exp_), static_cast<CCriteriaPage*>(edu_),
-                                static_cast<CCriteriaPage*>(skills_), static_cast<CCriteriaPage*>(web_)})
-      page->Reset();
+    for (CCriteriaPage* page : Pages{other_, locations_, exp_, edu_, skills_, web_}) page->Reset();
   } catch (const ComError& error) {
     ReportComError(error);
   } catch (...) {
@@ -157,10 +157,7 @@ void CUdfForm::OnClear() {
 }
 
 void CUdfForm::RefreshPages() {
-  for (CCriteriaPage* page :
-       {static_cast<CCriteriaPage*>(skills_), static_cast<CCriteriaPage*>(exp_), static_cast<CCriteriaPage*>(edu_),
-        static_cast<CCriteriaPage*>(other_), static_cast<CCriteriaPage*>(web_)})
-    page->OnRefresh();
+  for (CCriteriaPage* page : Pages{skills_, exp_, edu_, other_, web_}) page->OnRefresh();
 }
 
 void CUdfForm::OnRefresh() { RefreshPages(); }

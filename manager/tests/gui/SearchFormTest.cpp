@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -44,7 +45,14 @@ class SearchFormTest : public LoggedOnTest {
     return form_.Search(mode) && finished.wait(20000);
   }
 
-  // Runs SQL on a connection of the test's own, outside the client's.
+  // Until released, a lock taken on a connection of the test's own holds up
+  // every search of the candidates.
+  void HoldCandidates() {
+    OwnSql("BEGIN");
+    OwnSql("LOCK TABLE candidate IN ACCESS EXCLUSIVE MODE");
+  }
+  void ReleaseCandidates() { OwnSql("COMMIT"); }
+
   void OwnSql(const char* sql) {
     PGresult* result = PQexec(world_.Database().Connection(), sql);
     EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << sql;
@@ -94,8 +102,7 @@ TEST_F(SearchFormTest, TheNoQueryModeKeepsTheLastResults) {
 // The worker is held up by a lock on the candidates; meanwhile the window
 // answers, shows the wait strip at its top right, and refuses a second search.
 TEST_F(SearchFormTest, ASecondSearchWhileOneRunsIsRefusedAndTheWindowAnswers) {
-  OwnSql("BEGIN");
-  OwnSql("LOCK TABLE candidate IN ACCESS EXCLUSIVE MODE");
+  HoldCandidates();
   QSignalSpy finished(&form_, &CUdfForm::SearchFinished);
   ASSERT_TRUE(form_.Search(3));
 
@@ -113,7 +120,7 @@ TEST_F(SearchFormTest, ASecondSearchWhileOneRunsIsRefusedAndTheWindowAnswers) {
   EXPECT_TRUE(form_.WaitStrip().LabelText().startsWith("Searching in progress..."));
   WindowSnapshots::Save(&form_, "SearchFormSearching");
 
-  OwnSql("COMMIT");
+  ReleaseCandidates();
   ASSERT_TRUE(finished.wait(20000));
   EXPECT_EQ(finished.count(), 1);
   EXPECT_EQ(form_.SearchMode(), 3);
@@ -137,8 +144,7 @@ TEST_F(SearchFormTest, TheMainWindowsSearchCommandEndsOnTheResultPage) {
   ASSERT_TRUE(form);
   QSignalSpy finished(form, &CUdfForm::SearchFinished);
 
-  OwnSql("BEGIN");
-  OwnSql("LOCK TABLE candidate IN ACCESS EXCLUSIVE MODE");
+  HoldCandidates();
   frame.Command(cmd::kSearch)->trigger();
   QTest::qWait(100);
   EXPECT_TRUE(form->IsBusy());
@@ -147,7 +153,7 @@ TEST_F(SearchFormTest, TheMainWindowsSearchCommandEndsOnTheResultPage) {
   frame.Command(cmd::kSearch)->trigger();
   frame.OnCommand(cmd::kUsers);
   EXPECT_EQ(g_nCurrentPage, 18);
-  OwnSql("COMMIT");
+  ReleaseCandidates();
 
   ASSERT_TRUE(finished.wait(20000));
   QTest::qWait(100);
@@ -158,6 +164,30 @@ TEST_F(SearchFormTest, TheMainWindowsSearchCommandEndsOnTheResultPage) {
   Ids ids = form->Results().Ids();
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (Ids{101, 102, 103, 104}));
+}
+
+// A search the database refuses shows one error box; the form leaves its
+// busy state and keeps the results of the search before.
+TEST_F(SearchFormTest, AFailingSearchShowsOneErrorAndTheFormReturnsToIdle) {
+  ASSERT_TRUE(SearchAndWait(3));
+  world_.Sql("DROP FUNCTION msp_SCandidatesWork(int)");
+  QStringList boxes;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes << box->text();
+      box->accept();
+    }
+  });
+  answer.start();
+  ASSERT_TRUE(SearchAndWait(3));
+  QTest::qWait(50);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Code = ")) << boxes[0].toStdString();
+  EXPECT_FALSE(form_.IsBusy());
+  EXPECT_TRUE(form_.Tabs().isEnabled());
+  EXPECT_EQ(form_.Results().Ids(), (Ids{101, 103}));
 }
 
 TEST_F(SearchFormTest, TheWaitStripFollowsTheRightEdge) {
