@@ -1,10 +1,13 @@
 #include "manager/shell/PageViewFactory.h"
 
+#include "manager/search/UdfForm.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PlaceholderView.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
+
+constexpr int kSearchPage = 18;
 
 // The name a placeholder shows: the page's title, or for the pages that set
 // none the text of the task or command that opens them.
@@ -33,5 +36,6 @@ QString PageName(const PageRow& row) {
 CPageView* CreatePageView(int page, QWidget* parent) {
   const PageRow* row = CPageTable::Find(page);
   if (!row) return nullptr;
+  if (page == kSearchPage) return new CUdfForm(parent);
   return new CPlaceholderView(page, PageName(*row), parent);
 }

@@ -90,13 +90,17 @@ TEST_F(MainFramePagesTest, TheCompanyPagesShareOneViewRefreshedTwicePerSwitch) {
 TEST_F(MainFramePagesTest, StartViewsAreKeptAndNeverReloadedBySwitching) {
   auto frame = MakeFrame(kAdministrator);
   const std::vector<std::pair<int, int>> pagesAndSlots = {{4, 14}, {18, 9}, {21, 13}, {23, 4}, {24, 15}};
-  std::vector<QPointer<CPlaceholderView>> views;
-  for (const auto& [page, slot] : pagesAndSlots) views.emplace_back(View(*frame, slot));
+  std::vector<QPointer<CPageView>> views;
+  for (const auto& [page, slot] : pagesAndSlots) views.emplace_back(frame->ViewManager().View(slot));
   for (int page : {17, 4, 18, 21, 23, 24, 12, 0}) frame->SwitchPage(page);
   for (std::size_t i = 0; i < views.size(); ++i) {
     ASSERT_TRUE(views[i]) << pagesAndSlots[i].first;
-    EXPECT_EQ(View(*frame, pagesAndSlots[i].second), views[i].data());
-    EXPECT_EQ(views[i]->RefreshCount(), 0) << pagesAndSlots[i].first;
+    EXPECT_EQ(frame->ViewManager().View(pagesAndSlots[i].second), views[i].data());
+    // The search form is built; the pages still waiting for theirs count refreshes.
+    if (auto* placeholder = qobject_cast<CPlaceholderView*>(views[i].data()))
+      EXPECT_EQ(placeholder->RefreshCount(), 0) << pagesAndSlots[i].first;
+    else
+      EXPECT_EQ(pagesAndSlots[i].first, 18);
   }
 }
 

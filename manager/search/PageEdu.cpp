@@ -1,0 +1,3 @@
+#include "manager/search/PageEdu.h"
+
+CPageEdu::CPageEdu(QWidget* parent) : CCriteriaPage(parent) {}

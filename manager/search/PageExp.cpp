@@ -1,0 +1,3 @@
+#include "manager/search/PageExp.h"
+
+CPageExp::CPageExp(QWidget* parent) : CCriteriaPage(parent) {}

@@ -1,0 +1,3 @@
+#include "manager/search/PageLocations.h"
+
+CPageLocations::CPageLocations(QWidget* parent) : CCriteriaPage(parent) {}

@@ -1,0 +1,3 @@
+#include "manager/search/PageSkills.h"
+
+CPageSkills::CPageSkills(QWidget* parent) : CCriteriaPage(parent) {}

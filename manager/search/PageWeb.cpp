@@ -1,0 +1,3 @@
+#include "manager/search/PageWeb.h"
+
+CPageWeb::CPageWeb(QWidget* parent) : CCriteriaPage(parent) {}

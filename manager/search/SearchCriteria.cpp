@@ -1,0 +1,72 @@
+#include "manager/search/SearchCriteria.h"
+
+#include "flow/NLFlow.h"
+
+namespace {
+
+ComPtr<ISofCandidateSkills> MakeSkillList(const std::vector<SearchSkill>& skills) {
+  ComPtr<ISofCandidateSkills> list;
+  ThrowIfFailed(CreateInstance(CLSID_SofCandidateSkillsObj, &list));
+  for (const SearchSkill& wanted : skills) {
+    ComPtr<ISofCandidateSkill> skill;
+    ThrowIfFailed(CreateInstance(CLSID_SofCandidateSkillObj, &skill));
+    ThrowIfFailed(skill->put_Name(Bstr(wanted.name)));
+    ThrowIfFailed(skill->put_Years(wanted.years));
+    ThrowIfFailed(skill->put_LastYear(wanted.yearsAgo));
+    ThrowIfFailed(skill->put_SkillId(wanted.skillId));
+    ThrowIfFailed(skill->put_Group(wanted.group ? 1 : 0));
+    ThrowIfFailed(skill->put_MustHave(wanted.mustHave ? 1 : 0));
+    ThrowIfFailed(list->Add(skill.Get()));
+  }
+  return list;
+}
+
+void InitByCriteria(ICandidates& candidates, const SearchCriteria& c) {
+  ComPtr<ISofCandidateSkills> skills = MakeSkillList(c.skills);
+  ThrowIfFailed(candidates.Init(c.project, Bstr(c.firstName), c.firstNameAccuracy, Bstr(c.lastName), c.lastNameAccuracy,
+                                Bstr(c.eduLevel), Bstr(c.keyWords[0]), Bstr(c.keyWords[1]), Bstr(c.keyWords[2]),
+                                Bstr(c.keyWords[3]), Bstr(c.company), Bstr(c.locations), Bstr(c.states), Bstr(c.title),
+                                Bstr(c.eduSubjects), c.totalExperience, c.totalExperienceCondition, c.averageTenure,
+                                c.averageTenureCondition, c.eduLocation, c.expLocation, c.period, c.salary,
+                                c.salaryCondition, c.status, c.recruiter, Bstr(c.jobTitle), c.jobTitleAccuracy,
+                                c.blackList, skills.Get()));
+}
+
+std::vector<LONG> IdsOf(ICandidates& candidates) {
+  LONG count = 0;
+  ThrowIfFailed(candidates.get_Count(&count));
+  std::vector<LONG> ids;
+  ids.reserve(static_cast<std::size_t>(count));
+  for (LONG index = 0; index < count; ++index) {
+    Variant item;
+    ThrowIfFailed(candidates.Item(Variant(index), &item));
+    ComPtr<ICandidate> candidate = QueryTo<ICandidate>(item.pdispVal());
+    if (!candidate) ThrowIfFailed(E_NOINTERFACE);
+    LONG id = 0;
+    ThrowIfFailed(candidate->get_Id(&id));
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+int SearchCriteria::ModeFrom(int requested) { return requested >= 0 && requested <= kWorkList ? requested : 0; }
+
+std::optional<std::vector<LONG>> SearchCriteria::Run() const {
+  if (mode == kNoQuery) return std::nullopt;
+  ComPtr<ICandidates> candidates;
+  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &candidates));
+  switch (mode) {
+    case kLastResumes:
+      ThrowIfFailed(candidates->InitLastResume(project));
+      break;
+    case kWorkList:
+      ThrowIfFailed(candidates->InitWork(userId));
+      break;
+    default:
+      InitByCriteria(*candidates.Get(), *this);
+      break;
+  }
+  return IdsOf(*candidates.Get());
+}

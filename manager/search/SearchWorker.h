@@ -1,0 +1,35 @@
+#pragma once
+// SearchEngine: the thread that runs one candidate search. It gets the
+// criteria as a value, makes its own data objects, and reports through
+// queued signals; it never touches a widget.
+
+#include <QThread>
+#include <vector>
+
+#include "com/Com.h"
+#include "manager/search/SearchCriteria.h"
+
+class CSearchWorker : public QThread {
+  Q_OBJECT
+
+ public:
+  explicit CSearchWorker(SearchCriteria criteria, QObject* parent = nullptr);
+
+ signals:
+  // The ids found; not emitted in the mode that asks no query.
+  void Found(const std::vector<LONG>& ids);
+  // A data object failed: the error's code, source and description.
+  void ComFailed(HRESULT code, const QString& source, const QString& description);
+  // Any other failure: the text to log and show.
+  void TextFailed(const QString& text);
+  // Anything else that went wrong, reported as unexpected in "SearchEngine()".
+  void UnexpectedFailure();
+
+ protected:
+  void run() override;
+
+ private:
+  void Search();
+
+  SearchCriteria criteria_;
+};

@@ -1,0 +1,212 @@
+#include "manager/search/UdfForm.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "common/LogFile.h"
+#include "manager/search/PageEdu.h"
+#include "manager/search/PageExp.h"
+#include "manager/search/PageLocations.h"
+#include "manager/search/PageOther.h"
+#include "manager/search/PageSkills.h"
+#include "manager/search/PageWeb.h"
+#include "manager/search/SearchWorker.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/MainTasksPane.h"
+#include "manager/shell/StringTable.h"
+#include "manager/shell/ToolbarTable.h"
+#include "manager/shell/WaitResponseDlg.h"
+
+namespace {
+
+constexpr int kSearchingText = 61506;  // "Searching in progress..."
+constexpr int kResultPage = 4;
+// The wait strip: 204 by 25 pixels, one pixel in from the right edge.
+constexpr int kStripWidth = 204;
+constexpr int kStripHeight = 25;
+constexpr int kStripRightGap = 1;
+
+// The pages in the order an operation visits them.
+using Pages = std::initializer_list<CCriteriaPage*>;
+
+QString TabCaption(int stringId) { return QString::fromStdString(LoadResString(stringId)); }
+
+}  // namespace
+
+CUdfForm::CUdfForm(QWidget* parent)
+    : CPageView(parent),
+      tabs_(new QTabWidget(this)),
+      other_(new CPageOther),
+      skills_(new CPageSkills),
+      locations_(new CPageLocations),
+      exp_(new CPageExp),
+      edu_(new CPageEdu),
+      web_(new CPageWeb),
+      wait_(new CWaitResponseDlg(LoadResString(kSearchingText), Qt::white, QColor(255, 128, 128), this)) {
+  setObjectName(QStringLiteral("UdfForm"));
+  tabs_->setObjectName(QStringLiteral("SearchTabs"));
+  tabs_->setTabPosition(QTabWidget::North);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tabs_);
+  AddPages();
+  // The strip lies over the form's top right corner rather than floating.
+  wait_->setWindowFlags(Qt::Widget);
+  wait_->setMinimumSize(0, 0);
+  // Its text must fit the strip's 25 pixels.
+  wait_->layout()->setContentsMargins(6, 2, 6, 2);
+  wait_->hide();
+}
+
+CUdfForm::~CUdfForm() {
+  if (worker_) {
+    worker_->disconnect(this);
+    worker_->wait();
+  }
+  if (busy_) QApplication::restoreOverrideCursor();
+}
+
+void CUdfForm::AddPages() {
+  tabs_->addTab(other_, TabCaption(61612));      // "Search"
+  tabs_->addTab(skills_, TabCaption(61608));     // "Skills"
+  tabs_->addTab(locations_, TabCaption(61609));  // "Locations"
+  tabs_->addTab(exp_, TabCaption(61610));        // "Experience"
+  tabs_->addTab(edu_, TabCaption(61611));        // "Education"
+  tabs_->addTab(web_, TabCaption(61613));        // "Web Ad"
+}
+
+SearchCriteria CUdfForm::CollectCriteria(int mode) const {
+  SearchCriteria criteria;
+  criteria.mode = SearchCriteria::ModeFrom(mode);
+  criteria.userId = gc_user.GetUserId();
+  // The other page first (with the locations), then experience, education
+  // and skills.
+  for (const CCriteriaPage* page : Pages{other_, locations_, exp_, edu_, skills_}) page->ReadCriteria(criteria);
+  return criteria;
+}
+
+bool CUdfForm::Search(int mode) {
+  if (busy_) return false;
+  SearchCriteria criteria = CollectCriteria(mode);
+  mode_ = criteria.mode;
+  busy_ = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  EnableMainWindow(false);
+  ShowWaitStrip();
+  worker_ = new CSearchWorker(std::move(criteria), this);
+  ConnectWorker();
+  worker_->start();
+  return true;
+}
+
+void CUdfForm::ConnectWorker() {
+  connect(worker_, &CSearchWorker::Found, this, &CUdfForm::OnFound, Qt::QueuedConnection);
+  connect(
+      worker_, &CSearchWorker::ComFailed, this,
+      [](HRESULT code, const QString& source, const QString& description) {
+        ReportComError(ComError(code, source.toStdString(), description.toStdString()));
+      },
+      Qt::QueuedConnection);
+  connect(
+      worker_, &CSearchWorker::TextFailed, this,
+      [](const QString& text) {
+        if (g_pLogFile) g_pLogFile->WriteError(text.toStdString());
+        ShowErrorMessage(text.toStdString());
+      },
+      Qt::QueuedConnection);
+  connect(
+      worker_, &CSearchWorker::UnexpectedFailure, this, [] { ReportUnexpectedError("SearchEngine()"); },
+      Qt::QueuedConnection);
+  connect(worker_, &QThread::finished, this, &CUdfForm::OnSearchEnded, Qt::QueuedConnection);
+}
+
+void CUdfForm::OnFound(const std::vector<LONG>& ids) { results_.Fill(ids); }
+
+void CUdfForm::OnSearchEnded() {
+  if (worker_) {
+    worker_->wait();
+    worker_->deleteLater();
+  }
+  HideWaitStrip();
+  EnableMainWindow(true);
+  QApplication::restoreOverrideCursor();
+  busy_ = false;
+  // The result form reads the results once it is built; until then the
+  // search still ends on its page.
+  if (CMainFrame* frame = Frame()) frame->SwitchPage(kResultPage);
+  emit SearchFinished();
+}
+
+void CUdfForm::OnClear() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    for (CCriteriaPage* page : Pages{other_, locations_, exp_, edu_, skills_, web_}) page->Reset();
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CUdfForm::OnClear()");
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void CUdfForm::RefreshPages() {
+  for (CCriteriaPage* page : Pages{skills_, exp_, edu_, other_, web_}) page->OnRefresh();
+}
+
+void CUdfForm::OnRefresh() { RefreshPages(); }
+
+bool CUdfForm::OnCommand(int command) {
+  switch (command) {
+    case cmd::kSearch:
+      Search(SearchCriteria::kCriteria);
+      return true;
+    case cmd::kResetSof:
+      OnClear();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CUdfForm::resizeEvent(QResizeEvent* event) {
+  CPageView::resizeEvent(event);
+  PlaceWaitStrip();
+}
+
+void CUdfForm::PlaceWaitStrip() {
+  wait_->setGeometry(width() - kStripWidth - kStripRightGap, 0, kStripWidth, kStripHeight);
+  wait_->raise();
+}
+
+void CUdfForm::ShowWaitStrip() {
+  wait_->SetText(LoadResString(kSearchingText));
+  wait_->ResetStartTime();
+  wait_->StartTimer();
+  PlaceWaitStrip();
+  wait_->show();
+}
+
+void CUdfForm::HideWaitStrip() {
+  wait_->StopTimer();
+  wait_->hide();
+}
+
+CMainFrame* CUdfForm::Frame() const { return qobject_cast<CMainFrame*>(window()); }
+
+void CUdfForm::EnableMainWindow(bool enable) {
+  tabs_->setEnabled(enable);
+  CMainFrame* frame = Frame();
+  if (!frame) return;
+  frame->menuBar()->setEnabled(enable);
+  frame->TasksPane().setEnabled(enable);
+  if (auto* toolbar = frame->findChild<QToolBar*>(QString::fromLatin1(CToolbarTable::kStandard)))
+    toolbar->setEnabled(enable);
+  frame->SetLoading(!enable);
+}

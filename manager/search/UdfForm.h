@@ -1,0 +1,87 @@
+#pragma once
+// CUdfForm: the page on which the recruiter gathers the criteria of a
+// candidate search. Its tabs hold the criteria pages; Search runs one search
+// at a time on a worker while the window stays painted, with the wait strip
+// at its top right, and keeps the candidates found for the result form.
+
+#include <QPointer>
+#include <memory>
+
+#include "com/Com.h"
+#include "manager/search/SearchCriteria.h"
+#include "manager/search/SearchResults.h"
+#include "manager/shell/PageView.h"
+
+class CMainFrame;
+class CPageEdu;
+class CPageExp;
+class CPageLocations;
+class CPageOther;
+class CPageSkills;
+class CPageWeb;
+class CSearchWorker;
+class CWaitResponseDlg;
+class QTabWidget;
+
+class CUdfForm : public CPageView {
+  Q_OBJECT
+
+ public:
+  explicit CUdfForm(QWidget* parent = nullptr);
+  ~CUdfForm() override;
+
+  // Starts a search: 0 by the criteria of the pages, 1 the latest resumes,
+  // 2 no query (the results stay), 3 the work list of the logged-on user;
+  // other values act as 0. False, and nothing starts, while a search runs.
+  bool Search(int mode);
+  // Clears every page.
+  void OnClear();
+  // Reloads the lookup lists of the pages.
+  void RefreshPages();
+
+  void OnRefresh() override;
+  bool OnCommand(int command) override;
+
+  bool IsBusy() const { return busy_; }
+  int SearchMode() const { return mode_; }
+  // The candidates the last search found.
+  const CSearchResults& Results() const { return results_; }
+  // The criteria the pages give now, for a search in the mode.
+  SearchCriteria CollectCriteria(int mode) const;
+
+  QTabWidget& Tabs() const { return *tabs_; }
+  CWaitResponseDlg& WaitStrip() const { return *wait_; }
+
+ signals:
+  // A search ended (found, failed or asked nothing) and the form is idle again.
+  void SearchFinished();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void AddPages();
+  void PlaceWaitStrip();
+  void ShowWaitStrip();
+  void HideWaitStrip();
+  // Enables or disables the tabs and the main window's menu bar, main
+  // toolbar and tasks pane; while disabled the main window routes no commands.
+  void EnableMainWindow(bool enable);
+  CMainFrame* Frame() const;
+  void ConnectWorker();
+  void OnFound(const std::vector<LONG>& ids);
+  void OnSearchEnded();
+
+  QTabWidget* tabs_;
+  CPageOther* other_;
+  CPageSkills* skills_;
+  CPageLocations* locations_;
+  CPageExp* exp_;
+  CPageEdu* edu_;
+  CPageWeb* web_;
+  CWaitResponseDlg* wait_;
+  QPointer<CSearchWorker> worker_;
+  CSearchResults results_;
+  int mode_ = SearchCriteria::kCriteria;
+  bool busy_ = false;
+};

@@ -1,0 +1,199 @@
+// The search form: its tabs, each search mode finding its known candidates
+// through the worker, one search at a time, and a window that keeps
+// answering while the worker waits on the database.
+
+#include <libpq-fe.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+
+#include "../KnownCandidates.h"
+#include "flow/testing/LoggedOnTest.h"
+#include "manager/search/UdfForm.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/PageTable.h"
+#include "manager/shell/ViewManager.h"
+#include "manager/shell/WaitResponseDlg.h"
+#include "testing/gui/WindowSnapshots.h"
+
+namespace {
+
+using Ids = std::vector<LONG>;
+
+class SearchFormTest : public LoggedOnTest {
+ protected:
+  void SetUp() override {
+    LoggedOnTest::SetUp();
+    InsertKnownCandidates(world_, CurrentUserId());
+    std::string error;
+    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
+    form_.resize(820, 520);
+    form_.show();
+  }
+
+  // Starts a search and waits for its end; false when it did not start or end.
+  bool SearchAndWait(int mode) {
+    QSignalSpy finished(&form_, &CUdfForm::SearchFinished);
+    return form_.Search(mode) && finished.wait(20000);
+  }
+
+  // Until released, a lock taken on a connection of the test's own holds up
+  // every search of the candidates.
+  void HoldCandidates() {
+    OwnSql("BEGIN");
+    OwnSql("LOCK TABLE candidate IN ACCESS EXCLUSIVE MODE");
+  }
+  void ReleaseCandidates() { OwnSql("COMMIT"); }
+
+  void OwnSql(const char* sql) {
+    PGresult* result = PQexec(world_.Database().Connection(), sql);
+    EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << sql;
+    PQclear(result);
+  }
+
+  CUdfForm form_;
+};
+
+TEST_F(SearchFormTest, TabsAreTheSixCriteriaPagesInOrder) {
+  const QStringList expected = {"Search", "Skills", "Locations", "Experience", "Education", "Web Ad"};
+  QStringList captions;
+  for (int i = 0; i < form_.Tabs().count(); ++i) captions << form_.Tabs().tabText(i);
+  EXPECT_EQ(captions, expected);
+  WindowSnapshots::Save(&form_, "SearchForm");
+}
+
+TEST_F(SearchFormTest, EachModeFindsItsCandidates) {
+  struct Case {
+    int mode;
+    int storedMode;
+    Ids expected;  // as the search orders them, except for criteria searches (sorted)
+  };
+  const Case cases[] = {
+      {1, 1, {101, 102, 103, 104}},  // latest resumes, newest first
+      {3, 3, {101, 103}},            // the work list of the logged-on user
+      {0, 0, {101, 102, 103, 104}},  // no criteria chosen: everybody
+      {7, 0, {101, 102, 103, 104}},  // an unknown mode is a criteria search
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SearchAndWait(c.mode)) << c.mode;
+    EXPECT_EQ(form_.SearchMode(), c.storedMode) << c.mode;
+    Ids ids = form_.Results().Ids();
+    if (c.storedMode == 0) std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, c.expected) << c.mode;
+    EXPECT_FALSE(form_.IsBusy()) << c.mode;
+  }
+}
+
+TEST_F(SearchFormTest, TheNoQueryModeKeepsTheLastResults) {
+  ASSERT_TRUE(SearchAndWait(3));
+  ASSERT_TRUE(SearchAndWait(2));
+  EXPECT_EQ(form_.SearchMode(), 2);
+  EXPECT_EQ(form_.Results().Ids(), (Ids{101, 103}));
+}
+
+// The worker is held up by a lock on the candidates; meanwhile the window
+// answers, shows the wait strip at its top right, and refuses a second search.
+TEST_F(SearchFormTest, ASecondSearchWhileOneRunsIsRefusedAndTheWindowAnswers) {
+  HoldCandidates();
+  QSignalSpy finished(&form_, &CUdfForm::SearchFinished);
+  ASSERT_TRUE(form_.Search(3));
+
+  bool timerFired = false;
+  QTimer::singleShot(50, [&] { timerFired = true; });
+  QTest::qWait(400);
+  EXPECT_TRUE(timerFired);
+  EXPECT_TRUE(finished.isEmpty());
+  EXPECT_TRUE(form_.IsBusy());
+  EXPECT_FALSE(form_.Search(0));
+  EXPECT_FALSE(form_.Tabs().isEnabled());
+  EXPECT_TRUE(form_.WaitStrip().isVisible());
+  EXPECT_TRUE(form_.WaitStrip().TimerRunning());
+  EXPECT_EQ(form_.WaitStrip().geometry(), QRect(form_.width() - 205, 0, 204, 25));
+  EXPECT_TRUE(form_.WaitStrip().LabelText().startsWith("Searching in progress..."));
+  WindowSnapshots::Save(&form_, "SearchFormSearching");
+
+  ReleaseCandidates();
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(form_.SearchMode(), 3);
+  EXPECT_EQ(form_.Results().Ids(), (Ids{101, 103}));
+  EXPECT_FALSE(form_.IsBusy());
+  EXPECT_TRUE(form_.Tabs().isEnabled());
+  EXPECT_FALSE(form_.WaitStrip().isVisible());
+  EXPECT_FALSE(form_.WaitStrip().TimerRunning());
+}
+
+// In the main window the form is page 18; its search command runs a
+// criteria search during which the window routes no command (a second
+// search is swallowed), and the search ends on the result page.
+TEST_F(SearchFormTest, TheMainWindowsSearchCommandEndsOnTheResultPage) {
+  SetNonPermittedCommands(CLoginInfo::kAdministrator);
+  g_nCurrentPage = 0;
+  CMainFrame frame(CLoginInfo::kAdministrator);
+  frame.CreateStartViews();
+  frame.SwitchPage(18);
+  auto* form = qobject_cast<CUdfForm*>(frame.ViewManager().View(CPageTable::Find(18)->slot));
+  ASSERT_TRUE(form);
+  QSignalSpy finished(form, &CUdfForm::SearchFinished);
+
+  HoldCandidates();
+  frame.Command(cmd::kSearch)->trigger();
+  QTest::qWait(100);
+  EXPECT_TRUE(form->IsBusy());
+  EXPECT_TRUE(frame.IsLoading());
+  EXPECT_FALSE(frame.menuBar()->isEnabled());
+  frame.Command(cmd::kSearch)->trigger();
+  frame.OnCommand(cmd::kUsers);
+  EXPECT_EQ(g_nCurrentPage, 18);
+  ReleaseCandidates();
+
+  ASSERT_TRUE(finished.wait(20000));
+  QTest::qWait(100);
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(g_nCurrentPage, 4);
+  EXPECT_FALSE(frame.IsLoading());
+  EXPECT_TRUE(frame.menuBar()->isEnabled());
+  Ids ids = form->Results().Ids();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (Ids{101, 102, 103, 104}));
+}
+
+// A search the database refuses shows one error box; the form leaves its
+// busy state and keeps the results of the search before.
+TEST_F(SearchFormTest, AFailingSearchShowsOneErrorAndTheFormReturnsToIdle) {
+  ASSERT_TRUE(SearchAndWait(3));
+  world_.Sql("DROP FUNCTION msp_SCandidatesWork(int)");
+  QStringList boxes;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes << box->text();
+      box->accept();
+    }
+  });
+  answer.start();
+  ASSERT_TRUE(SearchAndWait(3));
+  QTest::qWait(50);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Code = ")) << boxes[0].toStdString();
+  EXPECT_FALSE(form_.IsBusy());
+  EXPECT_TRUE(form_.Tabs().isEnabled());
+  EXPECT_EQ(form_.Results().Ids(), (Ids{101, 103}));
+}
+
+TEST_F(SearchFormTest, TheWaitStripFollowsTheRightEdge) {
+  form_.resize(1000, 600);
+  QTest::qWait(20);
+  EXPECT_EQ(form_.WaitStrip().geometry(), QRect(1000 - 205, 0, 204, 25));
+}
+
+}  // namespace
