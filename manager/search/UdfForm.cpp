@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/LogFile.h"
+#include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/PageEdu.h"
 #include "manager/search/PageExp.h"
 #include "manager/search/PageLocations.h"
@@ -138,10 +139,20 @@ void CUdfForm::OnSearchEnded() {
   EnableMainWindow(true);
   QApplication::restoreOverrideCursor();
   busy_ = false;
+  ShowSearchedSkills();
   // The result form reads the results once it is built; until then the
   // search still ends on its page.
   if (CMainFrame* frame = Frame()) frame->SwitchPage(kResultPage);
   emit SearchFinished();
+}
+
+void CUdfForm::ShowSearchedSkills() {
+  CMainFrame* frame = Frame();
+  CDlgSearchedSkills* list = frame ? frame->TasksPane().SearchedSkillsWindow() : nullptr;
+  if (!list) return;
+  ComPtr<ICandidateSkills> skills = skills_->GetSelSkills();
+  list->Clear();
+  list->Fill(skills.Get());
 }
 
 void CUdfForm::OnClear() {

@@ -50,6 +50,7 @@ class CUdfForm : public CPageView {
   SearchCriteria CollectCriteria(int mode) const;
 
   QTabWidget& Tabs() const { return *tabs_; }
+  CPageSkills& SkillsPage() const { return *skills_; }
   CWaitResponseDlg& WaitStrip() const { return *wait_; }
 
  signals:
@@ -71,6 +72,8 @@ class CUdfForm : public CPageView {
   void ConnectWorker();
   void OnFound(const std::vector<LONG>& ids);
   void OnSearchEnded();
+  // The tasks pane's searched-skills list shows the skills page's selection.
+  void ShowSearchedSkills();
 
   QTabWidget* tabs_;
   CPageOther* other_;
