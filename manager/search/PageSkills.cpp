@@ -17,6 +17,8 @@
 
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ProfileOptions.h"
@@ -31,6 +33,18 @@ constexpr int kNotRequired = 61569;   // "Not required"
 constexpr int kRequired = 61571;      // "Required"
 constexpr int kDesirable = 61572;     // "Desirable"
 constexpr int kSkillsColumn = 61739;  // "Name of Skills"
+
+// The lists' columns: list (0 master, 1 selected), column, registry value, default width.
+struct ColumnWidth {
+  int list;
+  int column;
+  const char* valueName;
+  int defaultWidth;
+};
+constexpr ColumnWidth kColumnWidths[] = {
+    {0, 0, "Skills_From", 230},        {1, 0, "Skills_To_Sk", 235},       {1, 1, "Skills_To_Year", 40},
+    {1, 2, "Skills_To_Condition", 60}, {1, 3, "Skills_To_Last_Used", 60},
+};
 
 QString Text(int id) { return QString::fromStdString(LoadResString(id)); }
 
@@ -109,6 +123,14 @@ CPageSkills::CPageSkills(QWidget* parent)
   FillYearCombos();
 }
 
+CPageSkills::~CPageSkills() {
+  CRegistrySettings widths(settings::kKeyGridSof);
+  for (const ColumnWidth& column : kColumnWidths) {
+    int index = column.column;
+    (column.list == 0 ? master_ : selected_)->SaveColumnWidth(&widths, column.valueName, index);
+  }
+}
+
 void CPageSkills::BuildControls() {
   industry_->setObjectName(QStringLiteral("Industries"));
   master_->setObjectName(QStringLiteral("MasterSkills"));
@@ -128,11 +150,15 @@ void CPageSkills::BuildControls() {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->m_bSortable = false;
   }
-  master_->InsertColumn(0, LoadResString(kSkillsColumn), Qt::AlignLeft, 230);
-  selected_->InsertColumn(0, "Skills", Qt::AlignLeft, 235);
-  selected_->InsertColumn(1, "Years", Qt::AlignLeft, 40);
-  selected_->InsertColumn(2, "Condition", Qt::AlignLeft, 60);
-  selected_->InsertColumn(3, "Last used", Qt::AlignLeft, 60);
+  const std::string captions[] = {LoadResString(kSkillsColumn), "Skills", "Years", "Condition", "Last used"};
+  CRegistrySettings widths(settings::kKeyGridSof);
+  for (std::size_t i = 0; i < std::size(kColumnWidths); ++i) {
+    const ColumnWidth& column = kColumnWidths[i];
+    // A stored width below 1 means the default.
+    const auto stored = static_cast<int>(widths.GetDword(column.valueName));
+    (column.list == 0 ? master_ : selected_)
+        ->InsertColumn(column.column, captions[i], Qt::AlignLeft, stored < 1 ? column.defaultWidth : stored);
+  }
 
   auto* industries = new QVBoxLayout;
   industries->addWidget(industry_);
@@ -159,8 +185,9 @@ void CPageSkills::BuildControls() {
   middle->addWidget(remove_);
   middle->addStretch(1);
   auto* page = new QHBoxLayout(this);
-  page->addLayout(left, 3);
-  page->addLayout(middle, 2);
+  // The selected list takes the room its four columns need.
+  page->addLayout(left, 2);
+  page->addLayout(middle, 0);
   page->addWidget(selected_, 4);
 }
 

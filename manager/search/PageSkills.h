@@ -21,6 +21,8 @@ class CPageSkills : public CCriteriaPage {
 
  public:
   explicit CPageSkills(QWidget* parent = nullptr);
+  // Keeps the lists' column widths for the next start.
+  ~CPageSkills() override;
 
   void Reset() override { Clear(); }
   void OnRefresh() override;

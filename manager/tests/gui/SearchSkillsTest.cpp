@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "../KnownCandidates.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
 #include "flow/NLFlow.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/search/DlgSearchedSkills.h"
@@ -143,9 +145,10 @@ TEST_F(SearchSkillsTest, EachSkillCriterionFindsItsCandidates) {
 }
 
 TEST_F(SearchSkillsTest, TwoRequiredSkillsMustBothBeHeld) {
-  AddSkill("TestJava");
-  AddSkill("TestGo");
+  AddSkill("TestJava", 3);
+  AddSkill("TestGo", 0, 2);
   EXPECT_EQ(SearchIds(), (Ids{101}));
+  form_.Tabs().setCurrentWidget(&Page());
   WindowSnapshots::Save(&form_, "SearchFormSkills");
 }
 
@@ -276,6 +279,24 @@ TEST_F(SearchSkillsTest, TheYearCombosFollowTheUsersSteps) {
   EXPECT_EQ(Page().YearsCombo().count(), 5);
 }
 
+// Stored widths are used (one below 1 means the default) and kept when the page goes.
+TEST_F(SearchSkillsTest, TheColumnWidthsAreKeptUnderTheGridKey) {
+  CRegistrySettings(settings::kKeyGridSof).SetDword(300, "Skills_To_Sk");
+  CRegistrySettings(settings::kKeyGridSof).SetDword(0, "Skills_To_Year");
+  {
+    CPageSkills page;
+    EXPECT_EQ(page.SelectedList().columnWidth(0), 300);
+    EXPECT_EQ(page.SelectedList().columnWidth(1), 40);
+    EXPECT_EQ(page.SelectedList().columnWidth(3), 60);
+    EXPECT_EQ(page.MasterList().columnWidth(0), 230);
+    page.SelectedList().setColumnWidth(3, 75);
+  }
+  CRegistrySettings widths(settings::kKeyGridSof);
+  EXPECT_EQ(widths.GetDword("Skills_To_Last_Used"), 75u);
+  EXPECT_EQ(widths.GetDword("Skills_To_Year"), 40u);
+  EXPECT_EQ(widths.GetDword("Skills_From"), 230u);
+}
+
 TEST_F(SearchSkillsTest, ResetEmptiesTheSelection) {
   AddSkill("TestJava", 3, 2, true);
   form_.OnClear();
@@ -345,6 +366,8 @@ TEST_F(SearchSkillsTest, TheTasksPaneListsTheSkillsOfTheLastSearch) {
   EXPECT_EQ(searched->List().GetItemText(1, 0), "TestGo");
   EXPECT_EQ(searched->GetSelectedSkill(), "TestJava");
   EXPECT_EQ(chosen.count(), 1);  // the fill ends with one highlight
+  frame.TasksPane().SetActivePage(CMainTasksPane::kSkillsPage);
+  WindowSnapshots::Save(&frame, "SearchedSkills");
 
   // A second search replaces the list.
   page.Clear();
