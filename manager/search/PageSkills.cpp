@@ -216,10 +216,21 @@ int CPageSkills::ShowMode() const { return showGroups_->isChecked() ? 1 : 0; }
 int CPageSkills::Condition() const { return desirable_->isChecked() ? 1 : 0; }
 
 void CPageSkills::OnRefresh() {
+  // A hidden page loads its lists when it is next shown.
+  if (!isVisible()) {
+    refreshPending_ = true;
+    return;
+  }
+  refreshPending_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Guarded("CPageSkills::OnRefresh(0)", [this] { FillIndustries(); });
   Guarded("CPageSkills::OnRefresh()", [this] { FillSkills(ShowMode()); });
   QApplication::restoreOverrideCursor();
+}
+
+void CPageSkills::showEvent(QShowEvent* event) {
+  CCriteriaPage::showEvent(event);
+  if (refreshPending_) OnRefresh();
 }
 
 void CPageSkills::FillIndustries() {

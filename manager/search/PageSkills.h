@@ -25,6 +25,8 @@ class CPageSkills : public CCriteriaPage {
   ~CPageSkills() override;
 
   void Reset() override { Clear(); }
+  // Reloads the industries and the master list; a hidden page does so when
+  // it is next shown.
   void OnRefresh() override;
   void ReadCriteria(SearchCriteria& criteria) const override;
 
@@ -76,6 +78,7 @@ class CPageSkills : public CCriteriaPage {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
@@ -103,4 +106,5 @@ class CPageSkills : public CCriteriaPage {
   CRecordListCtrl* selected_;
   ComPtr<IServerMasterSkills> masterSkills_;
   ComPtr<ISofCandidateSkills> skills_;
+  bool refreshPending_ = true;
 };

@@ -55,7 +55,7 @@ class SearchSkillsTest : public LoggedOnTest {
     ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
     form_.resize(900, 520);
     form_.show();
-    form_.RefreshPages();
+    form_.Tabs().setCurrentWidget(&Page());
     ChooseIndustry("TestIndustry");
   }
 
@@ -99,6 +99,32 @@ class SearchSkillsTest : public LoggedOnTest {
     return ids;
   }
 
+  // Skills as a saved search holds them.
+  struct SavedSkill {
+    const char* name;
+    LONG skillId;
+    bool group;
+    bool mustHave;
+    double years;
+    double yearsAgo;
+  };
+  static ComPtr<ISofCandidateSkills> SavedSkills(std::initializer_list<SavedSkill> skills) {
+    ComPtr<ISofCandidateSkills> saved;
+    ThrowIfFailed(CreateInstance(CLSID_SofCandidateSkillsObj, &saved));
+    for (const SavedSkill& wanted : skills) {
+      ComPtr<ISofCandidateSkill> skill;
+      ThrowIfFailed(CreateInstance(CLSID_SofCandidateSkillObj, &skill));
+      skill->put_Name(Bstr(wanted.name));
+      skill->put_SkillId(wanted.skillId);
+      skill->put_Group(wanted.group ? 1 : 0);
+      skill->put_MustHave(wanted.mustHave ? 1 : 0);
+      skill->put_Years(wanted.years);
+      skill->put_LastYear(wanted.yearsAgo);
+      saved->Add(skill.Get());
+    }
+    return saved;
+  }
+
   CUdfForm form_;
 };
 
@@ -113,6 +139,17 @@ TEST_F(SearchSkillsTest, TheMasterListShowsTheIndustrysSkillsOrItsGroups) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"TestGo", "TestJava", "TestPython"}));
   Page().GroupsRadio().click();
   EXPECT_EQ(rows(), (std::vector<std::string>{"TestScripting"}));
+}
+
+// A hidden page loads its lists once it is shown, so a window without data
+// objects can show the search form's first tab.
+TEST_F(SearchSkillsTest, AHiddenPageLoadsItsListsWhenShown) {
+  CUdfForm form;
+  form.show();
+  form.RefreshPages();
+  EXPECT_EQ(form.SkillsPage().IndustryCombo().count(), 0);
+  form.Tabs().setCurrentWidget(&form.SkillsPage());
+  EXPECT_GE(form.SkillsPage().IndustryCombo().findText("TestIndustry"), 0);
 }
 
 // Entries of the year combos with StepYear 1: 1 is "1.00", 2 is "2.00" ...
@@ -148,7 +185,6 @@ TEST_F(SearchSkillsTest, TwoRequiredSkillsMustBothBeHeld) {
   AddSkill("TestJava", 3);
   AddSkill("TestGo", 0, 2);
   EXPECT_EQ(SearchIds(), (Ids{101}));
-  form_.Tabs().setCurrentWidget(&Page());
   WindowSnapshots::Save(&form_, "SearchFormSkills");
 }
 
@@ -202,17 +238,7 @@ TEST_F(SearchSkillsTest, ASkillGroupCriterionMatchesAnyMember) {
       {"a member used at most 2 years ago", 0, 2, {101, 104}},
   };
   for (const Case& c : cases) {
-    ComPtr<ISofCandidateSkills> saved;
-    ComPtr<ISofCandidateSkill> group;
-    ASSERT_TRUE(SUCCEEDED(CreateInstance(CLSID_SofCandidateSkillsObj, &saved)));
-    ASSERT_TRUE(SUCCEEDED(CreateInstance(CLSID_SofCandidateSkillObj, &group)));
-    group->put_Name(Bstr("TestScripting"));
-    group->put_Group(1);
-    group->put_SkillId(900010);
-    group->put_MustHave(1);
-    group->put_Years(c.years);
-    group->put_LastYear(c.yearsAgo);
-    saved->Add(group.Get());
+    ComPtr<ISofCandidateSkills> saved = SavedSkills({{"TestScripting", 900010, true, true, c.years, c.yearsAgo}});
     Page().SetValues(*saved.Get(), 0, 900000);
     EXPECT_EQ(SearchIds(), c.expected) << c.label;
   }
@@ -224,20 +250,8 @@ TEST_F(SearchSkillsTest, TheConditionTextJoinsTheRowsAsTheirConditionsSay) {
   EXPECT_EQ(Page().GetSkillsCondition(), "(skill='TestJava' AND years >=3.00) AND (skill='TestGo' AND used>=2.00)");
 
   // The required condition of a later row joins with OR; a group lists its members.
-  ComPtr<ISofCandidateSkills> saved;
-  ComPtr<ISofCandidateSkill> skill, group;
-  ASSERT_TRUE(SUCCEEDED(CreateInstance(CLSID_SofCandidateSkillsObj, &saved)));
-  ASSERT_TRUE(SUCCEEDED(CreateInstance(CLSID_SofCandidateSkillObj, &skill)));
-  ASSERT_TRUE(SUCCEEDED(CreateInstance(CLSID_SofCandidateSkillObj, &group)));
-  skill->put_Name(Bstr("TestJava"));
-  skill->put_MustHave(0);
-  group->put_Name(Bstr("TestScripting"));
-  group->put_Group(1);
-  group->put_SkillId(900010);
-  group->put_MustHave(1);
-  group->put_Years(1);
-  saved->Add(skill.Get());
-  saved->Add(group.Get());
+  ComPtr<ISofCandidateSkills> saved =
+      SavedSkills({{"TestJava", 900001, false, false, 0, 0}, {"TestScripting", 900010, true, true, 1, 0}});
   Page().SetValues(*saved.Get(), 0, 900000);
   EXPECT_EQ(Page().GetSkillsCondition(),
             "(skill='TestJava') OR ((skill='TestGo' AND years >=1.00) OR (skill='TestPython' AND years >=1.00))");
@@ -344,11 +358,12 @@ TEST_F(SearchSkillsTest, TheTasksPaneListsTheSkillsOfTheLastSearch) {
   g_nCurrentPage = 0;
   CMainFrame frame(CLoginInfo::kAdministrator);
   frame.CreateStartViews();
+  frame.show();
   frame.SwitchPage(18);
   auto* form = qobject_cast<CUdfForm*>(frame.ViewManager().View(CPageTable::Find(18)->slot));
   ASSERT_TRUE(form);
   CPageSkills& page = form->SkillsPage();
-  page.OnRefresh();
+  form->Tabs().setCurrentWidget(&page);
   const int industry = page.IndustryCombo().findText("TestIndustry");
   page.IndustryCombo().setCurrentIndex(industry);
   emit page.IndustryCombo().activated(industry);
