@@ -8,12 +8,28 @@
 
 #include "com/Com.h"
 #include "common/RecordShape.h"
+#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/StringTable.h"
 
 namespace lookup {
 
 inline constexpr int kNotRequiredText = 61569;  // "Not required"
 inline constexpr int kNotRequiredData = -1;
+
+// Runs `read` and gives its result; when it throws, a ComError is shown,
+// anything else is reported as unexpected in `function`, and `fallback` is
+// given instead.
+template <typename Result, typename Read>
+Result ReadOrReport(const char* function, Result fallback, Read read) {
+  try {
+    return read();
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError(function);
+  }
+  return fallback;
+}
 
 // Where a page creates a collection, for the log line when it cannot.
 struct CreationSite {

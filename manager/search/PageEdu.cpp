@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "manager/search/LookupRecords.h"
@@ -45,13 +44,8 @@ void CPageEdu::BuildControls() {
   connect(levels_, &QComboBox::activated, this, &CPageEdu::OnSelchangeComboDegree);
 
   layout->addWidget(NewSectionHeader("International"));
-  const char* choices[] = {"No geographical restrictions", "U.S Education Only", "Combination of US/Foreign - OK"};
-  for (int choice = kAnywhere; choice <= kUsOrForeign; ++choice) {
-    auto* radio = new QRadioButton(choices[choice]);
-    international_.addButton(radio, choice);
-    layout->addWidget(radio);
-  }
-  SetInternational(kAnywhere);
+  international_ = std::make_unique<CInternationalChoice>(*layout, "No geographical restrictions", "U.S Education Only",
+                                                          "Combination of US/Foreign - OK");
 
   layout->addWidget(NewSectionHeader("Educational Subject"));
   subjects_->m_bSortable = false;
@@ -120,27 +114,17 @@ void CPageEdu::FillCombo() {
 }
 
 LONG CPageEdu::GetIdEduLevel() const {
-  try {
+  return lookup::ReadOrReport("CPageEdu::GetIdEduLevel()", LONG{-1}, [this] {
     ComPtr<IEducation> level = lookup::SelectedRecord<IEducation>(*levels_, levelRecords_.Get());
-    return level ? lookup::IdOf(*level) : -1;
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageEdu::GetIdEduLevel()");
-  }
-  return -1;
+    return level ? lookup::IdOf(*level) : LONG{-1};
+  });
 }
 
 std::string CPageEdu::GetEduLevel() const {
-  try {
+  return lookup::ReadOrReport("CPageEdu::GetEduLevel()", std::string(), [this] {
     ComPtr<IEducation> level = lookup::SelectedRecord<IEducation>(*levels_, levelRecords_.Get());
     return level ? lookup::NameOf(*level) : std::string();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageEdu::GetEduLevel()");
-  }
-  return {};
+  });
 }
 
 std::string CPageEdu::GetEduSubjectNames() const {
@@ -150,12 +134,9 @@ std::string CPageEdu::GetEduSubjectNames() const {
   return names;
 }
 
-int CPageEdu::GetInternational() const { return international_.checkedId(); }
+int CPageEdu::GetInternational() const { return international_->Get(); }
 
-void CPageEdu::SetInternational(int choice) {
-  if (choice < kAnywhere || choice > kUsOrForeign) choice = kAnywhere;
-  international_.button(choice)->setChecked(true);
-}
+void CPageEdu::SetInternational(int choice) { international_->Set(choice); }
 
 void CPageEdu::SelectEduLevel(LONG levelId) {
   levels_->setCurrentIndex(0);
@@ -177,6 +158,72 @@ void CPageEdu::SelectEduLevel(LONG levelId) {
 
 void CPageEdu::OnSelchangeComboDegree(int index) {
   if (index >= 0) rememberedLevel_ = GetIdEduLevel();
+}
+
+LONG CPageEdu::SubjectIdOfRow(int row) const {
+  ComPtr<IServerEduSubject> subject =
+      lookup::RecordAt<IServerEduSubject>(*subjectRecords_, static_cast<LONG>(subjects_->GetItemData(row)));
+  return lookup::IdOf(*subject);
+}
+
+void CPageEdu::Find(LONG subjectId) {
+  try {
+    for (int row = 0; row < subjects_->GetItemCount(); ++row)
+      if (SubjectIdOfRow(row) == subjectId) {
+        subjects_->model()->setData(subjects_->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        return;
+      }
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CPageEdu::Find()");
+  }
+}
+
+void CPageEdu::GetValues(ISofEducationSubjects& subjects, LONG& level, int& international) const {
+  try {
+    for (int row = 0; row < subjects_->GetItemCount(); ++row) {
+      if (!subjects_->GetCheck(row)) continue;
+      const LONG subjectId = SubjectIdOfRow(row);
+      ComPtr<ISofEducationSubject> entry;
+      if (FAILED(CreateInstance(CLSID_SofEducationSubjectObj, &entry))) {
+        lookup::LogCreationFailure({"CreateInstance(__uuidof(SofEducationSubjectObj))", kSource, __LINE__});
+        break;
+      }
+      ThrowIfFailed(entry->put_New(1));
+      ThrowIfFailed(entry->put_Id(-1));
+      ThrowIfFailed(entry->put_EducationSubjectId(subjectId));
+      ThrowIfFailed(subjects.Add(entry.Get()));
+    }
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CPageEdu::GetValues(0)");
+  }
+  level = lookup::ReadOrReport("CPageEdu::GetValues()", LONG{0}, [this] {
+    ComPtr<IEducation> chosen = lookup::SelectedRecord<IEducation>(*levels_, levelRecords_.Get());
+    return chosen ? lookup::IdOf(*chosen) : LONG{0};
+  });
+  international = GetInternational();
+}
+
+void CPageEdu::SetValues(ISofEducationSubjects* subjects, LONG level, int international) {
+  UnselectAllSubjects();
+  try {
+    const LONG count = subjects ? lookup::CountOf(*subjects) : 0;
+    for (LONG position = 0; position < count; ++position) {
+      ComPtr<ISofEducationSubject> entry = lookup::RecordAt<ISofEducationSubject>(*subjects, position);
+      LONG subjectId = 0;
+      ThrowIfFailed(entry->get_EducationSubjectId(&subjectId));
+      Find(subjectId);
+    }
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CPageEdu::SetValues()");
+  }
+  SelectEduLevel(level);
+  SetInternational(international);
 }
 
 void CPageEdu::SelectAllSubjects() { subjects_->CheckAll(true); }

@@ -1,13 +1,14 @@
 #pragma once
 // The search form's page of academic degree, subjects and where the education was had.
 
-#include <QButtonGroup>
 #include <QComboBox>
+#include <memory>
 #include <string>
 
 #include "com/Com.h"
 #include "flow/NLFlow.h"
 #include "manager/search/CriteriaPage.h"
+#include "manager/search/InternationalChoice.h"
 
 class CRecordListCtrl;
 
@@ -40,6 +41,14 @@ class CPageEdu : public CCriteriaPage {
   void SetInternational(int choice);
   // Selects the level with the id (and remembers it), else "Not required".
   void SelectEduLevel(LONG levelId);
+  // Checks the row of the subject id; nothing when no row shows it.
+  void Find(LONG subjectId);
+  // For saving a search: adds an entry per checked subject to `subjects`;
+  // level 0 for none or "Not required".
+  void GetValues(ISofEducationSubjects& subjects, LONG& level, int& international) const;
+  // For opening a saved search: checks exactly its subjects (ids without a
+  // row are ignored), selects its level ("Not required" when unknown).
+  void SetValues(ISofEducationSubjects* subjects, LONG level, int international);
   void SelectAllSubjects();
   void UnselectAllSubjects();
 
@@ -52,10 +61,11 @@ class CPageEdu : public CCriteriaPage {
   void FillCombo();
   void OnSelchangeComboDegree(int index);
   void ShowSubjectMenu(const QPoint& position);
+  LONG SubjectIdOfRow(int row) const;
 
   CRecordListCtrl* subjects_;
   QComboBox* levels_;
-  QButtonGroup international_;
+  std::unique_ptr<CInternationalChoice> international_;
   LONG rememberedLevel_ = 0;
   ComPtr<IServerEduSubjects> subjectRecords_;
   ComPtr<IEducations> levelRecords_;

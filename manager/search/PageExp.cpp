@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <cstdlib>
 
@@ -77,13 +76,8 @@ CPageExp::CPageExp(QWidget* parent)
 void CPageExp::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NewSectionHeader("   International"));
-  const char* choices[] = {"No geographical restrictions", "U.S. Experience Only", "Combination of US/Foreign - OK"};
-  for (int choice = kAnywhere; choice <= kUsOrForeign; ++choice) {
-    auto* radio = new QRadioButton(choices[choice]);
-    international_.addButton(radio, choice);
-    layout->addWidget(radio);
-  }
-  SetInternational(kAnywhere);
+  international_ = std::make_unique<CInternationalChoice>(*layout, "No geographical restrictions",
+                                                          "U.S. Experience Only", "Combination of US/Foreign - OK");
 
   layout->addWidget(NewSectionHeader("   Industries"));
   QGridLayout* lists = NewGrid();
@@ -199,41 +193,65 @@ void CPageExp::FillCombo(Collection* collection, QComboBox& combo, const char* f
   combo.setCurrentIndex(0);
 }
 
-void CPageExp::SelectByText(QComboBox& combo, const QString& text) {
-  combo.setCurrentIndex(0);
-  if (text.isEmpty()) return;
+int CPageExp::FindByPrefix(const QComboBox& combo, const QString& text) {
   const int count = combo.count();
+  if (text.isEmpty()) return -1;
   for (int step = 1; step <= count; ++step) {
     const int index = step % count;
-    if (combo.itemText(index).startsWith(text, Qt::CaseInsensitive)) {
-      combo.setCurrentIndex(index);
-      return;
-    }
+    if (combo.itemText(index).startsWith(text, Qt::CaseInsensitive)) return index;
   }
+  return -1;
+}
+
+void CPageExp::SelectByText(QComboBox& combo, const QString& text) {
+  const int found = FindByPrefix(combo, text);
+  combo.setCurrentIndex(found >= 0 ? found : 0);
+}
+
+void CPageExp::SelectByData(QComboBox& combo, int data) {
+  const int index = combo.findData(data);
+  if (index >= 0) combo.setCurrentIndex(index);
+}
+
+void CPageExp::GetValues(LONG& salary, SHORT& salaryCondition, std::string& companies, SHORT& international,
+                         LONG& industry) const {
+  salary = GetSalary();
+  salaryCondition = static_cast<SHORT>(GetCondition(kSalaryCondition));
+  companies = company_->currentText().toStdString();
+  international = static_cast<SHORT>(GetInternational());
+  industry = SelectedIndustry();
+}
+
+void CPageExp::SetValues(const std::string& title, double totalExperience, double averageTenure,
+                         SHORT experienceCondition, SHORT tenureCondition, LONG salary, SHORT salaryCondition,
+                         const std::string& companies, LONG international, LONG industry) {
+  SelectByText(*totalExp_, QString::number(static_cast<long long>(totalExperience)));
+  SelectByText(*tenure_, QString::number(static_cast<long long>(averageTenure)));
+  SelectByData(*expCondition_, experienceCondition);
+  SelectByData(*tenureCondition_, tenureCondition);
+  SelectByText(*salary_, QString::number(salary));
+  SelectByData(*salaryCondition_, salaryCondition);
+  SelectByData(*industry_, static_cast<int>(industry));
+  OnSelchangeComboIndustry();
+  // An unknown company keeps what the reload chose.
+  const int company = FindByPrefix(*company_, QString::fromStdString(companies));
+  if (company >= 0) company_->setCurrentIndex(company);
+  SelectByText(*title_, QString::fromStdString(title));
+  SetInternational(static_cast<int>(international));
 }
 
 std::string CPageExp::GetTitle() const {
-  try {
+  return lookup::ReadOrReport("CPageExp::GetTitle()", std::string(), [this] {
     ComPtr<ITitle> title = lookup::SelectedRecord<ITitle>(*title_, titleRecords_.Get());
     return title ? lookup::NameOf(*title) : std::string();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageExp::GetTitle()");
-  }
-  return {};
+  });
 }
 
 std::string CPageExp::GetSpecComp() const {
-  try {
+  return lookup::ReadOrReport("CPageExp::GetSpecComp()", std::string(), [this] {
     ComPtr<ICompany> company = lookup::SelectedRecord<ICompany>(*company_, companyRecords_.Get());
     return company ? lookup::NameOf(*company) : std::string();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageExp::GetSpecComp()");
-  }
-  return {};
+  });
 }
 
 SHORT CPageExp::GetExperience(int which) const {
@@ -264,12 +282,9 @@ LONG CPageExp::GetSalary() const {
   return static_cast<LONG>(std::strtod(salary_->currentText().toStdString().c_str(), nullptr));
 }
 
-int CPageExp::GetInternational() const { return international_.checkedId(); }
+int CPageExp::GetInternational() const { return international_->Get(); }
 
-void CPageExp::SetInternational(int choice) {
-  if (choice < kAnywhere || choice > kUsOrForeign) choice = kAnywhere;
-  international_.button(choice)->setChecked(true);
-}
+void CPageExp::SetInternational(int choice) { international_->Set(choice); }
 
 void CPageExp::Reset() {
   rememberedCompany_.clear();

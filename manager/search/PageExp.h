@@ -1,13 +1,14 @@
 #pragma once
 // The search form's page of experience, tenure, salary, title and company.
 
-#include <QButtonGroup>
 #include <QComboBox>
+#include <memory>
 #include <string>
 
 #include "com/Com.h"
 #include "flow/NLFlow.h"
 #include "manager/search/CriteriaPage.h"
+#include "manager/search/InternationalChoice.h"
 
 // Set by the industries editor (and at program start): the next refresh
 // reloads the industries. The titles and companies flags are set by their
@@ -46,12 +47,27 @@ class CPageExp : public CCriteriaPage {
   int GetInternational() const;
   void SetInternational(int choice);
 
+  // For saving a search: the salary and its condition, the company combo's
+  // text ("Not required" included), the international choice and the
+  // industry's id (-1 for none). Title and years go through the readers.
+  void GetValues(LONG& salary, SHORT& salaryCondition, std::string& companies, SHORT& international,
+                 LONG& industry) const;
+  // For opening a saved search. Unknown years or amounts choose "Not
+  // required", unknown conditions or industry keep the choice; an unknown
+  // company keeps what the industry's reload chose, an unknown title
+  // chooses "Not required".
+  void SetValues(const std::string& title, double totalExperience, double averageTenure, SHORT experienceCondition,
+                 SHORT tenureCondition, LONG salary, SHORT salaryCondition, const std::string& companies,
+                 LONG international, LONG industry);
+
   // "Not required", then first, first + step ... up to last (nothing more
   // when last is not above first or the step is 0), with index 0 selected.
   static void FillNumberCombo(QComboBox& combo, unsigned first, unsigned last, unsigned step);
   // Selects the first item after "Not required" whose text begins with the
   // text (any case), wrapping round to "Not required"; index 0 when none.
   static void SelectByText(QComboBox& combo, const QString& text);
+  // That item's index, -1 when there is none.
+  static int FindByPrefix(const QComboBox& combo, const QString& text);
 
   QComboBox& IndustryCombo() const { return *industry_; }
   QComboBox& TitleCombo() const { return *title_; }
@@ -67,6 +83,7 @@ class CPageExp : public CCriteriaPage {
   void FillIndustries();
   void OnSelchangeComboIndustry();
   LONG SelectedIndustry() const;
+  static void SelectByData(QComboBox& combo, int data);
   template <typename Record, typename Collection>
   void FillCombo(Collection* collection, QComboBox& combo, const char* failure);
 
@@ -79,7 +96,7 @@ class CPageExp : public CCriteriaPage {
   QComboBox* tenureCondition_;
   QComboBox* salary_;
   QComboBox* salaryCondition_;
-  QButtonGroup international_;
+  std::unique_ptr<CInternationalChoice> international_;
   ComPtr<ITitles> titleRecords_;
   ComPtr<ICompanys> companyRecords_;
   QString rememberedCompany_;

@@ -1,9 +1,11 @@
 #include "manager/search/PageLocations.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "common/LogFile.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/ClientHelpers.h"
@@ -114,6 +116,71 @@ std::string CPageLocations::GetLocations() const {
     if (!checked.empty()) locations += checked + "; ";
   }
   return locations;
+}
+
+LONG CPageLocations::StateIdOf(const QTreeWidgetItem& state) const {
+  if (!states_) return -1;
+  try {
+    return lookup::IdOf(*lookup::RecordAt<IState>(*states_, static_cast<LONG>(CCheckTreeCtrl::GetItemData(&state))));
+  } catch (...) {
+    return -1;
+  }
+}
+
+void CPageLocations::GetValues(ISofLocations& locations) const {
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* state = tree_->topLevelItem(i);
+    if (state->childCount() == 0) continue;
+    const LONG stateId = StateIdOf(*state);
+    for (int j = 0; j < state->childCount(); ++j) {
+      const QTreeWidgetItem* place = state->child(j);
+      if (!CCheckTreeCtrl::GetCheckState(place)) continue;
+      ComPtr<ISofLocation> entry;
+      ThrowIfFailed(CreateInstance(CLSID_SofLocationObj, &entry));
+      ThrowIfFailed(entry->put_Location(Bstr(place->text(0).toStdString())));
+      ThrowIfFailed(entry->put_StateId(stateId));
+      ThrowIfFailed(entry->put_Id(-1));
+      ThrowIfFailed(entry->put_New(1));
+      ThrowIfFailed(locations.Add(entry.Get()));
+    }
+  }
+}
+
+void CPageLocations::SetValues(ISofLocations* locations) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  tree_->setUpdatesEnabled(false);
+  UnselectAll();
+  const LONG count = locations ? lookup::CountOf(*locations) : 0;
+  for (LONG position = 0; position < count; ++position) {
+    try {
+      ComPtr<ISofLocation> entry = lookup::RecordAt<ISofLocation>(*locations, position);
+      LONG stateId = 0;
+      Bstr place;
+      ThrowIfFailed(entry->get_StateId(&stateId));
+      ThrowIfFailed(entry->get_Location(&place));
+      CheckLocation(stateId, place.str());
+    } catch (const ComError& error) {
+      ReportComError(error);
+    } catch (...) {
+      if (g_pLogFile) g_pLogFile->WriteError("CPageLocations::SetValues(): failed entry " + std::to_string(position));
+    }
+  }
+  tree_->setUpdatesEnabled(true);
+  QApplication::restoreOverrideCursor();
+}
+
+void CPageLocations::CheckLocation(LONG stateId, const std::string& location) {
+  const QString wanted = QString::fromStdString(location).trimmed().toUpper();
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* state = tree_->topLevelItem(i);
+    if (state->childCount() == 0 || StateIdOf(*state) != stateId) continue;
+    for (int j = 0; j < state->childCount(); ++j) {
+      if (state->child(j)->text(0).trimmed().toUpper() != wanted) continue;
+      CCheckTreeCtrl::SetCheck(state->child(j), true);
+      CCheckTreeCtrl::SetCheck(state, true);
+      state->setExpanded(true);
+    }
+  }
 }
 
 void CPageLocations::SelectAll() { tree_->CheckAll(true); }

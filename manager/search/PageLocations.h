@@ -8,6 +8,7 @@
 #include "manager/search/CriteriaPage.h"
 
 class CCheckTreeCtrl;
+class QTreeWidgetItem;
 
 // Set at program start and by the states and locations editor: the next
 // refresh rebuilds the tree and clears the flag.
@@ -33,6 +34,15 @@ class CPageLocations : public CCriteriaPage {
   // ended by a further "; "; a state checked with all its locations checked
   // adds nothing (the states text names it).
   std::string GetLocations() const;
+  // For saving a search: adds an entry per checked location, with its
+  // state's id, to `locations` (the state's own box is not stored). Errors
+  // reach the caller.
+  void GetValues(ISofLocations& locations) const;
+  // For opening a saved search: checks exactly its locations (matched by
+  // state id and by name in any case, blanks round it ignored), with their
+  // states checked and expanded.
+  void SetValues(ISofLocations* locations);
+  void CheckLocation(LONG stateId, const std::string& location);
   void SelectAll();
   void UnselectAll();
 
@@ -41,6 +51,8 @@ class CPageLocations : public CCriteriaPage {
  private:
   void FillTreeLocation();
   void ShowTreeMenu(const QPoint& position);
+  // The id of the state a top-level item shows; -1 when it cannot be read.
+  LONG StateIdOf(const QTreeWidgetItem& state) const;
 
   CCheckTreeCtrl* tree_;
   ComPtr<IStates> states_;

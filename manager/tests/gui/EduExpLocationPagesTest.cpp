@@ -10,6 +10,7 @@
 
 #include "../KnownCandidates.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/search/LookupRecords.h"
 #include "manager/search/PageEdu.h"
 #include "manager/search/PageExp.h"
 #include "manager/search/PageLocations.h"
@@ -354,6 +355,126 @@ TEST_F(EduExpLocationPagesTest, ResetClearsEveryChoiceOfThePages) {
   EXPECT_EQ(criteria.states, "");
   EXPECT_EQ(criteria.locations, "");
   EXPECT_FALSE(CCheckTreeCtrl::GetCheckState(Place("TX", "Austin")));
+}
+
+TEST_F(EduExpLocationPagesTest, EducationChoicesGoIntoASavedSearchAndComeBack) {
+  CheckSubject("Physics");
+  CheckSubject("History");
+  Pick(Edu().LevelCombo(), "PhD");
+  Edu().SetInternational(CPageEdu::kUsOnly);
+  ComPtr<ISofEducationSubjects> saved;
+  ASSERT_EQ(CreateInstance(CLSID_SofEducationSubjectsObj, &saved), S_OK);
+  LONG level = 0;
+  int international = 0;
+  Edu().GetValues(*saved, level, international);
+
+  std::vector<std::string> ids;
+  for (LONG i = 0; i < 2 && i < lookup::CountOf(*saved); ++i) {
+    LONG id = 0;
+    lookup::RecordAt<ISofEducationSubject>(*saved, i)->get_EducationSubjectId(&id);
+    ids.push_back(std::to_string(id));
+  }
+  EXPECT_EQ(lookup::CountOf(*saved), 2);
+  EXPECT_EQ(ids, world_.Column("SELECT id FROM education_subject WHERE name IN ('Physics', 'History') ORDER BY id"));
+  EXPECT_EQ(std::to_string(level), world_.Scalar("SELECT id FROM education_level WHERE name = 'PhD'"));
+  EXPECT_EQ(international, CPageEdu::kUsOnly);
+
+  form_.OnClear();
+  CheckSubject("Chemistry");  // not in the saved search: unchecked by opening it
+  Edu().SetValues(saved.Get(), level, international);
+  EXPECT_EQ(Edu().GetEduSubjectNames(), "Physics; History; ");
+  EXPECT_EQ(Edu().GetEduLevel(), "PhD");
+  EXPECT_EQ(Edu().GetInternational(), CPageEdu::kUsOnly);
+
+  // A level that is gone and an international choice out of range.
+  Edu().SetValues(saved.Get(), 999999, 5);
+  EXPECT_EQ(Edu().LevelCombo().currentText(), "Not required");
+  EXPECT_EQ(Edu().GetInternational(), CPageEdu::kAnywhere);
+  Edu().SetValues(saved.Get(), level, -1);
+  EXPECT_EQ(Edu().GetInternational(), CPageEdu::kAnywhere);
+
+  // Nothing checked and "Not required": no entry, level 0.
+  form_.OnClear();
+  ComPtr<ISofEducationSubjects> empty;
+  ASSERT_EQ(CreateInstance(CLSID_SofEducationSubjectsObj, &empty), S_OK);
+  Edu().GetValues(*empty, level, international);
+  EXPECT_EQ(lookup::CountOf(*empty), 0);
+  EXPECT_EQ(level, 0);
+}
+
+TEST_F(EduExpLocationPagesTest, ExperienceChoicesGoIntoASavedSearchAndComeBack) {
+  Pick(Exp().CompanyCombo(), "Globex");
+  Pick(Exp().SalaryCombo(), "30000");
+  Pick(Exp().ConditionCombo(CPageExp::kSalaryCondition), "More");
+  Exp().SetInternational(CPageExp::kUsOrForeign);
+  LONG salary = 0;
+  SHORT salaryCondition = -1;
+  std::string companies;
+  SHORT international = 0;
+  LONG industry = 0;
+  Exp().GetValues(salary, salaryCondition, companies, international, industry);
+  EXPECT_EQ(salary, 30000);
+  EXPECT_EQ(salaryCondition, 1);
+  EXPECT_EQ(companies, "Globex");
+  EXPECT_EQ(international, CPageExp::kUsOrForeign);
+  EXPECT_EQ(std::to_string(industry), world_.Scalar("SELECT id FROM industry WHERE name = 'TestIT'"));
+
+  form_.OnClear();
+  Exp().SetValues("Tester", 5, 12, 3, 2, 50000, 2, "Globex", CPageExp::kUsOnly, industry);
+  EXPECT_EQ(Exp().GetTitle(), "Tester");
+  EXPECT_EQ(Exp().GetSpecComp(), "Globex");
+  EXPECT_EQ(Exp().ExperienceCombo().currentText(), "5");
+  EXPECT_EQ(Exp().TenureCombo().currentText(), "12");
+  EXPECT_EQ(Exp().SalaryCombo().currentText(), "50000");
+  EXPECT_EQ(Exp().GetCondition(CPageExp::kExperienceCondition), 3);
+  EXPECT_EQ(Exp().GetCondition(CPageExp::kTenureCondition), 2);
+  EXPECT_EQ(Exp().GetCondition(CPageExp::kSalaryCondition), 2);
+  EXPECT_EQ(Exp().GetInternational(), CPageExp::kUsOnly);
+
+  // An unknown company keeps the one the industry's reload chose; an unknown
+  // title falls back to "Not required".
+  Pick(Exp().CompanyCombo(), "Acme Corp");
+  Exp().SetValues("Astronaut", 0, 0, 0, 0, 0, 0, "Initech", 9, industry);
+  EXPECT_EQ(Exp().CompanyCombo().currentText(), "Acme Corp");
+  EXPECT_EQ(Exp().TitleCombo().currentText(), "Not required");
+  EXPECT_EQ(Exp().GetInternational(), CPageExp::kAnywhere);
+}
+
+TEST_F(EduExpLocationPagesTest, LocationChoicesGoIntoASavedSearchAndComeBack) {
+  CCheckTreeCtrl::ToggleCheck(Place("CA", "Fresno"));
+  CCheckTreeCtrl::ToggleCheck(Place("TX", "Austin"));
+  ComPtr<ISofLocations> saved;
+  ASSERT_EQ(CreateInstance(CLSID_SofLocationsObj, &saved), S_OK);
+  Locations().GetValues(*saved);
+  std::vector<std::string> entries;
+  for (LONG i = 0; i < lookup::CountOf(*saved); ++i) {
+    ComPtr<ISofLocation> entry = lookup::RecordAt<ISofLocation>(*saved, i);
+    LONG stateId = 0;
+    Bstr place;
+    entry->get_StateId(&stateId);
+    entry->get_Location(&place);
+    entries.push_back(std::to_string(stateId) + " " + place.str());
+  }
+  const std::string ca = world_.Scalar("SELECT id FROM state WHERE short_name = 'CA'");
+  const std::string tx = world_.Scalar("SELECT id FROM state WHERE short_name = 'TX'");
+  EXPECT_EQ(entries, (std::vector<std::string>{ca + " Fresno", tx + " Austin"}));
+
+  // Found in any case and with blanks round it; a state that is gone is ignored.
+  ComPtr<ISofLocations> opened;
+  ASSERT_EQ(CreateInstance(CLSID_SofLocationsObj, &opened), S_OK);
+  for (const auto& [state, place] : {std::pair{std::stol(ca), "  los ANGELES "}, std::pair{999999L, "Albany"}}) {
+    ComPtr<ISofLocation> entry;
+    ASSERT_EQ(CreateInstance(CLSID_SofLocationObj, &entry), S_OK);
+    entry->put_StateId(state);
+    entry->put_Location(Bstr(place));
+    opened->Add(entry.Get());
+  }
+  Locations().SetValues(opened.Get());
+  EXPECT_EQ(Locations().GetLocations(), "Los Angeles; ; ");
+  EXPECT_EQ(Locations().GetStates(), " CA; ");
+  EXPECT_TRUE(State("CA")->isExpanded());
+  EXPECT_FALSE(CCheckTreeCtrl::GetCheckState(Place("TX", "Austin")));
+  EXPECT_FALSE(CCheckTreeCtrl::GetCheckState(Place("NY", "Albany")));
 }
 
 TEST_F(EduExpLocationPagesTest, FilledPagesAsTheUserSeesThem) {
