@@ -6,12 +6,9 @@
 
 namespace lookup {
 
-std::string CreationFailureText(const CreationSite& site) {
-  return MessageText(Msg::FailedFunctionReinstall, site.creation, site.source, site.line);
-}
-
 void LogCreationFailure(const CreationSite& site) {
-  if (g_pLogFile) g_pLogFile->WriteError(CreationFailureText(site));
+  if (g_pLogFile)
+    g_pLogFile->WriteError(MessageText(Msg::FailedFunctionReinstall, site.creation, site.source, site.line));
 }
 
 }  // namespace lookup

@@ -38,9 +38,8 @@ struct CreationSite {
   int line;
 };
 
-// "Failed function %s. Reinstall application. File: %s, line %d." for the site.
-std::string CreationFailureText(const CreationSite& site);
-// Writes that text to the error log.
+// Writes "Failed function %s. Reinstall application. File: %s, line %d."
+// for the site to the error log.
 void LogCreationFailure(const CreationSite& site);
 
 // The collection, or null (logged) when it cannot be created.

@@ -130,10 +130,10 @@ void CPageExp::OnRefresh() {
 void CPageExp::FillIndustries() {
   const int previous = industry_->currentIndex();
   ComPtr<IIndustrys> industries;
+  // Logged only, as the page's other collections: the page stays usable
+  // and a box here would stop every refresh of the form.
   if (FAILED(CreateInstance(CLSID_IndustrysObj, &industries))) {
-    const lookup::CreationSite site{"CreateInstance(__uuidof(IndustrysObj))", kSource, __LINE__};
-    lookup::LogCreationFailure(site);
-    ShowErrorMessage(lookup::CreationFailureText(site));
+    lookup::LogCreationFailure({"CreateInstance(__uuidof(IndustrysObj))", kSource, __LINE__});
     return;
   }
   industry_->clear();
