@@ -171,7 +171,11 @@ void CUdfForm::RefreshPages() {
   for (CCriteriaPage* page : Pages{skills_, exp_, edu_, other_, web_}) page->OnRefresh();
 }
 
-void CUdfForm::OnRefresh() { RefreshPages(); }
+void CUdfForm::OnRefresh() {
+  RefreshPages();
+  // The location tree is rebuilt only after the states editor changed them.
+  locations_->OnRefresh();
+}
 
 bool CUdfForm::OnCommand(int command) {
   switch (command) {
