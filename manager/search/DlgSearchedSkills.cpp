@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "com/CollectionItem.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordListCtrl.h"
 
@@ -36,10 +37,7 @@ void CDlgSearchedSkills::Fill(ICandidateSkills* skills) {
       LONG count = 0;
       ThrowIfFailed(skills->get_Count(&count));
       for (LONG i = 0; i < count; ++i) {
-        Variant item;
-        ThrowIfFailed(skills->Item(Variant(i), &item));
-        ComPtr<ICandidateSkill> skill = QueryTo<ICandidateSkill>(item.pdispVal());
-        if (!skill) ThrowIfFailed(E_NOINTERFACE);
+        ComPtr<ICandidateSkill> skill = ItemOf<ICandidateSkill>(*skills, i);
         LONG del = 0;
         Bstr name;
         ThrowIfFailed(skill->get_Del(&del));

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <string>
 
+#include "com/CollectionItem.h"
 #include "com/Com.h"
 #include "common/RecordShape.h"
 #include "manager/shell/ClientHelpers.h"
@@ -57,16 +58,6 @@ LONG CountOf(Collection& collection) {
   return count;
 }
 
-// The record at the 0-based position; throws ComError when there is none.
-template <typename Record, typename Collection>
-ComPtr<Record> RecordAt(Collection& collection, LONG position) {
-  Variant item;
-  ThrowIfFailed(collection.Item(Variant(position), &item));
-  ComPtr<Record> record = QueryTo<Record>(item.pdispVal());
-  if (!record) ThrowIfFailed(E_NOINTERFACE);
-  return record;
-}
-
 inline LONG IdOf(IRecordShape& record) {
   LONG id = 0;
   ThrowIfFailed(record.get_Id(&id));
@@ -96,7 +87,7 @@ template <typename Record, typename Collection>
 void AppendRecords(QComboBox& combo, Collection& collection) {
   const LONG count = CountOf(collection);
   for (LONG position = 0; position < count; ++position) {
-    ComPtr<Record> record = RecordAt<Record>(collection, position);
+    ComPtr<Record> record = ItemOf<Record>(collection, position);
     combo.addItem(QString::fromStdString(NameOf(*record.Get())), static_cast<int>(ItemOf(*record.Get())));
   }
 }
@@ -107,7 +98,7 @@ ComPtr<Record> SelectedRecord(const QComboBox& combo, Collection* collection) {
   if (!collection || combo.currentIndex() < 0) return {};
   const int position = combo.currentData().toInt();
   if (position < 0) return {};
-  return RecordAt<Record>(*collection, position);
+  return ItemOf<Record>(*collection, position);
 }
 
 }  // namespace lookup

@@ -85,7 +85,7 @@ void CPageEdu::FillInitEduSubj() {
     // same id is one subject, shown once.
     LONG previousId = -1;
     for (LONG position = 0; position < count; ++position) {
-      ComPtr<IServerEduSubject> subject = lookup::RecordAt<IServerEduSubject>(*subjectRecords_, position);
+      ComPtr<IServerEduSubject> subject = ItemOf<IServerEduSubject>(*subjectRecords_, position);
       const LONG id = lookup::IdOf(*subject);
       if (id > 0 && id != previousId) subjects_->InsertRow(lookup::NameOf(*subject), static_cast<DWORD>(position));
       previousId = id;
@@ -142,7 +142,7 @@ void CPageEdu::SelectEduLevel(LONG levelId) {
   levels_->setCurrentIndex(0);
   try {
     for (int index = 1; index < levels_->count(); ++index) {
-      ComPtr<IEducation> level = lookup::RecordAt<IEducation>(*levelRecords_, levels_->itemData(index).toInt());
+      ComPtr<IEducation> level = ItemOf<IEducation>(*levelRecords_, levels_->itemData(index).toInt());
       if (lookup::IdOf(*level) == levelId) {
         rememberedLevel_ = levelId;
         levels_->setCurrentIndex(index);
@@ -162,7 +162,7 @@ void CPageEdu::OnSelchangeComboDegree(int index) {
 
 LONG CPageEdu::SubjectIdOfRow(int row) const {
   ComPtr<IServerEduSubject> subject =
-      lookup::RecordAt<IServerEduSubject>(*subjectRecords_, static_cast<LONG>(subjects_->GetItemData(row)));
+      ItemOf<IServerEduSubject>(*subjectRecords_, static_cast<LONG>(subjects_->GetItemData(row)));
   return lookup::IdOf(*subject);
 }
 
@@ -212,7 +212,7 @@ void CPageEdu::SetValues(ISofEducationSubjects* subjects, LONG level, int intern
   try {
     const LONG count = subjects ? lookup::CountOf(*subjects) : 0;
     for (LONG position = 0; position < count; ++position) {
-      ComPtr<ISofEducationSubject> entry = lookup::RecordAt<ISofEducationSubject>(*subjects, position);
+      ComPtr<ISofEducationSubject> entry = ItemOf<ISofEducationSubject>(*subjects, position);
       LONG subjectId = 0;
       ThrowIfFailed(entry->get_EducationSubjectId(&subjectId));
       Find(subjectId);

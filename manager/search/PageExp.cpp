@@ -141,7 +141,7 @@ void CPageExp::FillIndustries() {
     ThrowIfFailed(industries->Init(0));
     const LONG count = lookup::CountOf(*industries);
     for (LONG position = 0; position < count; ++position) {
-      ComPtr<IIndustry> industry = lookup::RecordAt<IIndustry>(*industries, position);
+      ComPtr<IIndustry> industry = ItemOf<IIndustry>(*industries, position);
       industry_->addItem(QString::fromStdString(lookup::NameOf(*industry)), static_cast<int>(lookup::IdOf(*industry)));
     }
     // The industry picked before stays picked when it is still there.

@@ -59,7 +59,7 @@ void CPageLocations::FillTreeLocation() {
       ThrowIfFailed(states_->Init());
       const LONG stateCount = lookup::CountOf(*states_);
       for (LONG i = 0; i < stateCount; ++i) {
-        ComPtr<IState> state = lookup::RecordAt<IState>(*states_, i);
+        ComPtr<IState> state = ItemOf<IState>(*states_, i);
         QTreeWidgetItem* stateItem = tree_->InsertItem(StateText(*state), lookup::ItemOf(*state));
         ComPtr<IDispatch> list;
         ThrowIfFailed(state->get_Locations(list.ReleaseAndGetAddressOf()));
@@ -69,7 +69,7 @@ void CPageLocations::FillTreeLocation() {
         std::string previousName;
         const LONG locationCount = lookup::CountOf(*locations);
         for (LONG j = 0; j < locationCount; ++j) {
-          ComPtr<ILocation> location = lookup::RecordAt<ILocation>(*locations, j);
+          ComPtr<ILocation> location = ItemOf<ILocation>(*locations, j);
           const std::string name = lookup::NameOf(*location);
           if (name != previousName)
             tree_->InsertItem(QString::fromStdString(name), lookup::ItemOf(*location), stateItem);
@@ -121,7 +121,7 @@ std::string CPageLocations::GetLocations() const {
 LONG CPageLocations::StateIdOf(const QTreeWidgetItem& state) const {
   if (!states_) return -1;
   try {
-    return lookup::IdOf(*lookup::RecordAt<IState>(*states_, static_cast<LONG>(CCheckTreeCtrl::GetItemData(&state))));
+    return lookup::IdOf(*ItemOf<IState>(*states_, static_cast<LONG>(CCheckTreeCtrl::GetItemData(&state))));
   } catch (...) {
     return -1;
   }
@@ -153,7 +153,7 @@ void CPageLocations::SetValues(ISofLocations* locations) {
   const LONG count = locations ? lookup::CountOf(*locations) : 0;
   for (LONG position = 0; position < count; ++position) {
     try {
-      ComPtr<ISofLocation> entry = lookup::RecordAt<ISofLocation>(*locations, position);
+      ComPtr<ISofLocation> entry = ItemOf<ISofLocation>(*locations, position);
       LONG stateId = 0;
       Bstr place;
       ThrowIfFailed(entry->get_StateId(&stateId));

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "common/RegistrySettings.h"
@@ -63,15 +64,6 @@ std::string ReinstallText(const char* operation, int line) {
 }
 
 std::string ConditionText(bool mustHave) { return LoadResString(mustHave ? kRequired : kDesirable); }
-
-template <class Record>
-ComPtr<Record> ItemOf(ICollectionShape& collection, LONG index) {
-  Variant item;
-  ThrowIfFailed(collection.Item(Variant(index), &item));
-  ComPtr<Record> record = QueryTo<Record>(item.pdispVal());
-  if (!record) ThrowIfFailed(E_NOINTERFACE);
-  return record;
-}
 
 LONG CountOf(ICollectionShape& collection) {
   LONG count = 0;

@@ -371,7 +371,7 @@ TEST_F(EduExpLocationPagesTest, EducationChoicesGoIntoASavedSearchAndComeBack) {
   std::vector<std::string> ids;
   for (LONG i = 0; i < 2 && i < lookup::CountOf(*saved); ++i) {
     LONG id = 0;
-    lookup::RecordAt<ISofEducationSubject>(*saved, i)->get_EducationSubjectId(&id);
+    ItemOf<ISofEducationSubject>(*saved, i)->get_EducationSubjectId(&id);
     ids.push_back(std::to_string(id));
   }
   EXPECT_EQ(lookup::CountOf(*saved), 2);
@@ -448,7 +448,7 @@ TEST_F(EduExpLocationPagesTest, LocationChoicesGoIntoASavedSearchAndComeBack) {
   Locations().GetValues(*saved);
   std::vector<std::string> entries;
   for (LONG i = 0; i < lookup::CountOf(*saved); ++i) {
-    ComPtr<ISofLocation> entry = lookup::RecordAt<ISofLocation>(*saved, i);
+    ComPtr<ISofLocation> entry = ItemOf<ISofLocation>(*saved, i);
     LONG stateId = 0;
     Bstr place;
     entry->get_StateId(&stateId);
