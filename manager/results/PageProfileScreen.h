@@ -4,10 +4,17 @@
 
 #include <QString>
 #include <QWidget>
+#include <map>
 
 #include "flow/NLFlow.h"
+#include "manager/results/ProfileFormats.h"
 
+class CColorEdit;
+class CGapListCtrl;
 class CResultSelection;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
 
 class CPageProfileScreen : public QWidget {
   Q_OBJECT
@@ -29,7 +36,43 @@ class CPageProfileScreen : public QWidget {
   // The text between two offsets of a source text (empty when they do not
   // fit it).
   static QString GetTextRange(const QString& source, LONG begin, LONG end);
+  // The resume segment of an employment period (ProfileFormats' PeriodText).
+  static QString GetPeriodText(const QString& resume, const QString& attach, LONG begin, LONG end);
+
+  // Colours the fields the mask marks blue on light yellow, the others black on white.
+  void MarkManualFields(LONG manualMask);
+  // Lists the candidate's stored employment periods and shows the first one's segment.
+  void FillEmpHistory(ICandidate& candidate);
+  // Shows the resume segment of the selected period.
+  void ChangeTextHistory();
+
+  // What the page shows, for the reports and the tests.
+  QString FieldText(ProfileField field) const;
+  QWidget& Field(ProfileField field) const;
+  bool Blacklisted() const;
+  CGapListCtrl& History() const { return *history_; }
+  QString PeriodSegment() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void BuildControls();
+  void AddField(ProfileField field, const char* label, int row, int column);
+  void SetField(ProfileField field, const QString& text);
+  void ShowFields(ICandidate& candidate, LONG manualMask);
+  void ShowEducationSegment(ICandidate& candidate);
+  void AddEmploymentRow(IEmployment& employment, LONG position);
+  void ArrangeLowerPart();
+
   CResultSelection& selection_;
+  QWidget* fieldsArea_;
+  std::map<ProfileField, QWidget*> fields_;
+  QCheckBox* blacklist_;
+  QPlainTextEdit* educationSegment_;
+  CGapListCtrl* history_;
+  QPlainTextEdit* periodSegment_;
+  ComPtr<IEmployments> employments_;
+  // Off while the history list is filled, so that its selection changes load no segment.
+  bool historyFilled_ = false;
 };
