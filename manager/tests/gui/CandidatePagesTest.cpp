@@ -221,6 +221,11 @@ TEST_F(CandidatePagesTest, EmploymentHistoryListsPeriodsWithGapsInRedAndShowsThe
   ASSERT_EQ(history.GetItemCount(), 1);
   EXPECT_EQ(history.GetItemText(0, 1), "0.06");  // 181 days
   EXPECT_EQ(profile_.PeriodSegment(), "Acme Corp");
+
+  // A candidate without periods leaves neither rows nor a segment behind.
+  Show(203);
+  EXPECT_EQ(history.GetItemCount(), 0);
+  EXPECT_EQ(profile_.PeriodSegment(), "");
 }
 
 TEST_F(CandidatePagesTest, ClearEmptiesEveryFieldAndTakesTheColoursBack) {
