@@ -3,13 +3,24 @@
 namespace {
 
 // Stands for a stored password; its length says nothing about the password's.
-constexpr int kMaskLength = 8;
+const QString kMask(8, QLatin1Char(' '));
 
 }  // namespace
 
 CPasswordEdit::CPasswordEdit(QWidget* parent) : QLineEdit(parent) { setEchoMode(QLineEdit::Password); }
 
 void CPasswordEdit::ShowStored(bool isStored) {
-  setText(isStored ? QString(kMaskLength, QLatin1Char(' ')) : QString());
+  stored_ = isStored;
+  setText(isStored ? kMask : QString());
   setModified(false);
+}
+
+void CPasswordEdit::focusInEvent(QFocusEvent* event) {
+  if (stored_ && !isModified()) clear();
+  QLineEdit::focusInEvent(event);
+}
+
+void CPasswordEdit::focusOutEvent(QFocusEvent* event) {
+  if (stored_ && !isModified()) setText(kMask);
+  QLineEdit::focusOutEvent(event);
 }

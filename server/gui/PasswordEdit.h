@@ -1,6 +1,7 @@
 #pragma once
 // CPasswordEdit: a masked password field that never holds a stored password.
-// While one is stored it shows a row of mask characters only; the stored
+// While one is stored it shows a row of mask characters only, cleared while
+// the field has the focus so that typing starts a new password; the stored
 // password is replaced only when the user types in the field.
 
 #include <QLineEdit>
@@ -15,4 +16,11 @@ class CPasswordEdit : public QLineEdit {
   void ShowStored(bool isStored);
   // The user typed in the field since ShowStored: text() is the new password.
   bool IsReplaced() const { return isModified(); }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool stored_ = false;
 };

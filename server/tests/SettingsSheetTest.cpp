@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <variant>
 
 #include "ModalScript.h"
@@ -228,6 +232,8 @@ TEST_F(SettingsSheetTest, PasswordsAreNeverShownBackAndKeptUntilRetyped) {
     EXPECT_FALSE(smtp->text().contains("secret"));
     EXPECT_FALSE(db->text().contains("secret"));
     EXPECT_FALSE(smtp->text().isEmpty()) << "a stored password shows as stored";
+    ASSERT_TRUE(sheet.SelectPage(CSettingsSheet::kSmtp));
+    WindowSnapshots::Save(&sheet, QStringLiteral("SettingsSheet-StoredPassword"));
     PressOk(sheet);
   }
   EXPECT_EQ(engine_.Settings().GetSmtpPassword(), "smtp-secret");
@@ -237,13 +243,41 @@ TEST_F(SettingsSheetTest, PasswordsAreNeverShownBackAndKeptUntilRetyped) {
   CSettingsSheet sheet(engine_, "");
   sheet.show();
   ASSERT_TRUE(sheet.SelectPage(CSettingsSheet::kSmtp));
-  TypeInto(Field<QLineEdit>(sheet, CSettingsSheet::kSmtp, "smtpPassword"), "new-one");
+  sheet.activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return sheet.isActiveWindow(); }, 5000));
+  auto* smtp = Field<QLineEdit>(sheet, CSettingsSheet::kSmtp, "smtpPassword");
+  smtp->setFocus();
+  ASSERT_TRUE(WaitUntil([&] { return smtp->hasFocus(); }, 5000));
+  EXPECT_TRUE(smtp->text().isEmpty()) << "typing starts a new password";
+  TypeInto(smtp, "new-one");
   ASSERT_TRUE(sheet.SelectPage(CSettingsSheet::kDatabase));
   Field<QRadioButton>(sheet, CSettingsSheet::kDatabase, "sqlAuthentication")->click();
   TypeInto(Field<QLineEdit>(sheet, CSettingsSheet::kDatabase, "dbPassword"), "db-new");
   PressOk(sheet);
   EXPECT_EQ(engine_.Settings().GetSmtpPassword(), "new-one");
   EXPECT_EQ(engine_.Settings().GetDbPassword(), "db-new");
+}
+
+// The button deletes the logs older than the days typed (not stored), never
+// the log in use nor other files.
+TEST_F(SettingsSheetTest, CleanOldLogFilesDeletesOldLogsButTheOneInUse) {
+  const std::string logs = engine_.Folders().logs;
+  std::filesystem::create_directories(logs);
+  const auto tenDaysAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 10);
+  for (const char* name : {"KV010126.log", "KV010226.log", "notes.txt", "KV121426.log"}) {
+    std::ofstream(logs + "/" + name) << "line\n";
+    if (std::string(name) != "KV121426.log") std::filesystem::last_write_time(logs + "/" + name, tenDaysAgo);
+  }
+  CSettingsSheet sheet(engine_, logs + "/KV010226.log");
+  sheet.show();
+  Field<QLineEdit>(sheet, CSettingsSheet::kCommon, "keepLogFiles")->setText("3");
+  Field<QPushButton>(sheet, CSettingsSheet::kCommon, "cleanLogFiles")->click();
+
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(logs)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"KV010226.log", "KV121426.log", "notes.txt"}));
+  EXPECT_EQ(StoredDword(kOptions, "Keep Log Files"), std::nullopt);
 }
 
 TEST_F(SettingsSheetTest, ReplyTextIsStoredAndUsedAtOnce) {
