@@ -179,9 +179,15 @@ bool CAccountSession::ReadAndFilter(SHORT index, Message& message, const CMessag
   }
   received.date = Text(pop, &IMailPop::GetDate);
   ++(message.projected ? counters_.projected : counters_.nonProjected);
-  if (settings.GetInboxFilterEnabled() && engine::HasWholeWord(subjectAndLetter, context_.Keywords()))
+  if (KeywordMatching(settings.GetInboxFilterEnabled()) && engine::HasWholeWord(subjectAndLetter, context_.Keywords()))
     message.inboxOnly = true;
   return true;
+}
+
+// The keyword list ("BadWords.dat") is matched only while "Enable keywords
+// matching" of the Antispam page ("Spam Filter Keywords Enabled") is set.
+bool CAccountSession::KeywordMatching(int filterSetting) const {
+  return filterSetting && context_.Settings().GetSpamFilterKeywordsEnabled();
 }
 
 void CAccountSession::DropAsSpam(SHORT index, int deleteSetting) {
@@ -238,7 +244,8 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
     ThrowIfFailed(parser.isResume(&isResume));
     RemoveFile(textPath);
     if (isResume) {
-      if (context_.Settings().GetInboxFilterAttachesEnabled() && engine::HasWholeWord(text, context_.Keywords())) {
+      if (KeywordMatching(context_.Settings().GetInboxFilterAttachesEnabled()) &&
+          engine::HasWholeWord(text, context_.Keywords())) {
         message.inboxOnly = true;
         RemoveFile(path);
         return true;

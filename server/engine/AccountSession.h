@@ -80,6 +80,8 @@ class CAccountSession {
   void Store(Message& message);
   void DeleteWhenHandled(SHORT index, const Message& message);
   void DropAsSpam(SHORT index, int deleteSetting);
+  // True when a keyword filter whose own setting is filterSetting may use the keyword list.
+  bool KeywordMatching(int filterSetting) const;
   bool IsProjected(const std::vector<std::string>& recipients) const;
   void WriteSummary();
   void Error(const std::string& text);

@@ -59,6 +59,9 @@ class CServerEngine {
   void AddActivityLine(const std::string& text, engine::LineKind kind);
 
   int State() { return context_.State().State(); }
+  // What the engine's threads share: the settings sheet changes the filter
+  // lists and the automatic-reply text in use through it.
+  CEngineContext& Context() { return context_; }
   // Shortens the timer periods (tests and benchmarks).
   void SetPeriods(std::chrono::milliseconds poll, std::chrono::milliseconds queue);
 

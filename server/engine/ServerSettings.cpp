@@ -48,12 +48,11 @@ std::size_t PieceLength(std::string_view line) {
   return length == 0 ? kListLineLimit : length;
 }
 
-void AppendLine(std::string_view line, std::vector<std::string>& list) {
+void AppendPieces(std::string_view line, std::vector<std::string>& pieces) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
   while (!line.empty()) {
     std::size_t length = PieceLength(line);
-    std::string entry = UpperTrimmed(line.substr(0, length));
-    if (!entry.empty()) list.push_back(std::move(entry));
+    pieces.emplace_back(line.substr(0, length));
     line.remove_prefix(length);
   }
 }
@@ -187,8 +186,8 @@ std::string CServerSettings::GetSmtpAddress() const { return ReadText("SMTP addr
 void CServerSettings::SetSmtpAddress(std::string_view value) const { WriteText("SMTP address", value); }
 int CServerSettings::GetSmtpTimeout() const { return ReadInt("SMTP timeout", 30); }
 
-int CServerSettings::IsAutoReplyOn() const { return ReadInt("AutoReplyEnabled", 1); }
-int CServerSettings::GetAutoReplyEnabled() const { return ReadInt("AutoReplyEnabled", 0); }
+int CServerSettings::IsAutoReplyOn() const { return ReadInt("AutoReplyEnabled", kAutoReplyEnabledDefault); }
+int CServerSettings::GetAutoReplyEnabled() const { return ReadInt("AutoReplyEnabled", kAutoReplyEnabledDefault); }
 void CServerSettings::SetAutoReplyEnabled(int value) const { WriteInt("AutoReplyEnabled", value); }
 std::string CServerSettings::GetAutoReplySubject() const { return ReadText("AutoReply Subject"); }
 void CServerSettings::SetAutoReplySubject(std::string_view value) const { WriteText("AutoReply Subject", value); }
@@ -243,7 +242,13 @@ int CServerSettings::SetAutoReplyText(std::string_view text) const {
 std::string CServerSettings::ReadTextFile(std::string_view folder, std::string_view name) {
   std::ifstream file(PathIn(folder, name), std::ios::binary);
   if (!file) return std::string();
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    // A read error (a folder in the file's place) throws from the stream buffer.
+    return std::string();
+  }
   if (file.bad()) return std::string();
   std::size_t zero = text.find('\0');
   if (zero != std::string::npos) text.resize(zero);
@@ -273,8 +278,17 @@ int CServerSettings::WriteTextFile(std::string_view folder, std::string_view nam
 
 void CServerSettings::LoadListFile(const std::string& path, std::vector<std::string>& list) {
   list.clear();
+  for (const std::string& line : ReadListLines(path)) {
+    std::string entry = UpperTrimmed(line);
+    if (!entry.empty()) list.push_back(std::move(entry));
+  }
+}
+
+std::vector<std::string> CServerSettings::ReadListLines(const std::string& path) {
+  std::vector<std::string> lines;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return;
+  if (!file) return lines;
   std::string line;
-  while (std::getline(file, line)) AppendLine(line, list);
+  while (std::getline(file, line)) AppendPieces(line, lines);
+  return lines;
 }

@@ -94,8 +94,13 @@ class CServerSettings {
   void SetSmtpAddress(std::string_view value) const;
   int GetSmtpTimeout() const;
 
-  // "AutoReplyEnabled" as the session reads it (default 1) and as the Auto
-  // Reply page reads it (default 0).
+  // "AutoReplyEnabled" while it was never stored: replies are sent. The
+  // session and the Auto Reply page read the same default, so the page shows
+  // what the session does.
+  static constexpr int kAutoReplyEnabledDefault = 1;
+
+  // "AutoReplyEnabled" as the session reads it and as the Auto Reply page
+  // reads it; both give kAutoReplyEnabledDefault while it is absent.
   int IsAutoReplyOn() const;
   int GetAutoReplyEnabled() const;
   void SetAutoReplyEnabled(int value) const;
@@ -141,6 +146,10 @@ class CServerSettings {
   // entries skipped, duplicates kept. A file that cannot be read gives an
   // empty list.
   static void LoadListFile(const std::string& path, std::vector<std::string>& list);
+  // The lines of a list file as they stand: trailing CR and LF removed, a
+  // line longer than 999 bytes cut into pieces (never inside a UTF-8
+  // character), empty lines skipped. A file that cannot be read gives none.
+  static std::vector<std::string> ReadListLines(const std::string& path);
 
  private:
   static int ReadInt(const char* name, int defaultValue);

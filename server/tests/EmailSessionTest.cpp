@@ -214,6 +214,23 @@ TEST_F(EmailSessionTest, MailBarCountsTheMessagesOfTheMailbox) {
   Exit(engine);
 }
 
+// "Enable keywords matching" cleared: the keyword list routes nothing to the
+// inbox, neither by subject nor by the resume's text.
+TEST_F(EmailSessionTest, KeywordMatchingClearedStoresAKeywordMessageAsAResume) {
+  const std::string user = User();
+  AddProject("Java developers", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetSpamFilterKeywordsEnabled(0);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  WriteProgramFile(CServerSettings::kKeywordFile, "urgent\r\nJava\r\n");
+  Deliver(user, {Resume(1, "\"Wei Zhang\" <wei.zhang@example.com>", "URGENT: my resume",
+                        {"wei.txt", ResumeText("01_chronological")})});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 1, updated: 0). Added to Inbox: 0."), 1) << sink_.Dump();
+  EXPECT_EQ(Scalar("SELECT count(*) FROM inbox"), "0");
+  Exit(engine);
+}
+
 TEST_F(EmailSessionTest, NoActiveProjectNoSession) {
   world_.Sql("INSERT INTO project (name, status) VALUES ('Closed', 1)");
   auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);

@@ -52,7 +52,8 @@ TEST_F(ServerSettingsTest, FreshInstallationGivesTheDefaults) {
       {"Reparsing Enabled", &CServerSettings::GetReparsingEnabled, 1},
       {"Reparsing by names", &CServerSettings::GetReparsingByNames, 1},
       {"AutoReplyEnabled (session)", &CServerSettings::IsAutoReplyOn, 1},
-      {"AutoReplyEnabled (page)", &CServerSettings::GetAutoReplyEnabled, 0},
+      // One default for both readers: the page shows what the session does.
+      {"AutoReplyEnabled (page)", &CServerSettings::GetAutoReplyEnabled, 1},
       {"Error Reporting Enabled", &CServerSettings::GetErrorReportingEnabled, 0},
       {"Keep Log Files", &CServerSettings::GetKeepLogFiles, 7},
       {"SMTP timeout", &CServerSettings::GetSmtpTimeout, 30},
@@ -155,6 +156,17 @@ TEST_F(ServerSettingsTest, TextFilesAreReadAndReplacedWhole) {
   EXPECT_EQ(CServerSettings::ReadTextFile(folder_.path(), "zero.dat"), "before");
   EXPECT_EQ(CServerSettings::WriteTextFile(folder_.path() + "/no such folder", "x.dat", "text"), 1);
   EXPECT_EQ(FilesIn(folder_.path()), (std::vector<std::string>{"Responce.dat", "zero.dat"}));
+}
+
+// A folder in a file's place is read as nothing and is not replaced.
+TEST_F(ServerSettingsTest, FolderInAFilesPlaceReadsEmptyAndIsNotWritten) {
+  std::filesystem::create_directory(folder_.path() + "/Responce.dat");
+  CServerSettings settings(folder_.path());
+  EXPECT_EQ(settings.GetAutoReplyText(), "");
+  EXPECT_EQ(settings.SetAutoReplyText("Thank you."), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.path() + "/Responce.dat"));
+  EXPECT_TRUE(CServerSettings::ReadListLines(folder_.path() + "/Responce.dat").empty());
+  EXPECT_EQ(FilesIn(folder_.path()), std::vector<std::string>{"Responce.dat"}) << "no temporary file left";
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "server/gui/SettingsSheet.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "server/gui/AntispamSettings.h"
+#include "server/gui/AutoreplySettings.h"
+#include "server/gui/CommonSettings.h"
+#include "server/gui/DBSettings.h"
+#include "server/gui/EmailSettings.h"
+#include "server/gui/ReparsingSettings.h"
+#include "server/gui/SMTPSettings.h"
+
+namespace {
+
+constexpr int kTreeWidth = 120;
+
+}  // namespace
+
+CSettingsSheet::CSettingsSheet(CEngineContext& engine, const std::string& logInUse, QWidget* parent)
+    : QDialog(parent), tree_(new QTreeWidget(this)), stack_(new QStackedWidget(this)) {
+  setObjectName(QStringLiteral("SettingsSheet"));
+  setWindowTitle(QStringLiteral("Setup"));
+  pages_ = {new CCommonSettings(engine, logInUse, stack_),
+            new CReparsingSettings(engine, stack_),
+            new CEmailSettings(engine, stack_),
+            new CSMTPSettings(engine, stack_),
+            new CDBSettings(engine, stack_),
+            new CAntispamSettings(engine, stack_),
+            new CAutoreplySettings(engine, stack_)};
+  loaded_.assign(pages_.size(), false);
+
+  tree_->setObjectName(QStringLiteral("pageTree"));
+  tree_->setHeaderHidden(true);
+  tree_->setRootIsDecorated(false);
+  tree_->setFixedWidth(kTreeWidth);
+  for (CSettingsPage* page : pages_) {
+    stack_->addWidget(page);
+    tree_->addTopLevelItem(new QTreeWidgetItem(QStringList{page->Caption()}));
+  }
+  connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item) SelectPage(tree_->indexOfTopLevelItem(item));
+  });
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CSettingsSheet::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CSettingsSheet::reject);
+  auto* pagesRow = new QHBoxLayout;
+  pagesRow->addWidget(tree_);
+  pagesRow->addWidget(stack_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(pagesRow, 1);
+  layout->addWidget(buttons);
+  resize(560, 420);
+
+  SelectPage(kCommon);
+}
+
+int CSettingsSheet::CurrentPage() const { return stack_->currentIndex(); }
+
+bool CSettingsSheet::CheckCurrentPage() {
+  CSettingsPage* page = PageAt(CurrentPage());
+  QWidget* field = nullptr;
+  const QString message = page->Check(&field);
+  if (message.isEmpty()) return true;
+  QMessageBox::warning(this, QStringLiteral("KVServer"), message);
+  if (field) field->setFocus();
+  return false;
+}
+
+bool CSettingsSheet::SelectPage(int page) {
+  const std::size_t index = static_cast<std::size_t>(page);
+  if (page < 0 || index >= pages_.size()) return false;
+  const bool leaving = loaded_[static_cast<std::size_t>(CurrentPage())] && page != CurrentPage();
+  if (leaving && !CheckCurrentPage()) {
+    const QSignalBlocker quiet(tree_);
+    tree_->setCurrentItem(tree_->topLevelItem(CurrentPage()));
+    return false;
+  }
+  if (!loaded_[index]) {
+    pages_[index]->Load();
+    loaded_[index] = true;
+  }
+  stack_->setCurrentIndex(page);
+  const QSignalBlocker quiet(tree_);
+  tree_->setCurrentItem(tree_->topLevelItem(page));
+  return true;
+}
+
+void CSettingsSheet::accept() {
+  if (!CheckCurrentPage()) return;
+  for (std::size_t i = 0; i < pages_.size(); ++i)
+    if (loaded_[i]) pages_[i]->Store();
+  QDialog::accept();
+}
