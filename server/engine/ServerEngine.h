@@ -59,6 +59,11 @@ class CServerEngine {
   void AddActivityLine(const std::string& text, engine::LineKind kind);
 
   int State() { return context_.State().State(); }
+  // With windows: a stop that a fatal report asks about while a job runs
+  // ("... and exit?"), answered Yes, also ends the program once the engine
+  // has stopped (the exit point). Without windows such a stop only stops the
+  // engine.
+  void SetExitOnConfirmedFatalStop(bool exit) { exitOnFatalStop_ = exit; }
   // Shortens the timer periods (tests and benchmarks).
   void SetPeriods(std::chrono::milliseconds poll, std::chrono::milliseconds queue);
 
@@ -96,6 +101,7 @@ class CServerEngine {
   CEngineContext context_;
   std::atomic<long long> pollPeriod_;
   std::atomic<long long> queuePeriod_;
+  std::atomic<bool> exitOnFatalStop_{false};
   CJobThreads jobs_;
   std::unique_ptr<CEngineTimer> timer_;
 };
