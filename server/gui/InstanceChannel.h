@@ -1,8 +1,8 @@
 #pragma once
 // CInstanceChannel: how a second copy of the server reaches the running one:
 // a local socket in the server's folder. The running copy answers a caller
-// with the instance message's name and shows its
-// main window; the second copy waits at most 200 ms for that answer.
+// with the instance message's name and shows its main window; the second
+// copy waits at most 200 ms for that answer.
 
 #include <QObject>
 #include <functional>

@@ -37,6 +37,7 @@ CKVServerView::CKVServerView(const std::string& programFolder, CLogFile* log, CS
 CKVServerView::~CKVServerView() = default;
 
 void CKVServerView::Open() {
+  pane_->SetDefaultFont(font());
   pane_->EnableUrlDetection(true);
   pane_->SetTextLimit(kTextLimit);
   pane_->SetAutoScrollMode(CServerSettings(programFolder_).GetAutoScroll() != 0);

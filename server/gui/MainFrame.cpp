@@ -179,7 +179,7 @@ void CMainFrame::OnCommand(int id) {
       break;
     case kExit:
       // The stop may wait for a running job: the window shows its progress meanwhile.
-      if (isHidden()) ShowMainWindow();
+      if (!isVisible() || isMinimized()) ShowMainWindow();
       view_->OnCommand(id);
       break;
     default:

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "manager/shell/AboutDlg.h"
 #include "manager/shell/ComponentVersions.h"
@@ -30,11 +31,12 @@ CServerAboutDlg::CServerAboutDlg(QWidget* parent) : QDialog(parent) {
   modules->setRootIsDecorated(false);
   modules->setColumnCount(2);
   modules->setHeaderLabels({"File", "Version"});
-  modules->setColumnWidth(0, 220);
-  modules->setColumnWidth(1, 110);
   for (const auto& [file, version] : ModuleRows(CComponentVersions()))
     modules->addTopLevelItem(new QTreeWidgetItem(QStringList{ToQt(file), ToQt(version)}));
+  // Whole names and version texts, however long this font makes them.
+  modules->resizeColumnToContents(0);
   modules->resizeColumnToContents(1);
+  modules->setColumnWidth(0, modules->columnWidth(0) + 16);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -45,7 +47,7 @@ CServerAboutDlg::CServerAboutDlg(QWidget* parent) : QDialog(parent) {
   layout->addWidget(new QLabel("Modules information"));
   layout->addWidget(modules, 1);
   layout->addWidget(buttons);
-  resize(420, 320);
+  resize(std::max(420, modules->columnWidth(0) + modules->columnWidth(1) + 48), 320);
 }
 
 std::vector<std::pair<std::string, std::string>> CServerAboutDlg::ModuleRows(const CComponentVersions& versions) {

@@ -30,7 +30,7 @@ const CommandInfo kCommands[] = {
     {server_command::kShowMainWindow, "Show Main Window", "Show the main window", kNoIcon, false},
     {server_command::kClear, "Clear", "Clear the activity log", kNoIcon, false},
     {server_command::kEnableAutoscroll, "Enable Autoscroll", "Follow the newest line", kNoIcon, true},
-    {server_command::kHelpTopics, "&Help Topics", "List Help topics", QStyle::SP_DialogHelpButton, false},
+    {server_command::kHelpTopics, "&Help Topics", "List Help topics", QStyle::SP_MessageBoxQuestion, false},
     {server_command::kAbout, "&About ...", "Display program information, version number and copyright",
      QStyle::SP_MessageBoxInformation, false},
     {server_command::kStandardToolbar, "Standard Toolbar", "Show or hide the toolbar", kNoIcon, true},

@@ -65,9 +65,10 @@ class ServerFrameTest : public ServerWorld {
   static bool WaitForPane(CMainFrame& frame, const QString& text, int count = 1) {
     return WaitUntil([&] { return PaneText(frame).count(text) >= count; }, 120000);
   }
-  static bool SessionIdle(CMainFrame& frame) {
+  // True once `sessions` sessions have ended and the mail bar is idle.
+  static bool SessionsEnded(CMainFrame& frame, int sessions = 1) {
     return frame.TasksPane().Progress().MailLabel().text() == "E-mail session: not active" &&
-           PaneText(frame).contains("E-mail connector > Disconnecting...");
+           PaneText(frame).count("E-mail connector > Disconnecting...") >= sessions;
   }
   // The colour of the pane's line that holds `text`: invalid for the default colour.
   static QColor LineColour(CMainFrame& frame, const QString& text) {
@@ -87,10 +88,13 @@ class ServerFrameTest : public ServerWorld {
     return WaitUntil([&] { return closed; }, 120000);
   }
   static void Answer(QWidget& modal, QMessageBox::StandardButton button) {
-    if (auto* box = qobject_cast<QMessageBox*>(&modal))
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    if (box && box->button(button)) {
       box->button(button)->click();
-    else
-      modal.close();
+      return;
+    }
+    if (box) ADD_FAILURE() << "no such button in " << box->text().toStdString();
+    modal.close();
   }
 };
 
@@ -109,7 +113,7 @@ TEST_F(ServerFrameTest, StartShowsTheSessionInThePaneInItsColoursAndStops) {
     EXPECT_TRUE(frame->TasksPane().Progress().MailBar().isVisible());
     EXPECT_TRUE(frame->TasksPane().Progress().MailLabel().text().startsWith("Receiving e-mails..."));
   });
-  ASSERT_TRUE(WaitUntil([&] { return SessionIdle(*frame); }, 120000)) << PaneText(*frame).toStdString();
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(*frame); }, 120000)) << PaneText(*frame).toStdString();
   EXPECT_TRUE(saved);
   EXPECT_FALSE(frame->TasksPane().Progress().MailBar().isVisible());
 
@@ -144,7 +148,7 @@ TEST_F(ServerFrameTest, StartShowsTheSessionInThePaneInItsColoursAndStops) {
 TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgressShown) {
   const std::string user = User();
   AddProject("Exited", "jobs@agency.example", user);
-  const int total = 12;
+  const int total = 20;
   Deliver(user, Resumes(total));
   bool progressShownAtTheQuestion = false;
   ModalScript script([&](QWidget& modal) { Answer(modal, QMessageBox::Yes); });
@@ -172,6 +176,28 @@ TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgres
   EXPECT_LT(left, total - 2);
   EXPECT_EQ(Count("SELECT count(*) FROM candidate"), total - left);
   EXPECT_TRUE(text.contains(QString("Total received: %1.").arg(total - left))) << text.toStdString();
+}
+
+// A stop signal of the system (what run.sh sends) ends the program as Exit
+// does, at the session's safe point, but without a question.
+TEST_F(ServerFrameTest, StopSignalExitsAtTheSafePointWithoutQuestions) {
+  const std::string user = User();
+  AddProject("Signalled", "jobs@agency.example", user);
+  const int total = 20;
+  Deliver(user, Resumes(total));
+  ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::No); });
+  auto frame = OpenFrame();
+  bool closed = false;
+  QObject::connect(frame.get(), &CMainFrame::Closed, [&closed] { closed = true; });
+  int steps = 0;
+  QObject::connect(&frame->View(), &CKVServerView::ProgressChanged, [&](const engine::Progress& progress) {
+    if (progress.step == engine::BarStep::kStep && ++steps == 2) frame->ExitWithoutQuestions();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
+  EXPECT_TRUE(script.Boxes().empty());
+  const int left = static_cast<int>(SubjectsLeft(user).size());
+  EXPECT_GT(left, 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), total - left);
 }
 
 // A fatal report while a session runs asks whether to stop and exit.
@@ -205,29 +231,28 @@ class FatalReportTest : public ServerFrameTest {
 TEST_F(FatalReportTest, YesStopsTheEngineAfterTheSessionAndExits) {
   std::unique_ptr<ModalScript> script;
   bool closed = false;
-  auto frame = FatalDuringSession(6, QMessageBox::Yes, script, closed);
+  auto frame = FatalDuringSession(20, QMessageBox::Yes, script, closed);
   ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
   // The question was the exit's confirmation: no second one.
   EXPECT_EQ(script->Boxes(), std::vector<std::string>{kStopSessionAndExit});
   EXPECT_EQ(LineColour(*frame, "Engine > A failure that stops the engine"), QColor(255, 0, 0));
   EXPECT_EQ(frame->View().Host().State(), engine::kStateStopped);
   // The session was not cut short: it read every message.
-  EXPECT_TRUE(PaneText(*frame).contains("Total received: 6.")) << PaneText(*frame).toStdString();
-  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 6);
+  EXPECT_TRUE(PaneText(*frame).contains("Total received: 20.")) << PaneText(*frame).toStdString();
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 20);
 }
 
 TEST_F(FatalReportTest, NoKeepsTheEngineStarted) {
   std::unique_ptr<ModalScript> script;
   bool closed = false;
-  auto frame = FatalDuringSession(6, QMessageBox::No, script, closed);
-  ASSERT_TRUE(WaitUntil([&] { return SessionIdle(*frame); }, 120000)) << PaneText(*frame).toStdString();
+  auto frame = FatalDuringSession(20, QMessageBox::No, script, closed);
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(*frame); }, 120000)) << PaneText(*frame).toStdString();
   // The engine stays started: a new session can be asked for.
   EXPECT_EQ(frame->View().Host().State(), engine::kStateStarted);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(frame->isVisible());
   frame->OnCommand(kReceiveEmails);
-  ASSERT_TRUE(WaitForPane(*frame, "Start E-mail sesion", 2)) << PaneText(*frame).toStdString();
-  ASSERT_TRUE(WaitUntil([&] { return SessionIdle(*frame); }, 120000));
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(*frame, 2); }, 120000)) << PaneText(*frame).toStdString();
 
   ASSERT_TRUE(ExitAndWaitForTheClose(*frame));
   EXPECT_EQ(script->Boxes(), (std::vector<std::string>{kStopSessionAndExit, kReallyExit}));
@@ -237,7 +262,8 @@ TEST_F(ServerFrameTest, ClosingHidesTheWindowAndASecondCopyBringsItBack) {
   EnvironmentScope kvHome("KV_HOME", home_.path());
   std::optional<CInstanceLock> lock = CInstanceLock::Take(programFolder_);
   ASSERT_TRUE(lock);
-  ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::Ok); });
+  QMessageBox::StandardButton answer = QMessageBox::Yes;
+  ModalScript script([&answer](QWidget& modal) { Answer(modal, answer); });
   CMainFrame frame(programFolder_, nullptr);
   CInstanceChannel channel(programFolder_, [&frame] { frame.ShowMainWindow(); });
   ASSERT_TRUE(channel.Listening());
@@ -260,12 +286,20 @@ TEST_F(ServerFrameTest, ClosingHidesTheWindowAndASecondCopyBringsItBack) {
   ASSERT_TRUE(WaitUntil([&] { return frame.isVisible() && !frame.isMinimized(); }, 5000));
   EXPECT_TRUE(frame.TasksPane().isHidden());
 
-  // The engine never started here: the exit asks only its own question.
+  // The engine never started here: the exit asks only its own question. A No
+  // leaves the window as it was.
   bool closed = false;
   QObject::connect(&frame, &CMainFrame::Closed, [&closed] { closed = true; });
+  answer = QMessageBox::No;
+  frame.OnCommand(kExit);
+  ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 1; }, 30000));
+  QApplication::processEvents();
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(frame.isVisible());
+  answer = QMessageBox::Yes;
   frame.OnCommand(kExit);
   ASSERT_TRUE(WaitUntil([&] { return closed; }, 30000));
-  EXPECT_EQ(script.Boxes(), std::vector<std::string>{kReallyExit});
+  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kReallyExit, kReallyExit}));
 }
 
 }  // namespace
