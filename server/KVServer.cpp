@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "KVServer: cannot make the folder %s\n", folder.c_str());
     return 1;
   }
-  // A second copy ends at once, silently.
+  // A second copy brings the running one's window forward and ends, silently.
   std::optional<CInstanceLock> instance = CInstanceLock::Take(folder);
   if (!instance) {
     CallRunningCopy(argc, argv, folder);

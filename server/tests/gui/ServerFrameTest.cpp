@@ -37,21 +37,6 @@ constexpr const char* kReallyExit = "Hirobe Qel 3.2: You really want to exit?";
 
 class ServerFrameTest : public ServerWorld {
  protected:
-  std::vector<TestMessage> Resumes(int count) {
-    std::vector<TestMessage> messages;
-    for (int i = 0; i < count; ++i) {
-      std::string email = "applicant" + std::to_string(i) + "@example.com";
-      TestMessage message;
-      message.from = email;
-      message.subject = "resume " + std::to_string(i);
-      message.date = MessageDate(i);
-      message.attachments.push_back(
-          {"resume.txt", WithApplicant(ResumeText("01_chronological"), "john.smith@example.com", email)});
-      messages.push_back(message);
-    }
-    return messages;
-  }
-
   // A frame whose engine starts at once; only the first session runs by itself.
   std::unique_ptr<CMainFrame> OpenFrame() {
     auto frame = std::make_unique<CMainFrame>(programFolder_, nullptr);
@@ -101,7 +86,7 @@ class ServerFrameTest : public ServerWorld {
 TEST_F(ServerFrameTest, StartShowsTheSessionInThePaneInItsColoursAndStops) {
   const std::string user = User();
   AddProject("Framed", "jobs@agency.example", user);
-  Deliver(user, Resumes(3));
+  Deliver(user, ApplicantResumes(3));
   ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::Yes); });
   auto frame = OpenFrame();
   bool saved = false;
@@ -149,7 +134,7 @@ TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgres
   const std::string user = User();
   AddProject("Exited", "jobs@agency.example", user);
   const int total = 20;
-  Deliver(user, Resumes(total));
+  Deliver(user, ApplicantResumes(total));
   bool progressShownAtTheQuestion = false;
   ModalScript script([&](QWidget& modal) { Answer(modal, QMessageBox::Yes); });
   auto frame = OpenFrame();
@@ -184,7 +169,7 @@ TEST_F(ServerFrameTest, StopSignalExitsAtTheSafePointWithoutQuestions) {
   const std::string user = User();
   AddProject("Signalled", "jobs@agency.example", user);
   const int total = 20;
-  Deliver(user, Resumes(total));
+  Deliver(user, ApplicantResumes(total));
   ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::No); });
   auto frame = OpenFrame();
   bool closed = false;
@@ -209,7 +194,7 @@ class FatalReportTest : public ServerFrameTest {
                                                  std::unique_ptr<ModalScript>& script, bool& closed) {
     const std::string user = User();
     AddProject("Fatal", "jobs@agency.example", user);
-    Deliver(user, Resumes(total));
+    Deliver(user, ApplicantResumes(total));
     script = std::make_unique<ModalScript>([answer](QWidget& modal) {
       auto* box = qobject_cast<QMessageBox*>(&modal);
       Answer(modal, box && box->text().endsWith("and exit?") ? answer : QMessageBox::Yes);
