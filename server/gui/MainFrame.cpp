@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "server/gui/ActivityLogCtrl.h"
+#include "server/gui/ApplicationLook.h"
 #include "server/gui/EngineHost.h"
 #include "server/gui/KVServerView.h"
 #include "server/gui/ProgressPanel.h"
@@ -74,6 +75,7 @@ CMainFrame::CMainFrame(const std::string& programFolder, CLogFile* log, QWidget*
   connect(view_, &CKVServerView::StateChanged, this, &CMainFrame::UpdateTrayIcon);
   connect(view_, &CKVServerView::ExitPointReached, this, &CMainFrame::OnExitPoint);
   view_->Host().Signals().SetAsker([this](const QString& question) { return Ask(question); });
+  ApplyLook(kLookWindowsXp);
   UpdateBarChecks();
   resize(900, 600);
 }
@@ -95,6 +97,8 @@ void CMainFrame::CreateMenus() {
   QMenu* toolbars = view->addMenu("&Toolbars");
   for (int id : {kStandardToolbar, kTaskPane, kCaptionBar}) toolbars->addAction(&Commands()[id]);
   view->addAction(&Commands()[kStatusBar]);
+  QMenu* looks = view->addMenu("&Application Look");
+  for (const ApplicationLook& look : ApplicationLooks()) looks->addAction(&Commands()[look.commandId]);
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction(&Commands()[kHelpTopics]);
@@ -122,7 +126,6 @@ QWidget* CMainFrame::CreateCaptionBar() {
   auto* bar = new QWidget;
   bar->setObjectName("captionBar");
   bar->setAutoFillBackground(true);
-  bar->setStyleSheet("#captionBar { background: #e9eef6; border-bottom: 1px solid #b7c4d8; }");
   auto* layout = new QHBoxLayout(bar);
   layout->setContentsMargins(8, 4, 8, 4);
   auto* picture = new QLabel;
@@ -177,6 +180,13 @@ void CMainFrame::OnCommand(int id) {
     case kStatusBar:
       statusBar()->setVisible(statusBar()->isHidden());
       break;
+    case kLookOffice2000:
+    case kLookOfficeXp:
+    case kLookOffice2003:
+    case kLookWindowsXp:
+    case kLookVisualStudio2005:
+      ApplyLook(id);
+      break;
     case kExit:
       // The stop may wait for a running job: the window shows its progress meanwhile.
       if (!isVisible() || isMinimized()) ShowMainWindow();
@@ -186,6 +196,19 @@ void CMainFrame::OnCommand(int id) {
       view_->OnCommand(id);
   }
   UpdateBarChecks();
+}
+
+void CMainFrame::ApplyLook(int commandId) {
+  const ApplicationLook& look = LookOf(commandId);
+  QApplication::setStyle(look.style);
+  QPalette colours = QApplication::style()->standardPalette();
+  colours.setColor(QPalette::Window, look.window);
+  colours.setColor(QPalette::Button, look.window);
+  QApplication::setPalette(colours);
+  captionBar_->setStyleSheet(QString("#captionBar { background: %1; border-bottom: 1px solid %2; }")
+                                 .arg(look.captionBar.name(), look.captionBar.darker(125).name()));
+  look_ = look.commandId;
+  Commands()[look_].setChecked(true);
 }
 
 bool CMainFrame::Ask(const QString& question) {

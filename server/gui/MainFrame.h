@@ -47,6 +47,7 @@ class CMainFrame : public QMainWindow {
   CServerTasksPane& TasksPane() { return *tasksPane_; }
   CTrayIcon& Tray() { return *tray_; }
   QWidget& CaptionBar() { return *captionBar_; }
+  int Look() const { return look_; }
 
  signals:
   // The frame closed for good: the program ends.
@@ -60,6 +61,8 @@ class CMainFrame : public QMainWindow {
   void CreateMenus();
   void CreateToolBar();
   QWidget* CreateCaptionBar();
+  // The look of a command (32833 to 32837) for the whole application.
+  void ApplyLook(int commandId);
   void UpdateTrayIcon(int state);
   void UpdateBarChecks();
   bool Ask(const QString& question);
@@ -72,6 +75,7 @@ class CMainFrame : public QMainWindow {
   QWidget* captionBar_;
   QMenu* trayMenu_;
   CTrayIcon* tray_;
+  int look_ = 0;
   bool exitConfirmed_ = false;
   bool noQuestions_ = false;
 };

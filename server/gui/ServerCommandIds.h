@@ -3,6 +3,12 @@
 // activity pane menu.
 
 namespace server_command {
+// The application looks, from Office 2000 to Visual Studio 2005.
+inline constexpr int kLookOffice2000 = 32833;
+inline constexpr int kLookOfficeXp = 32834;
+inline constexpr int kLookOffice2003 = 32835;
+inline constexpr int kLookWindowsXp = 32836;
+inline constexpr int kLookVisualStudio2005 = 32837;
 inline constexpr int kCaptionBar = 32816;
 inline constexpr int kTaskPane = 32827;
 inline constexpr int kShowMainWindow = 32844;

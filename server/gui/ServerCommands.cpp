@@ -1,10 +1,12 @@
 #include "server/gui/ServerCommands.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QStyle>
 #include <QWidget>
 
+#include "server/gui/ApplicationLook.h"
 #include "server/gui/ServerCommandIds.h"
 
 namespace {
@@ -37,6 +39,12 @@ const CommandInfo kCommands[] = {
     {server_command::kStatusBar, "&Status Bar", "Show or hide the status bar", kNoIcon, true},
     {server_command::kTaskPane, "&Task Pane", "Show or hide the tasks pane", kNoIcon, true},
     {server_command::kCaptionBar, "&Caption Bar", "Show or hide the caption bar", kNoIcon, true},
+    {server_command::kLookOffice2000, "Office &2000", "Activate Office 2000 application look", kNoIcon, true},
+    {server_command::kLookOfficeXp, "Office &XP", "Activate Office XP application look", kNoIcon, true},
+    {server_command::kLookOffice2003, "Office 200&3", "Activate Office 2003 application look", kNoIcon, true},
+    {server_command::kLookVisualStudio2005, "Visual Studio.NET 200&5",
+     "Activate Visual Studio.NET 2005 application look", kNoIcon, true},
+    {server_command::kLookWindowsXp, "&Windows XP", "Activate Windows XP application look", kNoIcon, true},
 };
 
 }  // namespace
@@ -54,6 +62,9 @@ CServerCommands::CServerCommands(QWidget& window) : QObject(&window) {
     actions_[info.id] = action;
   }
   actions_[server_command::kHelpTopics]->setShortcut(QKeySequence::HelpContents);
+  // The looks are radio items: one is always the current one.
+  auto* looks = new QActionGroup(this);
+  for (const ApplicationLook& look : ApplicationLooks()) looks->addAction(actions_[look.commandId]);
 }
 
 QAction* CServerCommands::Action(int id) const {

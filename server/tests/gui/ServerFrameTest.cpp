@@ -8,9 +8,11 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextFragment>
 #include <memory>
+#include <set>
 
 #include "ModalScript.h"
 #include "ServerWorld.h"
@@ -22,6 +24,7 @@
 #include "server/gui/MainFrame.h"
 #include "server/gui/ProgressPanel.h"
 #include "server/gui/ServerCommandIds.h"
+#include "server/gui/ServerCommands.h"
 #include "server/gui/ServerTasksPane.h"
 #include "server/gui/TrayIcon.h"
 #include "testing/gui/WindowSnapshots.h"
@@ -161,6 +164,32 @@ TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgres
   EXPECT_LT(left, total - 2);
   EXPECT_EQ(Count("SELECT count(*) FROM candidate"), total - left);
   EXPECT_TRUE(text.contains(QString("Total received: %1.").arg(total - left))) << text.toStdString();
+}
+
+// The View menu's looks are radio items for the whole application; a new
+// frame, as at each start, begins with the Windows XP look.
+TEST_F(ServerFrameTest, ApplicationLooksAreRadioItemsAndEachStartBeginsWithWindowsXp) {
+  const int looks[] = {kLookOffice2000, kLookOfficeXp, kLookOffice2003, kLookWindowsXp, kLookVisualStudio2005};
+  std::set<QRgb> windowColours;
+  {
+    CMainFrame frame(programFolder_, nullptr);
+    frame.show();
+    EXPECT_EQ(frame.Look(), kLookWindowsXp);
+    for (int chosen : looks) {
+      frame.Commands()[chosen].trigger();
+      EXPECT_EQ(frame.Look(), chosen);
+      for (int look : looks) EXPECT_EQ(frame.Commands()[look].isChecked(), look == chosen) << chosen << " " << look;
+      windowColours.insert(QApplication::palette().color(QPalette::Window).rgb());
+      WindowSnapshots::Save(&frame, QString("look%1").arg(chosen));
+    }
+    frame.Commands()[kLookOffice2000].trigger();
+    EXPECT_EQ(QApplication::style()->name().toLower(), "windows");
+  }
+  EXPECT_EQ(windowColours.size(), std::size(looks));
+  CMainFrame again(programFolder_, nullptr);
+  EXPECT_EQ(again.Look(), kLookWindowsXp);
+  EXPECT_TRUE(again.Commands()[kLookWindowsXp].isChecked());
+  EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
 }
 
 // A stop signal of the system (what run.sh sends) ends the program as Exit
