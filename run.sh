@@ -70,11 +70,11 @@ fi
 # when Manager is closed and stops KVServer then, as on Ctrl-C or SIGTERM
 # (KVServer ends at its next safe point, finishing the job it is on). The
 # database instance keeps running; `MsdeControl -1` stops it. Without a
-# desktop KVServer runs alone, until Ctrl-C or SIGTERM.
+# desktop KVServer runs alone and without windows, until Ctrl-C or SIGTERM.
 server=$build/bin/KVServer
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: Manager needs a desktop (neither DISPLAY nor WAYLAND_DISPLAY is set); KVServer runs alone, Ctrl-C stops it."
-  exec "$server"
+  exec "$server" --headless
 fi
 
 server_pid= manager_pid=

@@ -186,6 +186,9 @@ void CServerEngine::StopEngine(bool stopAfterJobs) {
     Machine().FinishStop(stopAfterJobs, false);
     throw;
   }
+  // Still inside the stop's decision: the stop thread cannot end before the exit is asked for.
+  if (confirmed && !stopAfterJobs && exitOnFatalStop_ && (question.sessionActive || question.reparsing))
+    Machine().RequestExit();
   const CEngineState::StopDecision decision = Machine().FinishStop(stopAfterJobs, confirmed);
   switch (decision.action) {
     case CEngineState::StopAction::kRefused:

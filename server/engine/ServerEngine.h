@@ -62,6 +62,11 @@ class CServerEngine {
   // What the engine's threads share: the settings sheet changes the filter
   // lists and the automatic-reply text in use through it.
   CEngineContext& Context() { return context_; }
+  // With windows: a stop that a fatal report asks about while a job runs
+  // ("... and exit?"), answered Yes, also ends the program once the engine
+  // has stopped (the exit point). Without windows such a stop only stops the
+  // engine.
+  void SetExitOnConfirmedFatalStop(bool exit) { exitOnFatalStop_ = exit; }
   // Shortens the timer periods (tests and benchmarks).
   void SetPeriods(std::chrono::milliseconds poll, std::chrono::milliseconds queue);
 
@@ -99,6 +104,7 @@ class CServerEngine {
   CEngineContext context_;
   std::atomic<long long> pollPeriod_;
   std::atomic<long long> queuePeriod_;
+  std::atomic<bool> exitOnFatalStop_{false};
   CJobThreads jobs_;
   std::unique_ptr<CEngineTimer> timer_;
 };

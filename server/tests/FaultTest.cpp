@@ -304,4 +304,41 @@ TEST_F(FaultTest, ExitAskedAsASessionRestartsTheEngineReachesTheExitPoint) {
   engine.reset();
 }
 
+// A fatal report while a session runs asks "... and exit?"; answered Yes the
+// session still reads every message, then the engine stops. Only with
+// windows does the program also reach its exit point; without them the
+// engine just stays stopped.
+class FatalStopTest : public FaultTest {
+ protected:
+  void FatalDuringSession(bool withWindows) {
+    const std::string user = User();
+    AddProject("Fatal", "jobs@agency.example", user);
+    Deliver(user, ApplicantResumes(4));
+    auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);
+    engine->SetExitOnConfirmedFatalStop(withWindows);
+    engine->SetPeriods(std::chrono::hours(1), std::chrono::hours(1));
+    CServerEngine* running = engine.get();
+    sink_.SetHook([running, steps = 0](const EngineReport& report) mutable {
+      if (report.progress == kMailStep && ++steps == 2) running->OnWorkerReport(engine::Fatal{"Engine > Fatal"});
+    });
+    engine->Open();
+    ASSERT_TRUE(sink_.WaitForText("Engine > Releasing system resources...")) << sink_.Dump();
+    if (withWindows)
+      ASSERT_TRUE(sink_.WaitForExitPoint(1)) << sink_.Dump();
+    else
+      ASSERT_TRUE(sink_.WaitForText("Engine > Server engine is stopped")) << sink_.Dump();
+    sink_.SetHook(nullptr);
+    EXPECT_EQ(sink_.Questions(), std::vector<std::string>{"Do you really want to stop active email session and exit?"});
+    EXPECT_EQ(engine->State(), engine::kStateStopped);
+    EXPECT_EQ(sink_.CountText("Total received: 4."), 1) << sink_.Dump();
+    EXPECT_TRUE(SubjectsLeft(user).empty());
+    EXPECT_EQ(sink_.CountExitPoints(), withWindows ? 1 : 0);
+    engine.reset();
+  }
+};
+
+TEST_F(FatalStopTest, WithoutWindowsTheEngineStopsAfterTheSession) { FatalDuringSession(false); }
+
+TEST_F(FatalStopTest, WithWindowsTheProgramAlsoExitsAfterTheSession) { FatalDuringSession(true); }
+
 }  // namespace

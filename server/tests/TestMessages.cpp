@@ -118,3 +118,18 @@ std::string WithApplicant(std::string text, const std::string& oldEmail, const s
     text.replace(at, oldEmail.size(), newEmail);
   return text;
 }
+
+std::vector<TestMessage> ApplicantResumes(int count) {
+  std::vector<TestMessage> messages;
+  for (int i = 0; i < count; ++i) {
+    const std::string email = "applicant" + std::to_string(i) + "@example.com";
+    TestMessage message;
+    message.from = email;
+    message.subject = "resume " + std::to_string(i);
+    message.date = MessageDate(i);
+    message.attachments.push_back(
+        {"resume.txt", WithApplicant(ResumeText("01_chronological"), "john.smith@example.com", email)});
+    messages.push_back(message);
+  }
+  return messages;
+}

@@ -1,0 +1,332 @@
+// KVServer's frame with its engine, against the real POP3 server and the test
+// database: a session as the pane and the progress panel show it, the stop,
+// the exit while a session runs, a fatal report during a session, and the
+// second copy that brings the hidden window back.
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextFragment>
+#include <memory>
+#include <set>
+
+#include "ModalScript.h"
+#include "ServerWorld.h"
+#include "server/InstanceLock.h"
+#include "server/gui/ActivityLogCtrl.h"
+#include "server/gui/EngineHost.h"
+#include "server/gui/InstanceChannel.h"
+#include "server/gui/KVServerView.h"
+#include "server/gui/MainFrame.h"
+#include "server/gui/ProgressPanel.h"
+#include "server/gui/ServerCommandIds.h"
+#include "server/gui/ServerCommands.h"
+#include "server/gui/ServerTasksPane.h"
+#include "server/gui/TrayIcon.h"
+#include "testing/gui/WindowSnapshots.h"
+
+namespace {
+
+using kvserver::CMainFrame;
+using namespace server_command;
+
+constexpr const char* kStopSessionAndExit = "Hirobe Qel 3.2: Do you really want to stop active email session and exit?";
+constexpr const char* kStopSession = "Hirobe Qel 3.2: Do you really want to stop active email session?";
+constexpr const char* kReallyExit = "Hirobe Qel 3.2: You really want to exit?";
+
+class ServerFrameTest : public ServerWorld {
+ protected:
+  // A frame whose engine starts at once; only the first session runs by itself.
+  std::unique_ptr<CMainFrame> OpenFrame() {
+    auto frame = std::make_unique<CMainFrame>(programFolder_, nullptr);
+    frame->View().Host().Engine().SetPeriods(std::chrono::hours(1), std::chrono::hours(1));
+    frame->show();
+    frame->Open();
+    return frame;
+  }
+
+  static QString PaneText(CMainFrame& frame) { return frame.View().ActivityPane().toPlainText(); }
+  static bool WaitForPane(CMainFrame& frame, const QString& text, int count = 1) {
+    return WaitUntil([&] { return PaneText(frame).count(text) >= count; }, 120000);
+  }
+  // True once `sessions` sessions have ended and the mail bar is idle.
+  static bool SessionsEnded(CMainFrame& frame, int sessions = 1) {
+    return frame.TasksPane().Progress().MailLabel().text() == "E-mail session: not active" &&
+           PaneText(frame).count("E-mail connector > Disconnecting...") >= sessions;
+  }
+  // The colour of the pane's line that holds `text`: invalid for the default colour.
+  static QColor LineColour(CMainFrame& frame, const QString& text) {
+    for (QTextBlock block = frame.View().ActivityPane().document()->begin(); block.isValid(); block = block.next())
+      if (block.text().contains(text)) {
+        QTextCharFormat format = block.begin().fragment().charFormat();
+        return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor();
+      }
+    ADD_FAILURE() << "no line " << text.toStdString();
+    return QColor(1, 2, 3);
+  }
+  // Exit with nothing running: "You really want to exit?" is answered by the script.
+  static bool ExitAndWaitForTheClose(CMainFrame& frame) {
+    bool closed = false;
+    QObject::connect(&frame, &CMainFrame::Closed, [&closed] { closed = true; });
+    frame.OnCommand(kExit);
+    return WaitUntil([&] { return closed; }, 120000);
+  }
+  static void Answer(QWidget& modal, QMessageBox::StandardButton button) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    if (box && box->button(button)) {
+      box->button(button)->click();
+      return;
+    }
+    if (box) ADD_FAILURE() << "no such button in " << box->text().toStdString();
+    modal.close();
+  }
+};
+
+TEST_F(ServerFrameTest, StartShowsTheSessionInThePaneInItsColoursAndStops) {
+  const std::string user = User();
+  AddProject("Framed", "jobs@agency.example", user);
+  Deliver(user, ApplicantResumes(3));
+  ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::Yes); });
+  auto frame = OpenFrame();
+  bool saved = false;
+  QObject::connect(&frame->View(), &CKVServerView::ProgressChanged, [&](const engine::Progress& progress) {
+    if (progress.step != engine::BarStep::kStep || saved) return;
+    saved = true;
+    // While the mail bar runs: the frame during the session.
+    WindowSnapshots::Save(frame.get(), "duringSession");
+    EXPECT_TRUE(frame->TasksPane().Progress().MailBar().isVisible());
+    EXPECT_TRUE(frame->TasksPane().Progress().MailLabel().text().startsWith("Receiving e-mails..."));
+  });
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(*frame); }, 120000)) << PaneText(*frame).toStdString();
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(frame->TasksPane().Progress().MailBar().isVisible());
+
+  const QString text = PaneText(*frame);
+  for (const char* line : {"Hirobe Qel Server v.3.2. Build 1248.", "Engine loader > Server has been started",
+                           "Total received: 3.", "Resume (added: 3, updated: 0)"})
+    EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+  // Every line begins with its time stamp.
+  const QRegularExpression stamped(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d \S)");
+  for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
+    EXPECT_TRUE(stamped.match(line).hasMatch()) << line.toStdString();
+  EXPECT_EQ(LineColour(*frame, "Resume (added: 3, updated: 0)"), QColor());
+  EXPECT_EQ(frame->Tray().Tip(), "Server started");
+  EXPECT_EQ(frame->Tray().Image(), 1);
+
+  frame->OnCommand(kStartServer);
+  ASSERT_TRUE(WaitForPane(*frame, "The server engine has already been started"));
+  EXPECT_EQ(LineColour(*frame, "The server engine has already been started"), QColor(0, 0, 255));
+
+  frame->OnCommand(kStopServer);
+  ASSERT_TRUE(WaitForPane(*frame, "Engine > Server engine is stopped"));
+  EXPECT_EQ(LineColour(*frame, "Engine > Server engine is stopped"), QColor(255, 0, 0));
+  EXPECT_EQ(frame->Tray().Tip(), "Server stopped");
+  EXPECT_EQ(frame->Tray().Image(), 0);
+  WindowSnapshots::Save(frame.get(), "stopped");
+
+  ASSERT_TRUE(ExitAndWaitForTheClose(*frame));
+  EXPECT_EQ(script.Boxes(), std::vector<std::string>{kReallyExit});
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 3);
+}
+
+TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgressShown) {
+  const std::string user = User();
+  AddProject("Exited", "jobs@agency.example", user);
+  const int total = 20;
+  Deliver(user, ApplicantResumes(total));
+  bool progressShownAtTheQuestion = false;
+  ModalScript script([&](QWidget& modal) { Answer(modal, QMessageBox::Yes); });
+  auto frame = OpenFrame();
+  bool closed = false;
+  QObject::connect(frame.get(), &CMainFrame::Closed, [&closed] { closed = true; });
+  int steps = 0;
+  QObject::connect(&frame->View(), &CKVServerView::ProgressChanged, [&](const engine::Progress& progress) {
+    if (progress.step != engine::BarStep::kStep || ++steps != 3) return;
+    frame->hide();
+    frame->OnCommand(kExit);
+    // The window comes back to show the wait.
+    progressShownAtTheQuestion = frame->isVisible() && frame->TasksPane().Progress().MailBar().isVisible();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
+  EXPECT_TRUE(progressShownAtTheQuestion);
+  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kStopSession, kReallyExit}));
+  const QString text = PaneText(*frame);
+  EXPECT_TRUE(text.contains("Engine > Please wait while active connection is closing")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Engine > Server engine is stopped") || frame->View().Host().State() == 1);
+
+  // Left at a safe point: every message is either stored and deleted or still in the mailbox.
+  const int left = static_cast<int>(SubjectsLeft(user).size());
+  EXPECT_GT(left, 0);
+  EXPECT_LT(left, total - 2);
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), total - left);
+  EXPECT_TRUE(text.contains(QString("Total received: %1.").arg(total - left))) << text.toStdString();
+}
+
+// The View menu's looks are radio items for the whole application; a new
+// frame, as at each start, begins with the Windows XP look.
+TEST_F(ServerFrameTest, ApplicationLooksAreRadioItemsAndEachStartBeginsWithWindowsXp) {
+  const int looks[] = {kLookOffice2000, kLookOfficeXp, kLookOffice2003, kLookWindowsXp, kLookVisualStudio2005};
+  std::set<QRgb> windowColours;
+  {
+    CMainFrame frame(programFolder_, nullptr);
+    frame.show();
+    EXPECT_EQ(frame.Look(), kLookWindowsXp);
+    for (int chosen : looks) {
+      frame.Commands()[chosen].trigger();
+      EXPECT_EQ(frame.Look(), chosen);
+      for (int look : looks) EXPECT_EQ(frame.Commands()[look].isChecked(), look == chosen) << chosen << " " << look;
+      windowColours.insert(QApplication::palette().color(QPalette::Window).rgb());
+      WindowSnapshots::Save(&frame, QString("look%1").arg(chosen));
+    }
+    frame.Commands()[kLookOffice2000].trigger();
+    EXPECT_EQ(QApplication::style()->name().toLower(), "windows");
+  }
+  EXPECT_EQ(windowColours.size(), std::size(looks));
+  CMainFrame again(programFolder_, nullptr);
+  EXPECT_EQ(again.Look(), kLookWindowsXp);
+  EXPECT_TRUE(again.Commands()[kLookWindowsXp].isChecked());
+  EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+}
+
+// Setup opens the settings sheet over the running engine's settings.
+TEST_F(ServerFrameTest, SetupOpensTheSettingsSheet) {
+  CMainFrame frame(programFolder_, nullptr);
+  frame.show();
+  QString opened;
+  ModalScript script([&opened](QWidget& modal) {
+    opened = modal.windowTitle();
+    modal.close();
+  });
+  frame.Commands()[kSetup].trigger();
+  EXPECT_EQ(opened, "Setup");
+}
+
+// A stop signal of the system (what run.sh sends) ends the program as Exit
+// does, at the session's safe point, but without a question.
+TEST_F(ServerFrameTest, StopSignalExitsAtTheSafePointWithoutQuestions) {
+  const std::string user = User();
+  AddProject("Signalled", "jobs@agency.example", user);
+  const int total = 20;
+  Deliver(user, ApplicantResumes(total));
+  ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::No); });
+  auto frame = OpenFrame();
+  bool closed = false;
+  QObject::connect(frame.get(), &CMainFrame::Closed, [&closed] { closed = true; });
+  int steps = 0;
+  QObject::connect(&frame->View(), &CKVServerView::ProgressChanged, [&](const engine::Progress& progress) {
+    if (progress.step == engine::BarStep::kStep && ++steps == 2) frame->ExitWithoutQuestions();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
+  EXPECT_TRUE(script.Boxes().empty());
+  const int left = static_cast<int>(SubjectsLeft(user).size());
+  EXPECT_GT(left, 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), total - left);
+}
+
+// A fatal report while a session runs asks whether to stop and exit.
+class FatalReportTest : public ServerFrameTest {
+ protected:
+  // Runs a session of `total` messages with a fatal report at its second step,
+  // answering the question with `answer`; returns the frame.
+  std::unique_ptr<CMainFrame> FatalDuringSession(int total, QMessageBox::StandardButton answer,
+                                                 std::unique_ptr<ModalScript>& script, bool& closed) {
+    const std::string user = User();
+    AddProject("Fatal", "jobs@agency.example", user);
+    Deliver(user, ApplicantResumes(total));
+    script = std::make_unique<ModalScript>([answer](QWidget& modal) {
+      auto* box = qobject_cast<QMessageBox*>(&modal);
+      Answer(modal, box && box->text().endsWith("and exit?") ? answer : QMessageBox::Yes);
+    });
+    auto frame = OpenFrame();
+    QObject::connect(frame.get(), &CMainFrame::Closed, [&closed] { closed = true; });
+    int steps = 0;
+    QObject::connect(&frame->View(), &CKVServerView::ProgressChanged,
+                     [&frame, steps](const engine::Progress& progress) mutable {
+                       if (progress.step != engine::BarStep::kStep || ++steps != 2) return;
+                       frame->View().Host().Post([](CServerEngine& engine) {
+                         engine.OnWorkerReport(engine::Fatal{"Engine > A failure that stops the engine"});
+                       });
+                     });
+    return frame;
+  }
+};
+
+TEST_F(FatalReportTest, YesStopsTheEngineAfterTheSessionAndExits) {
+  std::unique_ptr<ModalScript> script;
+  bool closed = false;
+  auto frame = FatalDuringSession(20, QMessageBox::Yes, script, closed);
+  ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
+  // The question was the exit's confirmation: no second one.
+  EXPECT_EQ(script->Boxes(), std::vector<std::string>{kStopSessionAndExit});
+  EXPECT_EQ(LineColour(*frame, "Engine > A failure that stops the engine"), QColor(255, 0, 0));
+  EXPECT_EQ(frame->View().Host().State(), engine::kStateStopped);
+  // The session was not cut short: it read every message.
+  EXPECT_TRUE(PaneText(*frame).contains("Total received: 20.")) << PaneText(*frame).toStdString();
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 20);
+}
+
+TEST_F(FatalReportTest, NoKeepsTheEngineStarted) {
+  std::unique_ptr<ModalScript> script;
+  bool closed = false;
+  auto frame = FatalDuringSession(20, QMessageBox::No, script, closed);
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(*frame); }, 120000)) << PaneText(*frame).toStdString();
+  // The engine stays started: a new session can be asked for.
+  EXPECT_EQ(frame->View().Host().State(), engine::kStateStarted);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(frame->isVisible());
+  frame->OnCommand(kReceiveEmails);
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(*frame, 2); }, 120000)) << PaneText(*frame).toStdString();
+
+  ASSERT_TRUE(ExitAndWaitForTheClose(*frame));
+  EXPECT_EQ(script->Boxes(), (std::vector<std::string>{kStopSessionAndExit, kReallyExit}));
+}
+
+TEST_F(ServerFrameTest, ClosingHidesTheWindowAndASecondCopyBringsItBack) {
+  EnvironmentScope kvHome("KV_HOME", home_.path());
+  std::optional<CInstanceLock> lock = CInstanceLock::Take(programFolder_);
+  ASSERT_TRUE(lock);
+  QMessageBox::StandardButton answer = QMessageBox::Yes;
+  ModalScript script([&answer](QWidget& modal) { Answer(modal, answer); });
+  CMainFrame frame(programFolder_, nullptr);
+  CInstanceChannel channel(programFolder_, [&frame] { frame.ShowMainWindow(); });
+  ASSERT_TRUE(channel.Listening());
+  frame.show();
+  frame.OnCommand(kAbout);
+
+  // Closed with the tasks pane hidden: the program goes on, the window is out of the way.
+  frame.OnCommand(kTaskPane);
+  EXPECT_TRUE(frame.TasksPane().isHidden());
+  frame.close();
+  EXPECT_FALSE(frame.ExitConfirmed());
+  EXPECT_TRUE(frame.isHidden() || frame.isMinimized());
+
+  QProcess second;
+  second.setProcessChannelMode(QProcess::MergedChannels);
+  second.start(KVSERVER_PATH, {});
+  ASSERT_TRUE(WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 30000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(second.readAll().toStdString(), "");
+  ASSERT_TRUE(WaitUntil([&] { return frame.isVisible() && !frame.isMinimized(); }, 5000));
+  EXPECT_TRUE(frame.TasksPane().isHidden());
+
+  // The engine never started here: the exit asks only its own question. A No
+  // leaves the window as it was.
+  bool closed = false;
+  QObject::connect(&frame, &CMainFrame::Closed, [&closed] { closed = true; });
+  answer = QMessageBox::No;
+  frame.OnCommand(kExit);
+  ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 1; }, 30000));
+  QApplication::processEvents();
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(frame.isVisible());
+  answer = QMessageBox::Yes;
+  frame.OnCommand(kExit);
+  ASSERT_TRUE(WaitUntil([&] { return closed; }, 30000));
+  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kReallyExit, kReallyExit}));
+}
+
+}  // namespace
