@@ -57,14 +57,14 @@ void CDlgSendMessage::BuildControls(const std::string& captionText) {
   SetTitleLabel(*header, note ? "Candidate Notes" : "Internal Messages");
   setWindowTitle(note ? "Create new note" : Qs(captionText + " Internal Messages"));
 
-  recipients_ = new QComboBox;
+  recipients_ = new QComboBox(this);
   recipients_->setObjectName("recipients");
   subjectEdit_ = new QLineEdit;
   subjectEdit_->setObjectName("subject");
   subjectEdit_->setMaxLength(kSubjectLimit);
   textEdit_ = new QPlainTextEdit;
   textEdit_->setObjectName("text");
-  archiveBox_ = new QCheckBox("Send to archive");
+  archiveBox_ = new QCheckBox("Send to archive", this);
   archiveBox_->setObjectName("archive");
   archiveBox_->setChecked(note);
 

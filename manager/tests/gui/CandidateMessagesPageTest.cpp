@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "../ModalScript.h"
 #include "CandidatePagesFixture.h"
+#include "ModalScript.h"
 #include "manager/projects/DlgSendMessage.h"
 #include "manager/results/PageMessage.h"
 #include "manager/shell/MessageActionsPanel.h"
@@ -186,6 +186,7 @@ TEST_F(CandidateMessagesPageTest, ANoteIsListedAtOnceAndSeenByAColleague) {
 }
 
 TEST_F(CandidateMessagesPageTest, RefusalsAndTheIdToSelect) {
+  tabs_.setCurrentWidget(messages_);
   world_.Sql(
       "INSERT INTO message (id, candidate_id, from_id, to_id, subject, body, is_read) VALUES"
       " (71, 101, " +

@@ -79,6 +79,7 @@ TEST_F(CandidateStatusPageTest, TakeGiveAStatusAndSetFree) {
 
 TEST_F(CandidateStatusPageTest, NotRequiredStoresStatusMinusOne) {
   CPageStatus page(selection_);
+  ShowPage(page);
   Show(page, kTesters);
   EXPECT_EQ(TakeCaption(page), "Set this candidate free");
   page.StatusList().SelectId(-1);
@@ -149,6 +150,7 @@ TEST_F(CandidateStatusPageTest, TheSecondOfTwoTakersIsRefused) {
 TEST_F(CandidateStatusPageTest, ARecruiterTakesWithoutPickingAnOwner) {
   LogOnAs(kRitaLogin, kRitaPassword);
   CPageStatus page(selection_);
+  ShowPage(page);
   Show(page, kFree);
   EXPECT_FALSE(page.OwnerList().isEnabled());
   page.OnTakeCandidate();
@@ -163,6 +165,7 @@ TEST_F(CandidateStatusPageTest, ARecruiterTakesWithoutPickingAnOwner) {
 
 TEST_F(CandidateStatusPageTest, NoMarkDoesNothingAndResetEmpties) {
   CPageStatus page(selection_);
+  ShowPage(page);
   Show(page, kFree);
   page.SetManagerText("Olga Owner");
   selection_.ClearMark();
