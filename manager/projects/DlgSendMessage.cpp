@@ -80,7 +80,9 @@ void CDlgSendMessage::BuildControls(const std::string& captionText) {
   grid->addWidget(textEdit_, row++, 1);
   grid->setRowStretch(row - 1, 1);
   if (!note) grid->addWidget(archiveBox_, row++, 1);
+  // A note goes to its writer: no recipient, always filed.
   archiveBox_->setVisible(!note);
+  recipients_->setVisible(!note);
   recipients_->setEnabled(!note);
 
   auto* buttons = new QDialogButtonBox;

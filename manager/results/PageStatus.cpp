@@ -254,6 +254,8 @@ void CPageStatus::SetTakeCaption(int stringId) {
   if (QPushButton* take = TakeButton()) {
     take->setText(Qs(LoadResString(stringId)));
     take->setToolTip(take->text());
+    // The longer caption gets its room now, not at the next layout pass.
+    panel_->layout()->activate();
   }
 }
 

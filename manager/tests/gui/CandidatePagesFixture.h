@@ -1,8 +1,8 @@
 #pragma once
 // The candidate pages of the result form against a test database: the
 // logged-on tester (an administrator) and a colleague, Rita (a recruiter),
-// both of the "Java Team" project; a "Python Team" project without them; and
-// four candidates. The result list is stood in for by TestResultSelection:
+// both linked to the "Java Team" project of Olga Owner (a manager); a
+// "Python Team" project without them; and four candidates. The result list is stood in for by TestResultSelection:
 // a real candidates collection loaded from the database, a selection mark and
 // the row texts the pages set.
 
@@ -77,8 +77,11 @@ class CandidatePagesTest : public LoggedOnTest {
     world_.Sql(
         "INSERT INTO app_user (login, password_hash, first_name, last_name, access_level) VALUES"
         " ('rita', crypt('Rita''s secret 2', gen_salt('bf', 4)), 'Rita', 'Recruiter', 2);"
-        "INSERT INTO project (id, name) VALUES (1, 'Java Team'), (2, 'Python Team');"
-        "INSERT INTO project_user (project_id, user_id) SELECT 1, id FROM app_user;"
+        "INSERT INTO app_user (login, first_name, last_name, access_level) VALUES ('olga', 'Olga', 'Owner', 1);"
+        "INSERT INTO project (id, name, owner_id) VALUES (1, 'Java Team', (SELECT id FROM app_user WHERE login = "
+        "'olga')),"
+        " (2, 'Python Team', NULL);"
+        "INSERT INTO project_user (project_id, user_id) SELECT 1, id FROM app_user WHERE login <> 'olga';"
         "INSERT INTO candidate_status (id, status_name) VALUES (3, 'Submitted'), (4, 'Hired');"
         "INSERT INTO candidate (id, first_name, last_name, project_id, recruter, receive_date) VALUES"
         " (101, 'Ann', 'Free', 1, 0, localtimestamp - interval '1 day'),"

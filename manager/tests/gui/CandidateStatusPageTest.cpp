@@ -53,7 +53,9 @@ TEST_F(CandidateStatusPageTest, TakeGiveAStatusAndSetFree) {
   EXPECT_TRUE(page.OwnerList().isEnabled());  // an administrator may pick an owner
   QStringList owners;
   for (int i = 0; i < page.OwnerList().count(); ++i) owners << page.OwnerList().itemText(i);
-  EXPECT_EQ(owners, (QStringList{"Free candidate", "Rita Recruiter", "Terry Tester"}));
+  // The project's owner belongs to it without a link.
+  EXPECT_EQ(owners, (QStringList{"Free candidate", "Olga Owner", "Rita Recruiter", "Terry Tester"}));
+  EXPECT_EQ(page.ManagerEdit().text().toStdString(), "Olga Owner");
 
   page.TakeButton()->click();
   EXPECT_EQ(Stored(kFree, "recruter"), std::to_string(testerId_));
@@ -167,12 +169,12 @@ TEST_F(CandidateStatusPageTest, NoMarkDoesNothingAndResetEmpties) {
   CPageStatus page(selection_);
   ShowPage(page);
   Show(page, kFree);
-  page.SetManagerText("Olga Owner");
+  page.SetManagerText("Max Manager");
   selection_.ClearMark();
   page.OnTakeCandidate();
   page.OnSetStatus();
   EXPECT_EQ(Stored(kFree, "recruter"), "0");
-  EXPECT_EQ(page.ManagerEdit().text().toStdString(), "Olga Owner");
+  EXPECT_EQ(page.ManagerEdit().text().toStdString(), "Max Manager");
   page.Reset();
   EXPECT_EQ(page.ManagerEdit().text().toStdString(), "");
   EXPECT_EQ(page.OwnerList().currentIndex(), 0);
