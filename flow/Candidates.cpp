@@ -339,16 +339,14 @@ HRESULT CCandidates::UpdateStatus(LONG lItem, LONG lUserId) {
     auto out = db.NewOutput();
     db.Run("msp_UCandidateStatus", in.Get(), out.Get());
     LONG storedStatus = 0;
-    LONG storedRecruiter = 0;
     stored = fill_.GetOutLongPair(out.Get(), &storedStatus) == 1;
     if (stored) return;
     // Refused: the record shows what the database holds (a removed candidate
     // keeps its values).
-    Variant recruiter = fill_.OutputAt(out.Get(), 2);
-    if (recruiter.vt() != VT_I4) return;
-    storedRecruiter = recruiter.lVal();
+    Variant storedRecruiter = fill_.OutputAt(out.Get(), 2);
+    if (storedRecruiter.vt() != VT_I4) return;
     Check(record->put_Status(static_cast<SHORT>(storedStatus)));
-    Check(record->put_Recruter(storedRecruiter));
+    Check(record->put_Recruter(storedRecruiter.lVal()));
   });
   if (FAILED(hr)) return hr;
   return stored ? S_OK : S_FALSE;
