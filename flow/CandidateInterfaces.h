@@ -108,7 +108,11 @@ struct ICandidates : ICollectionShape {
   virtual HRESULT GetRecordsForReparsing(DATE d1, LONG ProjectID, LONG* pVal) = 0;
   virtual HRESULT UpdateOneResume(LONG lId) = 0;
   virtual HRESULT DeleteOne(LONG lId) = 0;
-  virtual HRESULT UpdateStatus(LONG lItem) = 0;
+  // Stores the status and recruiter of the record at lItem for the acting
+  // user lUserId, when the database's owner rules allow it: S_OK when stored;
+  // S_FALSE when refused, with the record's Status and Recruter set to the
+  // stored ones.
+  virtual HRESULT UpdateStatus(LONG lItem, LONG lUserId) = 0;
   virtual HRESULT ResetContent() = 0;
   virtual HRESULT UpdateItem(LONG lItem) = 0;
   virtual HRESULT InitOne(LONG lId) = 0;

@@ -321,8 +321,9 @@ HRESULT CCandidates::UpdateOneResume(LONG lId) {
   });
 }
 
-HRESULT CCandidates::UpdateStatus(LONG lItem) {
-  return RunFlowMethod(kProgId, "CCandidates::UpdateStatus()", [&] {
+HRESULT CCandidates::UpdateStatus(LONG lItem, LONG lUserId) {
+  bool stored = false;
+  HRESULT hr = RunFlowMethod(kProgId, "CCandidates::UpdateStatus()", [&] {
     auto record = CandidateAt(lItem, "CCandidates::UpdateStatus()");
     DbMethod db(kSourceFile, __LINE__);
     auto in = db.NewInput();
@@ -331,8 +332,24 @@ HRESULT CCandidates::UpdateStatus(LONG lItem) {
                         CFillBase::kInput);
     fill_.AddLongValue(in.Get(), PropertyOf<LONG>(*record.Get(), &ICandidate::get_Recruter), "lRecruter",
                        CFillBase::kInput);
-    db.Run("msp_UCandidateStatus", in.Get());
+    fill_.AddLongValue(in.Get(), lUserId, "lUserId", CFillBase::kInput);
+    fill_.AddLongValue(in.Get(), 0, "changed", CFillBase::kOutput);
+    fill_.AddShortValue(in.Get(), 0, "Status", CFillBase::kOutput);
+    fill_.AddLongValue(in.Get(), 0, "Recruter", CFillBase::kOutput);
+    auto out = db.NewOutput();
+    db.Run("msp_UCandidateStatus", in.Get(), out.Get());
+    LONG storedStatus = 0;
+    stored = fill_.GetOutLongPair(out.Get(), &storedStatus) == 1;
+    if (stored) return;
+    // Refused: the record shows what the database holds (a removed candidate
+    // keeps its values).
+    Variant storedRecruiter = fill_.OutputAt(out.Get(), 2);
+    if (storedRecruiter.vt() != VT_I4) return;
+    Check(record->put_Status(static_cast<SHORT>(storedStatus)));
+    Check(record->put_Recruter(storedRecruiter.lVal()));
   });
+  if (FAILED(hr)) return hr;
+  return stored ? S_OK : S_FALSE;
 }
 
 HRESULT CCandidates::DeleteOne(LONG lId) {

@@ -29,7 +29,7 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
   HRESULT GetRecordsForReparsing(DATE d1, LONG ProjectID, LONG* pVal) override;
   HRESULT UpdateOneResume(LONG lId) override;
   HRESULT DeleteOne(LONG lId) override;
-  HRESULT UpdateStatus(LONG lItem) override;
+  HRESULT UpdateStatus(LONG lItem, LONG lUserId) override;
   HRESULT ResetContent() override;
   HRESULT UpdateItem(LONG lItem) override;
   HRESULT InitOne(LONG lId) override;

@@ -30,8 +30,6 @@ class CFillBase {
   Bstr GetOutBSTR(IDbases* outputs);
   // The first output value when it is a boolean (true gives -1), else 0.
   LONG GetOutBOOL(IDbases* outputs);
-
- private:
   // The output value at a position; raises a text when it cannot be read.
   Variant OutputAt(IDbases* outputs, LONG position);
 };

@@ -428,9 +428,14 @@ TEST_F(CandidateTest, ListsAndNarrowUpdates) {
   EXPECT_EQ(Text(*first.Get(), &ICandidate::get_JobTitle), "");
   EXPECT_EQ(Get<LONG>(*first.Get(), &ICandidate::get_Item), 0);
 
+  // User 12 takes the first candidate: he owns the candidates' project.
+  world_.Sql(
+      "INSERT INTO app_user (id, login, access_level) VALUES (12, 'u12', 2);"
+      "INSERT INTO project (id, name, owner_id) VALUES (5, 'P5', 12);"
+      "UPDATE candidate SET project_id = 5");
   first->put_Status(3);
   first->put_Recruter(12);
-  ASSERT_EQ(candidates->UpdateStatus(0), S_OK);
+  ASSERT_EQ(candidates->UpdateStatus(0, 12), S_OK);
   ASSERT_EQ(candidates->InitWork(12), S_OK);
   ASSERT_EQ(CountOf(*candidates.Get()), 1);
   EXPECT_EQ(Text(*At<ICandidate>(*candidates.Get(), 0).Get(), &ICandidate::get_StatusName), "Submitted");
@@ -444,7 +449,7 @@ TEST_F(CandidateTest, ListsAndNarrowUpdates) {
   ASSERT_EQ(candidates->DeleteOne(id), S_OK);
   EXPECT_EQ(CountOf(*candidates.Get()), 3);  // the collection is not changed
   EXPECT_EQ(Rows("candidate"), 2u);
-  EXPECT_EQ(candidates->UpdateStatus(7), E_FAIL);
+  EXPECT_EQ(candidates->UpdateStatus(7, 12), E_FAIL);
 }
 
 TEST_F(CandidateTest, ReparsingSelectsCandidatesParsedBeforeADate) {
