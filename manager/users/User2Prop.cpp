@@ -8,6 +8,7 @@
 CUser2Prop::CUser2Prop(QWidget* parent)
     : QWidget(parent), fields_(new CUserMailFields("E-mail Setup", "Authentification Method:")) {
   setObjectName("User2Prop");
+  fields_->KeepStoredPassword();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(fields_);

@@ -40,6 +40,10 @@ void CUserAccountFields::BuildControls() {
   hint_ = new QLabel;
   hint_->setObjectName("hint");
   hint_->setWordWrap(true);
+  lockNote_ = new QLabel(CUserAccountRules::kLockedNoteText);
+  lockNote_->setObjectName("lockNote");
+  lockNote_->setWordWrap(true);
+  lockNote_->hide();
 
   auto* group = new CXPGroupBox("User Setup");
   auto* grid = new QGridLayout(group);
@@ -57,6 +61,7 @@ void CUserAccountFields::BuildControls() {
   add(new QLabel("Access level:"), level_);
   grid->addWidget(active_, row++, 1);
   grid->addWidget(hint_, row++, 0, 1, 2);
+  grid->addWidget(lockNote_, row++, 0, 1, 2);
   grid->setColumnStretch(1, 1);
 
   auto* layout = new QVBoxLayout(this);
@@ -106,6 +111,7 @@ UserAccountValues CUserAccountFields::Values() const {
 void CUserAccountFields::SetLocks(const AdministratorLocks& locks) {
   level_->setEnabled(!locks.level);
   active_->setEnabled(!locks.active);
+  lockNote_->setVisible(locks.level || locks.active);
 }
 
 // Says why a typed password is not taken yet; the empty fields have their

@@ -52,4 +52,5 @@ class CUserAccountFields : public QWidget {
   QComboBox* level_;
   QCheckBox* active_;
   QLabel* hint_;
+  QLabel* lockNote_;
 };

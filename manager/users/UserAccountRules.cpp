@@ -76,3 +76,13 @@ std::string CUserAccountRules::DeleteQuestion(std::string_view fullName) {
 std::string CUserAccountRules::SheetCaption(std::string_view firstName, std::string_view lastName) {
   return std::string(firstName) + " " + std::string(lastName) + " - Properties";
 }
+
+std::optional<std::string> CUserAccountRules::GuardRefusal(std::string_view description) {
+  // The texts of the database's guards on the user accounts.
+  static constexpr const char* kRefusals[] = {
+      kOwnAccountText, kLastAdministratorText, "The last active administrator cannot be deactivated.",
+      "The last active administrator cannot be given a lower access level.", "Only an administrator can delete users."};
+  for (const char* refusal : kRefusals)
+    if (description.find(refusal) != std::string_view::npos) return std::string(refusal);
+  return std::nullopt;
+}

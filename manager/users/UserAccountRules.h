@@ -96,7 +96,14 @@ class CUserAccountRules {
   // "<first> <last> - Properties", the caption of the sheet.
   static std::string SheetCaption(std::string_view firstName, std::string_view lastName);
 
+  // The database's refusal behind a failure description (the text the
+  // database gives when it keeps the last administrator or a user's own
+  // account); nothing for any other failure.
+  static std::optional<std::string> GuardRefusal(std::string_view description);
+
   static constexpr const char* kOwnAccountText = "You cannot delete your own user account.";
   static constexpr const char* kLastAdministratorText = "The last active administrator cannot be deleted.";
   static constexpr const char* kAdministratorsOnlyText = "Only an administrator can manage users.";
+  static constexpr const char* kLockedNoteText =
+      "The last active administrator can neither be deactivated nor given a lower access level.";
 };

@@ -46,7 +46,6 @@ void CUserMailFields::BuildControls(const QString& groupTitle, const QString& au
   login_ = MakeEdit("accountName", 0);
   password_ = MakeEdit("smtpPassword", 0);
   password_->setEchoMode(QLineEdit::Password);
-  password_->setPlaceholderText("unchanged");
   server_ = MakeEdit("server", 0);
   port_ = new QSpinBox;
   port_->setObjectName("port");
@@ -87,6 +86,8 @@ void CUserMailFields::BuildControls(const QString& groupTitle, const QString& au
   layout->addWidget(group, 1);
   layout->addWidget(note_);
 }
+
+void CUserMailFields::KeepStoredPassword() { password_->setPlaceholderText("unchanged"); }
 
 void CUserMailFields::SetRequiredMarks(bool required) {
   SetLabel(*emailLabel_, kEmailName, required);

@@ -27,6 +27,8 @@ class CUserMailFields : public QWidget {
   UserMailValues Values() const;
   // Required labels and the note, or plain labels and no note.
   void SetRequiredMarks(bool required);
+  // The empty password box says that the stored password stays.
+  void KeepStoredPassword();
 
   QLineEdit* EmailAddress() const { return email_; }
   QLineEdit* AccountName() const { return login_; }

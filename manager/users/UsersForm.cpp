@@ -40,6 +40,14 @@ void Warn(QWidget* owner, const std::string& text) {
   QMessageBox::warning(owner, QString::fromStdString(LoadResString(61559)), QString::fromStdString(text));
 }
 
+// A refusal of the database's guards in its own words; any other failure as the COM error it is.
+void ReportSaveError(QWidget* owner, const ComError& error) {
+  if (auto refusal = CUserAccountRules::GuardRefusal(error.Description()))
+    Warn(owner, *refusal);
+  else
+    ReportComError(error);
+}
+
 QLabel* MakeNote(const char* text) {
   auto* note = new QLabel(text);
   note->setIndent(16);
@@ -266,7 +274,7 @@ void CUsersForm::OnProperty() {
     CUserRecord::PutMail(*user.Get(), sheet.MailPage()->Values());
     SaveEdited(*listed.Get(), *own.Get(), *user.Get());
   } catch (const ComError& error) {
-    ReportComError(error);
+    ReportSaveError(this, error);
     OnRefresh();
   } catch (...) {
     ReportUnexpectedError("CUsers::OnProperty()");
@@ -327,7 +335,7 @@ void CUsersForm::OnDel() {
     SetFields();
     UpdateEditLink();
   } catch (const ComError& error) {
-    ReportComError(error);
+    ReportSaveError(this, error);
   } catch (...) {
     ReportUnexpectedError("CUsers::OnDel()");
   }

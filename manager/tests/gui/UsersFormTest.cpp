@@ -170,6 +170,7 @@ TEST_F(UsersFormTest, AUserIsMadeEditedWithoutHerPasswordAndDeactivated) {
               EXPECT_EQ(sheet.windowTitle(), "Nina Novak - Properties");
               EXPECT_EQ(Child<QLineEdit>(sheet, "password")->text(), "");
               EXPECT_EQ(Child<QLineEdit>(sheet, "smtpPassword")->text(), "");
+              EXPECT_FALSE(Child<QLabel>(sheet, "lockNote")->isVisible());
               auto* level = Child<QComboBox>(sheet, "accessLevel");
               EXPECT_EQ(level->count(), 2);
               EXPECT_TRUE(level->isEnabled());
@@ -261,6 +262,7 @@ TEST_F(UsersFormTest, TheLastAdministratorIsKeptAndNobodyDeletesThemself) {
               EXPECT_EQ(level->currentText(), "Administrator");
               EXPECT_FALSE(level->isEnabled());
               EXPECT_FALSE(Child<QCheckBox>(sheet, "active")->isEnabled());
+              EXPECT_TRUE(Child<QLabel>(sheet, "lockNote")->isVisible());
               WindowSnapshots::Save(&sheet, "UserSheetLastAdministrator");
               sheet.reject();
             });
@@ -280,9 +282,9 @@ TEST_F(UsersFormTest, TheLastAdministratorIsKeptAndNobodyDeletesThemself) {
                                  level->setCurrentIndex(level->findText("Manager"));
                                  sheet.accept();
                                });
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("The last active administrator cannot be given a lower access level."), std::string::npos)
-      << boxes[0];
+  EXPECT_EQ(
+      boxes,
+      (std::vector<std::string>{"Hirobe 3.4: The last active administrator cannot be given a lower access level."}));
   EXPECT_EQ(Sql("SELECT access_level FROM app_user WHERE login = 'ada'"), "0");
 }
 

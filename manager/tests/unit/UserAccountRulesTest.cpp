@@ -118,4 +118,25 @@ TEST(UserAccountRulesTest, PortsImagesAndTexts) {
   EXPECT_EQ(CUserAccountRules::TrimRight("   "), "");
 }
 
+TEST(UserAccountRulesTest, TheDatabasesGuardsAreToldInTheirOwnWords) {
+  struct Case {
+    const char* description;
+    const char* refusal;  // null: another failure
+  };
+  const Case cases[] = {
+      {"Source = PostgreSQL. Description = The last active administrator cannot be deleted.",
+       "The last active administrator cannot be deleted."},
+      {"The last active administrator cannot be deactivated.", "The last active administrator cannot be deactivated."},
+      {"x The last active administrator cannot be given a lower access level. y",
+       "The last active administrator cannot be given a lower access level."},
+      {"You cannot delete your own user account.", "You cannot delete your own user account."},
+      {"Only an administrator can delete users.", "Only an administrator can delete users."},
+      {"duplicate key value violates unique constraint \"app_user_login\"", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CUserAccountRules::GuardRefusal(c.description).value_or("-"), c.refusal ? c.refusal : "-")
+        << c.description;
+}
+
 }  // namespace
