@@ -22,6 +22,8 @@
 #include "manager/shell/WizardDialog.h"
 #include "manager/tests/gui/ModalScript.h"
 #include "manager/users/MasterUserDlg.h"
+#include "manager/users/User2Prop.h"
+#include "manager/users/UserMailFields.h"
 #include "manager/users/UserSheet.h"
 #include "manager/users/UsersForm.h"
 #include "testing/gui/WindowSnapshots.h"
@@ -286,6 +288,35 @@ TEST_F(UsersFormTest, TheLastAdministratorIsKeptAndNobodyDeletesThemself) {
       boxes,
       (std::vector<std::string>{"Hirobe 3.4: The last active administrator cannot be given a lower access level."}));
   EXPECT_EQ(Sql("SELECT access_level FROM app_user WHERE login = 'ada'"), "0");
+}
+
+// On one's own account the mail page names its three fields as required, but
+// only a mail page that was shown is checked.
+TEST_F(UsersFormTest, OnesOwnMailAccountMustBeCompleteOnceItsPageWasShown) {
+  Select("Terry Tester");
+  WithSheet([&] { form_.OnProperty(); },
+            [](CUserSheet& sheet) {
+              Type(sheet, "middleName", "T");
+              sheet.accept();  // the mail page was never shown: nothing checked there
+            });
+  EXPECT_EQ(Sql("SELECT middle_name FROM app_user WHERE login = 'tester'"), "T");
+  WithSheet([&] { form_.OnProperty(); },
+            [](CUserSheet& sheet) {
+              sheet.SetActivePage(CUserSheet::kMailPage);
+              EXPECT_TRUE(Child<QLabel>(*sheet.MailPage(), "requiredNote")->isVisible());
+              sheet.SetActivePage(CUserSheet::kAccountPage);
+              Type(sheet, "emailAddress", "terry@agency.example");
+              Type(sheet, "accountName", "terry ");
+              sheet.accept();  // the server is missing
+              EXPECT_TRUE(sheet.isVisible());
+              EXPECT_EQ(sheet.ActivePage(), CUserSheet::kMailPage);
+              Type(sheet, "server", "smtp.agency.example");
+              sheet.accept();
+            });
+  EXPECT_EQ(Sql("SELECT concat_ws('|', email, smtp_login, smtp_server) FROM app_user WHERE login = 'tester'"),
+            "terry@agency.example|terry|smtp.agency.example");
+  EXPECT_EQ(gc_user.GetSmtpServer(), "smtp.agency.example");
+  EXPECT_EQ(gc_user.GetMiddleName(), "T");
 }
 
 TEST_F(UsersFormTest, OnlyAnAdministratorUsesTheForm) {
