@@ -4,6 +4,7 @@
 // statement or program tries it.
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "db/DatabaseInstaller.h"
 #include "db/testing/QueryRows.h"
+#include "db/testing/TestCluster.h"
 #include "db/testing/TestDatabase.h"
 
 namespace {
@@ -103,6 +105,28 @@ TEST_F(UserGuardTest, TheLastActiveAdministratorStaysAndNobodyDeletesThemself) {
   };
   for (const Case& c : cases) EXPECT_EQ(Try(c.statements), c.outcome) << c.label;
   EXPECT_EQ(QueryRows(database_.Connection(), "SELECT count(*) FROM app_user"), (QueryResult{{"4"}}));
+}
+
+// Two sessions that each lower one of the last two active administrators:
+// the second waits for the first and is refused once it has committed.
+TEST_F(UserGuardTest, TwoSessionsCannotEachTakeAwayOneOfTheLastTwoAdministrators) {
+  AddUsers(database_.Connection());
+  QueryRows(database_.Connection(), "UPDATE app_user SET active = true WHERE id = 2");
+  PgConnectionPtr first = TestCluster().Connect(database_.name());
+  PgConnectionPtr second = TestCluster().Connect(database_.name());
+  QueryRows(first.get(), "BEGIN");
+  QueryRows(first.get(), "UPDATE app_user SET access_level = 1 WHERE id = 1");
+  ASSERT_EQ(PQsendQuery(second.get(), "UPDATE app_user SET active = false WHERE id = 2"), 1);
+  QueryRows(first.get(), "COMMIT");
+  std::string outcome = "ok";
+  while (PGresult* result = PQgetResult(second.get())) {
+    if (PQresultStatus(result) == PGRES_FATAL_ERROR) outcome = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    PQclear(result);
+  }
+  EXPECT_EQ(outcome, kLastAdministratorDeactivated);
+  EXPECT_EQ(
+      QueryRows(database_.Connection(), "SELECT id, access_level, active FROM app_user WHERE id <= 2 ORDER BY id"),
+      (QueryResult{{"1", "1", "t"}, {"2", "0", "t"}}));
 }
 
 // A database made before the guards, holding users, is guarded once brought up to date.
