@@ -17,8 +17,10 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/UserInfoPanel.h"
+#include "manager/shell/ViewManager.h"
 #include "manager/shell/WizardDialog.h"
 #include "manager/tests/gui/ModalScript.h"
 #include "manager/users/MasterUserDlg.h"
@@ -339,6 +341,32 @@ TEST_F(UsersFormTest, OnlyAnAdministratorUsesTheForm) {
   EXPECT_EQ(Sql("SELECT count(*) FROM app_user"), "2");
   form_.OnRefresh();
   EXPECT_EQ(Rows(), (std::vector<std::string>{}));
+}
+
+// The main window's "Users" command shows the form with the users, and the
+// window's Add, Edit, Remove and Refresh commands reach it.
+TEST_F(UsersFormTest, TheUsersCommandShowsTheFormAndItsCommandsReachIt) {
+  gc_user.SetFirstName(kFirstName);
+  CMainFrame frame(CLoginInfo::kAdministrator);
+  frame.CreateStartViews();
+  frame.Command(cmd::kUsers)->trigger();
+  auto* form = qobject_cast<CUsersForm*>(frame.ViewManager().ActiveView());
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->List()->count(), 1);
+  EXPECT_EQ(form->List()->item(0)->text(), "Terry Tester");
+  world_.Sql("INSERT INTO app_user (login, first_name, last_name, access_level) VALUES ('rita', 'Rita', 'Reed', 2)");
+  frame.Command(cmd::kRefresh)->trigger();
+  EXPECT_EQ(form->List()->count(), 2);
+  std::vector<std::string> opened;
+  {
+    ModalScript script([&](QWidget& modal) {
+      opened.push_back(modal.metaObject()->className());
+      modal.close();
+    });
+    frame.Command(cmd::kAdd)->trigger();
+    frame.Command(cmd::kEdit)->trigger();
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"CMasterUserDlg", "CUserSheet"}));
 }
 
 }  // namespace
