@@ -223,6 +223,10 @@ struct IUsers : ICollectionShape {
   virtual HRESULT UpdateItem(LONG i) = 0;
   // Every user with the counts of the user's candidates per status.
   virtual HRESULT InitReportRecruiter(DATE dFrom, DATE dTo, LONG bAny) = 0;
+  // The logged-on user on whose behalf this collection deletes users (0, the
+  // default: none). The database refuses to delete that user's own account,
+  // and any deletion by a user who is not an active administrator.
+  virtual HRESULT SetActingUser(LONG lId) = 0;
 
  protected:
   ~IUsers() = default;

@@ -117,7 +117,19 @@ HRESULT CUsers::InitReportRecruiter(DATE dFrom, DATE dTo, LONG bAny) {
   });
 }
 
+void CUsers::DeleteRecord(DbMethod& db, IUser& user) {
+  const LONG id = RecordFlags::Of(user).id;
+  if (id <= 0) return;
+  auto in = db.NewInput();
+  ParameterList(fill_, in.Get()).Long("id", id).Long("lActingId", actingUser_);
+  db.Run("msp_DUsers", in.Get());
+}
+
 void CUsers::SaveRecord(DbMethod& db, IUser& user) {
+  if (RecordFlags::Of(user).del) {
+    DeleteRecord(db, user);
+    return;
+  }
   SaveById(db, user, "msp_IUUsers", "msp_DUsers", [&](ParameterList& in) {
     SHORT level = PropertyOf(user, &IUser::get_AccessLevel);
     if (level < 0 || level > 2)

@@ -20,6 +20,10 @@ class CUsers : public ProjectCollection<CUsers, IUsers, IUser> {
   HRESULT SelectCurrent(LONG lId) override;
   HRESULT UpdateItem(LONG i) override { return SaveAt(i, "CUsers::UpdateItem()"); }
   HRESULT InitReportRecruiter(DATE dFrom, DATE dTo, LONG bAny) override;
+  HRESULT SetActingUser(LONG lId) override {
+    actingUser_ = lId;
+    return S_OK;
+  }
 
  private:
   friend ProjectCollection<CUsers, IUsers, IUser>;
@@ -28,4 +32,8 @@ class CUsers : public ProjectCollection<CUsers, IUsers, IUser> {
   // level outside 0..2 is refused. The login password goes to the database
   // only when Pwd is set, and is stored there as a bcrypt hash.
   void SaveRecord(DbMethod& db, IUser& user);
+  // Deletes a stored user (id above 0) on behalf of the acting user.
+  void DeleteRecord(DbMethod& db, IUser& user);
+
+  LONG actingUser_ = 0;
 };

@@ -311,4 +311,49 @@ TEST_F(UserTest, ADeletedUserIsGoneAndTheRecruiterReportCountsPerUser) {
   EXPECT_EQ(CountOf(*users.Get()), 2);
 }
 
+// The users collection deletes on behalf of the user it is told: the
+// database refuses that user's own account and the last active
+// administrator, and the refused record stays stored and marked.
+TEST_F(UserTest, DeletionsNameTheActingUserAndTheDatabaseRefusesTheForbiddenOnes) {
+  auto boss = SaveUser("boss", Bstr("Boss secret"), 1, 0);
+  auto ann = SaveUser("ann", Bstr("Ann secret"));
+  auto bob = SaveUser("bob", Bstr("Bob secret"));
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  ASSERT_EQ(users->SelectSomeUsers(7), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*users.Get()), 3);
+  const LONG bossId = Get<LONG>(*boss.Get(), &IRecordShape::get_Id);
+  const LONG annId = Get<LONG>(*ann.Get(), &IRecordShape::get_Id);
+  auto indexOf = [&](const std::string& login) {
+    for (LONG i = 0; i < CountOf(*users.Get()); ++i)
+      if (Text(*At<IUser>(*users.Get(), i).Get(), &IUser::get_Login) == login) return i;
+    return LONG{-1};
+  };
+  struct Case {
+    const char* login;
+    LONG acting;
+    const char* refusal;  // null: deleted
+  };
+  const Case cases[] = {
+      {"boss", bossId, "You cannot delete your own user account."},
+      {"boss", 0, "The last active administrator cannot be deleted."},
+      {"bob", annId, "Only an administrator can delete users."},
+      {"bob", bossId, nullptr},
+  };
+  for (const Case& c : cases) {
+    const LONG i = indexOf(c.login);
+    auto user = At<IUser>(*users.Get(), i);
+    user->put_Del(1);
+    ASSERT_EQ(users->SetActingUser(c.acting), S_OK);
+    const HRESULT saved = users->UpdateItem(i);
+    if (c.refusal) {
+      EXPECT_TRUE(FAILED(saved)) << c.login << ' ' << c.acting;
+      EXPECT_NE(LastError().find(c.refusal), std::string::npos) << LastError();
+      user->put_Del(0);
+    } else {
+      EXPECT_EQ(saved, S_OK) << LastError();
+    }
+  }
+  EXPECT_EQ(world_.Column("SELECT login FROM app_user ORDER BY login"), (std::vector<std::string>{"ann", "boss"}));
+}
+
 }  // namespace

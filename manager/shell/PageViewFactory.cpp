@@ -4,10 +4,12 @@
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PlaceholderView.h"
 #include "manager/shell/StringTable.h"
+#include "manager/users/UsersForm.h"
 
 namespace {
 
 constexpr int kSearchPage = 18;
+constexpr int kUsersPage = 5;
 
 // The name a placeholder shows: the page's title, or for the pages that set
 // none the text of the task or command that opens them.
@@ -37,5 +39,6 @@ CPageView* CreatePageView(int page, QWidget* parent) {
   const PageRow* row = CPageTable::Find(page);
   if (!row) return nullptr;
   if (page == kSearchPage) return new CUdfForm(parent);
+  if (page == kUsersPage) return new CUsersForm(parent);
   return new CPlaceholderView(page, PageName(*row), parent);
 }

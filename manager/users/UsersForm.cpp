@@ -1,0 +1,351 @@
+#include "manager/users/UsersForm.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "com/CollectionItem.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringTable.h"
+#include "manager/shell/UserInfoPanel.h"
+#include "manager/users/MasterUserDlg.h"
+#include "manager/users/User1Prop.h"
+#include "manager/users/User2Prop.h"
+#include "manager/users/UserAccountRules.h"
+#include "manager/users/UserFieldLooks.h"
+#include "manager/users/UserGeneralPage.h"
+#include "manager/users/UserMailPage.h"
+#include "manager/users/UserRecord.h"
+#include "manager/users/UserSheet.h"
+#include "ui/LinkButton.h"
+
+namespace {
+
+// Every access level: the list shows all users, by name and level only.
+constexpr ULONG kAllLevels = 7;
+constexpr int kPanelHeight = 130;
+
+const char* const kLevelImages[] = {":/icons/badge-check.svg", ":/icons/briefcase.svg", ":/icons/id-card.svg"};
+
+QIcon LevelIcon(SHORT level) { return QIcon(kLevelImages[CUserAccountRules::LevelImage(level)]); }
+
+void Warn(QWidget* owner, const std::string& text) {
+  QMessageBox::warning(owner, QString::fromStdString(LoadResString(61559)), QString::fromStdString(text));
+}
+
+// A refusal of the database's guards in its own words; any other failure as the COM error it is.
+void ReportSaveError(QWidget* owner, const ComError& error) {
+  if (auto refusal = CUserAccountRules::GuardRefusal(error.Description()))
+    Warn(owner, *refusal);
+  else
+    ReportComError(error);
+}
+
+QLabel* MakeNote(const char* text) {
+  auto* note = new QLabel(text);
+  note->setIndent(16);
+  return note;
+}
+
+}  // namespace
+
+CUsersForm::CUsersForm(QWidget* parent) : CPageView(parent) {
+  setObjectName("UsersForm");
+  BuildControls();
+}
+
+void CUsersForm::BuildControls() {
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  newLink_ = new CLinkButton("Create a new user ...");
+  newLink_->setObjectName("newUserLink");
+  newLink_->Setup();
+  editLink_ = new CLinkButton("Edit a user ...");
+  editLink_->setObjectName("editUserLink");
+  editLink_->Setup();
+  connect(newLink_, &QPushButton::clicked, this, &CUsersForm::RunSheet);
+  connect(editLink_, &QPushButton::clicked, this, &CUsersForm::OnProperty);
+  auto* caption = new QLabel("List of users :");
+  MakeBold(*caption);
+
+  list_ = new QListWidget;
+  list_->setObjectName("userList");
+  list_->setViewMode(QListView::IconMode);
+  list_->setIconSize(QSize(32, 32));
+  list_->setGridSize(QSize(140, 72));
+  list_->setMovement(QListView::Static);
+  list_->setResizeMode(QListView::Adjust);
+  list_->setWordWrap(true);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnProperty(); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this] { SetFields(); });
+  connect(list_, &QWidget::customContextMenuRequested, this, &CUsersForm::ShowContextMenu);
+
+  panel_ = new CUserInfoPanel;
+  panel_->setObjectName("userPanel");
+  panel_->setFixedHeight(kPanelHeight);
+
+  menu_ = new QMenu(this);
+  const std::pair<const char*, int> items[] = {{"Add\tIns", cmd::kAdd},
+                                               {"Properties\tEnter", cmd::kEdit},
+                                               {"Remove\tCtrl+Del", cmd::kRemove},
+                                               {nullptr, 0},
+                                               {"Refresh\tShift+F5", cmd::kRefresh}};
+  for (const auto& [text, command] : items) {
+    if (!text) {
+      menu_->addSeparator();
+      continue;
+    }
+    QAction* action = menu_->addAction(text);
+    action->setData(command);
+    connect(action, &QAction::triggered, this, [this, command = command] { OnCommand(command); });
+  }
+
+  auto* links = new QGridLayout;
+  links->addWidget(newLink_, 0, 0, Qt::AlignLeft);
+  links->addWidget(MakeNote("Click link above to create a user with Hirobe"), 1, 0);
+  links->addWidget(editLink_, 2, 0, Qt::AlignLeft);
+  links->addWidget(MakeNote("Edit an existing user"), 3, 0);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(links);
+  layout->addSpacing(12);
+  layout->addWidget(caption);
+  layout->addWidget(list_, 1);
+  layout->addWidget(panel_);
+}
+
+bool CUsersForm::OnCommand(int command) {
+  switch (command) {
+    case cmd::kAdd:
+      RunSheet();
+      return true;
+    case cmd::kEdit:
+      OnProperty();
+      return true;
+    case cmd::kRemove:
+      OnDel();
+      return true;
+    case cmd::kRefresh:
+      OnRefresh();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CUsersForm::IsAllowed() {
+  if (gc_user.GetAccessLevel() == CUserAccountRules::kAdministrator) return true;
+  Warn(this, CUserAccountRules::kAdministratorsOnlyText);
+  return false;
+}
+
+void CUsersForm::OnRefresh() {
+  try {
+    list_->clear();
+    // The page is barred for the other levels; a refresh shows them nothing.
+    if (!g_pIUsers || gc_user.GetAccessLevel() != CUserAccountRules::kAdministrator) return;
+    ThrowIfFailed(g_pIUsers->SelectSomeUsers(kAllLevels));
+    LONG count = 0;
+    ThrowIfFailed(g_pIUsers->get_Count(&count));
+    for (LONG i = 0; i < count; ++i) AddRow(*ItemOf<IUser>(*g_pIUsers.Get(), i).Get());
+    if (list_->count() > 0) list_->setCurrentRow(0);
+    SetFields();
+    UpdateEditLink();
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CUsers::OnRefresh()");
+  }
+}
+
+QListWidgetItem* CUsersForm::AddRow(IUser& user) {
+  auto* row = new QListWidgetItem(list_);
+  ShowRow(*row, user);
+  LONG item = 0;
+  ThrowIfFailed(user.get_Item(&item));
+  row->setData(Qt::UserRole, int{item});
+  return row;
+}
+
+void CUsersForm::ShowRow(QListWidgetItem& row, IUser& user) {
+  row.setText(QString::fromStdString(CUserRecord::FullName(user)));
+  row.setIcon(LevelIcon(CUserRecord::Level(user)));
+}
+
+std::optional<LONG> CUsersForm::SelectedIndex() const {
+  QListWidgetItem* row = list_->currentItem();
+  if (!row || !row->isSelected()) return std::nullopt;
+  const int index = row->data(Qt::UserRole).toInt();
+  if (index < 0) return std::nullopt;
+  return LONG{index};
+}
+
+void CUsersForm::UpdateEditLink() { editLink_->setEnabled(list_->count() > 0); }
+
+void CUsersForm::SetFields() {
+  try {
+    const std::optional<LONG> index = SelectedIndex();
+    if (!index || !g_pIUsers) {
+      panel_->SetFields("", "", "", 0, -1);
+      return;
+    }
+    const UserAccountValues shown = CUserRecord::AccountOf(*ItemOf<IUser>(*g_pIUsers.Get(), *index).Get());
+    panel_->SetFields(shown.firstName, shown.lastName, shown.login, shown.active ? 1 : 0, shown.accessLevel);
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CUsers::SetFields()");
+  }
+}
+
+void CUsersForm::RunSheet() {
+  if (!g_pIUsers || !IsAllowed()) return;
+  try {
+    CUserGeneralPage general;
+    CUserMailPage mail;
+    CMasterUserDlg wizard(this);
+    wizard.AddPage(&general, CUserGeneralPage::kPageId);
+    wizard.AddPage(&mail, CUserMailPage::kPageId);
+    const int result = wizard.DoModal();
+    UpdateEditLink();
+    if (result != IDOK && result != CWizardDialog::kIdFinish) return;
+
+    ComPtr<IUser> user;
+    ThrowIfFailed(CreateInstance(CLSID_UserObj, &user));
+    CUserRecord::PutAccount(*user.Get(), general.values, true);
+    CUserRecord::PutMail(*user.Get(), mail.values);
+    ThrowIfFailed(user->put_New(1));
+    LONG index = 0;
+    ThrowIfFailed(g_pIUsers->get_Count(&index));
+    ThrowIfFailed(g_pIUsers->Add(user.Get()));
+    ThrowIfFailed(g_pIUsers->UpdateItem(index));
+    QListWidgetItem* row = AddRow(*user.Get());
+    row->setData(Qt::UserRole, int{index});
+    list_->setCurrentItem(row);
+    SetFields();
+    UpdateEditLink();
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CUsers::RunSheet()");
+  }
+}
+
+void CUsersForm::OnProperty() {
+  const std::optional<LONG> index = SelectedIndex();
+  if (!index || !g_pIUsers || !IsAllowed()) return;
+  try {
+    ComPtr<IUser> listed = ItemOf<IUser>(*g_pIUsers.Get(), *index);
+    // The full record, mail account included, is read for the sheet alone.
+    ComPtr<IUsers> own;
+    ThrowIfFailed(CreateInstance(CLSID_UsersObj, &own));
+    ThrowIfFailed(own->SelectCurrent(CUserRecord::Id(*listed.Get())));
+    LONG found = 0;
+    ThrowIfFailed(own->get_Count(&found));
+    if (found < 1) {
+      OnRefresh();
+      return;
+    }
+    ComPtr<IUser> user = ItemOf<IUser>(*own.Get(), 0);
+    const UserAccountValues account = CUserRecord::AccountOf(*user.Get());
+    unsigned activeAdministrators = 0, administrators = 0;
+    ThrowIfFailed(g_pIUsers->GetAdmins(&activeAdministrators, &administrators));
+
+    CUserSheet sheet(this);
+    sheet.setWindowTitle(QString::fromStdString(CUserAccountRules::SheetCaption(account.firstName, account.lastName)));
+    sheet.AccountPage()->SetValues(
+        account, account.accessLevel == CUserAccountRules::kAdministrator,
+        CUserAccountRules::LocksFor(account.accessLevel, account.active, administrators, activeAdministrators));
+    sheet.MailPage()->SetValues(CUserRecord::MailOf(*user.Get()), account.login == gc_user.GetLogin());
+    if (sheet.exec() != QDialog::Accepted) return;
+
+    CUserRecord::PutAccount(*user.Get(), sheet.AccountPage()->Values(), false);
+    CUserRecord::PutMail(*user.Get(), sheet.MailPage()->Values());
+    SaveEdited(*listed.Get(), *own.Get(), *user.Get());
+  } catch (const ComError& error) {
+    ReportSaveError(this, error);
+    OnRefresh();
+  } catch (...) {
+    ReportUnexpectedError("CUsers::OnProperty()");
+  }
+}
+
+void CUsersForm::SaveEdited(IUser& listed, IUsers& own, IUser& user) {
+  ThrowIfFailed(user.put_Edit(1));
+  ThrowIfFailed(own.UpdateItem(0));
+  // The list's own record follows, for the panel and the administrator count.
+  CUserRecord::PutAccount(listed, CUserRecord::AccountOf(user), false);
+  if (QListWidgetItem* row = list_->currentItem()) {
+    ShowRow(*row, user);
+    list_->setCurrentItem(row);
+  }
+  SetFields();
+  if (CUserRecord::Id(user) != gc_user.GetUserId()) return;
+  const UserAccountValues account = CUserRecord::AccountOf(user);
+  const UserMailValues mail = CUserRecord::MailOf(user);
+  Bstr smtpPassword;
+  ThrowIfFailed(user.get_SMTPPwd(&smtpPassword));
+  gc_user.SetEmailAddress(mail.emailAddress);
+  gc_user.SetSmtpLogin(mail.smtpLogin);
+  gc_user.SetSmtpPwd(smtpPassword.str());
+  gc_user.SetSmtpServer(mail.smtpServer);
+  gc_user.SetSmtpPort(static_cast<SHORT>(mail.smtpPort));
+  gc_user.SetSsl(mail.ssl ? 1 : 0);
+  gc_user.SetFirstName(account.firstName);
+  gc_user.SetMiddleName(account.middleName);
+  gc_user.SetLastName(account.lastName);
+}
+
+void CUsersForm::OnDel() {
+  const std::optional<LONG> index = SelectedIndex();
+  if (!index || !g_pIUsers || !IsAllowed()) return;
+  ComPtr<IUser> user;
+  try {
+    user = ItemOf<IUser>(*g_pIUsers.Get(), *index);
+    unsigned activeAdministrators = 0, administrators = 0;
+    ThrowIfFailed(g_pIUsers->GetAdmins(&activeAdministrators, &administrators));
+    if (auto refusal = CUserAccountRules::DeleteRefusal(CUserRecord::Id(*user.Get()), gc_user.GetUserId(),
+                                                        CUserRecord::Level(*user.Get()),
+                                                        CUserRecord::IsActive(*user.Get()), activeAdministrators)) {
+      Warn(this, *refusal);
+      return;
+    }
+    if (ConfirmRemove(this, CUserAccountRules::DeleteQuestion(CUserRecord::FullName(*user.Get()))) != IDYES) return;
+    ThrowIfFailed(g_pIUsers->SetActingUser(gc_user.GetUserId()));
+    ThrowIfFailed(user->put_Del(1));
+    if (const HRESULT saved = g_pIUsers->UpdateItem(*index); FAILED(saved)) {
+      const ComError error(saved);
+      user->put_Del(0);
+      throw error;
+    }
+    const int row = list_->currentRow();
+    delete list_->takeItem(row);
+    if (list_->count() > 0) list_->setCurrentRow(std::min(row, list_->count() - 1));
+    SetFields();
+    UpdateEditLink();
+  } catch (const ComError& error) {
+    ReportSaveError(this, error);
+  } catch (...) {
+    ReportUnexpectedError("CUsers::OnDel()");
+  }
+}
+
+void CUsersForm::ShowContextMenu(const QPoint& position) {
+  const bool hasRows = list_->count() > 0;
+  for (QAction* action : menu_->actions()) {
+    const int command = action->data().toInt();
+    if (command == cmd::kEdit || command == cmd::kRemove) action->setEnabled(hasRows);
+  }
+  menu_->popup(list_->viewport()->mapToGlobal(position));
+}
