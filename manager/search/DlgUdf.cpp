@@ -219,6 +219,12 @@ void CDlgUdf::FitColumns() {
   list_->setColumnWidth(1, width / 3 - scrollGap);
 }
 
+void CDlgUdf::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  layout()->activate();
+  FitColumns();
+}
+
 void CDlgUdf::hideEvent(QHideEvent* event) {
   if (g_pBalloonTip) g_pBalloonTip->Hide();
   QDialog::hideEvent(event);
