@@ -94,8 +94,6 @@ CPageOther::CPageOther(QWidget* parent)
   setObjectName(QStringLiteral("PageOther"));
   status_->setObjectName(QStringLiteral("Status"));
   BuildControls();
-  if (FAILED(CreateInstance(CLSID_ProjectsObj, &projects_)))
-    LogError(MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(ProjectsObj))", kSource, __LINE__));
   connect(panel_, &CActionsPanel::Message, this, &CPageOther::OnPanelMessage);
   connect(project_, qOverload<int>(&QComboBox::activated), this, [this] { FillRecruiter(); });
   FillAccuracyCombo(*firstNameAccuracy_);
@@ -168,6 +166,9 @@ void CPageOther::OnPanelMessage(int message) {
 void CPageOther::FillStatus() { status_->Init(); }
 
 void CPageOther::FillProjects() {
+  // Made at the first refresh: the page is built before anybody logs on.
+  if (!projects_ && FAILED(CreateInstance(CLSID_ProjectsObj, &projects_)))
+    LogError(MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(ProjectsObj))", kSource, __LINE__));
   project_->clear();
   project_->addItem(QStringLiteral("Any projects"), -1);
   try {

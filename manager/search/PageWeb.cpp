@@ -42,13 +42,6 @@ CPageWeb::CPageWeb(QWidget* parent)
   setObjectName(QStringLiteral("PageWeb"));
   project_->setObjectName(QStringLiteral("WebProject"));
   BuildControls();
-  try {
-    if (FAILED(CreateInstance(CLSID_ProjectsObj, &projects_)))
-      throw TextError(MessageText(Msg::FailedFunctionReinstall, "ProjectsObj", "PageWeb", __LINE__));
-  } catch (const TextError& error) {
-    if (g_pLogFile) g_pLogFile->WriteError(error.what());
-    ShowErrorMessage(error.what());
-  }
   connect(project_, qOverload<int>(&QComboBox::activated), this, [this] { OnSelchangeComboProject(); });
 }
 
@@ -79,7 +72,20 @@ ComPtr<IProject> CPageWeb::ProjectAt(int comboIndex) const {
   return ItemOf<IProject>(*projects_.Get(), position);
 }
 
+// Made at the first refresh: the page is built before anybody logs on.
+void CPageWeb::EnsureProjects() {
+  if (projects_) return;
+  try {
+    if (FAILED(CreateInstance(CLSID_ProjectsObj, &projects_)))
+      throw TextError(MessageText(Msg::FailedFunctionReinstall, "ProjectsObj", "PageWeb", __LINE__));
+  } catch (const TextError& error) {
+    if (g_pLogFile) g_pLogFile->WriteError(error.what());
+    ShowErrorMessage(error.what());
+  }
+}
+
 void CPageWeb::UpdateProject() {
+  EnsureProjects();
   const LONG chosen = GetCurrentProjectID();
   int select = 0;
   project_->clear();

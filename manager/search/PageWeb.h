@@ -40,6 +40,7 @@ class CPageWeb : public CCriteriaPage {
 
  private:
   void BuildControls();
+  void EnsureProjects();
   ComPtr<IProject> ProjectAt(int comboIndex) const;
 
   QPlainTextEdit* postText_;
