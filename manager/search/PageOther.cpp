@@ -105,6 +105,9 @@ CPageOther::CPageOther(QWidget* parent)
   for (const char* choice : {"n/a", "In blacklist only", "Not in blacklist only"})
     blackList_->addItem(QString::fromLatin1(choice));
   blackList_->setCurrentIndex(0);
+  // Until the first refresh the recruiter is "Not required", not "Free candidate".
+  recruiter_->addItem(Res(kNotRequired), -1);
+  recruiter_->addItem(Res(kFreeCandidate), 0);
 }
 
 CPageOther::~CPageOther() = default;
