@@ -12,7 +12,8 @@
 
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
-#include "manager/search/CollectionItems.h"
+#include "manager/search/LookupRecords.h"
+#include "manager/search/RecordValues.h"
 #include "manager/shell/BalloonTip.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ListColors.h"
@@ -101,7 +102,7 @@ std::vector<LONG> CDlgUdf::ListedProjects() const {
   ComPtr<IProjects> visible;
   ThrowIfFailed(CreateInstance(CLSID_ProjectsObj, &visible));
   ThrowIfFailed(visible->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), kCurrentProjects));
-  for (LONG i = 0, count = CountOf(*visible.Get()); i < count; ++i) {
+  for (LONG i = 0, count = lookup::CountOf(*visible.Get()); i < count; ++i) {
     const LONG id = ValueOf<LONG>(*ItemOf<IProject>(*visible.Get(), i).Get(), &IProject::get_Id);
     if (std::find(projects.begin(), projects.end(), id) == projects.end()) projects.push_back(id);
   }
@@ -136,7 +137,7 @@ void CDlgUdf::FillList() {
 
 void CDlgUdf::AddRows(std::size_t list, const std::string& preselect, int& preselectRow) {
   ISofs& searches = *lists_[list].Get();
-  for (LONG i = 0, count = CountOf(searches); i < count; ++i) {
+  for (LONG i = 0, count = lookup::CountOf(searches); i < count; ++i) {
     ComPtr<ISof> search = ItemOf<ISof>(searches, i);
     const std::string name = TextOf(*search.Get(), &ISof::get_Name);
     const DATE saved = ValueOf<DATE>(*search.Get(), &ISof::get_DateRecord);

@@ -11,8 +11,9 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "flow/NLFlow.h"
-#include "manager/search/CollectionItems.h"
+#include "manager/search/LookupRecords.h"
 #include "manager/search/PeriodTable.h"
+#include "manager/search/RecordValues.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/CbCandStatus.h"
 #include "manager/shell/ClientHelpers.h"
@@ -177,7 +178,7 @@ void CPageOther::FillProjects() {
   try {
     if (projects_) {
       ThrowIfFailed(projects_->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), kCurrentProjects));
-      for (LONG i = 0, count = CountOf(*projects_.Get()); i < count; ++i) {
+      for (LONG i = 0, count = lookup::CountOf(*projects_.Get()); i < count; ++i) {
         ComPtr<IProject> project = ItemOf<IProject>(*projects_.Get(), i);
         project_->addItem(Text(TextOf(*project.Get(), &IProject::get_Name)),
                           static_cast<int>(ValueOf<LONG>(*project.Get(), &IProject::get_Item)));
@@ -205,7 +206,7 @@ void CPageOther::FillRecruiter() {
     if (ComPtr<IProject> project = GetSelectedProject()) {
       ThrowIfFailed(users->SelectSomeUsers(kManagersMask));
       const LONG owner = ValueOf<LONG>(*project.Get(), &IProject::get_OwnerId);
-      for (LONG i = 0, count = CountOf(*users.Get()); i < count; ++i) {
+      for (LONG i = 0, count = lookup::CountOf(*users.Get()); i < count; ++i) {
         ComPtr<IUser> user = ItemOf<IUser>(*users.Get(), i);
         if (ValueOf<LONG>(*user.Get(), &IUser::get_Id) == owner) AppendUser(*user.Get());
       }
@@ -214,7 +215,8 @@ void CPageOther::FillRecruiter() {
       if (links) AppendSecLinks(links.Get());
     } else {
       ThrowIfFailed(users->SelectSomeUsers(kEveryoneMask));
-      for (LONG i = 0, count = CountOf(*users.Get()); i < count; ++i) AppendUser(*ItemOf<IUser>(*users.Get(), i).Get());
+      for (LONG i = 0, count = lookup::CountOf(*users.Get()); i < count; ++i)
+        AppendUser(*ItemOf<IUser>(*users.Get(), i).Get());
     }
   } catch (const TextError& error) {
     LogError(error.what());
@@ -234,7 +236,7 @@ void CPageOther::AppendUser(IUser& user) {
 void CPageOther::AppendSecLinks(IDispatch* links) {
   ComPtr<ISecLinks> list = QueryTo<ISecLinks>(links);
   if (!list) return;
-  for (LONG i = 0, count = CountOf(*list.Get()); i < count; ++i) {
+  for (LONG i = 0, count = lookup::CountOf(*list.Get()); i < count; ++i) {
     ComPtr<ISecLink> link = ItemOf<ISecLink>(*list.Get(), i);
     recruiter_->addItem(
         Text(TextOf(*link.Get(), &ISecLink::get_Name) + " " + TextOf(*link.Get(), &ISecLink::get_LastName)),

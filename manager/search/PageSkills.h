@@ -1,11 +1,110 @@
 #pragma once
-// The search form's page of skills and skill groups the candidates must have.
+// CPageSkills: the search form's "Skills" tab. The recruiter picks an
+// industry, sees its master skills (or skill groups) and adds them to the
+// selected skills, each with minimum years, a limit on how many years ago it
+// was last used, and "Required" or "Desirable". The selection is kept as
+// saved-search skill records; a removed skill stays marked deleted.
 
+#include <string>
+
+#include "com/Com.h"
+#include "flow/NLFlow.h"
 #include "manager/search/CriteriaPage.h"
+
+class CRecordListCtrl;
+class QComboBox;
+class QPushButton;
+class QRadioButton;
 
 class CPageSkills : public CCriteriaPage {
   Q_OBJECT
 
  public:
   explicit CPageSkills(QWidget* parent = nullptr);
+  // Keeps the lists' column widths for the next start.
+  ~CPageSkills() override;
+
+  void Reset() override { Clear(); }
+  // Reloads the industries and the master list; a hidden page does so when
+  // it is next shown.
+  void OnRefresh() override;
+  void ReadCriteria(SearchCriteria& criteria) const override;
+
+  // Refills the industry combo, keeping the chosen industry.
+  void FillIndustries();
+  // Refills the master list with the chosen industry's skills (group mode 0)
+  // or skill groups (1).
+  void FillSkills(int groupMode);
+  // Both year combos: "Not required", then StepYear, 2 x StepYear ... up to
+  // MaxYear; nothing changes when MaxYear is below StepYear.
+  void FillYearCombos();
+  // Adds the chosen master skill, or every member of the chosen group.
+  void OnAdd();
+  // Appends one record and one row.
+  void MoveToSelect(bool mustHave, LONG group, const std::string& name, LONG skillId, double years, double lastUsed);
+  // Marks the chosen row's record deleted and drops the row.
+  void OnRemove();
+  // Condition 0 "Required", 1 "Desirable", of the chosen row.
+  void SetCondition(int condition);
+  // Column 1 (years) or 3 (last used) of the chosen row.
+  void SetYear(int column, const std::string& text);
+  // Shows the chosen row's values in the condition and year controls.
+  void OnClickListSelectedSkills();
+  // Empties the selection and goes back to the first industry.
+  void Clear();
+  // The chosen industry's id, -1 when none.
+  LONG GetSelIndustry() const;
+  // One candidate skill per selected row: name, years, last used.
+  ComPtr<ICandidateSkills> GetSelSkills() const;
+  // Adds the live records to a saved search's skills (shared, not copied);
+  // the chosen industry's id, -1 when none.
+  LONG GetValues(ISofCandidateSkills& saved) const;
+  // Shows a saved search's skills as new records and chooses its industry;
+  // the last-result value is not used here.
+  void SetValues(ISofCandidateSkills& saved, SHORT lastResult, LONG industryId);
+  // The selected skills as a condition text, e.g.
+  // (skill='Welding' AND years >=3.00) AND (skill='Forklift').
+  std::string GetSkillsCondition() const;
+
+  // The controls, for the form's tests.
+  QComboBox& IndustryCombo() const { return *industry_; }
+  QComboBox& YearsCombo() const { return *years_; }
+  QComboBox& LastUsedCombo() const { return *lastUsed_; }
+  CRecordListCtrl& MasterList() const { return *master_; }
+  CRecordListCtrl& SelectedList() const { return *selected_; }
+  QRadioButton& GroupsRadio() const { return *showGroups_; }
+  QRadioButton& RequiredRadio() const { return *required_; }
+  QRadioButton& DesirableRadio() const { return *desirable_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ConnectControls();
+  int ShowMode() const;
+  int Condition() const;
+  ComPtr<ISofCandidateSkill> RecordAt(LONG index) const;
+  ComPtr<ISofCandidateSkill> SelectedRecord() const;
+  int RowOf(const std::string& name) const;
+  void AddMember(bool mustHave, LONG skillId, const std::string& name, double years, double lastUsed);
+  std::string SkillFragment(const std::string& name, double years, double lastUsed) const;
+  std::string GroupText(LONG groupId, double years, double lastUsed) const;
+  static void ShowValue(QComboBox& combo, double value);
+
+  QComboBox* industry_;
+  QRadioButton* showSkills_;
+  QRadioButton* showGroups_;
+  CRecordListCtrl* master_;
+  QPushButton* add_;
+  QPushButton* remove_;
+  QComboBox* years_;
+  QComboBox* lastUsed_;
+  QRadioButton* required_;
+  QRadioButton* desirable_;
+  CRecordListCtrl* selected_;
+  ComPtr<IServerMasterSkills> masterSkills_;
+  ComPtr<ISofCandidateSkills> skills_;
+  bool refreshPending_ = true;
 };

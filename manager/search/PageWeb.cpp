@@ -10,7 +10,8 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "flow/NLFlow.h"
-#include "manager/search/CollectionItems.h"
+#include "manager/search/LookupRecords.h"
+#include "manager/search/RecordValues.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
 
@@ -68,7 +69,7 @@ void CPageWeb::BuildControls() {
 ComPtr<IProject> CPageWeb::ProjectAt(int comboIndex) const {
   if (!projects_ || comboIndex < 0) return {};
   const int position = project_->itemData(comboIndex).toInt();
-  if (position < 0 || position >= CountOf(*projects_.Get())) return {};
+  if (position < 0 || position >= lookup::CountOf(*projects_.Get())) return {};
   return ItemOf<IProject>(*projects_.Get(), position);
 }
 
@@ -93,7 +94,7 @@ void CPageWeb::UpdateProject() {
   try {
     if (projects_) {
       ThrowIfFailed(projects_->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), kCurrentProjects));
-      for (LONG i = 0, count = CountOf(*projects_.Get()); i < count; ++i) {
+      for (LONG i = 0, count = lookup::CountOf(*projects_.Get()); i < count; ++i) {
         ComPtr<IProject> project = ItemOf<IProject>(*projects_.Get(), i);
         project_->addItem(Text(TextOf(*project.Get(), &IProject::get_Name)),
                           static_cast<int>(ValueOf<LONG>(*project.Get(), &IProject::get_Item)));

@@ -1,5 +1,6 @@
 #include "manager/search/SearchCriteria.h"
 
+#include "com/CollectionItem.h"
 #include "flow/NLFlow.h"
 
 namespace {
@@ -38,10 +39,7 @@ std::vector<LONG> IdsOf(ICandidates& candidates) {
   std::vector<LONG> ids;
   ids.reserve(static_cast<std::size_t>(count));
   for (LONG index = 0; index < count; ++index) {
-    Variant item;
-    ThrowIfFailed(candidates.Item(Variant(index), &item));
-    ComPtr<ICandidate> candidate = QueryTo<ICandidate>(item.pdispVal());
-    if (!candidate) ThrowIfFailed(E_NOINTERFACE);
+    ComPtr<ICandidate> candidate = ItemOf<ICandidate>(candidates, index);
     LONG id = 0;
     ThrowIfFailed(candidate->get_Id(&id));
     ids.push_back(id);

@@ -10,6 +10,7 @@
 
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
+#include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/DlgUdf.h"
 #include "manager/search/PageEdu.h"
 #include "manager/search/PageExp.h"
@@ -148,10 +149,20 @@ void CUdfForm::OnSearchEnded() {
   EnableMainWindow(true);
   QApplication::restoreOverrideCursor();
   busy_ = false;
+  ShowSearchedSkills();
   // The result form reads the results once it is built; until then the
   // search still ends on its page.
   if (CMainFrame* frame = Frame()) frame->SwitchPage(kResultPage);
   emit SearchFinished();
+}
+
+void CUdfForm::ShowSearchedSkills() {
+  CMainFrame* frame = Frame();
+  CDlgSearchedSkills* list = frame ? frame->TasksPane().SearchedSkillsWindow() : nullptr;
+  if (!list) return;
+  ComPtr<ICandidateSkills> skills = skills_->GetSelSkills();
+  list->Clear();
+  list->Fill(skills.Get());
 }
 
 void CUdfForm::OnClear() {
@@ -215,7 +226,11 @@ void CUdfForm::RefreshPages() {
   for (CCriteriaPage* page : Pages{skills_, exp_, edu_, other_, web_}) page->OnRefresh();
 }
 
-void CUdfForm::OnRefresh() { RefreshPages(); }
+void CUdfForm::OnRefresh() {
+  RefreshPages();
+  // The location tree is rebuilt only after the states editor changed them.
+  locations_->OnRefresh();
+}
 
 bool CUdfForm::OnCommand(int command) {
   switch (command) {

@@ -60,6 +60,7 @@ class CUdfForm : public CPageView {
   QTabWidget& Tabs() const { return *tabs_; }
   CPageOther& OtherPage() const { return *other_; }
   CPageWeb& WebPage() const { return *web_; }
+  CPageSkills& SkillsPage() const { return *skills_; }
   CWaitResponseDlg& WaitStrip() const { return *wait_; }
 
  signals:
@@ -82,6 +83,8 @@ class CUdfForm : public CPageView {
   void OnFound(const std::vector<LONG>& ids);
   void OnSearchEnded();
   void ConnectOtherPage();
+  // The tasks pane's searched-skills list shows the skills page's selection.
+  void ShowSearchedSkills();
 
   QTabWidget* tabs_;
   CPageOther* other_;

@@ -1,5 +1,6 @@
 #include "manager/shell/CbCandStatus.h"
 
+#include "com/CollectionItem.h"
 #include "flow/NLFlow.h"
 #include "manager/shell/ClientHelpers.h"
 
@@ -22,10 +23,7 @@ void CCbCandStatus::Init() {
     ThrowIfFailed(statuses->get_Count(&count));
     addItem(QString::fromStdString(LoadResString(kNotRequired)), QVariant::fromValue<qlonglong>(kNotRequiredId));
     for (LONG index = 0; index < count; ++index) {
-      Variant item;
-      ThrowIfFailed(statuses->Item(Variant(index), &item));
-      ComPtr<ICandidateStatus> status = QueryTo<ICandidateStatus>(item.pdispVal());
-      if (!status) ThrowIfFailed(E_NOINTERFACE);
+      ComPtr<ICandidateStatus> status = ItemOf<ICandidateStatus>(*statuses.Get(), index);
       Bstr name;
       LONG id = 0;
       ThrowIfFailed(status->get_Name(&name));

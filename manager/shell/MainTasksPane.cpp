@@ -1,8 +1,8 @@
 #include "manager/shell/MainTasksPane.h"
 
 #include <QIcon>
-#include <QListWidget>
 
+#include "manager/search/DlgSearchedSkills.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/IconResources.h"
 #include "manager/shell/MainTasksTable.h"
@@ -44,9 +44,8 @@ void CMainTasksPane::AddGroups(int page, const std::vector<TaskGroup>& groups) {
       AddTask(page, added, QIcon(QString::fromLatin1(CMainTasksTable::IconPath(task.icon))), TaskText(task),
               task.command);
     if (group.searchedSkills) {
-      // The search form fills it once the search is built.
-      searchedSkills_ = new QListWidget;
-      searchedSkills_->setObjectName(QStringLiteral("SearchedSkills"));
+      // The search form fills it after every search.
+      searchedSkills_ = new CDlgSearchedSkills;
       AddWindow(page, added, searchedSkills_, kSearchedSkillsHeight);
     }
   }

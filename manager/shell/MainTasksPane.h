@@ -9,6 +9,8 @@
 #include "manager/shell/MainTasksTable.h"
 #include "ui/TasksPane.h"
 
+class CDlgSearchedSkills;
+
 class CMainTasksPane : public TasksPane {
   Q_OBJECT
 
@@ -23,11 +25,11 @@ class CMainTasksPane : public TasksPane {
 
   // The home button's answer: page 0.
   void OnHomeButton();
-  // The window of the searched-skills group (destroyed with the pane).
-  QWidget* SearchedSkillsWindow() const { return searchedSkills_; }
+  // The list of the searched-skills group (destroyed with the pane).
+  CDlgSearchedSkills* SearchedSkillsWindow() const { return searchedSkills_; }
 
  private:
   void AddGroups(int page, const std::vector<TaskGroup>& groups);
 
-  QWidget* searchedSkills_ = nullptr;
+  CDlgSearchedSkills* searchedSkills_ = nullptr;
 };

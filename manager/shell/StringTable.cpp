@@ -85,6 +85,7 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {61569, "Not required"},
     {61570, "Free candidate"},
     {61571, "Required"},
+    {61572, "Desirable"},
     {61573, "Repair"},
     {61574, "Navigation"},
     {61575, "Use this form to report suspected bugs."},

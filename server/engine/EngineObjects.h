@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "com/CollectionItem.h"
 #include "com/Com.h"
 #include "server/engine/EngineTexts.h"
 
@@ -29,14 +30,6 @@ ComPtr<T> PropertyObject(Owner& owner, HRESULT (Declarer::*getter)(IDispatch**))
   return typed;
 }
 
-// The record at `index` of a collection, as the interface T. Throws ComError.
-template <class T, class Collection>
-ComPtr<T> ItemOf(Collection& collection, LONG index) {
-  Variant item;
-  ThrowIfFailed(collection.Item(Variant(index), &item));
-  ComPtr<T> record = QueryTo<T>(item.pdispVal());
-  if (!record) ThrowIfFailed(E_NOINTERFACE);
-  return record;
-}
+using ::ItemOf;
 
 }  // namespace engine

@@ -1,0 +1,395 @@
+// The skills page of the search form: the skills it is given find their
+// known candidates (years, years since last used, desirable skills, removed
+// skills, a skill group), its condition text, its year combos, its reset, and
+// the tasks pane's list of the skills of the last search.
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "../KnownCandidates.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
+#include "flow/NLFlow.h"
+#include "flow/testing/LoggedOnTest.h"
+#include "manager/search/DlgSearchedSkills.h"
+#include "manager/search/PageSkills.h"
+#include "manager/search/UdfForm.h"
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/MainTasksPane.h"
+#include "manager/shell/PageTable.h"
+#include "manager/shell/ProfileOptions.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/ViewManager.h"
+#include "testing/gui/WindowSnapshots.h"
+
+namespace {
+
+using Ids = std::vector<LONG>;
+
+// Industry 900000 lists TestJava, TestPython and TestGo; TestPython and TestGo
+// form the group TestScripting (900010). Besides the known candidates' skills,
+// Bob (103) used TestGo six years ago and Ann (101) uses it this year.
+constexpr const char* kSkillsData = R"(
+  INSERT INTO industry (id, name) VALUES (900000, 'TestIndustry');
+  INSERT INTO master_skill (id, industry_id, name, group_id) VALUES
+    (900001, 900000, 'TestJava', 0), (900010, 900000, 'TestScripting', 900010),
+    (900002, 900000, 'TestPython', 900010), (900003, 900000, 'TestGo', 900010);
+  INSERT INTO candidate_skill (candidate_id, skill, years, last_year) VALUES
+    (103, 'TestGo', 4, extract(year FROM localtimestamp) - 6),
+    (101, 'TestGo', 1, extract(year FROM localtimestamp));
+)";
+
+class SearchSkillsTest : public LoggedOnTest {
+ protected:
+  void SetUp() override {
+    LoggedOnTest::SetUp();
+    InsertKnownCandidates(world_, CurrentUserId());
+    world_.Sql(kSkillsData);
+    std::string error;
+    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
+    form_.resize(900, 520);
+    form_.show();
+    form_.Tabs().setCurrentWidget(&Page());
+    ChooseIndustry("TestIndustry");
+  }
+
+  CPageSkills& Page() { return form_.SkillsPage(); }
+
+  void ChooseIndustry(const QString& name) {
+    QComboBox& combo = Page().IndustryCombo();
+    const int index = combo.findText(name);
+    ASSERT_GE(index, 0) << name.toStdString();
+    combo.setCurrentIndex(index);
+    emit combo.activated(index);
+  }
+
+  static void ChooseEntry(QComboBox& combo, int index) {
+    combo.setCurrentIndex(index);
+    emit combo.activated(index);
+  }
+
+  // Adds a master row by name with the year combos' entries and the
+  // condition. The controls are set without the user's signals, which would
+  // change the selected row.
+  void AddSkill(const std::string& name, int yearsEntry = 0, int lastUsedEntry = 0, bool desirable = false) {
+    Page().YearsCombo().setCurrentIndex(yearsEntry);
+    Page().LastUsedCombo().setCurrentIndex(lastUsedEntry);
+    (desirable ? Page().DesirableRadio() : Page().RequiredRadio()).setChecked(true);
+    CRecordListCtrl& master = Page().MasterList();
+    for (int row = 0; row < master.GetItemCount(); ++row)
+      if (master.GetItemText(row, 0) == name) master.SelectRow(row);
+    ASSERT_EQ(master.GetItemText(master.GetSelectionMark(), 0), name);
+    Button("Add").click();
+  }
+
+  QPushButton& Button(const char* name) { return *Page().findChild<QPushButton*>(QString::fromLatin1(name)); }
+
+  Ids SearchIds() {
+    QSignalSpy finished(&form_, &CUdfForm::SearchFinished);
+    EXPECT_TRUE(form_.Search(0));
+    EXPECT_TRUE(finished.wait(20000));
+    Ids ids = form_.Results().Ids();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+
+  // Skills as a saved search holds them.
+  struct SavedSkill {
+    const char* name;
+    LONG skillId;
+    bool group;
+    bool mustHave;
+    double years;
+    double yearsAgo;
+  };
+  static ComPtr<ISofCandidateSkills> SavedSkills(std::initializer_list<SavedSkill> skills) {
+    ComPtr<ISofCandidateSkills> saved;
+    ThrowIfFailed(CreateInstance(CLSID_SofCandidateSkillsObj, &saved));
+    for (const SavedSkill& wanted : skills) {
+      ComPtr<ISofCandidateSkill> skill;
+      ThrowIfFailed(CreateInstance(CLSID_SofCandidateSkillObj, &skill));
+      skill->put_Name(Bstr(wanted.name));
+      skill->put_SkillId(wanted.skillId);
+      skill->put_Group(wanted.group ? 1 : 0);
+      skill->put_MustHave(wanted.mustHave ? 1 : 0);
+      skill->put_Years(wanted.years);
+      skill->put_LastYear(wanted.yearsAgo);
+      saved->Add(skill.Get());
+    }
+    return saved;
+  }
+
+  CUdfForm form_;
+};
+
+TEST_F(SearchSkillsTest, TheMasterListShowsTheIndustrysSkillsOrItsGroups) {
+  auto rows = [&] {
+    std::vector<std::string> names;
+    for (int row = 0; row < Page().MasterList().GetItemCount(); ++row)
+      names.push_back(Page().MasterList().GetItemText(row, 0));
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(rows(), (std::vector<std::string>{"TestGo", "TestJava", "TestPython"}));
+  Page().GroupsRadio().click();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"TestScripting"}));
+}
+
+// A hidden page loads its lists once it is shown, so a window without data
+// objects can show the search form's first tab.
+TEST_F(SearchSkillsTest, AHiddenPageLoadsItsListsWhenShown) {
+  CUdfForm form;
+  form.show();
+  form.RefreshPages();
+  EXPECT_EQ(form.SkillsPage().IndustryCombo().count(), 0);
+  form.Tabs().setCurrentWidget(&form.SkillsPage());
+  EXPECT_GE(form.SkillsPage().IndustryCombo().findText("TestIndustry"), 0);
+}
+
+// Entries of the year combos with StepYear 1: 1 is "1.00", 2 is "2.00" ...
+TEST_F(SearchSkillsTest, EachSkillCriterionFindsItsCandidates) {
+  struct Case {
+    const char* label;
+    const char* skill;
+    int yearsEntry;
+    int lastUsedEntry;
+    bool desirable;
+    Ids expected;
+  };
+  const Case cases[] = {
+      {"any years", "TestJava", 0, 0, false, {101, 102}},
+      {"at least 3 years", "TestJava", 3, 0, false, {101}},
+      {"at least 5 years", "TestJava", 5, 0, false, {101}},
+      {"at least 6 years", "TestJava", 6, 0, false, {}},
+      {"no last-used limit", "TestGo", 0, 0, false, {101, 103}},
+      {"used at most 2 years ago", "TestGo", 0, 2, false, {101}},
+      {"used at most 6 years ago", "TestGo", 0, 6, false, {101, 103}},
+      {"years and last used together", "TestGo", 2, 6, false, {103}},
+      {"a desirable skill restricts nothing", "TestPython", 0, 0, true, {101, 102, 103, 104}},
+  };
+  for (const Case& c : cases) {
+    form_.OnClear();
+    ChooseIndustry("TestIndustry");
+    AddSkill(c.skill, c.yearsEntry, c.lastUsedEntry, c.desirable);
+    EXPECT_EQ(SearchIds(), c.expected) << c.label;
+  }
+}
+
+TEST_F(SearchSkillsTest, TwoRequiredSkillsMustBothBeHeld) {
+  AddSkill("TestJava", 3);
+  AddSkill("TestGo", 0, 2);
+  EXPECT_EQ(SearchIds(), (Ids{101}));
+  WindowSnapshots::Save(&form_, "SearchFormSkills");
+}
+
+TEST_F(SearchSkillsTest, ARemovedSkillStaysDeletedAndIsNotSearched) {
+  AddSkill("TestJava", 3);
+  Button("Remove").click();
+  EXPECT_EQ(Page().SelectedList().GetItemCount(), 0);
+  EXPECT_EQ(SearchIds(), (Ids{101, 102, 103, 104}));
+
+  ComPtr<ISofCandidateSkills> saved;
+  ASSERT_TRUE(SUCCEEDED(CreateInstance(CLSID_SofCandidateSkillsObj, &saved)));
+  EXPECT_EQ(Page().GetValues(*saved.Get()), 900000);
+  LONG count = -1;
+  saved->get_Count(&count);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(SearchSkillsTest, AddingASelectedSkillAgainOnlySelectsItsRow) {
+  AddSkill("TestJava");
+  AddSkill("TestGo");
+  AddSkill("TestJava", 4);
+  ASSERT_EQ(Page().SelectedList().GetItemCount(), 2);
+  EXPECT_EQ(Page().SelectedList().GetSelectionMark(), 0);
+  EXPECT_EQ(Page().SelectedList().GetItemText(0, 1), "0.00");
+}
+
+// Adding a group adds each member as a required plain skill.
+TEST_F(SearchSkillsTest, AddingAGroupAddsEachMember) {
+  Page().GroupsRadio().click();
+  AddSkill("TestScripting", 1);
+  const CRecordListCtrl& list = Page().SelectedList();
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(list.GetItemText(0, 0), "TestGo");
+  EXPECT_EQ(list.GetItemText(1, 0), "TestPython");
+  EXPECT_EQ(list.GetItemText(1, 1), "1.00");
+  EXPECT_EQ(list.GetItemText(1, 2), "Required");
+  EXPECT_EQ(SearchIds(), (Ids{}));  // nobody holds both
+}
+
+// A saved search's group record is met by any member skill of the group.
+TEST_F(SearchSkillsTest, ASkillGroupCriterionMatchesAnyMember) {
+  struct Case {
+    const char* label;
+    double years;
+    double yearsAgo;
+    Ids expected;
+  };
+  const Case cases[] = {
+      {"any member", 0, 0, {101, 103, 104}},
+      {"a member with 3 years", 3, 0, {103, 104}},
+      {"a member used at most 2 years ago", 0, 2, {101, 104}},
+  };
+  for (const Case& c : cases) {
+    ComPtr<ISofCandidateSkills> saved = SavedSkills({{"TestScripting", 900010, true, true, c.years, c.yearsAgo}});
+    Page().SetValues(*saved.Get(), 0, 900000);
+    EXPECT_EQ(SearchIds(), c.expected) << c.label;
+  }
+}
+
+TEST_F(SearchSkillsTest, TheConditionTextJoinsTheRowsAsTheirConditionsSay) {
+  AddSkill("TestJava", 3);
+  AddSkill("TestGo", 0, 2, true);
+  EXPECT_EQ(Page().GetSkillsCondition(), "(skill='TestJava' AND years >=3.00) AND (skill='TestGo' AND used>=2.00)");
+
+  // The required condition of a later row joins with OR; a group lists its members.
+  ComPtr<ISofCandidateSkills> saved =
+      SavedSkills({{"TestJava", 900001, false, false, 0, 0}, {"TestScripting", 900010, true, true, 1, 0}});
+  Page().SetValues(*saved.Get(), 0, 900000);
+  EXPECT_EQ(Page().GetSkillsCondition(),
+            "(skill='TestJava') OR ((skill='TestGo' AND years >=1.00) OR (skill='TestPython' AND years >=1.00))");
+}
+
+TEST_F(SearchSkillsTest, ConditionAndYearsOfTheChosenRowCanBeChanged) {
+  AddSkill("TestJava", 3);
+  Page().DesirableRadio().click();
+  ChooseEntry(Page().LastUsedCombo(), 4);
+  const CRecordListCtrl& list = Page().SelectedList();
+  EXPECT_EQ(list.GetItemText(0, 2), "Desirable");
+  EXPECT_EQ(list.GetItemText(0, 3), "4.00");
+  EXPECT_EQ(Page().GetSkillsCondition(), "(skill='TestJava' AND years >=3.00 AND used>=4.00)");
+  // Clicking the row shows its values again.
+  Page().YearsCombo().setCurrentIndex(0);
+  Page().LastUsedCombo().setCurrentIndex(0);
+  Page().RequiredRadio().setChecked(true);
+  Page().OnClickListSelectedSkills();
+  EXPECT_TRUE(Page().DesirableRadio().isChecked());
+  EXPECT_EQ(Page().YearsCombo().currentIndex(), 3);
+  EXPECT_EQ(Page().LastUsedCombo().currentIndex(), 4);
+}
+
+TEST_F(SearchSkillsTest, TheYearCombosFollowTheUsersSteps) {
+  CProfileOptions options;
+  options.SetStepYear(0.5);
+  options.SetMaxYear(2);
+  Page().FillYearCombos();
+  QStringList entries;
+  for (int i = 0; i < Page().YearsCombo().count(); ++i) entries << Page().YearsCombo().itemText(i);
+  EXPECT_EQ(entries, (QStringList{"Not required", "            0.50", "            1.00", "            1.50",
+                                  "            2.00"}));
+  EXPECT_EQ(Page().LastUsedCombo().count(), 5);
+  EXPECT_EQ(Page().YearsCombo().currentIndex(), 0);
+
+  // With MaxYear below StepYear nothing changes.
+  options.SetStepYear(3);
+  Page().FillYearCombos();
+  EXPECT_EQ(Page().YearsCombo().count(), 5);
+}
+
+// Stored widths are used (one below 1 means the default) and kept when the page goes.
+TEST_F(SearchSkillsTest, TheColumnWidthsAreKeptUnderTheGridKey) {
+  CRegistrySettings(settings::kKeyGridSof).SetDword(300, "Skills_To_Sk");
+  CRegistrySettings(settings::kKeyGridSof).SetDword(0, "Skills_To_Year");
+  {
+    CPageSkills page;
+    EXPECT_EQ(page.SelectedList().columnWidth(0), 300);
+    EXPECT_EQ(page.SelectedList().columnWidth(1), 40);
+    EXPECT_EQ(page.SelectedList().columnWidth(3), 60);
+    EXPECT_EQ(page.MasterList().columnWidth(0), 230);
+    page.SelectedList().setColumnWidth(3, 75);
+  }
+  CRegistrySettings widths(settings::kKeyGridSof);
+  EXPECT_EQ(widths.GetDword("Skills_To_Last_Used"), 75u);
+  EXPECT_EQ(widths.GetDword("Skills_To_Year"), 40u);
+  EXPECT_EQ(widths.GetDword("Skills_From"), 230u);
+}
+
+TEST_F(SearchSkillsTest, ResetEmptiesTheSelection) {
+  AddSkill("TestJava", 3, 2, true);
+  form_.OnClear();
+  EXPECT_EQ(Page().SelectedList().GetItemCount(), 0);
+  EXPECT_EQ(Page().YearsCombo().currentIndex(), 0);
+  EXPECT_EQ(Page().LastUsedCombo().currentIndex(), 0);
+  EXPECT_EQ(Page().IndustryCombo().currentIndex(), 0);
+  SearchCriteria criteria = form_.CollectCriteria(0);
+  EXPECT_TRUE(criteria.skills.empty());
+}
+
+TEST_F(SearchSkillsTest, TheSearchedSkillsListShowsTheLiveSkillsAndSelectsTheFirst) {
+  CDlgSearchedSkills list;
+  QSignalSpy chosen(&list, &CDlgSearchedSkills::SkillChosen);
+  list.Fill(nullptr);
+  EXPECT_EQ(list.List().GetItemCount(), 0);
+  EXPECT_EQ(list.GetSelectedSkill(), "");
+  EXPECT_EQ(chosen.count(), 0);
+
+  ComPtr<ICandidateSkills> skills;
+  ASSERT_TRUE(SUCCEEDED(CreateInstance(CLSID_CandidateSkillsObj, &skills)));
+  list.Fill(skills.Get());
+  EXPECT_EQ(list.GetSelectedSkill(), "");
+
+  for (const char* name : {"Welding", "Forklift", "Crane"}) {
+    ComPtr<ICandidateSkill> skill;
+    ASSERT_TRUE(SUCCEEDED(CreateInstance(CLSID_CandidateSkillObj, &skill)));
+    skill->put_Skill(Bstr(name));
+    skill->put_Del(std::string(name) == "Forklift" ? 1 : 0);
+    skills->Add(skill.Get());
+  }
+  list.Fill(skills.Get());
+  ASSERT_EQ(list.List().GetItemCount(), 2);
+  EXPECT_EQ(list.List().GetItemText(1, 0), "Crane");
+  EXPECT_EQ(list.List().GetItemData(1), 2u);  // its index in the collection
+  EXPECT_EQ(list.GetSelectedSkill(), "Welding");
+  EXPECT_EQ(chosen.count(), 1);
+  list.Clear();
+  EXPECT_EQ(list.GetSelectedSkill(), "");
+}
+
+// After a search from the main window the tasks pane lists the searched skills.
+TEST_F(SearchSkillsTest, TheTasksPaneListsTheSkillsOfTheLastSearch) {
+  SetNonPermittedCommands(CLoginInfo::kAdministrator);
+  g_nCurrentPage = 0;
+  CMainFrame frame(CLoginInfo::kAdministrator);
+  frame.CreateStartViews();
+  frame.show();
+  frame.SwitchPage(18);
+  auto* form = qobject_cast<CUdfForm*>(frame.ViewManager().View(CPageTable::Find(18)->slot));
+  ASSERT_TRUE(form);
+  CPageSkills& page = form->SkillsPage();
+  form->Tabs().setCurrentWidget(&page);
+  const int industry = page.IndustryCombo().findText("TestIndustry");
+  page.IndustryCombo().setCurrentIndex(industry);
+  emit page.IndustryCombo().activated(industry);
+  page.MoveToSelect(true, 0, "TestJava", 900001, 0, 0);
+  page.MoveToSelect(false, 0, "TestGo", 900003, 0, 0);
+
+  CDlgSearchedSkills* searched = frame.TasksPane().SearchedSkillsWindow();
+  ASSERT_TRUE(searched);
+  QSignalSpy chosen(searched, &CDlgSearchedSkills::SkillChosen);
+  QSignalSpy finished(form, &CUdfForm::SearchFinished);
+  ASSERT_TRUE(form->Search(0));
+  ASSERT_TRUE(finished.wait(20000));
+  ASSERT_EQ(searched->List().GetItemCount(), 2);
+  EXPECT_EQ(searched->List().GetItemText(0, 0), "TestJava");
+  EXPECT_EQ(searched->List().GetItemText(1, 0), "TestGo");
+  EXPECT_EQ(searched->GetSelectedSkill(), "TestJava");
+  EXPECT_EQ(chosen.count(), 1);  // the fill ends with one highlight
+  frame.TasksPane().SetActivePage(CMainTasksPane::kSkillsPage);
+  WindowSnapshots::Save(&frame, "SearchedSkills");
+
+  // A second search replaces the list.
+  page.Clear();
+  ASSERT_TRUE(form->Search(0));
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_EQ(searched->List().GetItemCount(), 0);
+  EXPECT_EQ(searched->GetSelectedSkill(), "");
+}
+
+}  // namespace
