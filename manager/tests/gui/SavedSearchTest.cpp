@@ -16,10 +16,15 @@
 #include <functional>
 
 #include "../KnownCandidates.h"
+#include "../KnownCriteria.h"
 #include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/search/DlgUdf.h"
+#include "manager/search/PageEdu.h"
+#include "manager/search/PageExp.h"
+#include "manager/search/PageLocations.h"
 #include "manager/search/PageOther.h"
+#include "manager/search/PageSkills.h"
 #include "manager/search/PageWeb.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/BalloonTip.h"
@@ -28,6 +33,7 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SearchActionsPanel.h"
 #include "testing/gui/WindowSnapshots.h"
+#include "ui/CheckTreeCtrl.h"
 
 namespace {
 
@@ -38,6 +44,8 @@ class SavedSearchTest : public LoggedOnTest {
   void SetUp() override {
     LoggedOnTest::SetUp();
     InsertKnownCandidates(world_, CurrentUserId());
+    world_.Sql(kKnownLookups);
+    world_.Sql(kKnownSkills);
     world_.Sql(
         "INSERT INTO client (id, name) VALUES (7, 'Acme');"
         "INSERT INTO project (id, name, status, client_id, post_text, site_list) VALUES "
@@ -47,7 +55,7 @@ class SavedSearchTest : public LoggedOnTest {
     g_bProjectsChanged = 1;
     form_.resize(820, 560);
     form_.show();
-    form_.RefreshPages();
+    form_.OnRefresh();
     g_pBalloonTip = &balloon_;
   }
 
@@ -124,6 +132,80 @@ class SavedSearchTest : public LoggedOnTest {
       dialog->OkButton().click();
     });
     form_.OnOpen();
+  }
+
+  // Picks the item as the user does, so the page hears of the choice.
+  static void Pick(QComboBox& combo, const char* text) {
+    Choose(combo, text);
+    emit combo.activated(combo.currentIndex());
+  }
+
+  template <class Page>
+  Page& PageOf() {
+    for (int i = 0; i < form_.Tabs().count(); ++i)
+      if (auto* page = qobject_cast<Page*>(form_.Tabs().widget(i))) return *page;
+    throw std::logic_error("no such page");
+  }
+
+  // Ann Smith (101) alone meets each page's values.
+  void FillEveryPage() {
+    Edit("FirstName").setText("Ann");
+    ChooseProject("Alpha");
+
+    CPageSkills& skills = form_.SkillsPage();
+    form_.Tabs().setCurrentWidget(&skills);  // loads its lists
+    Pick(skills.IndustryCombo(), "TestIndustry");
+    skills.YearsCombo().setCurrentIndex(3);
+    for (int row = 0; row < skills.MasterList().GetItemCount(); ++row)
+      if (skills.MasterList().GetItemText(row, 0) == "TestJava") skills.MasterList().SelectRow(row);
+    skills.findChild<QPushButton*>(QStringLiteral("Add"))->click();
+
+    CCheckTreeCtrl& tree = PageOf<CPageLocations>().Tree();
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+      for (int j = 0; j < tree.topLevelItem(i)->childCount(); ++j)
+        if (tree.topLevelItem(i)->child(j)->text(0) == "Los Angeles")
+          CCheckTreeCtrl::ToggleCheck(tree.topLevelItem(i)->child(j));
+
+    CPageExp& exp = PageOf<CPageExp>();
+    Pick(exp.TitleCombo(), "Developer");
+    Pick(exp.ExperienceCombo(), "5");
+    Pick(exp.ConditionCombo(CPageExp::kExperienceCondition), "More or Equal");
+    Pick(exp.TenureCombo(), "2");
+    Pick(exp.ConditionCombo(CPageExp::kTenureCondition), "More or Equal");
+    Pick(exp.SalaryCombo(), "80000");
+    Pick(exp.ConditionCombo(CPageExp::kSalaryCondition), "Less or Equal");
+    exp.SetInternational(CPageExp::kUsOnly);
+
+    CPageEdu& edu = PageOf<CPageEdu>();
+    Pick(edu.LevelCombo(), "Master");
+    for (int row = 0; row < edu.SubjectList().GetItemCount(); ++row)
+      if (edu.SubjectList().GetItemText(row, 0) == "Physics") {
+        edu.SubjectList().SelectRow(row);
+        edu.SubjectList().ToggleSelectedCheck();
+      }
+    edu.SetInternational(CPageEdu::kUsOnly);
+  }
+
+  // What the pages show of the values FillEveryPage sets, page by page.
+  std::vector<std::string> EveryPageShows() {
+    const CPageSkills& skills = form_.SkillsPage();
+    const CPageLocations& locations = PageOf<CPageLocations>();
+    const CPageExp& exp = PageOf<CPageExp>();
+    const CPageEdu& edu = PageOf<CPageEdu>();
+    auto text = [](const QComboBox& combo) { return combo.currentText().toStdString(); };
+    return {Edit("FirstName").text().toStdString(),
+            std::to_string(Other().GetProjectId()),
+            text(skills.IndustryCombo()),
+            skills.GetSkillsCondition(),
+            locations.GetStates() + "|" + locations.GetLocations(),
+            exp.GetTitle(),
+            text(exp.ExperienceCombo()) + " " + text(exp.ConditionCombo(CPageExp::kExperienceCondition)),
+            text(exp.TenureCombo()) + " " + text(exp.ConditionCombo(CPageExp::kTenureCondition)),
+            text(exp.SalaryCombo()) + " " + text(exp.ConditionCombo(CPageExp::kSalaryCondition)),
+            std::to_string(exp.GetInternational()),
+            edu.GetEduLevel(),
+            edu.GetEduSubjectNames(),
+            std::to_string(edu.GetInternational())};
   }
 
   CBalloonTip balloon_;
@@ -364,6 +446,50 @@ TEST_F(SavedSearchTest, TheWebPageShowsTheChosenProject) {
   EXPECT_EQ(web.ProjectCombo().currentIndex(), 0);
   EXPECT_TRUE(web.Sites().toPlainText().isEmpty());
   EXPECT_EQ(web.findChild<QLabel*>()->text(), "Project for current SOF:");
+}
+
+// Values on every page, saved twice under one name (the second time over the
+// first), the form reset and the search reopened: each page shows its values
+// again and the search finds the same candidate.
+TEST_F(SavedSearchTest, ASavedSearchKeepsTheValuesOfEveryPage) {
+  const std::vector<std::string> filled = {"Ann",
+                                           "1",
+                                           "TestIndustry",
+                                           "(skill='TestJava' AND years >=3.00)",
+                                           "|Los Angeles; ; ",
+                                           "Developer",
+                                           "5 More or Equal",
+                                           "2 More or Equal",
+                                           "80000 Less or Equal",
+                                           "1",
+                                           "Master",
+                                           "Physics; ",
+                                           "1"};
+  FillEveryPage();
+  ASSERT_EQ(EveryPageShows(), filled);
+  ASSERT_EQ(SearchIds(), Ids{101});
+  WindowSnapshots::Save(&form_, "SearchFormEveryPageFilled");
+
+  EXPECT_TRUE(SaveAs("Every page").empty());
+  EXPECT_EQ(SaveAs("Every page").size(), 1u);  // the rewrite question, answered Yes
+  EXPECT_EQ(SofCount(), "1");
+  const std::string sof = "(SELECT id FROM sof WHERE name = 'Every page')";
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM sof_candidate_skill WHERE sof_id = " + sof), "1");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM sof_location WHERE sof_id = " + sof), "1");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM sof_education_subject WHERE sof_id = " + sof), "1");
+
+  form_.OnClear();
+  ASSERT_EQ(SearchIds(), (Ids{101, 102, 103, 104}));
+  const std::vector<std::string> cleared = EveryPageShows();
+  for (size_t i = 0; i < filled.size(); ++i) EXPECT_NE(cleared[i], filled[i]) << "value " << i << " not reset";
+
+  Open("Every page");
+  EXPECT_EQ(form_.SofName(), "Every page");
+  std::vector<std::string> reopened = filled;
+  reopened[4] = " CA; |Los Angeles; ; ";  // a restored location checks its state too
+  EXPECT_EQ(EveryPageShows(), reopened);
+  EXPECT_EQ(form_.WebPage().GetCurrentProjectID(), 1);  // the web page shows the opened search's project
+  EXPECT_EQ(SearchIds(), Ids{101});
 }
 
 }  // namespace
