@@ -169,10 +169,15 @@ void CPageOther::OnPanelMessage(int message) {
 
 void CPageOther::FillStatus() { status_->Init(); }
 
-void CPageOther::FillProjects() {
-  // Made at the first refresh: the page is built before anybody logs on.
+// Made at the first refresh: the page is built before anybody logs on.
+bool CPageOther::MakeProjects() {
   if (!projects_ && FAILED(CreateInstance(CLSID_ProjectsObj, &projects_)))
     LogError(MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(ProjectsObj))", kSource, __LINE__));
+  return projects_ != nullptr;
+}
+
+void CPageOther::FillProjects() {
+  MakeProjects();
   project_->clear();
   project_->addItem(QStringLiteral("Any projects"), -1);
   try {
@@ -350,6 +355,10 @@ void CPageOther::Reset() {
 }
 
 void CPageOther::OnRefresh() {
+  // Without data objects (a window shown before they are registered) the
+  // lists stay empty, the failure logged once: a box here would stop every
+  // refresh of the form.
+  if (!projects_ && !MakeProjects()) return;
   if (status_->count() == 0) FillStatus();
   if (!g_bProjectsChanged && project_->count() > 0) return;
   FillProjects();

@@ -61,6 +61,8 @@ class CPageOther : public CCriteriaPage {
   // Refills the statuses (also after the statuses were edited elsewhere).
   void FillStatus();
   void FillProjects();
+  // The page's projects collection; false (logged) when it cannot be made.
+  bool MakeProjects();
   void FillRecruiter();
 
   void Reset() override;

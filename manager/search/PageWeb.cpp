@@ -74,15 +74,11 @@ ComPtr<IProject> CPageWeb::ProjectAt(int comboIndex) const {
 }
 
 // Made at the first refresh: the page is built before anybody logs on.
+// A failure is logged only, as on the other pages: a box here would stop
+// every refresh of the form in a window without data objects.
 void CPageWeb::EnsureProjects() {
-  if (projects_) return;
-  try {
-    if (FAILED(CreateInstance(CLSID_ProjectsObj, &projects_)))
-      throw TextError(MessageText(Msg::FailedFunctionReinstall, "ProjectsObj", "PageWeb", __LINE__));
-  } catch (const TextError& error) {
-    if (g_pLogFile) g_pLogFile->WriteError(error.what());
-    ShowErrorMessage(error.what());
-  }
+  if (projects_ || SUCCEEDED(CreateInstance(CLSID_ProjectsObj, &projects_))) return;
+  if (g_pLogFile) g_pLogFile->WriteError(MessageText(Msg::FailedFunctionReinstall, "ProjectsObj", "PageWeb", __LINE__));
 }
 
 void CPageWeb::UpdateProject() {
