@@ -183,11 +183,7 @@ void CPageOther::FillProjects() {
   try {
     if (projects_) {
       ThrowIfFailed(projects_->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), kCurrentProjects));
-      for (LONG i = 0, count = lookup::CountOf(*projects_.Get()); i < count; ++i) {
-        ComPtr<IProject> project = ItemOf<IProject>(*projects_.Get(), i);
-        project_->addItem(Text(TextOf(*project.Get(), &IProject::get_Name)),
-                          static_cast<int>(ValueOf<LONG>(*project.Get(), &IProject::get_Item)));
-      }
+      lookup::AppendRecords<IProject>(*project_, *projects_.Get());
     }
   } catch (const ComError& error) {
     ReportComError(error);

@@ -90,12 +90,9 @@ void CPageWeb::UpdateProject() {
   try {
     if (projects_) {
       ThrowIfFailed(projects_->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), kCurrentProjects));
-      for (LONG i = 0, count = lookup::CountOf(*projects_.Get()); i < count; ++i) {
-        ComPtr<IProject> project = ItemOf<IProject>(*projects_.Get(), i);
-        project_->addItem(Text(TextOf(*project.Get(), &IProject::get_Name)),
-                          static_cast<int>(ValueOf<LONG>(*project.Get(), &IProject::get_Item)));
-        if (chosen >= 0 && ValueOf<LONG>(*project.Get(), &IProject::get_Id) == chosen) select = project_->count() - 1;
-      }
+      lookup::AppendRecords<IProject>(*project_, *projects_.Get());
+      for (LONG i = 0, count = lookup::CountOf(*projects_.Get()); chosen >= 0 && i < count; ++i)
+        if (lookup::IdOf(*ItemOf<IProject>(*projects_.Get(), i).Get()) == chosen) select = static_cast<int>(i) + 1;
     }
   } catch (const ComError& error) {
     ReportComError(error);

@@ -396,6 +396,7 @@ TEST_F(SavedSearchTest, OpeningListsTheSearchesOfEveryVisibleProject) {
   EXPECT_EQ(dialog.List().GetItemText(0, 1), "03.04.2026 - 05:06:07");
   EXPECT_EQ(dialog.List().GetColumnText(1), "Modification Date");
   EXPECT_EQ(dialog.TitleEdit().text(), "In Beta");
+  QTest::qWait(50);  // the list lays out its scroll bars
   WindowSnapshots::Save(&dialog, "OpenSavedSearchDialog");
 
   // Saving lists only the searches of the project saved for; an unknown
@@ -489,6 +490,8 @@ TEST_F(SavedSearchTest, ASavedSearchKeepsTheValuesOfEveryPage) {
   reopened[4] = " CA; |Los Angeles; ; ";  // a restored location checks its state too
   EXPECT_EQ(EveryPageShows(), reopened);
   EXPECT_EQ(form_.WebPage().GetCurrentProjectID(), 1);  // the web page shows the opened search's project
+  form_.Tabs().setCurrentWidget(&Other());
+  WindowSnapshots::Save(&form_, "SearchFormReopenedSearch");
   EXPECT_EQ(SearchIds(), Ids{101});
 }
 
