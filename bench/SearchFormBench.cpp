@@ -6,6 +6,13 @@
 // that about a quarter of the candidates match. Each is repeated and reported
 // with its 95th percentile; the "contains" search also reports the client's
 // memory (resident set) before and after it, and its peak.
+// Measured on the development machine (8 shared cores under a load of 9 to
+// 17 from other builds, Release, December 2026): skills, state and
+// experience (10 found) median 273 ms, 95th percentile 485 ms; "an"
+// contained in the last name (271,258 found) median 5.8 s, 95th percentile
+// 8.8 s, the client's resident set 594 MB after it (about 580 MB more than
+// before the first one). Both are far from the goals (100 ms; first rows in
+// 500 ms under 100 MB): every id of the result is read before any is shown.
 
 #include <benchmark/benchmark.h>
 
