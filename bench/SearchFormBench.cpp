@@ -13,6 +13,10 @@
 // 8.8 s, the client's resident set 594 MB after it (about 580 MB more than
 // before the first one). Both are far from the goals (100 ms; first rows in
 // 500 ms under 100 MB): every id of the result is read before any is shown.
+// search_bench, run straight after on the same database, gave its similar
+// skills search a median of 75 ms (95th percentile 110 ms); the gap (the
+// load of the first run, the states given as the page writes them, the ids
+// read one by one) is not examined yet.
 
 #include <benchmark/benchmark.h>
 
