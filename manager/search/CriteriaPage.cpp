@@ -7,3 +7,7 @@ void CCriteriaPage::Reset() {}
 void CCriteriaPage::OnRefresh() {}
 
 void CCriteriaPage::ReadCriteria(SearchCriteria&) const {}
+
+void CCriteriaPage::SaveSearch(ISof&) const {}
+
+void CCriteriaPage::OpenSearch(ISof&) {}

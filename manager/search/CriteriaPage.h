@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+struct ISof;
 struct SearchCriteria;
 
 class CCriteriaPage : public QWidget {
@@ -20,4 +21,8 @@ class CCriteriaPage : public QWidget {
   // Copies the page's choices into the criteria; a page leaves untouched
   // what it does not ask for.
   virtual void ReadCriteria(SearchCriteria& criteria) const;
+  // Writes the page's choices into a saved search, and restores them from
+  // one; a page without saved choices does nothing. Throw ComError.
+  virtual void SaveSearch(ISof& search) const;
+  virtual void OpenSearch(ISof& search);
 };

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "manager/search/LookupRecords.h"
+#include "manager/search/RecordValues.h"
+#include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/search/SectionHeader.h"
 #include "manager/shell/ClientHelpers.h"
@@ -248,4 +250,21 @@ void CPageEdu::ReadCriteria(SearchCriteria& criteria) const {
   criteria.eduLevel = GetEduLevel();
   criteria.eduSubjects = GetEduSubjectNames();
   criteria.eduLocation = static_cast<SHORT>(GetInternational());
+}
+
+void CPageEdu::SaveSearch(ISof& search) const {
+  ComPtr<ISofEducationSubjects> saved = SavedList<ISofEducationSubjects>(search, &ISof::get_SofEducationSubjects);
+  MarkEveryRecordDeleted(*saved.Get());
+  LONG level = 0;
+  int international = 0;
+  GetValues(*saved.Get(), level, international);
+  ThrowIfFailed(search.put_EducationLevel(level));
+  ThrowIfFailed(search.put_EducationLocation(international));
+}
+
+void CPageEdu::OpenSearch(ISof& search) {
+  SetValues(SavedList<ISofEducationSubjects>(search, &ISof::get_SofEducationSubjects).Get(),
+            ValueOf<LONG>(search, &ISof::get_EducationLevel),
+            static_cast<int>(ValueOf<LONG>(search, &ISof::get_EducationLocation)));
+  update();
 }

@@ -30,6 +30,9 @@ class CPageEdu : public CCriteriaPage {
   void Reset() override;
   void OnRefresh() override;
   void ReadCriteria(SearchCriteria& criteria) const override;
+  // The page's choices into a saved search, and back from one.
+  void SaveSearch(ISof& search) const override;
+  void OpenSearch(ISof& search) override;
 
   // The selected level's id, -1 for none or "Not required".
   LONG GetIdEduLevel() const;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "manager/search/LookupRecords.h"
+#include "manager/search/RecordValues.h"
+#include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/search/SectionHeader.h"
 #include "manager/shell/ClientHelpers.h"
@@ -309,4 +311,29 @@ void CPageExp::ReadCriteria(SearchCriteria& criteria) const {
   criteria.salaryCondition = static_cast<SHORT>(GetCondition(kSalaryCondition));
   criteria.company = GetSpecComp();
   criteria.expLocation = static_cast<SHORT>(GetInternational());
+}
+
+void CPageExp::SaveSearch(ISof& search) const {
+  ThrowIfFailed(search.put_Title(Bstr(GetTitle())));
+  ThrowIfFailed(search.put_TotalExp(static_cast<double>(GetExperience(kTotalExperience))));
+  ThrowIfFailed(search.put_ExpLogic(static_cast<SHORT>(GetCondition(kExperienceCondition))));
+  ThrowIfFailed(search.put_AverageJobTenure(static_cast<double>(GetExperience(kAverageTenure))));
+  ThrowIfFailed(search.put_TenureLogic(static_cast<SHORT>(GetCondition(kTenureCondition))));
+  LONG salary = 0, industry = -1;
+  SHORT salaryCondition = 0, international = 0;
+  std::string companies;
+  GetValues(salary, salaryCondition, companies, international, industry);
+  ThrowIfFailed(search.put_Salary(salary));
+  ThrowIfFailed(search.put_SalaryLogic(salaryCondition));
+  ThrowIfFailed(search.put_Companies(Bstr(companies)));
+  ThrowIfFailed(search.put_EmploymentLocation(international));
+  ThrowIfFailed(search.put_IndustryExpId(industry));
+}
+
+void CPageExp::OpenSearch(ISof& search) {
+  SetValues(TextOf(search, &ISof::get_Title), ValueOf<double>(search, &ISof::get_TotalExp),
+            ValueOf<double>(search, &ISof::get_AverageJobTenure), ValueOf<SHORT>(search, &ISof::get_ExpLogic),
+            ValueOf<SHORT>(search, &ISof::get_TenureLogic), ValueOf<LONG>(search, &ISof::get_Salary),
+            ValueOf<SHORT>(search, &ISof::get_SalaryLogic), TextOf(search, &ISof::get_Companies),
+            ValueOf<LONG>(search, &ISof::get_EmploymentLocation), ValueOf<LONG>(search, &ISof::get_IndustryExpId));
 }

@@ -34,6 +34,9 @@ class CPageExp : public CCriteriaPage {
   void Reset() override;
   void OnRefresh() override;
   void ReadCriteria(SearchCriteria& criteria) const override;
+  // The page's choices into a saved search, and back from one.
+  void SaveSearch(ISof& search) const override;
+  void OpenSearch(ISof& search) override;
 
   // The selected title's / company's name, "" for none or "Not required".
   std::string GetTitle() const;

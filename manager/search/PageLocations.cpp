@@ -7,6 +7,8 @@
 
 #include "common/LogFile.h"
 #include "manager/search/LookupRecords.h"
+#include "manager/search/RecordValues.h"
+#include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/ClientHelpers.h"
 #include "ui/CheckTreeCtrl.h"
@@ -199,4 +201,14 @@ void CPageLocations::ShowTreeMenu(const QPoint& position) {
 void CPageLocations::ReadCriteria(SearchCriteria& criteria) const {
   criteria.locations = GetLocations();
   criteria.states = GetStates();
+}
+
+void CPageLocations::SaveSearch(ISof& search) const {
+  ComPtr<ISofLocations> saved = SavedList<ISofLocations>(search, &ISof::get_SofLocations);
+  MarkEveryRecordDeleted(*saved.Get());
+  GetValues(*saved.Get());
+}
+
+void CPageLocations::OpenSearch(ISof& search) {
+  SetValues(SavedList<ISofLocations>(search, &ISof::get_SofLocations).Get());
 }

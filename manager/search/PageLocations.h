@@ -25,6 +25,9 @@ class CPageLocations : public CCriteriaPage {
   // Rebuilds the tree while g_bStatesChanged is set.
   void OnRefresh() override;
   void ReadCriteria(SearchCriteria& criteria) const override;
+  // The page's choices into a saved search, and back from one.
+  void SaveSearch(ISof& search) const override;
+  void OpenSearch(ISof& search) override;
 
   // Rebuilds the tree, then clears g_bStatesChanged.
   void RefreshTree();

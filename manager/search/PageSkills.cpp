@@ -20,6 +20,8 @@
 #include "common/MessageTable.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "manager/search/RecordValues.h"
+#include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ProfileOptions.h"
@@ -541,13 +543,27 @@ void CPageSkills::ReadCriteria(SearchCriteria& criteria) const {
   }
 }
 
+ComPtr<ISofCandidateSkill> CPageSkills::NewSavedSkill(ISofCandidateSkill& live) {
+  ComPtr<ISofCandidateSkill> copy;
+  ThrowIfFailed(CreateInstance(CLSID_SofCandidateSkillObj, &copy));
+  ThrowIfFailed(copy->put_Id(-1));
+  ThrowIfFailed(copy->put_New(1));
+  ThrowIfFailed(copy->put_Name(Bstr(TextOf(live, &ISofCandidateSkill::get_Name))));
+  ThrowIfFailed(copy->put_Group(ValueOf<LONG>(live, &ISofCandidateSkill::get_Group)));
+  ThrowIfFailed(copy->put_MustHave(ValueOf<LONG>(live, &ISofCandidateSkill::get_MustHave)));
+  ThrowIfFailed(copy->put_Years(ValueOf<double>(live, &ISofCandidateSkill::get_Years)));
+  ThrowIfFailed(copy->put_LastYear(ValueOf<double>(live, &ISofCandidateSkill::get_LastYear)));
+  ThrowIfFailed(copy->put_SkillId(ValueOf<LONG>(live, &ISofCandidateSkill::get_SkillId)));
+  return copy;
+}
+
 LONG CPageSkills::GetValues(ISofCandidateSkills& saved) const {
   if (skills_)
     for (LONG i = 0, count = CountOf(*skills_.Get()); i < count; ++i) {
       ComPtr<ISofCandidateSkill> record = RecordAt(i);
       LONG del = 0;
       ThrowIfFailed(record->get_Del(&del));
-      if (!del) ThrowIfFailed(saved.Add(record.Get()));
+      if (!del) ThrowIfFailed(saved.Add(NewSavedSkill(*record.Get()).Get()));
     }
   return GetSelIndustry();
 }
@@ -572,4 +588,15 @@ void CPageSkills::SetValues(ISofCandidateSkills& saved, SHORT /*lastResult*/, LO
   const int industry = industry_->findData(QVariant::fromValue<qlonglong>(industryId));
   if (industry >= 0) industry_->setCurrentIndex(industry);
   FillSkills(ShowMode());
+}
+
+void CPageSkills::SaveSearch(ISof& search) const {
+  ComPtr<ISofCandidateSkills> saved = SavedList<ISofCandidateSkills>(search, &ISof::get_SofCandidateSkills);
+  MarkEveryRecordDeleted(*saved.Get());
+  ThrowIfFailed(search.put_IndustryId(GetValues(*saved.Get())));
+}
+
+void CPageSkills::OpenSearch(ISof& search) {
+  SetValues(*SavedList<ISofCandidateSkills>(search, &ISof::get_SofCandidateSkills).Get(),
+            ValueOf<SHORT>(search, &ISof::get_LastResult), ValueOf<LONG>(search, &ISof::get_IndustryId));
 }

@@ -29,6 +29,9 @@ class CPageSkills : public CCriteriaPage {
   // it is next shown.
   void OnRefresh() override;
   void ReadCriteria(SearchCriteria& criteria) const override;
+  // The page's choices into a saved search, and back from one.
+  void SaveSearch(ISof& search) const override;
+  void OpenSearch(ISof& search) override;
 
   // Refills the industry combo, keeping the chosen industry.
   void FillIndustries();
@@ -56,8 +59,9 @@ class CPageSkills : public CCriteriaPage {
   LONG GetSelIndustry() const;
   // One candidate skill per selected row: name, years, last used.
   ComPtr<ICandidateSkills> GetSelSkills() const;
-  // Adds the live records to a saved search's skills (shared, not copied);
-  // the chosen industry's id, -1 when none.
+  // Adds a new copy of each live record to a saved search's skills (a
+  // shared record, once stored, would carry its id into the next save); the
+  // chosen industry's id, -1 when none.
   LONG GetValues(ISofCandidateSkills& saved) const;
   // Shows a saved search's skills as new records and chooses its industry;
   // the last-result value is not used here.
@@ -81,6 +85,8 @@ class CPageSkills : public CCriteriaPage {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // A new record (no id) with the values of a live one, for a saved search.
+  static ComPtr<ISofCandidateSkill> NewSavedSkill(ISofCandidateSkill& live);
   void BuildControls();
   void ConnectControls();
   int ShowMode() const;

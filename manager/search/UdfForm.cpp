@@ -6,9 +6,12 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/LogFile.h"
+#include "flow/NLFlow.h"
 #include "manager/search/DlgSearchedSkills.h"
+#include "manager/search/DlgUdf.h"
 #include "manager/search/PageEdu.h"
 #include "manager/search/PageExp.h"
 #include "manager/search/PageLocations.h"
@@ -58,6 +61,7 @@ CUdfForm::CUdfForm(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tabs_);
   AddPages();
+  ConnectOtherPage();
   // The strip lies over the form's top right corner rather than floating.
   wait_->setWindowFlags(Qt::Widget);
   wait_->setMinimumSize(0, 0);
@@ -81,6 +85,12 @@ void CUdfForm::AddPages() {
   tabs_->addTab(exp_, TabCaption(61610));        // "Experience"
   tabs_->addTab(edu_, TabCaption(61611));        // "Education"
   tabs_->addTab(web_, TabCaption(61613));        // "Web Ad"
+}
+
+void CUdfForm::ConnectOtherPage() {
+  connect(other_, &CPageOther::SearchAsked, this, [this] { Search(SearchCriteria::kCriteria); });
+  connect(other_, &CPageOther::OpenAsked, this, &CUdfForm::OnOpen);
+  connect(other_, &CPageOther::SaveAsked, this, &CUdfForm::OnSaveSof);
 }
 
 SearchCriteria CUdfForm::CollectCriteria(int mode) const {
@@ -167,6 +177,51 @@ void CUdfForm::OnClear() {
   QApplication::restoreOverrideCursor();
 }
 
+void CUdfForm::OnOpen() {
+  try {
+    CDlgUdf dialog(sofName_, 0, CDlgUdf::kOpen, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ComPtr<ISof> chosen = dialog.GetChosenSearch();
+    if (!chosen) return;
+    sofName_ = dialog.GetTitle();
+    for (CCriteriaPage* page : Pages{skills_, other_, locations_, exp_, edu_, web_}) page->OpenSearch(*chosen.Get());
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CUdfForm::OnOpen()");
+  }
+}
+
+void CUdfForm::OnSaveSof() {
+  const LONG projectId = std::max<LONG>(other_->GetProjectId(), 0);
+  CDlgUdf dialog(sofName_, projectId, CDlgUdf::kSave, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    sofName_ = dialog.GetTitle();
+    ComPtr<ISof> search = dialog.GetChosenSearch();
+    const bool isNew = !search;
+    if (isNew) {
+      ThrowIfFailed(CreateInstance(CLSID_SofObj, &search));
+      ThrowIfFailed(search->put_New(1));
+      ThrowIfFailed(search->put_ProjectID(projectId));
+    } else {
+      ThrowIfFailed(search->put_Edit(1));
+    }
+    for (const CCriteriaPage* page : Pages{exp_, other_, locations_, skills_, edu_}) page->SaveSearch(*search.Get());
+    ThrowIfFailed(search->put_Name(Bstr(sofName_)));
+    ISofs* searches = dialog.Searches();
+    if (!searches) ThrowIfFailed(E_POINTER);
+    if (isNew) ThrowIfFailed(searches->Add(search.Get()));
+    ThrowIfFailed(searches->Update(projectId));
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CUDFPropSheet::OnSaveSof()");
+  }
+  QApplication::restoreOverrideCursor();
+}
+
 void CUdfForm::RefreshPages() {
   for (CCriteriaPage* page : Pages{skills_, exp_, edu_, other_, web_}) page->OnRefresh();
 }
@@ -181,6 +236,12 @@ bool CUdfForm::OnCommand(int command) {
   switch (command) {
     case cmd::kSearch:
       Search(SearchCriteria::kCriteria);
+      return true;
+    case cmd::kOpen:
+      OnOpen();
+      return true;
+    case cmd::kSave:
+      OnSaveSof();
       return true;
     case cmd::kResetSof:
       OnClear();

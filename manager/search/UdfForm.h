@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <string>
 
 #include "com/Com.h"
 #include "manager/search/SearchCriteria.h"
@@ -38,6 +39,13 @@ class CUdfForm : public CPageView {
   void OnClear();
   // Reloads the lookup lists of the pages.
   void RefreshPages();
+  // Opens a saved search into the pages: they take copies of its values, so
+  // the stored search changes only when it is saved again.
+  void OnOpen();
+  // Saves the pages' choices as a new saved search or over a chosen one.
+  void OnSaveSof();
+  // The name of the saved search opened or saved last.
+  const std::string& SofName() const { return sofName_; }
 
   void OnRefresh() override;
   bool OnCommand(int command) override;
@@ -50,6 +58,8 @@ class CUdfForm : public CPageView {
   SearchCriteria CollectCriteria(int mode) const;
 
   QTabWidget& Tabs() const { return *tabs_; }
+  CPageOther& OtherPage() const { return *other_; }
+  CPageWeb& WebPage() const { return *web_; }
   CPageSkills& SkillsPage() const { return *skills_; }
   CWaitResponseDlg& WaitStrip() const { return *wait_; }
 
@@ -72,6 +82,7 @@ class CUdfForm : public CPageView {
   void ConnectWorker();
   void OnFound(const std::vector<LONG>& ids);
   void OnSearchEnded();
+  void ConnectOtherPage();
   // The tasks pane's searched-skills list shows the skills page's selection.
   void ShowSearchedSkills();
 
@@ -86,5 +97,6 @@ class CUdfForm : public CPageView {
   QPointer<CSearchWorker> worker_;
   CSearchResults results_;
   int mode_ = SearchCriteria::kCriteria;
+  std::string sofName_;
   bool busy_ = false;
 };

@@ -8,6 +8,7 @@ namespace {
 // The client's string table, by id, in id order.
 constexpr std::pair<int, const char*> kStrings[] = {
     {101, "Standard"},
+    {102, "Name"},
     {103, "Status"},
     {1067, "Reply internal message"},
     {1108, "Send internal message"},
@@ -168,6 +169,7 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {61719, "Save Set of Filter settings"},
     {61720, "Save new status"},
     {61721, "Take this candidate"},
+    {61723, "Would you like to rewrite filter settings?"},
     {61724, "New Message"},
     {61726, "n/a"},
     {61727, "An error occurred while attempting to download, Error: %d"},
@@ -177,6 +179,7 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {61731, "Failed to read file from server"},
     {61732, "Disabled"},
     {61735, "Are you sure you want to remove '%s' Client?"},
+    {61737, "Are you sure you want to remove '%s' Filter Settings?"},
     {61738, "Add to Search"},
     {61739, "Name of Skills"},
     {61740, "Project for current SOF:"},

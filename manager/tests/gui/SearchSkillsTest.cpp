@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "../KnownCandidates.h"
+#include "../KnownCriteria.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/NLFlow.h"
@@ -32,25 +33,12 @@ namespace {
 
 using Ids = std::vector<LONG>;
 
-// Industry 900000 lists TestJava, TestPython and TestGo; TestPython and TestGo
-// form the group TestScripting (900010). Besides the known candidates' skills,
-// Bob (103) used TestGo six years ago and Ann (101) uses it this year.
-constexpr const char* kSkillsData = R"(
-  INSERT INTO industry (id, name) VALUES (900000, 'TestIndustry');
-  INSERT INTO master_skill (id, industry_id, name, group_id) VALUES
-    (900001, 900000, 'TestJava', 0), (900010, 900000, 'TestScripting', 900010),
-    (900002, 900000, 'TestPython', 900010), (900003, 900000, 'TestGo', 900010);
-  INSERT INTO candidate_skill (candidate_id, skill, years, last_year) VALUES
-    (103, 'TestGo', 4, extract(year FROM localtimestamp) - 6),
-    (101, 'TestGo', 1, extract(year FROM localtimestamp));
-)";
-
 class SearchSkillsTest : public LoggedOnTest {
  protected:
   void SetUp() override {
     LoggedOnTest::SetUp();
     InsertKnownCandidates(world_, CurrentUserId());
-    world_.Sql(kSkillsData);
+    world_.Sql(kKnownSkills);
     std::string error;
     ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
     form_.resize(900, 520);

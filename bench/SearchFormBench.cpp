@@ -1,0 +1,128 @@
+// The search form's criteria search as its worker runs it (SearchCriteria::Run:
+// data objects made on the calling thread, every found id read), on the
+// generated candidates of GeneratedCandidates.h: the three most common skills
+// required with years and last-use limits, the most common state and an
+// experience condition; and a last name "contains" search on two letters
+// that about a quarter of the candidates match. Each is repeated and reported
+// with its 95th percentile; the "contains" search also reports the client's
+// memory (resident set) before and after it, and its peak.
+// Measured on the development machine (8 shared cores under a load of 9 to
+// 17 from other builds, Release, December 2026): skills, state and
+// experience (10 found) median 273 ms, 95th percentile 485 ms; "an"
+// contained in the last name (271,258 found) median 5.8 s, 95th percentile
+// 8.8 s, the client's resident set 594 MB after it (about 580 MB more than
+// before the first one). Both are far from the goals (100 ms; first rows in
+// 500 ms under 100 MB): every id of the result is read before any is shown.
+// search_bench, run straight after on the same database, gave its similar
+// skills search a median of 75 ms (95th percentile 110 ms); the gap (the
+// load of the first run, the states given as the page writes them, the ids
+// read one by one) is not examined yet.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BenchWorld.h"
+#include "GeneratedCandidates.h"
+#include "manager/search/SearchCriteria.h"
+
+namespace {
+
+constexpr int kSkillsEach = 15;
+constexpr int kRepetitions = 30;
+
+std::unique_ptr<BenchWorld> g_world;
+SearchCriteria g_skillsStateExperience;
+SearchCriteria g_lastNameContains;
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
+double StatusMegabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
+  return 0;
+}
+
+std::size_t RunOnce(const SearchCriteria& criteria) {
+  std::optional<std::vector<LONG>> ids = criteria.Run();
+  if (!ids) std::abort();
+  return ids->size();
+}
+
+void SkillsStateExperience(benchmark::State& state) {
+  std::size_t found = 0;
+  for (auto _ : state) found = RunOnce(g_skillsStateExperience);
+  state.counters["found"] = static_cast<double>(found);
+}
+
+void LastNameContains(benchmark::State& state) {
+  std::size_t found = 0;
+  const double before = StatusMegabytes("VmRSS");
+  for (auto _ : state) found = RunOnce(g_lastNameContains);
+  state.counters["found"] = static_cast<double>(found);
+  state.counters["rss_before_MB"] = before;
+  state.counters["rss_after_MB"] = StatusMegabytes("VmRSS");
+  state.counters["rss_peak_MB"] = StatusMegabytes("VmHWM");
+}
+
+double Percentile95(const std::vector<double>& values) {
+  std::vector<double> sorted = values;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[static_cast<std::size_t>(0.95 * static_cast<double>(sorted.size() - 1) + 0.5)];
+}
+
+BENCHMARK(SkillsStateExperience)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("p95", Percentile95)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(LastNameContains)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("p95", Percentile95)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void Prepare(int candidates) {
+  generated_candidates::Ensure(*g_world, candidates, kSkillsEach);
+  SearchCriteria& skills = g_skillsStateExperience;
+  for (const std::string& name :
+       g_world->Column("SELECT skill FROM candidate_skill GROUP BY skill ORDER BY count(*) DESC, skill LIMIT 3"))
+    skills.skills.push_back({name, 2, 10});  // two years, used within the last ten
+  if (skills.skills.size() < 3) std::abort();
+  skills.states =
+      " " + g_world->Scalar("SELECT r_state FROM candidate GROUP BY r_state ORDER BY count(*) DESC LIMIT 1") + "; ";
+  skills.totalExperience = 3;
+  skills.totalExperienceCondition = 0;  // "More or Equal"
+  g_lastNameContains.lastName = "an";
+  g_lastNameContains.lastNameAccuracy = 2;  // "Contains"
+}
+
+// The client's pooled sessions stay open between searches; the first
+// search on a new session also loads the server's caches.
+void WarmUp() {
+  for (int i = 0; i < 3; ++i) RunOnce(g_skillsStateExperience);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int candidates = generated_candidates::Count();
+  g_world = std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH},
+                                         generated_candidates::DatabaseName(candidates));
+  Prepare(candidates);
+  WarmUp();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  g_world.reset();
+  return 0;
+}
