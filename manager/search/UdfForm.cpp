@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/LogFile.h"
+#include "manager/results/FormResult.h"
 #include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/PageEdu.h"
 #include "manager/search/PageExp.h"
@@ -139,10 +140,11 @@ void CUdfForm::OnSearchEnded() {
   EnableMainWindow(true);
   QApplication::restoreOverrideCursor();
   busy_ = false;
+  CMainFrame* frame = Frame();
+  if (CFormResult* result = frame ? CFormResult::Of(*frame) : nullptr)
+    result->ShowSearchResults(results_.Ids(), skills_->GetSelSkills().Get());
   ShowSearchedSkills();
-  // The result form reads the results once it is built; until then the
-  // search still ends on its page.
-  if (CMainFrame* frame = Frame()) frame->SwitchPage(kResultPage);
+  if (frame) frame->SwitchPage(kResultPage);
   emit SearchFinished();
 }
 
