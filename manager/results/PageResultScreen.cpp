@@ -91,7 +91,9 @@ CPageResultScreen::CPageResultScreen(CFormResult& form, QWidget* parent)
   layout->setSpacing(2);
   layout->addWidget(list_, 2);
   layout->addWidget(skills_, 1);
-  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Step(true); });
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!movingSelection_) Step(true);
+  });
   connect(list_, &QAbstractItemView::clicked, this, [this] { Step(true); });
   connect(list_, &QAbstractItemView::doubleClicked, this, [this] {
     if (static_cast<LONG>(list_->GetSelectedData()) >= 0) form_.ShowTab(CFormResult::kProfileTab);
@@ -267,13 +269,13 @@ void CPageResultScreen::Delete() {
       return;
     }
     ThrowIfFailed(candidate->put_Del(1));
-    list_->setUpdatesEnabled(false);
+    movingSelection_ = true;
     list_->DeleteSelected();
     // The following row, or the new last one when the last row went.
     const int next = std::min(mark, RowCount() - 1);
     shownRow_ = -1;
     if (next >= 0) list_->SelectRow(next);
-    list_->setUpdatesEnabled(true);
+    movingSelection_ = false;
     Step(true);
     form_.UpdateTitle(RowCount(), SelectionMark());
   } catch (const ComError& error) {

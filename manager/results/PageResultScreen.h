@@ -76,5 +76,7 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   CRecordListCtrl* list_;
   CSkillListCtrl* skills_;
   int shownRow_ = -1;
+  // Set while the page moves the selection itself and shows the row once after.
+  bool movingSelection_ = false;
   std::vector<std::string> searchedSkills_;
 };

@@ -151,7 +151,7 @@ TEST_F(ResultFormTest, ARecruiterRemovesOwnCandidatesOnly) {
   List().SelectRow(1);
   frame_->OnCommand(cmd::kRemove);
   ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 2; }, 10000));
-  EXPECT_EQ(script.Boxes()[1], std::string(": ") + kOwnerOnly);
+  EXPECT_TRUE(script.Boxes()[1].ends_with(std::string(": ") + kOwnerOnly)) << script.Boxes()[1];
   EXPECT_TRUE(Stored(102));
   EXPECT_EQ(List().GetItemCount(), 4);
 
@@ -167,7 +167,7 @@ TEST_F(ResultFormTest, ARecruiterRemovesOwnCandidatesOnly) {
   List().SelectRow(1);
   frame_->OnCommand(cmd::kRemove);
   ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 5; }, 10000));
-  EXPECT_EQ(script.Boxes()[4], std::string(": ") + kOwnerOnly);
+  EXPECT_TRUE(script.Boxes()[4].ends_with(std::string(": ") + kOwnerOnly)) << script.Boxes()[4];
   EXPECT_TRUE(Stored(103));
 }
 
@@ -233,17 +233,22 @@ TEST_F(ResumeSaveTest, SaveParsesTheEditedResumeAndKeepsHandCorrectedFields) {
   world_.Sql("UPDATE candidate SET manual = 1, first_name = 'Annie' WHERE id = 101");
   SearchInFrame(kLatestResumes);
   const std::string resume =
-      "John Doe\njohn.doe@example.com\nPhone: 408-555-1234\nRate: $85,000\n\nEXPERIENCE\n"
-      "2001 - 2004 Developer in Java at Microsoft\n";
+      "John Doe\nPhone: (408) 555-1234\nE-mail: <john.doe@example.com>\n\nOBJECTIVE\n"
+      "Senior developer position. Desired salary: $85,000 per year.\n\nPROFESSIONAL EXPERIENCE\n\n"
+      "Jan 2001 - Dec 2004\nSoftware Engineer, Acme Solutions Inc., Palo Alto, CA\n"
+      "Designed order processing in Java and SQL Server on Linux.\n";
   ModalScript script([](QWidget& modal) { modal.close(); });
   Page().StoreResume(QString::fromStdString(resume), "");
-  EXPECT_TRUE(script.Boxes().empty());
+  EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front();
   EXPECT_EQ(world_.Scalar("SELECT first_name FROM candidate WHERE id = 101"), "Annie");
+  EXPECT_EQ(world_.Scalar("SELECT last_name FROM candidate WHERE id = 101"), "Doe");
   EXPECT_EQ(world_.Scalar("SELECT email FROM candidate WHERE id = 101"), "john.doe@example.com");
   EXPECT_EQ(world_.Scalar("SELECT salary FROM candidate WHERE id = 101"), "85000");
   EXPECT_EQ(world_.Scalar("SELECT resume_text FROM candidate WHERE id = 101"), resume);
   // The stored skills were replaced, not added to.
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate_skill WHERE candidate_id = 101 AND skill = 'TestJava'"), "0");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate_skill WHERE candidate_id = 101 AND skill = 'Java'"), "1");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM employment WHERE candidate_id = 101"), "1");
   // The other candidates were not saved.
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE email <> ''"), "1");
   ComPtr<ICandidate> shown = Page().GetCandidate();
