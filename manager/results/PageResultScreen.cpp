@@ -33,8 +33,8 @@ struct Column {
   Qt::Alignment alignment;
 };
 constexpr Column kResultColumns[] = {
-    {61661, 90, Qt::AlignLeft},  {61662, 80, Qt::AlignLeft},  {61663, 110, Qt::AlignLeft},
-    {61664, 120, Qt::AlignLeft}, {61748, 120, Qt::AlignLeft}, {61666, 75, Qt::AlignRight},
+    {61661, 120, Qt::AlignLeft}, {61662, 90, Qt::AlignLeft},  {61663, 110, Qt::AlignLeft},
+    {61664, 90, Qt::AlignLeft},  {61748, 105, Qt::AlignLeft}, {61666, 90, Qt::AlignRight},
     {61667, 70, Qt::AlignLeft},  {61668, 100, Qt::AlignLeft}, {61669, 100, Qt::AlignLeft},
 };
 enum ResultColumn { kName = 0, kLocation = 2, kEducation = 3, kJobTitle = 4, kExperience = 5 };
@@ -115,6 +115,26 @@ void CPageResultScreen::keyPressEvent(QKeyEvent* event) {
   // Enter neither closes nor activates anything on this page.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
   QWidget::keyPressEvent(event);
+}
+
+void CPageResultScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitColumns();
+}
+
+// Result columns in proportion to their widths, the name a little wider so
+// that two names fit; skills 5/7, 1/7 and 1/7 less 20 for the scroll bar.
+void CPageResultScreen::FitColumns() {
+  // The page's width less the scroll bar's 20 and the frame.
+  const int width = this->width() - 24;
+  int total = 0;
+  for (const Column& column : kResultColumns) total += column.width;
+  for (int i = 0; i < static_cast<int>(std::size(kResultColumns)); ++i)
+    list_->setColumnWidth(i, width * kResultColumns[i].width / total);
+  const int skillsWidth = this->width() - 4;
+  skills_->setColumnWidth(0, skillsWidth * 5 / 7);
+  skills_->setColumnWidth(1, skillsWidth / 7);
+  skills_->setColumnWidth(2, skillsWidth / 7 - 20);
 }
 
 int CPageResultScreen::RowCount() const { return list_->GetItemCount(); }

@@ -63,9 +63,12 @@ class CPageResultScreen : public QWidget, public CResultSelection {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void AddColumns();
+  // The columns share the lists' width, so that no list scrolls sideways.
+  void FitColumns();
   void AddCandidateRow(ICandidate& candidate);
   ComPtr<ICandidate> CandidateAtMark(bool checkCount);
   void ReportRefreshEnd();
