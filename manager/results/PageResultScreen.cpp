@@ -261,7 +261,8 @@ void CPageResultScreen::FillSkills(ICandidate& candidate) {
   const LONG count = PropertyOf(*stored.Get(), &ICandidateSkills::get_Count);
   for (LONG j = 0; j < count; ++j) {
     ComPtr<ICandidateSkill> skill = ItemOf<ICandidateSkill>(*stored.Get(), j);
-    rows.push_back({TextOf(*skill.Get(), &ICandidateSkill::get_Skill), PropertyOf(*skill.Get(), &ICandidateSkill::get_Years),
+    rows.push_back({TextOf(*skill.Get(), &ICandidateSkill::get_Skill),
+                    PropertyOf(*skill.Get(), &ICandidateSkill::get_Years),
                     PropertyOf(*skill.Get(), &ICandidateSkill::get_LastYear), false});
   }
   for (const SkillRow& row : OrderSkills(searchedSkills_, rows)) {
@@ -329,8 +330,8 @@ void CPageResultScreen::StoreResume(const QString& resumeText, const QString& at
   const LONG item = static_cast<LONG>(list_->GetSelectedData());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   form_.BeginStoring(LoadResString(kStoringResumeText));
-  auto* worker = new CResumeRefreshWorker(candidates_, item, candidate, resumeText.toStdString(),
-                                          attachText.toStdString(), this);
+  auto* worker =
+      new CResumeRefreshWorker(candidates_, item, candidate, resumeText.toStdString(), attachText.toStdString(), this);
   ReportWorkerFailures(*worker, this);
   connect(
       worker, &CResumeRefreshWorker::AskNotResume, this,
@@ -342,8 +343,9 @@ void CPageResultScreen::StoreResume(const QString& resumeText, const QString& at
         QApplication::setOverrideCursor(Qt::WaitCursor);
       },
       Qt::BlockingQueuedConnection);
-  connect(worker, &CResumeRefreshWorker::Saved, this, [this, candidate] { UpdateList(*candidate.Get()); },
-          Qt::QueuedConnection);
+  connect(
+      worker, &CResumeRefreshWorker::Saved, this, [this, candidate] { UpdateList(*candidate.Get()); },
+      Qt::QueuedConnection);
   QEventLoop loop;
   connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
   worker->start();

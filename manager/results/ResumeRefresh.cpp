@@ -107,8 +107,7 @@ void CResumeRefresh::ApplyFields(ICandidate& c, IParsings& parser, LONG mask) {
   ThrowIfFailed(c.put_EmploymentStates(Bstr(TextVariable(parser, var::kEmploymentStates))));
   ThrowIfFailed(c.put_Consultant(IntVariable(parser, var::kContract)));
   if (open(kEducationLocation)) ThrowIfFailed(c.put_EducationLocation(IntVariable(parser, var::kInstitution)));
-  if (open(kEmploymentLocation))
-    ThrowIfFailed(c.put_EmploymentLocation(IntVariable(parser, var::kWorkAuthorisation)));
+  if (open(kEmploymentLocation)) ThrowIfFailed(c.put_EmploymentLocation(IntVariable(parser, var::kWorkAuthorisation)));
   double years = 0;
   if (open(kTotalExperience)) {
     ThrowIfFailed(parser.getExperience(&years));

@@ -85,14 +85,17 @@ class ResultFormTest : public LoggedOnTest {
     return ids;
   }
 
-  bool Stored(LONG id) { return world_.Scalar("SELECT count(*) FROM candidate WHERE id = " + std::to_string(id)) == "1"; }
+  bool Stored(LONG id) {
+    return world_.Scalar("SELECT count(*) FROM candidate WHERE id = " + std::to_string(id)) == "1";
+  }
 
   std::unique_ptr<CMainFrame> frame_;
   CFormResult* form_ = nullptr;
 };
 
 TEST_F(ResultFormTest, ASearchListsItsCandidatesAndShowsTheFirst) {
-  world_.Sql("UPDATE candidate SET location = 'San Jose', job_title = 'Developer', total_experience = 2.5 WHERE id = 101");
+  world_.Sql(
+      "UPDATE candidate SET location = 'San Jose', job_title = 'Developer', total_experience = 2.5 WHERE id = 101");
   SearchInFrame(kLatestResumes);
   EXPECT_EQ(Column(List(), 0), (std::vector<std::string>{"Ann Smith", "Anna Smithers", "Bob Jones", "Carl O'Neil"}));
   EXPECT_EQ(Column(List(), 2), (std::vector<std::string>{"San Jose, CA", "TX", "NY", "CA"}));
@@ -100,8 +103,8 @@ TEST_F(ResultFormTest, ASearchListsItsCandidatesAndShowsTheFirst) {
   EXPECT_EQ(List().GetItemText(0, 5), "2.06");  // two and a half years as years.months
   EXPECT_EQ(List().GetSelectionMark(), 0);
   EXPECT_TRUE(form_->Title().startsWith("Resume 1 (4)   ")) << form_->Title().toStdString();
-  const QStringList tabs = {"Result Screen", "Profile Screen", "Resume", "Ownership/Status", "Candidate Notes",
-                            "Internal Messages"};
+  const QStringList tabs = {"Result Screen",    "Profile Screen",  "Resume",
+                            "Ownership/Status", "Candidate Notes", "Internal Messages"};
   QStringList captions;
   for (int i = 0; i < form_->Tabs().count(); ++i) captions << form_->Tabs().tabText(i);
   EXPECT_EQ(captions, tabs);
@@ -117,7 +120,7 @@ TEST_F(ResultFormTest, SteppingShowsEachCandidateOnThePagesOnce) {
     int mark;
   };
   const Step steps[] = {
-      {kNextCandidate, {102}, 1},     {kLastCandidate, {104}, 3}, {kNextCandidate, {}, 3},
+      {kNextCandidate, {102}, 1},     {kLastCandidate, {104}, 3},  {kNextCandidate, {}, 3},
       {kPreviousCandidate, {103}, 2}, {kFirstCandidate, {101}, 0}, {kPreviousCandidate, {}, 0},
   };
   for (const Step& step : steps) {
@@ -145,7 +148,8 @@ TEST_F(ResultFormTest, ARecruiterRemovesOwnCandidatesOnly) {
   LogOnAs(2);
   SearchInFrame(kLatestResumes);
   ModalScript script([](QWidget& modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, box->text() == kOwnerOnly ? "" : "&Yes");
+    if (auto* box = qobject_cast<QMessageBox*>(&modal))
+      ModalScript::Click(*box, box->text() == kOwnerOnly ? "" : "&Yes");
   });
   // 102 was taken by nobody: refused, the row stays.
   List().SelectRow(1);
@@ -184,7 +188,8 @@ TEST_F(ResultFormTest, RemovingTheLastRowShowsTheNewLastRow) {
 }
 
 TEST_F(ResultFormTest, TheStoredFileIsWrittenToAPrivateFolderAndGoesAtExit) {
-  world_.Sql("INSERT INTO candidate_file (candidate_id, file_name, file_body) VALUES (101, '../../cv.doc', 'resume body')");
+  world_.Sql(
+      "INSERT INTO candidate_file (candidate_id, file_name, file_body) VALUES (101, '../../cv.doc', 'resume body')");
   SearchInFrame(kLatestResumes);
   const std::string path = form_->ResumeFilePath();
   const std::string folder = form_->ResumeFolder();
@@ -281,11 +286,13 @@ TEST_F(ResumeSaveTest, NoToTheNotAResumeQuestionLeavesTheCandidateAsStored) {
 TEST_F(ResultFormTest, FiftyRowsOnTheResultScreen) {
   std::string sql;
   for (int i = 0; i < 46; ++i) {
-    sql += "INSERT INTO candidate (id, first_name, last_name, location, r_state, education_level, job_title, "
-           "total_experience, receive_date) VALUES (" +
-           std::to_string(1000 + i) + ", 'First" + std::to_string(i) + "', 'Last', 'Springfield', 'IL', 'BS', "
-           "'Engineer', " + std::to_string(i % 12) + ".5, localtimestamp - interval '" + std::to_string(30 + i) +
-           " days');";
+    sql +=
+        "INSERT INTO candidate (id, first_name, last_name, location, r_state, education_level, job_title, "
+        "total_experience, receive_date) VALUES (" +
+        std::to_string(1000 + i) + ", 'First" + std::to_string(i) +
+        "', 'Last', 'Springfield', 'IL', 'BS', "
+        "'Engineer', " +
+        std::to_string(i % 12) + ".5, localtimestamp - interval '" + std::to_string(30 + i) + " days');";
   }
   world_.Sql(sql);
   SearchInFrame(kLatestResumes);

@@ -28,8 +28,8 @@ TEST(ResultTitleTest, PositionCountAndNameWithTheAddressWhenThereIsOne) {
       {4, 0, "Ann", "Smith", "ann@example.com", "Resume 1 (4)   Ann Smith (ann@example.com)"},
       {4, 3, "Ann", "Smith", "", "Resume 4 (4)   Ann Smith"},
       {2, -1, "Ann", "Smith", "", "Resume 0 (2)   Ann Smith"},  // no row marked
-      {1, 0, "", "", "", "Resume 1 (1)    "},                // the name part is one blank
-      {0, 0, "Ann", "Smith", "", ""},                         // the form shows "Resume 0(0)"
+      {1, 0, "", "", "", "Resume 1 (1)    "},                   // the name part is one blank
+      {0, 0, "Ann", "Smith", "", ""},                           // the form shows "Resume 0(0)"
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatResultTitle(c.count, c.index, c.first, c.last, c.email), c.expected) << c.expected;
@@ -80,9 +80,16 @@ TEST(BroadcastRecipientsTest, OneMessagePerAddressAndNoHeaderInjection) {
 
 TEST(ResumeRefreshTest, RatesAreReadAsWholeSalaries) {
   const std::pair<const char*, double> cases[] = {
-      {"$85,000", 85000}, {"85000", 85000},  {" $ 1,250,000 per year", 1250000}, {"$85,000.50", 85000},
-      {"7", 0},           {"", 0},           {"negotiable", 0},                  {"120k", 120},
-      {"85,", 85},        {"$,5", 0},
+      {"$85,000", 85000},
+      {"85000", 85000},
+      {" $ 1,250,000 per year", 1250000},
+      {"$85,000.50", 85000},
+      {"7", 0},
+      {"", 0},
+      {"negotiable", 0},
+      {"120k", 120},
+      {"85,", 85},
+      {"$,5", 0},
   };
   for (const auto& [rate, salary] : cases) EXPECT_EQ(CResumeRefresh::SalaryFromRate(rate), salary) << rate;
 }
