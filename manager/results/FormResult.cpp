@@ -1,9 +1,7 @@
 #include "manager/results/FormResult.h"
 
 #include <QLabel>
-#include <QMenuBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "com/CollectionItem.h"
@@ -16,13 +14,12 @@
 #include "manager/results/RecordValue.h"
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeFileStore.h"
+#include "manager/search/UdfForm.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandTable.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/MainTasksPane.h"
 #include "manager/shell/PageTable.h"
-#include "manager/shell/ToolbarTable.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
 
@@ -30,6 +27,7 @@ namespace {
 
 constexpr int kResultPage = 4;
 constexpr int kRepairPage = 26;
+constexpr int kSearchPage = 18;
 constexpr int kResultsSubtitle = 61645;  // "Results"
 constexpr int kRemoveQuestion = 61695;
 constexpr const char* kInitialTitle = "Resume 0 (0)";
@@ -333,15 +331,13 @@ void CFormResult::EndStoring() {
   EnableMainWindow(true);
 }
 
+// Through the search form, which locks the window alike while it searches.
 void CFormResult::EnableMainWindow(bool enable) {
   tabs_->setEnabled(enable);
   CMainFrame* frame = Frame();
-  if (!frame) return;
-  frame->menuBar()->setEnabled(enable);
-  frame->TasksPane().setEnabled(enable);
-  if (auto* toolbar = frame->findChild<QToolBar*>(QString::fromLatin1(CToolbarTable::kStandard)))
-    toolbar->setEnabled(enable);
-  frame->SetLoading(!enable);
+  const PageRow* searchRow = CPageTable::Find(kSearchPage);
+  if (auto* search = frame ? qobject_cast<CUdfForm*>(frame->ViewManager().View(searchRow->slot)) : nullptr)
+    search->EnableMainWindow(enable);
 }
 
 void CFormResult::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <filesystem>
@@ -269,10 +270,14 @@ TEST_F(ResumeSaveTest, SaveParsesTheEditedResumeAndKeepsHandCorrectedFields) {
 TEST_F(ResumeSaveTest, NoToTheNotAResumeQuestionLeavesTheCandidateAsStored) {
   world_.Sql("UPDATE candidate SET resume_text = 'stored text' WHERE id = 101");
   SearchInFrame(kLatestResumes);
-  ModalScript script([](QWidget& modal) {
+  bool menusEnabledMeanwhile = true;
+  ModalScript script([&](QWidget& modal) {
+    menusEnabledMeanwhile = frame_->menuBar()->isEnabled();
     if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, "&No");
   });
   Page().StoreResume("nothing here", "");
+  EXPECT_FALSE(menusEnabledMeanwhile);
+  EXPECT_TRUE(frame_->menuBar()->isEnabled());
   ASSERT_EQ(script.Boxes().size(), 1u);
   EXPECT_EQ(script.Boxes()[0],
             "Not resume...: Current file is not found as resume or no contact information (e-mail, phone). \n"
