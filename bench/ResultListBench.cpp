@@ -1,9 +1,13 @@
 // The result form with 10,000 found candidates (each with five skills and a
 // stored file), offscreen: the collection handed to the result list until
 // the first candidate is shown on every page, and each step to the next
-// candidate (its skills and file read from the database). Against a
+// candidate (its skills and file read from the database); and the search's
+// hand-off of 10,000 ids. Against a
 // baseline of reading the rows' fields from the collection without windows.
 // Goals: the first row within 200 ms, each step within 50 ms.
+// Measured on the development machine (8 shared cores, Release, busy,
+// December 2026): first row 30 ms, a step 4.7 ms; the hand-off of 10,000 ids
+// 7.2 s (one query per id).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +15,7 @@
 #include <QElapsedTimer>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchWorld.h"
 #include "RatioReporter.h"
@@ -133,11 +138,27 @@ void StepToNext(benchmark::State& state) {
   if (form->ResultPage().SelectionMark() != kSteps) state.SkipWithError("steps missing");
 }
 
+// A search's hand-off: the result form loads the found ids one by one.
+void ShowSearchResults(benchmark::State& state) {
+  std::vector<LONG> ids;
+  for (LONG id = 1; id <= kCandidates; ++id) ids.push_back(id);
+  for (auto _ : state) {
+    auto form = ShownForm();
+    QElapsedTimer clock;
+    clock.start();
+    form->ShowSearchResults(ids, nullptr);
+    QApplication::processEvents();
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    if (form->ResultPage().RowCount() != kCandidates) state.SkipWithError("rows missing");
+  }
+}
+
 }  // namespace
 
 BENCHMARK(ReadRowFieldsOnly)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstRowShown)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(StepToNext)->UseManualTime()->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowSearchResults)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
