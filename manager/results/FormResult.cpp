@@ -12,12 +12,12 @@
 #include "manager/results/PageResume.h"
 #include "manager/results/PageStatus.h"
 #include "manager/results/RecordValue.h"
+#include "manager/results/ResultCommandIds.h"
+#include "manager/results/ResultCommands.h"
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeFileStore.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/ClientHelpers.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandTable.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ViewManager.h"
@@ -31,21 +31,6 @@ constexpr int kSearchPage = 18;
 constexpr int kResultsSubtitle = 61645;  // "Results"
 constexpr int kRemoveQuestion = 61695;
 constexpr const char* kInitialTitle = "Resume 0 (0)";
-
-// Commands of the result form that the main frame's tables do not name.
-namespace form_cmd {
-constexpr int kFindInsideInbox = 32905;
-constexpr int kRefreshNotes = 32979;
-constexpr int kNewNote = 32978;
-constexpr int kSendMessage = 1108;
-constexpr int kReplyToSender = 1067;
-constexpr int kForward = 32826;
-constexpr int kUndo = 32917;
-constexpr int kCut = 32918;
-constexpr int kPaste = 32919;
-constexpr int kCopy = 32920;
-constexpr int kSelectAll = 32921;
-}  // namespace form_cmd
 
 // The wait strip: 204 by 25 pixels at the top right, as the search form's.
 constexpr int kStripWidth = 204;
@@ -243,69 +228,80 @@ void CFormResult::ShowRepairForm(int source) {
   if (CMainFrame* frame = Frame()) frame->SwitchPage(kRepairPage);
 }
 
+ResultFormState CFormResult::State() const {
+  return {result_->RowCount(), result_->SelectionMark(), tabs_->currentIndex(), messages_->RowCount() > 0,
+          messages_->EnableForward()};
+}
+
+bool CFormResult::IsCommandEnabled(int command) const { return CResultCommands::IsEnabled(command, State()); }
+
 bool CFormResult::OnCommand(int command) {
+  if (!CResultCommands::IsFormCommand(command)) return false;
+  if (!IsCommandEnabled(command)) return true;
+  return RunCommand(command);
+}
+
+bool CFormResult::RunCommand(int command) {
   using namespace cmd;
-  const bool hasRows = result_->RowCount() > 0;
-  const int mark = result_->SelectionMark();
   switch (command) {
     case toolbar::kFirstCandidate:
-      if (hasRows && mark > 0) result_->MoveTo(0);
+      result_->MoveTo(0);
       return true;
     case toolbar::kPreviousCandidate:
-      if (hasRows && mark > 0) result_->MoveTo(1);
+      result_->MoveTo(1);
       return true;
     case toolbar::kNextCandidate:
-      if (mark + 1 < result_->RowCount()) result_->MoveTo(2);
+      result_->MoveTo(2);
       return true;
     case toolbar::kLastCandidate:
-      if (mark + 1 < result_->RowCount()) result_->MoveTo(3);
+      result_->MoveTo(3);
       return true;
     case kRemove:
-      if (hasRows) OnRemove();
+      OnRemove();
       return true;
     case kPrintResume:
-      if (mark >= 0) resume_->PrintText();
+      resume_->PrintText();
       return true;
     case kSave:
-      if (mark >= 0) OnSaveResume();
+      OnSaveResume();
       return true;
     case kResumeRepair:
-      if (hasRows) ShowRepairForm(1);
+      ShowRepairForm(1);
       return true;
     case kNewResume:
       ShowRepairForm(0);
       return true;
     case kRefresh:
-      if (tabs_->currentIndex() >= kMessagesTab) OnRefresh();
+      OnRefresh();
       return true;
-    case form_cmd::kRefreshNotes:
+    case result_cmd::kRefreshNotes:
       OnRefreshNotes();
       return true;
-    case form_cmd::kNewNote:
+    case result_cmd::kNewNote:
       notes_->OnSendmes();
       return true;
-    case form_cmd::kSendMessage:
+    case result_cmd::kSendMessage:
       messages_->OnSendmes();
       return true;
-    case form_cmd::kReplyToSender:
-      if (messages_->RowCount() > 0 && messages_->EnableForward()) messages_->OnReply();
+    case result_cmd::kReplyToSender:
+      messages_->OnReply();
       return true;
-    case form_cmd::kForward:
-      if (messages_->RowCount() > 0 && messages_->EnableForward()) messages_->OnForward();
+    case result_cmd::kForward:
+      messages_->OnForward();
       return true;
-    case form_cmd::kUndo:
+    case result_cmd::kUndo:
       resume_->OnUndo();
       return true;
-    case form_cmd::kCut:
+    case result_cmd::kCut:
       resume_->OnCut();
       return true;
-    case form_cmd::kPaste:
+    case result_cmd::kPaste:
       resume_->OnPaste();
       return true;
-    case form_cmd::kCopy:
+    case result_cmd::kCopy:
       resume_->OnCopy();
       return true;
-    case form_cmd::kSelectAll:
+    case result_cmd::kSelectAll:
       resume_->OnSelectAll();
       return true;
     default:

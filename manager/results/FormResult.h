@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "flow/NLFlow.h"
+#include "manager/results/ResultCommands.h"
 #include "manager/shell/PageView.h"
 
 class CMainFrame;
@@ -56,7 +57,11 @@ class CFormResult : public CPageView {
   void BeginStoring(const std::string& text);
   void EndStoring();
 
+  // The form's commands: false for one it does not handle or that comes
+  // with a window not built yet; true (nothing done) for one that may not
+  // run now.
   bool OnCommand(int command) override;
+  bool IsCommandEnabled(int command) const;
   void OnRemove();
   void OnSaveResume();
 
@@ -84,6 +89,8 @@ class CFormResult : public CPageView {
 
  private:
   void AddPages();
+  ResultFormState State() const;
+  bool RunCommand(int command);
   void ShowResumeFile(ICandidate& candidate);
   void ShowStatus(ICandidate& candidate);
   void EnableMainWindow(bool enable);

@@ -7,11 +7,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
 #include "../KnownCandidates.h"
-#include "FrameTestFixture.h"
 #include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/results/FormResult.h"
@@ -19,10 +19,15 @@
 #include "manager/search/UdfForm.h"
 #include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/CommandRights.h"
 #include "manager/shell/CommandTable.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/PageTable.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SkillListCtrl.h"
+#include "manager/shell/ViewManager.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/gui/WindowSnapshots.h"
 
@@ -109,6 +114,20 @@ TEST_F(ResultFormTest, ASearchListsItsCandidatesAndShowsTheFirst) {
   QStringList captions;
   for (int i = 0; i < form_->Tabs().count(); ++i) captions << form_->Tabs().tabText(i);
   EXPECT_EQ(captions, tabs);
+}
+
+TEST_F(ResultFormTest, ASearchFindingNobodyEmptiesTheForm) {
+  world_.Sql("UPDATE candidate SET recruter = 0");
+  SearchInFrame(3);  // the user's work list
+  EXPECT_EQ(List().GetItemCount(), 0);
+  EXPECT_EQ(form_->Title(), "Resume 0(0)");
+  EXPECT_EQ(frame_->windowTitle(), "Hirobe 3.4 - Results");
+  EXPECT_FALSE(form_->IsCommandEnabled(cmd::kRemove));
+  EXPECT_FALSE(form_->IsCommandEnabled(cmd::toolbar::kNextCandidate));
+  ModalScript script([](QWidget& modal) { modal.close(); });
+  frame_->OnCommand(cmd::kRemove);
+  QTest::qWait(100);
+  EXPECT_TRUE(script.Boxes().empty());
 }
 
 TEST_F(ResultFormTest, SteppingShowsEachCandidateOnThePagesOnce) {

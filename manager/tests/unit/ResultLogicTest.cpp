@@ -10,10 +10,13 @@
 #include <fstream>
 
 #include "manager/results/BroadcastRecipients.h"
+#include "manager/results/ResultCommands.h"
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeFileStore.h"
 #include "manager/results/ResumeRefresh.h"
 #include "manager/shell/AssociatedProgram.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/CommandTable.h"
 
 namespace {
 
@@ -76,6 +79,48 @@ TEST(BroadcastRecipientsTest, OneMessagePerAddressAndNoHeaderInjection) {
             (std::vector<std::string>{"ann@example.com", "bob@example.com", "ann@example.com", "carl@example.com"}));
   EXPECT_EQ(recipients.Count(), 4);
   ASSERT_EQ(recipients.Refused().size(), 1u);
+}
+
+TEST(ResultCommandsTest, EachCommandRunsOnlyWhenTheListAllowsIt) {
+  using namespace cmd;
+  const ResultFormState empty{0, -1, 0, false, false};
+  const ResultFormState firstOfThree{3, 0, 0, false, false};
+  const ResultFormState lastOfThree{3, 2, 0, false, false};
+  const ResultFormState onMessages{3, 1, 5, true, true};
+  const ResultFormState onNotes{3, 1, 4, true, false};
+  struct Case {
+    int command;
+    ResultFormState state;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {toolbar::kFirstCandidate, empty, false},
+      {toolbar::kFirstCandidate, firstOfThree, false},
+      {toolbar::kPreviousCandidate, lastOfThree, true},
+      {toolbar::kNextCandidate, firstOfThree, true},
+      {toolbar::kNextCandidate, lastOfThree, false},
+      {toolbar::kLastCandidate, empty, false},
+      {kRemove, empty, false},
+      {kRemove, firstOfThree, true},
+      {kReply, empty, false},
+      {kReplyToAll, empty, false},
+      {toolbar::kExport, empty, false},
+      {kResumeRepair, empty, false},
+      {kSave, empty, false},
+      {kSave, firstOfThree, true},
+      {kPrintResume, empty, false},
+      {kNewResume, empty, true},
+      {kRefresh, onNotes, false},
+      {kRefresh, onMessages, true},
+      {1067, onMessages, true},
+      {1067, onNotes, false},
+      {32826, empty, false},
+      {32978, empty, true},
+      {kMain, firstOfThree, false},  // not the form's
+  };
+  for (const Case& c : cases) EXPECT_EQ(CResultCommands::IsEnabled(c.command, c.state), c.enabled) << c.command;
+  EXPECT_FALSE(CResultCommands::IsFormCommand(kMain));
+  EXPECT_TRUE(CResultCommands::IsFormCommand(toolbar::kExport));
 }
 
 TEST(ResumeRefreshTest, RatesAreReadAsWholeSalaries) {
