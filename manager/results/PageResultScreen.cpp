@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -12,11 +13,14 @@
 #include "manager/results/CandidateRemoval.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/RecordValue.h"
+#include "manager/results/ResultCommandIds.h"
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeRefreshWorker.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
 #include "manager/shell/SkillListCtrl.h"
+#include "ui/ContextMenu.h"
 
 namespace {
 
@@ -37,6 +41,16 @@ constexpr Column kResultColumns[] = {
     {61664, 90, Qt::AlignLeft},  {61748, 105, Qt::AlignLeft}, {61666, 90, Qt::AlignRight},
     {61667, 70, Qt::AlignLeft},  {61668, 100, Qt::AlignLeft}, {61669, 100, Qt::AlignLeft},
 };
+// Popup menu 233.
+constexpr std::pair<int, const char*> kPopupMenu[] = {
+    {cmd::kReply, "Reply to Candidate"},
+    {cmd::kReplyToAll, "Reply to All Candidates"},
+    {result_cmd::kFindInsideInbox, "Find Inside Inbox"},
+    {cmd::kImport, "Import"},
+    {cmd::toolbar::kExport, "Export"},
+    {cmd::kRemove, "Remove Candidate"},
+};
+
 enum ResultColumn { kName = 0, kLocation = 2, kEducation = 3, kJobTitle = 4, kExperience = 5 };
 
 std::string NameOrFrom(ICandidate& c) {
@@ -95,6 +109,8 @@ CPageResultScreen::CPageResultScreen(CFormResult& form, QWidget* parent)
     if (!movingSelection_) Step(true);
   });
   connect(list_, &QAbstractItemView::clicked, this, [this] { Step(true); });
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this, &CPageResultScreen::ShowPopupMenu);
   connect(list_, &QAbstractItemView::doubleClicked, this, [this] {
     if (static_cast<LONG>(list_->GetSelectedData()) >= 0) form_.ShowTab(CFormResult::kProfileTab);
   });
@@ -135,6 +151,25 @@ void CPageResultScreen::FitColumns() {
   skills_->setColumnWidth(0, skillsWidth * 5 / 7);
   skills_->setColumnWidth(1, skillsWidth / 7);
   skills_->setColumnWidth(2, skillsWidth / 7 - 20);
+}
+
+std::unique_ptr<QMenu> CPageResultScreen::CreatePopupMenu() {
+  auto menu = std::make_unique<QMenu>();
+  for (const auto& [command, caption] : kPopupMenu) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    connect(action, &QAction::triggered, this, [this, command = command] {
+      if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->OnCommand(command);
+    });
+  }
+  return menu;
+}
+
+void CPageResultScreen::ShowPopupMenu(const QPoint& position) {
+  const QModelIndex index = list_->indexAt(position);
+  if (index.isValid()) list_->SelectRow(index.row());
+  Step(true);
+  std::unique_ptr<QMenu> menu = CreatePopupMenu();
+  CContextMenu::Show(list_, *menu, list_->viewport()->mapToGlobal(position));
 }
 
 int CPageResultScreen::RowCount() const { return list_->GetItemCount(); }

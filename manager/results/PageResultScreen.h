@@ -7,6 +7,7 @@
 // resume through the refresh worker.
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 class CFormResult;
 class CRecordListCtrl;
 class CSkillListCtrl;
+class QMenu;
 
 class CPageResultScreen : public QWidget, public CResultSelection {
   Q_OBJECT
@@ -48,6 +50,10 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   // The addresses "Reply to All" would write to, one message each.
   std::vector<std::string> BroadcastAddresses();
 
+  // The list's popup menu: reply, reply to all, find inside the inbox,
+  // import, export, remove; each entry runs its command through the main window.
+  std::unique_ptr<QMenu> CreatePopupMenu();
+
   int RowCount() const;
   int SelectionMark() const;
   int ShownRow() const { return shownRow_; }
@@ -71,7 +77,7 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   void FitColumns();
   void AddCandidateRow(ICandidate& candidate);
   ComPtr<ICandidate> CandidateAtMark(bool checkCount);
-  void ReportRefreshEnd();
+  void ShowPopupMenu(const QPoint& position);
 
   CFormResult& form_;
   ComPtr<ICandidates> candidates_;

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -193,6 +194,25 @@ TEST_F(ResultFormTest, ARecruiterRemovesOwnCandidatesOnly) {
   ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 5; }, 10000));
   EXPECT_TRUE(script.Boxes()[4].ends_with(std::string(": ") + kOwnerOnly)) << script.Boxes()[4];
   EXPECT_TRUE(Stored(103));
+}
+
+TEST_F(ResultFormTest, ThePopupMenuRunsTheListsCommandsThroughTheMainWindow) {
+  SearchInFrame(kLatestResumes);
+  std::unique_ptr<QMenu> menu = Page().CreatePopupMenu();
+  QStringList captions;
+  for (QAction* action : menu->actions()) captions << action->text();
+  EXPECT_EQ(captions, (QStringList{"Reply to Candidate", "Reply to All Candidates", "Find Inside Inbox", "Import",
+                                   "Export", "Remove Candidate"}));
+  ModalScript script([](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal))
+      ModalScript::Click(*box, box->buttons().size() > 1 ? "&No" : "");
+  });
+  menu->actions().last()->trigger();   // Remove Candidate, answered No
+  menu->actions().first()->trigger();  // Reply: the mail window is not built yet
+  ASSERT_EQ(script.Boxes().size(), 2u);
+  EXPECT_TRUE(script.Boxes()[0].ends_with("Would you like permanently remove this candidate from database?"));
+  EXPECT_TRUE(script.Boxes()[1].ends_with("This command is not available yet.")) << script.Boxes()[1];
+  EXPECT_TRUE(Stored(101));
 }
 
 TEST_F(ResultFormTest, RemovingTheLastRowShowsTheNewLastRow) {
