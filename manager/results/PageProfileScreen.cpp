@@ -9,7 +9,7 @@
 
 #include "com/CollectionItem.h"
 #include "manager/results/GapListCtrl.h"
-#include "manager/results/RecordValue.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/results/ResultSelection.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ListColors.h"
@@ -160,26 +160,26 @@ void CPageProfileScreen::ShowCandidate(ICandidate& candidate) {
 }
 
 void CPageProfileScreen::ShowFields(ICandidate& candidate, LONG manualMask) {
-  SetField(ProfileField::kFirstName, TextOf(candidate, &ICandidate::get_FirstName));
-  SetField(ProfileField::kLastName, TextOf(candidate, &ICandidate::get_LastName));
-  SetField(ProfileField::kEmail, TextOf(candidate, &ICandidate::get_Email));
+  SetField(ProfileField::kFirstName, QTextOf(candidate, &ICandidate::get_FirstName));
+  SetField(ProfileField::kLastName, QTextOf(candidate, &ICandidate::get_LastName));
+  SetField(ProfileField::kEmail, QTextOf(candidate, &ICandidate::get_Email));
   SetField(ProfileField::kLocation, Text(JoinWithComma(ValueOf(candidate, &ICandidate::get_Location).str(),
                                                        ValueOf(candidate, &ICandidate::get_RState).str())));
-  SetField(ProfileField::kPhone, TextOf(candidate, &ICandidate::get_Phone));
-  SetField(ProfileField::kAcademicDegree, TextOf(candidate, &ICandidate::get_EducationLevel));
+  SetField(ProfileField::kPhone, QTextOf(candidate, &ICandidate::get_Phone));
+  SetField(ProfileField::kAcademicDegree, QTextOf(candidate, &ICandidate::get_EducationLevel));
   SetField(ProfileField::kSalary, Text(FormatSalary(ValueOf(candidate, &ICandidate::get_Salary))));
-  SetField(ProfileField::kJobTitle, TextOf(candidate, &ICandidate::get_JobTitle));
+  SetField(ProfileField::kJobTitle, QTextOf(candidate, &ICandidate::get_JobTitle));
   blacklist_->setChecked(ValueOf(candidate, &ICandidate::get_BlackList) != 0);
   SetField(ProfileField::kOverallExperience,
            Text(FormatExperience(ValueOf(candidate, &ICandidate::get_TotalExperience), manualMask)));
   SetField(ProfileField::kAverageJobTenure,
            Text(FormatExperience(ValueOf(candidate, &ICandidate::get_AverageJobTenure), manualMask)));
-  SetField(ProfileField::kStatesWorked, TextOf(candidate, &ICandidate::get_EmploymentStates));
+  SetField(ProfileField::kStatesWorked, QTextOf(candidate, &ICandidate::get_EmploymentStates));
 }
 
 void CPageProfileScreen::ShowEducationSegment(ICandidate& candidate) {
-  const QString attach = TextOf(candidate, &ICandidate::get_AttachText);
-  const QString& source = attach.toStdU32String().size() >= 2 ? attach : TextOf(candidate, &ICandidate::get_ResumeText);
+  const QString attach = QTextOf(candidate, &ICandidate::get_AttachText);
+  const QString& source = attach.toStdU32String().size() >= 2 ? attach : QTextOf(candidate, &ICandidate::get_ResumeText);
   SetField(ProfileField::kEducationSegment, GetTextRange(source, ValueOf(candidate, &ICandidate::get_BeginOffset),
                                                          ValueOf(candidate, &ICandidate::get_EndOffset)));
 }
@@ -233,8 +233,8 @@ void CPageProfileScreen::ChangeTextHistory() {
     ComPtr<ICandidate> candidate = selection_.SelectedCandidate();
     if (!candidate) return;
     ComPtr<IEmployment> employment = ItemOf<IEmployment>(*employments_.Get(), position);
-    periodSegment_->setPlainText(GetPeriodText(TextOf(*candidate.Get(), &ICandidate::get_ResumeText),
-                                               TextOf(*candidate.Get(), &ICandidate::get_AttachText),
+    periodSegment_->setPlainText(GetPeriodText(QTextOf(*candidate.Get(), &ICandidate::get_ResumeText),
+                                               QTextOf(*candidate.Get(), &ICandidate::get_AttachText),
                                                ValueOf(*employment.Get(), &IEmployment::get_BeginOffset),
                                                ValueOf(*employment.Get(), &IEmployment::get_EndOffset)));
   } catch (const ComError& error) {

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "manager/results/RecordValue.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/results/ResumeTextsLayout.h"
 #include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/ClientHelpers.h"
@@ -72,9 +72,9 @@ void CPageResume::BuildControls() {
 }
 
 void CPageResume::ShowCandidate(ICandidate& candidate) {
-  subject_->setText(TextOf(candidate, &ICandidate::get_ResumeSubject));
-  attach_->setPlainText(TextOf(candidate, &ICandidate::get_AttachText));
-  resume_->setPlainText(TextOf(candidate, &ICandidate::get_ResumeText));
+  subject_->setText(QTextOf(candidate, &ICandidate::get_ResumeSubject));
+  attach_->setPlainText(QTextOf(candidate, &ICandidate::get_AttachText));
+  resume_->setPlainText(QTextOf(candidate, &ICandidate::get_ResumeText));
   SetResumeFile({}, {});
 }
 

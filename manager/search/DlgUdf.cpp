@@ -13,7 +13,7 @@
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/search/RecordValues.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/shell/BalloonTip.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ListColors.h"
@@ -103,7 +103,7 @@ std::vector<LONG> CDlgUdf::ListedProjects() const {
   ThrowIfFailed(CreateInstance(CLSID_ProjectsObj, &visible));
   ThrowIfFailed(visible->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), kCurrentProjects));
   for (LONG i = 0, count = lookup::CountOf(*visible.Get()); i < count; ++i) {
-    const LONG id = ValueOf<LONG>(*ItemOf<IProject>(*visible.Get(), i).Get(), &IProject::get_Id);
+    const LONG id = ValueOf(*ItemOf<IProject>(*visible.Get(), i).Get(), &IProject::get_Id);
     if (std::find(projects.begin(), projects.end(), id) == projects.end()) projects.push_back(id);
   }
   return projects;
@@ -140,7 +140,7 @@ void CDlgUdf::AddRows(std::size_t list, const std::string& preselect, int& prese
   for (LONG i = 0, count = lookup::CountOf(searches); i < count; ++i) {
     ComPtr<ISof> search = ItemOf<ISof>(searches, i);
     const std::string name = TextOf(*search.Get(), &ISof::get_Name);
-    const DATE saved = ValueOf<DATE>(*search.Get(), &ISof::get_DateRecord);
+    const DATE saved = ValueOf(*search.Get(), &ISof::get_DateRecord);
     list_->AddRow(
         RowText2{false, {name, FormatEnglishDate(saved, "%m.%d.%Y - %H:%M:%S")}, static_cast<DWORD>(entries_.size())});
     entries_.push_back({list, i});

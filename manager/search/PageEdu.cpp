@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "manager/search/LookupRecords.h"
-#include "manager/search/RecordValues.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/search/SectionHeader.h"
@@ -264,7 +264,7 @@ void CPageEdu::SaveSearch(ISof& search) const {
 
 void CPageEdu::OpenSearch(ISof& search) {
   SetValues(SavedList<ISofEducationSubjects>(search, &ISof::get_SofEducationSubjects).Get(),
-            ValueOf<LONG>(search, &ISof::get_EducationLevel),
-            static_cast<int>(ValueOf<LONG>(search, &ISof::get_EducationLocation)));
+            ValueOf(search, &ISof::get_EducationLevel),
+            static_cast<int>(ValueOf(search, &ISof::get_EducationLocation)));
   update();
 }

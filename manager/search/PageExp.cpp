@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "manager/search/LookupRecords.h"
-#include "manager/search/RecordValues.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/search/SectionHeader.h"
@@ -331,9 +331,9 @@ void CPageExp::SaveSearch(ISof& search) const {
 }
 
 void CPageExp::OpenSearch(ISof& search) {
-  SetValues(TextOf(search, &ISof::get_Title), ValueOf<double>(search, &ISof::get_TotalExp),
-            ValueOf<double>(search, &ISof::get_AverageJobTenure), ValueOf<SHORT>(search, &ISof::get_ExpLogic),
-            ValueOf<SHORT>(search, &ISof::get_TenureLogic), ValueOf<LONG>(search, &ISof::get_Salary),
-            ValueOf<SHORT>(search, &ISof::get_SalaryLogic), TextOf(search, &ISof::get_Companies),
-            ValueOf<LONG>(search, &ISof::get_EmploymentLocation), ValueOf<LONG>(search, &ISof::get_IndustryExpId));
+  SetValues(TextOf(search, &ISof::get_Title), ValueOf(search, &ISof::get_TotalExp),
+            ValueOf(search, &ISof::get_AverageJobTenure), ValueOf(search, &ISof::get_ExpLogic),
+            ValueOf(search, &ISof::get_TenureLogic), ValueOf(search, &ISof::get_Salary),
+            ValueOf(search, &ISof::get_SalaryLogic), TextOf(search, &ISof::get_Companies),
+            ValueOf(search, &ISof::get_EmploymentLocation), ValueOf(search, &ISof::get_IndustryExpId));
 }

@@ -7,7 +7,7 @@
 
 #include "common/LogFile.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/search/RecordValues.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/ClientHelpers.h"

@@ -13,7 +13,7 @@
 #include "flow/NLFlow.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/search/PeriodTable.h"
-#include "manager/search/RecordValues.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/CbCandStatus.h"
 #include "manager/shell/ClientHelpers.h"
@@ -206,10 +206,10 @@ void CPageOther::FillRecruiter() {
           MessageText(Msg::FailedFunctionReinstall, "m_pIUsers.CreateInstance(__uuidof(UsersObj))", kSource, __LINE__));
     if (ComPtr<IProject> project = GetSelectedProject()) {
       ThrowIfFailed(users->SelectSomeUsers(kManagersMask));
-      const LONG owner = ValueOf<LONG>(*project.Get(), &IProject::get_OwnerId);
+      const LONG owner = ValueOf(*project.Get(), &IProject::get_OwnerId);
       for (LONG i = 0, count = lookup::CountOf(*users.Get()); i < count; ++i) {
         ComPtr<IUser> user = ItemOf<IUser>(*users.Get(), i);
-        if (ValueOf<LONG>(*user.Get(), &IUser::get_Id) == owner) AppendUser(*user.Get());
+        if (ValueOf(*user.Get(), &IUser::get_Id) == owner) AppendUser(*user.Get());
       }
       ComPtr<IDispatch> links;
       ThrowIfFailed(project->get_SecLinks(links.GetAddressOf()));
@@ -231,7 +231,7 @@ void CPageOther::FillRecruiter() {
 
 void CPageOther::AppendUser(IUser& user) {
   recruiter_->addItem(Text(TextOf(user, &IUser::get_Name) + " " + TextOf(user, &IUser::get_LastName)),
-                      static_cast<int>(ValueOf<LONG>(user, &IUser::get_Id)));
+                      static_cast<int>(ValueOf(user, &IUser::get_Id)));
 }
 
 void CPageOther::AppendSecLinks(IDispatch* links) {
@@ -241,7 +241,7 @@ void CPageOther::AppendSecLinks(IDispatch* links) {
     ComPtr<ISecLink> link = ItemOf<ISecLink>(*list.Get(), i);
     recruiter_->addItem(
         Text(TextOf(*link.Get(), &ISecLink::get_Name) + " " + TextOf(*link.Get(), &ISecLink::get_LastName)),
-        static_cast<int>(ValueOf<LONG>(*link.Get(), &ISecLink::get_UserId)));
+        static_cast<int>(ValueOf(*link.Get(), &ISecLink::get_UserId)));
   }
 }
 
@@ -253,7 +253,7 @@ ComPtr<IProject> CPageOther::GetSelectedProject() const {
 LONG CPageOther::GetProjectId() const {
   try {
     ComPtr<IProject> project = GetSelectedProject();
-    const LONG id = project ? ValueOf<LONG>(*project.Get(), &IProject::get_Id) : -1;
+    const LONG id = project ? ValueOf(*project.Get(), &IProject::get_Id) : -1;
     return std::max<LONG>(id, -1);
   } catch (...) {
     return -1;
@@ -312,7 +312,7 @@ void CPageOther::SelectProjectById(LONG projectId) {
   try {
     for (int i = 1; i < project_->count() && projects_; ++i) {
       ComPtr<IProject> project = ItemOf<IProject>(*projects_.Get(), project_->itemData(i).toInt());
-      if (ValueOf<LONG>(*project.Get(), &IProject::get_Id) == projectId) {
+      if (ValueOf(*project.Get(), &IProject::get_Id) == projectId) {
         index = i;
         break;
       }
@@ -405,14 +405,14 @@ void CPageOther::OpenSearch(ISof& search) {
   values.keyWords[1] = TextOf(search, &ISof::get_KeyWord2);
   values.keyWords[2] = TextOf(search, &ISof::get_KeyWord3);
   values.keyWords[3] = TextOf(search, &ISof::get_KeyWord4);
-  values.firstNameAccuracy = ValueOf<SHORT>(search, &ISof::get_FNAccuracy);
-  values.lastNameAccuracy = ValueOf<SHORT>(search, &ISof::get_LNAccuracy);
-  values.status = ValueOf<SHORT>(search, &ISof::get_Status);
-  values.projectId = ValueOf<LONG>(search, &ISof::get_ProjectID);
-  values.recruiter = ValueOf<LONG>(search, &ISof::get_Recruter);
-  values.period = ValueOf<SHORT>(search, &ISof::get_LastResult);
+  values.firstNameAccuracy = ValueOf(search, &ISof::get_FNAccuracy);
+  values.lastNameAccuracy = ValueOf(search, &ISof::get_LNAccuracy);
+  values.status = ValueOf(search, &ISof::get_Status);
+  values.projectId = ValueOf(search, &ISof::get_ProjectID);
+  values.recruiter = ValueOf(search, &ISof::get_Recruter);
+  values.period = ValueOf(search, &ISof::get_LastResult);
   values.jobTitle = TextOf(search, &ISof::get_JobTitle);
-  values.jobTitleAccuracy = ValueOf<SHORT>(search, &ISof::get_JTAccuracy);
-  values.blackList = ValueOf<SHORT>(search, &ISof::get_BlackList);
+  values.jobTitleAccuracy = ValueOf(search, &ISof::get_JTAccuracy);
+  values.blackList = ValueOf(search, &ISof::get_BlackList);
   SetValues(values);
 }

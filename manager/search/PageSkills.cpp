@@ -20,7 +20,7 @@
 #include "common/MessageTable.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-#include "manager/search/RecordValues.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/ClientHelpers.h"
@@ -549,11 +549,11 @@ ComPtr<ISofCandidateSkill> CPageSkills::NewSavedSkill(ISofCandidateSkill& live) 
   ThrowIfFailed(copy->put_Id(-1));
   ThrowIfFailed(copy->put_New(1));
   ThrowIfFailed(copy->put_Name(Bstr(TextOf(live, &ISofCandidateSkill::get_Name))));
-  ThrowIfFailed(copy->put_Group(ValueOf<LONG>(live, &ISofCandidateSkill::get_Group)));
-  ThrowIfFailed(copy->put_MustHave(ValueOf<LONG>(live, &ISofCandidateSkill::get_MustHave)));
-  ThrowIfFailed(copy->put_Years(ValueOf<double>(live, &ISofCandidateSkill::get_Years)));
-  ThrowIfFailed(copy->put_LastYear(ValueOf<double>(live, &ISofCandidateSkill::get_LastYear)));
-  ThrowIfFailed(copy->put_SkillId(ValueOf<LONG>(live, &ISofCandidateSkill::get_SkillId)));
+  ThrowIfFailed(copy->put_Group(ValueOf(live, &ISofCandidateSkill::get_Group)));
+  ThrowIfFailed(copy->put_MustHave(ValueOf(live, &ISofCandidateSkill::get_MustHave)));
+  ThrowIfFailed(copy->put_Years(ValueOf(live, &ISofCandidateSkill::get_Years)));
+  ThrowIfFailed(copy->put_LastYear(ValueOf(live, &ISofCandidateSkill::get_LastYear)));
+  ThrowIfFailed(copy->put_SkillId(ValueOf(live, &ISofCandidateSkill::get_SkillId)));
   return copy;
 }
 
@@ -598,5 +598,5 @@ void CPageSkills::SaveSearch(ISof& search) const {
 
 void CPageSkills::OpenSearch(ISof& search) {
   SetValues(*SavedList<ISofCandidateSkills>(search, &ISof::get_SofCandidateSkills).Get(),
-            ValueOf<SHORT>(search, &ISof::get_LastResult), ValueOf<LONG>(search, &ISof::get_IndustryId));
+            ValueOf(search, &ISof::get_LastResult), ValueOf(search, &ISof::get_IndustryId));
 }

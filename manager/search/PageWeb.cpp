@@ -11,7 +11,7 @@
 #include "common/MessageTable.h"
 #include "flow/NLFlow.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/search/RecordValues.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
 
@@ -106,7 +106,7 @@ void CPageWeb::UpdateProject() {
 LONG CPageWeb::GetCurrentProjectID() const {
   try {
     ComPtr<IProject> project = ProjectAt(project_->currentIndex());
-    return project ? ValueOf<LONG>(*project.Get(), &IProject::get_Id) : -1;
+    return project ? ValueOf(*project.Get(), &IProject::get_Id) : -1;
   } catch (...) {
     return -1;
   }
@@ -117,7 +117,7 @@ void CPageWeb::SelectProject(LONG projectId) {
   try {
     for (int i = 1; i < project_->count(); ++i) {
       ComPtr<IProject> project = ProjectAt(i);
-      if (project && ValueOf<LONG>(*project.Get(), &IProject::get_Id) == projectId) {
+      if (project && ValueOf(*project.Get(), &IProject::get_Id) == projectId) {
         select = i;
         break;
       }
@@ -156,4 +156,4 @@ void CPageWeb::Reset() {
 
 void CPageWeb::OnRefresh() { UpdateProject(); }
 
-void CPageWeb::OpenSearch(ISof& search) { SelectProject(ValueOf<LONG>(search, &ISof::get_ProjectID)); }
+void CPageWeb::OpenSearch(ISof& search) { SelectProject(ValueOf(search, &ISof::get_ProjectID)); }

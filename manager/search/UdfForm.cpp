@@ -10,6 +10,7 @@
 
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
+#include "manager/results/FormResult.h"
 #include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/DlgUdf.h"
 #include "manager/search/PageEdu.h"
@@ -149,10 +150,11 @@ void CUdfForm::OnSearchEnded() {
   EnableMainWindow(true);
   QApplication::restoreOverrideCursor();
   busy_ = false;
+  CMainFrame* frame = Frame();
+  if (CFormResult* result = frame ? CFormResult::Of(*frame) : nullptr)
+    result->ShowSearchResults(results_.Ids(), skills_->GetSelSkills().Get());
   ShowSearchedSkills();
-  // The result form reads the results once it is built; until then the
-  // search still ends on its page.
-  if (CMainFrame* frame = Frame()) frame->SwitchPage(kResultPage);
+  if (frame) frame->SwitchPage(kResultPage);
   emit SearchFinished();
 }
 

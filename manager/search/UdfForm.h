@@ -57,6 +57,10 @@ class CUdfForm : public CPageView {
   // The criteria the pages give now, for a search in the mode.
   SearchCriteria CollectCriteria(int mode) const;
 
+  // Enables or disables the tabs and the main window's menu bar, main
+  // toolbar and tasks pane; while disabled the main window routes no commands.
+  void EnableMainWindow(bool enable);
+
   QTabWidget& Tabs() const { return *tabs_; }
   CPageOther& OtherPage() const { return *other_; }
   CPageWeb& WebPage() const { return *web_; }
@@ -75,9 +79,6 @@ class CUdfForm : public CPageView {
   void PlaceWaitStrip();
   void ShowWaitStrip();
   void HideWaitStrip();
-  // Enables or disables the tabs and the main window's menu bar, main
-  // toolbar and tasks pane; while disabled the main window routes no commands.
-  void EnableMainWindow(bool enable);
   CMainFrame* Frame() const;
   void ConnectWorker();
   void OnFound(const std::vector<LONG>& ids);

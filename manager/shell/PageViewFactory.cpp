@@ -1,5 +1,6 @@
 #include "manager/shell/PageViewFactory.h"
 
+#include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PlaceholderView.h"
@@ -8,6 +9,7 @@
 
 namespace {
 
+constexpr int kResultPage = 4;
 constexpr int kSearchPage = 18;
 constexpr int kUsersPage = 5;
 
@@ -38,6 +40,7 @@ QString PageName(const PageRow& row) {
 CPageView* CreatePageView(int page, QWidget* parent) {
   const PageRow* row = CPageTable::Find(page);
   if (!row) return nullptr;
+  if (page == kResultPage) return new CFormResult(parent);
   if (page == kSearchPage) return new CUdfForm(parent);
   if (page == kUsersPage) return new CUsersForm(parent);
   return new CPlaceholderView(page, PageName(*row), parent);

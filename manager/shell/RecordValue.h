@@ -1,8 +1,9 @@
 #pragma once
-// Reading one property of a data object: the value, or a ComError with the
-// object's own error when the getter fails.
+// Reading one property of a data object: the getter's value, or a ComError
+// thrown with the object's own error when the getter fails.
 
 #include <QString>
+#include <string>
 
 #include "com/Com.h"
 #include "com/ComError.h"
@@ -16,8 +17,13 @@ Value ValueOf(Object& object, HRESULT (Owner::*getter)(Value*)) {
 }
 
 template <class Object, class Owner>
-QString TextOf(Object& object, HRESULT (Owner::*getter)(Bstr*)) {
-  return QString::fromStdString(ValueOf(object, getter).str());
+std::string TextOf(Object& object, HRESULT (Owner::*getter)(Bstr*)) {
+  return ValueOf(object, getter).str();
+}
+
+template <class Object, class Owner>
+QString QTextOf(Object& object, HRESULT (Owner::*getter)(Bstr*)) {
+  return QString::fromStdString(TextOf(object, getter));
 }
 
 // A child object property (IDispatch) as the interface T; E_NOINTERFACE when it is none.

@@ -1,0 +1,342 @@
+#include "manager/results/FormResult.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "com/CollectionItem.h"
+#include "common/LogFile.h"
+#include "manager/results/PageMessage.h"
+#include "manager/results/PageProfileScreen.h"
+#include "manager/results/PageResultScreen.h"
+#include "manager/results/PageResume.h"
+#include "manager/results/PageStatus.h"
+#include "manager/shell/RecordValue.h"
+#include "manager/results/ResultCommandIds.h"
+#include "manager/results/ResultCommands.h"
+#include "manager/results/ResultTexts.h"
+#include "manager/results/ResumeFileStore.h"
+#include "manager/search/UdfForm.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/PageTable.h"
+#include "manager/shell/ViewManager.h"
+#include "manager/shell/WaitResponseDlg.h"
+
+namespace {
+
+constexpr int kResultPage = 4;
+constexpr int kRepairPage = 26;
+constexpr int kSearchPage = 18;
+constexpr int kResultsSubtitle = 61645;  // "Results"
+constexpr int kRemoveQuestion = 61695;
+constexpr const char* kInitialTitle = "Resume 0 (0)";
+
+// The wait strip: 204 by 25 pixels at the top right, as the search form's.
+constexpr int kStripWidth = 204;
+constexpr int kStripHeight = 25;
+
+QString Text(int id) { return QString::fromStdString(LoadResString(id)); }
+
+ComPtr<ICandidates> CandidatesOf(const std::vector<LONG>& ids) {
+  ComPtr<ICandidates> shown, one;
+  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &shown));
+  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &one));
+  LONG position = 0;
+  for (LONG id : ids) {
+    ThrowIfFailed(one->InitOne(id));
+    if (ValueOf(*one.Get(), &ICandidates::get_Count) == 0) continue;
+    ComPtr<ICandidate> candidate = ItemOf<ICandidate>(*one.Get(), 0);
+    ThrowIfFailed(candidate->put_Item(position++));
+    ThrowIfFailed(shown->Add(candidate.Get()));
+  }
+  return shown;
+}
+
+std::vector<std::string> SkillNames(ICandidateSkills* skills) {
+  std::vector<std::string> names;
+  if (!skills) return names;
+  const LONG count = ValueOf(*skills, &ICandidateSkills::get_Count);
+  for (LONG i = 0; i < count; ++i)
+    names.push_back(TextOf(*ItemOf<ICandidateSkill>(*skills, i).Get(), &ICandidateSkill::get_Skill));
+  return names;
+}
+
+}  // namespace
+
+CFormResult::CFormResult(QWidget* parent)
+    : CPageView(parent),
+      title_(new QLabel(QString::fromLatin1(kInitialTitle), this)),
+      tabs_(new QTabWidget(this)),
+      wait_(new CWaitResponseDlg("", Qt::white, QColor(255, 128, 128), this)),
+      resumeFiles_(std::make_unique<CResumeFileStore>()) {
+  setObjectName(QStringLiteral("FormResult"));
+  title_->setObjectName(QStringLiteral("ResultTitle"));
+  tabs_->setObjectName(QStringLiteral("ResultTabs"));
+  tabs_->setDocumentMode(true);
+  wait_->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 0);
+  layout->addWidget(title_);
+  layout->addWidget(tabs_, 1);
+  AddPages();
+}
+
+CFormResult::~CFormResult() = default;
+
+void CFormResult::AddPages() {
+  result_ = new CPageResultScreen(*this);
+  profile_ = new CPageProfileScreen(*result_);
+  resume_ = new CPageResume;
+  status_ = new CPageStatus(*result_);
+  notes_ = new CPageMessage(CPageMessage::kNotes, *result_);
+  messages_ = new CPageMessage(CPageMessage::kMessages, *result_);
+  tabs_->addTab(result_, Text(61614));    // "Result Screen"
+  tabs_->addTab(profile_, Text(61615));   // "Profile Screen"
+  tabs_->addTab(resume_, Text(61616));    // "Resume"
+  tabs_->addTab(status_, Text(61617));    // "Ownership/Status"
+  tabs_->addTab(notes_, Text(61619));     // "Candidate Notes"
+  tabs_->addTab(messages_, Text(61618));  // "Internal Messages"
+}
+
+CFormResult* CFormResult::Of(CMainFrame& frame) {
+  const PageRow* row = CPageTable::Find(kResultPage);
+  return row ? qobject_cast<CFormResult*>(frame.ViewManager().View(row->slot)) : nullptr;
+}
+
+CMainFrame* CFormResult::Frame() const { return qobject_cast<CMainFrame*>(window()); }
+
+void CFormResult::ShowSearchResults(const std::vector<LONG>& ids, ICandidateSkills* searchedSkills) {
+  UpdateTitle(0, 0);
+  result_->Clear();
+  try {
+    result_->SetSearchedSkills(SkillNames(searchedSkills));
+    result_->FillList(CandidatesOf(ids));
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CPageResultScreen::FillList()");
+  }
+}
+
+QString CFormResult::Title() const { return title_->text(); }
+
+void CFormResult::UpdateTitle(int count, int index) {
+  title_->setText(QString::fromLatin1(kEmptyResultTitle));
+  if (count == 0) {
+    SetMainWindowTitle(LoadResString(kResultsSubtitle));
+    return;
+  }
+  const std::string title = FormatResultTitle(count, index, profile_->FirstName().toStdString(),
+                                              profile_->LastName().toStdString(), profile_->Email().toStdString());
+  title_->setText(QString::fromStdString(title));
+  SetMainWindowTitle(title);
+}
+
+void CFormResult::ClearPages() {
+  result_->Clear();
+  profile_->Clear();
+  resume_->Clear();
+  status_->Reset();
+  resumeFiles_->DiscardLatest();  // the shown candidate's file goes with it
+  resumeFilePath_.clear();
+}
+
+void CFormResult::OnUpdate(ICandidate& candidate) {
+  profile_->ShowCandidate(candidate);
+  UpdateTitle(result_->RowCount(), result_->SelectionMark());
+  resume_->ShowCandidate(candidate);
+  ShowResumeFile(candidate);
+  resume_->ArrangeTexts();
+  ShowStatus(candidate);
+  emit CandidateShown(ValueOf(candidate, &ICandidate::get_Id));
+}
+
+// The file is written under a sanitised unique name in the run's private
+// folder; one that cannot be written leaves the link hidden, so that it never
+// names a file of another candidate.
+void CFormResult::ShowResumeFile(ICandidate& candidate) {
+  resume_->SetResumeFile({}, {});
+  resumeFilePath_.clear();
+  ComPtr<IDispatch> child;
+  ThrowIfFailed(candidate.get_CandidateFile(child.GetAddressOf()));
+  ComPtr<ICandidateFile> file = QueryTo<ICandidateFile>(child.Get());
+  if (!file) ThrowIfFailed(E_NOINTERFACE);
+  ThrowIfFailed(file->ReadCandidateFile(ValueOf(candidate, &ICandidate::get_Id)));
+  const std::string name = TextOf(*file.Get(), &ICandidateFile::get_FileName);
+  Variant body;
+  ThrowIfFailed(file->get_FileBody(&body));
+  resumeFiles_->DiscardLatest();
+  if (!GetSafeArrayData(body)) return;
+  if (auto path = resumeFiles_->Write(name, body.bytes())) {
+    resumeFilePath_ = *path;
+    resume_->SetResumeFile(QString::fromStdString(name), QString::fromStdString(*path));
+  }
+}
+
+void CFormResult::ShowStatus(ICandidate& candidate) {
+  try {
+    status_->SetManagerText(QString::fromStdString(TextOf(candidate, &ICandidate::get_ManagerName)));
+    status_->SelectStatus(ValueOf(candidate, &ICandidate::get_Status));
+    status_->FillRecruter(ValueOf(candidate, &ICandidate::get_ProjectID),
+                          ValueOf(candidate, &ICandidate::get_Recruter));
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    if (g_pLogFile) g_pLogFile->WriteError("Unknown error in CFormResult::OnUpdate()");
+  }
+}
+
+std::string CFormResult::ResumeFolder() const { return resumeFiles_->FolderPath(); }
+
+void CFormResult::InitMessagePages(const ComPtr<ICandidate>& candidate, LONG messageId) {
+  messages_->Init(candidate, messageId);
+  notes_->Init(candidate, messageId);
+}
+
+void CFormResult::OnRefresh() {
+  try {
+    if (ComPtr<ICandidate> candidate = result_->GetCandidate()) messages_->Init(candidate, result_->MessageId());
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CFormResult::OnRefresh()");
+  }
+}
+
+void CFormResult::OnRefreshNotes() {
+  try {
+    if (ComPtr<ICandidate> candidate = result_->GetCandidate()) notes_->Init(candidate, result_->MessageId());
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CFormResult::OnRefresh()");
+  }
+}
+
+void CFormResult::ShowTab(Tab tab) { tabs_->setCurrentIndex(tab); }
+
+void CFormResult::OnRemove() {
+  if (ConfirmRemove(this, LoadResString(kRemoveQuestion)) != IDYES) return;
+  result_->Delete();
+}
+
+void CFormResult::OnSaveResume() { result_->StoreResume(resume_->ResumeText(), resume_->AttachText()); }
+
+void CFormResult::ShowRepairForm(int source) {
+  repairSource_ = source;
+  if (CMainFrame* frame = Frame()) frame->SwitchPage(kRepairPage);
+}
+
+ResultFormState CFormResult::State() const {
+  return {result_->RowCount(), result_->SelectionMark(), tabs_->currentIndex(), messages_->RowCount() > 0,
+          messages_->EnableForward()};
+}
+
+bool CFormResult::IsCommandEnabled(int command) const { return CResultCommands::IsEnabled(command, State()); }
+
+bool CFormResult::OnCommand(int command) {
+  if (!CResultCommands::IsFormCommand(command)) return false;
+  if (!IsCommandEnabled(command)) return true;
+  return RunCommand(command);
+}
+
+bool CFormResult::RunCommand(int command) {
+  using namespace cmd;
+  switch (command) {
+    case toolbar::kFirstCandidate:
+      result_->MoveTo(0);
+      return true;
+    case toolbar::kPreviousCandidate:
+      result_->MoveTo(1);
+      return true;
+    case toolbar::kNextCandidate:
+      result_->MoveTo(2);
+      return true;
+    case toolbar::kLastCandidate:
+      result_->MoveTo(3);
+      return true;
+    case kRemove:
+      OnRemove();
+      return true;
+    case kPrintResume:
+      resume_->PrintText();
+      return true;
+    case kSave:
+      OnSaveResume();
+      return true;
+    case kResumeRepair:
+      ShowRepairForm(1);
+      return true;
+    case kNewResume:
+      ShowRepairForm(0);
+      return true;
+    case kRefresh:
+      OnRefresh();
+      return true;
+    case result_cmd::kRefreshNotes:
+      OnRefreshNotes();
+      return true;
+    case result_cmd::kNewNote:
+      notes_->OnSendmes();
+      return true;
+    case result_cmd::kSendMessage:
+      messages_->OnSendmes();
+      return true;
+    case result_cmd::kReplyToSender:
+      messages_->OnReply();
+      return true;
+    case result_cmd::kForward:
+      messages_->OnForward();
+      return true;
+    case result_cmd::kUndo:
+      resume_->OnUndo();
+      return true;
+    case result_cmd::kCut:
+      resume_->OnCut();
+      return true;
+    case result_cmd::kPaste:
+      resume_->OnPaste();
+      return true;
+    case result_cmd::kCopy:
+      resume_->OnCopy();
+      return true;
+    case result_cmd::kSelectAll:
+      resume_->OnSelectAll();
+      return true;
+    default:
+      // Reply, Reply to All, Find Inside Inbox, Import, Export and the
+      // reports come with the mail, inbox, import, export and report windows.
+      return false;
+  }
+}
+
+void CFormResult::BeginStoring(const std::string& text) {
+  wait_->SetText(text);
+  wait_->ResetStartTime();
+  wait_->StartTimer();
+  wait_->setGeometry(width() - kStripWidth - 1, 0, kStripWidth, kStripHeight);
+  wait_->show();
+  wait_->raise();
+  EnableMainWindow(false);
+}
+
+void CFormResult::EndStoring() {
+  wait_->StopTimer();
+  wait_->hide();
+  EnableMainWindow(true);
+}
+
+// Through the search form, which locks the window alike while it searches.
+void CFormResult::EnableMainWindow(bool enable) {
+  tabs_->setEnabled(enable);
+  CMainFrame* frame = Frame();
+  const PageRow* searchRow = CPageTable::Find(kSearchPage);
+  if (auto* search = frame ? qobject_cast<CUdfForm*>(frame->ViewManager().View(searchRow->slot)) : nullptr)
+    search->EnableMainWindow(enable);
+}
+
+void CFormResult::resizeEvent(QResizeEvent* event) {
+  CPageView::resizeEvent(event);
+  if (wait_->isVisible()) wait_->setGeometry(width() - kStripWidth - 1, 0, kStripWidth, kStripHeight);
+}

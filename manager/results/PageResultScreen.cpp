@@ -1,0 +1,412 @@
+#include "manager/results/PageResultScreen.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "com/CollectionItem.h"
+#include "common/LogFile.h"
+#include "manager/results/BroadcastRecipients.h"
+#include "manager/results/CandidateRemoval.h"
+#include "manager/results/FormResult.h"
+#include "manager/shell/RecordValue.h"
+#include "manager/results/ResultCommandIds.h"
+#include "manager/results/ResultTexts.h"
+#include "manager/results/ResumeRefreshWorker.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/SkillListCtrl.h"
+#include "ui/ContextMenu.h"
+
+namespace {
+
+constexpr SHORT kRecruiterLevel = 2;
+constexpr const char* kOwnerOnlyText = "To remove this candidate you must be Owner of this one";
+constexpr int kStoringResumeText = 61715;  // "Storing resume ....."
+constexpr int kNotResumeText = 61519;
+constexpr int kNotResumeCaption = 61647;
+
+// Result columns: caption string, width, alignment.
+struct Column {
+  int text;
+  int width;
+  Qt::Alignment alignment;
+};
+constexpr Column kResultColumns[] = {
+    {61661, 120, Qt::AlignLeft}, {61662, 90, Qt::AlignLeft},  {61663, 110, Qt::AlignLeft},
+    {61664, 90, Qt::AlignLeft},  {61748, 105, Qt::AlignLeft}, {61666, 90, Qt::AlignRight},
+    {61667, 70, Qt::AlignLeft},  {61668, 100, Qt::AlignLeft}, {61669, 100, Qt::AlignLeft},
+};
+// Popup menu 233.
+constexpr std::pair<int, const char*> kPopupMenu[] = {
+    {cmd::kReply, "Reply to Candidate"},
+    {cmd::kReplyToAll, "Reply to All Candidates"},
+    {result_cmd::kFindInsideInbox, "Find Inside Inbox"},
+    {cmd::kImport, "Import"},
+    {cmd::toolbar::kExport, "Export"},
+    {cmd::kRemove, "Remove Candidate"},
+};
+
+enum ResultColumn { kName = 0, kLocation = 2, kEducation = 3, kJobTitle = 4, kExperience = 5 };
+
+std::string NameOrFrom(ICandidate& c) {
+  return ResultRowName(TextOf(c, &ICandidate::get_FirstName), TextOf(c, &ICandidate::get_LastName),
+                       TextOf(c, &ICandidate::get_From));
+}
+std::string LocationOf(ICandidate& c) {
+  return JoinWithComma(TextOf(c, &ICandidate::get_Location), TextOf(c, &ICandidate::get_RState));
+}
+std::string ExperienceOf(ICandidate& c) {
+  return FormatAmount(YearsToYearsMonths(ValueOf(c, &ICandidate::get_TotalExperience)));
+}
+
+ComPtr<ICandidateSkills> SkillsOf(ICandidate& candidate) {
+  ComPtr<IDispatch> child;
+  ThrowIfFailed(candidate.get_CandidateSkills(child.GetAddressOf()));
+  ComPtr<ICandidateSkills> skills = QueryTo<ICandidateSkills>(child.Get());
+  if (!skills) ThrowIfFailed(E_NOINTERFACE);
+  return skills;
+}
+
+void ReportWorkerFailures(CResumeRefreshWorker& worker, QObject* context) {
+  QObject::connect(
+      &worker, &CResumeRefreshWorker::ComFailed, context,
+      [](HRESULT code, const QString& source, const QString& description) {
+        ReportComError(ComError(code, source.toStdString(), description.toStdString()));
+      },
+      Qt::QueuedConnection);
+  QObject::connect(
+      &worker, &CResumeRefreshWorker::TextFailed, context,
+      [](const QString& text) {
+        if (g_pLogFile) g_pLogFile->WriteError(text.toStdString());
+        ShowErrorMessage(text.toStdString());
+      },
+      Qt::QueuedConnection);
+  QObject::connect(
+      &worker, &CResumeRefreshWorker::UnexpectedFailure, context,
+      [] { ReportUnexpectedError("CPageResultScreen::UpdateResumeText()"); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+CPageResultScreen::CPageResultScreen(CFormResult& form, QWidget* parent)
+    : QWidget(parent), form_(form), list_(new CRecordListCtrl(this)), skills_(new CSkillListCtrl(this)) {
+  setObjectName(QStringLiteral("PageResultScreen"));
+  list_->setObjectName(QStringLiteral("ResultList"));
+  skills_->setObjectName(QStringLiteral("SkillsList"));
+  CreateInstance(CLSID_CandidatesObj, &candidates_);
+  AddColumns();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(list_, 2);
+  layout->addWidget(skills_, 1);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!movingSelection_) Step(true);
+  });
+  connect(list_, &QAbstractItemView::clicked, this, [this] { Step(true); });
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this, &CPageResultScreen::ShowPopupMenu);
+  connect(list_, &QAbstractItemView::doubleClicked, this, [this] {
+    if (static_cast<LONG>(list_->GetSelectedData()) >= 0) form_.ShowTab(CFormResult::kProfileTab);
+  });
+}
+
+CPageResultScreen::~CPageResultScreen() = default;
+
+void CPageResultScreen::AddColumns() {
+  for (const Column& column : kResultColumns)
+    list_->InsertColumn(list_->GetColumnCount(), LoadResString(column.text), column.alignment, column.width);
+  list_->m_bColorRows = true;
+  skills_->InsertColumn(0, "Skills", Qt::AlignLeft, 550);
+  skills_->InsertColumn(1, "YY.MM", Qt::AlignLeft, 100);
+  skills_->InsertColumn(2, "Last year used", Qt::AlignLeft, 100);
+}
+
+void CPageResultScreen::keyPressEvent(QKeyEvent* event) {
+  // Enter neither closes nor activates anything on this page.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+  QWidget::keyPressEvent(event);
+}
+
+void CPageResultScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitColumns();
+}
+
+// Result columns in proportion to their widths, the name a little wider so
+// that two names fit; skills 5/7, 1/7 and 1/7 less 20 for the scroll bar.
+void CPageResultScreen::FitColumns() {
+  // The page's width less the scroll bar's 20 and the frame.
+  const int width = this->width() - 24;
+  int total = 0;
+  for (const Column& column : kResultColumns) total += column.width;
+  for (int i = 0; i < static_cast<int>(std::size(kResultColumns)); ++i)
+    list_->setColumnWidth(i, width * kResultColumns[i].width / total);
+  const int skillsWidth = this->width() - 4;
+  skills_->setColumnWidth(0, skillsWidth * 5 / 7);
+  skills_->setColumnWidth(1, skillsWidth / 7);
+  skills_->setColumnWidth(2, skillsWidth / 7 - 20);
+}
+
+std::unique_ptr<QMenu> CPageResultScreen::CreatePopupMenu() {
+  auto menu = std::make_unique<QMenu>();
+  for (const auto& [command, caption] : kPopupMenu) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    connect(action, &QAction::triggered, this, [this, command = command] {
+      if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->OnCommand(command);
+    });
+  }
+  return menu;
+}
+
+void CPageResultScreen::ShowPopupMenu(const QPoint& position) {
+  const QModelIndex index = list_->indexAt(position);
+  if (index.isValid()) list_->SelectRow(index.row());
+  Step(true);
+  std::unique_ptr<QMenu> menu = CreatePopupMenu();
+  CContextMenu::Show(list_, *menu, list_->viewport()->mapToGlobal(position));
+}
+
+int CPageResultScreen::RowCount() const { return list_->GetItemCount(); }
+int CPageResultScreen::SelectionMark() const { return list_->GetSelectionMark(); }
+
+void CPageResultScreen::FillList(ComPtr<ICandidates> candidates) {
+  shownRow_ = -1;
+  form_.ClearPages();
+  candidates_ = std::move(candidates);
+  try {
+    const LONG count = candidates_ ? ValueOf(*candidates_.Get(), &ICandidates::get_Count) : 0;
+    list_->setUpdatesEnabled(false);
+    list_->DeleteAllRows();
+    for (LONG i = 0; i < count; ++i) AddCandidateRow(*ItemOf<ICandidate>(*candidates_.Get(), i).Get());
+    list_->setUpdatesEnabled(true);
+    if (count > 0) list_->SelectRow(0);
+  } catch (const ComError& error) {
+    list_->setUpdatesEnabled(true);
+    ReportComError(error);
+  } catch (...) {
+    list_->setUpdatesEnabled(true);
+    ReportUnexpectedError("CPageResultScreen::FillList()");
+  }
+  Step(true);
+  form_.UpdateTitle(RowCount(), SelectionMark());
+}
+
+void CPageResultScreen::AddCandidateRow(ICandidate& c) {
+  RowTextDateText7 row;
+  row.text = NameOrFrom(c);
+  row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
+  row.texts = {LocationOf(c),
+               TextOf(c, &ICandidate::get_EducationLevel),
+               TextOf(c, &ICandidate::get_JobTitle),
+               ExperienceOf(c),
+               TextOf(c, &ICandidate::get_StatusName),
+               TextOf(c, &ICandidate::get_RecruterName),
+               TextOf(c, &ICandidate::get_ManagerName)};
+  row.itemData = static_cast<DWORD>(ValueOf(c, &ICandidate::get_Item));
+  list_->AddRow(row);
+}
+
+ComPtr<ICandidate> CPageResultScreen::CandidateAtMark(bool checkCount) {
+  const LONG index = static_cast<LONG>(list_->GetSelectedData());
+  if (index < 0 || !candidates_) return nullptr;
+  if (checkCount && index >= ValueOf(*candidates_.Get(), &ICandidates::get_Count)) return nullptr;
+  return ItemOf<ICandidate>(*candidates_.Get(), index);
+}
+
+ComPtr<ICandidate> CPageResultScreen::GetCandidate() {
+  try {
+    return CandidateAtMark(true);
+  } catch (const ComError& error) {
+    if (g_pLogFile)
+      g_pLogFile->WriteError(
+          "Error in ICandidatePtr CPageResultScreen::GetCandidate() for m_pICandidate = m_pICandidates->Item(v);");
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CPageResultScreen::GetCandidate()");
+  }
+  return nullptr;
+}
+
+void CPageResultScreen::Step(bool onlyIfChanged) {
+  if (RowCount() == 0) {
+    form_.ClearPages();
+    return;
+  }
+  const int row = static_cast<int>(static_cast<LONG>(list_->GetSelectedData()));
+  if (row < 0 || (onlyIfChanged && row == shownRow_)) return;
+  try {
+    ComPtr<ICandidate> candidate = GetCandidate();
+    if (candidate) {
+      if (!onlyIfChanged) UpdateList(*candidate.Get());
+      form_.OnUpdate(*candidate.Get());
+      FillSkills(*candidate.Get());
+    }
+    form_.InitMessagePages(candidate, messageId_);
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CPageResultScreen::Step()");
+  }
+  shownRow_ = row;
+}
+
+void CPageResultScreen::MoveTo(int code) {
+  switch (code) {
+    case 0:
+      list_->SelectFirst();
+      break;
+    case 1:
+      list_->SelectPrevious();
+      break;
+    case 2:
+      list_->SelectNext();
+      break;
+    case 3:
+      list_->SelectLast();
+      break;
+    default:
+      return;
+  }
+  Step(true);
+}
+
+void CPageResultScreen::UpdateList(ICandidate& c) {
+  if (SelectionMark() < 0) return;
+  SetSelectedRowText(kName, QString::fromStdString(NameOrFrom(c)));
+  SetSelectedRowText(kLocation, QString::fromStdString(LocationOf(c)));
+  SetSelectedRowText(kEducation, QString::fromStdString(TextOf(c, &ICandidate::get_EducationLevel)));
+  SetSelectedRowText(kJobTitle, QString::fromStdString(TextOf(c, &ICandidate::get_JobTitle)));
+  SetSelectedRowText(kExperience, QString::fromStdString(ExperienceOf(c)));
+}
+
+void CPageResultScreen::SetSearchedSkills(std::vector<std::string> names) { searchedSkills_ = std::move(names); }
+
+void CPageResultScreen::FillSkills(ICandidate& candidate) {
+  skills_->setUpdatesEnabled(false);
+  skills_->DeleteAllRows();
+  ComPtr<ICandidateSkills> stored = SkillsOf(candidate);
+  ThrowIfFailed(stored->Init(ValueOf(candidate, &ICandidate::get_Id)));
+  std::vector<SkillRow> rows;
+  const LONG count = ValueOf(*stored.Get(), &ICandidateSkills::get_Count);
+  for (LONG j = 0; j < count; ++j) {
+    ComPtr<ICandidateSkill> skill = ItemOf<ICandidateSkill>(*stored.Get(), j);
+    rows.push_back({TextOf(*skill.Get(), &ICandidateSkill::get_Skill),
+                    ValueOf(*skill.Get(), &ICandidateSkill::get_Years),
+                    ValueOf(*skill.Get(), &ICandidateSkill::get_LastYear), false});
+  }
+  for (const SkillRow& row : OrderSkills(searchedSkills_, rows)) {
+    RowTextAmountShort line;
+    line.text = row.skill;
+    line.amount = row.years;
+    line.number = static_cast<short>(row.lastYear);
+    line.itemData = row.searched ? CSkillListCtrl::kSearchedSkill : static_cast<DWORD>(-1);
+    skills_->AddRow(line);
+  }
+  skills_->setUpdatesEnabled(true);
+}
+
+void CPageResultScreen::Clear() { skills_->DeleteAllRows(); }
+
+void CPageResultScreen::Delete() {
+  const int mark = SelectionMark();
+  if (mark < 0) return;
+  try {
+    ComPtr<ICandidate> candidate = ItemOf<ICandidate>(*candidates_.Get(), static_cast<LONG>(list_->GetItemData(mark)));
+    const bool mayRemove = gc_user.GetAccessLevel() != kRecruiterLevel ||
+                           gc_user.GetUserId() == ValueOf(*candidate.Get(), &ICandidate::get_Recruter);
+    if (!mayRemove || !RemoveCandidateAsUser(ValueOf(*candidate.Get(), &ICandidate::get_Id), gc_user.GetUserId())) {
+      QMessageBox::warning(this, QApplication::applicationName(), QString::fromLatin1(kOwnerOnlyText));
+      return;
+    }
+    ThrowIfFailed(candidate->put_Del(1));
+    movingSelection_ = true;
+    list_->DeleteSelected();
+    // The following row, or the new last one when the last row went.
+    const int next = std::min(mark, RowCount() - 1);
+    shownRow_ = -1;
+    if (next >= 0) list_->SelectRow(next);
+    movingSelection_ = false;
+    Step(true);
+    form_.UpdateTitle(RowCount(), SelectionMark());
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (const TextError& error) {
+    ShowErrorMessage(error.what());
+  } catch (...) {
+    ReportUnexpectedError("CPageResultScreen::Delete()");
+  }
+}
+
+std::vector<std::string> CPageResultScreen::BroadcastAddresses() {
+  CBroadcastRecipients recipients;
+  try {
+    const LONG count = candidates_ ? ValueOf(*candidates_.Get(), &ICandidates::get_Count) : 0;
+    for (LONG i = 0; i < count; ++i) {
+      ComPtr<ICandidate> candidate = ItemOf<ICandidate>(*candidates_.Get(), i);
+      LONG deleted = 0;
+      ThrowIfFailed(candidate->get_Del(&deleted));
+      if (!deleted) recipients.Add(TextOf(*candidate.Get(), &ICandidate::get_Email));
+    }
+  } catch (const ComError& error) {
+    ReportComError(error);
+  }
+  return recipients.Messages();
+}
+
+void CPageResultScreen::StoreResume(const QString& resumeText, const QString& attachText) {
+  ComPtr<ICandidate> candidate = GetCandidate();
+  if (!candidate) return;
+  const LONG item = static_cast<LONG>(list_->GetSelectedData());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  form_.BeginStoring(LoadResString(kStoringResumeText));
+  auto* worker =
+      new CResumeRefreshWorker(candidates_, item, candidate, resumeText.toStdString(), attachText.toStdString(), this);
+  ReportWorkerFailures(*worker, this);
+  connect(
+      worker, &CResumeRefreshWorker::AskNotResume, this,
+      [this](bool* proceed) {
+        QApplication::restoreOverrideCursor();
+        const QString text = QString::fromStdString(LoadResString(kNotResumeText));
+        *proceed = QMessageBox::question(this, QString::fromStdString(LoadResString(kNotResumeCaption)), text,
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+      },
+      Qt::BlockingQueuedConnection);
+  connect(
+      worker, &CResumeRefreshWorker::Saved, this, [this, candidate] { UpdateList(*candidate.Get()); },
+      Qt::QueuedConnection);
+  QEventLoop loop;
+  connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+  worker->start();
+  loop.exec();
+  worker->wait();
+  // The queued reports of the worker come before the pages are refilled.
+  QCoreApplication::sendPostedEvents(this);
+  delete worker;
+  form_.EndStoring();
+  shownRow_ = -2;
+  Step(true);
+  QApplication::restoreOverrideCursor();
+}
+
+ComPtr<ICandidate> CPageResultScreen::SelectedCandidate() { return GetCandidate(); }
+ComPtr<ICandidates> CPageResultScreen::ResultCollection() { return candidates_; }
+
+void CPageResultScreen::SetSelectedRowText(int column, const QString& text) {
+  const int mark = SelectionMark();
+  if (mark < 0) return;
+  RowTexts<std::size(kResultColumns)> row;
+  row.update = true;
+  row.row = mark;
+  for (int i = 0; i < static_cast<int>(row.texts.size()); ++i) row.texts[i] = list_->GetItemText(mark, i);
+  if (column >= 0 && column < static_cast<int>(row.texts.size())) row.texts[column] = text.toStdString();
+  list_->AddRow(row);
+}
+
+void CPageResultScreen::RefreshMessages() { form_.OnRefresh(); }

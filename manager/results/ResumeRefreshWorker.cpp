@@ -1,0 +1,53 @@
+#include "manager/results/ResumeRefreshWorker.h"
+
+#include "com/OleDate.h"
+#include "common/MessageTable.h"
+#include "manager/shell/RecordValue.h"
+#include "manager/results/ResumeRefresh.h"
+#include "manager/shell/ParserLease.h"
+
+CResumeRefreshWorker::CResumeRefreshWorker(ComPtr<ICandidates> candidates, LONG item, ComPtr<ICandidate> candidate,
+                                           std::string resume, std::string attach, QObject* parent)
+    : QThread(parent),
+      candidates_(std::move(candidates)),
+      item_(item),
+      candidate_(std::move(candidate)),
+      resume_(std::move(resume)),
+      attach_(std::move(attach)) {
+  qRegisterMetaType<HRESULT>("HRESULT");
+}
+
+void CResumeRefreshWorker::run() {
+  if (FAILED(CoInitialize())) {
+    emit TextFailed(QString::fromStdString(MessageText(Msg::PrefixNoCom, "CPageResultScreen::UpdateResumeText()")));
+    return;
+  }
+  try {
+    Refresh();
+  } catch (const ComError& error) {
+    emit ComFailed(error.Error(), QString::fromStdString(error.Source()), QString::fromStdString(error.Description()));
+  } catch (const TextError& error) {
+    emit TextFailed(QString::fromUtf8(error.what()));
+  } catch (...) {
+    emit UnexpectedFailure();
+  }
+  CoUninitialize();
+}
+
+void CResumeRefreshWorker::Refresh() {
+  CParserLease parser = LeaseSharedParser();
+  const auto received = DateToParts(ValueOf(*candidate_.Get(), &ICandidate::get_ReceiveDate));
+  if (received) ThrowIfFailed(parser->setCurrentDate(static_cast<SHORT>(received->month - 1), received->year));
+  ThrowIfFailed(parser->loadResume(Bstr(CResumeRefresh::TextToParse(resume_, attach_))));
+  LONG isResume = 0;
+  ThrowIfFailed(parser->isResume(&isResume));
+  if (isResume == 0) {
+    bool proceed = false;
+    emit AskNotResume(&proceed);
+    if (!proceed) return;
+  }
+  CResumeRefresh::Apply(*candidate_.Get(), *parser.Get(), resume_, attach_);
+  ThrowIfFailed(candidates_->UpdateItem(item_));
+  CResumeRefresh::ClearSaveFlags(*candidate_.Get());
+  emit Saved();
+}

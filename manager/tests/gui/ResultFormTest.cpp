@@ -1,0 +1,348 @@
+// The result form after a search in the main window: the rows found, the
+// pages filled for each candidate shown, removal by owner only, the shown
+// candidate's file in a private folder, and "Save" of an edited resume.
+
+#include <sys/stat.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "../KnownCandidates.h"
+#include "ModalScript.h"
+#include "flow/testing/LoggedOnTest.h"
+#include "manager/results/FormResult.h"
+#include "manager/results/PageResultScreen.h"
+#include "manager/search/UdfForm.h"
+#include "manager/shell/AssociatedProgram.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/CommandTable.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/PageTable.h"
+#include "manager/shell/ParserLease.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/SkillListCtrl.h"
+#include "manager/shell/ViewManager.h"
+#include "testing/LibraryRegistration.h"
+#include "testing/gui/WindowSnapshots.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Ids = std::vector<LONG>;
+
+constexpr int kLatestResumes = 1;
+constexpr const char* kOwnerOnly = "To remove this candidate you must be Owner of this one";
+
+class ResultFormTest : public LoggedOnTest {
+ protected:
+  void SetUp() override {
+    LoggedOnTest::SetUp();
+    InsertKnownCandidates(world_, CurrentUserId());
+    LogOnAs(kAccessLevel);
+  }
+  void TearDown() override {
+    frame_.reset();
+    SetNonPermittedCommands(0);
+    ReleaseSharedParser();
+  }
+
+  void LogOnAs(SHORT level) {
+    world_.Sql("UPDATE app_user SET access_level = " + std::to_string(level) + " WHERE login = '" + kLogin + "'");
+    std::string error;
+    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
+  }
+
+  // The main window as the client starts, with the search run in a mode.
+  void SearchInFrame(int mode) {
+    SetNonPermittedCommands(gc_user.GetAccessLevel());
+    frame_ = std::make_unique<CMainFrame>(gc_user.GetAccessLevel());
+    frame_->CreateStartViews();
+    frame_->show();
+    auto* search = qobject_cast<CUdfForm*>(frame_->ViewManager().View(CPageTable::Find(18)->slot));
+    ASSERT_TRUE(search);
+    form_ = CFormResult::Of(*frame_);
+    ASSERT_TRUE(form_);
+    QSignalSpy finished(search, &CUdfForm::SearchFinished);
+    ASSERT_TRUE(search->Search(mode));
+    ASSERT_TRUE(finished.wait(20000));
+  }
+
+  CPageResultScreen& Page() { return form_->ResultPage(); }
+  CRecordListCtrl& List() { return Page().ResultList(); }
+
+  std::vector<std::string> Column(CRecordListCtrl& list, int column) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < list.GetItemCount(); ++row) texts.push_back(list.GetItemText(row, column));
+    return texts;
+  }
+
+  // The candidate ids the pages were given, in order, while the action ran.
+  Ids Shown(const std::function<void()>& action) {
+    QSignalSpy shown(form_, &CFormResult::CandidateShown);
+    action();
+    Ids ids;
+    for (const QList<QVariant>& call : shown) ids.push_back(call.at(0).value<LONG>());
+    return ids;
+  }
+
+  bool Stored(LONG id) {
+    return world_.Scalar("SELECT count(*) FROM candidate WHERE id = " + std::to_string(id)) == "1";
+  }
+
+  std::unique_ptr<CMainFrame> frame_;
+  CFormResult* form_ = nullptr;
+};
+
+TEST_F(ResultFormTest, ASearchListsItsCandidatesAndShowsTheFirst) {
+  world_.Sql(
+      "UPDATE candidate SET location = 'San Jose', job_title = 'Developer', total_experience = 2.5 WHERE id = 101");
+  SearchInFrame(kLatestResumes);
+  EXPECT_EQ(Column(List(), 0), (std::vector<std::string>{"Ann Smith", "Anna Smithers", "Bob Jones", "Carl O'Neil"}));
+  EXPECT_EQ(Column(List(), 2), (std::vector<std::string>{"San Jose, CA", "TX", "NY", "CA"}));
+  EXPECT_EQ(List().GetItemText(0, 4), "Developer");
+  EXPECT_EQ(List().GetItemText(0, 5), "2.06");  // two and a half years as years.months
+  EXPECT_EQ(List().GetSelectionMark(), 0);
+  EXPECT_TRUE(form_->Title().startsWith("Resume 1 (4)   ")) << form_->Title().toStdString();
+  const QStringList tabs = {"Result Screen",    "Profile Screen",  "Resume",
+                            "Ownership/Status", "Candidate Notes", "Internal Messages"};
+  QStringList captions;
+  for (int i = 0; i < form_->Tabs().count(); ++i) captions << form_->Tabs().tabText(i);
+  EXPECT_EQ(captions, tabs);
+}
+
+TEST_F(ResultFormTest, ASearchFindingNobodyEmptiesTheForm) {
+  world_.Sql("UPDATE candidate SET recruter = 0");
+  SearchInFrame(3);  // the user's work list
+  EXPECT_EQ(List().GetItemCount(), 0);
+  EXPECT_EQ(form_->Title(), "Resume 0(0)");
+  EXPECT_EQ(frame_->windowTitle(), "Hirobe 3.4 - Results");
+  EXPECT_FALSE(form_->IsCommandEnabled(cmd::kRemove));
+  EXPECT_FALSE(form_->IsCommandEnabled(cmd::toolbar::kNextCandidate));
+  ModalScript script([](QWidget& modal) { modal.close(); });
+  frame_->OnCommand(cmd::kRemove);
+  QTest::qWait(100);
+  EXPECT_TRUE(script.Boxes().empty());
+}
+
+TEST_F(ResultFormTest, SteppingShowsEachCandidateOnThePagesOnce) {
+  SearchInFrame(kLatestResumes);
+  Page().SetSearchedSkills({"TestJava"});
+  using namespace cmd::toolbar;
+  struct Step {
+    int command;
+    Ids shown;
+    int mark;
+  };
+  const Step steps[] = {
+      {kNextCandidate, {102}, 1},     {kLastCandidate, {104}, 3},  {kNextCandidate, {}, 3},
+      {kPreviousCandidate, {103}, 2}, {kFirstCandidate, {101}, 0}, {kPreviousCandidate, {}, 0},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(Shown([&] { frame_->OnCommand(step.command); }), step.shown) << step.command;
+    EXPECT_EQ(List().GetSelectionMark(), step.mark) << step.command;
+    EXPECT_TRUE(form_->Title().startsWith(QString("Resume %1 (4)   ").arg(step.mark + 1))) << step.command;
+  }
+  // Clicking the row already shown reloads nothing.
+  EXPECT_TRUE(Shown([&] { Page().Step(true); }).empty());
+
+  // Candidate 102 has the searched skill: it comes first, marked.
+  frame_->OnCommand(kNextCandidate);
+  CSkillListCtrl& skills = Page().SkillsList();
+  ASSERT_EQ(skills.GetItemCount(), 1);
+  EXPECT_EQ(skills.GetItemText(0, 0), "  TestJava");
+  EXPECT_EQ(skills.GetItemText(0, 1), "2.00");
+  EXPECT_EQ(skills.GetItemText(0, 2), "2025");
+  EXPECT_EQ(skills.GetItemData(0), CSkillListCtrl::kSearchedSkill);
+  // Bob has no skills.
+  frame_->OnCommand(kNextCandidate);
+  EXPECT_EQ(skills.GetItemCount(), 0);
+}
+
+TEST_F(ResultFormTest, ARecruiterRemovesOwnCandidatesOnly) {
+  LogOnAs(2);
+  SearchInFrame(kLatestResumes);
+  ModalScript script([](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal))
+      ModalScript::Click(*box, box->text() == kOwnerOnly ? "" : "&Yes");
+  });
+  // 102 was taken by nobody: refused, the row stays.
+  List().SelectRow(1);
+  frame_->OnCommand(cmd::kRemove);
+  ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 2; }, 10000));
+  EXPECT_TRUE(script.Boxes()[1].ends_with(std::string(": ") + kOwnerOnly)) << script.Boxes()[1];
+  EXPECT_TRUE(Stored(102));
+  EXPECT_EQ(List().GetItemCount(), 4);
+
+  // 101 is the user's own: removed, the next candidate is shown.
+  List().SelectRow(0);
+  EXPECT_EQ(Shown([&] { frame_->OnCommand(cmd::kRemove); }), (Ids{102}));
+  EXPECT_FALSE(Stored(101));
+  EXPECT_EQ(Column(List(), 0), (std::vector<std::string>{"Anna Smithers", "Bob Jones", "Carl O'Neil"}));
+
+  // 103 was the user's when listed, but a colleague has taken it since: the
+  // database refuses.
+  world_.Sql("UPDATE candidate SET recruter = 0 WHERE id = 103");
+  List().SelectRow(1);
+  frame_->OnCommand(cmd::kRemove);
+  ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 5; }, 10000));
+  EXPECT_TRUE(script.Boxes()[4].ends_with(std::string(": ") + kOwnerOnly)) << script.Boxes()[4];
+  EXPECT_TRUE(Stored(103));
+}
+
+TEST_F(ResultFormTest, ThePopupMenuRunsTheListsCommandsThroughTheMainWindow) {
+  SearchInFrame(kLatestResumes);
+  std::unique_ptr<QMenu> menu = Page().CreatePopupMenu();
+  QStringList captions;
+  for (QAction* action : menu->actions()) captions << action->text();
+  EXPECT_EQ(captions, (QStringList{"Reply to Candidate", "Reply to All Candidates", "Find Inside Inbox", "Import",
+                                   "Export", "Remove Candidate"}));
+  ModalScript script([](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal))
+      ModalScript::Click(*box, box->buttons().size() > 1 ? "&No" : "");
+  });
+  menu->actions().last()->trigger();   // Remove Candidate, answered No
+  menu->actions().first()->trigger();  // Reply: the mail window is not built yet
+  ASSERT_EQ(script.Boxes().size(), 2u);
+  EXPECT_TRUE(script.Boxes()[0].ends_with("Would you like permanently remove this candidate from database?"));
+  EXPECT_TRUE(script.Boxes()[1].ends_with("This command is not available yet.")) << script.Boxes()[1];
+  EXPECT_TRUE(Stored(101));
+}
+
+TEST_F(ResultFormTest, RemovingTheLastRowShowsTheNewLastRow) {
+  SearchInFrame(kLatestResumes);
+  ModalScript script([](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, "&Yes");
+  });
+  frame_->OnCommand(cmd::toolbar::kLastCandidate);
+  EXPECT_EQ(Shown([&] { frame_->OnCommand(cmd::kRemove); }), (Ids{103}));
+  EXPECT_FALSE(Stored(104));
+  EXPECT_EQ(List().GetSelectionMark(), 2);
+  EXPECT_TRUE(form_->Title().startsWith("Resume 3 (3)   "));
+}
+
+TEST_F(ResultFormTest, TheStoredFileIsWrittenToAPrivateFolderAndGoesAtExit) {
+  world_.Sql(
+      "INSERT INTO candidate_file (candidate_id, file_name, file_body) VALUES (101, '../../cv.doc', 'resume body')");
+  SearchInFrame(kLatestResumes);
+  const std::string path = form_->ResumeFilePath();
+  const std::string folder = form_->ResumeFolder();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path, folder + "/cv.doc");
+  struct stat info {};
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "resume body");
+  EXPECT_TRUE(IsDocumentFile(path));  // what the link may hand to the desktop's program
+
+  // A candidate without a file: nothing written, the former file gone.
+  frame_->OnCommand(cmd::toolbar::kNextCandidate);
+  EXPECT_TRUE(form_->ResumeFilePath().empty());
+  EXPECT_FALSE(fs::exists(path));
+
+  frame_->OnCommand(cmd::toolbar::kFirstCandidate);
+  ASSERT_TRUE(fs::exists(form_->ResumeFilePath()));
+  frame_.reset();
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(ResultFormTest, ReplyToAllIsNotAvailableWithoutTheMailWindowButCountsOneMessageEach) {
+  world_.Sql(
+      "UPDATE candidate SET email = CASE id WHEN 101 THEN 'ann@example.com' WHEN 102 THEN ' anna@example.com ' "
+      "WHEN 104 THEN 'carl@example.com' ELSE '' END");
+  SearchInFrame(kLatestResumes);
+  EXPECT_EQ(Page().BroadcastAddresses(),
+            (std::vector<std::string>{"ann@example.com", "anna@example.com", "carl@example.com"}));
+}
+
+class ResumeSaveTest : public ResultFormTest {
+ protected:
+  void SetUp() override {
+    ResultFormTest::SetUp();
+    RegisterLibrary(KVPARSING_PATH);
+  }
+};
+
+// Ann's first name was corrected by hand (bit 1); the edited resume gives
+// another name, an address and a rate.
+TEST_F(ResumeSaveTest, SaveParsesTheEditedResumeAndKeepsHandCorrectedFields) {
+  world_.Sql("UPDATE candidate SET manual = 1, first_name = 'Annie' WHERE id = 101");
+  SearchInFrame(kLatestResumes);
+  const std::string resume =
+      "John Doe\nPhone: (408) 555-1234\nE-mail: <john.doe@example.com>\n\nOBJECTIVE\n"
+      "Senior developer position. Desired salary: $85,000 per year.\n\nPROFESSIONAL EXPERIENCE\n\n"
+      "Jan 2001 - Dec 2004\nSoftware Engineer, Acme Solutions Inc., Palo Alto, CA\n"
+      "Designed order processing in Java and SQL Server on Linux.\n";
+  ModalScript script([](QWidget& modal) { modal.close(); });
+  Page().StoreResume(QString::fromStdString(resume), "");
+  EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front();
+  EXPECT_EQ(world_.Scalar("SELECT first_name FROM candidate WHERE id = 101"), "Annie");
+  EXPECT_EQ(world_.Scalar("SELECT last_name FROM candidate WHERE id = 101"), "Doe");
+  EXPECT_EQ(world_.Scalar("SELECT email FROM candidate WHERE id = 101"), "john.doe@example.com");
+  EXPECT_EQ(world_.Scalar("SELECT salary FROM candidate WHERE id = 101"), "85000");
+  EXPECT_EQ(world_.Scalar("SELECT resume_text FROM candidate WHERE id = 101"), resume);
+  // The stored skills were replaced, not added to.
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate_skill WHERE candidate_id = 101 AND skill = 'TestJava'"), "0");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate_skill WHERE candidate_id = 101 AND skill = 'Java'"), "1");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM employment WHERE candidate_id = 101"), "1");
+  // The other candidates were not saved.
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE email <> ''"), "1");
+  ComPtr<ICandidate> shown = Page().GetCandidate();
+  ASSERT_TRUE(shown);
+  LONG flag = -1;
+  shown->get_New(&flag);
+  EXPECT_EQ(flag, 0);
+  shown->get_DelSkills(&flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(Page().ShownRow(), 0);
+}
+
+TEST_F(ResumeSaveTest, NoToTheNotAResumeQuestionLeavesTheCandidateAsStored) {
+  world_.Sql("UPDATE candidate SET resume_text = 'stored text' WHERE id = 101");
+  SearchInFrame(kLatestResumes);
+  bool menusEnabledMeanwhile = true;
+  ModalScript script([&](QWidget& modal) {
+    menusEnabledMeanwhile = frame_->menuBar()->isEnabled();
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, "&No");
+  });
+  Page().StoreResume("nothing here", "");
+  EXPECT_FALSE(menusEnabledMeanwhile);
+  EXPECT_TRUE(frame_->menuBar()->isEnabled());
+  ASSERT_EQ(script.Boxes().size(), 1u);
+  EXPECT_EQ(script.Boxes()[0],
+            "Not resume...: Current file is not found as resume or no contact information (e-mail, phone). \n"
+            "Do you want continue anyway?");
+  EXPECT_EQ(world_.Scalar("SELECT resume_text FROM candidate WHERE id = 101"), "stored text");
+  Bstr text;
+  Page().GetCandidate()->get_ResumeText(&text);
+  EXPECT_EQ(text.str(), "stored text");
+}
+
+TEST_F(ResultFormTest, FiftyRowsOnTheResultScreen) {
+  std::string sql;
+  for (int i = 0; i < 46; ++i) {
+    sql +=
+        "INSERT INTO candidate (id, first_name, last_name, location, r_state, education_level, job_title, "
+        "total_experience, receive_date) VALUES (" +
+        std::to_string(1000 + i) + ", 'First" + std::to_string(i) +
+        "', 'Last', 'Springfield', 'IL', 'BS', "
+        "'Engineer', " +
+        std::to_string(i % 12) + ".5, localtimestamp - interval '" + std::to_string(30 + i) + " days');";
+  }
+  world_.Sql(sql);
+  SearchInFrame(kLatestResumes);
+  EXPECT_EQ(List().GetItemCount(), 50);
+  frame_->resize(1100, 720);
+  WindowSnapshots::Save(frame_.get(), "ResultScreen50Rows");
+}
+
+}  // namespace
