@@ -1,5 +1,6 @@
 #include "manager/shell/PageViewFactory.h"
 
+#include "manager/projects/ProjectForm.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PlaceholderView.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr int kSearchPage = 18;
+constexpr int kProjectsPage = 11;
 
 // The name a placeholder shows: the page's title, or for the pages that set
 // none the text of the task or command that opens them.
@@ -37,5 +39,6 @@ CPageView* CreatePageView(int page, QWidget* parent) {
   const PageRow* row = CPageTable::Find(page);
   if (!row) return nullptr;
   if (page == kSearchPage) return new CUdfForm(parent);
+  if (page == kProjectsPage) return new CProjectForm(parent);
   return new CPlaceholderView(page, PageName(*row), parent);
 }
