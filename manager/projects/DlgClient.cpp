@@ -18,7 +18,8 @@ CDlgClient::CDlgClient(const QString& caption, QWidget* parent)
   additional_->setObjectName(QStringLiteral("additional"));
   auto* nameLabel = new QLabel(QString::fromStdString(FormatRequiredLabel("Name")), this);
   auto* note = new QLabel(QString::fromStdString(LoadResString(61480)), this);
-  for (QLabel* label : {nameLabel, note}) label->setStyleSheet(QStringLiteral("color: rgb(41,100,190); font-weight: bold"));
+  for (QLabel* label : {nameLabel, note})
+    label->setStyleSheet(QStringLiteral("color: rgb(41,100,190); font-weight: bold"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgClient::OnOk);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

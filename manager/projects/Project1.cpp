@@ -12,8 +12,8 @@
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
 #include "common/LogFile.h"
-#include "manager/projects/PageOperation.h"
 #include "manager/projects/DlgClient.h"
+#include "manager/projects/PageOperation.h"
 #include "manager/projects/ProjectChangeFlags.h"
 #include "manager/projects/ProjectRules.h"
 #include "manager/projects/RecordValues.h"
@@ -36,7 +36,6 @@ DATE FromDateTime(const QDateTime& value) {
   const QTime t = value.time();
   return DateFromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()).value_or(DateNow());
 }
-
 
 }  // namespace
 
@@ -122,7 +121,8 @@ void CProject1::FillClients() {
       auto client = ItemOf<IClient>(*clients_.Get(), i);
       clientList_->addItem(QString::fromStdString(TextOf(*client.Get(), &IClient::get_Name)),
                            static_cast<int>(ValueOf<LONG>(*client.Get(), &IClient::get_Item)));
-      if (clientId_ > 0 && ValueOf<LONG>(*client.Get(), &IClient::get_Id) == clientId_) chosen = clientList_->count() - 1;
+      if (clientId_ > 0 && ValueOf<LONG>(*client.Get(), &IClient::get_Id) == clientId_)
+        chosen = clientList_->count() - 1;
     }
   });
   clientList_->setCurrentIndex(chosen);
@@ -142,7 +142,8 @@ void CProject1::OnSelchangeComboClient() {
     ComPtr<IClient> client;
     if (FAILED(CreateInstance(CLSID_ClientObj, &client))) {
       if (g_pLogFile)
-        g_pLogFile->WriteError("Error in void CFormClients::OnAdd() for m_pIClient.CreateInstance(__uuidof(ClientObj))");
+        g_pLogFile->WriteError(
+            "Error in void CFormClients::OnAdd() for m_pIClient.CreateInstance(__uuidof(ClientObj))");
       return;
     }
     g_bClientsChanged = true;

@@ -22,7 +22,6 @@ namespace {
 constexpr ULONG kRecruiters = 4;
 constexpr ULONG kAdministratorsAndManagers = 3;
 
-
 void SetUpList(CRecordListCtrl& list) {
   list.setSelectionBehavior(QAbstractItemView::SelectRows);
   list.setSelectionMode(QAbstractItemView::SingleSelection);

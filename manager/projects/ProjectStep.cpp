@@ -17,8 +17,9 @@ QLabel* PictureStrip(QWidget* parent) {
   strip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   strip->setContentsMargins(0, 40, 0, 0);
   strip->setAutoFillBackground(true);
-  strip->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(41,100,190), "
-                                      "stop:1 rgb(214,223,247))"));
+  strip->setStyleSheet(
+      QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(41,100,190), "
+                     "stop:1 rgb(214,223,247))"));
   strip->setPixmap(QIcon(QStringLiteral(":/icons/briefcase.svg")).pixmap(64, 64));
   return strip;
 }

@@ -31,6 +31,7 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SharedCollections.h"
 #include "testing/gui/WindowSnapshots.h"
+#include "ui/LinkButton.h"
 
 namespace {
 
@@ -89,19 +90,24 @@ class ProjectPagesTest : public ServerWorld {
   // The stored project as one line: name, client, owner, status, recruiters, mailboxes.
   std::string Stored(LONG id) {
     const std::string project = std::to_string(id);
-    return Scalar("SELECT p.name || '|' || coalesce(c.name, '-') || '|' || coalesce(u.login, '-') || '|' || p.status "
-                  "|| '|' || p.post_text || '|' || "
-                  "coalesce((SELECT string_agg(a.login, ',' ORDER BY a.login) FROM project_user l JOIN app_user a "
-                  "ON a.id = l.user_id WHERE l.project_id = p.id), '') || '|' || "
-                  "coalesce((SELECT string_agg(m.email || ' ' || m.pop_port || ' ' || m.ssl, ',' ORDER BY m.id) "
-                  "FROM project_mailbox m WHERE m.project_id = p.id), '') "
-                  "FROM project p LEFT JOIN client c ON c.id = p.client_id LEFT JOIN app_user u ON u.id = p.owner_id "
-                  "WHERE p.id = " + project);
+    return Scalar(
+        "SELECT p.name || '|' || coalesce(c.name, '-') || '|' || coalesce(u.login, '-') || '|' || p.status "
+        "|| '|' || p.post_text || '|' || "
+        "coalesce((SELECT string_agg(a.login, ',' ORDER BY a.login) FROM project_user l JOIN app_user a "
+        "ON a.id = l.user_id WHERE l.project_id = p.id), '') || '|' || "
+        "coalesce((SELECT string_agg(m.email || ' ' || m.pop_port || ' ' || m.ssl, ',' ORDER BY m.id) "
+        "FROM project_mailbox m WHERE m.project_id = p.id), '') "
+        "FROM project p LEFT JOIN client c ON c.id = p.client_id LEFT JOIN app_user u ON u.id = p.owner_id "
+        "WHERE p.id = " +
+        project);
   }
 
   // Drives the new-project wizard through its four steps and finishes it.
   void RunWizard(QWidget& modal, const std::string& mailUser) {
     auto& frame = dynamic_cast<CMasterProjectDlg&>(modal);
+    // The dialogs the steps open are answered by a script of their own, as
+    // this one waits inside the wizard.
+    ModalScript nested([this](QWidget& window) { Answer(window); });
     auto* general = frame.findChild<CProject1*>();
     ASSERT_TRUE(general);
     EXPECT_FALSE(frame.GetButton(CWizardDialog::kIdNext)->isEnabled());
@@ -155,11 +161,10 @@ class ProjectPagesTest : public ServerWorld {
   void FillMailbox(CPop3AccountDlg& dialog) {
     dialog.findChild<QLineEdit*>("email")->setText("Jobs@Agency.example");
     dialog.findChild<QLineEdit*>("server")->setText("localhost");
-    dialog.findChild<QLineEdit*>("account")->setText(QString::fromStdString(mailUser_));
+    dialog.findChild<QLineEdit*>("accountName")->setText(QString::fromStdString(mailUser_));
     dialog.findChild<QLineEdit*>("password")->setText(DovecotServer::kPassword);
     dialog.findChild<QCheckBox*>("ssl")->click();
     EXPECT_EQ(dialog.findChild<QSpinBox*>("port")->value(), 995);
-    dialog.findChild<QSpinBox*>("port")->setValue(dovecot_->pop3sPort());
     WindowSnapshots::Save(&dialog, "ProjectMailboxDialog");
     dialog.findChild<QPushButton*>("ok")->click();
   }
@@ -189,7 +194,7 @@ class ProjectPagesTest : public ServerWorld {
 };
 
 TEST_F(ProjectPagesTest, AProjectMadeInTheWizardIsReadByTheServersNextSession) {
-  wizardUser_ = User();
+  wizardUser_ = "projectwizard";
   form_.OnRefresh();
   EXPECT_EQ(form_.List()->count(), 0);
   EXPECT_FALSE(form_.EditLink()->isEnabled());
@@ -204,9 +209,12 @@ TEST_F(ProjectPagesTest, AProjectMadeInTheWizardIsReadByTheServersNextSession) {
   WindowSnapshots::Save(&form_, "ProjectList");
 
   const LONG project = std::stol(Scalar("SELECT id FROM project"));
-  EXPECT_EQ(Stored(project), "Java developers|Globex|mary|0|Senior Java developers wanted|ann,bob|"
-                             "Jobs@Agency.example " + std::to_string(dovecot_->pop3sPort()) + " true");
+  EXPECT_EQ(Stored(project),
+            "Java developers|Globex|mary|0|Senior Java developers wanted|ann,bob|Jobs@Agency.example 995 true");
   EXPECT_EQ(Scalar("SELECT pop_password FROM project_mailbox"), ScramblePassword(DovecotServer::kPassword));
+  // The test's Dovecot cannot listen on 995, nor on any port the dialog
+  // takes (at most 9999): its implicit-TLS port is put in place of 995.
+  world_.Sql("UPDATE project_mailbox SET pop_port = " + std::to_string(PortArg(dovecot_->pop3sPort())));
 
   // The server's next session reads the new mailbox over TLS.
   Deliver(wizardUser_, {[] {
@@ -220,8 +228,7 @@ TEST_F(ProjectPagesTest, AProjectMadeInTheWizardIsReadByTheServersNextSession) {
           }()});
   auto engine = StartEngine();
   Exit(engine);
-  EXPECT_EQ(Scalar("SELECT string_agg(project_id::text, ',') FROM candidate"), std::to_string(project))
-      << sink_.Dump();
+  EXPECT_EQ(Scalar("SELECT string_agg(project_id::text, ',') FROM candidate"), std::to_string(project)) << sink_.Dump();
 }
 
 // Every change made in the sheet goes with its Cancel: the general data,
@@ -302,3 +309,5 @@ TEST_F(ProjectPagesTest, ARecruiterIsRefusedTheCommandsAndSeesOnlyHisProjects) {
   for (const std::string& box : script.Boxes()) EXPECT_EQ(box, ": Your access level does not permit this command.");
   EXPECT_EQ(Count("SELECT count(*) FROM project"), 2);
 }
+
+}  // namespace
