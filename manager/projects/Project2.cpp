@@ -26,7 +26,8 @@ void SetUpList(CRecordListCtrl& list) {
   list.setSelectionBehavior(QAbstractItemView::SelectRows);
   list.setSelectionMode(QAbstractItemView::SingleSelection);
   list.InsertColumn(0, "Name", Qt::AlignLeft, 140);
-  list.InsertColumn(1, "Status", Qt::AlignLeft, 55);
+  // Wide enough for "Disabled" and "Stopped" in this font.
+  list.InsertColumn(1, "Status", Qt::AlignLeft, 75);
   LoadListColors(list);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,6 +103,8 @@ void CProject3::Open() {
   list_->InsertColumn(0, "E-Mail address", Qt::AlignLeft, 120);
   list_->InsertColumn(1, "Incoming mail server", Qt::AlignLeft, 120);
   list_->InsertColumn(2, "Account name", Qt::AlignLeft, 120);
+  // Each column takes a third of the list's width, whatever its size.
+  list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   LoadListColors(*list_);
   RunPageOperation("CProject3::OnInitDialog()", [&] {
     auto mailboxes = Mailboxes();
@@ -114,15 +117,6 @@ void CProject3::Open() {
     }
   });
   if (list_->GetItemCount() > 0) list_->SelectRow(0);
-}
-
-void CProject3::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const int third = list_->viewport()->width() / 3;
-  if (list_->GetColumnCount() < 3 || third <= 20) return;
-  list_->setColumnWidth(0, third);
-  list_->setColumnWidth(1, third);
-  list_->setColumnWidth(2, third - 20);
 }
 
 void CProject3::Action(int kind) {

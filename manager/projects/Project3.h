@@ -32,9 +32,6 @@ class CProject3 : public QWidget {
   QPushButton* EditButton() const { return edit_; }
   QPushButton* RemoveButton() const { return remove_; }
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   void BuildControls();
   ComPtr<IEmails> Mailboxes() const;
