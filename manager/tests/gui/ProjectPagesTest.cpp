@@ -238,6 +238,7 @@ TEST_F(ProjectPagesTest, TheSheetsCancelLeavesTheStoredProjectAsItWas) {
   world_.Sql("UPDATE project SET owner_id = " + std::to_string(manager_) + " WHERE id = " + std::to_string(project));
   world_.Sql("INSERT INTO project_user (project_id, user_id) VALUES (" + std::to_string(project) + ", " +
              std::to_string(recruiters_[0]) + ")");
+  world_.Sql("UPDATE project_mailbox SET ssl = true, pop_port = 995");
   const std::string before = Stored(project);
   form_.OnRefresh();
   ASSERT_EQ(form_.List()->count(), 1);
@@ -259,6 +260,20 @@ TEST_F(ProjectPagesTest, TheSheetsCancelLeavesTheStoredProjectAsItWas) {
       WindowSnapshots::Save(sheet, "ProjectSheetOwners");
       sheet->SetActivePage(2);
       sheet->Mailboxes().List()->SelectRow(0);
+      // The stored SSL flag and port come back into the account dialog.
+      bool sslShown = false;
+      {
+        ModalScript nested([&](QWidget& window) {
+          if (auto* account = qobject_cast<CPop3AccountDlg*>(&window)) {
+            sslShown = account->findChild<QCheckBox*>("ssl")->isChecked() &&
+                       account->findChild<QSpinBox*>("port")->value() == 995;
+            WindowSnapshots::Save(account, "ProjectSheetMailboxDialog");
+          }
+          window.close();
+        });
+        sheet->Mailboxes().Action(CProject3::kEdit);
+      }
+      EXPECT_TRUE(sslShown);
       sheet->Mailboxes().OnDel();
       WindowSnapshots::Save(sheet, "ProjectSheetEmails");
       sheet->SetActivePage(3);
@@ -308,6 +323,38 @@ TEST_F(ProjectPagesTest, ARecruiterIsRefusedTheCommandsAndSeesOnlyHisProjects) {
   ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 3; }, 10000));
   for (const std::string& box : script.Boxes()) EXPECT_EQ(box, ": Your access level does not permit this command.");
   EXPECT_EQ(Count("SELECT count(*) FROM project"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Close asks first once a name was typed; No keeps the wizard open with
+// what was entered, and with the name cleared again it closes at once.
+TEST_F(ProjectPagesTest, ClosingTheWizardAsksOnlyOnceANameWasTyped) {
+  std::vector<std::string> questions;
+  bool keptOpen = false;
+  ModalScript script([&](QWidget& modal) {
+    auto* frame = qobject_cast<CMasterProjectDlg*>(&modal);
+    if (!frame) return modal.close(), void();
+    auto* general = frame->findChild<CProject1*>();
+    ModalScript nested([&](QWidget& box) {
+      if (auto* question = qobject_cast<QMessageBox*>(&box)) {
+        questions.push_back(question->windowTitle().toStdString() + ": " + question->text().toStdString());
+        ModalScript::Click(*question, "&No");
+      }
+    });
+    general->NameEdit()->setText(" ");
+    frame->GetButton(CWizardDialog::kIdClose)->click();
+    keptOpen = frame->isVisible() && general->NameEdit()->text() == " ";
+    general->NameEdit()->clear();
+    frame->GetButton(CWizardDialog::kIdClose)->click();
+  });
+  EXPECT_FALSE(form_.OnWizard());
+  EXPECT_TRUE(keptOpen);
+  EXPECT_EQ(questions, (std::vector<std::string>{"Confirmation: The new Project has not been created yet.\n\nAre you "
+                                                 "sure you want to exit the wizard?"}));
+  EXPECT_EQ(Count("SELECT count(*) FROM project") + Count("SELECT count(*) FROM client"), 0);
 }
 
 }  // namespace
