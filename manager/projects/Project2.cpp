@@ -168,10 +168,14 @@ void CProject2::FillUsers() {
       ThrowIfFailed(links->Found(ValueOf<LONG>(*user.Get(), &IUser::get_Id), &linkItem, &found));
       const std::string first = TextOf(*user.Get(), &IUser::get_Name);
       const std::string last = TextOf(*user.Get(), &IUser::get_LastName);
-      if (found == 1)
+      if (found == 1) {
+        // A stored link does not carry the user's flag: it takes it from the user.
+        SetValue(*ItemOf<ISecLink>(*links.Get(), linkItem).Get(), &ISecLink::put_Active,
+                 ValueOf<LONG>(*user.Get(), &IUser::get_Active));
         AddUserRow(*assigned_, first, last, status, linkItem);
-      else
+      } else {
         AddUserRow(*available_, first, last, status, ValueOf<LONG>(*user.Get(), &IUser::get_Item));
+      }
     }
   });
   if (available_->GetItemCount() > 0) available_->SelectRow(0);

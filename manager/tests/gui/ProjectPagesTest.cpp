@@ -254,6 +254,10 @@ TEST_F(ProjectPagesTest, TheSheetsCancelLeavesTheStoredProjectAsItWas) {
       sheet->SetActivePage(1);
       SelectRowNamed(*sheet->Owners().Assigned(), "Ann Lee");
       sheet->Owners().OnRemove();
+      // Ann is active: moved back she reads "Active", not "Stopped".
+      SelectRowNamed(*sheet->Owners().Available(), "Ann Lee");
+      const CRecordListCtrl& available = *sheet->Owners().Available();
+      EXPECT_EQ(available.GetItemText(available.GetSelectionMark(), 1), "Active");
       SelectRowNamed(*sheet->Owners().Available(), "Bob Ray");
       sheet->Owners().OnAdd();
       EXPECT_FALSE(sheet->Owners().OwnerList()->currentText().isEmpty());
@@ -291,6 +295,12 @@ TEST_F(ProjectPagesTest, TheSheetsCancelLeavesTheStoredProjectAsItWas) {
     ModalScript script([&](QWidget& modal) {
       auto* sheet = qobject_cast<CProjectSheet*>(&modal);
       if (!sheet) return modal.close(), void();
+      // A name of blanks keeps the sheet open on its first page.
+      sheet->SetActivePage(3);
+      sheet->General().NameEdit()->setText("   ");
+      sheet->OnOk();
+      EXPECT_TRUE(sheet->isVisible());
+      EXPECT_EQ(sheet->ActivePage(), 0);
       sheet->General().NameEdit()->setText("  Renamed ");
       sheet->OnOk();
     });
