@@ -159,6 +159,24 @@ struct IProjects : ICollectionShape {
   ~IProjects() = default;
 };
 
+// A second interface of ProjectsObj: a project stored together with the
+// client it names, so that a client made for a new project is never left
+// behind without it.
+struct IProjectClientStore : IUnknown {
+  static constexpr IID iid = GUID::From("{5B0E3C61-8D2A-4F7B-9A35-2C1D7E64B0F8}");
+  using Base = IUnknown;
+  // Saves project i as UpdateItem does (its row always, when a client is
+  // given) and, in the same transaction and before it, the client (IClient)
+  // when that is new or changed; the
+  // client's stored id becomes the project's ClientId. A null client: the
+  // project keeps its ClientId. Nothing is stored when any step fails, and
+  // the objects then stay as they were.
+  virtual HRESULT UpdateItemWithClient(LONG i, IDispatch* client) = 0;
+
+ protected:
+  ~IProjectClientStore() = default;
+};
+
 // A user of the system; Name is the first name. AccessLevel: 0 administrator,
 // 1 manager, 2 recruiter. Pwd is written only: loads leave it null, and a
 // save with Pwd null keeps the stored password.

@@ -14,8 +14,10 @@ HRESULT CClients::Init() {
 }
 
 void CClients::SaveRecord(DbMethod& db, IClient& client) {
-  SaveById(db, client, "msp_IUClient", "msp_DClient", [&](ParameterList& in) {
-    in.Text("name", PropertyOf(client, &IRecordShape::get_NameA))
-        .LongText("additional", PropertyOf(client, &IClient::get_AdditionalA));
-  });
+  SaveById(db, client, "msp_IUClient", "msp_DClient", [&](ParameterList& in) { AddFields(in, client); });
+}
+
+void CClients::AddFields(ParameterList& in, IClient& client) {
+  in.Text("name", PropertyOf(client, &IRecordShape::get_NameA))
+      .LongText("additional", PropertyOf(client, &IClient::get_AdditionalA));
 }

@@ -13,6 +13,9 @@ class CClients : public ProjectCollection<CClients, IClients, IClient> {
   HRESULT Update() override { return SaveAll("CClients::Update()"); }
   HRESULT UpdateItem(LONG i) override { return SaveAt(i, "CClients::UpdateItem()"); }
 
+  // The parameters of msp_IUClient after its id: name, additional information.
+  static void AddFields(ParameterList& in, IClient& client);
+
  private:
   friend ProjectCollection<CClients, IClients, IClient>;
   // A deleted client is deleted and keeps its flags; a new or changed one

@@ -1,5 +1,6 @@
 #include "flow/projects/Projects.h"
 
+#include "flow/projects/Clients.h"
 #include "flow/projects/MailPassword.h"
 #include "flow/projects/Project.h"
 #include "flow/projects/ProjectChildSave.h"
@@ -82,7 +83,36 @@ LONG CProjects::SaveProjectRow(DbMethod& db, IProject& project, LONG id) {
   return SaveReturningId(db, fill_, in.Get(), "msp_IUProject");
 }
 
-void CProjects::SaveRecord(DbMethod& db, IProject& project) {
+HRESULT CProjects::UpdateItemWithClient(LONG i, IDispatch* client) {
+  constexpr const char* kMethod = "CProjects::UpdateItemWithClient()";
+  return RunFlowMethod(kProgId, kMethod, [&] {
+    auto project = RecordOrRaise(i, kMethod);
+    ComPtr<IClient> owner;
+    if (client) {
+      owner = QueryTo<IClient>(client);
+      if (!owner) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_IClient"));
+    }
+    if (!owner && !NeedsSave(*project.Get())) return;
+    DbMethod db(kSourceFile, __LINE__);
+    SaveRecord(db, *project.Get(), owner.Get());
+  });
+}
+
+LONG CProjects::SaveClient(DbMethod& db, IClient& client, ChangeSink& changes) {
+  RecordFlags flags = RecordFlags::Of(client);
+  if (!flags.isNew && !flags.edit && flags.id > 0) return flags.id;
+  auto in = db.NewInput();
+  ParameterList parameters(fill_, in.Get());
+  parameters.Long("id", flags.id < 0 ? -1 : flags.id);
+  CClients::AddFields(parameters, client);
+  parameters.OutShort("idret");
+  LONG saved = SaveReturningId(db, fill_, in.Get(), "msp_IUClient");
+  ComPtr<IClient> held(&client);
+  changes.Apply([held, saved] { MarkSaved(*held.Get(), saved); });
+  return saved;
+}
+
+void CProjects::SaveRecord(DbMethod& db, IProject& project, IClient* client) {
   RecordFlags flags = RecordFlags::Of(project);
   ComPtr<IProject> held(&project);
   if (flags.del) {
@@ -97,17 +127,26 @@ void CProjects::SaveRecord(DbMethod& db, IProject& project) {
   auto industries = ChildOf(project, &IProject::get_IndustryLinks);
 
   ChangeSink changes(ChangeSink::Mode::AfterCommit);
-  db.BeginTransaction();
-  LONG projectId = flags.id;
-  // A project never stored is inserted even when only its children changed.
-  if (flags.isNew || flags.edit || projectId <= 0) {
-    projectId = SaveProjectRow(db, project, projectId);
-    changes.Apply([held, projectId] { held->put_Id(projectId); });
+  // The client's id goes into the project's row; should the transaction
+  // fail, the project gets back the id it had.
+  const LONG keptClientId = PropertyOf(project, &IProject::get_ClientId);
+  try {
+    db.BeginTransaction();
+    LONG projectId = flags.id;
+    // A project never stored is inserted even when only its children changed.
+    if (client || flags.isNew || flags.edit || projectId <= 0) {
+      if (client) Check(project.put_ClientId(SaveClient(db, *client, changes)));
+      projectId = SaveProjectRow(db, project, projectId);
+      changes.Apply([held, projectId] { held->put_Id(projectId); });
+    }
+    links->SaveWith(db.Base(), projectId, changes);
+    mailboxes->SaveWith(db.Base(), projectId, changes);
+    industries->SaveWith(db.Base(), projectId, changes);
+    changes.Apply([held] { MarkClean(*held.Get()); });
+    db.Commit();
+  } catch (...) {
+    if (client) project.put_ClientId(keptClientId);
+    throw;
   }
-  links->SaveWith(db.Base(), projectId, changes);
-  mailboxes->SaveWith(db.Base(), projectId, changes);
-  industries->SaveWith(db.Base(), projectId, changes);
-  changes.Apply([held] { MarkClean(*held.Get()); });
-  db.Commit();
   changes.Committed();
 }

@@ -281,6 +281,53 @@ TEST_F(ProjectTest, AFailingChildLeavesNothingSavedAndTheObjectsAsTheyWere) {
   EXPECT_EQ(Get<LONG>(*At<ISecLink>(*LinksOf(*project.Get()).Get(), 0).Get(), &ISecLink::get_Id), -1);
 }
 
+// A client made for a new project is stored with it or not at all.
+TEST_F(ProjectTest, ANewClientIsStoredWithItsProjectInOneTransaction) {
+  auto newClient = [] {
+    auto client = Create<IClient>(CLSID_ClientObj);
+    client->put_New(1);
+    client->put_Name(Bstr("Globex"));
+    client->put_Additional(Bstr("Springfield"));
+    return client;
+  };
+  auto projects = Create<IProjects>(CLSID_ProjectsObj);
+  auto store = QueryTo<IProjectClientStore>(projects.Get());
+  ASSERT_TRUE(store);
+
+  // The project's mailbox cannot be stored: neither the client nor the project is.
+  world_.Sql("ALTER TABLE project_mailbox ADD CONSTRAINT no_test_mailbox CHECK (email <> 'refused@agency.example')");
+  auto refused = FullProject("Refused");
+  AddMailbox(*refused.Get(), "refused@agency.example", "", 0);
+  auto failedClient = newClient();
+  projects->Add(refused.Get());
+  EXPECT_EQ(store->UpdateItemWithClient(0, failedClient.Get()), E_FAIL);
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM client"), "1");  // Acme only
+  EXPECT_EQ(Counts(), "0 0 0 0");
+  EXPECT_EQ(Flags(*failedClient.Get()), "1000");
+  EXPECT_EQ(Get<LONG>(*failedClient.Get(), &IClient::get_Id), -1);
+  EXPECT_EQ(Get<LONG>(*refused.Get(), &IProject::get_ClientId), client_);
+
+  auto project = FullProject("Stored with its client");
+  auto client = newClient();
+  projects->Add(project.Get());
+  ASSERT_EQ(store->UpdateItemWithClient(1, client.Get()), S_OK) << LastError();
+  const LONG clientId = Get<LONG>(*client.Get(), &IClient::get_Id);
+  ASSERT_GT(clientId, client_);
+  EXPECT_EQ(Flags(*client.Get()), "0000");
+  EXPECT_EQ(Get<LONG>(*project.Get(), &IProject::get_ClientId), clientId);
+  EXPECT_EQ(Counts(), "1 2 3 2");
+  EXPECT_EQ(world_.Scalar("SELECT c.name || '/' || c.additional FROM project p JOIN client c ON c.id = p.client_id"),
+            "Globex/Springfield");
+
+  // A stored client that did not change is only named: nothing more is written.
+  world_.Sql("UPDATE client SET additional = 'kept' WHERE id = " + std::to_string(clientId));
+  project->put_Name(Bstr("Renamed"));
+  project->put_ClientId(0);
+  ASSERT_EQ(store->UpdateItemWithClient(1, client.Get()), S_OK) << LastError();
+  EXPECT_EQ(world_.Scalar("SELECT p.name || '/' || c.additional FROM project p JOIN client c ON c.id = p.client_id"),
+            "Renamed/kept");
+}
+
 TEST_F(ProjectTest, ADeletedProjectGoesWithItsChildrenAndIsClearedOnlyWhenDeleted) {
   auto projects = Create<IProjects>(CLSID_ProjectsObj);
   projects->Add(FullProject("Deleted").Get());

@@ -1,5 +1,6 @@
 #include "manager/shell/PageViewFactory.h"
 
+#include "manager/projects/ProjectForm.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/PageTable.h"
@@ -10,8 +11,9 @@
 namespace {
 
 constexpr int kResultPage = 4;
-constexpr int kSearchPage = 18;
 constexpr int kUsersPage = 5;
+constexpr int kProjectsPage = 11;
+constexpr int kSearchPage = 18;
 
 // The name a placeholder shows: the page's title, or for the pages that set
 // none the text of the task or command that opens them.
@@ -43,5 +45,6 @@ CPageView* CreatePageView(int page, QWidget* parent) {
   if (page == kResultPage) return new CFormResult(parent);
   if (page == kSearchPage) return new CUdfForm(parent);
   if (page == kUsersPage) return new CUsersForm(parent);
+  if (page == kProjectsPage) return new CProjectForm(parent);
   return new CPlaceholderView(page, PageName(*row), parent);
 }

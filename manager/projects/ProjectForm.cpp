@@ -1,0 +1,308 @@
+#include "manager/projects/ProjectForm.h"
+
+#include <QContextMenuEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "com/CollectionItem.h"
+#include "com/OleDate.h"
+#include "manager/projects/MasterProjectDlg.h"
+#include "manager/projects/PageOperation.h"
+#include "manager/projects/Project1.h"
+#include "manager/projects/Project2.h"
+#include "manager/projects/Project3.h"
+#include "manager/projects/ProjectChangeFlags.h"
+#include "manager/projects/ProjectRules.h"
+#include "manager/projects/ProjectSheet.h"
+#include "manager/projects/ProjectStep.h"
+#include "manager/projects/ProjectWebAdDlg.h"
+#include "manager/projects/RecordValues.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/ProjectInfoPanel.h"
+#include "manager/shell/SharedCollections.h"
+#include "ui/ContextMenu.h"
+#include "ui/LinkButton.h"
+
+namespace {
+
+constexpr int kTopArea = 160;
+constexpr int kPanelHeight = 110;
+constexpr int kFinished = CWizardDialog::kIdFinish;
+constexpr int kStep1 = 145;
+constexpr int kStep2 = 149;
+constexpr int kStep3 = 150;
+constexpr int kStep4 = 155;
+
+ComPtr<IProject> ProjectAt(LONG item) { return ItemOf<IProject>(*g_pIProjects.Get(), item); }
+
+// A link with its picture to the left and its hint under it.
+void PlaceLink(QWidget* form, CLinkButton* link, const char* icon, const char* hint, int top) {
+  auto* picture = new QLabel(form);
+  picture->setPixmap(QIcon(QString::fromUtf8(icon)).pixmap(32, 32));
+  picture->setGeometry(12, top, 32, 32);
+  link->Setup();
+  link->move(54, top);
+  auto* rule = new QFrame(form);
+  rule->setFrameShape(QFrame::HLine);
+  rule->setGeometry(54, top + 26, 320, 1);
+  auto* text = new QLabel(QString::fromUtf8(hint), form);
+  text->setGeometry(54, top + 30, 420, 18);
+}
+
+}  // namespace
+
+CProjectForm::CProjectForm(QWidget* parent)
+    : CPageView(parent),
+      list_(new QListWidget(this)),
+      info_(new CProjectInfoPanel(this)),
+      createLink_(new CLinkButton(QStringLiteral("Create a new project ..."), this)),
+      editLink_(new CLinkButton(QStringLiteral("Edit a project ..."), this)) {
+  setObjectName(QStringLiteral("ProjectForm"));
+  BuildControls();
+}
+
+void CProjectForm::BuildControls() {
+  setAutoFillBackground(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  setPalette(colours);
+  createLink_->setObjectName(QStringLiteral("createLink"));
+  editLink_->setObjectName(QStringLiteral("editLink"));
+  PlaceLink(this, createLink_, ":/icons/file-plus.svg", "Click link above to create a project with Hirobe", 12);
+  PlaceLink(this, editLink_, ":/icons/settings.svg", "Edit an existing project", 70);
+  auto* caption = new QLabel(QStringLiteral("List of projects :"), this);
+  caption->setStyleSheet(QStringLiteral("font-weight: bold; background: white"));
+  caption->setGeometry(12, 134, 300, 20);
+  list_->setObjectName(QStringLiteral("projects"));
+  list_->setViewMode(QListView::IconMode);
+  list_->setIconSize(QSize(32, 32));
+  list_->setGridSize(QSize(150, 64));
+  list_->setMovement(QListView::Static);
+  list_->setResizeMode(QListView::Adjust);
+  list_->setWordWrap(true);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(createLink_, &QPushButton::clicked, this, &CProjectForm::OnWizard);
+  connect(editLink_, &QPushButton::clicked, this, &CProjectForm::OnProperty);
+  connect(list_, &QListWidget::currentRowChanged, this, &CProjectForm::SetFields);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &CProjectForm::OnProperty);
+  connect(list_, &QWidget::customContextMenuRequested, this, &CProjectForm::ShowContextMenu);
+  EnableEditLink();
+}
+
+void CProjectForm::resizeEvent(QResizeEvent* event) {
+  CPageView::resizeEvent(event);
+  list_->setGeometry(0, kTopArea, width(), std::max(0, height() - kPanelHeight - kTopArea));
+  info_->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
+  info_->show();
+}
+
+bool CProjectForm::Permitted() {
+  if (CProjectRules::MayManageProjects(gc_user.GetAccessLevel())) return true;
+  QMessageBox::information(this, QString(), tr("Your access level does not permit this command."));
+  return false;
+}
+
+bool CProjectForm::OnCommand(int command) {
+  switch (command) {
+    case cmd::kAdd:
+      OnWizard();
+      return true;
+    case cmd::kEdit:
+      OnProperty();
+      return true;
+    case cmd::kRemove:
+      OnDel();
+      return true;
+    case cmd::kRefresh:
+      OnRefresh();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CProjectForm::ShowContextMenu(const QPoint& at) {
+  QMenu menu(this);
+  menu.addAction(tr("Add"), QKeySequence(Qt::Key_Insert), this, [this] { OnWizard(); });
+  QAction* properties = menu.addAction(tr("Properties"), QKeySequence(Qt::Key_Return), this, &CProjectForm::OnProperty);
+  QAction* remove = menu.addAction(tr("Remove"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, &CProjectForm::OnDel);
+  menu.addSeparator();
+  menu.addAction(tr("Refresh"), QKeySequence(Qt::SHIFT | Qt::Key_F5), this, &CProjectForm::OnRefresh);
+  menu.addSeparator();
+  menu.addAction(tr("Close"), this, [this] { window()->close(); });
+  properties->setEnabled(list_->count() > 0);
+  remove->setEnabled(list_->count() > 0);
+  CContextMenu::Show(this, menu, list_->viewport()->mapToGlobal(at));
+}
+
+void CProjectForm::EnableEditLink() { editLink_->setEnabled(list_->count() > 0); }
+
+void CProjectForm::AddProjectRow(const std::string& name, LONG item) {
+  auto* row = new QListWidgetItem(QIcon(QStringLiteral(":/icons/briefcase.svg")), QString::fromStdString(name));
+  row->setData(Qt::UserRole, static_cast<int>(item));
+  list_->addItem(row);
+  list_->setCurrentItem(row);
+}
+
+void CProjectForm::OnRefresh() {
+  RunPageOperation("CProjectForm::OnRefresh()", [&] {
+    if (!g_pIProjects) return;
+    ThrowIfFailed(g_pIProjects->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), 4));
+    QSignalBlocker quiet(list_);
+    list_->clear();
+    LONG count = 0;
+    ThrowIfFailed(g_pIProjects->get_Count(&count));
+    for (LONG i = 0; i < count; ++i) {
+      auto project = ProjectAt(i);
+      AddProjectRow(TextOf(*project.Get(), &IProject::get_Name), ValueOf<LONG>(*project.Get(), &IProject::get_Item));
+    }
+  });
+  if (list_->count() > 0) list_->setCurrentRow(0);
+  SetFields();
+  EnableEditLink();
+}
+
+void CProjectForm::SetFields() {
+  std::string name;
+  std::string date;
+  int status = -1;
+  std::string client = LoadResString(61726);
+  RunPageOperation("CProjectForm::SetFields()", [&] {
+    QListWidgetItem* row = list_->currentItem();
+    if (!row || row->data(Qt::UserRole).toInt() < 0 || !g_pIProjects) return;
+    auto project = ProjectAt(row->data(Qt::UserRole).toInt());
+    name = TextOf(*project.Get(), &IProject::get_Name);
+    date = FormatLongDateTime(ValueOf<DATE>(*project.Get(), &IProject::get_Start));
+    status = ValueOf<SHORT>(*project.Get(), &IProject::get_Status);
+    client = TextOf(*project.Get(), &IProject::get_ClientName);
+  });
+  info_->SetFields(name, date, status, client);
+}
+
+bool CProjectForm::OnWizard() {
+  if (!Permitted() || !g_pIProjects) return false;
+  ComPtr<IProject> project;
+  if (FAILED(CreateInstance(CLSID_ProjectObj, &project))) {
+    LogCreateFailure("CreateInstance(__uuidof(ProjectObj))", "ProjectForm", __LINE__);
+    return false;
+  }
+  CMasterProjectDlg frame(this);
+  auto* general = new CProject1;
+  general->SetValues("", DateNow(), 0, CProjectRules::kNoClientId);
+  auto* owners = new CProject2(*project.Get());
+  owners->SetOwnerId(gc_user.GetUserId());
+  auto* mailboxes = new CProject3(*project.Get());
+  auto* webAd = new CProjectWebAdDlg;
+  CProjectStep step1(frame, general, QStringLiteral("New project - Step 1 of 4"), false,
+                     {[general] { general->Open(); }, [general] { general->TakeControls(); },
+                      [general] { return CProjectRules::HasName(general->NameEdit()->text().toStdString()); }});
+  connect(general, &CProject1::NameChanged, &step1, &CProjectStep::RefreshNext);
+  CProjectStep step2(frame, owners, QStringLiteral("Users - Step 2 of 4"), false, {[owners] { owners->Open(); }});
+  CProjectStep step3(frame, mailboxes, QStringLiteral("E-Mails - Step 3 of 4"), false,
+                     {[mailboxes] { mailboxes->Open(); }});
+  CProjectStep step4(frame, webAd, QStringLiteral("Web Ad - Step 4 of 4"), true,
+                     {{}, [webAd] { webAd->TakeControls(); }});
+  frame.AddPage(&step1, kStep1);
+  frame.AddPage(&step2, kStep2);
+  frame.AddPage(&step3, kStep3);
+  frame.AddPage(&step4, kStep4);
+  frame.SetNameBox(general->NameEdit());
+  const int result = frame.DoModal();
+  if (result != QDialog::Accepted && result != kFinished) return false;
+
+  RunPageOperation("CProjectForm::OnWizard()", [&] {
+    LONG n = 0;
+    ThrowIfFailed(g_pIProjects->get_Count(&n));
+    IProject& p = *project.Get();
+    SetValue(p, &IProject::put_OwnerId, gc_user.GetUserId());
+    SetText(p, &IProject::put_Name, general->Name());
+    SetValue(p, &IProject::put_Status, general->Status());
+    SetValue(p, &IProject::put_Start, general->Start());
+    SetText(p, &IProject::put_SiteList, webAd->SiteList());
+    SetText(p, &IProject::put_PostText, webAd->PostText());
+    if (owners->OwnerMayChange()) SetValue(p, &IProject::put_OwnerId, owners->OwnerId());
+    SetValue(p, &IProject::put_New, 1);
+    SetValue(p, &IProject::put_Item, n);
+    ThrowIfFailed(g_pIProjects->Add(project.Get()));
+    SetValue(p, &IProject::put_ClientId, CProjectRules::kNoClientId);
+    SetText(p, &IProject::put_ClientName, general->ClientName());
+    // The client made on the first step is stored with the project, or not at all.
+    auto store = QueryTo<IProjectClientStore>(g_pIProjects.Get());
+    if (!store) ThrowIfFailed(E_NOINTERFACE);
+    ThrowIfFailed(store->UpdateItemWithClient(n, general->ChosenClient().Get()));
+    g_bProjectsChanged = true;
+    AddProjectRow(general->Name(), n);
+    SetFields();
+  });
+  EnableEditLink();
+  return true;
+}
+
+void CProjectForm::OnProperty() {
+  if (!Permitted() || !g_pIProjects) return;
+  QListWidgetItem* row = list_->currentItem();
+  if (!row || row->data(Qt::UserRole).toInt() < 0) return;
+  const LONG item = row->data(Qt::UserRole).toInt();
+  RunPageOperation("CProjectForm::OnProperty()", [&] {
+    auto project = ProjectAt(item);
+    IProject& p = *project.Get();
+    CProjectSheet sheet(p, QString::fromStdString(CProjectRules::SheetCaption(TextOf(p, &IProject::get_Name))), this);
+    sheet.General().SetValues(TextOf(p, &IProject::get_Name), ValueOf<DATE>(p, &IProject::get_Start),
+                              ValueOf<SHORT>(p, &IProject::get_Status), ValueOf<LONG>(p, &IProject::get_ClientId));
+    sheet.Owners().SetOwnerId(ValueOf<LONG>(p, &IProject::get_OwnerId));
+    sheet.WebAd().SetValues(TextOf(p, &IProject::get_PostText), TextOf(p, &IProject::get_SiteList));
+    const int result = sheet.exec();
+    if (result != QDialog::Accepted && result != kFinished) {
+      // Users linked and mailboxes changed on the sheet go with its Cancel.
+      const LONG id = ValueOf<LONG>(p, &IProject::get_Id);
+      ComPtr<IDispatch> links;
+      ThrowIfFailed(p.get_SecLinks(links.GetAddressOf()));
+      ThrowIfFailed(QueryTo<ISecLinks>(links.Get())->Init(id));
+      ComPtr<IDispatch> mailboxes;
+      ThrowIfFailed(p.get_Emails(mailboxes.GetAddressOf()));
+      ThrowIfFailed(QueryTo<IEmails>(mailboxes.Get())->Init(id));
+      return;
+    }
+    CProject1& general = sheet.General();
+    SetText(p, &IProject::put_Name, general.Name());
+    SetValue(p, &IProject::put_Status, general.Status());
+    SetValue(p, &IProject::put_Start, general.Start());
+    SetValue(p, &IProject::put_ClientId, CProjectRules::kNoClientId);
+    SetText(p, &IProject::put_ClientName, general.ClientName());
+    SetText(p, &IProject::put_PostText, sheet.WebAd().PostText());
+    SetText(p, &IProject::put_SiteList, sheet.WebAd().SiteList());
+    if (sheet.Owners().OwnerMayChange()) SetValue(p, &IProject::put_OwnerId, sheet.Owners().OwnerId());
+    SetValue(p, &IProject::put_Edit, 1);
+    auto store = QueryTo<IProjectClientStore>(g_pIProjects.Get());
+    if (!store) ThrowIfFailed(E_NOINTERFACE);
+    ThrowIfFailed(store->UpdateItemWithClient(item, general.ChosenClient().Get()));
+    g_bProjectsChanged = true;
+    row->setText(QString::fromStdString(general.Name()));
+    list_->setCurrentItem(row);
+    SetFields();
+  });
+}
+
+void CProjectForm::OnDel() {
+  if (!Permitted() || !g_pIProjects) return;
+  QListWidgetItem* row = list_->currentItem();
+  if (!row) return;
+  const LONG item = row->data(Qt::UserRole).toInt();
+  RunPageOperation("CProjectForm::OnDel()", [&] {
+    auto project = ProjectAt(item);
+    if (ConfirmRemove(this, CProjectRules::RemoveQuestion(TextOf(*project.Get(), &IProject::get_Name))) != IDYES)
+      return;
+    SetValue(*project.Get(), &IProject::put_Del, 1);
+    ThrowIfFailed(g_pIProjects->UpdateItem(item));
+    g_bProjectsChanged = true;
+    delete list_->takeItem(list_->row(row));
+    SetFields();
+  });
+  EnableEditLink();
+}
