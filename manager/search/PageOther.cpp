@@ -11,6 +11,7 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "flow/NLFlow.h"
+#include "manager/projects/ProjectChangeFlags.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/search/PeriodTable.h"
 #include "manager/search/SearchCriteria.h"
@@ -20,8 +21,6 @@
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SearchActionsPanel.h"
 #include "manager/shell/TextConditionList.h"
-
-int g_bProjectsChanged = 1;
 
 namespace {
 
@@ -359,7 +358,7 @@ void CPageOther::OnRefresh() {
   if (!g_bProjectsChanged && project_->count() > 0) return;
   FillProjects();
   FillRecruiter();
-  g_bProjectsChanged = 0;
+  g_bProjectsChanged = false;
 }
 
 void CPageOther::ReadCriteria(SearchCriteria& criteria) const {

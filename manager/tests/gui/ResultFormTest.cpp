@@ -16,9 +16,14 @@
 #include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/results/FormResult.h"
+#include "manager/results/PageMessage.h"
+#include "manager/results/PageProfileScreen.h"
 #include "manager/results/PageResultScreen.h"
+#include "manager/results/PageResume.h"
+#include "manager/results/PageStatus.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/AssociatedProgram.h"
+#include "manager/shell/CbCandStatus.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/CommandTable.h"
@@ -45,6 +50,9 @@ class ResultFormTest : public LoggedOnTest {
   void SetUp() override {
     LoggedOnTest::SetUp();
     InsertKnownCandidates(world_, CurrentUserId());
+    // The database keeps one active administrator: another one lets the
+    // tests lower the tester's level.
+    world_.Sql("INSERT INTO app_user (login, first_name, access_level) VALUES ('keeper', 'Keeper', 0)");
     LogOnAs(kAccessLevel);
   }
   void TearDown() override {
@@ -163,6 +171,49 @@ TEST_F(ResultFormTest, SteppingShowsEachCandidateOnThePagesOnce) {
   // Bob has no skills.
   frame_->OnCommand(kNextCandidate);
   EXPECT_EQ(skills.GetItemCount(), 0);
+}
+
+// Each step shows that candidate on every page: the profile, the title, the
+// resume texts, the status and the candidate's own notes and messages.
+TEST_F(ResultFormTest, SteppingFillsEveryPageWithThatCandidatesData) {
+  const std::string me = std::to_string(CurrentUserId());
+  world_.Sql(
+      "UPDATE candidate SET email = lower(first_name) || '@example.com', resume_text = 'Resume of ' || first_name,"
+      " resume_subject = 'Subject ' || id, job_title = 'Title ' || id WHERE id BETWEEN 101 AND 104;"
+      "INSERT INTO message (candidate_id, from_id, to_id, subject, body, archive) VALUES"
+      " (103, " +
+      me + ", " + me +
+      ", 'About Bob', 'note on Bob', true),"
+      " (104, " +
+      me + ", " + me +
+      ", 'To Carl', 'message on Carl', false);"
+      "INSERT INTO candidate_status (id, status_name) VALUES (41, 'Interviewed'), (42, 'Placed');"
+      "UPDATE candidate SET status = 41 WHERE id = 102; UPDATE candidate SET status = 42 WHERE id = 104;");
+  SearchInFrame(kLatestResumes);
+  struct Expected {
+    const char* first;
+    const char* last;
+    int notes;
+    int messages;
+    LONG status;  // -1: "Not required", the first entry (no status stored)
+  };
+  const Expected rows[] = {{"Ann", "Smith", 0, 0, -1},
+                           {"Anna", "Smithers", 0, 0, 41},
+                           {"Bob", "Jones", 1, 0, -1},
+                           {"Carl", "O'Neil", 0, 1, 42}};
+  for (int row = 0; row < 4; ++row) {
+    const Expected& e = rows[row];
+    if (row > 0) frame_->OnCommand(cmd::toolbar::kNextCandidate);
+    const QString first = e.first, last = e.last, email = first.toLower() + "@example.com";
+    EXPECT_EQ(form_->ProfilePage().FirstName(), first);
+    EXPECT_EQ(form_->ProfilePage().LastName(), last);
+    EXPECT_EQ(form_->ProfilePage().Email(), email);
+    EXPECT_EQ(form_->Title(), QString("Resume %1 (4)   %2 %3 (%4)").arg(row + 1).arg(first, last, email));
+    EXPECT_EQ(form_->ResumePage().ResumeText(), "Resume of " + first);
+    EXPECT_EQ(form_->NotesPage().RowCount(), e.notes) << e.first;
+    EXPECT_EQ(form_->MessagesPage().RowCount(), e.messages) << e.first;
+    EXPECT_EQ(form_->StatusPage().StatusList().GetSelectedId(), e.status) << e.first;
+  }
 }
 
 TEST_F(ResultFormTest, ARecruiterRemovesOwnCandidatesOnly) {
