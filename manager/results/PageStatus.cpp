@@ -56,7 +56,6 @@ CPageStatus::CPageStatus(CResultSelection& selection, QWidget* parent) : QWidget
     g_pLogFile->WriteError(
         "FAILED Error m_pISecLinks.CreateInstance(__uuidof(SecLinksObj)) in CPageStatus::CPageStatus() ");
   BuildControls();
-  FillStatus();
   // A Recruiter cannot pick an owner; he can only take or free.
   owner_->setEnabled(gc_user.GetAccessLevel() <= CLoginInfo::kManager);
 }
@@ -116,11 +115,26 @@ QPushButton* CPageStatus::SaveButton() const {
   return panel_ ? panel_->Button(CStatusActionsPanel::kSaveStatus) : nullptr;
 }
 
-void CPageStatus::FillStatus() { status_->Init(); }
+void CPageStatus::FillStatus() {
+  statusListFilled_ = true;
+  status_->Init();
+}
+
+void CPageStatus::EnsureStatusList() {
+  if (!statusListFilled_) FillStatus();
+}
+
+void CPageStatus::showEvent(QShowEvent* event) {
+  EnsureStatusList();
+  QWidget::showEvent(event);
+}
 
 void CPageStatus::SetManagerText(const QString& manager) { manager_->setText(manager); }
 
-void CPageStatus::SelectStatus(LONG status) { status_->SelectId(status); }
+void CPageStatus::SelectStatus(LONG status) {
+  EnsureStatusList();
+  status_->SelectId(status);
+}
 
 void CPageStatus::FillRecruter(LONG projectId, LONG recruiterId) {
   std::vector<LONG> projectUsers;

@@ -27,7 +27,9 @@ class CPageStatus : public QWidget {
   CPageStatus(CResultSelection& selection, QWidget* parent = nullptr);
   ~CPageStatus() override;
 
-  // Refills the status list from the candidate statuses.
+  // Refills the status list from the candidate statuses. The page fills it
+  // first when it is shown or a candidate's status is selected, so that a
+  // main window opened without the data objects asks the database nothing.
   void FillStatus();
   // Shows a candidate's manager and status; then FillRecruter.
   void SetManagerText(const QString& manager);
@@ -52,9 +54,11 @@ class CPageStatus : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
+  void EnsureStatusList();
   void OnPanelMessage(int message);
   LONG SelectedOwner() const;
   std::vector<LONG> OwnerIds() const;
@@ -70,6 +74,7 @@ class CPageStatus : public QWidget {
   std::string NoRightsText(ICandidate& candidate);
 
   CResultSelection& selection_;
+  bool statusListFilled_ = false;
   ComPtr<ISecLinks> links_;
   CBalloonTip balloon_;
   QLineEdit* manager_ = nullptr;
