@@ -2,8 +2,10 @@
 // data objects made on the calling thread, every found id read), on the
 // generated candidates of GeneratedCandidates.h: the three most common skills
 // required with years and last-use limits, the most common state and an
-// experience condition; and a last name "contains" search on two letters
-// that about a quarter of the candidates match. Each is repeated and reported
+// experience condition (search_bench's query); the five most common skills
+// required, without limits; the rarest skill alone; and a last name
+// "contains" search on two letters that about a quarter of the candidates
+// match. Each is repeated and reported
 // with its 95th percentile; the "contains" search also reports the client's
 // memory (resident set) before and after it, and its peak.
 // Measured on the development machine (8 shared cores under a load of 9 to
@@ -40,6 +42,8 @@ constexpr int kRepetitions = 30;
 
 std::unique_ptr<BenchWorld> g_world;
 SearchCriteria g_skillsStateExperience;
+SearchCriteria g_fiveCommonSkills;
+SearchCriteria g_rareSkill;
 SearchCriteria g_lastNameContains;
 
 // A line of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
@@ -57,11 +61,15 @@ std::size_t RunOnce(const SearchCriteria& criteria) {
   return ids->size();
 }
 
-void SkillsStateExperience(benchmark::State& state) {
+void RunRepeatedly(benchmark::State& state, const SearchCriteria& criteria) {
   std::size_t found = 0;
-  for (auto _ : state) found = RunOnce(g_skillsStateExperience);
+  for (auto _ : state) found = RunOnce(criteria);
   state.counters["found"] = static_cast<double>(found);
 }
+
+void SkillsStateExperience(benchmark::State& state) { RunRepeatedly(state, g_skillsStateExperience); }
+void FiveCommonSkills(benchmark::State& state) { RunRepeatedly(state, g_fiveCommonSkills); }
+void RareSkill(benchmark::State& state) { RunRepeatedly(state, g_rareSkill); }
 
 void LastNameContains(benchmark::State& state) {
   std::size_t found = 0;
@@ -79,28 +87,32 @@ double Percentile95(const std::vector<double>& values) {
   return sorted[static_cast<std::size_t>(0.95 * static_cast<double>(sorted.size() - 1) + 0.5)];
 }
 
-BENCHMARK(SkillsStateExperience)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("p95", Percentile95)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(LastNameContains)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("p95", Percentile95)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void Repeated(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Iterations(1)
+      ->Repetitions(kRepetitions)
+      ->ComputeStatistics("p95", Percentile95)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+BENCHMARK(SkillsStateExperience)->Apply(Repeated);
+BENCHMARK(FiveCommonSkills)->Apply(Repeated);
+BENCHMARK(RareSkill)->Apply(Repeated);
+BENCHMARK(LastNameContains)->Apply(Repeated);
 
 void Prepare(int candidates) {
   generated_candidates::Ensure(*g_world, candidates, kSkillsEach);
+  const std::vector<std::string> byCount =
+      g_world->Column("SELECT skill FROM candidate_skill GROUP BY skill ORDER BY count(*) DESC, skill");
+  if (byCount.size() < 5) std::abort();
   SearchCriteria& skills = g_skillsStateExperience;
-  for (const std::string& name :
-       g_world->Column("SELECT skill FROM candidate_skill GROUP BY skill ORDER BY count(*) DESC, skill LIMIT 3"))
-    skills.skills.push_back({name, 2, 10});  // two years, used within the last ten
-  if (skills.skills.size() < 3) std::abort();
-  skills.states =
-      " " + g_world->Scalar("SELECT r_state FROM candidate GROUP BY r_state ORDER BY count(*) DESC LIMIT 1") + "; ";
+  for (std::size_t i = 0; i < 3; ++i) skills.skills.push_back({byCount[i], 2, 10});  // two years, used within ten
+  for (std::size_t i = 0; i < 5; ++i) g_fiveCommonSkills.skills.push_back({byCount[i]});
+  g_rareSkill.skills.push_back({byCount.back()});
+  // As the locations page writes the states: each one with a blank before it and "; " after it.
+  const std::string state =
+      g_world->Scalar("SELECT r_state FROM candidate GROUP BY r_state ORDER BY count(*) DESC LIMIT 1");
+  skills.states.append(" ").append(state).append("; ");
   skills.totalExperience = 3;
   skills.totalExperienceCondition = 0;  // "More or Equal"
   g_lastNameContains.lastName = "an";
@@ -110,7 +122,9 @@ void Prepare(int candidates) {
 // The client's pooled sessions stay open between searches; the first
 // search on a new session also loads the server's caches.
 void WarmUp() {
-  for (int i = 0; i < 3; ++i) RunOnce(g_skillsStateExperience);
+  for (int i = 0; i < 3; ++i)
+    for (const SearchCriteria* criteria : {&g_skillsStateExperience, &g_fiveCommonSkills, &g_rareSkill})
+      RunOnce(*criteria);
 }
 
 }  // namespace
