@@ -5,20 +5,24 @@
 // experience condition (search_bench's query); the five most common skills
 // required, without limits; the rarest skill alone; and a last name
 // "contains" search on two letters that about a quarter of the candidates
-// match. Each is repeated and reported
-// with its 95th percentile; the "contains" search also reports the client's
-// memory (resident set) before and after it, and its peak.
-// Measured on the development machine (8 shared cores under a load of 9 to
-// 17 from other builds, Release, December 2026): skills, state and
-// experience (10 found) median 273 ms, 95th percentile 485 ms; "an"
-// contained in the last name (271,258 found) median 5.8 s, 95th percentile
-// 8.8 s, the client's resident set 594 MB after it (about 580 MB more than
-// before the first one). Both are far from the goals (100 ms; first rows in
-// 500 ms under 100 MB): every id of the result is read before any is shown.
-// search_bench, run straight after on the same database, gave its similar
-// skills search a median of 75 ms (95th percentile 110 ms); the gap (the
-// load of the first run, the states given as the page writes them, the ids
-// read one by one) is not examined yet.
+// match. Each is repeated and reported with its 95th percentile; the
+// "contains" search also reports the client's memory (resident set) before
+// and after it, and its peak.
+// Measured on the development machine (8 shared cores, Release, December
+// 2026), before and after the skill search merged the holders of the rarest
+// skills in candidate order and looked up the few candidates left, run
+// back to back under a load of 7 to 10 from other builds (median / 95th
+// percentile): skills, state and experience (10 found) 41 / 59 ms before,
+// 42 / 51 ms after; five common skills (8 found) 331 / 478 ms before,
+// 36 / 54 ms after; the rarest skill (2,816 found) 71 / 110 ms before,
+// 90 / 105 ms after, nearly all of it reading the 2,816 whole rows (about
+// 25 ms to make them in the database, 20 ms in the client). Earlier, under
+// a load of 9 to 17: "an" contained in the last name (271,258 found) median
+// 5.8 s, 95th percentile 8.8 s, the client's resident set 594 MB after it:
+// every row of the result is read before any is shown.
+// search_bench's skills search runs the same statement for as long (the
+// database's own log shows the same time for the states written " AK; " and
+// "AK"); the gap once seen between the two came from the load of the run.
 
 #include <benchmark/benchmark.h>
 
