@@ -284,6 +284,33 @@ TEST_F(SearchTest, EachCriterionSelectsExactlyItsCandidates) {
          c.skills = {{"TestJava", 1, 0}, {"TestPostgres", 1, 0}};
        }),
        {1}},
+      // The skills narrow in the order given here (none is common): the
+      // candidates left by the first are checked against the next.
+      {"a later skill narrows",
+       with([](Criteria& c) {
+         c.skills = {{"TestPython", 1, 0}, {"TestPostgres", 1, 0}};
+       }),
+       {6}},
+      {"a later skill keeps its own years",
+       with([](Criteria& c) {
+         c.skills = {{"TestPython", 1, 0}, {"TestPostgres", 2, 0}};
+       }),
+       {}},
+      {"a later skill keeps its own recency",
+       with([](Criteria& c) {
+         c.skills = {{"TestPython", 1, 0}, {"TestPostgres", 0, static_cast<double>(CurrentYear() - 2024)}};
+       }),
+       {}},
+      {"a later group is met by any member",
+       with([](Criteria& c) {
+         c.skills = {{"TestPython", 1, 0}, {"TestDatabases", 1, 0, 9100}};
+       }),
+       {6}},
+      {"a later group keeps its years",
+       with([](Criteria& c) {
+         c.skills = {{"TestPython", 1, 0}, {"TestDatabases", 2, 0, 9100}};
+       }),
+       {}},
       {"a skill nobody has",
        with([](Criteria& c) {
          c.skills = {{"Cobol", 0, 0}};
@@ -310,14 +337,14 @@ TEST_F(SearchTest, EachCriterionSelectsExactlyItsCandidates) {
        }),
        {6}},
       {"combined",
-       with([](Criteria& c) {
-         c.states = "CA; WA; ", c.experience = 8, c.experienceLogic = 0, c.blacklist = 2;
-         c.skills = {{"TestPostgres", 1, 0}};
-       }),
+       with(
+           [](Criteria& c) {
+             c.states = "CA; WA; ", c.experience = 8, c.experienceLogic = 0, c.blacklist = 2;
+             c.skills = {{"TestPostgres", 1, 0}};
+           }),
        {1, 6}},
   };
   for (const auto& c : cases) EXPECT_EQ(Search(c.criteria), c.expected) << c.label;
-  (void)CurrentYear;
 }
 
 // One collection searched again and again holds only what the last search
