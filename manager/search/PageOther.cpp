@@ -21,8 +21,6 @@
 #include "manager/shell/SearchActionsPanel.h"
 #include "manager/shell/TextConditionList.h"
 
-int g_bProjectsChanged = 1;
-
 namespace {
 
 constexpr const char* kSource = "PageOther";
