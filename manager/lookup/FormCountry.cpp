@@ -2,6 +2,7 @@
 
 #include "flow/NLFlow.h"
 #include "manager/lookup/SynonymLookupTable.h"
+#include "manager/shell/CommandIds.h"
 #include "manager/shell/SharedCollections.h"
 
 namespace {
@@ -14,6 +15,7 @@ const LookupTableInfo kInfo = {
     "CreateInstance(__uuidof(CountrySynonymObj))",
     // "Countries", "Synonyms"; "Country", "Synonyms"
     {61639, 61451, 61450, 61451, LookupWords::CaptionStyle::Country},
+    cmd::kCountries,
     nullptr,
 };
 

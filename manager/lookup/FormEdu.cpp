@@ -19,6 +19,7 @@ const LookupTableInfo kInfo = {
     "CreateInstance(__uuidof(EduSynonymObj))",
     // "Education Levels", "Synonyms"; "Degree Name", "Degree Abbreviation"
     {61632, 61451, 61650, 61651, LookupWords::CaptionStyle::Spaced},
+    cmd::kEducationLevels,
     [] { g_bEduLevelsChanged = 1; },
 };
 

@@ -3,6 +3,7 @@
 #include "flow/NLFlow.h"
 #include "manager/lookup/SynonymLookupTable.h"
 #include "manager/search/PageEdu.h"
+#include "manager/shell/CommandIds.h"
 #include "manager/shell/SharedCollections.h"
 
 namespace {
@@ -14,6 +15,7 @@ const LookupTableInfo kInfo = {
     "CreateInstance(__uuidof(EduSubSynonymObj))",
     // "Education Subjects", "Synonyms"; "Education Subject", "Synonyms"
     {61633, 61451, 104, 61451, LookupWords::CaptionStyle::Joined},
+    cmd::kEducationSubjects,
     [] { g_bEduSubjectsChanged = 1; },
 };
 

@@ -3,6 +3,7 @@
 #include "flow/NLFlow.h"
 #include "manager/lookup/SynonymLookupTable.h"
 #include "manager/search/PageOther.h"
+#include "manager/shell/CommandIds.h"
 #include "manager/shell/SharedCollections.h"
 
 namespace {
@@ -14,6 +15,7 @@ const LookupTableInfo kInfo = {
     "CreateInstance(__uuidof(FirstNameSynonymObj))",
     // "First Names", "Synonyms"; "Name", "Nickname"
     {61642, 61451, 61652, 61653, LookupWords::CaptionStyle::Spaced},
+    cmd::kFirstNames,
     // The other criteria page reloads its lists on this flag.
     [] { g_bProjectsChanged = 1; },
 };

@@ -10,8 +10,8 @@
 #include "common/MessageTable.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/CommandRights.h"
 #include "manager/shell/ListColors.h"
-#include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
@@ -138,7 +138,7 @@ void CLookupForm::ShowMenu(CRecordListCtrl& list, QMenu& menu, const QPoint& pos
   menu.popup(list.viewport()->mapToGlobal(position));
 }
 
-bool CLookupForm::IsAllowed() { return gc_user.GetAccessLevel() == CLoginInfo::kAdministrator; }
+bool CLookupForm::IsAllowed() const { return IsCommandPermitted(table_->Info().pageCommand); }
 
 bool CLookupForm::OnCommand(int command) {
   switch (command) {
@@ -221,6 +221,7 @@ void CLookupForm::ReloadRecords() {
 }
 
 void CLookupForm::FillSynonym() {
+  if (!IsAllowed()) return;
   const int sel = records_->GetSelectionMark();
   if (sel < 0) return;
   const LONG p = static_cast<LONG>(records_->GetItemData(sel));

@@ -53,8 +53,9 @@ class CLookupForm : public CPageView {
   CLookupTable& Table() const { return *table_; }
   // The record list's popup menu, made from these items instead of the standard ones.
   void SetRecordMenu(const MenuItems& items);
-  // Administrators only reach the lookup forms; anybody else gets nothing done.
-  static bool IsAllowed();
+  // Administrators only reach the lookup forms (the rights of the form's page
+  // command); anybody else gets nothing done.
+  bool IsAllowed() const;
   // Runs the body; a COM error is shown as such, any other failure as an
   // unexpected error in "<form>::<operation>".
   template <class Body>

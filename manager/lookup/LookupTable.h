@@ -18,6 +18,7 @@ struct LookupTableInfo {
   const char* recordCreation;   // "CreateInstance(__uuidof(EducationObj))"
   const char* synonymCreation;  // "CreateInstance(__uuidof(EduSynonymObj))"
   LookupWords words;
+  int pageCommand;        // the Pages menu command of the form: who may not use it may not use the form
   void (*markChanged)();  // raises the table's client-wide change flag; may be null
 };
 

@@ -3,7 +3,7 @@
 // synonym added, renamed and removed, each stored at once; blank names
 // refused; Edit and Remove with nothing selected do nothing; the education
 // levels keep the order set with Up and Down; a new degree abbreviation is
-// known to the parser after the change; the pages barred to the other levels.
+// known to the parser after the change; the forms barred to the other levels.
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,7 +25,6 @@
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SharedCollections.h"
-#include "manager/tests/gui/FrameTestFixture.h"
 #include "manager/tests/gui/ModalScript.h"
 #include "parsing/KVParsing.h"
 #include "parsing/ParsingVariables.h"
@@ -384,22 +383,37 @@ TEST_F(LookupFormsTest, ANewDegreeAbbreviationIsFoundByTheParserAfterTheChange) 
   std::unique_ptr<NameAnswers> answers;
   Focus(form.SynonymList());
   Run(answers, "A.A.S.", [&] { form.OnAdd(); });
+  // Dated back again, the table is not reloaded by the parse: the form's
+  // refresh after the change already did it.
+  world_.Sql("UPDATE last_modify SET modified = modified - interval '2 minutes' WHERE table_id = 6");
   EXPECT_EQ(EducationLevelIn("A.A.S."), "Associate");
 }
 
-class LookupRightsTest : public FrameTest {};
-
-TEST_F(LookupRightsTest, OnlyAdministratorsOpenTheLookupPages) {
-  const int commands[] = {cmd::kEducationLevels, cmd::kEducationSubjects, cmd::kCountries, cmd::kFirstNames};
-  for (SHORT level : {kManager, kRecruiter}) {
-    auto frame = MakeFrame(level);
-    frame->SwitchPage(21);
-    for (int command : commands) {
-      EXPECT_EQ(AnswerBox([&] { frame->OnCommand(command); }), "Your access level does not permit this command.")
-          << level << " " << command;
-      EXPECT_EQ(g_nCurrentPage, 21) << level << " " << command;
-    }
+TEST_F(LookupFormsTest, OnlyAdministratorsReachTheForms) {
+  const int pages[] = {cmd::kEducationLevels, cmd::kEducationSubjects, cmd::kCountries, cmd::kFirstNames};
+  for (SHORT level : {CLoginInfo::kManager, CLoginInfo::kRecruiter}) {
+    // The menus leave the commands out and their handler refuses them.
+    SetNonPermittedCommands(level);
+    for (int page : pages) EXPECT_FALSE(IsCommandPermitted(page)) << level << " " << page;
+    // A form reached all the same shows and changes nothing.
+    CFormEdu form;
+    Show(form);
+    EXPECT_EQ(form.RecordList()->GetItemCount(), 0);
+    bool opened = false;
+    ModalScript script([&](QWidget& modal) {
+      opened = true;
+      modal.close();
+    });
+    form.RecordList()->InsertRow("Master", 0);
+    form.RecordList()->SelectRow(0);
+    Focus(form.RecordList());
+    for (int command : {cmd::kAdd, cmd::kEdit, cmd::kRemove, CFormEdu::kDownLevel}) form.OnCommand(command);
+    EXPECT_FALSE(opened) << level;
+    EXPECT_FALSE(form.IsOrderChanged());
   }
+  SetNonPermittedCommands(CLoginInfo::kAdministrator);
+  for (int page : pages) EXPECT_TRUE(IsCommandPermitted(page)) << page;
+  EXPECT_EQ(Sql("SELECT count(*) FROM education_level"), "3");
 }
 
 }  // namespace
