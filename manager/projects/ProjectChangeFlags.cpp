@@ -1,4 +1,4 @@
 #include "manager/projects/ProjectChangeFlags.h"
 
-bool g_bProjectsChanged = false;
+int g_bProjectsChanged = 1;
 bool g_bClientsChanged = false;

@@ -1,5 +1,9 @@
 #include "manager/shell/PageViewFactory.h"
 
+#include "manager/lookup/FormCountry.h"
+#include "manager/lookup/FormEdu.h"
+#include "manager/lookup/FormEduSubj.h"
+#include "manager/lookup/FormName.h"
 #include "manager/projects/ProjectForm.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
@@ -12,8 +16,12 @@ namespace {
 
 constexpr int kResultPage = 4;
 constexpr int kUsersPage = 5;
+constexpr int kEduSubjectsPage = 6;
+constexpr int kEduLevelsPage = 7;
 constexpr int kProjectsPage = 11;
+constexpr int kCountriesPage = 17;
 constexpr int kSearchPage = 18;
+constexpr int kFirstNamesPage = 23;
 
 // The name a placeholder shows: the page's title, or for the pages that set
 // none the text of the task or command that opens them.
@@ -46,5 +54,9 @@ CPageView* CreatePageView(int page, QWidget* parent) {
   if (page == kSearchPage) return new CUdfForm(parent);
   if (page == kUsersPage) return new CUsersForm(parent);
   if (page == kProjectsPage) return new CProjectForm(parent);
+  if (page == kEduSubjectsPage) return new CFormEduSubj(parent);
+  if (page == kEduLevelsPage) return new CFormEdu(parent);
+  if (page == kCountriesPage) return new CFormCountry(parent);
+  if (page == kFirstNamesPage) return new CFormName(parent);
   return new CPlaceholderView(page, PageName(*row), parent);
 }

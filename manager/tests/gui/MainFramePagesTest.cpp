@@ -50,19 +50,19 @@ TEST_F(MainFramePagesTest, EachPageSetsItsTitleOrLeavesIt) {
 
 TEST_F(MainFramePagesTest, LeavingADisposablePageDestroysItsView) {
   auto frame = MakeFrame(kAdministrator);
-  frame->Command(cmd::kCountries)->trigger();
-  QPointer<CPlaceholderView> countries = View(*frame, 3);
-  ASSERT_TRUE(countries);
-  EXPECT_EQ(countries->RefreshCount(), 1);
+  frame->Command(cmd::kStatesAndLocations)->trigger();
+  QPointer<CPlaceholderView> states = View(*frame, 2);
+  ASSERT_TRUE(states);
+  EXPECT_EQ(states->RefreshCount(), 1);
 
   frame->Command(cmd::kIndustries)->trigger();
-  EXPECT_TRUE(countries.isNull());
-  EXPECT_EQ(frame->ViewManager().View(3), nullptr);
+  EXPECT_TRUE(states.isNull());
+  EXPECT_EQ(frame->ViewManager().View(2), nullptr);
   ASSERT_NE(View(*frame, 1), nullptr);
 
-  frame->Command(cmd::kCountries)->trigger();
-  ASSERT_NE(View(*frame, 3), nullptr);
-  EXPECT_EQ(View(*frame, 3)->RefreshCount(), 1);  // a new view, refreshed once
+  frame->Command(cmd::kStatesAndLocations)->trigger();
+  ASSERT_NE(View(*frame, 2), nullptr);
+  EXPECT_EQ(View(*frame, 2)->RefreshCount(), 1);  // a new view, refreshed once
   EXPECT_EQ(frame->ViewManager().View(1), nullptr);
 }
 
@@ -96,11 +96,12 @@ TEST_F(MainFramePagesTest, StartViewsAreKeptAndNeverReloadedBySwitching) {
   for (std::size_t i = 0; i < views.size(); ++i) {
     ASSERT_TRUE(views[i]) << pagesAndSlots[i].first;
     EXPECT_EQ(frame->ViewManager().View(pagesAndSlots[i].second), views[i].data());
-    // The result and search forms are built; the pages still waiting for theirs count refreshes.
+    // The result, search and first-name forms are built; the pages still waiting for theirs count refreshes.
     if (auto* placeholder = qobject_cast<CPlaceholderView*>(views[i].data()))
       EXPECT_EQ(placeholder->RefreshCount(), 0) << pagesAndSlots[i].first;
     else
-      EXPECT_TRUE(pagesAndSlots[i].first == 4 || pagesAndSlots[i].first == 18) << pagesAndSlots[i].first;
+      EXPECT_TRUE(pagesAndSlots[i].first == 4 || pagesAndSlots[i].first == 18 || pagesAndSlots[i].first == 23)
+          << pagesAndSlots[i].first;
   }
 }
 

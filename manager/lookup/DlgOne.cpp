@@ -1,0 +1,73 @@
+#include "manager/lookup/DlgOne.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "manager/shell/ClientFormats.h"
+#include "manager/shell/ControlLooks.h"
+#include "manager/shell/StringTable.h"
+#include "ui/Label.h"
+#include "ui/TipButton.h"
+#include "ui/XPGroupBox.h"
+
+namespace {
+
+constexpr int kBoldBottomLeft = 0x241;
+const QColor kRequiredBlue(41, 100, 190);
+
+CLabel* MakeRequiredLabel(const std::string& text, const char* name) {
+  auto* label = new CLabel(QString::fromStdString(text));
+  label->setObjectName(name);
+  label->SetFontStyle(kBoldBottomLeft);
+  label->SetTextColor(kRequiredBlue);
+  return label;
+}
+
+}  // namespace
+
+CDlgOne::CDlgOne(const std::string& caption, const std::string& text, QWidget* owner, int maxLength)
+    : QDialog(owner), edit_(new QLineEdit), text_(text) {
+  setObjectName("DlgOne");
+  setWindowTitle(QString::fromStdString(caption));
+  edit_->setObjectName("name");
+  edit_->setMaxLength(maxLength);
+  edit_->setText(QString::fromStdString(text));
+
+  auto* group = new CXPGroupBox;
+  ApplyGroupBoxStyle(*group);
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(MakeRequiredLabel(FormatRequiredLabel(LoadResString(102)), "nameLabel"), 0, 0);
+  grid->addWidget(edit_, 0, 1);
+  grid->setColumnStretch(1, 1);
+
+  auto* ok = new CTipButton(tr("OK"));
+  ok->setObjectName("ok");
+  ok->setDefault(true);
+  auto* cancel = new CTipButton(tr("Cancel"));
+  cancel->setObjectName("cancel");
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+  buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+  connect(ok, &QPushButton::clicked, this, &CDlgOne::OnOK);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(group);
+  layout->addWidget(MakeRequiredLabel(LoadResString(61480), "requiredNote"));
+  layout->addWidget(buttons);
+  setMinimumWidth(380);
+}
+
+CDlgOne::~CDlgOne() { balloon_.Hide(); }
+
+void CDlgOne::OnOK() {
+  text_ = TrimString(edit_->text().toStdString());
+  if (text_.empty()) {
+    balloon_.ShowRequired(edit_, LoadResString(102));
+    edit_->setFocus();
+    return;
+  }
+  accept();
+}

@@ -1,0 +1,27 @@
+#include "manager/lookup/FormCountry.h"
+
+#include "flow/NLFlow.h"
+#include "manager/lookup/SynonymLookupTable.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/SharedCollections.h"
+
+namespace {
+
+// The search pages keep no list of countries: no change flag.
+const LookupTableInfo kInfo = {
+    "CFormCountry",
+    "FormCountry",
+    "CreateInstance(__uuidof(CountryObj))",
+    "CreateInstance(__uuidof(CountrySynonymObj))",
+    // "Countries", "Synonyms"; "Country", "Synonyms"
+    {61639, 61451, 61450, 61451, LookupWords::CaptionStyle::Country},
+    cmd::kCountries,
+    nullptr,
+};
+
+}  // namespace
+
+CFormCountry::CFormCountry(QWidget* parent)
+    : CLookupForm(std::make_unique<CSynonymLookupTable<ICountrys, ICountry, ICountrySynonym>>(
+                      kInfo, g_pICountrys, CLSID_CountryObj, CLSID_CountrySynonymObj, &ICountry::get_CountrySynonyms),
+                  parent) {}

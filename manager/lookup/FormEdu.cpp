@@ -1,0 +1,127 @@
+#include "manager/lookup/FormEdu.h"
+
+#include <QMenu>
+
+#include "common/LogFile.h"
+#include "common/MessageTable.h"
+#include "manager/lookup/EducationLevelsTable.h"
+#include "manager/search/PageEdu.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/ParserLease.h"
+#include "manager/shell/RecordListCtrl.h"
+
+namespace {
+
+const LookupTableInfo kInfo = {
+    "CFormEdu",
+    "FormEdu",
+    "CreateInstance(__uuidof(EducationObj))",
+    "CreateInstance(__uuidof(EduSynonymObj))",
+    // "Education Levels", "Synonyms"; "Degree Name", "Degree Abbreviation"
+    {61632, 61451, 61650, 61651, LookupWords::CaptionStyle::Spaced},
+    cmd::kEducationLevels,
+    [] { g_bEduLevelsChanged = 1; },
+};
+
+}  // namespace
+
+CFormEdu::CFormEdu(QWidget* parent) : CLookupForm(std::make_unique<CEducationLevelsTable>(kInfo), parent) {
+  // The list shows the order of the levels; a header click must not change it.
+  RecordList()->m_bSortable = false;
+  SetRecordMenu({{"Add Degree Name ", cmd::kAdd},
+                 {nullptr, 0},
+                 {"Edit", cmd::kEdit},
+                 {"Up Level", kUpLevel},
+                 {"Down Level", kDownLevel},
+                 {nullptr, 0},
+                 {"Remove", cmd::kRemove},
+                 {nullptr, 0},
+                 {"Refresh", cmd::kRefresh},
+                 {nullptr, 0},
+                 {"Close", cmd::kMain}});
+}
+
+CFormEdu::~CFormEdu() {
+  if (!orderChanged_) return;
+  // Leaving the page stores the moves without asking.
+  try {
+    Levels().Update();
+    RefreshParsingTables();
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    if (g_pLogFile) g_pLogFile->WriteError(MessageText(Msg::UnexpectedError, "CFormEdu::OnDestroy()"));
+  }
+}
+
+CEducationLevelsTable& CFormEdu::Levels() const { return static_cast<CEducationLevelsTable&>(Table()); }
+
+void CFormEdu::OnRefresh() {
+  const bool full = FocusedList() != SynonymList();
+  CLookupForm::OnRefresh();
+  if (full) orderChanged_ = false;
+}
+
+bool CFormEdu::OnCommand(int command) {
+  switch (command) {
+    case kUpLevel:
+      if (IsAllowed()) OnUpLevel();
+      return true;
+    case kDownLevel:
+      if (IsAllowed()) OnDownLevel();
+      return true;
+    case cmd::kSave:
+      if (IsAllowed() && orderChanged_) OnSave();
+      return true;
+    default:
+      return CLookupForm::OnCommand(command);
+  }
+}
+
+void CFormEdu::UpdateMenu(QMenu& menu, CRecordListCtrl& list) {
+  CLookupForm::UpdateMenu(menu, list);
+  const int sel = list.GetSelectionMark();
+  for (QAction* action : menu.actions()) {
+    const int command = action->data().toInt();
+    if (command == kUpLevel) action->setEnabled(sel > 0);
+    if (command == kDownLevel) action->setEnabled(sel >= 0 && sel + 1 < list.GetItemCount());
+  }
+}
+
+void CFormEdu::OnUpLevel() {
+  const int sel = RecordList()->GetSelectionMark();
+  if (sel > 0) Swap(sel, sel - 1);
+}
+
+void CFormEdu::OnDownLevel() {
+  const int sel = RecordList()->GetSelectionMark();
+  if (sel >= 0 && sel + 1 < RecordList()->GetItemCount()) Swap(sel, sel + 1);
+}
+
+void CFormEdu::Swap(int a, int b) {
+  CRecordListCtrl& list = *RecordList();
+  const auto da = static_cast<LONG>(list.GetItemData(a));
+  const auto db = static_cast<LONG>(list.GetItemData(b));
+  Guarded("Swap()", [&] {
+    const std::string na = Levels().LevelAt(da).name;
+    const std::string nb = Levels().LevelAt(db).name;
+    Levels().SwapLevels(da, db);
+    // The rows keep their positions, which now hold the exchanged records.
+    list.AddRow(RowTexts<1>{true, {na}, static_cast<DWORD>(db), b});
+    list.AddRow(RowTexts<1>{true, {nb}, static_cast<DWORD>(da), a});
+    orderChanged_ = true;
+    list.SelectRow(b);
+    FillSynonym();
+  });
+}
+
+void CFormEdu::OnSave() {
+  bool stored = false;
+  Guarded("OnSave()", [&] {
+    Levels().Update();
+    stored = true;
+  });
+  if (!stored) return;
+  OnRefresh();
+  AfterStore();
+}

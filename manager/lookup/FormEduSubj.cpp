@@ -1,0 +1,28 @@
+#include "manager/lookup/FormEduSubj.h"
+
+#include "flow/NLFlow.h"
+#include "manager/lookup/SynonymLookupTable.h"
+#include "manager/search/PageEdu.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/SharedCollections.h"
+
+namespace {
+
+const LookupTableInfo kInfo = {
+    "CFormEduSubj",
+    "FormEduSubj",
+    "CreateInstance(__uuidof(EduSubjectObj))",
+    "CreateInstance(__uuidof(EduSubSynonymObj))",
+    // "Education Subjects", "Synonyms"; "Education Subject", "Synonyms"
+    {61633, 61451, 104, 61451, LookupWords::CaptionStyle::Joined},
+    cmd::kEducationSubjects,
+    [] { g_bEduSubjectsChanged = 1; },
+};
+
+}  // namespace
+
+CFormEduSubj::CFormEduSubj(QWidget* parent)
+    : CLookupForm(
+          std::make_unique<CSynonymLookupTable<IEduSubjects, IEduSubject, IEduSubSynonym>>(
+              kInfo, g_pIEduSubjects, CLSID_EduSubjectObj, CLSID_EduSubSynonymObj, &IEduSubject::get_EduSubSynonyms),
+          parent) {}
