@@ -17,7 +17,7 @@ const LookupTableInfo kInfo = {
     {61642, 61451, 61652, 61653, LookupWords::CaptionStyle::Spaced},
     cmd::kFirstNames,
     // The other criteria page reloads its lists on this flag.
-    [] { g_bProjectsChanged = 1; },
+    [] { g_bProjectsChanged = true; },
 };
 
 }  // namespace

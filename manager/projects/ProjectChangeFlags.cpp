@@ -1,4 +1,4 @@
 #include "manager/projects/ProjectChangeFlags.h"
 
-int g_bProjectsChanged = 1;
+bool g_bProjectsChanged = true;
 bool g_bClientsChanged = false;
