@@ -2,7 +2,7 @@
 
 #include "flow/NLFlow.h"
 #include "manager/lookup/SynonymLookupTable.h"
-#include "manager/search/PageOther.h"
+#include "manager/projects/ProjectChangeFlags.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/SharedCollections.h"
 
