@@ -11,7 +11,6 @@
 #include "manager/results/PageResultScreen.h"
 #include "manager/results/PageResume.h"
 #include "manager/results/PageStatus.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/results/ResultCommandIds.h"
 #include "manager/results/ResultCommands.h"
 #include "manager/results/ResultTexts.h"
@@ -20,6 +19,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
 
@@ -37,21 +37,6 @@ constexpr int kStripWidth = 204;
 constexpr int kStripHeight = 25;
 
 QString Text(int id) { return QString::fromStdString(LoadResString(id)); }
-
-ComPtr<ICandidates> CandidatesOf(const std::vector<LONG>& ids) {
-  ComPtr<ICandidates> shown, one;
-  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &shown));
-  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &one));
-  LONG position = 0;
-  for (LONG id : ids) {
-    ThrowIfFailed(one->InitOne(id));
-    if (ValueOf(*one.Get(), &ICandidates::get_Count) == 0) continue;
-    ComPtr<ICandidate> candidate = ItemOf<ICandidate>(*one.Get(), 0);
-    ThrowIfFailed(candidate->put_Item(position++));
-    ThrowIfFailed(shown->Add(candidate.Get()));
-  }
-  return shown;
-}
 
 std::vector<std::string> SkillNames(ICandidateSkills* skills) {
   std::vector<std::string> names;
@@ -106,12 +91,12 @@ CFormResult* CFormResult::Of(CMainFrame& frame) {
 
 CMainFrame* CFormResult::Frame() const { return qobject_cast<CMainFrame*>(window()); }
 
-void CFormResult::ShowSearchResults(const std::vector<LONG>& ids, ICandidateSkills* searchedSkills) {
+void CFormResult::ShowSearchResults(ComPtr<ICandidates> candidates, ICandidateSkills* searchedSkills) {
   UpdateTitle(0, 0);
   result_->Clear();
   try {
     result_->SetSearchedSkills(SkillNames(searchedSkills));
-    result_->FillList(CandidatesOf(ids));
+    result_->FillList(std::move(candidates));
   } catch (const ComError& error) {
     ReportComError(error);
   } catch (...) {

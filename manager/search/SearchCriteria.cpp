@@ -33,25 +33,17 @@ void InitByCriteria(ICandidates& candidates, const SearchCriteria& c) {
                                 c.blackList, skills.Get()));
 }
 
-std::vector<LONG> IdsOf(ICandidates& candidates) {
-  LONG count = 0;
-  ThrowIfFailed(candidates.get_Count(&count));
-  std::vector<LONG> ids;
-  ids.reserve(static_cast<std::size_t>(count));
-  for (LONG index = 0; index < count; ++index) {
-    ComPtr<ICandidate> candidate = ItemOf<ICandidate>(candidates, index);
-    LONG id = 0;
-    ThrowIfFailed(candidate->get_Id(&id));
-    ids.push_back(id);
-  }
-  return ids;
-}
-
 }  // namespace
 
 int SearchCriteria::ModeFrom(int requested) { return requested >= 0 && requested <= kWorkList ? requested : 0; }
 
 std::optional<std::vector<LONG>> SearchCriteria::Run() const {
+  auto found = Find();
+  if (!found) return std::nullopt;
+  return CandidateIds(*found->Get());
+}
+
+std::optional<ComPtr<ICandidates>> SearchCriteria::Find() const {
   if (mode == kNoQuery) return std::nullopt;
   ComPtr<ICandidates> candidates;
   ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &candidates));
@@ -66,5 +58,19 @@ std::optional<std::vector<LONG>> SearchCriteria::Run() const {
       InitByCriteria(*candidates.Get(), *this);
       break;
   }
-  return IdsOf(*candidates.Get());
+  return candidates;
+}
+
+std::vector<LONG> CandidateIds(ICandidates& candidates) {
+  LONG count = 0;
+  ThrowIfFailed(candidates.get_Count(&count));
+  std::vector<LONG> ids;
+  ids.reserve(static_cast<std::size_t>(count));
+  for (LONG index = 0; index < count; ++index) {
+    ComPtr<ICandidate> candidate = ItemOf<ICandidate>(candidates, index);
+    LONG id = 0;
+    ThrowIfFailed(candidate->get_Id(&id));
+    ids.push_back(id);
+  }
+  return ids;
 }
