@@ -1,5 +1,7 @@
-// The search form's criteria search as its worker runs it (SearchCriteria::Run:
-// data objects made on the calling thread, every found id read), on the
+// The search form's criteria search from pressing Search to the first rows
+// shown: the search as its worker runs it (SearchCriteria::Find: data objects
+// made on the calling thread), its collection handed to the result form and
+// the first candidate shown on the form's pages, offscreen; on the
 // generated candidates of GeneratedCandidates.h: the three most common skills
 // required with years and last-use limits, the most common state and an
 // experience condition; and a last name "contains" search on two letters
@@ -7,19 +9,25 @@
 // with its 95th percentile; the "contains" search also reports the client's
 // memory (resident set) before and after it, and its peak.
 // Measured on the development machine (8 shared cores under a load of 9 to
-// 17 from other builds, Release, December 2026): skills, state and
+// 17 from other builds, Release, December 2026), when the search's worker
+// still read every found candidate before any was shown: skills, state and
 // experience (10 found) median 273 ms, 95th percentile 485 ms; "an"
 // contained in the last name (271,258 found) median 5.8 s, 95th percentile
-// 8.8 s, the client's resident set 594 MB after it (about 580 MB more than
-// before the first one). Both are far from the goals (100 ms; first rows in
-// 500 ms under 100 MB): every id of the result is read before any is shown.
-// search_bench, run straight after on the same database, gave its similar
-// skills search a median of 75 ms (95th percentile 110 ms); the gap (the
-// load of the first run, the states given as the page writes them, the ids
-// read one by one) is not examined yet.
+// 8.8 s, the client's resident set 594 MB after it.
+// Since the search keeps only the ids it found and the result list reads
+// rows a page at a time as it shows them (load 8 to 17): skills, state and
+// experience median 84 ms, 95th percentile 114 ms, to the first rows shown;
+// the "contains" search median 2.7 s, 95th percentile 3.5 s, of which the
+// client spends about 0.12 s of processor time: the rest is the search
+// procedure itself (2.5 to 2.7 s alone in psql, 0.8 s of it the name
+// filter), which still joins every found candidate's row before the ids
+// are taken from it. The client's resident set while the 271,258 rows are
+// listed is 57 MB (peak 60 MB, 45 MB before).
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +39,8 @@
 
 #include "BenchWorld.h"
 #include "GeneratedCandidates.h"
+#include "manager/results/FormResult.h"
+#include "manager/results/PageResultScreen.h"
 #include "manager/search/SearchCriteria.h"
 
 namespace {
@@ -51,24 +61,46 @@ double StatusMegabytes(const std::string& field) {
   return 0;
 }
 
-std::size_t RunOnce(const SearchCriteria& criteria) {
-  std::optional<std::vector<LONG>> ids = criteria.Run();
-  if (!ids) std::abort();
-  return ids->size();
+std::unique_ptr<CFormResult> ShownForm() {
+  auto form = std::make_unique<CFormResult>();
+  form->resize(1000, 700);
+  form->show();
+  QApplication::processEvents();
+  return form;
+}
+
+// From pressing Search to the first rows shown: the search as its worker
+// runs it, its collection handed to the result form and the first candidate
+// shown. Gives the rows listed and the time taken; the form stays open
+// until `shown` has looked at it.
+template <class Shown>
+std::size_t SearchAndShow(const SearchCriteria& criteria, benchmark::State& state, Shown shown) {
+  auto form = ShownForm();
+  QElapsedTimer clock;
+  clock.start();
+  std::optional<ComPtr<ICandidates>> found = criteria.Find();
+  if (!found) std::abort();
+  form->ShowSearchResults(*found, nullptr);
+  QApplication::processEvents();
+  state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+  shown();
+  return static_cast<std::size_t>(form->ResultPage().RowCount());
 }
 
 void SkillsStateExperience(benchmark::State& state) {
   std::size_t found = 0;
-  for (auto _ : state) found = RunOnce(g_skillsStateExperience);
+  for (auto _ : state) found = SearchAndShow(g_skillsStateExperience, state, [] {});
   state.counters["found"] = static_cast<double>(found);
 }
 
 void LastNameContains(benchmark::State& state) {
   std::size_t found = 0;
   const double before = StatusMegabytes("VmRSS");
-  for (auto _ : state) found = RunOnce(g_lastNameContains);
+  double whileShown = 0;
+  for (auto _ : state) found = SearchAndShow(g_lastNameContains, state, [&] { whileShown = StatusMegabytes("VmRSS"); });
   state.counters["found"] = static_cast<double>(found);
   state.counters["rss_before_MB"] = before;
+  state.counters["rss_shown_MB"] = whileShown;
   state.counters["rss_after_MB"] = StatusMegabytes("VmRSS");
   state.counters["rss_peak_MB"] = StatusMegabytes("VmHWM");
 }
@@ -84,13 +116,13 @@ BENCHMARK(SkillsStateExperience)
     ->Repetitions(kRepetitions)
     ->ComputeStatistics("p95", Percentile95)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(LastNameContains)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
     ->ComputeStatistics("p95", Percentile95)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 void Prepare(int candidates) {
   generated_candidates::Ensure(*g_world, candidates, kSkillsEach);
@@ -110,12 +142,14 @@ void Prepare(int candidates) {
 // The client's pooled sessions stay open between searches; the first
 // search on a new session also loads the server's caches.
 void WarmUp() {
-  for (int i = 0; i < 3; ++i) RunOnce(g_skillsStateExperience);
+  for (int i = 0; i < 3; ++i) (void)g_skillsStateExperience.Find();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
   const int candidates = generated_candidates::Count();
   g_world = std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH},
                                          generated_candidates::DatabaseName(candidates));

@@ -33,6 +33,26 @@ void InitByCriteria(ICandidates& candidates, const SearchCriteria& c) {
                                 c.blackList, skills.Get()));
 }
 
+// The latest resumes' rows lack the job title, the black list mark and the
+// web site the result list shows: their candidates (200 at most) are read
+// again with every list column, in the same order.
+ComPtr<ICandidates> WithListColumns(const std::vector<LONG>& ids) {
+  ComPtr<ICandidates> listed, one;
+  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &listed));
+  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &one));
+  LONG position = 0;
+  for (LONG id : ids) {
+    ThrowIfFailed(one->InitOne(id));
+    LONG count = 0;
+    ThrowIfFailed(one->get_Count(&count));
+    if (count == 0) continue;
+    ComPtr<ICandidate> candidate = ItemOf<ICandidate>(*one.Get(), 0);
+    ThrowIfFailed(candidate->put_Item(position++));
+    ThrowIfFailed(listed->Add(candidate.Get()));
+  }
+  return listed;
+}
+
 }  // namespace
 
 int SearchCriteria::ModeFrom(int requested) { return requested >= 0 && requested <= kWorkList ? requested : 0; }
@@ -50,7 +70,7 @@ std::optional<ComPtr<ICandidates>> SearchCriteria::Find() const {
   switch (mode) {
     case kLastResumes:
       ThrowIfFailed(candidates->InitLastResume(project));
-      break;
+      return WithListColumns(CandidateIds(*candidates.Get()));
     case kWorkList:
       ThrowIfFailed(candidates->InitWork(userId));
       break;
