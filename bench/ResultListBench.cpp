@@ -1,19 +1,23 @@
 // The result form with 10,000 found candidates (each with five skills and a
 // stored file), offscreen: the collection handed to the result list until
 // the first candidate is shown on every page, and each step to the next
-// candidate (its skills and file read from the database); and the search's
-// hand-off of 10,000 ids. Against a
+// candidate (its skills and file read from the database); and a search
+// finding the 10,000, from its start to the first candidate shown. Against a
 // baseline of reading the rows' fields from the collection without windows.
 // Goals: the first row within 200 ms, each step within 50 ms.
 // Measured on the development machine (8 shared cores, Release, busy,
 // December 2026): first row 30 ms, a step 4.7 ms; the hand-off of 10,000 ids
-// 7.2 s (one query per id).
+// 7.2 s (one query per id). Since the search hands over its collection,
+// whose rows are read a page at a time as the list shows them: the search
+// finding 10,000 to the first candidate shown 100 ms (first row 39 ms, a
+// step 6.8 ms, same run).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "flow/NLFlow.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/PageResultScreen.h"
+#include "manager/search/SearchCriteria.h"
 #include "manager/shell/RecordListCtrl.h"
 
 namespace {
@@ -138,18 +143,23 @@ void StepToNext(benchmark::State& state) {
   if (form->ResultPage().SelectionMark() != kSteps) state.SkipWithError("steps missing");
 }
 
-// A search's hand-off: the result form loads the found ids one by one.
+// A search's hand-off: the criteria search run as its worker runs it (the
+// first name begins with "First": every candidate), then its collection
+// given to the result form until the first candidate is shown.
 void ShowSearchResults(benchmark::State& state) {
-  std::vector<LONG> ids;
-  for (LONG id = 1; id <= kCandidates; ++id) ids.push_back(id);
+  SearchCriteria criteria;
+  criteria.firstName = "First";
   for (auto _ : state) {
     auto form = ShownForm();
     QElapsedTimer clock;
     clock.start();
-    form->ShowSearchResults(ids, nullptr);
+    std::optional<ComPtr<ICandidates>> found = criteria.Find();
+    if (!found) std::abort();
+    form->ShowSearchResults(*found, nullptr);
     QApplication::processEvents();
     state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-    if (form->ResultPage().RowCount() != kCandidates) state.SkipWithError("rows missing");
+    if (form->ResultPage().RowCount() != kCandidates || form->ResumeFilePath().empty())
+      state.SkipWithError("rows missing");
   }
 }
 
@@ -158,7 +168,7 @@ void ShowSearchResults(benchmark::State& state) {
 BENCHMARK(ReadRowFieldsOnly)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstRowShown)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(StepToNext)->UseManualTime()->Iterations(kSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShowSearchResults)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowSearchResults)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

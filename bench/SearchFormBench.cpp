@@ -1,31 +1,39 @@
-// The search form's criteria search as its worker runs it (SearchCriteria::Run:
-// data objects made on the calling thread, every found id read), on the
+// The search form's criteria search from pressing Search to the first rows
+// shown: the search as its worker runs it (SearchCriteria::Find: data objects
+// made on the calling thread), its collection handed to the result form and
+// the first candidate shown on the form's pages, offscreen; on the
 // generated candidates of GeneratedCandidates.h: the three most common skills
 // required with years and last-use limits, the most common state and an
 // experience condition (search_bench's query); the five most common skills
 // required, without limits; the rarest skill alone; and a last name
 // "contains" search on two letters that about a quarter of the candidates
 // match. Each is repeated and reported with its 95th percentile; the
-// "contains" search also reports the client's memory (resident set) before
-// and after it, and its peak.
+// "contains" search also reports the client's memory (resident set) before,
+// while its rows are shown, after, and its peak.
 // Measured on the development machine (8 shared cores, Release, December
-// 2026), before and after the skill search merged the holders of the rarest
-// skills in candidate order and looked up the few candidates left, run
-// back to back under a load of 7 to 10 from other builds (median / 95th
-// percentile): skills, state and experience (10 found) 41 / 59 ms before,
-// 42 / 51 ms after; five common skills (8 found) 331 / 478 ms before,
-// 36 / 54 ms after; the rarest skill (2,816 found) 71 / 110 ms before,
-// 90 / 105 ms after, nearly all of it reading the 2,816 whole rows (about
-// 25 ms to make them in the database, 20 ms in the client). Earlier, under
-// a load of 9 to 17: "an" contained in the last name (271,258 found) median
-// 5.8 s, 95th percentile 8.8 s, the client's resident set 594 MB after it:
-// every row of the result is read before any is shown.
-// search_bench's skills search runs the same statement for as long (the
-// database's own log shows the same time for the states written " AK; " and
-// "AK"); the gap once seen between the two came from the load of the run.
+// 2026, under a load of 7 to 17 from other builds; median / 95th percentile):
+// - when the search's worker read every found candidate before any was
+//   shown: skills, state and experience (10 found) 273 / 485 ms; "an"
+//   contained in the last name (271,258 found) 5.8 s / 8.8 s, the client's
+//   resident set 594 MB after it;
+// - the search alone, before and after the skill search merged the holders of
+//   the rarest skills in candidate order and looked up the few candidates
+//   left: skills, state and experience 41 / 59 ms before, 42 / 51 ms after;
+//   five common skills (8 found) 331 / 478 ms before, 36 / 54 ms after; the
+//   rarest skill (2,816 found) 71 / 110 ms before, 90 / 105 ms after, nearly
+//   all of it reading the 2,816 whole rows;
+// - since the search keeps only the ids it found and the result list reads
+//   rows a page at a time as it shows them: skills, state and experience
+//   84 / 114 ms to the first rows shown; the "contains" search 2.7 s / 3.5 s,
+//   of which the client spends about 0.12 s of processor time (the rest is the
+//   search procedure joining every found candidate's row before the ids are
+//   taken from it); the client's resident set while the 271,258 rows are
+//   listed 57 MB (peak 60 MB, 45 MB before).
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +45,8 @@
 
 #include "BenchWorld.h"
 #include "GeneratedCandidates.h"
+#include "manager/results/FormResult.h"
+#include "manager/results/PageResultScreen.h"
 #include "manager/search/SearchCriteria.h"
 
 namespace {
@@ -59,15 +69,35 @@ double StatusMegabytes(const std::string& field) {
   return 0;
 }
 
-std::size_t RunOnce(const SearchCriteria& criteria) {
-  std::optional<std::vector<LONG>> ids = criteria.Run();
-  if (!ids) std::abort();
-  return ids->size();
+std::unique_ptr<CFormResult> ShownForm() {
+  auto form = std::make_unique<CFormResult>();
+  form->resize(1000, 700);
+  form->show();
+  QApplication::processEvents();
+  return form;
+}
+
+// From pressing Search to the first rows shown: the search as its worker
+// runs it, its collection handed to the result form and the first candidate
+// shown. Gives the rows listed and the time taken; the form stays open
+// until `shown` has looked at it.
+template <class Shown>
+std::size_t SearchAndShow(const SearchCriteria& criteria, benchmark::State& state, Shown shown) {
+  auto form = ShownForm();
+  QElapsedTimer clock;
+  clock.start();
+  std::optional<ComPtr<ICandidates>> found = criteria.Find();
+  if (!found) std::abort();
+  form->ShowSearchResults(*found, nullptr);
+  QApplication::processEvents();
+  state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+  shown();
+  return static_cast<std::size_t>(form->ResultPage().RowCount());
 }
 
 void RunRepeatedly(benchmark::State& state, const SearchCriteria& criteria) {
   std::size_t found = 0;
-  for (auto _ : state) found = RunOnce(criteria);
+  for (auto _ : state) found = SearchAndShow(criteria, state, [] {});
   state.counters["found"] = static_cast<double>(found);
 }
 
@@ -78,9 +108,11 @@ void RareSkill(benchmark::State& state) { RunRepeatedly(state, g_rareSkill); }
 void LastNameContains(benchmark::State& state) {
   std::size_t found = 0;
   const double before = StatusMegabytes("VmRSS");
-  for (auto _ : state) found = RunOnce(g_lastNameContains);
+  double whileShown = 0;
+  for (auto _ : state) found = SearchAndShow(g_lastNameContains, state, [&] { whileShown = StatusMegabytes("VmRSS"); });
   state.counters["found"] = static_cast<double>(found);
   state.counters["rss_before_MB"] = before;
+  state.counters["rss_shown_MB"] = whileShown;
   state.counters["rss_after_MB"] = StatusMegabytes("VmRSS");
   state.counters["rss_peak_MB"] = StatusMegabytes("VmHWM");
 }
@@ -96,7 +128,7 @@ void Repeated(benchmark::internal::Benchmark* benchmark) {
       ->Repetitions(kRepetitions)
       ->ComputeStatistics("p95", Percentile95)
       ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
+      ->UseManualTime();
 }
 
 BENCHMARK(SkillsStateExperience)->Apply(Repeated);
@@ -128,12 +160,14 @@ void Prepare(int candidates) {
 void WarmUp() {
   for (int i = 0; i < 3; ++i)
     for (const SearchCriteria* criteria : {&g_skillsStateExperience, &g_fiveCommonSkills, &g_rareSkill})
-      RunOnce(*criteria);
+      (void)criteria->Find();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
   const int candidates = generated_candidates::Count();
   g_world = std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH},
                                          generated_candidates::DatabaseName(candidates));

@@ -1,5 +1,9 @@
 #include "flow/Candidates.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
 #include "flow/Candidate.h"
 #include "flow/ChildSave.h"
 #include "flow/DbMethod.h"
@@ -138,7 +142,14 @@ HRESULT CCandidates::Init(LONG lProject, const Bstr& FirstName, SHORT shAccuracy
     fill_.AddBSTRValue(p, bstrJobTitle, "JobTitle", kIn);
     fill_.AddShortValue(p, shAccuracyJobTitle, "AccuracyJobTitle", kIn);
     fill_.AddShortValue(p, shBlackList, "BlackList", kIn);
-    ReadRows(db, "msp_SCandidates", p, kListColumns);
+    std::vector<LONG> ids;
+    db.Rows("msp_SCandidateIds", p).ForEach([&](ado::IRecordset* row, LONG) {
+      LONG id = 0;
+      type_.GetValLong("id", row, &id);
+      ids.push_back(id);
+    });
+    items_.assign(ids.size(), nullptr);
+    foundIds_ = std::move(ids);
   });
 }
 
@@ -197,18 +208,97 @@ void CCandidates::FillSkillTemp(IDispatch* skillsObject, DbMethod& db) {
 }
 
 ComPtr<ICandidate> CCandidates::CandidateAt(LONG index, const char* method) {
+  LoadPageOf(index);
   auto record = RecordAt<ICandidate>(index);
   if (!record) throw TextError(MessageText(Msg::ParameterOutOfRange, "lItem", method));
   return record;
 }
 
-void CCandidates::AddCandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns) {
+ComPtr<ICandidate> CCandidates::CandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns) {
   auto record = MakeComObject<CCandidate>();
   columns.Load(type_, row, *record.Get());
   record->put_Name(Bstr(PropertyOf(*record.Get(), &ICandidate::get_FirstName).str() + " " +
                         PropertyOf(*record.Get(), &ICandidate::get_LastName).str()));
   record->put_Item(position);
-  Add(record.Get());
+  return record;
+}
+
+void CCandidates::AddCandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns) {
+  Add(CandidateRow(row, position, columns).Get());
+}
+
+void CCandidates::LoadPageOf(LONG index) {
+  if (!IsPosition(index) || items_[static_cast<std::size_t>(index)]) return;
+  const LONG first = index / kPageSize * kPageSize;
+  const LONG end = std::min(first + kPageSize, Size());
+  std::unordered_map<LONG, LONG> positions;
+  std::string list;
+  for (LONG i = first; i < end; ++i) {
+    if (items_[static_cast<std::size_t>(i)]) continue;
+    const LONG id = foundIds_[static_cast<std::size_t>(i)];
+    positions.emplace(id, i);
+    if (!list.empty()) list += ',';
+    list += std::to_string(id);
+  }
+  DbMethod db(kSourceFile, __LINE__);
+  auto in = db.NewInput();
+  fill_.AddChunkValue(in.Get(), Bstr(list), "Ids", CFillBase::kInput);
+  db.Rows("msp_SCandidateRows", in.Get()).ForEach([&](ado::IRecordset* row, LONG) {
+    LONG id = 0;
+    type_.GetValLong("id", row, &id);
+    auto found = positions.find(id);
+    if (found == positions.end()) return;
+    items_[static_cast<std::size_t>(found->second)] = CandidateRow(row, found->second, kListColumns);
+    positions.erase(found);
+  });
+  for (const auto& [id, position] : positions) {
+    auto record = MakeComObject<CCandidate>();
+    record->put_Id(id);
+    record->put_Item(position);
+    items_[static_cast<std::size_t>(position)] = record;
+  }
+}
+
+void CCandidates::LoadAll() {
+  for (LONG i = 0; i < Size(); ++i) LoadPageOf(i);
+}
+
+HRESULT CCandidates::Item(const Variant& index, Variant* item) {
+  if (!item) return E_POINTER;
+  Variant position;
+  if (SUCCEEDED(index.ChangeType(VT_I4, &position)) && IsPosition(position.lVal()) &&
+      !items_[static_cast<std::size_t>(position.lVal())]) {
+    HRESULT hr = RunFlowMethod(kProgId, "CCandidates::Item()", [&] { LoadPageOf(position.lVal()); });
+    if (FAILED(hr)) return hr;
+  }
+  return CollectionBase::Item(index, item);
+}
+
+HRESULT CCandidates::Add(IDispatch* record) {
+  if (record && !foundIds_.empty()) foundIds_.push_back(0);
+  return CollectionBase::Add(record);
+}
+
+HRESULT CCandidates::Remove(LONG index) {
+  if (IsPosition(index) && !foundIds_.empty()) foundIds_.erase(foundIds_.begin() + index);
+  return CollectionBase::Remove(index);
+}
+
+HRESULT CCandidates::Clear() {
+  foundIds_.clear();
+  return CollectionBase::Clear();
+}
+
+HRESULT CCandidates::Swap(LONG index, LONG index2) {
+  if (IsPosition(index) && IsPosition(index2) && !foundIds_.empty())
+    std::swap(foundIds_[static_cast<std::size_t>(index)], foundIds_[static_cast<std::size_t>(index2)]);
+  return CollectionBase::Swap(index, index2);
+}
+
+HRESULT CCandidates::get__NewEnum(IUnknown** enumerator) {
+  HRESULT hr = RunFlowMethod(kProgId, "CCandidates::get__NewEnum()", [&] { LoadAll(); });
+  if (FAILED(hr)) return hr;
+  return CollectionBase::get__NewEnum(enumerator);
 }
 
 void CCandidates::ReadRows(DbMethod& db, const char* procedure, IDbases* in, const CandidateColumns& columns) {
@@ -409,7 +499,9 @@ HRESULT CCandidates::Update() {
   return RunFlowMethod(kProgId, "CCandidates::Update()", [&] {
     if (Size() == 0) return;
     DbMethod db(kSourceFile, __LINE__);
-    for (LONG i = 0; i < Size(); ++i) Save(db, i, false);
+    // A record never read has nothing to save.
+    for (LONG i = 0; i < Size(); ++i)
+      if (items_[static_cast<std::size_t>(i)]) Save(db, i, false);
   });
 }
 

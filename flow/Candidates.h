@@ -2,6 +2,11 @@
 // CCandidates (CandidatesObj): candidates loaded by several selections and by
 // the criteria search, the duplicate check of incoming messages, and the
 // saving of whole candidates with their file, employments and skills.
+// The criteria search keeps only the ids it found: Count is the whole
+// result, and a record's row is read, with the rows around it, when the
+// record is first asked for.
+
+#include <vector>
 
 #include "common/CollectionBase.h"
 #include "flow/CandidateInterfaces.h"
@@ -38,6 +43,17 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
   HRESULT InitWork(LONG lUserId) override;
   HRESULT InitLastResume(LONG lProject) override;
 
+  // Collection members that read the rows of found ids on demand.
+  HRESULT Item(const Variant& index, Variant* item) override;
+  HRESULT Add(IDispatch* record) override;
+  HRESULT Remove(LONG index) override;
+  HRESULT Clear() override;
+  HRESULT Swap(LONG index, LONG index2) override;
+  HRESULT get__NewEnum(IUnknown** enumerator) override;
+
+  // Rows read at once for a record not read yet.
+  static constexpr LONG kPageSize = 100;
+
  private:
   using CandidateColumns = RecordColumns<ICandidate>;
   // Empties the collection and adds one candidate per row of the procedure,
@@ -46,12 +62,20 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
   [[nodiscard]] HRESULT LoadRows(const char* method, const char* procedure, const CandidateColumns& columns,
                                  MakeInput makeInput);
   void ReadRows(DbMethod& db, const char* procedure, IDbases* in, const CandidateColumns& columns);
+  ComPtr<ICandidate> CandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns);
   void AddCandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns);
   // Saves the record at a position, in one transaction with its children.
   // With `always` a record without flags still has its children saved.
   void Save(DbMethod& db, LONG index, bool always);
   ComPtr<ICandidate> CandidateAt(LONG index, const char* method);
   void FillSkillTemp(IDispatch* skillsObject, DbMethod& db);
+  // Reads the rows of the page holding this position, when its record is
+  // not read yet; a found id no longer stored gets a record with only its id.
+  void LoadPageOf(LONG index);
+  void LoadAll();
+
+  // The found ids by position while the collection is read on demand; empty otherwise.
+  std::vector<LONG> foundIds_;
 
   IType type_;
   CFillBase fill_;

@@ -38,21 +38,6 @@ constexpr int kStripHeight = 25;
 
 QString Text(int id) { return QString::fromStdString(LoadResString(id)); }
 
-ComPtr<ICandidates> CandidatesOf(const std::vector<LONG>& ids) {
-  ComPtr<ICandidates> shown, one;
-  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &shown));
-  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &one));
-  LONG position = 0;
-  for (LONG id : ids) {
-    ThrowIfFailed(one->InitOne(id));
-    if (ValueOf(*one.Get(), &ICandidates::get_Count) == 0) continue;
-    ComPtr<ICandidate> candidate = ItemOf<ICandidate>(*one.Get(), 0);
-    ThrowIfFailed(candidate->put_Item(position++));
-    ThrowIfFailed(shown->Add(candidate.Get()));
-  }
-  return shown;
-}
-
 std::vector<std::string> SkillNames(ICandidateSkills* skills) {
   std::vector<std::string> names;
   if (!skills) return names;
@@ -106,12 +91,12 @@ CFormResult* CFormResult::Of(CMainFrame& frame) {
 
 CMainFrame* CFormResult::Frame() const { return qobject_cast<CMainFrame*>(window()); }
 
-void CFormResult::ShowSearchResults(const std::vector<LONG>& ids, ICandidateSkills* searchedSkills) {
+void CFormResult::ShowSearchResults(ComPtr<ICandidates> candidates, ICandidateSkills* searchedSkills) {
   UpdateTitle(0, 0);
   result_->Clear();
   try {
     result_->SetSearchedSkills(SkillNames(searchedSkills));
-    result_->FillList(CandidatesOf(ids));
+    result_->FillList(std::move(candidates));
   } catch (const ComError& error) {
     ReportComError(error);
   } catch (...) {

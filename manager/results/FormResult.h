@@ -37,9 +37,10 @@ class CFormResult : public CPageView {
   // The main frame's result form; null while it has none.
   static CFormResult* Of(CMainFrame& frame);
 
-  // Shows the candidates of these ids, in this order, with the searched
-  // skills (by their records' names) first in every skills list.
-  void ShowSearchResults(const std::vector<LONG>& ids, ICandidateSkills* searchedSkills);
+  // Shows the candidates a search found (none when null), in their order,
+  // with the searched skills (by their records' names) first in every
+  // skills list.
+  void ShowSearchResults(ComPtr<ICandidates> candidates, ICandidateSkills* searchedSkills);
 
   // Fills the profile, resume and status pages and the title from one candidate.
   void OnUpdate(ICandidate& candidate);

@@ -72,6 +72,36 @@ ComPtr<ICandidateSkills> SkillsOf(ICandidate& candidate) {
   return skills;
 }
 
+// The list row of a candidate.
+RowTextDateText7 RowOf(ICandidate& c) {
+  RowTextDateText7 row;
+  row.text = NameOrFrom(c);
+  row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
+  row.texts = {LocationOf(c),
+               TextOf(c, &ICandidate::get_EducationLevel),
+               TextOf(c, &ICandidate::get_JobTitle),
+               ExperienceOf(c),
+               TextOf(c, &ICandidate::get_StatusName),
+               TextOf(c, &ICandidate::get_RecruterName),
+               TextOf(c, &ICandidate::get_ManagerName)};
+  row.itemData = static_cast<DWORD>(ValueOf(c, &ICandidate::get_Item));
+  return row;
+}
+
+// The row of the collection's record at a position; an empty row when the
+// collection cannot give it.
+RowTextDateText7 RowOf(const ComPtr<ICandidates>& candidates, LONG item) {
+  try {
+    return RowOf(*ItemOf<ICandidate>(*candidates.Get(), item).Get());
+  } catch (const ComError& error) {
+    // Asked while the list paints: logged, and the row stays empty.
+    if (g_pLogFile) g_pLogFile->WriteError(error.Description());
+  }
+  RowTextDateText7 empty;
+  empty.itemData = static_cast<DWORD>(item);
+  return empty;
+}
+
 void ReportWorkerFailures(CResumeRefreshWorker& worker, QObject* context) {
   QObject::connect(
       &worker, &CResumeRefreshWorker::ComFailed, context,
@@ -183,7 +213,11 @@ void CPageResultScreen::FillList(ComPtr<ICandidates> candidates) {
     const LONG count = candidates_ ? ValueOf(*candidates_.Get(), &ICandidates::get_Count) : 0;
     list_->setUpdatesEnabled(false);
     list_->DeleteAllRows();
-    for (LONG i = 0; i < count; ++i) AddCandidateRow(*ItemOf<ICandidate>(*candidates_.Get(), i).Get());
+    // A row's texts are read when the list first needs them, so that a large
+    // result only reads the candidates shown.
+    list_->AddRowsOnDemand(static_cast<int>(count), [candidates = candidates_](DWORD item) {
+      return RowOf(candidates, static_cast<LONG>(item));
+    });
     list_->setUpdatesEnabled(true);
     if (count > 0) list_->SelectRow(0);
   } catch (const ComError& error) {
@@ -195,21 +229,6 @@ void CPageResultScreen::FillList(ComPtr<ICandidates> candidates) {
   }
   Step(true);
   form_.UpdateTitle(RowCount(), SelectionMark());
-}
-
-void CPageResultScreen::AddCandidateRow(ICandidate& c) {
-  RowTextDateText7 row;
-  row.text = NameOrFrom(c);
-  row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
-  row.texts = {LocationOf(c),
-               TextOf(c, &ICandidate::get_EducationLevel),
-               TextOf(c, &ICandidate::get_JobTitle),
-               ExperienceOf(c),
-               TextOf(c, &ICandidate::get_StatusName),
-               TextOf(c, &ICandidate::get_RecruterName),
-               TextOf(c, &ICandidate::get_ManagerName)};
-  row.itemData = static_cast<DWORD>(ValueOf(c, &ICandidate::get_Item));
-  list_->AddRow(row);
 }
 
 ComPtr<ICandidate> CPageResultScreen::CandidateAtMark(bool checkCount) {

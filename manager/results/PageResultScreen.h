@@ -75,7 +75,6 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   void AddColumns();
   // The columns share the lists' width, so that no list scrolls sideways.
   void FitColumns();
-  void AddCandidateRow(ICandidate& candidate);
   ComPtr<ICandidate> CandidateAtMark(bool checkCount);
   void ShowPopupMenu(const QPoint& position);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "com/Com.h"
+#include "manager/projects/ProjectChangeFlags.h"
 #include "manager/search/CriteriaPage.h"
 
 class CCbCandStatus;

@@ -33,7 +33,55 @@ void InitByCriteria(ICandidates& candidates, const SearchCriteria& c) {
                                 c.blackList, skills.Get()));
 }
 
-std::vector<LONG> IdsOf(ICandidates& candidates) {
+// The latest resumes' rows lack the job title, the black list mark and the
+// web site the result list shows: their candidates (200 at most) are read
+// again with every list column, in the same order.
+ComPtr<ICandidates> WithListColumns(const std::vector<LONG>& ids) {
+  ComPtr<ICandidates> listed, one;
+  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &listed));
+  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &one));
+  LONG position = 0;
+  for (LONG id : ids) {
+    ThrowIfFailed(one->InitOne(id));
+    LONG count = 0;
+    ThrowIfFailed(one->get_Count(&count));
+    if (count == 0) continue;
+    ComPtr<ICandidate> candidate = ItemOf<ICandidate>(*one.Get(), 0);
+    ThrowIfFailed(candidate->put_Item(position++));
+    ThrowIfFailed(listed->Add(candidate.Get()));
+  }
+  return listed;
+}
+
+}  // namespace
+
+int SearchCriteria::ModeFrom(int requested) { return requested >= 0 && requested <= kWorkList ? requested : 0; }
+
+std::optional<std::vector<LONG>> SearchCriteria::Run() const {
+  auto found = Find();
+  if (!found) return std::nullopt;
+  return CandidateIds(*found->Get());
+}
+
+std::optional<ComPtr<ICandidates>> SearchCriteria::Find() const {
+  if (mode == kNoQuery) return std::nullopt;
+  ComPtr<ICandidates> candidates;
+  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &candidates));
+  switch (mode) {
+    case kLastResumes:
+      ThrowIfFailed(candidates->InitLastResume(project));
+      return WithListColumns(CandidateIds(*candidates.Get()));
+    case kWorkList:
+      ThrowIfFailed(candidates->InitWork(userId));
+      break;
+    default:
+      InitByCriteria(*candidates.Get(), *this);
+      break;
+  }
+  return candidates;
+}
+
+std::vector<LONG> CandidateIds(ICandidates& candidates) {
   LONG count = 0;
   ThrowIfFailed(candidates.get_Count(&count));
   std::vector<LONG> ids;
@@ -45,26 +93,4 @@ std::vector<LONG> IdsOf(ICandidates& candidates) {
     ids.push_back(id);
   }
   return ids;
-}
-
-}  // namespace
-
-int SearchCriteria::ModeFrom(int requested) { return requested >= 0 && requested <= kWorkList ? requested : 0; }
-
-std::optional<std::vector<LONG>> SearchCriteria::Run() const {
-  if (mode == kNoQuery) return std::nullopt;
-  ComPtr<ICandidates> candidates;
-  ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &candidates));
-  switch (mode) {
-    case kLastResumes:
-      ThrowIfFailed(candidates->InitLastResume(project));
-      break;
-    case kWorkList:
-      ThrowIfFailed(candidates->InitWork(userId));
-      break;
-    default:
-      InitByCriteria(*candidates.Get(), *this);
-      break;
-  }
-  return IdsOf(*candidates.Get());
 }

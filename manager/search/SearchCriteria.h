@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "com/Com.h"
+#include "flow/NLFlow.h"
 
 // A skill (or skill group) the candidates must have, as the skills page lists it.
 struct SearchSkill {
@@ -66,4 +67,10 @@ struct SearchCriteria {
   // the candidates found, in the order the search gives them, or nothing in
   // the mode that asks no query. Throws ComError when a data object fails.
   [[nodiscard]] std::optional<std::vector<LONG>> Run() const;
+  // The same search giving the collection found; a criteria search's
+  // collection reads its rows as they are asked for.
+  [[nodiscard]] std::optional<ComPtr<ICandidates>> Find() const;
 };
+
+// The ids of a collection's candidates, in its order (every row is read).
+std::vector<LONG> CandidateIds(ICandidates& candidates);

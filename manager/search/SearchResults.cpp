@@ -1,5 +1,16 @@
 #include "manager/search/SearchResults.h"
 
-void CSearchResults::Fill(std::vector<LONG> ids) { ids_ = std::move(ids); }
+#include "manager/search/SearchCriteria.h"
 
-LONG CSearchResults::Count() const { return static_cast<LONG>(ids_.size()); }
+void CSearchResults::Fill(ComPtr<ICandidates> candidates) { candidates_ = std::move(candidates); }
+
+std::vector<LONG> CSearchResults::Ids() const {
+  if (!candidates_) return {};
+  return CandidateIds(*candidates_.Get());
+}
+
+LONG CSearchResults::Count() const {
+  LONG count = 0;
+  if (candidates_) ThrowIfFailed(candidates_->get_Count(&count));
+  return count;
+}

@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "com/Com.h"
+#include "flow/NLFlow.h"
 
 class CSearchResults {
  public:
-  void Fill(std::vector<LONG> ids);
-  const std::vector<LONG>& Ids() const { return ids_; }
+  void Fill(ComPtr<ICandidates> candidates);
+  // The collection found; null before the first search.
+  const ComPtr<ICandidates>& Candidates() const { return candidates_; }
+  // The ids found, in order: reads every row, so meant for small results.
+  std::vector<LONG> Ids() const;
   LONG Count() const;
 
  private:
-  std::vector<LONG> ids_;
+  ComPtr<ICandidates> candidates_;
 };

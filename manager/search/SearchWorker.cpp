@@ -4,7 +4,7 @@
 
 CSearchWorker::CSearchWorker(SearchCriteria criteria, QObject* parent)
     : QThread(parent), criteria_(std::move(criteria)) {
-  qRegisterMetaType<std::vector<LONG>>("std::vector<LONG>");
+  qRegisterMetaType<ComPtr<ICandidates>>("ComPtr<ICandidates>");
   qRegisterMetaType<HRESULT>("HRESULT");
 }
 
@@ -19,7 +19,7 @@ void CSearchWorker::run() {
 
 void CSearchWorker::Search() {
   try {
-    if (auto ids = criteria_.Run()) emit Found(*ids);
+    if (auto found = criteria_.Find()) emit Found(*found);
   } catch (const ComError& error) {
     emit ComFailed(error.Error(), QString::fromStdString(error.Source()), QString::fromStdString(error.Description()));
   } catch (const TextError& error) {

@@ -4,7 +4,6 @@
 // queued signals; it never touches a widget.
 
 #include <QThread>
-#include <vector>
 
 #include "com/Com.h"
 #include "manager/search/SearchCriteria.h"
@@ -16,8 +15,10 @@ class CSearchWorker : public QThread {
   explicit CSearchWorker(SearchCriteria criteria, QObject* parent = nullptr);
 
  signals:
-  // The ids found; not emitted in the mode that asks no query.
-  void Found(const std::vector<LONG>& ids);
+  // The candidates found, made on this thread and handed over whole (a
+  // criteria search's collection reads its rows as the result list shows
+  // them); not emitted in the mode that asks no query.
+  void Found(const ComPtr<ICandidates>& candidates);
   // A data object failed: the error's code, source and description.
   void ComFailed(HRESULT code, const QString& source, const QString& description);
   // Any other failure: the text to log and show.

@@ -139,7 +139,7 @@ void CUdfForm::ConnectWorker() {
   connect(worker_, &QThread::finished, this, &CUdfForm::OnSearchEnded, Qt::QueuedConnection);
 }
 
-void CUdfForm::OnFound(const std::vector<LONG>& ids) { results_.Fill(ids); }
+void CUdfForm::OnFound(const ComPtr<ICandidates>& candidates) { results_.Fill(candidates); }
 
 void CUdfForm::OnSearchEnded() {
   if (worker_) {
@@ -152,7 +152,7 @@ void CUdfForm::OnSearchEnded() {
   busy_ = false;
   CMainFrame* frame = Frame();
   if (CFormResult* result = frame ? CFormResult::Of(*frame) : nullptr)
-    result->ShowSearchResults(results_.Ids(), skills_->GetSelSkills().Get());
+    result->ShowSearchResults(results_.Candidates(), skills_->GetSelSkills().Get());
   ShowSearchedSkills();
   if (frame) frame->SwitchPage(kResultPage);
   emit SearchFinished();

@@ -81,7 +81,7 @@ class CUdfForm : public CPageView {
   void HideWaitStrip();
   CMainFrame* Frame() const;
   void ConnectWorker();
-  void OnFound(const std::vector<LONG>& ids);
+  void OnFound(const ComPtr<ICandidates>& candidates);
   void OnSearchEnded();
   void ConnectOtherPage();
   // The tasks pane's searched-skills list shows the skills page's selection.

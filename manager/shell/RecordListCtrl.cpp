@@ -12,6 +12,12 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 std::string FormatNumber(short number) { return std::to_string(number); }
 
+std::vector<std::string> TextsOf(const RowTextDateText7& record) {
+  std::vector<std::string> texts{record.text, CRecordListCtrl::FormatDate(record.date)};
+  texts.insert(texts.end(), record.texts.begin(), record.texts.end());
+  return texts;
+}
+
 }  // namespace
 
 CRecordListCtrl::CRecordListCtrl(QWidget* parent) : QTableView(parent), model_(new CRecordListModel(*this)) {
@@ -114,9 +120,11 @@ void CRecordListCtrl::AddRow(const RowDateText3& record) {
 }
 
 void CRecordListCtrl::AddRow(const RowTextDateText7& record) {
-  std::vector<std::string> texts{record.text, FormatDate(record.date)};
-  texts.insert(texts.end(), record.texts.begin(), record.texts.end());
-  PutRow(record.update, record.row, record.itemData, std::move(texts));
+  PutRow(record.update, record.row, record.itemData, TextsOf(record));
+}
+
+void CRecordListCtrl::AddRowsOnDemand(int count, std::function<RowTextDateText7(DWORD itemData)> source) {
+  model_->AppendRowsOnDemand(count, [source = std::move(source)](DWORD itemData) { return TextsOf(source(itemData)); });
 }
 
 void CRecordListCtrl::DeleteSelected() {

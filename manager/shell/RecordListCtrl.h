@@ -9,6 +9,7 @@
 // The "selection mark" is the current row: -1 when there is none.
 
 #include <QTableView>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ class CRecordListCtrl : public QTableView {
   void AddRow(const RowTextAmountShort2& record);
   void AddRow(const RowDateText3& record);
   void AddRow(const RowTextDateText7& record);
+  // Appends `count` rows whose texts the source gives for a row's item data
+  // (0 to count - 1) when the row is first shown, sorted or rewritten.
+  void AddRowsOnDemand(int count, std::function<RowTextDateText7(DWORD itemData)> source);
   void DeleteSelected();
   void DeleteAllRows();
 

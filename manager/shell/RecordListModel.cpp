@@ -78,6 +78,7 @@ void CRecordListModel::RemoveAllColumns() {
   beginResetModel();
   columns_.clear();
   rows_.clear();
+  source_ = nullptr;
   endResetModel();
 }
 
@@ -89,8 +90,26 @@ int CRecordListModel::AppendRow(std::vector<std::string> texts, DWORD itemData) 
   return row;
 }
 
+void CRecordListModel::AppendRowsOnDemand(int count, RowSource source) {
+  if (count <= 0) return;
+  source_ = std::move(source);
+  const int first = rowCount();
+  beginInsertRows(QModelIndex(), first, first + count - 1);
+  rows_.reserve(rows_.size() + static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) rows_.push_back(Row{{}, static_cast<DWORD>(i), false, true});
+  endInsertRows();
+}
+
+void CRecordListModel::FillPending(int row) const {
+  Row& pending = rows_[row];
+  if (!pending.pending) return;
+  pending.pending = false;
+  if (source_) pending.texts = source_(pending.itemData);
+}
+
 void CRecordListModel::SetTexts(int row, std::vector<std::string> texts) {
   if (texts.empty()) return;
+  FillPending(row);
   std::vector<std::string>& stored = rows_[row].texts;
   if (stored.size() < texts.size()) stored.resize(texts.size());
   std::move(texts.begin(), texts.end(), stored.begin());
@@ -99,6 +118,7 @@ void CRecordListModel::SetTexts(int row, std::vector<std::string> texts) {
 
 const std::string& CRecordListModel::Text(int row, int column) const {
   static const std::string empty;
+  FillPending(row);
   const std::vector<std::string>& texts = rows_[row].texts;
   return column >= 0 && column < static_cast<int>(texts.size()) ? texts[column] : empty;
 }
@@ -110,6 +130,7 @@ void CRecordListModel::RemoveRow(int row) {
 }
 
 void CRecordListModel::RemoveAllRows() {
+  source_ = nullptr;
   if (rows_.empty()) return;
   beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
   rows_.clear();

@@ -1,10 +1,14 @@
 #pragma once
 // CRecordListModel: the rows of a record list (CRecordListCtrl). Each row has
 // one text per column, a 32-bit item data value that the list never reads
-// and a check state; the colours come from the list's colour hooks.
+// and a check state; the colours come from the list's colour hooks. Rows
+// may also be added on demand: their texts are asked of a row source when
+// a cell of the row is first read (shown, sorted or rewritten), so that a
+// list of a whole large result holds only the rows looked at.
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,9 @@ class CRecordListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  // The texts of a row added on demand, from its item data.
+  using RowSource = std::function<std::vector<std::string>(DWORD itemData)>;
+
   explicit CRecordListModel(CRecordListCtrl& list);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,6 +42,9 @@ class CRecordListModel : public QAbstractTableModel {
 
   // Appends a row with the texts of its first columns (UTF-8); gives its index.
   int AppendRow(std::vector<std::string> texts, DWORD itemData);
+  // Appends `count` rows with the item data 0 to count - 1, whose texts the
+  // source gives when first read; the source serves every such row.
+  void AppendRowsOnDemand(int count, RowSource source);
   // Rewrites the texts of the row's first columns.
   void SetTexts(int row, std::vector<std::string> texts);
   // "" beyond the row's texts.
@@ -65,10 +75,15 @@ class CRecordListModel : public QAbstractTableModel {
     std::vector<std::string> texts;
     DWORD itemData = 0;
     bool checked = false;
+    bool pending = false;  // texts not asked of the row source yet
   };
+
+  void FillPending(int row) const;
 
   CRecordListCtrl& list_;
   std::vector<Column> columns_;
-  std::vector<Row> rows_;
+  // Mutable: reading a row added on demand fills its texts.
+  mutable std::vector<Row> rows_;
+  RowSource source_;
   bool checkable_ = false;
 };

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "com/OleDate.h"
@@ -217,6 +219,49 @@ TEST_F(RecordListTest, DeletingTheSelectedRowLeavesNoMark) {
   EXPECT_EQ(list_.GetItemCount(), 0);
   EXPECT_EQ(list_.GetColumnCount(), 3);
   EXPECT_EQ(list_.GetSelectedData(), kNoMark);
+}
+
+// A large result's rows: the source is asked for a row's texts only when
+// the row is shown, read or rewritten, once each; a sort reads them all.
+TEST_F(RecordListTest, RowsAddedOnDemandAreAskedForOnlyWhenNeeded) {
+  constexpr int kRows = 1000;
+  std::set<DWORD> asked;
+  int calls = 0;
+  list_.AddRowsOnDemand(kRows, [&](DWORD item) {
+    asked.insert(item);
+    ++calls;
+    RowTextDateText7 row;
+    row.text = "row " + std::to_string(1000 + item);
+    row.date = Date(2010, 9, 22);
+    row.texts[0] = "place " + std::to_string(item);
+    return row;
+  });
+  QApplication::processEvents();
+  list_.repaint();
+  ASSERT_EQ(list_.GetItemCount(), kRows);
+  EXPECT_FALSE(asked.empty()) << "the visible rows are shown";
+  EXPECT_LT(*asked.rbegin(), 20u) << "only the rows in view are read";
+  EXPECT_EQ(list_.GetItemData(700), 700u) << "item data need no texts";
+  EXPECT_EQ(asked.count(700), 0u);
+
+  EXPECT_EQ(list_.GetItemText(700, 0), "row 1700");
+  EXPECT_EQ(list_.GetItemText(700, 1), "09.22.2010");
+  EXPECT_EQ(list_.GetItemText(700, 2), "place 700");
+  list_.SelectRow(kRows - 1);
+  list_.repaint();
+  EXPECT_EQ(Cell(list_, kRows - 1, 0, Qt::DisplayRole).toString(), QStringLiteral("row 1999"));
+  EXPECT_LT(asked.size(), 60u) << "the rows in view at both ends and the one read";
+  EXPECT_EQ(calls, static_cast<int>(asked.size())) << "each row is asked for once";
+
+  list_.AddRow(RowTextDateText7{true, "renamed", Date(2011, 1, 2), {"there"}, 0, 500});
+  EXPECT_EQ(list_.GetItemText(500, 0), "renamed");
+  EXPECT_EQ(list_.GetItemText(500, 2), "there") << "a rewritten row's texts replace the source's";
+
+  list_.Sort(0, false);
+  EXPECT_EQ(static_cast<int>(asked.size()), kRows);
+  EXPECT_EQ(list_.GetItemData(0), 999u);
+  EXPECT_EQ(list_.GetItemText(0, 0), "row 1999");
+  EXPECT_EQ(list_.GetItemData(kRows - 1), 500u) << "\"renamed\" comes after every \"row\" going down";
 }
 
 TEST_F(RecordListTest, ColumnsAreReadSavedAndDeleted) {

@@ -21,6 +21,7 @@
 #include "manager/results/PageResultScreen.h"
 #include "manager/results/PageResume.h"
 #include "manager/results/PageStatus.h"
+#include "manager/search/SearchCriteria.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/CbCandStatus.h"
@@ -276,6 +277,45 @@ TEST_F(ResultFormTest, RemovingTheLastRowShowsTheNewLastRow) {
   EXPECT_FALSE(Stored(104));
   EXPECT_EQ(List().GetSelectionMark(), 2);
   EXPECT_TRUE(form_->Title().startsWith("Resume 3 (3)   "));
+}
+
+// A criteria search finding many more candidates than the rows read at
+// once: every candidate is listed and counted, and stepping, removal and
+// sorting by a header reach the candidates of every page.
+TEST_F(ResultFormTest, ALargeCriteriaSearchStepsRemovesAndSortsAcrossItsWholeResult) {
+  world_.Sql(
+      "INSERT INTO candidate (id, first_name, last_name, recruter, receive_date) "
+      "SELECT i, 'Zed', 'Paged' || i, " +
+      std::to_string(CurrentUserId()) +
+      ", timestamp '2001-01-01' - i * interval '1 hour' FROM generate_series(2001, 2300) i");
+  const int total = std::stoi(world_.Scalar("SELECT count(*) FROM candidate"));
+  SearchInFrame(SearchCriteria::kCriteria);  // nothing asked: every candidate, the newest first
+  ASSERT_EQ(List().GetItemCount(), total);
+  EXPECT_TRUE(form_->Title().startsWith(QString("Resume 1 (%1)   ").arg(total))) << form_->Title().toStdString();
+  WindowSnapshots::Save(frame_.get(), "ResultScreenLargeSearch");
+
+  using namespace cmd::toolbar;
+  EXPECT_EQ(Shown([&] { frame_->OnCommand(kLastCandidate); }), (Ids{2300}));
+  EXPECT_EQ(List().GetItemText(total - 1, 0), "Zed Paged2300");
+  EXPECT_EQ(Shown([&] { frame_->OnCommand(kPreviousCandidate); }), (Ids{2299}));
+  EXPECT_EQ(form_->ProfilePage().LastName().toStdString(), "Paged2299");
+
+  ModalScript script([](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, "&Yes");
+  });
+  frame_->OnCommand(kLastCandidate);
+  EXPECT_EQ(Shown([&] { frame_->OnCommand(cmd::kRemove); }), (Ids{2299}));
+  EXPECT_FALSE(Stored(2300));
+  EXPECT_EQ(List().GetItemCount(), total - 1);
+
+  // Sorting reads every row: the names run down, "Zed" first, "Ann" last.
+  List().Sort(0, false);
+  EXPECT_EQ(List().GetItemText(0, 0), "Zed Paged2299");
+  EXPECT_EQ(List().GetItemText(total - 2, 0), "Ann Smith");
+  EXPECT_EQ(List().GetSelectionMark(), total - 2) << "the mark keeps its row";
+  EXPECT_EQ(Shown([&] { frame_->OnCommand(kPreviousCandidate); }), (Ids{102}));  // Anna Smithers
+  EXPECT_EQ(Shown([&] { frame_->OnCommand(kFirstCandidate); }), (Ids{2299}));
+  EXPECT_EQ(Shown([&] { frame_->OnCommand(kNextCandidate); }), (Ids{2298}));
 }
 
 TEST_F(ResultFormTest, TheStoredFileIsWrittenToAPrivateFolderAndGoesAtExit) {

@@ -1,0 +1,93 @@
+// A criteria search finding more candidates than one page: the collection
+// counts them all at once, reads a record's row (with its page) only when
+// the record is first asked for, and keeps every position's candidate
+// through removals and swaps.
+
+#include <string>
+#include <vector>
+
+#include "FlowTest.h"
+
+namespace {
+
+constexpr LONG kFound = 250;  // two and a half pages
+
+class FoundRowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Candidate i is received i hours ago: the search lists them by id.
+    world_.Sql(
+        "INSERT INTO candidate (id, first_name, last_name, receive_date) "
+        "SELECT i, 'Pat', 'Found' || i, localtimestamp - i * interval '1 hour' FROM generate_series(1, " +
+        std::to_string(kFound) +
+        ") i; "
+        "INSERT INTO candidate (id, first_name, last_name) VALUES (9999, 'Lee', 'Other')");
+    candidates_ = Create<ICandidates>(CLSID_CandidatesObj);
+    ASSERT_EQ(candidates_->Init(0, Bstr("Pat"), 1, Bstr(""), 0, Bstr(""), Bstr(""), Bstr(""), Bstr(""), Bstr(""),
+                                Bstr(""), Bstr(""), Bstr(""), Bstr(""), Bstr(""), 0, -1, 0, -1, -1, -1, 0, 0, -1, -1,
+                                -1, Bstr(""), 0, 0, nullptr),
+              S_OK)
+        << LastError();
+  }
+
+  LONG IdAt(LONG position) {
+    return Get<LONG>(*At<ICandidate>(*candidates_.Get(), position).Get(), &ICandidate::get_Id);
+  }
+  std::string LastNameAt(LONG position) {
+    return Text(*At<ICandidate>(*candidates_.Get(), position).Get(), &ICandidate::get_LastName);
+  }
+
+  FlowTestEnvironment world_;
+  ComPtr<ICandidates> candidates_;
+};
+
+TEST_F(FoundRowsTest, CountsTheWholeResultAndGivesEachPositionItsCandidateInAnyReadingOrder) {
+  ASSERT_EQ(CountOf(*candidates_.Get()), kFound);
+  // The last page first, then the first, then one in the middle.
+  for (LONG position : {249, 200, 0, 99, 100, 137}) {
+    auto candidate = At<ICandidate>(*candidates_.Get(), position);
+    EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_Id), position + 1) << position;
+    EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_Item), position) << position;
+    EXPECT_EQ(Text(*candidate.Get(), &ICandidate::get_LastName), "Found" + std::to_string(position + 1)) << position;
+  }
+  Variant beyond;
+  EXPECT_EQ(candidates_->Item(Variant(kFound), &beyond), E_INVALIDARG);
+}
+
+// Rows removed from the database after the search show what was read: a
+// record read with its page keeps its values, one read later has only its id.
+TEST_F(FoundRowsTest, ReadsARowWithItsPageOnlyWhenItsRecordIsFirstAskedFor) {
+  EXPECT_EQ(LastNameAt(0), "Found1");
+  world_.Sql("DELETE FROM candidate WHERE id IN (6, 241)");
+  EXPECT_EQ(LastNameAt(5), "Found6");  // same page as position 0: read with it
+  EXPECT_EQ(IdAt(240), 241);
+  EXPECT_EQ(LastNameAt(240), "");  // its page is read now, without it
+  EXPECT_EQ(LastNameAt(241), "Found242");
+}
+
+TEST_F(FoundRowsTest, RemovalsAndSwapsOfRecordsNotReadKeepEachPositionsCandidate) {
+  ASSERT_EQ(candidates_->Remove(0), S_OK);
+  ASSERT_EQ(candidates_->Swap(10, 200), S_OK);
+  EXPECT_EQ(CountOf(*candidates_.Get()), kFound - 1);
+  EXPECT_EQ(IdAt(0), 2);
+  EXPECT_EQ(IdAt(10), 202);
+  EXPECT_EQ(IdAt(200), 12);
+  EXPECT_EQ(IdAt(kFound - 2), kFound);
+  auto added = Create<ICandidate>(CLSID_CandidateObj);
+  ASSERT_EQ(candidates_->Add(added.Get()), S_OK);
+  EXPECT_EQ(IdAt(kFound - 2), kFound);
+  EXPECT_EQ(At<ICandidate>(*candidates_.Get(), kFound - 1).Get(), added.Get());
+}
+
+// Saving the collection stores the changed records it read and reads no other.
+TEST_F(FoundRowsTest, UpdateStoresAChangedRecordWithoutReadingTheRest) {
+  auto candidate = At<ICandidate>(*candidates_.Get(), 120);
+  ASSERT_EQ(candidate->put_JobTitle(Bstr("Welder")), S_OK);
+  ASSERT_EQ(candidate->put_Edit(1), S_OK);
+  world_.Sql("DELETE FROM candidate WHERE id = 2");
+  ASSERT_EQ(candidates_->Update(), S_OK) << LastError();
+  EXPECT_EQ(world_.Scalar("SELECT job_title FROM candidate WHERE id = 121"), "Welder");
+  EXPECT_EQ(LastNameAt(1), "");  // its page was not read by the save
+}
+
+}  // namespace
