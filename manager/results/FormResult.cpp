@@ -11,7 +11,6 @@
 #include "manager/results/PageResultScreen.h"
 #include "manager/results/PageResume.h"
 #include "manager/results/PageStatus.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/results/ResultCommandIds.h"
 #include "manager/results/ResultCommands.h"
 #include "manager/results/ResultTexts.h"
@@ -20,6 +19,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
 
@@ -259,6 +259,12 @@ bool CFormResult::RunCommand(int command) {
     case kRemove:
       OnRemove();
       return true;
+    case kReply:
+      result_->OnMail();
+      return true;
+    case kReplyToAll:
+      result_->OnBroadcast();
+      return true;
     case kPrintResume:
       resume_->PrintText();
       return true;
@@ -305,8 +311,8 @@ bool CFormResult::RunCommand(int command) {
       resume_->OnSelectAll();
       return true;
     default:
-      // Reply, Reply to All, Find Inside Inbox, Import, Export and the
-      // reports come with the mail, inbox, import, export and report windows.
+      // Find Inside Inbox, Import, Export and the reports come with the
+      // inbox, import, export and report windows.
       return false;
   }
 }

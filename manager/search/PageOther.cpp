@@ -21,8 +21,6 @@
 #include "manager/shell/SearchActionsPanel.h"
 #include "manager/shell/TextConditionList.h"
 
-int g_bProjectsChanged = 1;
-
 namespace {
 
 constexpr const char* kSource = "PageOther";
@@ -359,7 +357,7 @@ void CPageOther::OnRefresh() {
   if (!g_bProjectsChanged && project_->count() > 0) return;
   FillProjects();
   FillRecruiter();
-  g_bProjectsChanged = 0;
+  g_bProjectsChanged = false;
 }
 
 void CPageOther::ReadCriteria(SearchCriteria& criteria) const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "com/Com.h"
+#include "manager/projects/ProjectChangeFlags.h"
 #include "manager/search/CriteriaPage.h"
 
 class CCbCandStatus;
@@ -105,6 +106,5 @@ class CPageOther : public CCriteriaPage {
   ComPtr<IProjects> projects_;
 };
 
-// Set when the projects or the users' names changed; the page reloads its
-// projects and recruiters at its next refresh and clears it.
-extern int g_bProjectsChanged;
+// g_bProjectsChanged (ProjectChangeFlags.h): the page reloads its projects
+// and recruiters at its next refresh and clears it.
