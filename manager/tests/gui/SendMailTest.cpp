@@ -68,6 +68,12 @@ class SendMailTest : public LoggedOnTest {
     RegisterLibrary(KVMAIL_PATH);
     std::string error;
     ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
+    UseSmtpSink();
+    sink_->Take();
+  }
+
+  // The logged-on user's outgoing account: the sink's STARTTLS port.
+  static void UseSmtpSink() {
     gc_user.SetSmtpServer("localhost");
     gc_user.SetSmtpPort(PortArg(sink_->startTlsPort()));
     gc_user.SetSmtpLogin(SmtpSink::kUser);
@@ -75,7 +81,6 @@ class SendMailTest : public LoggedOnTest {
     gc_user.SetAuthType(3);
     gc_user.SetSsl(0);
     gc_user.SetEmailAddress(kSenderAddress);
-    sink_->Take();
   }
 
   std::string WriteFile(const std::string& name, const std::string& data) {
@@ -254,6 +259,8 @@ class ReplyFromResultsTest : public SendMailTest {
     QSignalSpy finished(search, &CUdfForm::SearchFinished);
     ASSERT_TRUE(search->Search(1));
     ASSERT_TRUE(finished.wait(20000));
+    // The main window loads the user's record again as it starts.
+    UseSmtpSink();
   }
 
   std::unique_ptr<CMainFrame> frame_;
@@ -281,7 +288,7 @@ TEST_F(ReplyFromResultsTest, ReplyToAllSendsOneMessagePerCandidate) {
 
   EXPECT_EQ(caption, "Broadcast message: 3 recipients");
   EXPECT_EQ(Recipients(sink_->Take()), (Strings{"ann@example.net", "anna@example.net", "carl@example.net"}));
-  EXPECT_TRUE(script.Boxes().empty());
+  EXPECT_EQ(script.Boxes(), Strings{});
 }
 
 TEST_F(ReplyFromResultsTest, ReplyWritesToTheSelectedCandidate) {
