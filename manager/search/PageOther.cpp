@@ -13,11 +13,11 @@
 #include "flow/NLFlow.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/search/PeriodTable.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/CbCandStatus.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/shell/SearchActionsPanel.h"
 #include "manager/shell/TextConditionList.h"
 
