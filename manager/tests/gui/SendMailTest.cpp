@@ -161,6 +161,21 @@ TEST_F(SendMailTest, AMailWithTwoAttachmentsArrivesWhole) {
   EXPECT_EQ(message.AttachmentBytes(1), binary);
 }
 
+TEST_F(SendMailTest, ARefusedMailIsReportedAndTheDialogKeepsItsContent) {
+  CMail dialog(kRefused, "Hello", std::nullopt);
+  dialog.show();
+  std::string error;
+  ModalScript script = ReportCatcher(error);
+  Send(dialog, "Are you still looking?");
+  ASSERT_TRUE(WaitUntil([&] { return !dialog.IsSending() && !error.empty(); }));
+  EXPECT_TRUE(error.starts_with("Code = ")) << error;
+  EXPECT_NE(error.find("550"), std::string::npos) << error;
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("letter")->toPlainText(), "Are you still looking?");
+  EXPECT_TRUE(sink_->Take().empty());
+  dialog.done(QDialog::Rejected);
+}
+
 TEST_F(SendMailTest, ABroadcastGoesOnPastARefusedAddressAndNamesIt) {
   const Strings addresses = {"ann@example.net", "bob@example.net", kRefused, "carl@example.net", "dora@example.net"};
   CMail dialog("", "", addresses);
