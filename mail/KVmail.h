@@ -96,7 +96,8 @@ struct IMailSmtp : IDispatch {
   using Base = IDispatch;
   // Authentication: 1 "NONE", 2 "LOGIN", 3 "PLAIN", 4 "CRAM-MD5", 5 "NTLM",
   // anything else the best the server offers. Port 587 requires STARTTLS from
-  // then on; otherwise STARTTLS is used whenever the server offers it.
+  // then on; otherwise STARTTLS is used whenever the server offers it, and is
+  // required whenever a login is to be sent (never in clear).
   virtual HRESULT Connect(const Bstr& server, const Bstr& login, const Bstr& password, SHORT port,
                           SHORT authenticationMethod) = 0;
   // Header texts holding CR or LF are refused. `attaches`: file paths split at
@@ -126,6 +127,19 @@ struct IMailSmtp : IDispatch {
 
  protected:
   ~IMailSmtp() = default;
+};
+
+// The files of the message MailSmtpObj built last, one path per call, so that
+// a path holding "," or ";" is taken whole. For a message sent from memory
+// (not with SendFromDisk).
+struct IMailAttachments : IUnknown {
+  static constexpr IID iid = GUID::From("{5B0E2A6D-8F3C-4C1E-9A57-2D64B1C0E7F3}");
+  using Base = IUnknown;
+  // Reads the file now and attaches it under its base name.
+  virtual HRESULT AttachFile(const Bstr& path) = 0;
+
+ protected:
+  ~IMailAttachments() = default;
 };
 
 struct IVersionInfo : IDispatch {

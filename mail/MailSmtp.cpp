@@ -75,6 +75,7 @@ HRESULT CMailSmtp::Connect(const Bstr& server, const Bstr& login, const Bstr& pa
         useSsl_ ? kvmail::TlsMode::Implicit : (startTls_ ? kvmail::TlsMode::Required : kvmail::TlsMode::WhenOffered);
     Authentication authentication = AuthenticationOf(authenticationMethod);
     address.login = authentication.login && !login.IsEmpty();
+    if (address.login && address.tls == kvmail::TlsMode::WhenOffered) address.tls = kvmail::TlsMode::Required;
     address.user = login.str();
     address.password = password.str();
     address.loginOptions = authentication.options;
@@ -113,6 +114,14 @@ HRESULT CMailSmtp::CreateMessage(const Bstr& from, const Bstr& fromAddress, cons
     Build({from, fromAddress, to, toAddress, subject, letter, attaches});
     if (sendFromDisk_)
       messageFile_ = kvmail::MessageFile::WriteUnique(Folder(), LocalTimeText("%m%d%Y%H%M%S"), message_->ToWire().data);
+  });
+}
+
+HRESULT CMailSmtp::AttachFile(const Bstr& path) {
+  return GuardMethod(kProgId, "CMailSmtp::AttachFile()", [&] {
+    if (!message_) throw TextError("No message has been created.");
+    if (sendFromDisk_) throw TextError("A message sent from disk takes its attachments from CreateMessage.");
+    message_->AttachFile(path.str());
   });
 }
 

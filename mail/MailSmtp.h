@@ -10,9 +10,12 @@
 #include "mail/OutgoingMessage.h"
 #include "mail/SmtpClient.h"
 
-class CMailSmtp : public ComObjectRoot, public IMailSmtp, public SupportErrorInfoFor<IMailSmtp> {
+class CMailSmtp : public ComObjectRoot,
+                  public IMailSmtp,
+                  public IMailAttachments,
+                  public SupportErrorInfoFor<IMailSmtp, IMailAttachments> {
  public:
-  using Interfaces = InterfaceList<IMailSmtp, ISupportErrorInfo>;
+  using Interfaces = InterfaceList<IMailSmtp, IMailAttachments, ISupportErrorInfo>;
 
   static constexpr const char* kProgId = "KVmail.MailSmtp.1";
 
@@ -35,6 +38,8 @@ class CMailSmtp : public ComObjectRoot, public IMailSmtp, public SupportErrorInf
   HRESULT SetFrom(const Bstr& from) override;
   HRESULT SetFromAddress(const Bstr& address) override;
   HRESULT UseSSL(LONG use) override;
+  // IMailAttachments
+  HRESULT AttachFile(const Bstr& path) override;
 
  private:
   struct Fields {

@@ -22,9 +22,10 @@ void SmtpSink::Start(const TestCertificate& certificate) {
                                certificate.key, kUser, kPassword},
       options);
   std::istringstream ports(process_->ReadLine());
-  ports >> startTlsPort_ >> tlsPort_;
+  ports >> startTlsPort_ >> tlsPort_ >> clearPort_;
   ASSERT_GT(startTlsPort_, 0) << "the SMTP sink did not start";
   ASSERT_GT(tlsPort_, 0);
+  ASSERT_GT(clearPort_, 0);
 }
 
 std::vector<SmtpSink::Received> SmtpSink::Take() {

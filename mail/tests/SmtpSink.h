@@ -1,6 +1,7 @@
 #pragma once
 // The aiosmtpd sink of smtp_sink.py: one port that requires STARTTLS before
-// AUTH, one with implicit TLS; user "mailer", password "letmein". Messages
+// AUTH, one with implicit TLS, one without TLS that would take AUTH in clear;
+// user "mailer", password "letmein". Messages
 // to "@refused.example" are refused with 550.
 
 #include <memory>
@@ -27,6 +28,7 @@ class SmtpSink {
 
   int startTlsPort() const { return startTlsPort_; }
   int tlsPort() const { return tlsPort_; }
+  int clearPort() const { return clearPort_; }
 
   // The messages received since the last call, oldest first.
   std::vector<Received> Take();
@@ -37,5 +39,6 @@ class SmtpSink {
   std::string folder_;
   int startTlsPort_ = 0;
   int tlsPort_ = 0;
+  int clearPort_ = 0;
   std::unique_ptr<ChildProcess> process_;
 };

@@ -127,6 +127,43 @@ TEST_F(SmtpSinkTest, SendsWithLoginAndPlainAfterStartTlsAndTheMessageParsesBackE
   }
 }
 
+// Paths given one by one are taken whole, separators and all.
+TEST_F(SmtpSinkTest, AttachmentsAddedOneByOneKeepCommasAndSemicolonsInTheirNames) {
+  const std::string odd = folder_.path() + "/a,b;c.pdf";
+  const std::string plain = folder_.path() + "/cv.txt";
+  WriteFile(odd, "%PDF-1.4 odd name");
+  WriteFile(plain, "plain");
+  auto smtp = Connected();
+  ASSERT_EQ(Create(*smtp, "two files"), S_OK) << LastErrorText();
+  ComPtr<IMailAttachments> attachments;
+  ASSERT_EQ(smtp.As(&attachments), S_OK);
+  ASSERT_EQ(attachments->AttachFile(Bstr(odd)), S_OK) << LastErrorText();
+  ASSERT_EQ(attachments->AttachFile(Bstr(plain)), S_OK) << LastErrorText();
+  EXPECT_NE(attachments->AttachFile(Bstr(folder_.path() + "/missing.doc")), S_OK);
+  ASSERT_EQ(smtp->SendMessage(), S_OK) << LastErrorText();
+
+  auto received = sink_->Take();
+  ASSERT_EQ(received.size(), 1u);
+  MimeMessage message = MimeMessage::Parse(received[0].data);
+  ASSERT_EQ(message.AttachmentCount(), 2u);
+  EXPECT_EQ(message.AttachmentName(0), "a,b;c.pdf");
+  EXPECT_EQ(message.AttachmentBytes(0), "%PDF-1.4 odd name");
+  EXPECT_EQ(message.AttachmentName(1), "cv.txt");
+}
+
+// A server offering no STARTTLS gets no login: the send fails and nothing arrives.
+TEST_F(SmtpSinkTest, CredentialsAreNeverSentInClear) {
+  auto smtp = NewSmtp();
+  HRESULT hr = smtp->Connect(Bstr("localhost"), Bstr(SmtpSink::kUser), Bstr(SmtpSink::kPassword),
+                             PortArg(sink_->clearPort()), 3);
+  if (SUCCEEDED(hr)) {
+    ASSERT_EQ(Create(*smtp, "in clear"), S_OK);
+    hr = smtp->SendMessage();
+  }
+  EXPECT_NE(hr, S_OK);
+  EXPECT_TRUE(sink_->Take().empty());
+}
+
 TEST_F(SmtpSinkTest, ImplicitTls) {
   auto smtp = NewSmtp();
   smtp->UseSSL(1);

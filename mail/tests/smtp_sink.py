@@ -1,12 +1,13 @@
 """SMTP sink for the mail tests, on aiosmtpd.
 
-Listens on loopback with two servers: one that requires STARTTLS and then
-AUTH (LOGIN or PLAIN), one with implicit TLS that requires AUTH. Every
+Listens on loopback with three servers: one that requires STARTTLS and then
+AUTH (LOGIN or PLAIN), one with implicit TLS that requires AUTH, and one
+without TLS that takes AUTH in clear (a client must never log in there). Every
 message received is saved into the folder as NNNNNN.meta (envelope, how the
 client authenticated, whether TLS was on) and NNNNNN.eml (the data as
 received), each written under a temporary name and renamed. Recipients at
-"refused.example" are refused with 550. Prints "<starttls port> <tls port>"
-once listening; runs until killed.
+"refused.example" are refused with 550. Prints "<starttls port> <tls port>
+<clear port>" once listening; runs until killed.
 
 usage: smtp_sink.py FOLDER CERT KEY USER PASSWORD
 """
@@ -77,9 +78,15 @@ async def main():
         return SMTP(saver, hostname="localhost", auth_required=True, auth_require_tls=False,
                     authenticator=authenticator)
 
+    def clear_server():
+        return SMTP(saver, hostname="localhost", auth_required=True, auth_require_tls=False,
+                    authenticator=authenticator)
+
     plain = await loop.create_server(starttls_server, "127.0.0.1", 0)
     wrapped = await loop.create_server(tls_server, "127.0.0.1", 0, ssl=context)
-    print(plain.sockets[0].getsockname()[1], wrapped.sockets[0].getsockname()[1], flush=True)
+    clear = await loop.create_server(clear_server, "127.0.0.1", 0)
+    print(plain.sockets[0].getsockname()[1], wrapped.sockets[0].getsockname()[1],
+          clear.sockets[0].getsockname()[1], flush=True)
     await asyncio.Event().wait()
 
 

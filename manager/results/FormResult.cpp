@@ -244,6 +244,12 @@ bool CFormResult::RunCommand(int command) {
     case kRemove:
       OnRemove();
       return true;
+    case kReply:
+      result_->OnMail();
+      return true;
+    case kReplyToAll:
+      result_->OnBroadcast();
+      return true;
     case kPrintResume:
       resume_->PrintText();
       return true;
@@ -290,8 +296,8 @@ bool CFormResult::RunCommand(int command) {
       resume_->OnSelectAll();
       return true;
     default:
-      // Reply, Reply to All, Find Inside Inbox, Import, Export and the
-      // reports come with the mail, inbox, import, export and report windows.
+      // Find Inside Inbox, Import, Export and the reports come with the
+      // inbox, import, export and report windows.
       return false;
   }
 }

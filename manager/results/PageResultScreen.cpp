@@ -9,6 +9,7 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/mail/Mail.h"
 #include "manager/results/BroadcastRecipients.h"
 #include "manager/results/CandidateRemoval.h"
 #include "manager/results/FormResult.h"
@@ -376,6 +377,34 @@ std::vector<std::string> CPageResultScreen::BroadcastAddresses() {
     ReportComError(error);
   }
   return recipients.Messages();
+}
+
+void CPageResultScreen::OnMail() {
+  std::string address;
+  std::string caption;
+  try {
+    if (ComPtr<ICandidate> candidate = CandidateAtMark(false)) {
+      address = TrimString(TextOf(*candidate.Get(), &ICandidate::get_Email));
+      caption = "Reply to: " + TextOf(*candidate.Get(), &ICandidate::get_FirstName) + " " +
+                TextOf(*candidate.Get(), &ICandidate::get_LastName);
+    }
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError("CPageResultScreen::OnMail()");
+    return;
+  }
+  if (!CheckMailSettings()) return;
+  CMail dialog(address, "", std::nullopt, window());
+  dialog.SetCaption(caption);
+  dialog.exec();
+}
+
+void CPageResultScreen::OnBroadcast() {
+  std::vector<std::string> addresses = BroadcastAddresses();
+  if (!CheckMailSettings()) return;
+  CMail dialog("", "", std::move(addresses), window());
+  dialog.exec();
 }
 
 void CPageResultScreen::StoreResume(const QString& resumeText, const QString& attachText) {

@@ -49,6 +49,10 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   void StoreResume(const QString& resumeText, const QString& attachText);
   // The addresses "Reply to All" would write to, one message each.
   std::vector<std::string> BroadcastAddresses();
+  // "Reply": the Send E-mail dialog to the selected candidate's address.
+  void OnMail();
+  // "Reply to All": the Send E-mail dialog, one message per listed address.
+  void OnBroadcast();
 
   // The list's popup menu: reply, reply to all, find inside the inbox,
   // import, export, remove; each entry runs its command through the main window.

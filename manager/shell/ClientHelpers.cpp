@@ -105,7 +105,9 @@ std::string MailSettingsMissingText() {
 }
 
 bool CheckMailSettings() {
-  if (!gc_user.GetSmtpLogin().empty() && !gc_user.GetSmtpServer().empty() && gc_user.GetSmtpPort() >= 1) return true;
+  // Ports above 32767 are stored as negative shorts.
+  const auto port = static_cast<USHORT>(gc_user.GetSmtpPort());
+  if (!gc_user.GetSmtpLogin().empty() && !gc_user.GetSmtpServer().empty() && port >= 1) return true;
   std::string caption = LoadResString(61521);
   std::string text = MailSettingsMissingText();
   OnGuiThread([&] {

@@ -259,8 +259,8 @@ TEST_F(ResultFormTest, ThePopupMenuRunsTheListsCommandsThroughTheMainWindow) {
     if (auto* box = qobject_cast<QMessageBox*>(&modal))
       ModalScript::Click(*box, box->buttons().size() > 1 ? "&No" : "");
   });
-  menu->actions().last()->trigger();   // Remove Candidate, answered No
-  menu->actions().first()->trigger();  // Reply: the mail window is not built yet
+  menu->actions().last()->trigger();  // Remove Candidate, answered No
+  menu->actions().at(2)->trigger();   // Find Inside Inbox: the inbox is not built yet
   ASSERT_EQ(script.Boxes().size(), 2u);
   EXPECT_TRUE(script.Boxes()[0].ends_with("Would you like permanently remove this candidate from database?"));
   EXPECT_TRUE(script.Boxes()[1].ends_with("This command is not available yet.")) << script.Boxes()[1];
