@@ -11,17 +11,16 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "flow/NLFlow.h"
+#include "manager/projects/ProjectChangeFlags.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/search/PeriodTable.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/CbCandStatus.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/shell/SearchActionsPanel.h"
 #include "manager/shell/TextConditionList.h"
-
-int g_bProjectsChanged = 1;
 
 namespace {
 
@@ -359,7 +358,7 @@ void CPageOther::OnRefresh() {
   if (!g_bProjectsChanged && project_->count() > 0) return;
   FillProjects();
   FillRecruiter();
-  g_bProjectsChanged = 0;
+  g_bProjectsChanged = false;
 }
 
 void CPageOther::ReadCriteria(SearchCriteria& criteria) const {

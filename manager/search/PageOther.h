@@ -104,7 +104,3 @@ class CPageOther : public CCriteriaPage {
   CSearchActionsPanel* panel_;
   ComPtr<IProjects> projects_;
 };
-
-// Set when the projects or the users' names changed; the page reloads its
-// projects and recruiters at its next refresh and clears it.
-extern int g_bProjectsChanged;

@@ -1,5 +1,7 @@
 #include "manager/shell/PageViewFactory.h"
 
+#include "manager/lookup/FormClients.h"
+#include "manager/lookup/MailPatternForm.h"
 #include "manager/projects/ProjectForm.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
@@ -10,8 +12,10 @@
 
 namespace {
 
+constexpr int kMailTemplatesPage = 2;
 constexpr int kResultPage = 4;
 constexpr int kUsersPage = 5;
+constexpr int kClientsPage = 10;
 constexpr int kProjectsPage = 11;
 constexpr int kSearchPage = 18;
 
@@ -46,5 +50,7 @@ CPageView* CreatePageView(int page, QWidget* parent) {
   if (page == kSearchPage) return new CUdfForm(parent);
   if (page == kUsersPage) return new CUsersForm(parent);
   if (page == kProjectsPage) return new CProjectForm(parent);
+  if (page == kClientsPage) return new CFormClients(parent);
+  if (page == kMailTemplatesPage) return new CMailPatternForm(parent);
   return new CPlaceholderView(page, PageName(*row), parent);
 }

@@ -19,6 +19,7 @@
 #include "../KnownCriteria.h"
 #include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/projects/ProjectChangeFlags.h"
 #include "manager/search/DlgUdf.h"
 #include "manager/search/PageEdu.h"
 #include "manager/search/PageExp.h"
@@ -52,7 +53,7 @@ class SavedSearchTest : public LoggedOnTest {
         "(1, 'Alpha', 0, 7, 'Java developer wanted', 'jobs.example.com'), (2, 'Beta', 0, NULL, '', '');");
     std::string error;
     ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
-    g_bProjectsChanged = 1;
+    g_bProjectsChanged = true;
     form_.resize(820, 560);
     form_.show();
     form_.OnRefresh();
