@@ -9,10 +9,8 @@
 QWidget* MakeDialogHeader(QWidget* parent, const QString& picture, const std::string& title) {
   auto* header = new QWidget(parent);
   header->setObjectName(QStringLiteral("header"));
-  QPalette white = header->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  header->setPalette(white);
-  header->setAutoFillBackground(true);
+  header->setAttribute(Qt::WA_StyledBackground);
+  header->setStyleSheet(QStringLiteral("#header { background: white; }"));
   auto* image = new QLabel(header);
   image->setPixmap(QIcon(picture).pixmap(32, 32));
   auto* label = new QLabel(header);

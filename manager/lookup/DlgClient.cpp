@@ -37,7 +37,7 @@ CDlgClient::CDlgClient(const QString& caption, QWidget* parent)
   body->addLayout(fields);
   body->addWidget(buttons);
   layout->addLayout(body);
-  resize(480, 340);
+  resize(600, 360);
 }
 
 CDlgClient::~CDlgClient() { balloon_.Hide(); }

@@ -43,7 +43,7 @@ CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 10);
   layout->addWidget(MakeDialogHeader(this, QStringLiteral(":/icons/mail.svg"), "Writing pre-made message templates"));
   layout->addLayout(body);
-  resize(560, 460);
+  resize(600, 460);
 }
 
 CDlgMailPattern::~CDlgMailPattern() { balloon_.Hide(); }

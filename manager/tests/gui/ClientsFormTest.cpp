@@ -200,6 +200,7 @@ TEST_F(ClientsFormTest, ABlankNameIsRefusedAndTheNameTakesAtMost150Characters) {
                EXPECT_EQ(dialog.Balloon().Popup()->Caption().toStdString(), "Required field is empty!");
                EXPECT_EQ(dialog.Balloon().Popup()->Text().toStdString(), "You should specify Name field");
                WindowSnapshots::Save(&dialog, "ClientDialogBlankName");
+               WindowSnapshots::Save(dialog.Balloon().Popup(), "ClientBlankNameBalloon");
                dialog.NameEdit()->setText(QString(200, 'x'));
                EXPECT_EQ(dialog.NameEdit()->text().size(), 150);
                dialog.reject();

@@ -170,6 +170,7 @@ TEST_F(MailPatternFormTest, ABlankNameOrLetterIsRefusedAndTheNameTakesAtMost100C
                EXPECT_TRUE(dialog.isVisible());
                EXPECT_EQ(BalloonOf(dialog), "Required field is empty!: You should specify Name field");
                WindowSnapshots::Save(&dialog, "MailTemplateDialogBlankName");
+               WindowSnapshots::Save(dialog.Balloon().Popup(), "MailTemplateBlankNameBalloon");
                Fill(dialog, "Offer", "Subject", " \n\t ");
                PressOk(dialog);
                EXPECT_TRUE(dialog.isVisible());
