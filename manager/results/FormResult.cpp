@@ -11,7 +11,6 @@
 #include "manager/results/PageResultScreen.h"
 #include "manager/results/PageResume.h"
 #include "manager/results/PageStatus.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/results/ResultCommandIds.h"
 #include "manager/results/ResultCommands.h"
 #include "manager/results/ResultTexts.h"
@@ -20,6 +19,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
 

@@ -9,10 +9,10 @@
 
 #include "com/CollectionItem.h"
 #include "manager/results/GapListCtrl.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/results/ResultSelection.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ListColors.h"
+#include "manager/shell/RecordValue.h"
 #include "ui/ColorEdit.h"
 
 namespace {
@@ -179,7 +179,8 @@ void CPageProfileScreen::ShowFields(ICandidate& candidate, LONG manualMask) {
 
 void CPageProfileScreen::ShowEducationSegment(ICandidate& candidate) {
   const QString attach = QTextOf(candidate, &ICandidate::get_AttachText);
-  const QString& source = attach.toStdU32String().size() >= 2 ? attach : QTextOf(candidate, &ICandidate::get_ResumeText);
+  const QString& source =
+      attach.toStdU32String().size() >= 2 ? attach : QTextOf(candidate, &ICandidate::get_ResumeText);
   SetField(ProfileField::kEducationSegment, GetTextRange(source, ValueOf(candidate, &ICandidate::get_BeginOffset),
                                                          ValueOf(candidate, &ICandidate::get_EndOffset)));
 }

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "manager/shell/RecordValue.h"
 #include "manager/results/ResumeTextsLayout.h"
 #include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/ClientHelpers.h"
@@ -15,6 +14,7 @@
 #include "manager/shell/IconResources.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PrintText.h"
+#include "manager/shell/RecordValue.h"
 #include "ui/ContextMenu.h"
 #include "ui/HighlightRichEdit.h"
 #include "ui/LinkButton.h"

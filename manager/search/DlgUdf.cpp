@@ -13,12 +13,12 @@
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/shell/BalloonTip.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ListColors.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/RecordValue.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "manager/search/LookupRecords.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/search/SectionHeader.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/NumConditionList.h"
 #include "manager/shell/ProfileOptions.h"
+#include "manager/shell/RecordValue.h"
 
 int g_bExpIndustriesChanged = 1;
 int g_bTitlesChanged = 1;

@@ -7,10 +7,10 @@
 
 #include "common/LogFile.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/RecordValue.h"
 #include "ui/CheckTreeCtrl.h"
 
 int g_bStatesChanged = 1;

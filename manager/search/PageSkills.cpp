@@ -20,12 +20,12 @@
 #include "common/MessageTable.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/RecordValue.h"
 #include "ui/XPGroupBox.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "common/MessageTable.h"
 #include "flow/NLFlow.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/RecordValue.h"
 
 namespace {
 
