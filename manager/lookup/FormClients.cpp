@@ -1,6 +1,5 @@
 #include "manager/lookup/FormClients.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "common/LogFile.h"
 #include "manager/lookup/DlgClient.h"
 #include "manager/lookup/LookupRules.h"
+#include "manager/lookup/RecordPageCommands.h"
 #include "manager/projects/ProjectChangeFlags.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/ClientHelpers.h"
@@ -92,21 +92,7 @@ void CFormClients::BuildControls() {
   panel_->setObjectName("clientPanel");
   panel_->setFixedHeight(kPanelHeight);
 
-  menu_ = new QMenu(this);
-  const std::pair<const char*, int> items[] = {{"Add\tIns", cmd::kAdd},
-                                               {"Edit\tEnter", cmd::kEdit},
-                                               {"Remove\tCtrl+Del", cmd::kRemove},
-                                               {nullptr, 0},
-                                               {"Refresh\tShift+F5", cmd::kRefresh}};
-  for (const auto& [text, command] : items) {
-    if (!text) {
-      menu_->addSeparator();
-      continue;
-    }
-    QAction* action = menu_->addAction(text);
-    action->setData(command);
-    connect(action, &QAction::triggered, this, [this, command = command] { OnCommand(command); });
-  }
+  menu_ = CRecordPageCommands::MakeMenu(this, [this](int command) { OnCommand(command); });
 
   auto* links = new QGridLayout;
   links->addWidget(newLink_, 0, 0, Qt::AlignLeft);
@@ -122,22 +108,8 @@ void CFormClients::BuildControls() {
 }
 
 bool CFormClients::OnCommand(int command) {
-  switch (command) {
-    case cmd::kAdd:
-      OnAdd();
-      return true;
-    case cmd::kEdit:
-      OnEdit();
-      return true;
-    case cmd::kRemove:
-      OnDel();
-      return true;
-    case cmd::kRefresh:
-      OnRefresh();
-      return true;
-    default:
-      return false;
-  }
+  return CRecordPageCommands::Route(
+      command, {[this] { OnAdd(); }, [this] { OnEdit(); }, [this] { OnDel(); }, [this] { OnRefresh(); }});
 }
 
 void CFormClients::OnRefresh() {
@@ -282,10 +254,6 @@ void CFormClients::OnDel() {
 }
 
 void CFormClients::ShowContextMenu(const QPoint& position) {
-  const bool hasItems = list_->count() > 0;
-  for (QAction* action : menu_->actions()) {
-    const int command = action->data().toInt();
-    if (command == cmd::kEdit || command == cmd::kRemove) action->setEnabled(hasItems);
-  }
+  CRecordPageCommands::Enable(*menu_, true, list_->count() > 0);
   menu_->popup(list_->viewport()->mapToGlobal(position));
 }

@@ -1,7 +1,5 @@
 #include "manager/lookup/MailPatternForm.h"
 
-#include <QAction>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QScrollBar>
@@ -13,6 +11,7 @@
 #include "common/LogFile.h"
 #include "manager/lookup/DlgMailPattern.h"
 #include "manager/lookup/LookupRules.h"
+#include "manager/lookup/RecordPageCommands.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
@@ -76,21 +75,7 @@ CMailPatternForm::CMailPatternForm(QWidget* parent) : CPageView(parent), list_(n
   connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnEdit(); });
   connect(list_, &QWidget::customContextMenuRequested, this, &CMailPatternForm::ShowContextMenu);
 
-  menu_ = new QMenu(this);
-  const std::pair<const char*, int> items[] = {{"Add\tIns", cmd::kAdd},
-                                               {"Edit\tEnter", cmd::kEdit},
-                                               {"Remove\tCtrl+Del", cmd::kRemove},
-                                               {nullptr, 0},
-                                               {"Refresh\tShift+F5", cmd::kRefresh}};
-  for (const auto& [text, command] : items) {
-    if (!text) {
-      menu_->addSeparator();
-      continue;
-    }
-    QAction* action = menu_->addAction(text);
-    action->setData(command);
-    connect(action, &QAction::triggered, this, [this, command = command] { OnCommand(command); });
-  }
+  menu_ = CRecordPageCommands::MakeMenu(this, [this](int command) { OnCommand(command); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -98,22 +83,8 @@ CMailPatternForm::CMailPatternForm(QWidget* parent) : CPageView(parent), list_(n
 }
 
 bool CMailPatternForm::OnCommand(int command) {
-  switch (command) {
-    case cmd::kAdd:
-      OnAdd();
-      return true;
-    case cmd::kEdit:
-      OnEdit();
-      return true;
-    case cmd::kRemove:
-      OnDel();
-      return true;
-    case cmd::kRefresh:
-      OnRefresh();
-      return true;
-    default:
-      return false;
-  }
+  return CRecordPageCommands::Route(
+      command, {[this] { OnAdd(); }, [this] { OnEdit(); }, [this] { OnDel(); }, [this] { OnRefresh(); }});
 }
 
 void CMailPatternForm::OnRefresh() {
@@ -225,17 +196,9 @@ void CMailPatternForm::FitColumns() {
   list_->setColumnWidth(1, list_->verticalScrollBar()->isVisible() ? half - 20 : half - 4);
 }
 
+// Add for administrators; Edit and Remove for them while there are rows.
 void CMailPatternForm::ShowContextMenu(const QPoint& position) {
-  EnableMenu();
-  menu_->popup(list_->viewport()->mapToGlobal(position));
-}
-
-void CMailPatternForm::EnableMenu() {
   const bool administrator = IsCommandPermitted(cmd::kMailTemplates);
-  const bool hasRows = list_->GetItemCount() > 0;
-  for (QAction* action : menu_->actions()) {
-    const int command = action->data().toInt();
-    if (command == cmd::kAdd) action->setEnabled(administrator);
-    if (command == cmd::kEdit || command == cmd::kRemove) action->setEnabled(administrator && hasRows);
-  }
+  CRecordPageCommands::Enable(*menu_, administrator, administrator && list_->GetItemCount() > 0);
+  menu_->popup(list_->viewport()->mapToGlobal(position));
 }

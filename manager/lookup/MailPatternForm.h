@@ -34,8 +34,6 @@ class CMailPatternForm : public CPageView {
 
  private:
   void ShowContextMenu(const QPoint& position);
-  // Edit and Remove need a row and an administrator; Add an administrator.
-  void EnableMenu();
   void FitColumns();
 
   CRecordListCtrl* list_;

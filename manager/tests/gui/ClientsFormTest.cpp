@@ -14,44 +14,29 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "flow/testing/LoggedOnTest.h"
 #include "manager/lookup/DlgClient.h"
 #include "manager/lookup/FormClients.h"
 #include "manager/projects/ProjectChangeFlags.h"
 #include "manager/shell/ClientInfoPanel.h"
 #include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/ProfileOptions.h"
-#include "manager/shell/SharedCollections.h"
 #include "manager/shell/ViewManager.h"
-#include "manager/tests/gui/ModalScript.h"
+#include "manager/tests/gui/LookupFormTest.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/LinkButton.h"
 
 namespace {
 
-constexpr const char* kRefusal = "Hirobe 3.4: Your access level does not permit this command.";
-
 void PressOk(QDialog& dialog) { dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
 
-class ClientsFormTest : public LoggedOnTest {
+class ClientsFormTest : public LookupFormTest {
  protected:
   void SetUp() override {
-    LoggedOnTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
-    SetNonPermittedCommands(CLoginInfo::kAdministrator);
-    CProfileOptions().SetConfirmRemove(1);
-    ASSERT_FALSE(CreateSharedCollections().has_value());
+    LookupFormTest::SetUp();
     form_.resize(760, 560);
     form_.show();
     form_.OnRefresh();
-  }
-  void TearDown() override {
-    SetNonPermittedCommands(CLoginInfo::kAdministrator);
-    ReleaseSharedCollections();
   }
 
   std::vector<std::string> Items() const {
@@ -68,33 +53,14 @@ class ClientsFormTest : public LoggedOnTest {
 
   std::string Panel(const char* line) const { return form_.Panel()->Value(line).toStdString(); }
 
-  // Runs the action while `answer` fills the client dialog it opens; boxes get `boxButton`.
-  std::vector<std::string> WithDialog(const std::function<void()>& action,
-                                      const std::function<void(CDlgClient&)>& answer,
-                                      QMessageBox::StandardButton boxButton = QMessageBox::Yes) {
-    ModalScript script([&](QWidget& modal) {
-      if (auto* dialog = qobject_cast<CDlgClient*>(&modal)) return answer(*dialog);
-      if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
-        if (QAbstractButton* button = box->button(boxButton)) return button->click();
-        return ModalScript::Click(*box);
-      }
-      ADD_FAILURE() << "opened " << modal.metaObject()->className();
-      modal.close();
-    });
-    action();
-    return script.Boxes();
-  }
-
   void AddClient(const char* name, const char* additional) {
-    WithDialog([this] { form_.OnAdd(); },
-               [&](CDlgClient& dialog) {
-                 dialog.NameEdit()->setText(name);
-                 dialog.AdditionalEdit()->setPlainText(additional);
-                 PressOk(dialog);
-               });
+    WithDialog<CDlgClient>([this] { form_.OnAdd(); },
+                           [&](CDlgClient& dialog) {
+                             dialog.NameEdit()->setText(name);
+                             dialog.AdditionalEdit()->setPlainText(additional);
+                             PressOk(dialog);
+                           });
   }
-
-  std::string Sql(const std::string& query) { return world_.Scalar(query); }
 
   CFormClients form_;
 };
@@ -107,16 +73,16 @@ TEST_F(ClientsFormTest, AClientIsAddedRenamedAndRemoved) {
   EXPECT_EQ(form_.EditLink()->text(), "Edit a client ...");
 
   // Blanks around the name and the information are not stored.
-  WithDialog([this] { form_.OnAdd(); },
-             [](CDlgClient& dialog) {
-               EXPECT_EQ(dialog.windowTitle(), "Client : Add");
-               EXPECT_EQ(dialog.findChild<QLabel*>("title")->text(),
-                         "Your clients - recruiting employers - and potential clients ");
-               dialog.NameEdit()->setText("  Acme Corp ");
-               dialog.AdditionalEdit()->setPlainText("\n  Buys widgets by the ton.\nPays late.  \n");
-               WindowSnapshots::Save(&dialog, "ClientDialogAdd");
-               PressOk(dialog);
-             });
+  WithDialog<CDlgClient>([this] { form_.OnAdd(); },
+                         [](CDlgClient& dialog) {
+                           EXPECT_EQ(dialog.windowTitle(), "Client : Add");
+                           EXPECT_EQ(dialog.findChild<QLabel*>("title")->text(),
+                                     "Your clients - recruiting employers - and potential clients ");
+                           dialog.NameEdit()->setText("  Acme Corp ");
+                           dialog.AdditionalEdit()->setPlainText("\n  Buys widgets by the ton.\nPays late.  \n");
+                           WindowSnapshots::Save(&dialog, "ClientDialogAdd");
+                           PressOk(dialog);
+                         });
   EXPECT_EQ(Sql("SELECT name || '|' || additional FROM client"), "Acme Corp|Buys widgets by the ton.\nPays late.");
   EXPECT_EQ(Items(), (std::vector<std::string>{"Acme Corp"}));
   EXPECT_EQ(Panel("name"), "Acme Corp");
@@ -134,15 +100,15 @@ TEST_F(ClientsFormTest, AClientIsAddedRenamedAndRemoved) {
   EXPECT_EQ(Panel("date"), "Thursday, January 02, 2020 - 03:04:05");
   WindowSnapshots::Save(&form_, "ClientsForm");
   Select("Globex");
-  WithDialog([this] { form_.OnEdit(); },
-             [](CDlgClient& dialog) {
-               EXPECT_EQ(dialog.windowTitle(), "Client : Edit");
-               EXPECT_EQ(dialog.NameEdit()->text(), "Globex");
-               dialog.NameEdit()->setText("Globex International ");
-               dialog.AdditionalEdit()->setPlainText("Parent of Globex.");
-               WindowSnapshots::Save(&dialog, "ClientDialogEdit");
-               PressOk(dialog);
-             });
+  WithDialog<CDlgClient>([this] { form_.OnEdit(); },
+                         [](CDlgClient& dialog) {
+                           EXPECT_EQ(dialog.windowTitle(), "Client : Edit");
+                           EXPECT_EQ(dialog.NameEdit()->text(), "Globex");
+                           dialog.NameEdit()->setText("Globex International ");
+                           dialog.AdditionalEdit()->setPlainText("Parent of Globex.");
+                           WindowSnapshots::Save(&dialog, "ClientDialogEdit");
+                           PressOk(dialog);
+                         });
   EXPECT_EQ(Items(), (std::vector<std::string>{"Acme Corp", "Globex International", "Initech"}));
   EXPECT_EQ(Panel("name"), "Globex International");
   EXPECT_TRUE(
@@ -158,9 +124,10 @@ TEST_F(ClientsFormTest, AClientIsAddedRenamedAndRemoved) {
   // The question names the client; No keeps it, Yes removes it.
   const std::string question = "Confirmation: Are you sure you want to remove 'Initech' Client?";
   Select("Initech");
-  EXPECT_EQ(WithDialog([this] { form_.OnDel(); }, {}, QMessageBox::No), (std::vector<std::string>{question}));
+  EXPECT_EQ(WithDialog<CDlgClient>([this] { form_.OnDel(); }, {}, QMessageBox::No),
+            (std::vector<std::string>{question}));
   EXPECT_EQ(Sql("SELECT count(*) FROM client"), "3");
-  EXPECT_EQ(WithDialog([this] { form_.OnDel(); }, {}), (std::vector<std::string>{question}));
+  EXPECT_EQ(WithDialog<CDlgClient>([this] { form_.OnDel(); }, {}), (std::vector<std::string>{question}));
   EXPECT_EQ(Items(), (std::vector<std::string>{"Acme Corp", "Globex International"}));
   EXPECT_EQ(Sql("SELECT string_agg(name, ',' ORDER BY name) FROM client"), "Acme Corp,Globex International");
   form_.OnRefresh();
@@ -174,7 +141,7 @@ TEST_F(ClientsFormTest, RemovingTheLastClientLeavesItsProjectWithoutOneAndTheEdi
   form_.OnRefresh();
   Select("Umbrella");
   CProfileOptions().SetConfirmRemove(0);
-  EXPECT_TRUE(WithDialog([this] { form_.OnDel(); }, {}).empty());
+  EXPECT_TRUE(WithDialog<CDlgClient>([this] { form_.OnDel(); }, {}).empty());
   EXPECT_TRUE(Items().empty());
   EXPECT_FALSE(form_.EditLink()->isEnabled());
   EXPECT_EQ(Panel("name"), "");
@@ -190,21 +157,21 @@ TEST_F(ClientsFormTest, RemovingTheLastClientLeavesItsProjectWithoutOneAndTheEdi
 }
 
 TEST_F(ClientsFormTest, ABlankNameIsRefusedAndTheNameTakesAtMost150Characters) {
-  WithDialog([this] { form_.OnAdd(); },
-             [](CDlgClient& dialog) {
-               dialog.NameEdit()->setText(" \t  ");
-               dialog.AdditionalEdit()->setPlainText("Nobody");
-               PressOk(dialog);
-               EXPECT_TRUE(dialog.isVisible());
-               ASSERT_TRUE(dialog.Balloon().IsVisible());
-               EXPECT_EQ(dialog.Balloon().Popup()->Caption().toStdString(), "Required field is empty!");
-               EXPECT_EQ(dialog.Balloon().Popup()->Text().toStdString(), "You should specify Name field");
-               WindowSnapshots::Save(&dialog, "ClientDialogBlankName");
-               WindowSnapshots::Save(dialog.Balloon().Popup(), "ClientBlankNameBalloon");
-               dialog.NameEdit()->setText(QString(200, 'x'));
-               EXPECT_EQ(dialog.NameEdit()->text().size(), 150);
-               dialog.reject();
-             });
+  WithDialog<CDlgClient>([this] { form_.OnAdd(); },
+                         [](CDlgClient& dialog) {
+                           dialog.NameEdit()->setText(" \t  ");
+                           dialog.AdditionalEdit()->setPlainText("Nobody");
+                           PressOk(dialog);
+                           EXPECT_TRUE(dialog.isVisible());
+                           ASSERT_TRUE(dialog.Balloon().IsVisible());
+                           EXPECT_EQ(dialog.Balloon().Popup()->Caption().toStdString(), "Required field is empty!");
+                           EXPECT_EQ(dialog.Balloon().Popup()->Text().toStdString(), "You should specify Name field");
+                           WindowSnapshots::Save(&dialog, "ClientDialogBlankName");
+                           WindowSnapshots::Save(dialog.Balloon().Popup(), "ClientBlankNameBalloon");
+                           dialog.NameEdit()->setText(QString(200, 'x'));
+                           EXPECT_EQ(dialog.NameEdit()->text().size(), 150);
+                           dialog.reject();
+                         });
   EXPECT_EQ(Sql("SELECT count(*) FROM client"), "0");
   EXPECT_TRUE(Items().empty());
 }
@@ -247,16 +214,13 @@ TEST_F(ClientsFormTest, AdministratorsAndManagersUseTheFormRecruitersAreRefused)
   SetNonPermittedCommands(CLoginInfo::kRecruiter);
   CMainFrame frame(CLoginInfo::kRecruiter);
   Select("Acme Corp");
-  ModalScript script([](QWidget& modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(&modal)) return ModalScript::Click(*box);
-    ADD_FAILURE() << "opened " << modal.metaObject()->className();
-    modal.close();
+  const std::vector<std::string> boxes = BoxesOf([&] {
+    form_.OnAdd();
+    form_.OnEdit();
+    form_.OnDel();
+    frame.Command(cmd::kClients)->trigger();
   });
-  form_.OnAdd();
-  form_.OnEdit();
-  form_.OnDel();
-  frame.Command(cmd::kClients)->trigger();
-  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kRefusal, kRefusal, kRefusal, kRefusal}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{kRefusal, kRefusal, kRefusal, kRefusal}));
   EXPECT_EQ(qobject_cast<CFormClients*>(frame.ViewManager().ActiveView()), nullptr);
   EXPECT_EQ(Sql("SELECT count(*) FROM client"), "2");
   form_.OnRefresh();

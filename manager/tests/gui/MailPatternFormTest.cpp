@@ -11,23 +11,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "flow/testing/LoggedOnTest.h"
 #include "manager/lookup/DlgMailPattern.h"
 #include "manager/lookup/MailPatternForm.h"
 #include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/ProfileOptions.h"
 #include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/SharedCollections.h"
 #include "manager/shell/ViewManager.h"
-#include "manager/tests/gui/ModalScript.h"
+#include "manager/tests/gui/LookupFormTest.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
 
-constexpr const char* kRefusal = "Hirobe 3.4: Your access level does not permit this command.";
 constexpr const char* kQuestion = "Confirmation: Would you like to remove record?";
 
 std::string Today() { return QDate::currentDate().toString("MM.dd.yyyy").toStdString(); }
@@ -39,22 +34,13 @@ std::string BalloonOf(const CDlgMailPattern& dialog) {
   return dialog.Balloon().Popup()->Caption().toStdString() + ": " + dialog.Balloon().Popup()->Text().toStdString();
 }
 
-class MailPatternFormTest : public LoggedOnTest {
+class MailPatternFormTest : public LookupFormTest {
  protected:
   void SetUp() override {
-    LoggedOnTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
-    SetNonPermittedCommands(CLoginInfo::kAdministrator);
-    CProfileOptions().SetConfirmRemove(1);
-    ASSERT_FALSE(CreateSharedCollections().has_value());
+    LookupFormTest::SetUp();
     form_.resize(760, 420);
     form_.show();
     form_.OnRefresh();
-  }
-  void TearDown() override {
-    SetNonPermittedCommands(CLoginInfo::kAdministrator);
-    ReleaseSharedCollections();
   }
 
   // Name and date of every row.
@@ -70,30 +56,11 @@ class MailPatternFormTest : public LoggedOnTest {
     return mark < 0 ? "" : form_.List()->GetItemText(mark, 0);
   }
 
-  // Runs the action while `answer` fills the template dialog it opens; boxes get `boxButton`.
-  std::vector<std::string> WithDialog(const std::function<void()>& action,
-                                      const std::function<void(CDlgMailPattern&)>& answer,
-                                      QMessageBox::StandardButton boxButton = QMessageBox::Yes) {
-    ModalScript script([&](QWidget& modal) {
-      if (auto* dialog = qobject_cast<CDlgMailPattern*>(&modal)) return answer(*dialog);
-      if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
-        if (QAbstractButton* button = box->button(boxButton)) return button->click();
-        return ModalScript::Click(*box);
-      }
-      ADD_FAILURE() << "opened " << modal.metaObject()->className();
-      modal.close();
-    });
-    action();
-    return script.Boxes();
-  }
-
   void Fill(CDlgMailPattern& dialog, const char* name, const char* subject, const char* letter) {
     dialog.NameEdit()->setText(name);
     dialog.SubjectEdit()->setText(subject);
     dialog.LetterEdit()->setPlainText(letter);
   }
-
-  std::string Sql(const std::string& query) { return world_.Scalar(query); }
 
   CMailPatternForm form_;
 };
@@ -104,23 +71,24 @@ TEST_F(MailPatternFormTest, ATemplateIsAddedEditedAndRemoved) {
   EXPECT_TRUE(Rows().empty());
 
   // Stored trimmed; listed last with today's date and selected.
-  WithDialog([this] { form_.OnAdd(); },
-             [this](CDlgMailPattern& dialog) {
-               EXPECT_EQ(dialog.windowTitle(), "E-Mail Templates : Add");
-               EXPECT_EQ(dialog.findChild<QLabel*>("title")->text(), "Writing pre-made message templates");
-               Fill(dialog, "  Interview invitation ", " Your interview ",
-                    "\nDear candidate,\nwe would like to meet you.\n  ");
-               WindowSnapshots::Save(&dialog, "MailTemplateDialogAdd");
-               PressOk(dialog);
-             });
+  WithDialog<CDlgMailPattern>([this] { form_.OnAdd(); },
+                              [this](CDlgMailPattern& dialog) {
+                                EXPECT_EQ(dialog.windowTitle(), "E-Mail Templates : Add");
+                                EXPECT_EQ(dialog.findChild<QLabel*>("title")->text(),
+                                          "Writing pre-made message templates");
+                                Fill(dialog, "  Interview invitation ", " Your interview ",
+                                     "\nDear candidate,\nwe would like to meet you.\n  ");
+                                WindowSnapshots::Save(&dialog, "MailTemplateDialogAdd");
+                                PressOk(dialog);
+                              });
   EXPECT_EQ(Sql("SELECT name || '|' || subject || '|' || pattern || '|' || (pattern_date::date = current_date) "
                 "FROM mail_pattern"),
             "Interview invitation|Your interview|Dear candidate,\nwe would like to meet you.|true");
-  WithDialog([this] { form_.OnAdd(); },
-             [this](CDlgMailPattern& dialog) {
-               Fill(dialog, "Access the portal", "", "Your login is ready.");
-               PressOk(dialog);
-             });
+  WithDialog<CDlgMailPattern>([this] { form_.OnAdd(); },
+                              [this](CDlgMailPattern& dialog) {
+                                Fill(dialog, "Access the portal", "", "Your login is ready.");
+                                PressOk(dialog);
+                              });
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Interview invitation " + Today(), "Access the portal " + Today()}));
   EXPECT_EQ(SelectedName(), "Access the portal");
   EXPECT_EQ(Sql("SELECT subject FROM mail_pattern WHERE name = 'Access the portal'"), "");
@@ -131,31 +99,32 @@ TEST_F(MailPatternFormTest, ATemplateIsAddedEditedAndRemoved) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Access the portal 01.02.2020", "Interview invitation 01.02.2020"}));
   EXPECT_EQ(SelectedName(), "Access the portal");
   WindowSnapshots::Save(&form_, "MailTemplatesForm");
-  WithDialog([this] { form_.OnEdit(); },
-             [](CDlgMailPattern& dialog) {
-               EXPECT_EQ(dialog.windowTitle(), "E-Mail Templates : Edit");
-               EXPECT_EQ(dialog.NameEdit()->text(), "Access the portal");
-               EXPECT_EQ(dialog.SubjectEdit()->text(), "");
-               EXPECT_EQ(dialog.LetterEdit()->toPlainText(), "Your login is ready.");
-               PressOk(dialog);
-             });
+  WithDialog<CDlgMailPattern>([this] { form_.OnEdit(); },
+                              [](CDlgMailPattern& dialog) {
+                                EXPECT_EQ(dialog.windowTitle(), "E-Mail Templates : Edit");
+                                EXPECT_EQ(dialog.NameEdit()->text(), "Access the portal");
+                                EXPECT_EQ(dialog.SubjectEdit()->text(), "");
+                                EXPECT_EQ(dialog.LetterEdit()->toPlainText(), "Your login is ready.");
+                                PressOk(dialog);
+                              });
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Access the portal " + Today(), "Interview invitation 01.02.2020"}));
   form_.List()->SelectRow(1);
-  WithDialog([this] { form_.OnEdit(); },
-             [this](CDlgMailPattern& dialog) {
-               Fill(dialog, "Second interview", "Once more", "Dear candidate,\nplease come again.");
-               WindowSnapshots::Save(&dialog, "MailTemplateDialogEdit");
-               PressOk(dialog);
-             });
+  WithDialog<CDlgMailPattern>([this] { form_.OnEdit(); },
+                              [this](CDlgMailPattern& dialog) {
+                                Fill(dialog, "Second interview", "Once more", "Dear candidate,\nplease come again.");
+                                WindowSnapshots::Save(&dialog, "MailTemplateDialogEdit");
+                                PressOk(dialog);
+                              });
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Access the portal " + Today(), "Second interview " + Today()}));
   EXPECT_EQ(Sql("SELECT string_agg(name || '/' || subject, ',' ORDER BY name) FROM mail_pattern"),
             "Access the portal/,Second interview/Once more");
 
   // The question is the plain one; No keeps the template, Yes removes it.
   form_.List()->SelectRow(0);
-  EXPECT_EQ(WithDialog([this] { form_.OnDel(); }, {}, QMessageBox::No), (std::vector<std::string>{kQuestion}));
+  EXPECT_EQ(WithDialog<CDlgMailPattern>([this] { form_.OnDel(); }, {}, QMessageBox::No),
+            (std::vector<std::string>{kQuestion}));
   EXPECT_EQ(Sql("SELECT count(*) FROM mail_pattern"), "2");
-  EXPECT_EQ(WithDialog([this] { form_.OnDel(); }, {}), (std::vector<std::string>{kQuestion}));
+  EXPECT_EQ(WithDialog<CDlgMailPattern>([this] { form_.OnDel(); }, {}), (std::vector<std::string>{kQuestion}));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Second interview " + Today()}));
   EXPECT_EQ(Sql("SELECT string_agg(name, ',') FROM mail_pattern"), "Second interview");
   form_.OnRefresh();
@@ -163,22 +132,23 @@ TEST_F(MailPatternFormTest, ATemplateIsAddedEditedAndRemoved) {
 }
 
 TEST_F(MailPatternFormTest, ABlankNameOrLetterIsRefusedAndTheNameTakesAtMost100Characters) {
-  WithDialog([this] { form_.OnAdd(); },
-             [this](CDlgMailPattern& dialog) {
-               Fill(dialog, "   ", "Subject", "Text");
-               PressOk(dialog);
-               EXPECT_TRUE(dialog.isVisible());
-               EXPECT_EQ(BalloonOf(dialog), "Required field is empty!: You should specify Name field");
-               WindowSnapshots::Save(&dialog, "MailTemplateDialogBlankName");
-               WindowSnapshots::Save(dialog.Balloon().Popup(), "MailTemplateBlankNameBalloon");
-               Fill(dialog, "Offer", "Subject", " \n\t ");
-               PressOk(dialog);
-               EXPECT_TRUE(dialog.isVisible());
-               EXPECT_EQ(BalloonOf(dialog), "Required field is empty!: You should specify Template Text field");
-               dialog.NameEdit()->setText(QString(150, 'n'));
-               EXPECT_EQ(dialog.NameEdit()->text().size(), 100);
-               dialog.reject();
-             });
+  WithDialog<CDlgMailPattern>([this] { form_.OnAdd(); },
+                              [this](CDlgMailPattern& dialog) {
+                                Fill(dialog, "   ", "Subject", "Text");
+                                PressOk(dialog);
+                                EXPECT_TRUE(dialog.isVisible());
+                                EXPECT_EQ(BalloonOf(dialog), "Required field is empty!: You should specify Name field");
+                                WindowSnapshots::Save(&dialog, "MailTemplateDialogBlankName");
+                                WindowSnapshots::Save(dialog.Balloon().Popup(), "MailTemplateBlankNameBalloon");
+                                Fill(dialog, "Offer", "Subject", " \n\t ");
+                                PressOk(dialog);
+                                EXPECT_TRUE(dialog.isVisible());
+                                EXPECT_EQ(BalloonOf(dialog),
+                                          "Required field is empty!: You should specify Template Text field");
+                                dialog.NameEdit()->setText(QString(150, 'n'));
+                                EXPECT_EQ(dialog.NameEdit()->text().size(), 100);
+                                dialog.reject();
+                              });
   EXPECT_EQ(Sql("SELECT count(*) FROM mail_pattern"), "0");
   EXPECT_TRUE(Rows().empty());
 }
@@ -187,13 +157,13 @@ TEST_F(MailPatternFormTest, EditWithNothingSelectedDoesNothingAndRemoveOnlyAsks)
   world_.Sql("INSERT INTO mail_pattern (name, pattern, pattern_date) VALUES ('Offer', 'Text', '2020-01-02')");
   form_.OnRefresh();
   form_.List()->clearSelection();
-  EXPECT_EQ(WithDialog([this] { form_.OnEdit(); },
-                       [](CDlgMailPattern& dialog) {
-                         ADD_FAILURE() << "the dialog opened";
-                         dialog.reject();
-                       }),
+  EXPECT_EQ(WithDialog<CDlgMailPattern>([this] { form_.OnEdit(); },
+                                        [](CDlgMailPattern& dialog) {
+                                          ADD_FAILURE() << "the dialog opened";
+                                          dialog.reject();
+                                        }),
             (std::vector<std::string>{}));
-  EXPECT_EQ(WithDialog([this] { form_.OnDel(); }, {}), (std::vector<std::string>{kQuestion}));
+  EXPECT_EQ(WithDialog<CDlgMailPattern>([this] { form_.OnDel(); }, {}), (std::vector<std::string>{kQuestion}));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Offer 01.02.2020"}));
   EXPECT_EQ(Sql("SELECT count(*) FROM mail_pattern"), "1");
 }
@@ -205,16 +175,13 @@ TEST_F(MailPatternFormTest, OnlyAnAdministratorUsesTheForm) {
   form_.OnRefresh();
   SetNonPermittedCommands(CLoginInfo::kManager);
   CMainFrame frame(CLoginInfo::kManager);
-  ModalScript script([](QWidget& modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(&modal)) return ModalScript::Click(*box);
-    ADD_FAILURE() << "opened " << modal.metaObject()->className();
-    modal.close();
+  const std::vector<std::string> boxes = BoxesOf([&] {
+    form_.OnAdd();
+    form_.OnEdit();
+    form_.OnDel();
+    frame.Command(cmd::kMailTemplates)->trigger();
   });
-  form_.OnAdd();
-  form_.OnEdit();
-  form_.OnDel();
-  frame.Command(cmd::kMailTemplates)->trigger();
-  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kRefusal, kRefusal, kRefusal, kRefusal}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{kRefusal, kRefusal, kRefusal, kRefusal}));
   EXPECT_EQ(Sql("SELECT count(*) FROM mail_pattern"), "1");
   EXPECT_EQ(qobject_cast<CMailPatternForm*>(frame.ViewManager().ActiveView()), nullptr);
   emit form_.List()->customContextMenuRequested(QPoint(5, 5));
