@@ -12,7 +12,7 @@
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
 #include "common/LogFile.h"
-#include "manager/projects/DlgClient.h"
+#include "manager/lookup/DlgClient.h"
 #include "manager/projects/PageOperation.h"
 #include "manager/projects/ProjectChangeFlags.h"
 #include "manager/projects/ProjectRules.h"

@@ -1,9 +1,11 @@
 #include "manager/shell/PageViewFactory.h"
 
+#include "manager/lookup/FormClients.h"
 #include "manager/lookup/FormCountry.h"
 #include "manager/lookup/FormEdu.h"
 #include "manager/lookup/FormEduSubj.h"
 #include "manager/lookup/FormName.h"
+#include "manager/lookup/MailPatternForm.h"
 #include "manager/projects/ProjectForm.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
@@ -14,10 +16,12 @@
 
 namespace {
 
+constexpr int kMailTemplatesPage = 2;
 constexpr int kResultPage = 4;
 constexpr int kUsersPage = 5;
 constexpr int kEduSubjectsPage = 6;
 constexpr int kEduLevelsPage = 7;
+constexpr int kClientsPage = 10;
 constexpr int kProjectsPage = 11;
 constexpr int kCountriesPage = 17;
 constexpr int kSearchPage = 18;
@@ -50,13 +54,29 @@ QString PageName(const PageRow& row) {
 CPageView* CreatePageView(int page, QWidget* parent) {
   const PageRow* row = CPageTable::Find(page);
   if (!row) return nullptr;
-  if (page == kResultPage) return new CFormResult(parent);
-  if (page == kSearchPage) return new CUdfForm(parent);
-  if (page == kUsersPage) return new CUsersForm(parent);
-  if (page == kProjectsPage) return new CProjectForm(parent);
-  if (page == kEduSubjectsPage) return new CFormEduSubj(parent);
-  if (page == kEduLevelsPage) return new CFormEdu(parent);
-  if (page == kCountriesPage) return new CFormCountry(parent);
-  if (page == kFirstNamesPage) return new CFormName(parent);
+  switch (page) {
+    case kMailTemplatesPage:
+      return new CMailPatternForm(parent);
+    case kResultPage:
+      return new CFormResult(parent);
+    case kUsersPage:
+      return new CUsersForm(parent);
+    case kEduSubjectsPage:
+      return new CFormEduSubj(parent);
+    case kEduLevelsPage:
+      return new CFormEdu(parent);
+    case kClientsPage:
+      return new CFormClients(parent);
+    case kProjectsPage:
+      return new CProjectForm(parent);
+    case kCountriesPage:
+      return new CFormCountry(parent);
+    case kSearchPage:
+      return new CUdfForm(parent);
+    case kFirstNamesPage:
+      return new CFormName(parent);
+    default:
+      break;
+  }
   return new CPlaceholderView(page, PageName(*row), parent);
 }

@@ -17,7 +17,7 @@
 #include "ModalScript.h"
 #include "ServerWorld.h"
 #include "common/PasswordScramble.h"
-#include "manager/projects/DlgClient.h"
+#include "manager/lookup/DlgClient.h"
 #include "manager/projects/MasterProjectDlg.h"
 #include "manager/projects/Project1.h"
 #include "manager/projects/Project2.h"

@@ -1,7 +1,8 @@
 #pragma once
-// CDlgClient: the client edit dialog: the name (required, at most 150
-// characters) and additional information. OK with a blank name shows the
-// required-field balloon and stays open.
+// CDlgClient: the client dialog: the name (required, at most 150 characters)
+// and free additional information. OK with a blank name shows the
+// required-field balloon and stays open; otherwise both texts are kept
+// trimmed. The clients form and the new-project wizard use it.
 
 #include <QDialog>
 #include <string>
@@ -18,10 +19,15 @@ class CDlgClient : public QDialog {
   static constexpr int kNameLimit = 150;
 
   explicit CDlgClient(const QString& caption, QWidget* parent = nullptr);
-  // After exec answered Accepted: the name (trimmed) and the information.
+  ~CDlgClient() override;
+
+  // Presets both texts before exec.
+  void SetValues(const std::string& name, const std::string& additional);
+  // After exec answered Accepted: both texts, trimmed.
   void GetValues(std::string& name, std::string& additional) const;
   QLineEdit* NameEdit() const { return name_; }
   QPlainTextEdit* AdditionalEdit() const { return additional_; }
+  const CBalloonTip& Balloon() const { return balloon_; }
 
  private:
   void OnOk();

@@ -1,0 +1,28 @@
+#include "manager/lookup/LookupRules.h"
+
+#include <QMessageBox>
+
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/StringTable.h"
+
+namespace {
+
+std::string WithName(std::string format, const std::string& name) {
+  if (const auto at = format.find("%s"); at != std::string::npos) format.replace(at, 2, name);
+  return format;
+}
+
+}  // namespace
+
+std::string CLookupRules::ClientRemoveQuestion(const std::string& name) { return WithName(LoadResString(61735), name); }
+
+std::string CLookupRules::MailPatternCaption(const std::string& action) {
+  return LoadResString(61628) + " : " + action;
+}
+
+bool CLookupRules::IsPermitted(QWidget* owner, int pageCommand) {
+  if (IsCommandPermitted(pageCommand)) return true;
+  QMessageBox::warning(owner, QString::fromStdString(LoadResString(61559)),
+                       QObject::tr("Your access level does not permit this command."));
+  return false;
+}

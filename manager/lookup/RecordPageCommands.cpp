@@ -1,0 +1,47 @@
+#include "manager/lookup/RecordPageCommands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <utility>
+
+#include "manager/shell/CommandIds.h"
+
+bool CRecordPageCommands::Route(int command, const Handlers& handlers) {
+  const std::pair<int, const std::function<void()>*> routes[] = {{cmd::kAdd, &handlers.add},
+                                                                 {cmd::kEdit, &handlers.edit},
+                                                                 {cmd::kRemove, &handlers.remove},
+                                                                 {cmd::kRefresh, &handlers.refresh}};
+  for (const auto& [id, handler] : routes) {
+    if (id != command) continue;
+    (*handler)();
+    return true;
+  }
+  return false;
+}
+
+QMenu* CRecordPageCommands::MakeMenu(QWidget* owner, const std::function<void(int)>& run) {
+  auto* menu = new QMenu(owner);
+  const std::pair<const char*, int> items[] = {{"Add\tIns", cmd::kAdd},
+                                               {"Edit\tEnter", cmd::kEdit},
+                                               {"Remove\tCtrl+Del", cmd::kRemove},
+                                               {nullptr, 0},
+                                               {"Refresh\tShift+F5", cmd::kRefresh}};
+  for (const auto& [text, command] : items) {
+    if (!text) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(text);
+    action->setData(command);
+    QObject::connect(action, &QAction::triggered, menu, [run, command = command] { run(command); });
+  }
+  return menu;
+}
+
+void CRecordPageCommands::Enable(QMenu& menu, bool add, bool change) {
+  for (QAction* action : menu.actions()) {
+    const int command = action->data().toInt();
+    if (command == cmd::kAdd) action->setEnabled(add);
+    if (command == cmd::kEdit || command == cmd::kRemove) action->setEnabled(change);
+  }
+}
