@@ -99,16 +99,9 @@ class CLookupForm : public CPageView {
   LONG parent_ = -1;  // the position of the record whose synonyms are shown
 };
 
-#include "com/ComError.h"
 #include "manager/shell/ClientHelpers.h"
 
 template <class Body>
 void CLookupForm::Guarded(const char* operation, Body&& body) {
-  try {
-    body();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError(table_->OperationName(operation));
-  }
+  RunReported(table_->OperationName(operation), std::forward<Body>(body));
 }

@@ -28,17 +28,6 @@ constexpr int kNoRights = 61744;
 constexpr int kPanelHeight = 60;
 constexpr int kFieldRightMargin = 50;
 
-template <class Handler>
-void Guarded(const char* function, Handler&& handler) {
-  try {
-    handler();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError(function);
-  }
-}
-
 QGridLayout* FieldGrid() {
   auto* grid = new QGridLayout;
   grid->setContentsMargins(10, 4, kFieldRightMargin, 4);
@@ -140,7 +129,7 @@ void CPageStatus::FillRecruter(LONG projectId, LONG recruiterId) {
   std::vector<LONG> projectUsers;
   owner_->clear();
   owner_->insertItem(0, Qs(LoadResString(kFreeCandidate)), QVariant::fromValue<qlonglong>(0));
-  Guarded("CPageStatus::FillRecruter()", [&] {
+  RunReported("CPageStatus::FillRecruter()", [&] {
     if (!links_) ThrowIfFailed(E_POINTER);
     ThrowIfFailed(links_->InitSpec(projectId));
     LONG count = 0;
@@ -170,7 +159,7 @@ void CPageStatus::Reset() {
 }
 
 void CPageStatus::OnSetStatus() {
-  Guarded("CPageStatus::OnSetStatus()", [&] {
+  RunReported("CPageStatus::OnSetStatus()", [&] {
     ComPtr<ICandidate> candidate = selection_.SelectedCandidate();
     if (!candidate) return;
     const LONG statusId = status_->GetSelectedId();
@@ -190,7 +179,7 @@ void CPageStatus::OnSetStatus() {
 }
 
 void CPageStatus::OnTakeCandidate() {
-  Guarded("CPageStatus::OnTakeCandidate()", [&] {
+  RunReported("CPageStatus::OnTakeCandidate()", [&] {
     ComPtr<ICandidate> candidate = selection_.SelectedCandidate();
     if (!candidate) return;
     const int before = owner_->currentIndex();

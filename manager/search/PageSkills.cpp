@@ -73,17 +73,6 @@ LONG CountOf(ICollectionShape& collection) {
   return count;
 }
 
-template <class Handler>
-void Guarded(const char* function, Handler&& handler) {
-  try {
-    handler();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError(function);
-  }
-}
-
 CXPGroupBox* GroupBox(const QString& title, QLayout* content) {
   auto* box = new CXPGroupBox(title);
   ApplyGroupBoxStyle(*box);
@@ -217,8 +206,8 @@ void CPageSkills::OnRefresh() {
   }
   refreshPending_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Guarded("CPageSkills::OnRefresh(0)", [this] { FillIndustries(); });
-  Guarded("CPageSkills::OnRefresh()", [this] { FillSkills(ShowMode()); });
+  RunReported("CPageSkills::OnRefresh(0)", [this] { FillIndustries(); });
+  RunReported("CPageSkills::OnRefresh()", [this] { FillSkills(ShowMode()); });
   QApplication::restoreOverrideCursor();
 }
 
@@ -252,7 +241,7 @@ void CPageSkills::FillIndustries() {
 }
 
 void CPageSkills::FillSkills(int groupMode) {
-  Guarded("CPageSkills::FillSkills()", [&] {
+  RunReported("CPageSkills::FillSkills()", [&] {
     master_->DeleteAllRows();
     const LONG industry = GetSelIndustry();
     if (industry <= 0 || !masterSkills_) return;
@@ -288,7 +277,7 @@ void CPageSkills::FillYearCombos() {
 }
 
 void CPageSkills::OnAdd() {
-  Guarded("CPageSkills::MoveToSelect()", [this] {
+  RunReported("CPageSkills::MoveToSelect()", [this] {
     const DWORD index = master_->GetSelectedData();
     if (index == static_cast<DWORD>(-1) || !masterSkills_) return;
     ComPtr<IServerMasterSkill> entry = ItemOf<IServerMasterSkill>(*masterSkills_.Get(), static_cast<LONG>(index));
@@ -335,7 +324,7 @@ void CPageSkills::AddMember(bool mustHave, LONG skillId, const std::string& name
 
 void CPageSkills::MoveToSelect(bool mustHave, LONG group, const std::string& name, LONG skillId, double years,
                                double lastUsed) {
-  Guarded("CPageSkills::MoveToSelect()", [&] {
+  RunReported("CPageSkills::MoveToSelect()", [&] {
     if (!skills_) return;
     ComPtr<ISofCandidateSkill> record;
     if (FAILED(CreateInstance(CLSID_SofCandidateSkillObj, &record))) {
@@ -376,7 +365,7 @@ int CPageSkills::RowOf(const std::string& name) const {
 }
 
 void CPageSkills::OnRemove() {
-  Guarded("CPageSkills::OnRemove()", [this] {
+  RunReported("CPageSkills::OnRemove()", [this] {
     ComPtr<ISofCandidateSkill> record = SelectedRecord();
     if (!record) return;
     ThrowIfFailed(record->put_Del(1));
@@ -387,7 +376,7 @@ void CPageSkills::OnRemove() {
 }
 
 void CPageSkills::SetCondition(int condition) {
-  Guarded("CPageSkills::SetCondition()", [&] {
+  RunReported("CPageSkills::SetCondition()", [&] {
     ComPtr<ISofCandidateSkill> record = SelectedRecord();
     if (!record) return;
     ThrowIfFailed(record->put_MustHave(condition == 0 ? 1 : 0));
@@ -401,7 +390,7 @@ void CPageSkills::SetCondition(int condition) {
 }
 
 void CPageSkills::SetYear(int column, const std::string& text) {
-  Guarded("CPageSkills::SetYear()", [&] {
+  RunReported("CPageSkills::SetYear()", [&] {
     ComPtr<ISofCandidateSkill> record = SelectedRecord();
     if (!record) return;
     const double value = std::atof(text.c_str());
@@ -424,7 +413,7 @@ void CPageSkills::ShowValue(QComboBox& combo, double value) {
 }
 
 void CPageSkills::OnClickListSelectedSkills() {
-  Guarded("CPageSkills::OnClickListSelectedSkills()", [this] {
+  RunReported("CPageSkills::OnClickListSelectedSkills()", [this] {
     ComPtr<ISofCandidateSkill> record = SelectedRecord();
     if (!record) return;
     LONG mustHave = 0;
@@ -439,7 +428,7 @@ void CPageSkills::OnClickListSelectedSkills() {
 }
 
 void CPageSkills::Clear() {
-  Guarded("CPageSkills::Clear()", [this] {
+  RunReported("CPageSkills::Clear()", [this] {
     showSkills_->setChecked(true);
     years_->setCurrentIndex(0);
     lastUsed_->setCurrentIndex(0);
@@ -459,7 +448,7 @@ LONG CPageSkills::GetSelIndustry() const {
 
 ComPtr<ICandidateSkills> CPageSkills::GetSelSkills() const {
   ComPtr<ICandidateSkills> list;
-  Guarded("CPageSkills::GetSelSkills()", [&] {
+  RunReported("CPageSkills::GetSelSkills()", [&] {
     ThrowIfFailed(CreateInstance(CLSID_CandidateSkillsObj, &list));
     for (int row = 0; row < selected_->GetItemCount(); ++row) {
       ComPtr<ICandidateSkill> skill;
@@ -482,7 +471,7 @@ std::string CPageSkills::SkillFragment(const std::string& name, double years, do
 
 std::string CPageSkills::GroupText(LONG groupId, double years, double lastUsed) const {
   std::string text;
-  Guarded("CPageSkills::GetGroup()", [&] {
+  RunReported("CPageSkills::GetGroup()", [&] {
     ComPtr<IServerMasterSkills> members;
     ThrowIfFailed(CreateInstance(CLSID_ServerMasterSkillsObj, &members));
     ThrowIfFailed(members->InitGroup(groupId));
@@ -498,7 +487,7 @@ std::string CPageSkills::GroupText(LONG groupId, double years, double lastUsed) 
 
 std::string CPageSkills::GetSkillsCondition() const {
   std::string condition;
-  Guarded("CPageSkills::GetFields()", [&] {
+  RunReported("CPageSkills::GetFields()", [&] {
     for (int row = 0; row < selected_->GetItemCount(); ++row) {
       ComPtr<ISofCandidateSkill> record = RecordAt(static_cast<LONG>(selected_->GetItemData(row)));
       Bstr name;

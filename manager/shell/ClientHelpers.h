@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "com/ComError.h"
 #include "manager/shell/ClientFiles.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/ClientOptions.h"
@@ -17,7 +18,6 @@
 #include "manager/shell/StringTable.h"
 
 class CLogFile;
-class ComError;
 class QLabel;
 class QWidget;
 
@@ -40,6 +40,18 @@ void ShowErrorMessage(const std::string& text);
 void ReportComError(const ComError& error);
 // Logs "Unexpected error in function %s." and shows the error report dialog.
 void ReportUnexpectedError(const std::string& function);
+// Runs `body`; a ComError it throws is shown (ReportComError), anything
+// else is reported as unexpected in `function`.
+template <class Body>
+void RunReported(const std::string& function, Body&& body) {
+  try {
+    body();
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    ReportUnexpectedError(function);
+  }
+}
 // The text ReportComError shows (lower-case hexadecimal code), never cut.
 std::string FormatComErrorText(HRESULT code, const std::string& source, const std::string& description);
 
