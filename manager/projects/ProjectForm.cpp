@@ -22,6 +22,7 @@
 #include "manager/projects/ProjectWebAdDlg.h"
 #include "manager/projects/RecordValues.h"
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/ControlLooks.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ProjectInfoPanel.h"
 #include "manager/shell/SharedCollections.h"
@@ -79,14 +80,7 @@ void CProjectForm::BuildControls() {
   caption->setStyleSheet(QStringLiteral("font-weight: bold; background: white"));
   caption->setGeometry(12, 134, 300, 20);
   list_->setObjectName(QStringLiteral("projects"));
-  list_->setViewMode(QListView::IconMode);
-  list_->setIconSize(QSize(32, 32));
-  list_->setGridSize(QSize(150, 64));
-  list_->setMovement(QListView::Static);
-  list_->setResizeMode(QListView::Adjust);
-  list_->setWordWrap(true);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  ApplyIconListLook(*list_, QSize(150, 64));
   connect(createLink_, &QPushButton::clicked, this, &CProjectForm::OnWizard);
   connect(editLink_, &QPushButton::clicked, this, &CProjectForm::OnProperty);
   connect(list_, &QListWidget::currentRowChanged, this, &CProjectForm::SetFields);

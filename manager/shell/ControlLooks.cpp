@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QIcon>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -51,4 +52,15 @@ void SetButtonImageRes(QPushButton& button, const QString& strip, int hot, int n
   SetImages(button, strip, hot, normal, flat, size);
   if (captionId != 0) button.setText(QString::fromStdString(LoadResString(captionId)));
   if (tooltipId != 0) button.setToolTip(QString::fromStdString(LoadResString(tooltipId)));
+}
+
+void ApplyIconListLook(QListWidget& list, QSize grid) {
+  list.setViewMode(QListView::IconMode);
+  list.setIconSize(QSize(32, 32));
+  list.setGridSize(grid);
+  list.setMovement(QListView::Static);
+  list.setResizeMode(QListView::Adjust);
+  list.setWordWrap(true);
+  list.setSelectionMode(QAbstractItemView::SingleSelection);
+  list.setContextMenuPolicy(Qt::CustomContextMenu);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The looks the client's dialogs give their group boxes and image buttons.
+// The looks the client's dialogs give their group boxes, image buttons and
+// icon lists.
 
+#include <QSize>
 #include <QString>
 #include <string>
 
 class CXPGroupBox;
+class QListWidget;
 class QPushButton;
 
 // Frame style, title background RGB(41, 100, 190), client background
@@ -21,3 +24,7 @@ void SetButtonImage(QPushButton& button, const QString& strip, int hot, int norm
 // 0 leaves that one alone.
 void SetButtonImageRes(QPushButton& button, const QString& strip, int hot, int normal, int captionId, int tooltipId,
                        bool flat, int size);
+
+// The large-icon list of the projects, users and clients pages: 32-pixel
+// icons on a fixed grid, wrapped names, one selection, the page's own menu.
+void ApplyIconListLook(QListWidget& list, QSize grid);

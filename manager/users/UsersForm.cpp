@@ -80,14 +80,7 @@ void CUsersForm::BuildControls() {
 
   list_ = new QListWidget;
   list_->setObjectName("userList");
-  list_->setViewMode(QListView::IconMode);
-  list_->setIconSize(QSize(32, 32));
-  list_->setGridSize(QSize(140, 72));
-  list_->setMovement(QListView::Static);
-  list_->setResizeMode(QListView::Adjust);
-  list_->setWordWrap(true);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  ApplyIconListLook(*list_, QSize(140, 72));
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnProperty(); });
   connect(list_, &QListWidget::currentRowChanged, this, [this] { SetFields(); });
   connect(list_, &QWidget::customContextMenuRequested, this, &CUsersForm::ShowContextMenu);
