@@ -20,19 +20,31 @@ KV_GUI_BUILD=(qt6-base-dev)
 KV_GUI_RUN=(libqt6widgets6 libqt6network6 libqt6svg6 libqt6printsupport6 xdg-utils fonts-dejavu-core)
 KV_GUI_TEST=()
 
+# The mail template editor's spell checker and its US English dictionary.
+KV_SPELL_BUILD=(libhunspell-dev)
+KV_SPELL_RUN=(libhunspell-1.7-0 hunspell-en-us)
+
+# Data source browsing on the ODBC driver manager; the tests use the
+# PostgreSQL and SQLite drivers.
+KV_ODBC_BUILD=(unixodbc-dev)
+KV_ODBC_RUN=(unixodbc)
+KV_ODBC_TEST=(odbc-postgresql libsqliteodbc sqlite3)
+
 KV_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config libpq-dev ccache clang-format libicu-dev
   "${KV_CONVERT_BUILD[@]}" "${KV_MAIL_BUILD[@]}" "${KV_GUI_BUILD[@]}"
+  "${KV_SPELL_BUILD[@]}" "${KV_ODBC_BUILD[@]}"
 )
 
 KV_RUN_PACKAGES=(
   tzdata libpq5 postgresql-15 libicu72
   "${KV_CONVERT_RUN[@]}" "${KV_MAIL_RUN[@]}" "${KV_GUI_RUN[@]}"
+  "${KV_SPELL_RUN[@]}" "${KV_ODBC_RUN[@]}"
 )
 
 KV_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev
-  "${KV_CONVERT_TEST[@]}" "${KV_MAIL_TEST[@]}" "${KV_GUI_TEST[@]}"
+  "${KV_CONVERT_TEST[@]}" "${KV_MAIL_TEST[@]}" "${KV_GUI_TEST[@]}" "${KV_ODBC_TEST[@]}"
 )
 
 KV_BENCH_PACKAGES=(
