@@ -1,0 +1,172 @@
+#include "odbc/OdbcCatalog.h"
+
+#include "odbc/OdbcHandle.h"
+
+namespace {
+
+SQLCHAR* Text(const std::string& text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())); }
+
+SQLCHAR* TextOrNull(const std::optional<std::string>& text) { return text ? Text(*text) : nullptr; }
+
+void UseOdbc3(const OdbcHandle& environment) {
+  environment.Check(
+      SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+      "SQLSetEnvAttr");
+}
+
+// One value of the current row as text; absent for NULL. Long values come in
+// pieces.
+std::optional<std::string> ReadText(const OdbcHandle& statement, SQLUSMALLINT column) {
+  std::string value;
+  char buffer[512];
+  for (;;) {
+    SQLLEN indicator = 0;
+    SQLRETURN result = SQLGetData(statement.get(), column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+    if (result == SQL_NO_DATA) break;
+    statement.Check(result, "SQLGetData");
+    if (indicator == SQL_NULL_DATA) return std::nullopt;
+    const bool more = result == SQL_SUCCESS_WITH_INFO &&
+                      (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer));
+    value += more ? std::string(buffer, sizeof buffer - 1) : std::string(buffer);
+    if (!more) break;
+  }
+  return value;
+}
+
+std::int32_t ReadNumber(const OdbcHandle& statement, SQLUSMALLINT column) {
+  SQLINTEGER value = 0;
+  SQLLEN indicator = 0;
+  statement.Check(SQLGetData(statement.get(), column, SQL_C_SLONG, &value, 0, &indicator), "SQLGetData");
+  return indicator == SQL_NULL_DATA ? 0 : value;
+}
+
+bool Fetch(const OdbcHandle& statement) {
+  SQLRETURN result = SQLFetch(statement.get());
+  statement.Check(result, "SQLFetch");
+  return result != SQL_NO_DATA;
+}
+
+std::string InfoText(const OdbcHandle& connection, SQLUSMALLINT item) {
+  char buffer[64] = {};
+  SQLSMALLINT length = 0;
+  connection.Check(SQLGetInfo(connection.get(), item, buffer, sizeof buffer, &length), "SQLGetInfo");
+  return buffer;
+}
+
+}  // namespace
+
+struct COdbcCatalog::Handles {
+  Handles()
+      : environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE),
+        connection((UseOdbc3(environment), SQL_HANDLE_DBC), environment.get()) {}
+  ~Handles() { SQLDisconnect(connection.get()); }
+
+  OdbcHandle environment;
+  OdbcHandle connection;
+};
+
+std::vector<std::string> COdbcCatalog::DataSources() {
+  OdbcHandle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+  UseOdbc3(environment);
+  std::vector<std::string> names;
+  // The driver manager keeps names of up to 1000 bytes; a smaller buffer
+  // would cut them.
+  SQLCHAR name[1024];
+  SQLCHAR description[1024];
+  for (;;) {
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT descriptionLength = 0;
+    SQLRETURN result = SQLDataSources(environment.get(), SQL_FETCH_NEXT, name, sizeof name, &nameLength, description,
+                                      sizeof description, &descriptionLength);
+    if (result == SQL_NO_DATA) break;
+    environment.Check(result, "SQLDataSources");
+    names.emplace_back(reinterpret_cast<const char*>(name));
+  }
+  return names;
+}
+
+// The data source, the login and the password go to the driver as three
+// separate values: none of them can add a keyword to a connection string.
+COdbcCatalog::COdbcCatalog(const std::string& dataSource, const std::string& login, const std::string& password)
+    : handles_(std::make_unique<Handles>()) {
+  const OdbcHandle& connection = handles_->connection;
+  connection.Check(
+      SQLConnect(connection.get(), Text(dataSource), SQL_NTS, Text(login), SQL_NTS, Text(password), SQL_NTS),
+      "SQLConnect");
+}
+
+COdbcCatalog::~COdbcCatalog() = default;
+
+void* COdbcCatalog::ConnectionHandle() const { return handles_->connection.get(); }
+
+std::vector<COdbcCatalog::Table> COdbcCatalog::Tables() const {
+  OdbcHandle statement(SQL_HANDLE_STMT, handles_->connection.get());
+  statement.Check(SQLTables(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), "SQLTables");
+  std::vector<Table> tables;
+  while (Fetch(statement)) {
+    Table table;
+    table.catalog = ReadText(statement, 1);
+    table.schema = ReadText(statement, 2);
+    table.name = ReadText(statement, 3).value_or("");
+    table.type = ReadText(statement, 4).value_or("");
+    if (table.type == "TABLE" || table.type == "VIEW") tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+std::optional<COdbcCatalog::Table> COdbcCatalog::FindTable(const std::string& name) const {
+  for (Table& table : Tables())
+    if (table.name == name) return std::move(table);
+  return std::nullopt;
+}
+
+std::vector<COdbcCatalog::Column> COdbcCatalog::Columns(const Table& table) const {
+  OdbcHandle statement(SQL_HANDLE_STMT, handles_->connection.get());
+  std::optional<std::string> schemaPattern;
+  if (table.schema) schemaPattern = PatternOf(*table.schema);
+  const std::string tablePattern = PatternOf(table.name);
+  statement.Check(
+      SQLColumns(statement.get(), TextOrNull(table.catalog), table.catalog ? SQL_NTS : 0, TextOrNull(schemaPattern),
+                 schemaPattern ? SQL_NTS : 0, Text(tablePattern), SQL_NTS, nullptr, 0),
+      "SQLColumns");
+  std::vector<Column> columns;
+  while (Fetch(statement)) {
+    // A pattern may still match more than the one table (a driver that
+    // ignores the escape): only rows of the table itself count.
+    // (Drivers without schemas give NULL in one list and "" in the other.)
+    if (ReadText(statement, 2).value_or("") != table.schema.value_or("") ||
+        ReadText(statement, 3).value_or("") != table.name)
+      continue;
+    Column column;
+    column.name = ReadText(statement, 4).value_or("");
+    column.sqlType = static_cast<int>(ReadNumber(statement, 5));
+    column.size = ReadNumber(statement, 7);
+    columns.push_back(std::move(column));
+  }
+  return columns;
+}
+
+std::string COdbcCatalog::QuoteIdentifier(const std::string& name) const {
+  const std::string quote = InfoText(handles_->connection, SQL_IDENTIFIER_QUOTE_CHAR);
+  if (quote.empty() || quote == " ") throw OdbcError("The data source cannot quote the name " + name + ".");
+  std::string quoted = quote;
+  for (std::size_t start = 0;;) {
+    std::size_t found = name.find(quote, start);
+    quoted += name.substr(start, found - start);
+    if (found == std::string::npos) break;
+    quoted += quote + quote;
+    start = found + quote.size();
+  }
+  return quoted + quote;
+}
+
+std::string COdbcCatalog::PatternOf(const std::string& name) const {
+  const std::string escape = InfoText(handles_->connection, SQL_SEARCH_PATTERN_ESCAPE);
+  if (escape.empty()) return name;
+  std::string pattern;
+  for (char c : name) {
+    if (c == '_' || c == '%' || escape.find(c) != std::string::npos) pattern += escape;
+    pattern += c;
+  }
+  return pattern;
+}
