@@ -1,12 +1,28 @@
 #include "odbc/OdbcCatalog.h"
 
+#include <iterator>
+
 #include "odbc/OdbcHandle.h"
+#include "odbc/OdbcText.h"
 
 namespace {
 
-SQLCHAR* Text(const std::string& text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())); }
+// The wide entry points throughout: a Unicode driver then gives its wide
+// character types (as it does to ADO), and names outside ASCII arrive whole.
+SQLWCHAR* Text(WideText& text) { return text.data(); }
 
-SQLCHAR* TextOrNull(const std::optional<std::string>& text) { return text ? Text(*text) : nullptr; }
+SQLWCHAR* TextOrNull(std::optional<WideText>& text) { return text ? text->data() : nullptr; }
+
+// Lengths are given, not SQL_NTS: the driver manager's conversion for a
+// narrow driver reads past the terminator of a short text otherwise.
+SQLSMALLINT Length(const WideText& text) { return static_cast<SQLSMALLINT>(text.size()); }
+
+SQLSMALLINT LengthOrZero(const std::optional<WideText>& text) { return text ? Length(*text) : 0; }
+
+std::optional<WideText> ToWideOrNull(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return ToWide(*text);
+}
 
 void UseOdbc3(const OdbcHandle& environment) {
   environment.Check(
@@ -15,8 +31,31 @@ void UseOdbc3(const OdbcHandle& environment) {
 }
 
 // One value of the current row as text; absent for NULL. Long values come in
-// pieces.
-std::optional<std::string> ReadText(const OdbcHandle& statement, SQLUSMALLINT column) {
+// pieces. `wide` starts true; a driver that cannot give wide text (the ANSI
+// PostgreSQL driver) is asked for UTF-8 from then on.
+std::optional<std::string> ReadText(const OdbcHandle& statement, SQLUSMALLINT column, bool& wide) {
+  if (wide) {
+    constexpr SQLLEN kUnits = 512;
+    WideText value;
+    SQLWCHAR buffer[kUnits];
+    for (;;) {
+      SQLLEN indicator = 0;
+      SQLRETURN result = SQLGetData(statement.get(), column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+      if (result == SQL_ERROR && value.empty()) {
+        wide = false;
+        return ReadText(statement, column, wide);
+      }
+      if (result == SQL_NO_DATA) break;
+      statement.Check(result, "SQLGetData");
+      if (indicator == SQL_NULL_DATA) return std::nullopt;
+      const bool more = result == SQL_SUCCESS_WITH_INFO &&
+                        (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer));
+      const SQLLEN units = more ? kUnits - 1 : indicator / static_cast<SQLLEN>(sizeof(SQLWCHAR));
+      value.append(buffer, static_cast<std::size_t>(units));
+      if (!more) break;
+    }
+    return FromWide(value);
+  }
   std::string value;
   char buffer[512];
   for (;;) {
@@ -27,7 +66,7 @@ std::optional<std::string> ReadText(const OdbcHandle& statement, SQLUSMALLINT co
     if (indicator == SQL_NULL_DATA) return std::nullopt;
     const bool more = result == SQL_SUCCESS_WITH_INFO &&
                       (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer));
-    value += more ? std::string(buffer, sizeof buffer - 1) : std::string(buffer);
+    value.append(buffer, more ? sizeof buffer - 1 : static_cast<std::size_t>(indicator));
     if (!more) break;
   }
   return value;
@@ -47,10 +86,10 @@ bool Fetch(const OdbcHandle& statement) {
 }
 
 std::string InfoText(const OdbcHandle& connection, SQLUSMALLINT item) {
-  char buffer[64] = {};
-  SQLSMALLINT length = 0;
-  connection.Check(SQLGetInfo(connection.get(), item, buffer, sizeof buffer, &length), "SQLGetInfo");
-  return buffer;
+  SQLWCHAR buffer[64] = {};
+  SQLSMALLINT bytes = 0;
+  connection.Check(SQLGetInfoW(connection.get(), item, buffer, sizeof buffer - sizeof(SQLWCHAR), &bytes), "SQLGetInfo");
+  return FromWide(buffer, static_cast<std::size_t>(bytes) / sizeof(SQLWCHAR));
 }
 
 }  // namespace
@@ -63,24 +102,25 @@ struct COdbcCatalog::Handles {
 
   OdbcHandle environment;
   OdbcHandle connection;
+  bool wideText = true;  // whether the driver gives catalog text as SQL_C_WCHAR
 };
 
 std::vector<std::string> COdbcCatalog::DataSources() {
   OdbcHandle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
   UseOdbc3(environment);
   std::vector<std::string> names;
-  // The driver manager keeps names of up to 1000 bytes; a smaller buffer
-  // would cut them.
-  SQLCHAR name[1024];
-  SQLCHAR description[1024];
+  // The driver manager keeps names of up to 1000 characters; a smaller
+  // buffer would cut them.
+  SQLWCHAR name[1024];
+  SQLWCHAR description[1024];
   for (;;) {
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT descriptionLength = 0;
-    SQLRETURN result = SQLDataSources(environment.get(), SQL_FETCH_NEXT, name, sizeof name, &nameLength, description,
-                                      sizeof description, &descriptionLength);
+    SQLRETURN result = SQLDataSourcesW(environment.get(), SQL_FETCH_NEXT, name, std::size(name), &nameLength,
+                                       description, std::size(description), &descriptionLength);
     if (result == SQL_NO_DATA) break;
     environment.Check(result, "SQLDataSources");
-    names.emplace_back(reinterpret_cast<const char*>(name));
+    names.push_back(FromWide(name, std::char_traits<SQLWCHAR>::length(name)));
   }
   return names;
 }
@@ -90,9 +130,12 @@ std::vector<std::string> COdbcCatalog::DataSources() {
 COdbcCatalog::COdbcCatalog(const std::string& dataSource, const std::string& login, const std::string& password)
     : handles_(std::make_unique<Handles>()) {
   const OdbcHandle& connection = handles_->connection;
-  connection.Check(
-      SQLConnect(connection.get(), Text(dataSource), SQL_NTS, Text(login), SQL_NTS, Text(password), SQL_NTS),
-      "SQLConnect");
+  WideText source = ToWide(dataSource);
+  WideText user = ToWide(login);
+  WideText secret = ToWide(password);
+  connection.Check(SQLConnectW(connection.get(), Text(source), Length(source), Text(user), Length(user), Text(secret),
+                               Length(secret)),
+                   "SQLConnect");
 }
 
 COdbcCatalog::~COdbcCatalog() = default;
@@ -101,14 +144,14 @@ void* COdbcCatalog::ConnectionHandle() const { return handles_->connection.get()
 
 std::vector<COdbcCatalog::Table> COdbcCatalog::Tables() const {
   OdbcHandle statement(SQL_HANDLE_STMT, handles_->connection.get());
-  statement.Check(SQLTables(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), "SQLTables");
+  statement.Check(SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), "SQLTables");
   std::vector<Table> tables;
   while (Fetch(statement)) {
     Table table;
-    table.catalog = ReadText(statement, 1);
-    table.schema = ReadText(statement, 2);
-    table.name = ReadText(statement, 3).value_or("");
-    table.type = ReadText(statement, 4).value_or("");
+    table.catalog = ReadText(statement, 1, handles_->wideText);
+    table.schema = ReadText(statement, 2, handles_->wideText);
+    table.name = ReadText(statement, 3, handles_->wideText).value_or("");
+    table.type = ReadText(statement, 4, handles_->wideText).value_or("");
     if (table.type == "TABLE" || table.type == "VIEW") tables.push_back(std::move(table));
   }
   return tables;
@@ -122,23 +165,23 @@ std::optional<COdbcCatalog::Table> COdbcCatalog::FindTable(const std::string& na
 
 std::vector<COdbcCatalog::Column> COdbcCatalog::Columns(const Table& table) const {
   OdbcHandle statement(SQL_HANDLE_STMT, handles_->connection.get());
-  std::optional<std::string> schemaPattern;
-  if (table.schema) schemaPattern = PatternOf(*table.schema);
-  const std::string tablePattern = PatternOf(table.name);
-  statement.Check(
-      SQLColumns(statement.get(), TextOrNull(table.catalog), table.catalog ? SQL_NTS : 0, TextOrNull(schemaPattern),
-                 schemaPattern ? SQL_NTS : 0, Text(tablePattern), SQL_NTS, nullptr, 0),
-      "SQLColumns");
+  std::optional<WideText> catalog = ToWideOrNull(table.catalog);
+  std::optional<WideText> schemaPattern;
+  if (table.schema) schemaPattern = ToWide(PatternOf(*table.schema));
+  WideText tablePattern = ToWide(PatternOf(table.name));
+  statement.Check(SQLColumnsW(statement.get(), TextOrNull(catalog), LengthOrZero(catalog), TextOrNull(schemaPattern),
+                              LengthOrZero(schemaPattern), Text(tablePattern), Length(tablePattern), nullptr, 0),
+                  "SQLColumns");
   std::vector<Column> columns;
   while (Fetch(statement)) {
     // A pattern may still match more than the one table (a driver that
     // ignores the escape): only rows of the table itself count.
     // (Drivers without schemas give NULL in one list and "" in the other.)
-    if (ReadText(statement, 2).value_or("") != table.schema.value_or("") ||
-        ReadText(statement, 3).value_or("") != table.name)
+    if (ReadText(statement, 2, handles_->wideText).value_or("") != table.schema.value_or("") ||
+        ReadText(statement, 3, handles_->wideText).value_or("") != table.name)
       continue;
     Column column;
-    column.name = ReadText(statement, 4).value_or("");
+    column.name = ReadText(statement, 4, handles_->wideText).value_or("");
     column.sqlType = static_cast<int>(ReadNumber(statement, 5));
     column.size = ReadNumber(statement, 7);
     columns.push_back(std::move(column));

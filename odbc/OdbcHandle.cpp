@@ -1,5 +1,9 @@
 #include "odbc/OdbcHandle.h"
 
+#include <iterator>
+
+#include "odbc/OdbcText.h"
+
 OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
   SQLRETURN result = SQLAllocHandle(type, parent, &handle_);
   if (!SQL_SUCCEEDED(result)) {
@@ -22,14 +26,14 @@ void OdbcHandle::Check(SQLRETURN result, const char* call) const {
 std::string OdbcHandle::Diagnostics() const {
   std::string text;
   for (SQLSMALLINT record = 1;; ++record) {
-    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
-    SQLCHAR message[2048] = {};
+    SQLWCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLWCHAR message[2048] = {};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
-    SQLRETURN result = SQLGetDiagRec(type_, handle_, record, state, &native, message, sizeof message, &length);
+    SQLRETURN result = SQLGetDiagRecW(type_, handle_, record, state, &native, message, std::size(message) - 1, &length);
     if (!SQL_SUCCEEDED(result)) break;
     if (!text.empty()) text += "\n";
-    text += reinterpret_cast<const char*>(message);
+    text += FromWide(message, std::char_traits<SQLWCHAR>::length(message));
   }
   return text;
 }

@@ -110,7 +110,7 @@ TEST_F(OdbcBrowsingTest, ListsUserAndSystemDataSourcesWithTheirWholeNames) {
 }
 
 TEST_F(OdbcBrowsingTest, ListsTablesAndViewsOnly) {
-  const std::vector<std::string> pg = {"resumes", kOddTable, "recent"};
+  const std::vector<std::string> pg = {"resumes", kOddTable, "Lebensläufe", "recent"};
   EXPECT_THAT(Tables("PgUnicode"), ::testing::UnorderedElementsAreArray(pg));
   EXPECT_THAT(Tables("PgAnsi"), ::testing::UnorderedElementsAreArray(pg));
   // SQLite lists no system tables here (sqlite_master is not a "TABLE").
@@ -123,7 +123,7 @@ TEST_F(OdbcBrowsingTest, ASecondInitReplacesTheList) {
   const Bstr login(OdbcTestWorld::OsUser());
   ASSERT_EQ(tables->Init(Bstr("PgUnicode"), login, Bstr("")), S_OK) << ErrorText();
   ASSERT_EQ(tables->Init(Bstr("PgUnicode"), login, Bstr("")), S_OK) << ErrorText();
-  EXPECT_EQ(Names(*tables).size(), 3u);
+  EXPECT_EQ(Names(*tables).size(), 4u);
 
   auto columns = Create<IColumnLists>(CLSID_ColumnListsObj);
   ASSERT_EQ(columns->Init(Bstr("PgUnicode"), Bstr("recent"), login, Bstr("")), S_OK) << ErrorText();
@@ -131,25 +131,44 @@ TEST_F(OdbcBrowsingTest, ASecondInitReplacesTheList) {
   EXPECT_EQ(Names(*columns), (std::vector<std::string>{"id", "name"}));
 }
 
-// Types: the driver's ODBC type turned into ADO's number. The library calls
-// the drivers' narrow entry points, so both PostgreSQL drivers (the Unicode
-// one gives its wide types only to callers of its wide entry points) and the
-// SQLite driver give the narrow character types. Sizes: characters for
-// character types, 2147483647 for long types, the byte size of fixed ones.
+// Types: the driver's ODBC type turned into ADO's number. The Unicode
+// PostgreSQL driver gives the wide character types (130, 202, 203) to a caller
+// of its wide entry points, as the library is; the ANSI driver and the SQLite
+// driver (which has no wide entry points) give the narrow ones (129, 200,
+// 201). Sizes: characters for character types, 2147483647 for long types,
+// the byte size of fixed ones.
 TEST_F(OdbcBrowsingTest, ListsColumnsInOrderWithTheirAdoTypes) {
   const long kLong = 2147483647;
-  const std::vector<Column> resumes = {{"id", 3, 4},         {"name", 200, 40},    {"code", 129, 10},
-                                       {"body", 201, kLong}, {"received", 133, 6}, {"salary", 131, 19},
-                                       {"counted", 20, 8},   {"rated", 5, 8},      {"stamped", 135, 16}};
   struct Case {
     const char* dsn;
     const char* table;
     std::vector<Column> columns;
   };
   const Case cases[] = {
-      {"PgUnicode", "resumes", resumes},
-      {"PgAnsi", "resumes", resumes},
-      {"PgUnicode", "recent", {{"id", 3, 4}, {"name", 200, 40}}},
+      {"PgUnicode",
+       "resumes",
+       {{"id", 3, 4},
+        {"name", 202, 40},
+        {"code", 130, 10},
+        {"body", 203, kLong},
+        {"received", 133, 6},
+        {"salary", 131, 19},
+        {"counted", 20, 8},
+        {"rated", 5, 8},
+        {"stamped", 135, 16}}},
+      {"PgAnsi",
+       "resumes",
+       {{"id", 3, 4},
+        {"name", 200, 40},
+        {"code", 129, 10},
+        {"body", 201, kLong},
+        {"received", 133, 6},
+        {"salary", 131, 19},
+        {"counted", 20, 8},
+        {"rated", 5, 8},
+        {"stamped", 135, 16}}},
+      {"PgUnicode", "recent", {{"id", 3, 4}, {"name", 202, 40}}},
+      {"PgUnicode", "Lebensläufe", {{"Käse", 202, 20}}},
       {"Resumes file", "resume_rows", {{"id", 3, 4}, {"name", 200, 40}, {"body", 201, kLong}, {"received", 133, 6}}},
       {"Resumes file", "named", {{"name", 200, 40}}},
   };
@@ -157,7 +176,8 @@ TEST_F(OdbcBrowsingTest, ListsColumnsInOrderWithTheirAdoTypes) {
 }
 
 TEST_F(OdbcBrowsingTest, NamesWithQuotesBracketsAndASemicolonAreListedAndRead) {
-  EXPECT_EQ(Columns("PgUnicode", kOddTable), (std::vector<Column>{{kOddColumn, 201, 2147483647}, {"n_o", 3, 4}}));
+  EXPECT_EQ(Columns("PgUnicode", kOddTable), (std::vector<Column>{{kOddColumn, 203, 2147483647}, {"n_o", 3, 4}}));
+  EXPECT_EQ(Columns("PgAnsi", kOddTable), (std::vector<Column>{{kOddColumn, 201, 2147483647}, {"n_o", 3, 4}}));
   EXPECT_EQ(Columns("Resumes file", kOddTable), (std::vector<Column>{{kOddColumn, 201, 2147483647}}));
   EXPECT_EQ(SelectColumn("PgAnsi", OdbcTestWorld::OsUser(), "", kOddTable, kOddColumn),
             (std::vector<std::string>{"first resume", "second resume"}));
@@ -176,7 +196,7 @@ TEST_F(OdbcBrowsingTest, ATableNameIsNeitherAPatternNorAStatement) {
                                        "lists no table or view ") +
                                name + ".");
   }
-  EXPECT_EQ(Tables("PgUnicode").size(), 3u);
+  EXPECT_EQ(Tables("PgUnicode").size(), 4u);
 }
 
 TEST_F(OdbcBrowsingTest, FailuresAreReportedWithTheDriversText) {
@@ -193,6 +213,8 @@ TEST_F(OdbcBrowsingTest, FailuresAreReportedWithTheDriversText) {
       {"PgPassword", "wrong", "password authentication failed for user \"odbc_reader\""},
       {"PgPassword", "", "password"},
       {"No such source", "", "Data source name not found"},
+      // Listed whole, but the driver manager opens no name longer than 32 characters.
+      {OdbcTestWorld::kLongName, "", "Invalid string or buffer length"},
   };
   for (const Case& c : cases) {
     auto tables = Create<ITableLists>(CLSID_TableListsObj);
@@ -217,7 +239,7 @@ TEST_F(OdbcBrowsingTest, ColumnsNameTheirTypes) {
     EXPECT_EQ(column->get_StringType(&type), S_OK);
     names.push_back(type.str());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"integer", "varchar", "char", "longvarchar", "dbdate", "numeric", "bigint",
+  EXPECT_EQ(names, (std::vector<std::string>{"integer", "text", "WChar", "text", "dbdate", "numeric", "bigint",
                                              "double", "dbtimestamp"}));
 }
 

@@ -58,6 +58,7 @@ OdbcTestWorld::OdbcTestWorld() {
       "CREATE TABLE resumes (id integer, name varchar(40), code char(10), body text, received date, "
       "salary numeric(10,2), counted bigint, rated double precision, stamped timestamp);"
       "CREATE VIEW recent AS SELECT id, name FROM resumes;"
+      "CREATE TABLE \"Lebensläufe\" (\"Käse\" varchar(20));"
       "CREATE TABLE \"Old \"\"CV\"\" [box]; list\" (\"the \"\"text\"\" [v1]; part\" text, \"n_o\" integer);"
       "INSERT INTO \"Old \"\"CV\"\" [box]; list\" VALUES ('first resume', 1), ('second resume', 2);");
   WriteDataSourceFiles();
