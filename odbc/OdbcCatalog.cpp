@@ -24,10 +24,13 @@ std::optional<WideText> ToWideOrNull(const std::optional<std::string>& text) {
   return ToWide(*text);
 }
 
-void UseOdbc3(const OdbcHandle& environment) {
+// Asks for ODBC 3 behaviour, which must be settled before a connection handle
+// is made; gives the environment's handle.
+SQLHANDLE UseOdbc3(const OdbcHandle& environment) {
   environment.Check(
       SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
       "SQLSetEnvAttr");
+  return environment.get();
 }
 
 // One value of the current row as text; absent for NULL. Long values come in
@@ -95,9 +98,7 @@ std::string InfoText(const OdbcHandle& connection, SQLUSMALLINT item) {
 }  // namespace
 
 struct COdbcCatalog::Handles {
-  Handles()
-      : environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE),
-        connection((UseOdbc3(environment), SQL_HANDLE_DBC), environment.get()) {}
+  Handles() : environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE), connection(SQL_HANDLE_DBC, UseOdbc3(environment)) {}
   ~Handles() { SQLDisconnect(connection.get()); }
 
   OdbcHandle environment;
