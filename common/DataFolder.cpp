@@ -31,3 +31,8 @@ std::string DataHome() {
 }
 
 std::string ProgramDataFolder() { return DataHome() + "/" + ProgramName() + "/"; }
+
+std::string PrivateInstanceFolder() {
+  if (std::string folder = Environment("KV_DATABASE_DIR"); !folder.empty()) return folder;
+  return ::geteuid() == 0 ? "/var/lib/hirobe/database" : DataHome() + "/database";
+}

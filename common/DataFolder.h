@@ -10,3 +10,7 @@ std::string DataHome();
 
 // The running program's own folder in it, $KV_HOME/<program>/, ending in "/".
 std::string ProgramDataFolder();
+
+// The folder of the system's private database instance: $KV_DATABASE_DIR,
+// else $KV_HOME/database, or /var/lib/hirobe/database when run as root.
+std::string PrivateInstanceFolder();

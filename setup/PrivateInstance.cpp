@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 // The OS user the cluster belongs to when root runs the setup.
 constexpr const char* kServiceUser = "postgres";
-constexpr const char* kRootFolder = "/var/lib/hirobe/database";
 // The socket's file name, "<folder>/.s.PGSQL.5432", must fit a sockaddr_un.
 constexpr std::size_t kMaxSocketPath = 107;
 constexpr int kInitTimeout = 300;
@@ -78,10 +77,7 @@ CPrivateInstance::CPrivateInstance(std::string folder) : folder_(std::move(folde
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
 }
 
-std::string CPrivateInstance::DefaultFolder() {
-  if (std::string folder = Environment("KV_DATABASE_DIR"); !folder.empty()) return folder;
-  return IsRoot() ? kRootFolder : DataHome() + "/database";
-}
+std::string CPrivateInstance::DefaultFolder() { return PrivateInstanceFolder(); }
 
 std::string CPrivateInstance::ToolFolder() {
   if (std::string folder = Environment("KV_PG_BIN"); !folder.empty())

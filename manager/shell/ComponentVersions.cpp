@@ -2,36 +2,15 @@
 
 #include "com/Com.h"
 #include "convert/KVConvert.h"
+#include "dmo/TQdmo.h"
 #include "enginedb/NLEngineDb.h"
 #include "flow/FlowClassIds.h"
 #include "flow/NLFlow.h"
 #include "mail/KVmail.h"
+#include "odbc/TQodbc.h"
 #include "parsing/KVParsing.h"
 
 namespace {
-
-// The version interfaces of the ODBC browsing and server-list libraries,
-// whose version is a read-only property (their first method).
-struct IOdbcVersionInfo : IDispatch {
-  static constexpr IID iid = GUID::From("{7619674C-D6A9-496C-9684-A20A25FDD249}");
-  using Base = IDispatch;
-  virtual HRESULT get_Version(Bstr* version) = 0;
-
- protected:
-  ~IOdbcVersionInfo() = default;
-};
-
-struct IDmoVersionInfo : IDispatch {
-  static constexpr IID iid = GUID::From("{06906701-B5F1-41C7-BDE8-AF038CE18662}");
-  using Base = IDispatch;
-  virtual HRESULT get_Version(Bstr* version) = 0;
-
- protected:
-  ~IDmoVersionInfo() = default;
-};
-
-constexpr CLSID CLSID_OdbcVersionInfoObj = GUID::From("{750AEEC6-F398-4DC1-A9D1-6CD9FD3530E9}");
-constexpr CLSID CLSID_DmoVersionInfoObj = GUID::From("{125B6AF6-B726-4117-A3DA-089055198181}");
 
 constexpr const char* kNotInstalled = "Not installed";
 constexpr const char* kUnknownVersion = "Unknown version";
