@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMetaType>
 
 // The views, numbered as planner options store them.
 enum class PlannerViewType { Day = 0, WorkWeek = 1, Week = 2, Month = 3 };
@@ -36,3 +37,5 @@ struct PlannerHit {
 
   bool IsItem() const { return area == PlannerArea::Item; }
 };
+
+Q_DECLARE_METATYPE(PlannerHit)

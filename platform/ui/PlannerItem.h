@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QIcon>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 struct PlannerItem {
@@ -43,6 +44,8 @@ struct PlannerItemChange {
   QDateTime newStart;
   QDateTime newEnd;
 };
+
+Q_DECLARE_METATYPE(PlannerItemChange)
 
 struct PlannerToolTip {
   QString title;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QIcon>
 #include <QList>
+#include <ostream>
 
 #include "ui/PlannerItemSource.h"
 
@@ -44,6 +45,10 @@ class PlannerTestSource : public PlannerItemSource {
   bool customToolTips = false;
   QIcon toolTipIcon;
 };
+
+// Dates in test failures as text.
+inline void PrintTo(const QDateTime& time, std::ostream* out) { *out << time.toString(Qt::ISODate).toStdString(); }
+inline void PrintTo(const QDate& date, std::ostream* out) { *out << date.toString(Qt::ISODate).toStdString(); }
 
 // March 2026, day `day`, at hour:minute.
 inline QDateTime March(int day, int hour = 0, int minute = 0) {
