@@ -280,10 +280,16 @@ void PlannerPainter::PaintGridItem(const PlannerLayout::PlacedItem& placed, cons
   const int indent = PaintMarks(item, text.left(), firstLineCenter) - text.left();
   QString content = item.subject;
   if (!item.location.isEmpty()) content += content.isEmpty() ? item.location : " (" + item.location + ")";
-  // The first line starts after the marks; the text wraps over the height.
+  // The text wraps over the height, its first line after the marks, or below
+  // them when its first word would not fit beside them.
+  const QString firstWord = content.section(' ', 0, 0);
+  const bool belowMarks = indent > 0 && indent + metrics.horizontalAdvance(firstWord) > text.width();
   QTextLayout wrapped(content, layout_.options().font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  wrapped.setTextOption(option);
   wrapped.beginLayout();
-  int y = 0;
+  int y = belowMarks ? metrics.height() : 0;
   for (QTextLine line = wrapped.createLine(); line.isValid(); line = wrapped.createLine()) {
     const int offset = y == 0 ? indent : 0;
     line.setLineWidth(qMax(1, text.width() - offset));

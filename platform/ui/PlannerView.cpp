@@ -121,8 +121,7 @@ void PlannerView::SetViewType(PlannerViewType view) {
   if (IsTimeGrid(view_)) {
     const QDateTime slot = At(day, workFirst_ / scale_ * scale_);
     SetSelectionPoints(slot, slot, false);
-    verticalScrollBar()->setValue(layout_.YOfMinute(workFirst_ / scale_ * scale_) - layout_.GridViewport().top() +
-                                  verticalScrollBar()->value());
+    verticalScrollBar()->setValue(workFirst_ / scale_ * layout_.SlotHeight());
   } else {
     SetSelectionPoints(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(0, 0)), true);
   }

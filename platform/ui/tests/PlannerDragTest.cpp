@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlannerTestSource.h"
+#include "testing/TimeZoneScope.h"
 #include "ui/PlannerDrag.h"
 
 namespace {
@@ -96,6 +97,24 @@ TEST(PlannerDragTest, TheOperationFollowsThePartGrabbed) {
   };
   for (const auto& [part, operation] : parts)
     EXPECT_EQ(PlannerDrag(item, part, At(March(9, 9)), false, 30).ChangeAt(At(March(9, 8))).operation, operation);
+}
+
+TEST(PlannerDragTest, ItemsKeepTheirClockTimesOverTheChangeToSummerTime) {
+  // In London the clocks went from 01:00 to 02:00 on Sunday 29 March 2026.
+  const TimeZoneScope london("Europe/London");
+  const PlannerItem interview = MakeItem(1, "Interview", March(28, 9), March(28, 10));
+  const PlannerItemChange byDay =
+      PlannerDrag(interview, PlannerItemPart::Body, OnDay(28), true, 30).ChangeAt(OnDay(29));
+  EXPECT_EQ(byDay.newStart, March(29, 9));
+  EXPECT_EQ(byDay.newEnd, March(29, 10));
+  const PlannerItemChange bySlot =
+      PlannerDrag(interview, PlannerItemPart::Body, At(March(28, 9)), false, 30).ChangeAt(At(March(29, 11)));
+  EXPECT_EQ(bySlot.newStart, March(29, 11));
+  EXPECT_EQ(bySlot.newEnd, March(29, 12));
+  const PlannerItem night = MakeItem(2, "Night shift", March(29, 0), March(29, 3));
+  const PlannerItemChange stretched =
+      PlannerDrag(night, PlannerItemPart::EndEdge, At(March(29, 2, 30)), false, 30).ChangeAt(At(March(29, 4)));
+  EXPECT_EQ(stretched.newEnd, March(29, 4, 30));
 }
 
 }  // namespace

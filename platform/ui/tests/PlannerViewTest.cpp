@@ -63,6 +63,12 @@ class PlannerViewTest : public PlannerViewFixture {
 TEST_F(PlannerViewTest, DayViewPutsItemsInTheirSlotsAndOverlappingOnesSideBySide) {
   Show(PlannerViewType::Day);
   EXPECT_EQ(view_.ShownDays(), QList<QDate>{Day(9)});
+  // The grid opens at the start of the working hours, unless the end of the
+  // day comes into view first.
+  const int lastTop = Layout().GridViewport().bottom() + 1 - Layout().SlotHeight();
+  EXPECT_TRUE(Layout().SlotRect(March(9, 9)).top() == Layout().GridViewport().top() ||
+              Layout().SlotRect(March(9, 23, 30)).top() == lastTop);
+  EXPECT_TRUE(Layout().GridViewport().contains(Layout().SlotRect(March(9, 9)).topLeft()));
   ExpectProbes({
       {"first of three at 9:00", [&] { return InSlot(March(9, 9), 0.15); }, PlannerArea::Item, 1},
       {"second at 9:30", [&] { return InSlot(March(9, 9, 30), 0.5); }, PlannerArea::Item, 2},
