@@ -29,6 +29,13 @@ constexpr int kToolTipIconSize = 32;
 
 bool IsTimeGrid(PlannerViewType view) { return view == PlannerViewType::Day || view == PlannerViewType::WorkWeek; }
 
+// The week and month views write times in their lists and keep their own
+// choices of how: 0 and 1; the day views -1.
+int ListViewIndex(PlannerViewType view) {
+  if (view == PlannerViewType::Week) return 0;
+  return view == PlannerViewType::Month ? 1 : -1;
+}
+
 QList<QDate> DaysFrom(const QDate& first, int count) {
   QList<QDate> days;
   for (int i = 0; i < count; ++i) days.append(first.addDays(i));
@@ -191,25 +198,23 @@ void PlannerView::SetBackgroundColor(const QColor& colour) {
 }
 
 void PlannerView::SetShowEndTime(PlannerViewType view, bool show) {
-  if (view == PlannerViewType::Week || view == PlannerViewType::Month)
-    showEndTime_[view == PlannerViewType::Month] = show;
+  if (const int index = ListViewIndex(view); index >= 0) showEndTime_[index] = show;
   viewport()->update();
 }
 
 bool PlannerView::ShowEndTime(PlannerViewType view) const {
-  return view == PlannerViewType::Week || view == PlannerViewType::Month ? showEndTime_[view == PlannerViewType::Month]
-                                                                         : false;
+  const int index = ListViewIndex(view);
+  return index >= 0 && showEndTime_[index];
 }
 
 void PlannerView::SetTimeAsClocks(PlannerViewType view, bool clocks) {
-  if (view == PlannerViewType::Week || view == PlannerViewType::Month)
-    timeAsClocks_[view == PlannerViewType::Month] = clocks;
+  if (const int index = ListViewIndex(view); index >= 0) timeAsClocks_[index] = clocks;
   viewport()->update();
 }
 
 bool PlannerView::TimeAsClocks(PlannerViewType view) const {
-  return view == PlannerViewType::Week || view == PlannerViewType::Month ? timeAsClocks_[view == PlannerViewType::Month]
-                                                                         : false;
+  const int index = ListViewIndex(view);
+  return index >= 0 && timeAsClocks_[index];
 }
 
 void PlannerView::SetCompressWeekend(bool compress) {

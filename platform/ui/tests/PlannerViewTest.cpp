@@ -336,6 +336,29 @@ TEST_F(PlannerViewTest, WorkingHoursAreKeptToTheMinuteInShadeAndHits) {
   EXPECT_EQ(picture.pixel(x, slot.top() + slot.height() * 3 / 4), working.rgb());
 }
 
+TEST_F(PlannerViewTest, WeekAndMonthViewsKeepTheirOwnWayOfWritingTimes) {
+  EXPECT_TRUE(view_.ShowEndTime(PlannerViewType::Week));
+  EXPECT_TRUE(view_.ShowEndTime(PlannerViewType::Month));
+  EXPECT_FALSE(view_.TimeAsClocks(PlannerViewType::Week));
+  EXPECT_FALSE(view_.TimeAsClocks(PlannerViewType::Month));
+  view_.SetShowEndTime(PlannerViewType::Week, false);
+  view_.SetTimeAsClocks(PlannerViewType::Month, true);
+  view_.SetShowEndTime(PlannerViewType::Day, true);  // the day views write no times
+  EXPECT_FALSE(view_.ShowEndTime(PlannerViewType::Week));
+  EXPECT_TRUE(view_.ShowEndTime(PlannerViewType::Month));
+  EXPECT_FALSE(view_.TimeAsClocks(PlannerViewType::Week));
+  EXPECT_TRUE(view_.TimeAsClocks(PlannerViewType::Month));
+  EXPECT_FALSE(view_.ShowEndTime(PlannerViewType::Day));
+
+  Show(PlannerViewType::Week);
+  const QImage startOnly = Picture();
+  view_.SetShowEndTime(PlannerViewType::Week, true);
+  const QImage withEnd = Picture();
+  EXPECT_NE(withEnd, startOnly);
+  view_.SetTimeAsClocks(PlannerViewType::Month, false);  // not the view shown
+  EXPECT_EQ(Picture(), withEnd);
+}
+
 TEST_F(PlannerViewTest, PicturesOfTheFourViewsWithAWeekOfAppointments) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   const QList<std::pair<PlannerViewType, QString>> views = {{PlannerViewType::Day, "day"},
