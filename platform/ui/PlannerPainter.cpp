@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include "ui/PlannerTime.h"
@@ -41,7 +42,12 @@ PlannerPainter::PlannerPainter(QPainter& painter, const PlannerLayout& layout, c
                                const Look& look)
     : painter_(painter), layout_(layout), items_(items), look_(look) {}
 
-QString PlannerPainter::TimeText(const QTime& time) { return QLocale().toString(time, QLocale::ShortFormat); }
+// The locale's short time without seconds (some locales' short form has them).
+QString PlannerPainter::TimeText(const QTime& time) {
+  static const QRegularExpression seconds("[:.]?s+");
+  const QLocale locale;
+  return locale.toString(time, locale.timeFormat(QLocale::ShortFormat).remove(seconds));
+}
 
 QColor PlannerPainter::Working() const { return look_.background.isValid() ? look_.background : QColor(Qt::white); }
 

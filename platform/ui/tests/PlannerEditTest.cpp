@@ -289,6 +289,12 @@ TEST_F(PlannerEditTest, TheToolTipShowsTheItemsTimesSubjectAndWhatTheSourceAdds)
   SendToolTip(InItem(2));
   EXPECT_TRUE(QToolTip::text().contains("No description"));
 
+  // Seconds are left out even where the locale's short time has them.
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(view_.ToolTipAt(InItem(2))->title, "09:30 - 11:00  Team meeting");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(view_.ToolTipAt(InItem(2))->title, "9:30 AM - 11:00 AM  Team meeting");
+
   Restart(PlannerViewType::Month);
   const std::optional<PlannerToolTip> fair = view_.ToolTipAt(InItem(4));
   ASSERT_TRUE(fair.has_value());

@@ -184,6 +184,7 @@ TEST_F(PlannerViewTest, ADayWithMoreItemsThanRoomShowsTheMoreMarkThatOpensTheDay
     EXPECT_EQ(Layout().ItemRects(107).size(), 1);
     EXPECT_TRUE(Layout().ItemRects(118).isEmpty());
     EXPECT_EQ(Hit(Layout().MoreRect(Day(18)).center()).area, PlannerArea::More);
+    WindowSnapshots::Save(&view_, type == PlannerViewType::Week ? "week-more" : "month-more");
   }
   Click(Layout().MoreRect(Day(18)).center());
   EXPECT_EQ(view_.ViewType(), PlannerViewType::Day);
