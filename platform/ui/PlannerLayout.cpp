@@ -456,13 +456,16 @@ PlannerHit PlannerLayout::HitTest(const QPoint& point) const {
     const PlacedItem& item = placed_[i];
     if (!item.rect.contains(point)) continue;
     if (item.place == Place::Grid && !gridViewport_.contains(point)) continue;
+    const int column = ColumnAtX(point.x());
+    const int box = BoxAt(point);
+    if (IsTimeGrid() ? column < 0 : box < 0) continue;
     PlannerHit hit;
     if (item.place == Place::Grid)
-      hit = SlotHit(ColumnAtX(point.x()), point.y());
+      hit = SlotHit(column, point.y());
     else if (IsTimeGrid())
-      hit = DayHit(PlannerArea::AllDay, columns_[ColumnAtX(point.x())].date);
+      hit = DayHit(PlannerArea::AllDay, columns_[column].date);
     else
-      hit = DayHit(PlannerArea::Day, boxes_[BoxAt(point)].date);
+      hit = DayHit(PlannerArea::Day, boxes_[box].date);
     hit.area = PlannerArea::Item;
     hit.itemId = item.id;
     hit.part = PartAt(item, point);

@@ -529,6 +529,7 @@ void PlannerView::mouseMoveEvent(QMouseEvent* event) {
                                 : (IsTimeGrid(view_) && vertical ? Qt::SizeVerCursor : Qt::SizeHorCursor));
     return;
   }
+  ScrollTowards(point);
   if (press_->selecting) {
     const PlannerHit position = layout_.PositionAt(point, !selection_.byDays);
     const QDateTime active = selection_.byDays ? QDateTime(position.date, QTime(0, 0)) : position.slotStart;
@@ -540,6 +541,19 @@ void PlannerView::mouseMoveEvent(QMouseEvent* event) {
   press_->dragging = true;
   preview_ = press_->drag->ChangeAt(layout_.PositionAt(point, !press_->drag->ByDays()));
   Relayout();
+}
+
+// A selection or drag in the time grid that reaches past its top or bottom
+// scrolls it a slot further.
+void PlannerView::ScrollTowards(const QPoint& point) {
+  const QRect grid = layout_.GridViewport();
+  if (!IsTimeGrid(view_) || grid.isEmpty()) return;
+  const bool inGrid = press_->selecting ? !selection_.byDays : (press_->drag && !press_->drag->ByDays());
+  if (!inGrid) return;
+  if (point.y() < grid.top())
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - layout_.SlotHeight());
+  else if (point.y() > grid.bottom())
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + layout_.SlotHeight());
 }
 
 void PlannerView::mouseReleaseEvent(QMouseEvent* event) {

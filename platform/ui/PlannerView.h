@@ -169,7 +169,7 @@ class PlannerView : public QAbstractScrollArea {
   void FollowSelection();
   void SetSelectedItems(const QList<qint64>& ids);
   const PlannerItem* ItemById(qint64 id) const;
-  void UpdateDrag(const QPoint& point);
+  void ScrollTowards(const QPoint& point);
   void FinishDrag();
   void CancelPress();
   bool DaysSelectedOnly() const;

@@ -1,4 +1,5 @@
 #include <QLocale>
+#include <QScrollBar>
 #include <functional>
 
 #include "PlannerViewFixture.h"
@@ -269,6 +270,25 @@ TEST_F(PlannerViewTest, SlotsAndDaysAreSelectedWithTheMouseAndTheKeys) {
   EXPECT_EQ(view_.SelectionStart(), March(12));
   key(Qt::Key_Right);
   EXPECT_EQ(view_.SelectionStart(), March(15));
+}
+
+TEST_F(PlannerViewTest, SelectingPastTheTopOfTheGridScrollsItASlotAMove) {
+  Show(PlannerViewType::Day, 10);
+  QScrollBar* bar = view_.verticalScrollBar();
+  const int slotHeight = Layout().SlotHeight();
+  ASSERT_GE(bar->value(), 2 * slotHeight);
+  const int scrolled = bar->value();
+  const QPoint nine = InSlot(March(10, 9));
+  const QPoint above(nine.x(), Layout().GridViewport().top() - 5);
+  Press(nine);
+  MoveTo(above);
+  MoveTo(above);
+  Release(above);
+  EXPECT_EQ(bar->value(), scrolled - 2 * slotHeight);
+  // The selection reaches the slot at the top of the grid.
+  const int topSlot = (scrolled - 2 * slotHeight) / slotHeight;
+  EXPECT_EQ(view_.SelectionStart(), March(10, 0).addSecs(topSlot * 30 * 60));
+  EXPECT_EQ(view_.SelectionEnd(), March(10, 9, 30));
 }
 
 TEST_F(PlannerViewTest, ClickingItemsSelectsThemAndControlAddsOne) {
