@@ -38,15 +38,15 @@ class PlannerEditTest : public PlannerViewFixture {
     Show(view, day);
     changes_.clear();
   }
-  QRect Piece(qint64 id, int piece = 0) { return Layout().ItemRects(id).value(piece); }
+  QRect Segment(qint64 id, int segment = 0) { return Layout().ItemRects(id).value(segment); }
   // Points on an item's edges, at the day's column when it is a bar.
-  QPoint TopEdge(qint64 id) { return QPoint(Piece(id).center().x(), Piece(id).top() + 1); }
-  QPoint BottomEdge(qint64 id) { return QPoint(Piece(id).center().x(), Piece(id).bottom() - 1); }
-  QPoint LeftEdge(qint64 id) { return QPoint(Piece(id).left() + 1, Piece(id).center().y()); }
-  QPoint RightEdge(qint64 id, int piece = 0) {
-    return QPoint(Piece(id, piece).right() - 1, Piece(id, piece).center().y());
+  QPoint TopEdge(qint64 id) { return QPoint(Segment(id).center().x(), Segment(id).top() + 1); }
+  QPoint BottomEdge(qint64 id) { return QPoint(Segment(id).center().x(), Segment(id).bottom() - 1); }
+  QPoint LeftEdge(qint64 id) { return QPoint(Segment(id).left() + 1, Segment(id).center().y()); }
+  QPoint RightEdge(qint64 id, int segment = 0) {
+    return QPoint(Segment(id, segment).right() - 1, Segment(id, segment).center().y());
   }
-  QPoint BarAt(qint64 id, int day) { return QPoint(InHeader(day).x(), Piece(id).center().y()); }
+  QPoint BarAt(qint64 id, int day) { return QPoint(InHeader(day).x(), Segment(id).center().y()); }
 
   void SendContextMenu(const QPoint& point) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, Port()->mapToGlobal(point));
@@ -97,7 +97,7 @@ TEST_F(PlannerEditTest, DraggingAnItemOrItsEdgeReportsTheNewTimesInEachView) {
     EXPECT_EQ(change.newStart, row.start) << row.label;
     EXPECT_EQ(change.newEnd, row.end) << row.label;
     // The planner asked its source again and draws the item at its new place.
-    const QRect drawn = Piece(row.id);
+    const QRect drawn = Segment(row.id);
     if (view_.Layout().IsTimeGrid() && !original.IsLong())
       EXPECT_EQ(drawn.top(), Layout().SlotRect(row.start).top()) << row.label;
     else if (view_.Layout().IsTimeGrid())
@@ -122,11 +122,11 @@ TEST_F(PlannerEditTest, EscapeOrAReadOnlyPlannerLeavesTheItemWhereItWas) {
   const QPoint to = InSlot(March(9, 12), 0.15);
   Press(from);
   MoveTo(to);
-  EXPECT_EQ(Piece(1).top(), Layout().SlotRect(March(9, 12)).top());  // drawn where it would go
+  EXPECT_EQ(Segment(1).top(), Layout().SlotRect(March(9, 12)).top());  // drawn where it would go
   QTest::keyClick(&view_, Qt::Key_Escape);
   Release(to);
   EXPECT_TRUE(changes_.isEmpty());
-  EXPECT_EQ(Piece(1).top(), Layout().SlotRect(March(9, 9)).top());
+  EXPECT_EQ(Segment(1).top(), Layout().SlotRect(March(9, 9)).top());
 
   view_.SetReadOnly(true);
   Drag(from, to);

@@ -46,7 +46,7 @@ class PlannerViewFixture : public ::testing::Test {
     const QRect rect = Layout().SlotRect(slot);
     return QPoint(rect.left() + 2 + int((rect.width() - 20) * across), rect.center().y());
   }
-  QPoint InItem(qint64 id, int piece = 0) { return Layout().ItemRects(id).value(piece).center(); }
+  QPoint InItem(qint64 id, int segment = 0) { return Layout().ItemRects(id).value(segment).center(); }
   QPoint InDay(int day) { return Layout().DayRect(QDate(2026, 3, day)).center(); }
   QPoint InHeader(int day) { return Layout().HeaderRect(QDate(2026, 3, day)).center(); }
   // The free row at the bottom of the all-day strip.

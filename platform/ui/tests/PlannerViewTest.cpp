@@ -41,23 +41,23 @@ class PlannerViewTest : public PlannerViewFixture {
       }
     }
   }
-  // The item is drawn in one piece per day given, each inside that day's box.
-  void ExpectPiecesIn(qint64 id, const QList<int>& days) {
-    const QList<QRect> pieces = Layout().ItemRects(id);
-    ASSERT_EQ(pieces.size(), days.size()) << "item " << id;
+  // The item is drawn in one segment per day given, each inside that day's box.
+  void ExpectSegmentsIn(qint64 id, const QList<int>& days) {
+    const QList<QRect> segments = Layout().ItemRects(id);
+    ASSERT_EQ(segments.size(), days.size()) << "item " << id;
     for (int i = 0; i < days.size(); ++i)
-      EXPECT_TRUE(Layout().DayRect(Day(days[i])).contains(pieces[i])) << "item " << id << " day " << days[i];
+      EXPECT_TRUE(Layout().DayRect(Day(days[i])).contains(segments[i])) << "item " << id << " day " << days[i];
   }
   // One bar from the first day's column or cell to the last one's.
   void ExpectBar(qint64 id, int first, int last, bool cells) {
-    const QList<QRect> pieces = Layout().ItemRects(id);
-    ASSERT_EQ(pieces.size(), 1) << "item " << id;
+    const QList<QRect> segments = Layout().ItemRects(id);
+    ASSERT_EQ(segments.size(), 1) << "item " << id;
     const QRect from = cells ? Layout().DayRect(Day(first)) : Layout().HeaderRect(Day(first));
     const QRect to = cells ? Layout().DayRect(Day(last)) : Layout().HeaderRect(Day(last));
-    EXPECT_GE(pieces[0].left(), from.left()) << "item " << id;
-    EXPECT_LE(pieces[0].left(), from.left() + 4) << "item " << id;
-    EXPECT_LE(pieces[0].right(), to.right()) << "item " << id;
-    EXPECT_GE(pieces[0].right(), to.right() - 4) << "item " << id;
+    EXPECT_GE(segments[0].left(), from.left()) << "item " << id;
+    EXPECT_LE(segments[0].left(), from.left() + 4) << "item " << id;
+    EXPECT_LE(segments[0].right(), to.right()) << "item " << id;
+    EXPECT_GE(segments[0].right(), to.right() - 4) << "item " << id;
   }
 };
 
@@ -125,12 +125,12 @@ TEST_F(PlannerViewTest, WorkWeekViewShowsMondayToFridayWithLongItemsInTheAllDayS
 TEST_F(PlannerViewTest, WeekViewListsEachDaysItemsInItsBox) {
   Show(PlannerViewType::Week, 12);
   EXPECT_EQ(view_.ShownDays(), Days(Day(9), 7));
-  ExpectPiecesIn(1, {9});
-  ExpectPiecesIn(2, {9});
-  ExpectPiecesIn(3, {9});
-  ExpectPiecesIn(4, {10, 11, 12});
-  ExpectPiecesIn(5, {11, 12, 13});
-  ExpectPiecesIn(8, {14});
+  ExpectSegmentsIn(1, {9});
+  ExpectSegmentsIn(2, {9});
+  ExpectSegmentsIn(3, {9});
+  ExpectSegmentsIn(4, {10, 11, 12});
+  ExpectSegmentsIn(5, {11, 12, 13});
+  ExpectSegmentsIn(8, {14});
   for (qint64 id : {1, 2, 3, 6, 7, 8, 9, 10}) EXPECT_EQ(Hit(InItem(id)).itemId, id) << id;
   ExpectProbes({
       {"empty Sunday", [&] { return InDay(15); }, PlannerArea::Day, 0, March(15)},
@@ -150,8 +150,8 @@ TEST_F(PlannerViewTest, MonthViewRunsItemsOfSeveralDaysAsBarsAcrossTheWeek) {
   EXPECT_EQ(view_.ShownDays(), Days(QDate(2026, 2, 23), 42));
   ExpectBar(4, 10, 12, true);
   ExpectBar(5, 11, 13, true);
-  ExpectPiecesIn(1, {9});
-  ExpectPiecesIn(8, {14});
+  ExpectSegmentsIn(1, {9});
+  ExpectSegmentsIn(8, {14});
   for (qint64 id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(Hit(InItem(id)).itemId, id) << id;
   ExpectProbes({
       {"an empty day", [&] { return InDay(20); }, PlannerArea::Day, 0, March(20)},
@@ -162,7 +162,7 @@ TEST_F(PlannerViewTest, MonthViewRunsItemsOfSeveralDaysAsBarsAcrossTheWeek) {
   view_.SetCompressWeekend(true);
   EXPECT_EQ(Layout().DayRect(Day(14)).left(), Layout().DayRect(Day(15)).left());
   EXPECT_LT(Layout().DayRect(Day(14)).bottom(), Layout().DayRect(Day(15)).top());
-  ExpectPiecesIn(8, {14});
+  ExpectSegmentsIn(8, {14});
   EXPECT_EQ(Hit(InDay(15)).date, Day(15));
 }
 
