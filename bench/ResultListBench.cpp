@@ -10,7 +10,11 @@
 // 7.2 s (one query per id). Since the search hands over its collection,
 // whose rows are read a page at a time as the list shows them: the search
 // finding 10,000 to the first candidate shown 100 ms (first row 39 ms, a
-// step 6.8 ms, same run).
+// step 6.8 ms, same run). Before and after the search gave its ids without
+// building the found rows and the result was sorted in the database (under
+// a load of 43 to 68, then 29 to 35, from other builds; means of five):
+// first row 52 / 62 ms, a step 13.7 / 15.2 ms, the search finding 10,000 to
+// the first candidate shown 234 / 232 ms.
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,8 @@
 // "contains" search on two letters that about a quarter of the candidates
 // match. Each is repeated and reported with its 95th percentile; the
 // "contains" search also reports the client's memory (resident set) before,
-// while its rows are shown, after, and its peak.
+// while its rows are shown, after, and its peak. And a header click on the
+// "contains" search's result, until the first rows are shown again sorted.
 // Measured on the development machine (8 shared cores, Release, December
 // 2026, under a load of 7 to 17 from other builds; median / 95th percentile):
 // - when the search's worker read every found candidate before any was
@@ -29,6 +30,15 @@
 //   search procedure joining every found candidate's row before the ids are
 //   taken from it); the client's resident set while the 271,258 rows are
 //   listed 57 MB (peak 60 MB, 45 MB before).
+// - before and after the search gave its ids without building the found
+//   candidates' rows, a name search read an index in the search's order and
+//   a header click sorted the result in the database (a load of 43 to 68 from
+//   other builds before, 29 to 35 after; median / 95th percentile): skills,
+//   state and experience 94 / 158 ms before, 53 / 139 ms after; five common
+//   skills 84 / 117 ms, 74 / 110 ms; the rarest skill 84 / 141 ms, 65 / 117
+//   ms; the "contains" search 6.5 s / 8.3 s, 0.85 s / 1.34 s (resident set
+//   while listed 58 MB both); sorting its 271,258 rows by the name 13.5 s /
+//   23.9 s (every row read in the client), 4.1 s / 7.0 s.
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +58,7 @@
 #include "manager/results/FormResult.h"
 #include "manager/results/PageResultScreen.h"
 #include "manager/search/SearchCriteria.h"
+#include "manager/shell/RecordListCtrl.h"
 
 namespace {
 
@@ -131,10 +142,40 @@ void Repeated(benchmark::internal::Benchmark* benchmark) {
       ->UseManualTime();
 }
 
+// A header click on the "contains" search's result: from the click (the
+// list sorted by the name, descending) to the first rows shown again.
+void SortLastNameContainsByName(benchmark::State& state) {
+  std::size_t found = 0;
+  std::string first;
+  for (auto _ : state) {
+    auto form = ShownForm();
+    std::optional<ComPtr<ICandidates>> result = g_lastNameContains.Find();
+    if (!result) std::abort();
+    form->ShowSearchResults(*result, nullptr);
+    QApplication::processEvents();
+    CRecordListCtrl& list = form->ResultPage().ResultList();
+    QElapsedTimer clock;
+    clock.start();
+    list.Sort(0, false);
+    QApplication::processEvents();
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    found = static_cast<std::size_t>(list.GetItemCount());
+    first = list.GetItemText(0, 0);
+  }
+  state.counters["found"] = static_cast<double>(found);
+  if (first.empty()) state.SkipWithError("no first row after sorting");
+}
+
 BENCHMARK(SkillsStateExperience)->Apply(Repeated);
 BENCHMARK(FiveCommonSkills)->Apply(Repeated);
 BENCHMARK(RareSkill)->Apply(Repeated);
 BENCHMARK(LastNameContains)->Apply(Repeated);
+BENCHMARK(SortLastNameContainsByName)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("p95", Percentile95)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void Prepare(int candidates) {
   generated_candidates::Ensure(*g_world, candidates, kSkillsEach);

@@ -227,13 +227,26 @@ void CCandidates::AddCandidateRow(ado::IRecordset* row, LONG position, const Can
   Add(CandidateRow(row, position, columns).Get());
 }
 
-void CCandidates::LoadPageOf(LONG index) {
-  if (!IsPosition(index) || items_[static_cast<std::size_t>(index)]) return;
+std::vector<LONG> CCandidates::PageOf(LONG index) const {
+  std::vector<LONG> page;
+  const LONG place = readingPlace_.empty() ? -1 : readingPlace_[static_cast<std::size_t>(index)];
+  if (place >= 0) {
+    const LONG first = place / kPageSize * kPageSize;
+    const LONG end = std::min<LONG>(first + kPageSize, static_cast<LONG>(readingOrder_.size()));
+    for (LONG p = first; p < end; ++p) page.push_back(readingOrder_[static_cast<std::size_t>(p)]);
+    return page;
+  }
   const LONG first = index / kPageSize * kPageSize;
   const LONG end = std::min(first + kPageSize, Size());
+  for (LONG i = first; i < end; ++i) page.push_back(i);
+  return page;
+}
+
+void CCandidates::LoadPageOf(LONG index) {
+  if (!IsPosition(index) || items_[static_cast<std::size_t>(index)]) return;
   std::unordered_map<LONG, LONG> positions;
   std::string list;
-  for (LONG i = first; i < end; ++i) {
+  for (LONG i : PageOf(index)) {
     if (items_[static_cast<std::size_t>(i)]) continue;
     const LONG id = foundIds_[static_cast<std::size_t>(i)];
     positions.emplace(id, i);
@@ -274,25 +287,81 @@ HRESULT CCandidates::Item(const Variant& index, Variant* item) {
   return CollectionBase::Item(index, item);
 }
 
+// A change of the positions ends the reading order of the last sort.
 HRESULT CCandidates::Add(IDispatch* record) {
   if (record && !foundIds_.empty()) foundIds_.push_back(0);
+  ForgetReadingOrder();
   return CollectionBase::Add(record);
 }
 
 HRESULT CCandidates::Remove(LONG index) {
   if (IsPosition(index) && !foundIds_.empty()) foundIds_.erase(foundIds_.begin() + index);
+  ForgetReadingOrder();
   return CollectionBase::Remove(index);
 }
 
 HRESULT CCandidates::Clear() {
   foundIds_.clear();
+  ForgetReadingOrder();
   return CollectionBase::Clear();
 }
 
 HRESULT CCandidates::Swap(LONG index, LONG index2) {
   if (IsPosition(index) && IsPosition(index2) && !foundIds_.empty())
     std::swap(foundIds_[static_cast<std::size_t>(index)], foundIds_[static_cast<std::size_t>(index2)]);
+  ForgetReadingOrder();
   return CollectionBase::Swap(index, index2);
+}
+
+void CCandidates::ForgetReadingOrder() {
+  readingOrder_.clear();
+  readingPlace_.clear();
+}
+
+HRESULT CCandidates::OrderBy(LONG column, VARIANT_BOOL ascending, const std::vector<LONG>& positions,
+                             std::vector<LONG>* order) {
+  if (!order) return E_POINTER;
+  order->clear();
+  if (column < 0 || column >= kColumnCount) return E_INVALIDARG;
+  if (!std::all_of(positions.begin(), positions.end(), [this](LONG p) { return IsPosition(p); })) return E_INVALIDARG;
+  // Records read whole, or added without a stored row, are sorted by the list.
+  if (foundIds_.empty() || std::any_of(positions.begin(), positions.end(),
+                                       [this](LONG p) { return foundIds_[static_cast<std::size_t>(p)] == 0; }))
+    return S_FALSE;
+  std::vector<LONG> sorted;
+  HRESULT hr = RunFlowMethod(kProgId, "CCandidates::OrderBy()", [&] {
+    std::string list;
+    list.reserve(positions.size() * 8);
+    for (LONG p : positions) {
+      if (!list.empty()) list += ',';
+      list += std::to_string(foundIds_[static_cast<std::size_t>(p)]);
+    }
+    DbMethod db(kSourceFile, __LINE__);
+    auto in = db.NewInput();
+    fill_.AddChunkValue(in.Get(), Bstr(list), "Ids", CFillBase::kInput);
+    fill_.AddLongValue(in.Get(), column, "Column", CFillBase::kInput);
+    fill_.AddLongValue(in.Get(), ascending ? 1 : 0, "Ascending", CFillBase::kInput);
+    sorted.reserve(positions.size());
+    db.Rows("msp_SCandidateOrder", in.Get()).ForEach([&](ado::IRecordset* row, LONG) {
+      LONG place = 0;
+      type_.GetValLong("place", row, &place);
+      if (place < 1 || place > static_cast<LONG>(positions.size()))
+        throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateOrder"));
+      sorted.push_back(place - 1);
+    });
+    if (sorted.size() != positions.size()) throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateOrder"));
+  });
+  if (FAILED(hr)) return hr;
+  readingOrder_.clear();
+  readingOrder_.reserve(sorted.size());
+  readingPlace_.assign(static_cast<std::size_t>(Size()), -1);
+  for (LONG index : sorted) {
+    const LONG position = positions[static_cast<std::size_t>(index)];
+    readingPlace_[static_cast<std::size_t>(position)] = static_cast<LONG>(readingOrder_.size());
+    readingOrder_.push_back(position);
+  }
+  *order = std::move(sorted);
+  return S_OK;
 }
 
 HRESULT CCandidates::get__NewEnum(IUnknown** enumerator) {

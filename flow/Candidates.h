@@ -4,21 +4,26 @@
 // saving of whole candidates with their file, employments and skills.
 // The criteria search keeps only the ids it found: Count is the whole
 // result, and a record's row is read, with the rows around it, when the
-// record is first asked for.
+// record is first asked for; such a result is sorted by a column of the
+// result list in the database (ICandidatesOrder).
 
 #include <vector>
 
 #include "common/CollectionBase.h"
 #include "flow/CandidateInterfaces.h"
+#include "flow/CandidatesOrder.h"
 #include "flow/FillBase.h"
 #include "flow/RecordColumns.h"
 #include "flow/Type.h"
 
 class DbMethod;
 
-class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, public SupportErrorInfoFor<ICandidates> {
+class CCandidates : public ComObjectRoot,
+                    public CollectionBase<ICandidates>,
+                    public ICandidatesOrder,
+                    public SupportErrorInfoFor<ICandidates> {
  public:
-  using Interfaces = InterfaceList<ICandidates, ISupportErrorInfo>;
+  using Interfaces = InterfaceList<ICandidates, ICandidatesOrder, ISupportErrorInfo>;
   static constexpr const char* kProgId = "NLFlow.Candidates.1";
 
   HRESULT Init(LONG lProject, const Bstr& FirstName, SHORT shAccuracyFirstName, const Bstr& LastName,
@@ -51,6 +56,10 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
   HRESULT Swap(LONG index, LONG index2) override;
   HRESULT get__NewEnum(IUnknown** enumerator) override;
 
+  // ICandidatesOrder
+  HRESULT OrderBy(LONG column, VARIANT_BOOL ascending, const std::vector<LONG>& positions,
+                  std::vector<LONG>* order) override;
+
   // Rows read at once for a record not read yet.
   static constexpr LONG kPageSize = 100;
 
@@ -72,10 +81,18 @@ class CCandidates : public ComObjectRoot, public CollectionBase<ICandidates>, pu
   // Reads the rows of the page holding this position, when its record is
   // not read yet; a found id no longer stored gets a record with only its id.
   void LoadPageOf(LONG index);
+  // The positions of the page holding this one: pages of the last order
+  // the result was sorted in, else of the collection's own order.
+  std::vector<LONG> PageOf(LONG index) const;
   void LoadAll();
+  void ForgetReadingOrder();
 
   // The found ids by position while the collection is read on demand; empty otherwise.
   std::vector<LONG> foundIds_;
+  // The positions in the order of the last sort, and each position's place
+  // in it (-1 for one the sort was not given); empty when not sorted.
+  std::vector<LONG> readingOrder_;
+  std::vector<LONG> readingPlace_;
 
   IType type_;
   CFillBase fill_;

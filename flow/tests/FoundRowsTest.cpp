@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FlowTest.h"
+#include "flow/CandidatesOrder.h"
 
 namespace {
 
@@ -77,6 +78,27 @@ TEST_F(FoundRowsTest, RemovalsAndSwapsOfRecordsNotReadKeepEachPositionsCandidate
   ASSERT_EQ(candidates_->Add(added.Get()), S_OK);
   EXPECT_EQ(IdAt(kFound - 2), kFound);
   EXPECT_EQ(At<ICandidate>(*candidates_.Get(), kFound - 1).Get(), added.Get());
+}
+
+// After a sort the rows are read in pages of the sorted order: the first
+// sorted place brings the rows of the places after it, wherever their
+// positions are. By name, descending, "Pat Found99" comes first (position
+// 98) and "Pat Found250" (position 249) 82nd: after the groups 9x, 8x, ...,
+// 3x of eleven names each come 29, 28, 27, 26 and then 250.
+TEST_F(FoundRowsTest, AfterASortRowsAreReadInPagesOfTheSortedOrder) {
+  std::vector<LONG> positions;
+  for (LONG i = 0; i < kFound; ++i) positions.push_back(i);
+  ComPtr<ICandidatesOrder> order = QueryTo<ICandidatesOrder>(candidates_.Get());
+  ASSERT_TRUE(order);
+  std::vector<LONG> sorted;
+  ASSERT_EQ(order->OrderBy(ICandidatesOrder::kName, VARIANT_FALSE, positions, &sorted), S_OK) << LastError();
+  ASSERT_EQ(sorted.size(), static_cast<std::size_t>(kFound));
+  EXPECT_EQ(sorted[0], 98);
+  EXPECT_EQ(sorted[81], 249);
+  EXPECT_EQ(LastNameAt(98), "Found99");
+  world_.Sql("DELETE FROM candidate WHERE id IN (250, 150)");
+  EXPECT_EQ(LastNameAt(249), "Found250");  // read with the first sorted page
+  EXPECT_EQ(LastNameAt(149), "");          // "Found150" sorts far after it
 }
 
 // Saving the collection stores the changed records it read and reads no other.

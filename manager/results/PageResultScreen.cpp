@@ -9,6 +9,7 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "flow/CandidatesOrder.h"
 #include "manager/mail/Mail.h"
 #include "manager/results/BroadcastRecipients.h"
 #include "manager/results/CandidateRemoval.h"
@@ -42,6 +43,8 @@ constexpr Column kResultColumns[] = {
     {61664, 90, Qt::AlignLeft},  {61748, 105, Qt::AlignLeft}, {61666, 90, Qt::AlignRight},
     {61667, 70, Qt::AlignLeft},  {61668, 100, Qt::AlignLeft}, {61669, 100, Qt::AlignLeft},
 };
+// The collection sorts a large result by these columns, in this order.
+static_assert(std::size(kResultColumns) == ICandidatesOrder::kColumnCount);
 // Popup menu 233.
 constexpr std::pair<int, const char*> kPopupMenu[] = {
     {cmd::kReply, "Reply to Candidate"},
@@ -101,6 +104,21 @@ RowTextDateText7 RowOf(const ComPtr<ICandidates>& candidates, LONG item) {
   RowTextDateText7 empty;
   empty.itemData = static_cast<DWORD>(item);
   return empty;
+}
+
+// The order of the listed candidates by a column, from the database, for a
+// result whose rows are read as they are shown; nullopt when the collection
+// holds every row (the list sorts them) or cannot tell (logged).
+std::optional<std::vector<int>> DatabaseOrder(const ComPtr<ICandidates>& candidates, int column, bool ascending,
+                                              const std::vector<DWORD>& items) {
+  ComPtr<ICandidatesOrder> sorter = QueryTo<ICandidatesOrder>(candidates.Get());
+  if (!sorter) return std::nullopt;
+  const std::vector<LONG> positions(items.begin(), items.end());
+  std::vector<LONG> order;
+  const HRESULT hr = sorter->OrderBy(column, ascending ? VARIANT_TRUE : VARIANT_FALSE, positions, &order);
+  if (FAILED(hr) && g_pLogFile) g_pLogFile->WriteError(ComError(hr).Description());
+  if (hr != S_OK) return std::nullopt;
+  return std::vector<int>(order.begin(), order.end());
 }
 
 void ReportWorkerFailures(CResumeRefreshWorker& worker, QObject* context) {
@@ -215,10 +233,13 @@ void CPageResultScreen::FillList(ComPtr<ICandidates> candidates) {
     list_->setUpdatesEnabled(false);
     list_->DeleteAllRows();
     // A row's texts are read when the list first needs them, so that a large
-    // result only reads the candidates shown.
-    list_->AddRowsOnDemand(static_cast<int>(count), [candidates = candidates_](DWORD item) {
-      return RowOf(candidates, static_cast<LONG>(item));
-    });
+    // result only reads the candidates shown; it is sorted by the database.
+    list_->AddRowsOnDemand(
+        static_cast<int>(count),
+        [candidates = candidates_](DWORD item) { return RowOf(candidates, static_cast<LONG>(item)); },
+        [candidates = candidates_](int column, bool ascending, const std::vector<DWORD>& items) {
+          return DatabaseOrder(candidates, column, ascending, items);
+        });
     list_->setUpdatesEnabled(true);
     if (count > 0) list_->SelectRow(0);
   } catch (const ComError& error) {

@@ -95,6 +95,8 @@ DWORD CRecordListCtrl::GetItemData(int row) const {
   return model_->ItemData(row);
 }
 
+int CRecordListCtrl::GetUnreadRowCount() const { return model_->UnreadRows(); }
+
 int CRecordListCtrl::InsertRow(const std::string& text, DWORD itemData) { return model_->AppendRow({text}, itemData); }
 
 int CRecordListCtrl::PutRow(bool update, int row, DWORD itemData, std::vector<std::string> texts) {
@@ -123,8 +125,10 @@ void CRecordListCtrl::AddRow(const RowTextDateText7& record) {
   PutRow(record.update, record.row, record.itemData, TextsOf(record));
 }
 
-void CRecordListCtrl::AddRowsOnDemand(int count, std::function<RowTextDateText7(DWORD itemData)> source) {
-  model_->AppendRowsOnDemand(count, [source = std::move(source)](DWORD itemData) { return TextsOf(source(itemData)); });
+void CRecordListCtrl::AddRowsOnDemand(int count, std::function<RowTextDateText7(DWORD itemData)> source,
+                                      RowOrderSource order) {
+  model_->AppendRowsOnDemand(
+      count, [source = std::move(source)](DWORD itemData) { return TextsOf(source(itemData)); }, std::move(order));
 }
 
 void CRecordListCtrl::DeleteSelected() {

@@ -58,6 +58,8 @@ class CRecordListCtrl : public QTableView {
   int GetItemCount() const;
   std::string GetItemText(int row, int column) const;
   DWORD GetItemData(int row) const;
+  // Rows added on demand whose texts were not read yet.
+  int GetUnreadRowCount() const;
   // Appends a row with the text in column 0; gives its index.
   int InsertRow(const std::string& text, DWORD itemData);
   template <std::size_t N>
@@ -67,8 +69,10 @@ class CRecordListCtrl : public QTableView {
   void AddRow(const RowDateText3& record);
   void AddRow(const RowTextDateText7& record);
   // Appends `count` rows whose texts the source gives for a row's item data
-  // (0 to count - 1) when the row is first shown, sorted or rewritten.
-  void AddRowsOnDemand(int count, std::function<RowTextDateText7(DWORD itemData)> source);
+  // (0 to count - 1) when the row is first shown, sorted or rewritten; while
+  // any of them is unread, a sort asks `order` first.
+  void AddRowsOnDemand(int count, std::function<RowTextDateText7(DWORD itemData)> source,
+                       RowOrderSource order = nullptr);
   void DeleteSelected();
   void DeleteAllRows();
 

@@ -79,6 +79,7 @@ void CRecordListModel::RemoveAllColumns() {
   columns_.clear();
   rows_.clear();
   source_ = nullptr;
+  orderSource_ = nullptr;
   endResetModel();
 }
 
@@ -90,9 +91,10 @@ int CRecordListModel::AppendRow(std::vector<std::string> texts, DWORD itemData) 
   return row;
 }
 
-void CRecordListModel::AppendRowsOnDemand(int count, RowSource source) {
+void CRecordListModel::AppendRowsOnDemand(int count, RowSource source, RowOrderSource order) {
   if (count <= 0) return;
   source_ = std::move(source);
+  orderSource_ = std::move(order);
   const int first = rowCount();
   beginInsertRows(QModelIndex(), first, first + count - 1);
   rows_.reserve(rows_.size() + static_cast<std::size_t>(count));
@@ -105,6 +107,10 @@ void CRecordListModel::FillPending(int row) const {
   if (!pending.pending) return;
   pending.pending = false;
   if (source_) pending.texts = source_(pending.itemData);
+}
+
+int CRecordListModel::UnreadRows() const {
+  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return row.pending; }));
 }
 
 void CRecordListModel::SetTexts(int row, std::vector<std::string> texts) {
@@ -131,6 +137,7 @@ void CRecordListModel::RemoveRow(int row) {
 
 void CRecordListModel::RemoveAllRows() {
   source_ = nullptr;
+  orderSource_ = nullptr;
   if (rows_.empty()) return;
   beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
   rows_.clear();
@@ -154,11 +161,33 @@ void CRecordListModel::SetAllChecked(bool checked) {
   emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
 }
 
-void CRecordListModel::SortBy(int column, bool ascending) {
+std::optional<std::vector<int>> CRecordListModel::SourceOrder(int column, bool ascending) const {
+  if (!orderSource_ || std::none_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.pending; }))
+    return std::nullopt;
+  std::vector<DWORD> items;
+  items.reserve(rows_.size());
+  for (const Row& row : rows_) items.push_back(row.itemData);
+  std::optional<std::vector<int>> order = orderSource_(column, ascending, items);
+  if (!order || order->size() != rows_.size()) return std::nullopt;
+  // Each row exactly once.
+  std::vector<bool> placed(rows_.size(), false);
+  for (int from : *order) {
+    if (from < 0 || from >= rowCount() || placed[static_cast<std::size_t>(from)]) return std::nullopt;
+    placed[static_cast<std::size_t>(from)] = true;
+  }
+  return order;
+}
+
+std::vector<int> CRecordListModel::TextOrder(int column, bool ascending) const {
   std::vector<std::string_view> cells;
   cells.reserve(rows_.size());
   for (int row = 0; row < rowCount(); ++row) cells.push_back(Text(row, column));
-  const std::vector<int> order = CListSorter(cells).Order(ascending);
+  return CListSorter(cells).Order(ascending);
+}
+
+void CRecordListModel::SortBy(int column, bool ascending) {
+  std::optional<std::vector<int>> fromSource = SourceOrder(column, ascending);
+  const std::vector<int> order = fromSource ? std::move(*fromSource) : TextOrder(column, ascending);
 
   // A layout change, not a reset, so that the header keeps its column widths.
   // Persistent indexes stay at their row numbers: the list selects the row

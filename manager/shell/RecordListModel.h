@@ -4,7 +4,8 @@
 // and a check state; the colours come from the list's colour hooks. Rows
 // may also be added on demand: their texts are asked of a row source when
 // a cell of the row is first read (shown, sorted or rewritten), so that a
-// list of a whole large result holds only the rows looked at.
+// list of a whole large result holds only the rows looked at; such rows are
+// sorted by an order source, when one is given, without being read.
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "com/Types.h"
+#include "manager/shell/RecordListRows.h"
 
 class CRecordListCtrl;
 
@@ -43,13 +45,16 @@ class CRecordListModel : public QAbstractTableModel {
   // Appends a row with the texts of its first columns (UTF-8); gives its index.
   int AppendRow(std::vector<std::string> texts, DWORD itemData);
   // Appends `count` rows with the item data 0 to count - 1, whose texts the
-  // source gives when first read; the source serves every such row.
-  void AppendRowsOnDemand(int count, RowSource source);
+  // source gives when first read; the source serves every such row, and
+  // `order`, when given, sorts them while any is unread.
+  void AppendRowsOnDemand(int count, RowSource source, RowOrderSource order = nullptr);
   // Rewrites the texts of the row's first columns.
   void SetTexts(int row, std::vector<std::string> texts);
   // "" beyond the row's texts.
   const std::string& Text(int row, int column) const;
   DWORD ItemData(int row) const { return rows_[row].itemData; }
+  // Rows added on demand whose texts were not asked for yet.
+  int UnreadRows() const;
   void RemoveRow(int row);
   void RemoveAllRows();
 
@@ -60,8 +65,9 @@ class CRecordListModel : public QAbstractTableModel {
   void SetChecked(int row, bool checked);
   void SetAllChecked(bool checked);
 
-  // Reorders the rows by the column (CListSorter); each row keeps its texts,
-  // item data and check.
+  // Reorders the rows by the column: as the order source gives it while a
+  // row is unread, else by the texts (CListSorter); each row keeps its
+  // texts, item data and check.
   void SortBy(int column, bool ascending);
 
  private:
@@ -79,11 +85,15 @@ class CRecordListModel : public QAbstractTableModel {
   };
 
   void FillPending(int row) const;
+  // The order of the order source, when it gives one for every row.
+  std::optional<std::vector<int>> SourceOrder(int column, bool ascending) const;
+  std::vector<int> TextOrder(int column, bool ascending) const;
 
   CRecordListCtrl& list_;
   std::vector<Column> columns_;
   // Mutable: reading a row added on demand fills its texts.
   mutable std::vector<Row> rows_;
   RowSource source_;
+  RowOrderSource orderSource_;
   bool checkable_ = false;
 };

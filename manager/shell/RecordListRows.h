@@ -5,7 +5,10 @@
 // read only when updating.
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "com/Types.h"
 
@@ -52,6 +55,14 @@ struct RowDateText3 {
   DWORD itemData = 0;
   int row = -1;
 };
+
+// The order of rows added on demand when sorted by a column, asked of
+// whoever holds their records, so that a sort need not read every row:
+// given the rows' item data in their present order, element i of the answer
+// is the present index of the row that goes to place i. nullopt leaves the
+// sort to the list, which then reads every row.
+using RowOrderSource =
+    std::function<std::optional<std::vector<int>>(int column, bool ascending, const std::vector<DWORD>& itemData)>;
 
 // 0: the text; 1: the date; 2 .. 8: the texts (the candidate rows). Leaves the selection.
 struct RowTextDateText7 {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -262,6 +263,66 @@ TEST_F(RecordListTest, RowsAddedOnDemandAreAskedForOnlyWhenNeeded) {
   EXPECT_EQ(list_.GetItemData(0), 999u);
   EXPECT_EQ(list_.GetItemText(0, 0), "row 1999");
   EXPECT_EQ(list_.GetItemData(kRows - 1), 500u) << "\"renamed\" comes after every \"row\" going down";
+}
+
+// Rows whose records know their own order: a sort asks the order source
+// with the rows' item data in their present order and reads no row for it;
+// when the source cannot tell, or tells a wrong order, the list sorts the
+// texts itself, reading every row.
+TEST_F(RecordListTest, RowsAddedOnDemandAreSortedByTheirOrderSourceWithoutReadingThem) {
+  constexpr int kRows = 500;
+  std::set<DWORD> asked;
+  auto source = [&](DWORD item) {
+    asked.insert(item);
+    RowTextDateText7 row;
+    row.text = "row " + std::to_string(1000 + item);
+    return row;
+  };
+  struct Call {
+    int column;
+    bool ascending;
+    std::vector<DWORD> items;
+  };
+  std::vector<Call> calls;
+  std::optional<std::vector<int>> answer;
+  list_.AddRowsOnDemand(kRows, source, [&](int column, bool ascending, const std::vector<DWORD>& items) {
+    calls.push_back({column, ascending, items});
+    return answer;
+  });
+  QApplication::processEvents();
+  list_.repaint();
+  const std::size_t shown = asked.size();
+  ASSERT_GT(shown, 0u);
+
+  // The source's order: the rows reversed.
+  answer.emplace();
+  for (int i = kRows - 1; i >= 0; --i) answer->push_back(i);
+  list_.Sort(2, false);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].column, 2);
+  EXPECT_FALSE(calls[0].ascending);
+  ASSERT_EQ(calls[0].items.size(), static_cast<std::size_t>(kRows));
+  EXPECT_EQ(calls[0].items[0], 0u);
+  EXPECT_EQ(calls[0].items[kRows - 1], static_cast<DWORD>(kRows - 1));
+  EXPECT_EQ(list_.GetItemData(0), static_cast<DWORD>(kRows - 1));
+  EXPECT_EQ(list_.GetItemData(kRows - 1), 0u);
+  EXPECT_EQ(asked.size(), shown) << "no row is read for the sort";
+  list_.repaint();
+  EXPECT_EQ(list_.GetItemText(0, 0), "row 1499");
+
+  // Asked again with the item data in the new order; a wrong answer (one row
+  // short) and no answer leave the sort to the texts.
+  answer->pop_back();
+  list_.Sort(0, true);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].items[0], static_cast<DWORD>(kRows - 1));
+  EXPECT_EQ(static_cast<int>(asked.size()), kRows) << "the texts sort reads every row";
+  EXPECT_EQ(list_.GetItemData(0), 0u);
+  EXPECT_EQ(list_.GetItemText(kRows - 1, 0), "row 1499");
+  answer.reset();
+  list_.Sort(0, false);
+  EXPECT_EQ(calls.size(), 2u) << "every row read: the list sorts its own texts";
+  EXPECT_EQ(list_.GetItemData(0), static_cast<DWORD>(kRows - 1));
 }
 
 TEST_F(RecordListTest, ColumnsAreReadSavedAndDeleted) {

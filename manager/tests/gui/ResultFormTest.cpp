@@ -308,8 +308,11 @@ TEST_F(ResultFormTest, ALargeCriteriaSearchStepsRemovesAndSortsAcrossItsWholeRes
   EXPECT_FALSE(Stored(2300));
   EXPECT_EQ(List().GetItemCount(), total - 1);
 
-  // Sorting reads every row: the names run down, "Zed" first, "Ann" last.
+  // Sorted by the database, without reading the rows: the names run down,
+  // "Zed" first, "Ann" last.
   List().Sort(0, false);
+  EXPECT_GT(List().GetUnreadRowCount(), total / 2);
+  WindowSnapshots::Save(frame_.get(), "ResultScreenLargeSearchSorted");
   EXPECT_EQ(List().GetItemText(0, 0), "Zed Paged2299");
   EXPECT_EQ(List().GetItemText(total - 2, 0), "Ann Smith");
   EXPECT_EQ(List().GetSelectionMark(), total - 2) << "the mark keeps its row";

@@ -1,0 +1,133 @@
+// A criteria search's result sorted by a column of the result list in the
+// database: the order the list gives its own texts (numbers and dates by
+// value, other texts without regard to case, empty cells last, equal cells
+// in their present order), over the positions it is given; and the search's
+// two forms, ids and whole rows, finding the same candidates in one order.
+
+#include <string>
+#include <vector>
+
+#include "FlowTest.h"
+#include "flow/CandidatesOrder.h"
+
+namespace {
+
+using Ids = std::vector<LONG>;
+
+class FoundOrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Candidate 3 has no name: the list shows its sender. Candidate 2 has no
+    // recruiter (user 0 is nobody). Experience shows as years.months from
+    // the nearest month: 1.5 -> 1.06, 10 -> 10.00, 1.99 -> 2.00, 2 -> 2.00.
+    world_.Sql(
+        "INSERT INTO app_user (id, login, first_name, last_name, access_level) VALUES "
+        "(901, 'rita', 'Rita', 'Reed', 2), (902, 'adam', 'adam', 'Ash', 2); "
+        "INSERT INTO candidate (id, first_name, last_name, from1, location, r_state, job_title, total_experience, "
+        "recruter, receive_date) VALUES "
+        "(1, 'bob', 'Young', '', 'Austin', 'TX', '10', 1.5, 901, '2020-03-02 09:00'), "
+        "(2, 'Ann', 'Zed', '', '', 'CA', '9', 10, 0, '2020-03-02 18:00'), "
+        "(3, '', '', 'carl@example.com', '', '', '', 1.99, 901, '2020-03-01 12:00'), "
+        "(4, 'Bob', 'Young', '', 'austin', '', '9', 2, 902, '2020-01-15 00:00')");
+    candidates_ = Create<ICandidates>(CLSID_CandidatesObj);
+    ASSERT_EQ(Search(*candidates_.Get()), S_OK) << LastError();
+    // The newest first: 2, 1, 3, 4.
+    ASSERT_EQ(IdsAt({0, 1, 2, 3}), (Ids{2, 1, 3, 4}));
+    order_ = QueryTo<ICandidatesOrder>(candidates_.Get());
+    ASSERT_TRUE(order_);
+  }
+
+  static HRESULT Search(ICandidates& candidates) {
+    const Bstr none("");
+    return candidates.Init(0, none, 0, none, 0, none, none, none, none, none, none, none, none, none, none, 0, -1, 0,
+                           -1, -1, -1, 0, 0, -1, -1, -1, none, 0, 0, nullptr);
+  }
+
+  Ids IdsAt(const std::vector<LONG>& positions) {
+    Ids ids;
+    for (LONG position : positions)
+      ids.push_back(Get<LONG>(*At<ICandidate>(*candidates_.Get(), position).Get(), &ICandidate::get_Id));
+    return ids;
+  }
+
+  // The ids in the order OrderBy gives the positions.
+  Ids Sorted(LONG column, bool ascending, const std::vector<LONG>& positions) {
+    std::vector<LONG> order;
+    EXPECT_EQ(order_->OrderBy(column, ascending ? VARIANT_TRUE : VARIANT_FALSE, positions, &order), S_OK)
+        << LastError();
+    std::vector<LONG> sorted;
+    for (LONG index : order) sorted.push_back(positions.at(static_cast<std::size_t>(index)));
+    return IdsAt(sorted);
+  }
+
+  FlowTestEnvironment world_;
+  ComPtr<ICandidates> candidates_;
+  ComPtr<ICandidatesOrder> order_;
+};
+
+// The list shows the candidates 4, 2, 3, 1 (positions 3, 0, 2, 1) before
+// each sort, so that equal cells show they keep that order.
+TEST_F(FoundOrderTest, EachColumnSortsAsTheListSortsItsTexts) {
+  const std::vector<LONG> shown{3, 0, 2, 1};
+  struct Case {
+    LONG column;
+    bool ascending;
+    Ids expected;
+    const char* label;
+  } cases[] = {
+      {ICandidatesOrder::kName, true, {2, 4, 1, 3}, "names without case, the sender for no name"},
+      {ICandidatesOrder::kName, false, {3, 4, 1, 2}, "names descending, equal names in the list's order"},
+      {ICandidatesOrder::kDate, true, {4, 3, 2, 1}, "by day: the time of day does not count"},
+      {ICandidatesOrder::kDate, false, {2, 1, 3, 4}, "days descending"},
+      {ICandidatesOrder::kLocation, true, {4, 1, 2, 3}, "location and state joined, empty last"},
+      {ICandidatesOrder::kLocation, false, {2, 1, 4, 3}, "empty last descending too"},
+      {ICandidatesOrder::kJobTitle, true, {4, 2, 1, 3}, "titles that all read as numbers: 9 before 10"},
+      {ICandidatesOrder::kJobTitle, false, {1, 4, 2, 3}, "numbers descending, empty last"},
+      {ICandidatesOrder::kExperience, true, {1, 4, 3, 2}, "years.months: 1.99 and 2 both show 2.00"},
+      {ICandidatesOrder::kExperience, false, {2, 4, 3, 1}, "experience descending"},
+      {ICandidatesOrder::kRecruiter, true, {4, 3, 1, 2}, "the recruiter's name, none last"},
+      {ICandidatesOrder::kRecruiter, false, {3, 1, 4, 2}, "recruiters descending"},
+      {ICandidatesOrder::kEducation, true, {4, 2, 3, 1}, "no cell filled: the list's order"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Sorted(c.column, c.ascending, shown), c.expected) << c.label;
+}
+
+TEST_F(FoundOrderTest, OnlyTheGivenPositionsAreSortedAndACandidateNoLongerStoredGoesLast) {
+  // Positions 0, 1 and 3 hold the candidates 2, 1 and 4.
+  world_.Sql("DELETE FROM candidate WHERE id = 2");
+  EXPECT_EQ(Sorted(ICandidatesOrder::kName, true, {0, 1, 3}), (Ids{1, 4, 2}));
+}
+
+TEST_F(FoundOrderTest, RefusesAColumnOrPositionOutOfRangeAndLeavesAWholeCollectionToTheList) {
+  std::vector<LONG> order{7};
+  EXPECT_EQ(order_->OrderBy(ICandidatesOrder::kColumnCount, VARIANT_TRUE, {0, 1}, &order), E_INVALIDARG);
+  EXPECT_EQ(order_->OrderBy(-1, VARIANT_TRUE, {0, 1}, &order), E_INVALIDARG);
+  EXPECT_EQ(order_->OrderBy(ICandidatesOrder::kName, VARIANT_TRUE, {0, 4}, &order), E_INVALIDARG);
+  EXPECT_TRUE(order.empty());
+
+  // A collection read whole (the work list) holds its rows already.
+  world_.Sql("UPDATE candidate SET recruter = 901");
+  ASSERT_EQ(candidates_->InitWork(901), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*candidates_.Get()), 4);
+  EXPECT_EQ(order_->OrderBy(ICandidatesOrder::kName, VARIANT_TRUE, {0, 1, 2, 3}, &order), S_FALSE);
+  EXPECT_TRUE(order.empty());
+}
+
+// Both forms of the search run one body: the rows come in the ids' order.
+TEST_F(FoundOrderTest, TheSearchsIdsAndRowsAgree) {
+  // The skill table the connection's search reads, as the engine makes it.
+  world_.Sql(
+      "CREATE TEMP TABLE CandidateTemp (id int GENERATED BY DEFAULT AS IDENTITY, Skill varchar(100), Years int, "
+      "LastYear int, GroupId int)");
+  const std::string arguments =
+      "(0, '', 0, '', 0, '', '', '', '', '', '', '', '', '', '', 0, -1, 0, -1, -1, -1, NULL, 0, -1, -1, -1, '', 0, "
+      "0) WITH ORDINALITY AS found";
+  const std::string ids = world_.Scalar(
+      "SELECT string_agg(found.id::text, ',' ORDER BY found.ordinality) FROM msp_SCandidateIds" + arguments);
+  EXPECT_EQ(ids, "2,1,3,4");
+  EXPECT_EQ(world_.Scalar("SELECT string_agg(found.id::text, ',' ORDER BY found.ordinality) FROM msp_SCandidates" +
+                          arguments),
+            ids);
+}
+
+}  // namespace
