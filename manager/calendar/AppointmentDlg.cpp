@@ -15,6 +15,7 @@
 
 #include "manager/calendar/AppointmentColours.h"
 #include "manager/calendar/LabelComboBox.h"
+#include "manager/calendar/RecurrenceChoices.h"
 #include "manager/calendar/RecurrenceDlg.h"
 #include "manager/shell/StringTable.h"
 
@@ -79,7 +80,7 @@ void CAppointmentDlg::BuildControls() {
   recurrence_ = static_cast<QPushButton*>(named(new QPushButton("Rec&urrence...", this), "recurrence"));
   delete_ = static_cast<QPushButton*>(named(new QPushButton("&Delete", this), "delete"));
   for (QDateEdit* date : {startDate_, endDate_}) date->setCalendarPopup(true);
-  for (QTimeEdit* time : {startTime_, endTime_}) time->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+  for (QTimeEdit* time : {startTime_, endTime_}) time->setDisplayFormat(CRecurrenceChoices::TimeFormat());
   Fill(*label_, CAppointmentColours::Labels());
   Fill(*showTimeAs_, CAppointmentColours::ShowTimeAs());
   save_->setDefault(true);

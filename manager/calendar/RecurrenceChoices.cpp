@@ -1,5 +1,7 @@
 #include "manager/calendar/RecurrenceChoices.h"
 
+#include <QRegularExpression>
+
 QStringList CRecurrenceChoices::Ordinals() { return {"first", "second", "third", "fourth", "last"}; }
 
 QStringList CRecurrenceChoices::DayTypes(const QLocale& locale) {
@@ -16,4 +18,10 @@ QStringList CRecurrenceChoices::MonthNames(const QLocale& locale) {
   QStringList names;
   for (int month = 1; month <= 12; ++month) names << locale.monthName(month);
   return names;
+}
+
+QString CRecurrenceChoices::TimeFormat(const QLocale& locale) {
+  QString format = locale.timeFormat(QLocale::ShortFormat);
+  format.remove(QRegularExpression("[.:]ss?"));
+  return format;
 }

@@ -13,6 +13,8 @@ class CRecurrenceChoices {
   static QStringList DayTypes(const QLocale& locale = QLocale());
   // Monday first.
   static QStringList WeekdayNames(const QLocale& locale = QLocale());
+  // The locale's short time of day, without seconds ("HH:mm", "h:mm AP").
+  static QString TimeFormat(const QLocale& locale = QLocale());
   // January first.
   static QStringList MonthNames(const QLocale& locale = QLocale());
 };

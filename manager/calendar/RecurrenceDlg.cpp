@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "manager/calendar/DurationEdit.h"
+#include "manager/calendar/RecurrenceChoices.h"
 #include "manager/calendar/RecurrenceRuleDailyDlg.h"
 #include "manager/calendar/RecurrenceRuleMonthlyDlg.h"
 #include "manager/calendar/RecurrenceRuleWeeklyDlg.h"
@@ -45,7 +46,7 @@ QDateEdit* DatePicker(QWidget* parent, const char* name) {
 QTimeEdit* TimePicker(QWidget* parent, const char* name) {
   auto* picker = new QTimeEdit(parent);
   picker->setObjectName(name);
-  picker->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+  picker->setDisplayFormat(CRecurrenceChoices::TimeFormat());
   return picker;
 }
 

@@ -34,6 +34,13 @@ TEST(AppointmentChoicesTest, TheOrdinalAndDayListsStandAtTheRulesValues) {
   EXPECT_EQ(CRecurrenceChoices::MonthNames(kEnglish).value(1), "February");
 }
 
+TEST(AppointmentChoicesTest, TimesOfDayAreShownWithoutSeconds) {
+  EXPECT_EQ(CRecurrenceChoices::TimeFormat(QLocale::c()), "HH:mm");
+  EXPECT_EQ(CRecurrenceChoices::TimeFormat(QLocale(QLocale::English, QLocale::UnitedKingdom)), "HH:mm");
+  EXPECT_FALSE(CRecurrenceChoices::TimeFormat(kEnglish).contains('s'));
+  EXPECT_TRUE(CRecurrenceChoices::TimeFormat(kEnglish).contains("mm"));
+}
+
 TEST(AppointmentChoicesTest, LabelAndShowTimeAsColours) {
   struct Case {
     const std::vector<CAppointmentColours::Entry>* list;
