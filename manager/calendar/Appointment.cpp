@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "manager/calendar/LocalDayClock.h"
+
 namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
-
-QDateTime AtMinutes(const QDate& day, int minutes) {
-  return QDateTime(day.addDays(minutes / kMinutesPerDay), QTime(0, 0).addSecs((minutes % kMinutesPerDay) * 60));
-}
 
 }  // namespace
 
@@ -38,15 +36,16 @@ CAppointment CAppointment::OccurrenceOn(const QDate& day) const {
   CAppointment occurrence = CreateCopy();
   occurrence.RecurrenceId = Id;
   occurrence.OccurrenceDate = day;
-  if (AllDay) {
-    const qint64 days = std::max<qint64>(1, Start.date().daysTo(Finish.date()));
-    occurrence.Start = QDateTime(day, QTime(0, 0));
-    occurrence.Finish = QDateTime(day.addDays(days), QTime(0, 0));
-  } else {
-    occurrence.Start = AtMinutes(day, Recurrence->TimeStart);
-    occurrence.Finish = AtMinutes(day, Recurrence->TimeFinish);
-  }
+  const auto [startMinutes, finishMinutes] = OccurrenceMinutes();
+  CLocalDayClock clock;
+  occurrence.Start = clock.At(day, startMinutes);
+  occurrence.Finish = clock.At(day, finishMinutes);
   return occurrence;
+}
+
+std::pair<int, int> CAppointment::OccurrenceMinutes() const {
+  if (AllDay) return {0, int(std::max<qint64>(1, Start.date().daysTo(Finish.date()))) * kMinutesPerDay};
+  return {Recurrence->TimeStart, Recurrence->TimeFinish};
 }
 
 bool CAppointment::Meets(const QDateTime& from, const QDateTime& to) const {
@@ -55,24 +54,43 @@ bool CAppointment::Meets(const QDateTime& from, const QDateTime& to) const {
 }
 
 std::vector<CAppointment> CAppointment::OccurrencesBetween(const QDateTime& from, const QDateTime& to) const {
-  std::vector<CAppointment> found;
-  if (!Recurrence) return found;
+  CLocalDayClock clock;
+  std::vector<COccurrence> found;
+  CollectOccurrences(from, to, clock, found);
+  SortByStart(found);
+  std::vector<CAppointment> occurrences;
+  for (const COccurrence& occurrence : found) occurrences.push_back(occurrence.ToAppointment());
+  return occurrences;
+}
+
+void CAppointment::CollectOccurrences(const QDateTime& from, const QDateTime& to, CLocalDayClock& clock,
+                                      std::vector<COccurrence>& found) const {
+  if (!Recurrence) return;
+  const qint64 fromMs = from.toMSecsSinceEpoch();
+  const qint64 toMs = to.toMSecsSinceEpoch();
+  const auto [startMinutes, finishMinutes] = OccurrenceMinutes();
   // An occurrence that starts a few days earlier may still reach the window.
-  const int spanDays = AllDay ? int(std::max<qint64>(1, Start.date().daysTo(Finish.date())))
-                              : Recurrence->TimeFinish / kMinutesPerDay + 1;
-  for (const QDate& day : Recurrence->DatesBetween(from.date().addDays(-spanDays), to.date())) {
+  const int reachDays = finishMinutes / kMinutesPerDay + 1;
+  for (const QDate& day : Recurrence->DatesBetween(from.date().addDays(-reachDays), to.date())) {
     if (RemovedOccurrences.count(day)) continue;
     if (std::any_of(ChangedOccurrences.begin(), ChangedOccurrences.end(),
                     [&](const CAppointment& changed) { return changed.OccurrenceDate == day; }))
       continue;
-    CAppointment occurrence = OccurrenceOn(day);
-    if (occurrence.Meets(from, to)) found.push_back(std::move(occurrence));
+    const qint64 startMs = clock.MSecsAt(day, startMinutes);
+    const qint64 finishMs = clock.MSecsAt(day, finishMinutes);
+    const bool meets = startMs == finishMs ? startMs >= fromMs && startMs < toMs : startMs < toMs && finishMs > fromMs;
+    if (meets)
+      found.push_back(COccurrence{this, this, day, clock.At(day, startMinutes), clock.At(day, finishMinutes), startMs});
   }
   for (const CAppointment& changed : ChangedOccurrences)
-    if (changed.Meets(from, to)) found.push_back(OccurrenceOn(changed.OccurrenceDate));
+    if (changed.Meets(from, to))
+      found.push_back(COccurrence{&changed, this, changed.OccurrenceDate, changed.Start, changed.Finish,
+                                  changed.Start.toMSecsSinceEpoch()});
+}
+
+void CAppointment::SortByStart(std::vector<COccurrence>& found) {
   std::stable_sort(found.begin(), found.end(),
-                   [](const CAppointment& a, const CAppointment& b) { return a.Start < b.Start; });
-  return found;
+                   [](const COccurrence& a, const COccurrence& b) { return a.startMSecs < b.startMSecs; });
 }
 
 void CAppointment::SetRecurrenceRule(const CRecurrenceRule& rule) {

@@ -11,7 +11,10 @@
 #include <set>
 #include <vector>
 
+#include "manager/calendar/Occurrence.h"
 #include "manager/calendar/RecurrenceRule.h"
+
+class CLocalDayClock;
 
 class CAppointment {
  public:
@@ -59,10 +62,22 @@ class CAppointment {
   // those the rule gives (without the deleted and the changed ones) and the
   // changed ones wherever they were moved.
   std::vector<CAppointment> OccurrencesBetween(const QDateTime& from, const QDateTime& to) const;
+  // Adds the occurrences meeting [from, to) to `found`, unsorted; `clock`
+  // is shared by a whole listing so that each day's zone is looked up once.
+  void CollectOccurrences(const QDateTime& from, const QDateTime& to, CLocalDayClock& clock,
+                          std::vector<COccurrence>& found) const;
+  // Orders a listing by start (stable; by the epoch keys, as comparing local
+  // date-times would look up the zone each time).
+  static void SortByStart(std::vector<COccurrence>& found);
   // Gives the master a new rule; a rule that differs drops the exceptions,
   // which belonged to the old pattern.
   void SetRecurrenceRule(const CRecurrenceRule& rule);
 
   // Field-wise equality (the file tests compare what they reload).
   bool operator==(const CAppointment& other) const;
+
+ private:
+  // Minutes after the occurrence day's midnight at which an occurrence
+  // starts and ends (all day: from midnight for the series' length in days).
+  std::pair<int, int> OccurrenceMinutes() const;
 };

@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#include "manager/calendar/LocalDayClock.h"
 #include "manager/calendar/PlannerFile.h"
+
+namespace {
+
+// Stored times are local date-times: listings compare them with local
+// windows, which is cheap only between date-times of the same kind.
+void KeepLocal(CAppointment& appointment) {
+  appointment.Start = appointment.Start.toLocalTime();
+  appointment.Finish = appointment.Finish.toLocalTime();
+  for (CAppointment& changed : appointment.ChangedOccurrences) KeepLocal(changed);
+}
+
+}  // namespace
 
 QString CAppointmentBook::Open() {
   if (!file_) return {};
@@ -29,6 +42,7 @@ CAppointment* CAppointmentBook::FindStored(qint64 id) { return const_cast<CAppoi
 
 qint64 CAppointmentBook::Add(CAppointment appointment) {
   appointment.Id = ++lastId_;
+  KeepLocal(appointment);
   appointment.RecurrenceId = 0;
   appointment.OccurrenceDate = {};
   appointments_.push_back(std::move(appointment));
@@ -40,6 +54,7 @@ bool CAppointmentBook::Update(const CAppointment& appointment) {
   CAppointment* stored = FindStored(appointment.Id);
   if (!stored || appointment.IsRecurrenceClone()) return false;
   *stored = appointment;
+  KeepLocal(*stored);
   Save();
   return true;
 }
@@ -58,6 +73,7 @@ bool CAppointmentBook::UpdateOccurrence(const CAppointment& occurrence) {
   if (!series || !series->Recurrence || !occurrence.OccurrenceDate.isValid()) return false;
   CAppointment changed = occurrence.CreateCopy();
   changed.OccurrenceDate = occurrence.OccurrenceDate;
+  KeepLocal(changed);
   auto& list = series->ChangedOccurrences;
   const auto found = std::find_if(list.begin(), list.end(), [&](const CAppointment& kept) {
     return kept.OccurrenceDate == changed.OccurrenceDate;
@@ -92,6 +108,7 @@ void CAppointmentBook::SaveEdited(const CAppointment& original, const CAppointme
       const qint64 seriesId = series->Id;
       appointments_.push_back(edited.CreateCopy());
       appointments_.back().Id = ++lastId_;
+      KeepLocal(appointments_.back());
       Remove(seriesId);
       return;
     }
@@ -135,18 +152,17 @@ void CAppointmentBook::DeleteEdited(const CAppointment& original) {
     Remove(original.Id);
 }
 
-std::vector<CAppointment> CAppointmentBook::OccurrencesBetween(const QDateTime& from, const QDateTime& to) const {
-  std::vector<CAppointment> found;
+std::vector<COccurrence> CAppointmentBook::OccurrencesBetween(const QDateTime& from, const QDateTime& to) const {
+  CLocalDayClock clock;
+  std::vector<COccurrence> found;
   for (const CAppointment& appointment : appointments_) {
-    if (appointment.Recurrence) {
-      std::vector<CAppointment> occurrences = appointment.OccurrencesBetween(from, to);
-      std::move(occurrences.begin(), occurrences.end(), std::back_inserter(found));
-    } else if (appointment.Meets(from, to)) {
-      found.push_back(appointment);
-    }
+    if (appointment.Recurrence)
+      appointment.CollectOccurrences(from, to, clock, found);
+    else if (appointment.Meets(from, to))
+      found.push_back(COccurrence{
+          &appointment, nullptr, {}, appointment.Start, appointment.Finish, appointment.Start.toMSecsSinceEpoch()});
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const CAppointment& a, const CAppointment& b) { return a.Start < b.Start; });
+  CAppointment::SortByStart(found);
   return found;
 }
 

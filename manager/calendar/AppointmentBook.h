@@ -43,8 +43,8 @@ class CAppointmentBook {
   void DeleteEdited(const CAppointment& original);
 
   // Every plain appointment and every occurrence that meets [from, to),
-  // ordered by start.
-  std::vector<CAppointment> OccurrencesBetween(const QDateTime& from, const QDateTime& to) const;
+  // ordered by start; valid until the calendar changes.
+  std::vector<COccurrence> OccurrencesBetween(const QDateTime& from, const QDateTime& to) const;
 
   // Why the last save failed; empty after a save that worked.
   const QString& LastSaveError() const { return lastSaveError_; }

@@ -14,7 +14,9 @@ struct DamagedFile {
 };
 
 QString DateText(const QDate& date) { return date.toString(Qt::ISODate); }
-QString DateTimeText(const QDateTime& time) { return time.toString(Qt::ISODate); }
+// The wall-clock time, without an offset: an appointment at 9:00 stays at
+// 9:00 wherever the computer's zone is set.
+QString DateTimeText(const QDateTime& time) { return time.toString("yyyy-MM-ddTHH:mm:ss"); }
 
 QDate ReadDate(const QJsonValue& value, const char* what) {
   const QDate date = QDate::fromString(value.toString(), Qt::ISODate);

@@ -169,8 +169,6 @@ std::vector<QDate> CRecurrenceRule::DatesBetween(const QDate& from, const QDate&
   return dates;
 }
 
-bool CRecurrenceRule::FallsOn(const QDate& date) const { return !DatesBetween(date, date).empty(); }
-
 bool CRecurrenceRule::operator==(const CRecurrenceRule& other) const {
   if (Id != other.Id || DateStart != other.DateStart || TimeStart != other.TimeStart ||
       TimeFinish != other.TimeFinish || LimitType != other.LimitType)

@@ -60,8 +60,6 @@ class CRecurrenceRule {
   std::vector<QDate> DatesBetween(const QDate& from, const QDate& to) const;
   // The day of occurrence `index` (0 is the first), ignoring the limit.
   QDate NthDate(qint64 index) const;
-  // Whether an occurrence starts on `date`.
-  bool FallsOn(const QDate& date) const;
 
   // Two rules are equal when they give the same series: same kind, start,
   // times, limit and the fields their kind reads.

@@ -34,8 +34,8 @@ CRecurrenceRule FiveDays() {
 // "description@yyyy-MM-dd HH:mm" of everything in the first week of 2024.
 std::vector<std::string> FirstWeek(const CAppointmentBook& book) {
   std::vector<std::string> shown;
-  for (const CAppointment& appointment : book.OccurrencesBetween(T("2024-01-01T00:00:00"), T("2024-01-08T00:00:00")))
-    shown.push_back((appointment.Description + "@" + appointment.Start.toString("MM-dd HH:mm")).toStdString());
+  for (const COccurrence& shows : book.OccurrencesBetween(T("2024-01-01T00:00:00"), T("2024-01-08T00:00:00")))
+    shown.push_back((shows.appointment->Description + "@" + shows.start.toString("MM-dd HH:mm")).toStdString());
   return shown;
 }
 

@@ -109,9 +109,10 @@ TEST_F(PlannerFileTest, EveryChangeIsSavedAndReloadsTheSame) {
   // The moved occurrence and the removed one come back as they were left.
   const auto march = reloaded.OccurrencesBetween(T("2024-03-01T00:00:00"), T("2024-06-01T00:00:00"));
   ASSERT_EQ(march.size(), 2u);
-  EXPECT_EQ(march[0].Start, T("2024-03-06T00:00:00"));
-  EXPECT_EQ(march[1].Start, T("2024-03-28T16:00:00"));
-  EXPECT_EQ(march[1].Memo, "moved a day earlier");
+  EXPECT_EQ(march[0].start, T("2024-03-06T00:00:00"));
+  EXPECT_EQ(march[1].start, T("2024-03-28T16:00:00"));
+  EXPECT_EQ(march[1].appointment->Memo, "moved a day earlier");
+  EXPECT_EQ(march[1].date, D("2024-03-29"));
 }
 
 TEST_F(PlannerFileTest, AMissingFolderIsMade) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "manager/calendar/Appointment.h"
+#include "manager/calendar/LocalDayClock.h"
 #include "manager/calendar/RecurrenceRule.h"
+#include "testing/TimeZoneScope.h"
 
 namespace {
 
@@ -319,6 +321,44 @@ TEST(RecurrenceRuleTest, ACopyIsAPlainAppointmentWithLocationAndMemo) {
   EXPECT_EQ(copy.Location, "Room 2");
   EXPECT_EQ(copy.Memo, "Bring the CV");
   EXPECT_EQ(copy.Start, T("2024-01-02T09:00:00"));
+}
+
+}  // namespace
+
+namespace {
+
+// Central European time, summer time from the last Sunday of March at 2:00.
+constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+TEST(RecurrenceRuleTest, OccurrencesKeepTheirWallClockTimeAcrossASummerTimeChange) {
+  TimeZoneScope zone(kCentralEurope);
+  CAppointment series = DailySeries();
+  series.Recurrence->LimitType = Rule::NoEndDate;
+  // 2024-03-31 is the day the clocks go forward.
+  const auto found = series.OccurrencesBetween(T("2024-03-30T00:00:00"), T("2024-04-02T00:00:00"));
+  ASSERT_EQ(found.size(), 3u);
+  for (const CAppointment& occurrence : found) {
+    SCOPED_TRACE(occurrence.OccurrenceDate.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(occurrence.Start.time(), QTime(9, 0));
+    EXPECT_EQ(occurrence.Start, QDateTime(occurrence.OccurrenceDate, QTime(9, 0)));
+    EXPECT_EQ(occurrence.Finish, QDateTime(occurrence.OccurrenceDate, QTime(10, 0)));
+  }
+  // Winter time is one hour ahead of UTC, summer time two.
+  EXPECT_EQ(found[0].Start.toUTC().time(), QTime(8, 0));
+  EXPECT_EQ(found[2].Start.toUTC().time(), QTime(7, 0));
+}
+
+TEST(RecurrenceRuleTest, TheDayClockAgreesWithLocalTimeOnTheDaysTheClocksChange) {
+  TimeZoneScope zone(kCentralEurope);
+  CLocalDayClock clock;
+  for (const char* day : {"2024-03-30", "2024-03-31", "2024-10-27", "2024-10-28"})
+    for (int minutes : {0, 90, 150, 9 * 60, 23 * 60 + 30, 26 * 60}) {
+      SCOPED_TRACE(std::string(day) + " +" + std::to_string(minutes));
+      const QDateTime local(D(day).addDays(minutes / 1440), QTime(0, 0).addSecs(minutes % 1440 * 60));
+      EXPECT_EQ(clock.MSecsAt(D(day), minutes), local.toMSecsSinceEpoch());
+      EXPECT_EQ(clock.At(D(day), minutes), local);
+      EXPECT_EQ(clock.At(D(day), minutes).time(), local.time());
+    }
 }
 
 }  // namespace
