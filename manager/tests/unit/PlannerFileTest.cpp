@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <string>
+
+#include "manager/calendar/AppointmentBook.h"
+#include "manager/calendar/PlannerFile.h"
+#include "manager/calendar/PlannerFileFormat.h"
+#include "testing/TemporaryFolder.h"
+
+namespace {
+
+QDate D(const char* iso) { return QDate::fromString(iso, Qt::ISODate); }
+QDateTime T(const char* iso) { return QDateTime::fromString(iso, Qt::ISODate); }
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(content);
+}
+
+CAppointment Interview() {
+  CAppointment appointment;
+  appointment.Description = "Interview: Ann Lee";
+  appointment.Location = "Room 2, \"north\" wing";
+  appointment.Memo = "Two lines\nof notes – ünïcode";
+  appointment.Start = T("2024-03-04T14:30:00");
+  appointment.Finish = T("2024-03-04T15:15:00");
+  appointment.BackgroundColor = QColor(255, 148, 132);
+  appointment.DurationColor = QColor(0, 0, 255);
+  appointment.Images = {CAppointment::kImagePrivate, CAppointment::kImageMeeting};
+  return appointment;
+}
+
+CAppointment WeeklySeries() {
+  CAppointment series;
+  series.Description = "Team meeting";
+  series.Start = T("2024-03-05T09:00:00");
+  series.Finish = T("2024-03-05T09:30:00");
+  CRecurrenceRule rule(CRecurrenceRule::Monthly);
+  rule.DateStart = D("2024-03-05");
+  rule.TimeStart = 9 * 60;
+  rule.TimeFinish = 9 * 60 + 30;
+  rule.Type = 1;
+  rule.DayTypeDay = CRecurrenceRule::Last;
+  rule.DayTypeWeekDay = CRecurrenceRule::Monday + 4;
+  rule.DayTypeSpan = 2;
+  rule.LimitType = CRecurrenceRule::EndByDate;
+  rule.LimitDate = D("2025-03-05");
+  series.Recurrence = rule;
+  series.RemovedOccurrences.insert(D("2024-05-31"));
+  CAppointment moved = series.OccurrenceOn(D("2024-03-29")).CreateCopy();
+  moved.OccurrenceDate = D("2024-03-29");
+  moved.Start = T("2024-03-28T16:00:00");
+  moved.Finish = T("2024-03-28T17:00:00");
+  moved.Memo = "moved a day earlier";
+  series.ChangedOccurrences.push_back(moved);
+  return series;
+}
+
+class PlannerFileTest : public ::testing::Test {
+ protected:
+  QString Path(const char* name = "planner_12.dat") const { return QString::fromStdString(folder_.Join(name)); }
+
+  // Names in the folder that start with `prefix`.
+  QStringList Named(const QString& prefix) const {
+    return QDir(QString::fromStdString(folder_.path())).entryList({prefix + "*"}, QDir::Files, QDir::Name);
+  }
+
+  TemporaryFolder folder_{"kvplanner"};
+};
+
+TEST_F(PlannerFileTest, TheFileNameCarriesTheUserId) {
+  EXPECT_TRUE(CPlannerFile::PathForUser(12).endsWith("/planner_12.dat"));
+  EXPECT_NE(CPlannerFile::PathForUser(1), CPlannerFile::PathForUser(2));
+}
+
+TEST_F(PlannerFileTest, EveryChangeIsSavedAndReloadsTheSame) {
+  CPlannerFile file(Path());
+  CAppointmentBook book(&file);
+  EXPECT_EQ(book.Open(), "") << "no file yet is no warning";
+  const qint64 interview = book.Add(Interview());
+  EXPECT_TRUE(QFile::exists(Path())) << "saved at the change, not at closing";
+  const qint64 series = book.Add(WeeklySeries());
+  CAppointment allDay;
+  allDay.Description = "Job fair";
+  allDay.AllDay = true;
+  allDay.Start = T("2024-03-06T00:00:00");
+  allDay.Finish = T("2024-03-07T00:00:00");
+  book.Add(allDay);
+  ASSERT_TRUE(book.Remove(interview));
+  EXPECT_EQ(book.LastSaveError(), "");
+
+  CPlannerFile again(Path());
+  CAppointmentBook reloaded(&again);
+  EXPECT_EQ(reloaded.Open(), "");
+  ASSERT_EQ(reloaded.Appointments().size(), 2u);
+  EXPECT_EQ(reloaded.Appointments()[0], *book.Find(series));
+  EXPECT_EQ(reloaded.Appointments()[1].Description, "Job fair");
+  EXPECT_TRUE(reloaded.Appointments()[1].AllDay);
+  // The moved occurrence and the removed one come back as they were left.
+  const auto march = reloaded.OccurrencesBetween(T("2024-03-01T00:00:00"), T("2024-06-01T00:00:00"));
+  ASSERT_EQ(march.size(), 2u);
+  EXPECT_EQ(march[0].start, T("2024-03-06T00:00:00"));
+  EXPECT_EQ(march[1].start, T("2024-03-28T16:00:00"));
+  EXPECT_EQ(march[1].appointment->Memo, "moved a day earlier");
+  EXPECT_EQ(march[1].date, D("2024-03-29"));
+}
+
+TEST_F(PlannerFileTest, AMissingFolderIsMade) {
+  const QString path = Path("Documents/sub/planner_3.dat");
+  CPlannerFile file(path);
+  QString error;
+  ASSERT_TRUE(file.Save({Interview()}, &error)) << error.toStdString();
+  EXPECT_EQ(file.Load().appointments.size(), 1u);
+}
+
+TEST_F(PlannerFileTest, AnUnreadableFileIsKeptAsideReportedAndNeverOverwritten) {
+  const QByteArray good = CPlannerFileFormat::Encode({Interview(), WeeklySeries()});
+  QByteArray wrongVersion = good;
+  wrongVersion.replace("\"version\":1", "\"version\":99");
+  QByteArray badTime = good;
+  badTime.replace("2024-03-04T14:30:00", "2024-13-04T14:30:00");
+  struct Case {
+    const char* label;
+    QByteArray content;
+    const char* reason;
+  } cases[] = {
+      {"cut short", good.left(good.size() / 2), "cut short"},
+      {"not a calendar", "{\"hello\":1}", "not a calendar file"},
+      {"a later version", wrongVersion, "version 99"},
+      {"a damaged time", badTime, "time (start)"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.label);
+    const QString path = Path(test.label);
+    WriteFile(path, test.content);
+    CPlannerFile file(path);
+    CAppointmentBook book(&file);
+    const QString warning = book.Open();
+    EXPECT_TRUE(book.Appointments().empty());
+    EXPECT_TRUE(warning.contains(test.reason)) << warning.toStdString();
+    const QStringList aside = Named(QString(test.label) + ".unreadable-");
+    ASSERT_EQ(aside.size(), 1) << "kept aside";
+    EXPECT_TRUE(warning.contains(aside[0]));
+    EXPECT_EQ(ReadFile(Path(aside[0].toUtf8().constData())), test.content);
+
+    book.Add(Interview());
+    EXPECT_EQ(book.LastSaveError(), "");
+    EXPECT_EQ(ReadFile(Path(aside[0].toUtf8().constData())), test.content) << "the next save left it alone";
+    EXPECT_EQ(CPlannerFile(path).Load().appointments.size(), 1u);
+  }
+}
+
+// Writes past a file-size limit fail as a full disk would (root ignores
+// file modes, not this limit).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(PlannerFileTest, AFailedWriteLeavesTheOldFileWhole) {
+  CPlannerFile file(Path());
+  QString error;
+  ASSERT_TRUE(file.Save({Interview()}, &error));
+  const QByteArray before = ReadFile(Path());
+  std::vector<CAppointment> many(200, WeeklySeries());
+  {
+    FileSizeLimit limit(before.size() + 100);
+    EXPECT_FALSE(file.Save(many, &error));
+  }
+  EXPECT_TRUE(error.contains(Path())) << error.toStdString();
+  EXPECT_EQ(ReadFile(Path()), before);
+  EXPECT_EQ(Named("planner_12").size(), 1) << "no temporary file left behind";
+  EXPECT_EQ(file.Load().appointments.size(), 1u);
+}
+
+}  // namespace
