@@ -18,12 +18,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "com/CollectionItem.h"
 #include "com/Runtime.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "dmo/TQdmo.h"
 #include "manager/shell/AppPaths.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LogonCountdown.h"
+#include "manager/shell/RecordValue.h"
 #include "manager/shell/ServerListFile.h"
 #include "manager/shell/StringTable.h"
 
@@ -335,7 +338,7 @@ void CLoginDlg::FillServerList(bool fromFile) {
     else
       LogMessage(MessageText(Msg::FileIoError, path));
   } else {
-    FillServerListFromNetwork();
+    list = ServersOfTheNetwork();
   }
   const int selected = CServerListFile::SelectStored(list, stored);
   server_->clear();
@@ -343,12 +346,30 @@ void CLoginDlg::FillServerList(bool fromFile) {
   server_->setCurrentIndex(selected);
 }
 
-void CLoginDlg::FillServerListFromNetwork() {
-  // The servers of the network come from the server-list library; until it
-  // is installed only the stored server is offered.
-  CLSID servers;
-  if (FAILED(CLSIDFromProgID("TQdmo.SqlServersObj", &servers)))
-    LogMessage("SQL Server list: SqlServersObj is not registered; only the stored server is offered.");
+std::vector<std::string> CLoginDlg::ServersOfTheNetwork() {
+  std::vector<std::string> names;
+  try {
+    ComPtr<ISqlServers> servers;
+    if (FAILED(CreateInstance(CLSID_SqlServersObj, &servers)) || !servers)
+      throw TextError(
+          MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(SqlServersObj))", "Login", 589), 0);
+    // A service file that cannot be read is reported; the servers found
+    // are listed all the same.
+    try {
+      ThrowIfFailed(servers->Init());
+    } catch (const ComError& error) {
+      ReportComError(error);
+    }
+    LONG count = 0;
+    ThrowIfFailed(servers->get_Count(&count));
+    for (LONG i = 0; i < count; ++i) names.push_back(TextOf(*ItemOf<ISqlServer>(*servers, i), &ISqlServer::get_Name));
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (const TextError& error) {
+    LogError(error.what());
+    ShowErrorMessage(error.what());
+  }
+  return names;
 }
 
 void CLoginDlg::SaveServerList() {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "manager/shell/ConnectionTest.h"
 #include "manager/shell/LoginSettings.h"
@@ -64,7 +65,8 @@ class CLoginDlg : public QDialog {
   void StartTest(CConnectionTest::Mode mode);
   void EndTest();
   void FillServerList(bool fromFile);
-  void FillServerListFromNetwork();
+  // The servers TQdmo lists; errors are shown and give what was listed.
+  static std::vector<std::string> ServersOfTheNetwork();
   void SaveServerList();
 
   QLineEdit* login_ = nullptr;

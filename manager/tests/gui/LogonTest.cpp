@@ -28,6 +28,7 @@
 #include "manager/shell/StartupLoad.h"
 #include "registry/Registry.h"
 #include "testing/EnvironmentScope.h"
+#include "testing/LibraryRegistration.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"
 
@@ -36,6 +37,7 @@ namespace {
 class LogonTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterLibrary(TQDMO_PATH);
     AddUser("ann", "Secret 1", 2, true);
     AddUser("bob", "pw", 1, false);
     AddUser("root", "Adm1n", 0, true);
@@ -288,6 +290,23 @@ TEST_F(LogonTest, TheDialogOpensWithItsCaptionAndTheFirstRunProposal) {
   advanced->click();
   EXPECT_FALSE(part->isVisible());
   EXPECT_EQ(advanced->text(), "Advanced >>");
+}
+
+TEST_F(LogonTest, RefreshListsTheKnownServersAndKeepsTheStoredOneSelected) {
+  TemporaryFolder services{"kvservices"};
+  {
+    std::ofstream file(services.Join("user.conf"));
+    file << "[agency]\nhost=db.agency.example\nport=5433\ndbname=hirobe\n";
+  }
+  EnvironmentScope userFile{"PGSERVICEFILE", services.Join("user.conf")};
+  EnvironmentScope systemFolder{"PGSYSCONFDIR", services.Join("none")};
+  CLoginDlg dialog;
+  dialog.show();
+  auto* server = dialog.findChild<QComboBox*>("server");
+  const QString stored = server->currentText();
+  dialog.findChild<QAbstractButton*>("refreshServers")->click();
+  EXPECT_GE(server->findText("db.agency.example,5433"), 0);
+  EXPECT_EQ(server->currentText(), stored);
 }
 
 TEST_F(LogonTest, WithoutRememberTheLogonLeavesNoPasswordInTheRegistry) {
