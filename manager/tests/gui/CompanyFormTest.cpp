@@ -18,6 +18,7 @@
 #include "manager/search/PageExp.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/ErrorMessageDlg.h"
+#include "manager/shell/MainFrame.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ViewManager.h"
@@ -515,6 +516,35 @@ TEST_F(CompanyFormTest, OnlyAdministratorsReachTheForm) {
   }
   SetNonPermittedCommands(CLoginInfo::kAdministrator);
   EXPECT_EQ(Sql("SELECT count(*) FROM master_skill"), "7");
+}
+
+// The main window refreshes the form when its page is shown and once more
+// after the page number changed: the first refresh runs in the mode of the
+// page being left, the second in the page's own. Its commands barred to a
+// manager are refused by the handler as well.
+TEST_F(CompanyFormTest, TheMainWindowShowsEachPageInItsOwnMode) {
+  CMainFrame frame(CLoginInfo::kAdministrator);
+  frame.CreateStartViews();
+  frame.Command(cmd::kCompanies)->trigger();
+  auto* form = qobject_cast<CFormCompany*>(frame.ViewManager().ActiveView());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Rows(*form->ItemList()), std::vector<std::string>{"Citibank"});
+  EXPECT_EQ(form->ItemList()->GetColumnText(0), "Companies for Banking Industry");
+
+  frame.SwitchPage(kTitlesPage);  // the switch alone: still the companies
+  EXPECT_EQ(Rows(*form->ItemList()), std::vector<std::string>{"Citibank"});
+  frame.Command(cmd::kTitles)->trigger();
+  EXPECT_EQ(frame.ViewManager().ActiveView(), form);
+  EXPECT_EQ(Rows(*form->ItemList()), std::vector<std::string>{"Teller"});
+  EXPECT_EQ(form->ItemList()->GetColumnText(0), "Titles for Banking Industry");
+  frame.Command(cmd::kMasterSkills)->trigger();
+  EXPECT_EQ(Rows(*form->ItemList()), std::vector<std::string>{"Cobol"});
+
+  SetNonPermittedCommands(CLoginInfo::kManager);
+  CMainFrame managers(CLoginInfo::kManager);
+  const std::vector<std::string> boxes = BoxesOf([&] { managers.Command(cmd::kMasterSkills)->trigger(); });
+  EXPECT_EQ(boxes, std::vector<std::string>{kRefusal});
+  EXPECT_EQ(qobject_cast<CFormCompany*>(managers.ViewManager().ActiveView()), nullptr);
 }
 
 }  // namespace
