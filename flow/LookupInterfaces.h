@@ -215,6 +215,10 @@ struct IMasterSkills : ICollectionShape {
   // Saves the new skill group at lItem; any other record is left alone.
   virtual HRESULT UpdateItem(LONG lItem) = 0;
   virtual HRESULT UpdateOne(LONG i) = 0;
+  // Stores the skill group at lItem (new or renamed) and the group of every
+  // entry of pMembers (ICurrentSkills: a member, or freed when its Del is
+  // set), in that order, in one transaction: all of it or nothing.
+  virtual HRESULT SaveGroup(LONG lItem, IDispatch* pMembers) = 0;
 
  protected:
   ~IMasterSkills() = default;

@@ -1,5 +1,9 @@
 #include "flow/lookup/MasterSkills.h"
 
+#include <utility>
+#include <vector>
+
+#include "com/CollectionItem.h"
 #include "flow/lookup/CurrentSkill.h"
 #include "flow/lookup/LookSkill.h"
 
@@ -110,4 +114,66 @@ HRESULT CMasterSkills::get_CurrentSkills(LONG lLookId, IDispatch** value) {
   return FillView<CCurrentSkill>(
       "CMasterSkills::get_CurrentSkills()", *current_.Get(), value,
       [lLookId](const SkillView& skill) { return skill.id != lLookId && skill.groupId == lLookId; });
+}
+
+LONG CMasterSkills::PositionOfId(LONG id) {
+  for (LONG i = 0; i < Size(); ++i) {
+    auto skill = RecordAt<IMasterSkill>(i);
+    if (skill && PropertyOf<LONG>(*skill.Get(), &IMasterSkill::get_Id) == id) return i;
+  }
+  return -1;
+}
+
+// The group row first (inserted when new, renamed otherwise), then each
+// member in the order of the entries, so that the last entry of a skill
+// decides. The loaded records learn what was stored only after the commit.
+HRESULT CMasterSkills::SaveGroup(LONG lItem, IDispatch* pMembers) {
+  return RunFlowMethod(kProgId, "CMasterSkills::SaveGroup()", [&] {
+    auto group = RecordAt<IMasterSkill>(lItem);
+    auto members = QueryTo<ICurrentSkills>(pMembers);
+    if (!group || !members) RaiseUnexpected();
+    const bool isNew = PropertyOf<LONG>(*group.Get(), &IMasterSkill::get_New) != 0;
+    LONG groupId = PropertyOf<LONG>(*group.Get(), &IMasterSkill::get_Id);
+    const LONG industry = PropertyOf<LONG>(*group.Get(), &IMasterSkill::get_IndustryId);
+
+    DbMethod db(kSourceFile, __LINE__);
+    db.BeginTransaction();
+    auto in = db.NewInput();
+    if (!isNew) fill_.AddLongValue(in.Get(), groupId, "id", CFillBase::kInput);
+    fill_.AddLongValue(in.Get(), industry, "Industry", CFillBase::kInput);
+    fill_.AddBSTRValue(in.Get(), StoredName(*group.Get()), "Name", CFillBase::kInput);
+    if (!isNew) fill_.AddLongValue(in.Get(), groupId, "Group", CFillBase::kInput);
+    fill_.AddShortValue(in.Get(), 0, "idret", CFillBase::kOutput);
+    auto out = db.NewOutput();
+    const char* procedure = isNew ? "msp_IMasterSkillGroup" : "msp_IUMasterSkill";
+    db.Run(procedure, in.Get(), out.Get());
+    groupId = fill_.GetOutLong(out.Get());
+    if (groupId <= 0) throw TextError(MessageText(Msg::FailedFunction, procedure));
+
+    std::vector<std::pair<LONG, LONG>> stored;  // position, group
+    const LONG count = PropertyOf<LONG>(*members.Get(), &ICurrentSkills::get_Count);
+    for (LONG i = 0; i < count; ++i) {
+      auto entry = ItemOf<ICurrentSkill>(*members.Get(), i);
+      const LONG id = PropertyOf<LONG>(*entry.Get(), &ICurrentSkill::get_Id);
+      const LONG position = PositionOfId(id);
+      if (position < 0) RaiseUnexpected();
+      const LONG memberGroup = PropertyOf<LONG>(*entry.Get(), &ICurrentSkill::get_Del) ? 0 : groupId;
+      auto member = db.NewInput();
+      fill_.AddLongValue(member.Get(), id, "id", CFillBase::kInput);
+      fill_.AddLongValue(member.Get(), memberGroup, "Group", CFillBase::kInput);
+      db.Run("msp_USkillGroupMember", member.Get());
+      stored.emplace_back(position, memberGroup);
+    }
+    db.Commit();
+
+    Check(group->put_Id(groupId));
+    Check(group->put_GroupId(groupId));
+    Check(group->put_New(0));
+    Check(group->put_Edit(0));
+    for (const auto& [position, memberGroup] : stored) {
+      auto member = RecordAt<IMasterSkill>(position);
+      Check(member->put_GroupId(memberGroup));
+      Check(member->put_Edit(0));
+    }
+  });
 }

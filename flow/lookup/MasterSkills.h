@@ -30,6 +30,7 @@ class CMasterSkills : public LookupCollection<CMasterSkills, IMasterSkills> {
   HRESULT ResetGroup(LONG lId) override;
   HRESULT UpdateItem(LONG lItem) override;
   HRESULT UpdateOne(LONG i) override;
+  HRESULT SaveGroup(LONG lItem, IDispatch* pMembers) override;
 
   void ReadOwnColumns(ado::IRecordset* row, IMasterSkill& skill);
   void AddOwnFields(IDbases* in, IMasterSkill& skill);
@@ -39,6 +40,9 @@ class CMasterSkills : public LookupCollection<CMasterSkills, IMasterSkills> {
   // deleted, stored (Id above 0) and accepted by `take`.
   template <class Entry, class View, class Take>
   [[nodiscard]] HRESULT FillView(const char* method, View& view, IDispatch** value, Take take);
+
+  // The position of the loaded skill with this id; -1 when none.
+  LONG PositionOfId(LONG id);
 
   ComPtr<ComObject<CLookSkills>> available_;
   ComPtr<ComObject<CCurrentSkills>> current_;

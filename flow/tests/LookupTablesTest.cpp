@@ -405,4 +405,57 @@ TEST_F(SkillGroupTest, ANewGroupWithoutAnIdIsReportedAndStaysNew) {
   EXPECT_EQ(Flags(*group.Get()), "1 0 0 0");
 }
 
+TEST_F(SkillGroupTest, AGroupIsStoredWithAllItsMembersOrNotAtAll) {
+  auto skills = Load();
+  LONG go = AddSkill(*skills.Get(), "Go", 0);
+  LONG java = AddSkill(*skills.Get(), "Java", 0);
+  LONG kotlin = AddSkill(*skills.Get(), "Kotlin", 0);
+  const auto entry = [](LONG id, LONG del) {
+    auto added = Create<ICurrentSkill>(CLSID_CurrentSkillObj);
+    added->put_Id(id);
+    added->put_Del(del);
+    added->put_New(1);
+    return added;
+  };
+  ComPtr<IDispatch> view;
+  ASSERT_EQ(skills->get_CurrentSkills(-1, view.GetAddressOf()), S_OK);
+  auto members = QueryTo<ICurrentSkills>(view.Get());
+  for (LONG id : {java, go, kotlin}) members->Add(entry(id, 0).Get());
+  auto group = NewRecord<IMasterSkill>(CLSID_MasterSkillObj, "JVM");
+  group->put_IndustryId(kIndustry);
+  skills->Add(group.Get());
+
+  // Go removed meanwhile: nothing is stored, and the records stay as they were.
+  Sql("DELETE FROM master_skill WHERE name = 'Go'");
+  EXPECT_EQ(skills->SaveGroup(3, members.Get()), E_FAIL);
+  EXPECT_NE(LastError().find("The master skill " + std::to_string(go) + " is no longer stored"), std::string::npos)
+      << LastError();
+  EXPECT_EQ(Count("master_skill"), "2");
+  EXPECT_EQ(Scalar("SELECT sum(group_id) FROM master_skill"), "0");
+  EXPECT_EQ(Flags(*group.Get()), "1 0 0 0");
+  EXPECT_EQ(Get<LONG>(*At<IMasterSkill>(*skills.Get(), 1).Get(), &IMasterSkill::get_GroupId), 0);
+
+  // Without Go: the group and both members; a member taken out (Del) is
+  // freed, and the last entry of a skill decides.
+  ASSERT_EQ(skills->get_CurrentSkills(-1, view.ReleaseAndGetAddressOf()), S_OK);
+  for (auto [id, del] : {std::pair{java, 0L}, {kotlin, 0L}, {kotlin, 1L}, {kotlin, 0L}})
+    members->Add(entry(id, del).Get());
+  ASSERT_EQ(skills->SaveGroup(3, members.Get()), S_OK) << LastError();
+  const LONG jvm = IdOf(*group.Get());
+  EXPECT_EQ(Get<LONG>(*group.Get(), &IMasterSkill::get_GroupId), jvm);
+  EXPECT_EQ(Flags(*group.Get()), "0 0 0 0");
+  EXPECT_EQ(Column("SELECT name || ':' || (group_id = " + std::to_string(jvm) + ") FROM master_skill ORDER BY id"),
+            (std::vector<std::string>{"Java:true", "Kotlin:true", "JVM:true"}));
+
+  // Renamed with Java taken out.
+  ASSERT_EQ(skills->get_CurrentSkills(jvm, view.ReleaseAndGetAddressOf()), S_OK);
+  At<ICurrentSkill>(*members.Get(), 0)->put_Del(1);
+  group->put_Name(Bstr("JVM languages"));
+  group->put_Edit(1);
+  ASSERT_EQ(skills->SaveGroup(3, members.Get()), S_OK) << LastError();
+  EXPECT_EQ(Column("SELECT name || ':' || (group_id = " + std::to_string(jvm) + ") FROM master_skill ORDER BY id"),
+            (std::vector<std::string>{"Java:false", "Kotlin:true", "JVM languages:true"}));
+  EXPECT_EQ(Get<LONG>(*At<IMasterSkill>(*skills.Get(), 1).Get(), &IMasterSkill::get_GroupId), 0);
+}
+
 }  // namespace

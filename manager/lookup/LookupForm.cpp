@@ -1,6 +1,5 @@
 #include "manager/lookup/LookupForm.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -9,10 +8,11 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "manager/lookup/DlgOne.h"
+#include "manager/lookup/LookupMenu.h"
+#include "manager/lookup/WaitCursor.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/ListColors.h"
-#include "manager/shell/MainFrame.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
@@ -21,15 +21,6 @@
 namespace {
 
 constexpr int kColumnWidth = 100;
-
-// The wait cursor while the synonyms are read, also when the read fails.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Filling a list without repainting each row.
 class NoRedraw {
@@ -91,12 +82,7 @@ CLookupForm::CLookupForm(std::unique_ptr<CLookupTable> table, QWidget* parent)
 
 CLookupForm::~CLookupForm() = default;
 
-const CLookupForm::MenuItems& CLookupForm::StandardMenuItems() {
-  static const MenuItems items = {{"Add", cmd::kAdd},   {"Edit", cmd::kEdit},       {"Remove", cmd::kRemove},
-                                  {nullptr, 0},         {"Refresh", cmd::kRefresh}, {nullptr, 0},
-                                  {"Close", cmd::kMain}};
-  return items;
-}
+const CLookupForm::MenuItems& CLookupForm::StandardMenuItems() { return StandardLookupMenuItems(); }
 
 void CLookupForm::SetRecordMenu(const MenuItems& items) {
   delete recordMenu_;
@@ -104,24 +90,7 @@ void CLookupForm::SetRecordMenu(const MenuItems& items) {
 }
 
 QMenu* CLookupForm::MakeMenu(const MenuItems& items) {
-  auto* menu = new QMenu(this);
-  for (const auto& [text, command] : items) {
-    if (!text) {
-      menu->addSeparator();
-      continue;
-    }
-    QAction* action = menu->addAction(text);
-    action->setData(command);
-    connect(action, &QAction::triggered, this, [this, command = command] {
-      // Close belongs to the main window.
-      if (command == cmd::kMain) {
-        if (auto* frame = qobject_cast<CMainFrame*>(MainWindow())) frame->OnCommand(command);
-        return;
-      }
-      OnCommand(command);
-    });
-  }
-  return menu;
+  return MakeLookupMenu(this, items, [this](int command) { OnCommand(command); });
 }
 
 void CLookupForm::UpdateMenu(QMenu& menu, CRecordListCtrl& list) {

@@ -17,6 +17,7 @@
 
 #include "com/ComPtr.h"
 #include "common/RecordShape.h"
+#include "manager/lookup/LookupMenu.h"
 #include "manager/lookup/LookupTable.h"
 #include "manager/shell/PageView.h"
 
@@ -47,7 +48,7 @@ class CLookupForm : public CPageView {
   QMenu* SynonymMenu() const { return synonymMenu_; }
 
  protected:
-  using MenuItems = std::vector<std::pair<const char*, int>>;  // text and command; null text: separator
+  using MenuItems = LookupMenuItems;
   static const MenuItems& StandardMenuItems();
 
   CLookupTable& Table() const { return *table_; }

@@ -1,6 +1,7 @@
 #include "manager/shell/PageViewFactory.h"
 
 #include "manager/lookup/FormClients.h"
+#include "manager/lookup/FormCompany.h"
 #include "manager/lookup/FormCountry.h"
 #include "manager/lookup/FormEdu.h"
 #include "manager/lookup/FormEduSubj.h"
@@ -23,6 +24,9 @@ constexpr int kEduSubjectsPage = 6;
 constexpr int kEduLevelsPage = 7;
 constexpr int kClientsPage = 10;
 constexpr int kProjectsPage = 11;
+constexpr int kCompaniesPage = 12;
+constexpr int kTitlesPage = 15;
+constexpr int kMasterSkillsPage = 16;
 constexpr int kCountriesPage = 17;
 constexpr int kSearchPage = 18;
 constexpr int kFirstNamesPage = 23;
@@ -69,6 +73,10 @@ CPageView* CreatePageView(int page, QWidget* parent) {
       return new CFormClients(parent);
     case kProjectsPage:
       return new CProjectForm(parent);
+    case kCompaniesPage:
+    case kTitlesPage:
+    case kMasterSkillsPage:
+      return new CFormCompany(parent);
     case kCountriesPage:
       return new CFormCountry(parent);
     case kSearchPage:

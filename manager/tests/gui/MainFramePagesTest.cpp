@@ -5,15 +5,21 @@
 #include <QToolBar>
 
 #include "FrameTestFixture.h"
+#include "manager/lookup/FormCompany.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/MainTasksPane.h"
 #include "manager/shell/PlaceholderView.h"
+#include "testing/LibraryRegistration.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
 
 class MainFramePagesTest : public FrameTest {
  protected:
+  // The pages whose forms make data objects of their own find them.
+  void SetUp() override {
+    for (const char* library : {NLENGINEDB_PATH, NLFLOW_PATH}) RegisterLibrary(library);
+  }
   static CPlaceholderView* View(CMainFrame& frame, int slot) {
     return qobject_cast<CPlaceholderView*>(frame.ViewManager().View(slot));
   }
@@ -66,25 +72,28 @@ TEST_F(MainFramePagesTest, LeavingADisposablePageDestroysItsView) {
   EXPECT_EQ(frame->ViewManager().View(1), nullptr);
 }
 
-TEST_F(MainFramePagesTest, TheCompanyPagesShareOneViewRefreshedTwicePerSwitch) {
+// Which table each refresh shows is told by CompanyFormTest against a database.
+TEST_F(MainFramePagesTest, TheCompanyPagesShareOneView) {
   auto frame = MakeFrame(kAdministrator);
   frame->Command(cmd::kCompanies)->trigger();
-  QPointer<CPlaceholderView> companies = View(*frame, 7);
+  QPointer<CFormCompany> companies = qobject_cast<CFormCompany*>(frame->ViewManager().View(7));
   ASSERT_TRUE(companies);
-  EXPECT_EQ(companies->RefreshCount(), 2);
-  EXPECT_EQ(companies->CurrentPageAtLastRefresh(), 12);
+  EXPECT_EQ(frame->ViewManager().ActiveView(), companies.data());
+  EXPECT_EQ(g_nCurrentPage, 12);
 
   frame->Command(cmd::kTitles)->trigger();
   ASSERT_TRUE(companies);
-  EXPECT_EQ(View(*frame, 7), companies.data());
-  EXPECT_EQ(companies->RefreshCount(), 4);
-  EXPECT_EQ(companies->CurrentPageAtLastRefresh(), 15);
+  EXPECT_EQ(frame->ViewManager().View(7), companies.data());
+  EXPECT_EQ(g_nCurrentPage, 15);
   EXPECT_EQ(frame->windowTitle(), "Hirobe 3.4 - Titles");
 
-  // The switch alone refreshes before the page number changes.
-  frame->SwitchPage(16);
-  EXPECT_EQ(companies->RefreshCount(), 5);
-  EXPECT_EQ(companies->CurrentPageAtLastRefresh(), 15);
+  frame->Command(cmd::kMasterSkills)->trigger();
+  EXPECT_EQ(frame->ViewManager().View(7), companies.data());
+  EXPECT_EQ(frame->windowTitle(), "Hirobe 3.4 - Master Skills");
+
+  // A page of another slot destroys it.
+  frame->Command(cmd::kIndustries)->trigger();
+  EXPECT_TRUE(companies.isNull());
 }
 
 TEST_F(MainFramePagesTest, StartViewsAreKeptAndNeverReloadedBySwitching) {
