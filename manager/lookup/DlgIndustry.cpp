@@ -11,7 +11,6 @@
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/ControlLooks.h"
 #include "manager/shell/StringTable.h"
-#include "ui/TipButton.h"
 #include "ui/XPGroupBox.h"
 
 CDlgIndustry::CDlgIndustry(const std::string& caption, const std::string& name, bool active, QWidget* owner)
@@ -32,16 +31,7 @@ CDlgIndustry::CDlgIndustry(const std::string& caption, const std::string& name, 
   grid->addWidget(active_, 1, 1);
   grid->setColumnStretch(1, 1);
 
-  auto* ok = new CTipButton(tr("OK"));
-  ok->setObjectName("ok");
-  ok->setDefault(true);
-  auto* cancel = new CTipButton(tr("Cancel"));
-  cancel->setObjectName("cancel");
-  auto* buttons = new QDialogButtonBox;
-  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-  buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-  connect(ok, &QPushButton::clicked, this, &CDlgIndustry::OnOK);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeOkCancelButtons(*this, [this] { OnOK(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);

@@ -53,16 +53,7 @@ CDlgTwo::CDlgTwo(const std::string& caption, const std::string& fullName, const 
   setObjectName("DlgTwo");
   setWindowTitle(QString::fromStdString(caption));
 
-  auto* ok = new CTipButton(tr("OK"));
-  ok->setObjectName("ok");
-  ok->setDefault(true);
-  auto* cancel = new CTipButton(tr("Cancel"));
-  cancel->setObjectName("cancel");
-  auto* buttons = new QDialogButtonBox;
-  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-  buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-  connect(ok, &QPushButton::clicked, this, &CDlgTwo::OnOK);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeOkCancelButtons(*this, [this] { OnOK(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeStateGroup());

@@ -11,6 +11,7 @@
 #include "common/MessageTable.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/DlgTwo.h"
+#include "manager/lookup/ParserRefresh.h"
 #include "manager/lookup/PlaceRules.h"
 #include "manager/lookup/RecordPageCommands.h"
 #include "manager/search/PageLocations.h"
@@ -19,7 +20,6 @@
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/ListColors.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
@@ -332,13 +332,7 @@ void CFormState::DelLocation() {
 // the states and their area codes.
 void CFormState::AfterStore() {
   g_bStatesChanged = 1;
-  try {
-    RefreshParsingTables();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (const std::exception& error) {
-    ShowErrorMessage(error.what());
-  }
+  RefreshParserAfterChange();
 }
 
 void CFormState::resizeEvent(QResizeEvent* event) {

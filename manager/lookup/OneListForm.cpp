@@ -18,14 +18,7 @@
 
 namespace {
 
-constexpr DWORD kNoRow = static_cast<DWORD>(-1);
-
-// The item data of the selected row; kNoRow when no row is selected.
-DWORD SelectedData(const CRecordListCtrl& list) {
-  const int mark = list.GetSelectionMark();
-  if (mark < 0 || !list.selectionModel()->isRowSelected(mark, QModelIndex())) return kNoRow;
-  return list.GetSelectedData();
-}
+constexpr DWORD kNoRow = CRecordPageCommands::kNoRow;
 
 LONG CountOf(ICollectionShape& collection) { return ValueOf(collection, &ICollectionShape::get_Count); }
 
@@ -122,7 +115,7 @@ void COneListForm::OnAdd() {
 
 void COneListForm::OnEdit() {
   if (!IsAllowed() || !HasCollection()) return;
-  const DWORD d = SelectedData(*list_);
+  const DWORD d = CRecordPageCommands::SelectedData(*list_);
   if (d == kNoRow) return;
   const int r = list_->GetSelectionMark();
   ComPtr<IRecordShape> record;
@@ -146,7 +139,7 @@ void COneListForm::OnEdit() {
 void COneListForm::OnDel() {
   if (!IsAllowed() || !HasCollection()) return;
   if (ConfirmRemove(this, "") != IDYES) return;
-  const DWORD d = SelectedData(*list_);
+  const DWORD d = CRecordPageCommands::SelectedData(*list_);
   if (d == kNoRow) return;
   list_->setUpdatesEnabled(false);
   RunReported(OperationName("OnDel()"), [&] {
