@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
@@ -27,9 +28,9 @@
 #include "manager/search/PageLocations.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/PageViewFactory.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/LookupFormTest.h"
 #include "parsing/KVParsing.h"
 #include "parsing/ParsingVariables.h"
@@ -153,16 +154,43 @@ class PlaceFormsTest : public LookupFormTest {
   }
 };
 
-TEST_F(PlaceFormsTest, TheMainWindowMakesTheThreeForms) {
-  struct Case {
-    int page;
-    const char* className;
-  };
-  for (const Case& c : {Case{9, "CFormState"}, Case{22, "CFormIndustry"}, Case{25, "CFormStatus"}}) {
-    std::unique_ptr<CPageView> view(CreatePageView(c.page, nullptr));
-    ASSERT_NE(view, nullptr);
-    EXPECT_STREQ(view->metaObject()->className(), c.className) << c.page;
+// Each page command shows its form refreshed; leaving the states page
+// destroys its form, and coming back makes and refreshes a new one.
+TEST_F(PlaceFormsTest, ThePageCommandsShowTheFormsRefreshed) {
+  gc_user.SetFirstName(kFirstName);
+  CMainFrame frame(CLoginInfo::kAdministrator);
+  frame.CreateStartViews();
+  frame.Command(cmd::kStatesAndLocations)->trigger();
+  QPointer<CFormState> states = qobject_cast<CFormState*>(frame.ViewManager().ActiveView());
+  ASSERT_TRUE(states);
+  EXPECT_EQ(RowsOf(*states->StateList()), (Rows{{"Texas", "TX"}, {"Ohio", "OH"}}));
+
+  world_.Sql("INSERT INTO state (full_name, short_name) VALUES ('Utah', 'UT')");
+  frame.Command(cmd::kIndustries)->trigger();
+  auto* industries = qobject_cast<CFormIndustry*>(frame.ViewManager().ActiveView());
+  ASSERT_NE(industries, nullptr);
+  EXPECT_EQ(RowsOf(*industries->List()), (Rows{{"Banking", "Yes"}, {"Mining", "No"}}));
+  EXPECT_TRUE(states.isNull());
+  // The main window's Add reaches the form.
+  std::vector<std::string> opened;
+  {
+    ModalScript script([&](QWidget& modal) {
+      opened.push_back(modal.windowTitle().toStdString());
+      modal.close();
+    });
+    frame.Command(cmd::kAdd)->trigger();
   }
+  EXPECT_EQ(opened, std::vector<std::string>{"Industry : Add"});
+
+  frame.Command(cmd::kStatesAndLocations)->trigger();
+  states = qobject_cast<CFormState*>(frame.ViewManager().ActiveView());
+  ASSERT_TRUE(states);
+  EXPECT_EQ(RowsOf(*states->StateList()), (Rows{{"Texas", "TX"}, {"Ohio", "OH"}, {"Utah", "UT"}}));
+
+  frame.Command(cmd::kCandidateStatus)->trigger();
+  auto* statuses = qobject_cast<CFormStatus*>(frame.ViewManager().ActiveView());
+  ASSERT_NE(statuses, nullptr);
+  EXPECT_EQ(RowsOf(*statuses->List()), (Rows{{"Interviewed"}, {"Hired"}}));
 }
 
 TEST_F(PlaceFormsTest, StatesWithTheirAreaCodesAndLocationsAreAddedRenamedAndRemoved) {
