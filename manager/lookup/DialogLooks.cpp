@@ -1,10 +1,13 @@
 #include "manager/lookup/DialogLooks.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 
 #include "manager/shell/ClientHelpers.h"
+#include "ui/TipButton.h"
 
 QWidget* MakeDialogHeader(QWidget* parent, const QString& picture, const std::string& title) {
   auto* header = new QWidget(parent);
@@ -27,4 +30,18 @@ QLabel* MakeRequiredLabel(const std::string& text, QWidget* parent) {
   auto* label = new QLabel(QString::fromStdString(text), parent);
   label->setStyleSheet(QStringLiteral("color: rgb(41,100,190); font-weight: bold"));
   return label;
+}
+
+QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog, const std::function<void()>& onOk) {
+  auto* ok = new CTipButton(QObject::tr("OK"));
+  ok->setObjectName(QStringLiteral("ok"));
+  ok->setDefault(true);
+  auto* cancel = new CTipButton(QObject::tr("Cancel"));
+  cancel->setObjectName(QStringLiteral("cancel"));
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+  buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, onOk);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  return buttons;
 }

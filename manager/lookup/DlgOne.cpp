@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "manager/lookup/DialogLooks.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/ControlLooks.h"
 #include "manager/shell/StringTable.h"
 #include "ui/Label.h"
-#include "ui/TipButton.h"
 #include "ui/XPGroupBox.h"
 
 namespace {
@@ -42,16 +42,7 @@ CDlgOne::CDlgOne(const std::string& caption, const std::string& text, QWidget* o
   grid->addWidget(edit_, 0, 1);
   grid->setColumnStretch(1, 1);
 
-  auto* ok = new CTipButton(tr("OK"));
-  ok->setObjectName("ok");
-  ok->setDefault(true);
-  auto* cancel = new CTipButton(tr("Cancel"));
-  cancel->setObjectName("cancel");
-  auto* buttons = new QDialogButtonBox;
-  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-  buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-  connect(ok, &QPushButton::clicked, this, &CDlgOne::OnOK);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeOkCancelButtons(*this, [this] { OnOK(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);

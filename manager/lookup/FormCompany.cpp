@@ -10,6 +10,7 @@
 #include "manager/lookup/DlgMasterSkill.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/LookupMenu.h"
+#include "manager/lookup/ParserRefresh.h"
 #include "manager/lookup/TypedIndustryTable.h"
 #include "manager/lookup/WaitCursor.h"
 #include "manager/search/PageExp.h"
@@ -17,7 +18,6 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/ListColors.h"
-#include "manager/shell/ParserLease.h"
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
@@ -425,7 +425,7 @@ std::string CFormCompany::AskName(const std::string& caption, const std::string&
 
 void CFormCompany::AfterStore(CIndustryTable& table) {
   table.MarkChanged();
-  Guarded("RefreshParsingTables()", [] { RefreshParsingTables(); });
+  RefreshParserAfterChange();
 }
 
 void CFormCompany::OnAdd(CRecordListCtrl& list, int kind) {

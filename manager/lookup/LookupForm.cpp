@@ -9,11 +9,11 @@
 #include "common/MessageTable.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/LookupMenu.h"
+#include "manager/lookup/ParserRefresh.h"
 #include "manager/lookup/WaitCursor.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/ListColors.h"
-#include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/StringTable.h"
@@ -143,13 +143,7 @@ void CLookupForm::ReportCreationFailure(const char* creation, int line) const {
 
 void CLookupForm::AfterStore() {
   table_->MarkChanged();
-  try {
-    RefreshParsingTables();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (const std::exception& error) {
-    ShowErrorMessage(error.what());
-  }
+  RefreshParserAfterChange();
 }
 
 std::string CLookupForm::AskName(LookupTarget target, LookupAction action, const std::string& initial) {

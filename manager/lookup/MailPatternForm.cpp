@@ -22,14 +22,7 @@
 
 namespace {
 
-constexpr DWORD kNoRow = static_cast<DWORD>(-1);
-
-// The item data of the selected row; kNoRow when no row is selected.
-DWORD SelectedData(const CRecordListCtrl& list) {
-  const int mark = list.GetSelectionMark();
-  if (mark < 0 || !list.selectionModel()->isRowSelected(mark, QModelIndex())) return kNoRow;
-  return list.GetSelectedData();
-}
+constexpr DWORD kNoRow = CRecordPageCommands::kNoRow;
 
 RowText2 Row(const std::string& name, DATE changed, DWORD itemData) {
   RowText2 row;
@@ -136,7 +129,7 @@ void CMailPatternForm::OnAdd() {
 }
 
 void CMailPatternForm::OnEdit() {
-  const DWORD index = SelectedData(*list_);
+  const DWORD index = CRecordPageCommands::SelectedData(*list_);
   if (index == kNoRow || !g_pIMailPatterns || !CLookupRules::IsPermitted(this, cmd::kMailTemplates)) return;
   const int row = list_->GetSelectionMark();
   ComPtr<IMailPattern> pattern;
@@ -169,7 +162,7 @@ void CMailPatternForm::OnEdit() {
 void CMailPatternForm::OnDel() {
   if (!g_pIMailPatterns || !CLookupRules::IsPermitted(this, cmd::kMailTemplates)) return;
   if (ConfirmRemove(this, "") != IDYES) return;
-  const DWORD index = SelectedData(*list_);
+  const DWORD index = CRecordPageCommands::SelectedData(*list_);
   if (index == kNoRow) return;
   try {
     ComPtr<IMailPattern> pattern = ItemOf<IMailPattern>(*g_pIMailPatterns.Get(), static_cast<LONG>(index));

@@ -1,10 +1,12 @@
 #include "manager/lookup/RecordPageCommands.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <utility>
 
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/RecordListCtrl.h"
 
 bool CRecordPageCommands::Route(int command, const Handlers& handlers) {
   const std::pair<int, const std::function<void()>*> routes[] = {{cmd::kAdd, &handlers.add},
@@ -44,4 +46,10 @@ void CRecordPageCommands::Enable(QMenu& menu, bool add, bool change) {
     if (command == cmd::kAdd) action->setEnabled(add);
     if (command == cmd::kEdit || command == cmd::kRemove) action->setEnabled(change);
   }
+}
+
+DWORD CRecordPageCommands::SelectedData(const CRecordListCtrl& list) {
+  const int mark = list.GetSelectionMark();
+  if (mark < 0 || !list.selectionModel()->isRowSelected(mark, QModelIndex())) return kNoRow;
+  return list.GetSelectedData();
 }

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include "com/Types.h"
+
+class CRecordListCtrl;
 class QMenu;
 class QWidget;
 
@@ -22,4 +25,9 @@ class CRecordPageCommands {
   static QMenu* MakeMenu(QWidget* owner, const std::function<void(int)>& run);
   // Enables Add as `add` says, Edit and Remove as `change` says.
   static void Enable(QMenu& menu, bool add, bool change);
+
+  // The item data of the selected row, the record Edit and Remove act on;
+  // kNoRow when no row is selected.
+  static constexpr DWORD kNoRow = static_cast<DWORD>(-1);
+  static DWORD SelectedData(const CRecordListCtrl& list);
 };

@@ -5,7 +5,10 @@
 #include "manager/lookup/FormCountry.h"
 #include "manager/lookup/FormEdu.h"
 #include "manager/lookup/FormEduSubj.h"
+#include "manager/lookup/FormIndustry.h"
 #include "manager/lookup/FormName.h"
+#include "manager/lookup/FormState.h"
+#include "manager/lookup/FormStatus.h"
 #include "manager/lookup/MailPatternForm.h"
 #include "manager/projects/ProjectForm.h"
 #include "manager/results/FormResult.h"
@@ -22,6 +25,7 @@ constexpr int kResultPage = 4;
 constexpr int kUsersPage = 5;
 constexpr int kEduSubjectsPage = 6;
 constexpr int kEduLevelsPage = 7;
+constexpr int kStatesPage = 9;
 constexpr int kClientsPage = 10;
 constexpr int kProjectsPage = 11;
 constexpr int kCompaniesPage = 12;
@@ -29,7 +33,9 @@ constexpr int kTitlesPage = 15;
 constexpr int kMasterSkillsPage = 16;
 constexpr int kCountriesPage = 17;
 constexpr int kSearchPage = 18;
+constexpr int kIndustriesPage = 22;
 constexpr int kFirstNamesPage = 23;
+constexpr int kCandidateStatusPage = 25;
 
 // The name a placeholder shows: the page's title, or for the pages that set
 // none the text of the task or command that opens them.
@@ -69,6 +75,8 @@ CPageView* CreatePageView(int page, QWidget* parent) {
       return new CFormEduSubj(parent);
     case kEduLevelsPage:
       return new CFormEdu(parent);
+    case kStatesPage:
+      return new CFormState(parent);
     case kClientsPage:
       return new CFormClients(parent);
     case kProjectsPage:
@@ -81,8 +89,12 @@ CPageView* CreatePageView(int page, QWidget* parent) {
       return new CFormCountry(parent);
     case kSearchPage:
       return new CUdfForm(parent);
+    case kIndustriesPage:
+      return new CFormIndustry(parent);
     case kFirstNamesPage:
       return new CFormName(parent);
+    case kCandidateStatusPage:
+      return new CFormStatus(parent);
     default:
       break;
   }

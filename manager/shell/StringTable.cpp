@@ -14,6 +14,7 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {1067, "Reply internal message"},
     {1108, "Send internal message"},
     {32826, "Forward internal message"},
+    {32965, "Candidate Status"},
     {61446, "Advanced >>"},
     {61447, "<< Hide"},
     {61448, "Check connection"},

@@ -56,19 +56,20 @@ TEST_F(MainFramePagesTest, EachPageSetsItsTitleOrLeavesIt) {
 
 TEST_F(MainFramePagesTest, LeavingADisposablePageDestroysItsView) {
   auto frame = MakeFrame(kAdministrator);
+  // Both pages have their forms (their refreshes are shown with data by the
+  // forms' own tests).
   frame->Command(cmd::kStatesAndLocations)->trigger();
-  QPointer<CPlaceholderView> states = View(*frame, 2);
+  QPointer<CPageView> states = frame->ViewManager().View(2);
   ASSERT_TRUE(states);
-  EXPECT_EQ(states->RefreshCount(), 1);
 
   frame->Command(cmd::kIndustries)->trigger();
   EXPECT_TRUE(states.isNull());
   EXPECT_EQ(frame->ViewManager().View(2), nullptr);
-  ASSERT_NE(View(*frame, 1), nullptr);
+  ASSERT_NE(frame->ViewManager().View(1), nullptr);
 
   frame->Command(cmd::kStatesAndLocations)->trigger();
-  ASSERT_NE(View(*frame, 2), nullptr);
-  EXPECT_EQ(View(*frame, 2)->RefreshCount(), 1);  // a new view, refreshed once
+  ASSERT_NE(frame->ViewManager().View(2), nullptr);
+  EXPECT_EQ(frame->ViewManager().ActiveView(), frame->ViewManager().View(2));
   EXPECT_EQ(frame->ViewManager().View(1), nullptr);
 }
 

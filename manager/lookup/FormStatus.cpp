@@ -1,0 +1,55 @@
+#include "manager/lookup/FormStatus.h"
+
+#include "com/ComError.h"
+#include "flow/NLFlow.h"
+#include "manager/lookup/DlgOne.h"
+#include "manager/lookup/PlaceRules.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/RecordValue.h"
+#include "manager/shell/SharedCollections.h"
+
+namespace {
+
+constexpr int kStatusColumn = 32965;  // "Candidate Status"
+
+ICandidateStatuss& Statuses() {
+  if (!g_pICandidateStatuss) ThrowIfFailed(E_POINTER);
+  return *g_pICandidateStatuss.Get();
+}
+
+}  // namespace
+
+CFormStatus::CFormStatus(QWidget* parent)
+    : COneListForm({"CFormStatus", cmd::kCandidateStatus, {{kStatusColumn, 350}}}, parent) {}
+
+bool CFormStatus::HasCollection() const { return static_cast<bool>(g_pICandidateStatuss); }
+
+ICollectionShape& CFormStatus::Collection() { return Statuses(); }
+void CFormStatus::Init() { ThrowIfFailed(Statuses().Init()); }
+void CFormStatus::UpdateItem(LONG position) { ThrowIfFailed(Statuses().UpdateItem(position)); }
+
+ComPtr<IRecordShape> CFormStatus::CreateRecord() {
+  ComPtr<ICandidateStatus> status;
+  if (FAILED(CreateInstance(CLSID_CandidateStatusObj, &status)) || !status) return {};
+  return ComPtr<IRecordShape>(status);
+}
+
+std::string CFormStatus::CreationFailureText() const {
+  return "Error in void CFormStatus::OnAdd() for "
+         "m_pICandidateStatus.CreateInstance(__uuidof(CandidateStatusObj))";
+}
+
+std::vector<std::string> CFormStatus::RowTextsOf(IRecordShape& record) {
+  return {TextOf(record, &IRecordShape::get_Name)};
+}
+
+COneListForm::Writer CFormStatus::Ask(IRecordShape* current) {
+  const std::string initial = current ? TextOf(*current, &IRecordShape::get_Name) : "";
+  CDlgOne dialog(CPlaceRules::StatusCaption(current == nullptr), initial, this, CDlgOne::kNameLimit);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return [name = dialog.GetText()](IRecordShape& record) { ThrowIfFailed(record.put_Name(Bstr(name))); };
+}
+
+// The main window refills the status lists at its next page switch.
+void CFormStatus::MarkChanged() { g_bStatusChanged = true; }
