@@ -6,6 +6,7 @@
 #include "manager/lookup/FormEduSubj.h"
 #include "manager/lookup/FormName.h"
 #include "manager/lookup/MailPatternForm.h"
+#include "manager/mail/InboxForm.h"
 #include "manager/projects/ProjectForm.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
@@ -25,6 +26,7 @@ constexpr int kClientsPage = 10;
 constexpr int kProjectsPage = 11;
 constexpr int kCountriesPage = 17;
 constexpr int kSearchPage = 18;
+constexpr int kInboxPage = 21;
 constexpr int kFirstNamesPage = 23;
 
 // The name a placeholder shows: the page's title, or for the pages that set
@@ -73,6 +75,8 @@ CPageView* CreatePageView(int page, QWidget* parent) {
       return new CFormCountry(parent);
     case kSearchPage:
       return new CUdfForm(parent);
+    case kInboxPage:
+      return new CInboxForm(parent);
     case kFirstNamesPage:
       return new CFormName(parent);
     default:
