@@ -21,18 +21,13 @@
 #include <fstream>
 #include <memory>
 
-#include "MailTestSupport.h"
 #include "ModalScript.h"
-#include "SmtpSink.h"
-#include "TestCertificate.h"
-#include "flow/testing/LoggedOnTest.h"
+#include "SmtpSinkTest.h"
 #include "manager/mail/InboxForm.h"
 #include "manager/mail/Mail.h"
 #include "manager/shell/ErrorMessageDlg.h"
-#include "manager/shell/LoginInfo.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "testing/EnvironmentScope.h"
-#include "testing/LibraryRegistration.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"
 
@@ -43,33 +38,10 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kAnn = "\"Ann Lee\" <ann@example.com>";
 
-class InboxFormTest : public LoggedOnTest {
+class InboxFormTest : public SmtpSinkTest {
  protected:
-  static void SetUpTestSuite() {
-    sinkFolder_ = std::make_unique<TemporaryFolder>();
-    certificate_ = std::make_unique<TestCertificate>(sinkFolder_->path());
-    sink_ = std::make_unique<SmtpSink>(sinkFolder_->path(), *certificate_);
-  }
-  static void TearDownTestSuite() {
-    sink_.reset();
-    certificate_.reset();
-    sinkFolder_.reset();
-  }
-
   void SetUp() override {
-    LoggedOnTest::SetUp();
-    RegisterLibrary(KVMAIL_PATH);
-    std::string error;
-    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
-    gc_user.SetSmtpServer("localhost");
-    gc_user.SetSmtpPort(PortArg(sink_->startTlsPort()));
-    gc_user.SetSmtpLogin(SmtpSink::kUser);
-    gc_user.SetSmtpPwd(SmtpSink::kPassword);
-    gc_user.SetAuthType(3);
-    gc_user.SetSsl(0);
-    gc_user.SetEmailAddress("terry@agency.example");
-    sink_->Take();
-
+    SmtpSinkTest::SetUp();
     // The tester works on project 1 only. The database lists newest first.
     world_.Sql(
         "INSERT INTO project (id, name) VALUES (1, 'Java Team'), (2, 'Python Team');"
@@ -95,7 +67,7 @@ class InboxFormTest : public LoggedOnTest {
 
   void TearDown() override {
     form_.reset();
-    LoggedOnTest::TearDown();
+    SmtpSinkTest::TearDown();
   }
 
   // "date|from|subject" of each row, top down.
@@ -117,11 +89,6 @@ class InboxFormTest : public LoggedOnTest {
   std::string Letter() const { return form_->Letter().toPlainText().toStdString(); }
   std::string StoredIds() { return world_.Scalar("SELECT string_agg(id::text, ',' ORDER BY id) FROM inbox"); }
 
-  static inline std::unique_ptr<TemporaryFolder> sinkFolder_;
-  static inline std::unique_ptr<TestCertificate> certificate_;
-  static inline std::unique_ptr<SmtpSink> sink_;
-
-  EnvironmentScope trustedCertificate_{"SSL_CERT_FILE", certificate_->certificate};
   std::unique_ptr<CInboxForm> form_;
 };
 
