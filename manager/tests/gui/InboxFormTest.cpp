@@ -21,8 +21,8 @@
 #include <fstream>
 #include <memory>
 
+#include "MailSenderTest.h"
 #include "ModalScript.h"
-#include "SmtpSinkTest.h"
 #include "manager/mail/InboxForm.h"
 #include "manager/mail/Mail.h"
 #include "manager/shell/ErrorMessageDlg.h"
@@ -38,10 +38,10 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kAnn = "\"Ann Lee\" <ann@example.com>";
 
-class InboxFormTest : public SmtpSinkTest {
+class InboxFormTest : public MailSenderTest {
  protected:
   void SetUp() override {
-    SmtpSinkTest::SetUp();
+    MailSenderTest::SetUp();
     // The tester works on project 1 only. The database lists newest first.
     world_.Sql(
         "INSERT INTO project (id, name) VALUES (1, 'Java Team'), (2, 'Python Team');"
@@ -67,7 +67,7 @@ class InboxFormTest : public SmtpSinkTest {
 
   void TearDown() override {
     form_.reset();
-    SmtpSinkTest::TearDown();
+    MailSenderTest::TearDown();
   }
 
   // "date|from|subject" of each row, top down.

@@ -19,9 +19,9 @@
 #include <memory>
 
 #include "../KnownCandidates.h"
+#include "MailSenderTest.h"
 #include "MailTestSupport.h"
 #include "ModalScript.h"
-#include "SmtpSinkTest.h"
 #include "manager/mail/Mail.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
@@ -47,7 +47,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kRefused = "bad@refused.example";
 
-class SendMailTest : public SmtpSinkTest {
+class SendMailTest : public MailSenderTest {
  protected:
   std::string WriteFile(const std::string& name, const std::string& data) {
     const std::string path = files_.path() + "/" + name;

@@ -16,7 +16,7 @@
 #include "testing/LibraryRegistration.h"
 #include "testing/TemporaryFolder.h"
 
-class SmtpSinkTest : public LoggedOnTest {
+class MailSenderTest : public LoggedOnTest {
  protected:
   static constexpr const char* kSenderAddress = "terry@agency.example";
 
