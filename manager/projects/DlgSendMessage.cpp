@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -86,6 +88,11 @@ void CDlgSendMessage::BuildControls(const std::string& captionText) {
   recipients_->setEnabled(!note);
 
   auto* buttons = new QDialogButtonBox;
+  auto* spelling = new QPushButton("Spelling");
+  spelling->setObjectName("spelling");
+  spelling->setToolTip("Spell checker");
+  spelling->setAutoDefault(false);
+  connect(spelling, &QPushButton::clicked, this, &CDlgSendMessage::OnSpelling);
   QPushButton* ok = buttons->addButton(note ? "Save" : "Send", QDialogButtonBox::AcceptRole);
   ok->setObjectName("ok");
   ok->setDefault(false);
@@ -98,7 +105,10 @@ void CDlgSendMessage::BuildControls(const std::string& captionText) {
   layout->addWidget(header);
   layout->addLayout(grid, 1);
   layout->addWidget(RequiredLabel(Qs(LoadResString(kRequiredNote))));
-  layout->addWidget(buttons);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addWidget(spelling);
+  buttonRow->addWidget(buttons, 1);
+  layout->addLayout(buttonRow);
   resize(520, 380);
 }
 
@@ -152,20 +162,20 @@ void CDlgSendMessage::OnOK() {
     return;
   }
   balloon_.Hide();
-  StoreMessage();
-  accept();
+  // A message that was not stored keeps the dialog open with what was written.
+  if (StoreMessage()) accept();
 }
 
-void CDlgSendMessage::StoreMessage() {
+bool CDlgSendMessage::StoreMessage() {
   ComPtr<IMessages> messages;
   ComPtr<IMessage> message;
   if (FAILED(CreateInstance(CLSID_MessagesObj, &messages))) {
     LogError("Error m_pIMessages.CreateInstance(__uuidof(MessagesObj))");
-    return;
+    return false;
   }
   if (FAILED(CreateInstance(CLSID_MessageObj, &message))) {
     LogError("Error m_pIMessage.CreateInstance(__uuidof(MessageObj))");
-    return;
+    return false;
   }
   const bool archived = SendToArchive();
   const LONG me = gc_user.GetUserId();
@@ -184,9 +194,15 @@ void CDlgSendMessage::StoreMessage() {
     ThrowIfFailed(messages->Add(message.Get()));
     ThrowIfFailed(messages->Update());
     message_ = message;
+    return true;
   } catch (const ComError& error) {
     ReportComError(error);
   } catch (...) {
     ReportUnexpectedError("CDlgSendMessage::OnOK()");
   }
+  return false;
+}
+
+void CDlgSendMessage::OnSpelling() {
+  QMessageBox::information(this, windowTitle(), "This command is not available yet.");
 }

@@ -3,7 +3,7 @@
 // logged-on user to another user (mode 0) or a note on a candidate that the
 // user files to himself (mode 1). Both may be tied to a candidate. The
 // caller presets what it knows before exec(); after Accepted the dialog holds
-// the stored record (null when nothing could be stored).
+// the stored record. A record that cannot be stored keeps the dialog open.
 
 #include <QDialog>
 #include <string>
@@ -36,7 +36,8 @@ class CDlgSendMessage : public QDialog {
   // Puts the focus on the text when the dialog shows.
   void SetFocusText(bool focus) { focusText_ = focus; }
 
-  // The stored record after Accepted; null when storing failed.
+  // The stored record after Accepted. A failed store shows its error and
+  // keeps the dialog open, so Accepted always comes with a record.
   ComPtr<IMessage> Message() const { return message_; }
   // Whether the message was filed as a note ("Send to archive").
   bool SendToArchive() const;
@@ -52,11 +53,13 @@ class CDlgSendMessage : public QDialog {
 
  private slots:
   void OnOK();
+  void OnSpelling();
 
  private:
   void BuildControls(const std::string& captionText);
   void FillRecipients();
-  void StoreMessage();
+  // True when the message was stored; a failure has been shown.
+  bool StoreMessage();
 
   int mode_;
   LONG recipientId_ = -1;

@@ -6,6 +6,7 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/mail/InboxForm.h"
 #include "manager/results/PageMessage.h"
 #include "manager/results/PageProfileScreen.h"
 #include "manager/results/PageResultScreen.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kResultPage = 4;
 constexpr int kRepairPage = 26;
+constexpr int kInboxPage = 21;
 constexpr int kSearchPage = 18;
 constexpr int kResultsSubtitle = 61645;  // "Results"
 constexpr int kRemoveQuestion = 61695;
@@ -206,6 +208,19 @@ void CFormResult::OnRemove() {
   result_->Delete();
 }
 
+// The inbox page, showing the mail of the shown candidate's sender address.
+void CFormResult::OnFindInsideInbox() {
+  std::string from;
+  RunReported("CPageResultScreen::OnFindInsideInbox()", [&] {
+    if (ComPtr<ICandidate> candidate = result_->GetCandidate()) from = TextOf(*candidate.Get(), &ICandidate::get_From);
+  });
+  CMainFrame* frame = Frame();
+  if (!frame) return;
+  frame->SwitchPage(kInboxPage);
+  if (auto* inbox = qobject_cast<CInboxForm*>(frame->ViewManager().View(CPageTable::Find(kInboxPage)->slot)))
+    inbox->Refresh(from);
+}
+
 void CFormResult::OnSaveResume() { result_->StoreResume(resume_->ResumeText(), resume_->AttachText()); }
 
 void CFormResult::ShowRepairForm(int source) {
@@ -243,6 +258,9 @@ bool CFormResult::RunCommand(int command) {
       return true;
     case kRemove:
       OnRemove();
+      return true;
+    case result_cmd::kFindInsideInbox:
+      OnFindInsideInbox();
       return true;
     case kReply:
       result_->OnMail();
@@ -296,8 +314,8 @@ bool CFormResult::RunCommand(int command) {
       resume_->OnSelectAll();
       return true;
     default:
-      // Find Inside Inbox, Import, Export and the reports come with the
-      // inbox, import, export and report windows.
+      // Import, Export and the reports come with the import, export and
+      // report windows.
       return false;
   }
 }

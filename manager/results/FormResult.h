@@ -65,6 +65,8 @@ class CFormResult : public CPageView {
   bool IsCommandEnabled(int command) const;
   void OnRemove();
   void OnSaveResume();
+  // Shows the inbox page with the mail from the shown candidate's address.
+  void OnFindInsideInbox();
 
   // 1: the repair form edits the shown candidate; 0: it enters a new resume.
   int RepairSource() const { return repairSource_; }

@@ -10,6 +10,7 @@
 #include "manager/lookup/FormState.h"
 #include "manager/lookup/FormStatus.h"
 #include "manager/lookup/MailPatternForm.h"
+#include "manager/mail/InboxForm.h"
 #include "manager/projects/ProjectForm.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
@@ -33,6 +34,7 @@ constexpr int kTitlesPage = 15;
 constexpr int kMasterSkillsPage = 16;
 constexpr int kCountriesPage = 17;
 constexpr int kSearchPage = 18;
+constexpr int kInboxPage = 21;
 constexpr int kIndustriesPage = 22;
 constexpr int kFirstNamesPage = 23;
 constexpr int kCandidateStatusPage = 25;
@@ -89,6 +91,8 @@ CPageView* CreatePageView(int page, QWidget* parent) {
       return new CFormCountry(parent);
     case kSearchPage:
       return new CUdfForm(parent);
+    case kInboxPage:
+      return new CInboxForm(parent);
     case kIndustriesPage:
       return new CFormIndustry(parent);
     case kFirstNamesPage:

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "CandidatePagesFixture.h"
 #include "ModalScript.h"
@@ -183,6 +184,44 @@ TEST_F(CandidateMessagesPageTest, ANoteIsListedAtOnceAndSeenByAColleague) {
   EXPECT_EQ(RowsOf(*notes_), (Rows{{"", "<date>", "Phone screen"}}));
   EXPECT_EQ(notes_->TextEdit().toPlainText().toStdString(), "Strong Java, wants remote work");
   EXPECT_EQ(messages_->RowCount(), 0);
+}
+
+TEST_F(CandidateMessagesPageTest, ANoteThatCannotBeStoredKeepsTheDialogOpenWithItsText) {
+  tabs_.setCurrentWidget(notes_);
+  LoadBoth();
+  bool openAfterFailure = false;
+  std::string keptText;
+  ModalScript script([&](QWidget& window) {
+    if (auto* box = qobject_cast<QMessageBox*>(&window)) {  // the store's error
+      box->accept();
+      return;
+    }
+    auto* dialog = qobject_cast<CDlgSendMessage*>(&window);
+    ASSERT_TRUE(dialog) << window.metaObject()->className();
+    // A colleague removes the candidate while the note is being written.
+    world_.Sql("DELETE FROM candidate WHERE id = 101");
+    dialog->SubjectEdit().setText("Phone screen");
+    dialog->TextEdit().setPlainText("Strong Java");
+    // Pressed from the dialog's own loop, so that the script answers the error box.
+    QTimer::singleShot(0, dialog, [&, dialog] {
+      QPushButton* ok = dialog->findChild<QPushButton*>("ok");
+      ok->click();
+      openAfterFailure = dialog->isVisible();
+      keptText = dialog->TextEdit().toPlainText().toStdString();
+      WindowSnapshots::Save(dialog, "DlgSendMessage-failed");
+      // With the candidate back, the same note goes in.
+      world_.Sql(
+          "INSERT INTO candidate (id, first_name, last_name, project_id, recruter) VALUES (101, 'Ann', 'Free', 1, 0)");
+      ok->click();
+    });
+  });
+  notes_->OnSendmes();
+  EXPECT_TRUE(openAfterFailure);
+  EXPECT_EQ(keptText, "Strong Java");
+  ASSERT_EQ(script.Boxes().size(), 1u);
+  EXPECT_NE(script.Boxes()[0].find("Description = "), std::string::npos) << script.Boxes()[0];
+  EXPECT_EQ(StoredMessages(), "tester|tester|Phone screen|Strong Java|t|f|101");
+  EXPECT_EQ(RowsOf(*notes_), (Rows{{"", "<date>", "Phone screen"}}));
 }
 
 TEST_F(CandidateMessagesPageTest, RefusalsAndTheIdToSelect) {

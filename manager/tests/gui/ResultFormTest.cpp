@@ -15,6 +15,7 @@
 #include "../KnownCandidates.h"
 #include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/mail/InboxForm.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/PageMessage.h"
 #include "manager/results/PageProfileScreen.h"
@@ -249,6 +250,10 @@ TEST_F(ResultFormTest, ARecruiterRemovesOwnCandidatesOnly) {
 }
 
 TEST_F(ResultFormTest, ThePopupMenuRunsTheListsCommandsThroughTheMainWindow) {
+  world_.Sql(
+      "UPDATE candidate SET from1 = 'Ann Lee <ann@example.com>';"
+      "INSERT INTO inbox (id, from1, subject) VALUES (31, 'Ann Lee <ann@example.com>', 'Mine'),"
+      " (32, 'bob@example.org', 'Not mine')");
   SearchInFrame(kLatestResumes);
   std::unique_ptr<QMenu> menu = Page().CreatePopupMenu();
   QStringList captions;
@@ -260,11 +265,15 @@ TEST_F(ResultFormTest, ThePopupMenuRunsTheListsCommandsThroughTheMainWindow) {
       ModalScript::Click(*box, box->buttons().size() > 1 ? "&No" : "");
   });
   menu->actions().last()->trigger();  // Remove Candidate, answered No
-  menu->actions().at(2)->trigger();   // Find Inside Inbox: the inbox is not built yet
-  ASSERT_EQ(script.Boxes().size(), 2u);
+  menu->actions().at(2)->trigger();   // Find Inside Inbox: the sender's mail on the inbox page
+  ASSERT_EQ(script.Boxes().size(), 1u);
   EXPECT_TRUE(script.Boxes()[0].ends_with("Would you like permanently remove this candidate from database?"));
-  EXPECT_TRUE(script.Boxes()[1].ends_with("This command is not available yet.")) << script.Boxes()[1];
   EXPECT_TRUE(Stored(101));
+  EXPECT_EQ(g_nCurrentPage, 21);
+  auto* inbox = qobject_cast<CInboxForm*>(frame_->ViewManager().View(CPageTable::Find(21)->slot));
+  ASSERT_TRUE(inbox);
+  ASSERT_EQ(inbox->List().GetItemCount(), 1);
+  EXPECT_EQ(inbox->List().GetItemText(0, 3), "Mine");
 }
 
 TEST_F(ResultFormTest, RemovingTheLastRowShowsTheNewLastRow) {

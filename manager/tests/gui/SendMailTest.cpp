@@ -19,11 +19,9 @@
 #include <memory>
 
 #include "../KnownCandidates.h"
+#include "MailSenderTest.h"
 #include "MailTestSupport.h"
 #include "ModalScript.h"
-#include "SmtpSink.h"
-#include "TestCertificate.h"
-#include "flow/testing/LoggedOnTest.h"
 #include "manager/mail/Mail.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
@@ -47,42 +45,10 @@ using kvmail::AddressField;
 using kvmail::MimeMessage;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kSenderAddress = "terry@agency.example";
 constexpr const char* kRefused = "bad@refused.example";
 
-class SendMailTest : public LoggedOnTest {
+class SendMailTest : public MailSenderTest {
  protected:
-  static void SetUpTestSuite() {
-    sinkFolder_ = std::make_unique<TemporaryFolder>();
-    certificate_ = std::make_unique<TestCertificate>(sinkFolder_->path());
-    sink_ = std::make_unique<SmtpSink>(sinkFolder_->path(), *certificate_);
-  }
-  static void TearDownTestSuite() {
-    sink_.reset();
-    certificate_.reset();
-    sinkFolder_.reset();
-  }
-
-  void SetUp() override {
-    LoggedOnTest::SetUp();
-    RegisterLibrary(KVMAIL_PATH);
-    std::string error;
-    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
-    UseSmtpSink();
-    sink_->Take();
-  }
-
-  // The logged-on user's outgoing account: the sink's STARTTLS port.
-  static void UseSmtpSink() {
-    gc_user.SetSmtpServer("localhost");
-    gc_user.SetSmtpPort(PortArg(sink_->startTlsPort()));
-    gc_user.SetSmtpLogin(SmtpSink::kUser);
-    gc_user.SetSmtpPwd(SmtpSink::kPassword);
-    gc_user.SetAuthType(3);
-    gc_user.SetSsl(0);
-    gc_user.SetEmailAddress(kSenderAddress);
-  }
-
   std::string WriteFile(const std::string& name, const std::string& data) {
     const std::string path = files_.path() + "/" + name;
     ::WriteFile(path, data);
@@ -119,11 +85,6 @@ class SendMailTest : public LoggedOnTest {
     });
   }
 
-  static inline std::unique_ptr<TemporaryFolder> sinkFolder_;
-  static inline std::unique_ptr<TestCertificate> certificate_;
-  static inline std::unique_ptr<SmtpSink> sink_;
-
-  EnvironmentScope trustedCertificate_{"SSL_CERT_FILE", certificate_->certificate};
   TemporaryFolder files_;
 };
 
