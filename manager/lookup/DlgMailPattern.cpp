@@ -2,9 +2,11 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "manager/lookup/DialogLooks.h"
@@ -19,7 +21,11 @@ constexpr int kLetterField = 61556;  // "Template Text"
 }  // namespace
 
 CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
-    : QDialog(parent), name_(new QLineEdit(this)), subject_(new QLineEdit(this)), letter_(new QPlainTextEdit(this)) {
+    : QDialog(parent),
+      name_(new QLineEdit(this)),
+      subject_(new QLineEdit(this)),
+      letter_(new QPlainTextEdit(this)),
+      spelling_(letter_) {
   setWindowTitle(caption);
   name_->setObjectName(QStringLiteral("name"));
   name_->setMaxLength(kNameLimit);
@@ -28,6 +34,12 @@ CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgMailPattern::OnOk);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QPushButton* spell = buttons->addButton("Spelling", QDialogButtonBox::ActionRole);
+  spell->setObjectName("spelling");
+  spell->setToolTip("Spell checker");
+  spell->setIcon(QIcon(":/icons/spell-check.svg"));
+  spell->setAutoDefault(false);
+  connect(spell, &QPushButton::clicked, this, [this] { spelling_.SpellCheck(); });
 
   auto* fields = new QFormLayout;
   fields->addRow(MakeRequiredLabel(FormatRequiredLabel(LoadResString(kNameField)), this), name_);
@@ -47,6 +59,13 @@ CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
 }
 
 CDlgMailPattern::~CDlgMailPattern() { balloon_.Hide(); }
+
+void CDlgMailPattern::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  spelling_.InitSpell();
+}
 
 void CDlgMailPattern::SetValues(const std::string& name, const std::string& letter, const std::string& subject) {
   name_->setText(QString::fromStdString(name));
