@@ -2,16 +2,17 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "manager/lookup/DialogLooks.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/StringTable.h"
+#include "ui/TipButton.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgMailPattern::OnOk);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  QPushButton* spell = buttons->addButton("Spelling", QDialogButtonBox::ActionRole);
+  auto* spell = new CTipButton("Spelling", this);
   spell->setObjectName("spelling");
-  spell->setToolTip("Spell checker");
+  spell->SetTooltip("Spell checker");
   spell->setIcon(QIcon(":/icons/spell-check.svg"));
   spell->setAutoDefault(false);
   connect(spell, &QPushButton::clicked, this, [this] { spelling_.SpellCheck(); });
@@ -50,7 +51,10 @@ CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 6, 12, 0);
   body->addLayout(fields);
-  body->addWidget(buttons);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addWidget(spell);
+  buttonRow->addWidget(buttons, 1);
+  body->addLayout(buttonRow);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 10);
   layout->addWidget(MakeDialogHeader(this, QStringLiteral(":/icons/mail.svg"), "Writing pre-made message templates"));

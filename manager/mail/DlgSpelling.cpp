@@ -8,12 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/TipButton.h"
+
 namespace {
 
 QPushButton* MakeButton(const char* text, const char* name) {
-  auto* button = new QPushButton(text);
+  auto* button = new CTipButton(text);
   button->setObjectName(name);
-  button->setToolTip(text);
   button->setAutoDefault(false);
   return button;
 }
@@ -90,8 +91,10 @@ bool CDlgSpelling::FindNext() {
 void CDlgSpelling::Mark(const CSpellChecker::Word& word) {
   current_ = word;
   const QString text = editor_.toPlainText().mid(word.start, word.length);
-  QTextCursor selection = WordMark(editor_, word).cursor;
-  editor_.setTextCursor(selection);
+  // The caret goes before the word (not selecting it, which would hide the mark).
+  QTextCursor caret(editor_.document());
+  caret.setPosition(word.start);
+  editor_.setTextCursor(caret);
   editor_.ensureCursorVisible();
   editor_.setExtraSelections({WordMark(editor_, word)});
   word_->setText(text);

@@ -1,7 +1,7 @@
 #pragma once
 // CDlgSpelling: the interactive spelling check of a letter. It walks the
 // editor's text from the start, marks each word the checker does not know
-// in the editor (selected, with a red wavy underline) and offers the
+// in the editor (a red wavy underline on a pale red ground, the caret before it) and offers the
 // checker's corrections: Change puts the "Change to" text in the word's
 // place, Ignore passes the word, Ignore All passes it wherever it occurs.
 // The dialog closes with Accepted when no unknown word is left.

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include "manager/lookup/DlgMailPattern.h"
 #include "manager/lookup/MailPatternForm.h"
@@ -44,13 +45,13 @@ bool Offers(const CDlgSpelling& dialog, const std::string& word) {
   return std::find(texts.begin(), texts.end(), word) != texts.end();
 }
 
-// The word the editor shows marked: selected and underlined with the
-// spelling wave, and nothing else marked.
+// The word the editor shows marked: underlined with the spelling wave, the
+// caret before it, and nothing else marked.
 std::string MarkedWord(const QPlainTextEdit& editor) {
   const QList<QTextEdit::ExtraSelection> marks = editor.extraSelections();
   if (marks.size() != 1) return "<" + std::to_string(marks.size()) + " marks>";
   if (marks.front().format.underlineStyle() != QTextCharFormat::SpellCheckUnderline) return "<no wave>";
-  if (editor.textCursor().selectedText() != marks.front().cursor.selectedText()) return "<not selected>";
+  if (editor.textCursor().position() != marks.front().cursor.selectionStart()) return "<caret elsewhere>";
   return marks.front().cursor.selectedText().toStdString();
 }
 
@@ -58,7 +59,6 @@ class MailSpellingTest : public LookupFormTest {
  protected:
   void SetUp() override {
     LookupFormTest::SetUp();
-    form_.resize(760, 420);
     form_.show();
     form_.OnRefresh();
   }
@@ -104,9 +104,9 @@ TEST_F(MailSpellingTest, TheTemplateEditorMarksUnknownWordsAndStoresTheCorrected
                EXPECT_EQ(spelling.ChangeToEdit()->text(), "interview");
                Button(spelling, "change")->click();
                // 3: Ignore passes one occurrence, Ignore All every further one.
-               steps.push_back(MarkedWord(*editor) + " at " + std::to_string(editor->textCursor().selectionStart()));
+               steps.push_back(MarkedWord(*editor) + " at " + std::to_string(editor->textCursor().position()));
                Button(spelling, "ignore")->click();
-               steps.push_back(MarkedWord(*editor) + " at " + std::to_string(editor->textCursor().selectionStart()));
+               steps.push_back(MarkedWord(*editor) + " at " + std::to_string(editor->textCursor().position()));
                Button(spelling, "ignoreAll")->click();
                steps.push_back(spelling.isVisible() ? "still open" : "closed");
              },
@@ -120,10 +120,13 @@ TEST_F(MailSpellingTest, TheTemplateEditorMarksUnknownWordsAndStoresTheCorrected
                EXPECT_EQ(spell->text(), "Spelling");
                EXPECT_FALSE(spell->icon().isNull());
                WindowSnapshots::Save(dialog, "MailTemplateEditor");
-               // The spelling dialog and the closing message come up inside; this script answers them.
-               spell->click();
-               EXPECT_EQ(dialog->LetterEdit()->extraSelections().size(), 0);
-               dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+               // Pressed from the editor's own event loop, so that this script is free
+               // to answer the spelling dialog and the closing message.
+               QTimer::singleShot(0, dialog, [dialog, spell] {
+                 spell->click();
+                 EXPECT_EQ(dialog->LetterEdit()->extraSelections().size(), 0);
+                 dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+               });
              });
   EXPECT_EQ(boxes, (std::vector<std::string>{kComplete}));
   EXPECT_EQ(steps, (std::vector<std::string>{"recieve / recieve / receive", "intervew", "Hirobe at 73", "Hirobe at 81",
