@@ -2,6 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@
 #include "manager/lookup/DialogLooks.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/StringTable.h"
+#include "ui/TipButton.h"
 
 namespace {
 
@@ -19,7 +22,11 @@ constexpr int kLetterField = 61556;  // "Template Text"
 }  // namespace
 
 CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
-    : QDialog(parent), name_(new QLineEdit(this)), subject_(new QLineEdit(this)), letter_(new QPlainTextEdit(this)) {
+    : QDialog(parent),
+      name_(new QLineEdit(this)),
+      subject_(new QLineEdit(this)),
+      letter_(new QPlainTextEdit(this)),
+      spelling_(letter_) {
   setWindowTitle(caption);
   name_->setObjectName(QStringLiteral("name"));
   name_->setMaxLength(kNameLimit);
@@ -28,6 +35,12 @@ CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgMailPattern::OnOk);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* spell = new CTipButton("Spelling", this);
+  spell->setObjectName("spelling");
+  spell->SetTooltip("Spell checker");
+  spell->setIcon(QIcon(":/icons/spell-check.svg"));
+  spell->setAutoDefault(false);
+  connect(spell, &QPushButton::clicked, this, [this] { spelling_.SpellCheck(); });
 
   auto* fields = new QFormLayout;
   fields->addRow(MakeRequiredLabel(FormatRequiredLabel(LoadResString(kNameField)), this), name_);
@@ -38,7 +51,10 @@ CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 6, 12, 0);
   body->addLayout(fields);
-  body->addWidget(buttons);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addWidget(spell);
+  buttonRow->addWidget(buttons, 1);
+  body->addLayout(buttonRow);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 10);
   layout->addWidget(MakeDialogHeader(this, QStringLiteral(":/icons/mail.svg"), "Writing pre-made message templates"));
@@ -47,6 +63,13 @@ CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
 }
 
 CDlgMailPattern::~CDlgMailPattern() { balloon_.Hide(); }
+
+void CDlgMailPattern::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  spelling_.InitSpell();
+}
 
 void CDlgMailPattern::SetValues(const std::string& name, const std::string& letter, const std::string& subject) {
   name_->setText(QString::fromStdString(name));

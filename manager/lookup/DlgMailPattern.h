@@ -2,11 +2,13 @@
 // CDlgMailPattern: one e-mail template: its name (required, at most 100
 // characters), subject and letter text (required). OK with a blank name or
 // letter shows the required-field balloon at it and stays open; otherwise
-// the three texts are kept trimmed.
+// the three texts are kept trimmed. The Spelling button checks the letter's
+// spelling.
 
 #include <QDialog>
 #include <string>
 
+#include "manager/mail/AdvFeatures.h"
 #include "manager/shell/BalloonTip.h"
 
 class QLineEdit;
@@ -30,6 +32,11 @@ class CDlgMailPattern : public QDialog {
   QLineEdit* SubjectEdit() const { return subject_; }
   QPlainTextEdit* LetterEdit() const { return letter_; }
   const CBalloonTip& Balloon() const { return balloon_; }
+  CAdvFeatures& Spelling() { return spelling_; }
+
+ protected:
+  // The spelling support starts when the dialog first shows.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void OnOk();
@@ -38,4 +45,6 @@ class CDlgMailPattern : public QDialog {
   QLineEdit* name_;
   QLineEdit* subject_;
   QPlainTextEdit* letter_;
+  CAdvFeatures spelling_;
+  bool started_ = false;
 };

@@ -19,6 +19,7 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/mail/AdvFeatures.h"
 #include "manager/mail/MailSendWorker.h"
 #include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/ClientHelpers.h"
@@ -67,6 +68,7 @@ CMail::CMail(const std::string& to, const std::string& subject, std::optional<st
   setObjectName("Mail");
   setWindowTitle("Send E-mail");
   BuildControls();
+  spelling_ = std::make_unique<CAdvFeatures>(letter_);
   if (FAILED(CreateInstance(CLSID_MailPatternsObj, &patterns_)))
     LogError("Error m_pIMailPatterns.CreateInstance(__uuidof(MailPatternsObj))");
 }
@@ -188,6 +190,7 @@ void CMail::ApplyStartState() {
     letter_->setFocus();
   FillPattern();
   letter_->setPlainText(Qs(letterText_));
+  spelling_->InitSpell();
 }
 
 void CMail::FillPattern() {
@@ -273,7 +276,7 @@ void CMail::OnClearMessage() {
   subjectEdit_->clear();
 }
 
-void CMail::OnSpelling() { QMessageBox::information(this, windowTitle(), "This command is not available yet."); }
+void CMail::OnSpelling() { spelling_->SpellCheck(); }
 
 void CMail::CopyControlsOut() {
   if (!recipients_) draft_.to = Std(toEdit_->text());

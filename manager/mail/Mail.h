@@ -16,6 +16,7 @@
 #include "manager/mail/MailDraft.h"
 #include "manager/shell/BalloonTip.h"
 
+class CAdvFeatures;
 class CMailSendWorker;
 class CProgressDlg;
 class QComboBox;
@@ -87,6 +88,7 @@ class CMail : public QDialog {
   CMailDraft draft_;
   ComPtr<IMailPatterns> patterns_;
   CBalloonTip balloon_;
+  std::unique_ptr<CAdvFeatures> spelling_;
   CMailSendWorker* worker_ = nullptr;
   CProgressDlg* progress_ = nullptr;
   std::string failure_;

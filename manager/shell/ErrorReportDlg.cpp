@@ -5,13 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "com/OleDate.h"
+#include "manager/mail/MapiMail.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ComponentVersions.h"
 #include "manager/shell/SystemInfo.h"
@@ -121,16 +120,7 @@ std::string CErrorReportDlg::MailBody(const std::string& errorText, const std::s
   return errorText + " \r\n\r\n " + comments;
 }
 
-std::vector<std::string> CErrorReportDlg::MailCommand(const std::string& address, const std::string& subject,
-                                                      const std::string& body) {
-  return {"xdg-email", "--utf8", "--subject", subject, "--body", body, address};
-}
-
 void CErrorReportDlg::OnSendReport() {
-  auto command = MailCommand(kSupportAddress, LoadResString(61498), MailBody(GetErrorText(), GetComments()));
-  QStringList arguments;
-  for (std::size_t i = 1; i < command.size(); ++i) arguments << ToQt(command[i]);
-  // Detached: the mail program it starts outlives the call. A missing mail
-  // program leaves the dialog as it was.
-  QProcess::startDetached(ToQt(command.front()), arguments);
+  // A missing mail program leaves the dialog as it was.
+  CMapiMail::Send(kSupportAddress, "", LoadResString(61498), MailBody(GetErrorText(), GetComments()));
 }

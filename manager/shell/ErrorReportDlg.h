@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <string>
-#include <vector>
 
 class QPlainTextEdit;
 
@@ -28,10 +27,6 @@ class CErrorReportDlg : public QDialog {
 
   // The mail: "<error text> \r\n\r\n <comments>".
   static std::string MailBody(const std::string& errorText, const std::string& comments);
-  // The mail program's command line: xdg-email with the subject, the body and
-  // the address, each one argument (never a shell).
-  static std::vector<std::string> MailCommand(const std::string& address, const std::string& subject,
-                                              const std::string& body);
 
  private:
   // Hands the report to the mail program; the dialog stays open whatever
