@@ -15,6 +15,7 @@
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
 #include "common/LogFile.h"
+#include "manager/mail/AdvFeatures.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
 
@@ -66,6 +67,7 @@ void CDlgSendMessage::BuildControls(const std::string& captionText) {
   subjectEdit_->setMaxLength(kSubjectLimit);
   textEdit_ = new QPlainTextEdit;
   textEdit_->setObjectName("text");
+  spelling_ = std::make_unique<CAdvFeatures>(textEdit_);
   archiveBox_ = new QCheckBox("Send to archive", this);
   archiveBox_->setObjectName("archive");
   archiveBox_->setChecked(note);
@@ -120,6 +122,7 @@ void CDlgSendMessage::showEvent(QShowEvent* event) {
   subjectEdit_->setText(Qs(subject_));
   textEdit_->setPlainText(Qs(text_));
   if (focusText_) textEdit_->setFocus();
+  spelling_->InitSpell();
 }
 
 void CDlgSendMessage::FillRecipients() {
@@ -203,6 +206,4 @@ bool CDlgSendMessage::StoreMessage() {
   return false;
 }
 
-void CDlgSendMessage::OnSpelling() {
-  QMessageBox::information(this, windowTitle(), "This command is not available yet.");
-}
+void CDlgSendMessage::OnSpelling() { spelling_->SpellCheck(); }

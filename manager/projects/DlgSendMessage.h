@@ -6,6 +6,7 @@
 // the stored record. A record that cannot be stored keeps the dialog open.
 
 #include <QDialog>
+#include <memory>
 #include <string>
 
 #include "flow/NLFlow.h"
@@ -16,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class CAdvFeatures;
 
 class CDlgSendMessage : public QDialog {
   Q_OBJECT
@@ -74,4 +76,5 @@ class CDlgSendMessage : public QDialog {
   QLineEdit* subjectEdit_ = nullptr;
   QPlainTextEdit* textEdit_ = nullptr;
   QCheckBox* archiveBox_ = nullptr;
+  std::unique_ptr<CAdvFeatures> spelling_;
 };

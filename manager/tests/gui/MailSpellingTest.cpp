@@ -1,7 +1,7 @@
 // Spelling in the mail dialogs against a test database: the template editor
 // marks each unknown word of its letter, offers corrections, applies a
 // change, passes ignored words, and the corrected template is stored and
-// read back; the Send E-mail dialog checks its letter the same way; without
+// read back; the Send E-mail and note dialogs check their texts the same way; without
 // a dictionary the editor stays usable and the check reports a COM error.
 
 #include <QDialogButtonBox>
@@ -17,6 +17,7 @@
 #include "manager/mail/AdvFeatures.h"
 #include "manager/mail/DlgSpelling.h"
 #include "manager/mail/Mail.h"
+#include "manager/projects/DlgSendMessage.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/tests/gui/LookupFormTest.h"
@@ -212,3 +213,21 @@ TEST_F(MailSpellingTest, WithoutADictionaryTheEditorStaysUsableAndTheCheckShowsA
 }
 
 }  // namespace
+
+TEST_F(MailSpellingTest, TheNoteDialogChecksItsText) {
+  CDlgSendMessage note(CDlgSendMessage::kNote, "", 0, 1);
+  note.SetText("Candidate has a strong backround in sales.");
+  note.show();
+  std::vector<std::string> marked;
+  const std::vector<std::string> boxes = Script([&] { Button(note, "spelling")->click(); },
+                                                [&](CDlgSpelling& spelling) {
+                                                  marked.push_back(MarkedWord(note.TextEdit()));
+                                                  EXPECT_TRUE(Offers(spelling, "background"));
+                                                  spelling.ChangeToEdit()->setText("background");
+                                                  Button(spelling, "change")->click();
+                                                });
+  EXPECT_EQ(marked, (std::vector<std::string>{"backround"}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{kComplete}));
+  EXPECT_EQ(note.TextEdit().toPlainText(), "Candidate has a strong background in sales.");
+  note.hide();
+}
