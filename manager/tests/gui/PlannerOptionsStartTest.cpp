@@ -11,6 +11,7 @@
 #include "manager/shell/ManagerApp.h"
 #include "registry/Registry.h"
 #include "testing/EnvironmentScope.h"
+#include "testing/LibraryRegistration.h"
 #include "testing/TemporaryFolder.h"
 
 namespace {
@@ -21,6 +22,7 @@ TEST(PlannerOptionsStartTest, ARunEndedAtTheLogonWritesBackTheValuesItRead) {
   FlowTestEnvironment world;
   TemporaryFolder home("kvmanager");
   EnvironmentScope kvHome("KV_HOME", home.path());
+  RegisterLibrary(TQDMO_PATH);  // the logon dialog lists the servers
   registry::Key::Create(registry::Root::CurrentUser, kWorkKey).SetDword("HourFirst", 829);
 
   CManagerApp app;
