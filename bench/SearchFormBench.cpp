@@ -39,6 +39,10 @@
 //   ms; the "contains" search 6.5 s / 8.3 s, 0.85 s / 1.34 s (resident set
 //   while listed 58 MB both); sorting its 271,258 rows by the name 13.5 s /
 //   23.9 s (every row read in the client), 4.1 s / 7.0 s.
+// - the same code on a quieter machine (a load of 4 to 5): skills, state and
+//   experience 54 / 65 ms; five common skills 45 / 66 ms; the rarest skill
+//   28 / 35 ms; the "contains" search 402 / 538 ms, the client's resident set
+//   58 MB while listed (peak 61 MB); sorting its rows by the name 2.2 s / 3.3 s.
 
 #include <benchmark/benchmark.h>
 
