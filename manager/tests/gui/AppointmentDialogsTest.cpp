@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildWidgets.h"
 #include "ModalScript.h"
 #include "manager/calendar/AppointmentDlg.h"
 #include "manager/calendar/DurationEdit.h"
@@ -30,19 +31,6 @@ const char kEndBeforeStart[] = "Hirobe 3.4: The end date you entered occured bef
 
 QDate D(const char* iso) { return QDate::fromString(iso, Qt::ISODate); }
 QDateTime T(const char* iso) { return QDateTime::fromString(iso, Qt::ISODate); }
-
-template <class Widget>
-Widget* Child(QWidget& window, const char* name) {
-  auto* child = window.findChild<Widget*>(name);
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-
-void Type(QWidget& window, const char* name, const QString& text) {
-  auto* field = Child<QLineEdit>(window, name);
-  field->clear();
-  QTest::keyClicks(field, text);
-}
 
 void Pick(QWidget& window, const char* name, const QString& entry) {
   auto* list = Child<QComboBox>(window, name);

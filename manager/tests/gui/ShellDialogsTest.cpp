@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "ChildWidgets.h"
 #include "manager/shell/ImportAnswers.h"
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/Pop3AccountDlg.h"
@@ -45,19 +46,6 @@ bool WaitUntilTrue(const std::function<bool()>& condition) {
   clock.start();
   while (!condition() && clock.elapsed() < 5000) QTest::qWait(20);
   return condition();
-}
-
-template <class Widget>
-Widget* Child(QWidget& window, const char* name) {
-  auto* child = window.findChild<Widget*>(name);
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-
-void Type(QWidget& window, const char* name, const QString& text) {
-  auto* edit = Child<QLineEdit>(window, name);
-  edit->clear();
-  QTest::keyClicks(edit, text);
 }
 
 void Click(QWidget& window, const char* name) { Child<QPushButton>(window, name)->click(); }

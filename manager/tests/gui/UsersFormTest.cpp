@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "ChildWidgets.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
@@ -34,14 +35,7 @@ namespace {
 
 constexpr const char* kNinaPassword = "Nina's secret";
 
-template <class T>
-T* Child(QWidget& window, const char* name) {
-  T* child = window.findChild<T*>(name);
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-
-void Type(QWidget& window, const char* name, const char* text) { Child<QLineEdit>(window, name)->setText(text); }
+void Fill(QWidget& window, const char* name, const char* text) { Child<QLineEdit>(window, name)->setText(text); }
 
 class UsersFormTest : public LoggedOnTest {
  protected:
@@ -99,13 +93,13 @@ class UsersFormTest : public LoggedOnTest {
         return;
       }
       if (alsoCheck) alsoCheck(*wizard);
-      Type(*wizard, "firstName", "Nina");
-      Type(*wizard, "lastName", "Novak");
-      Type(*wizard, "login", "nina");
-      Type(*wizard, "password", kNinaPassword);
-      Type(*wizard, "repeatPassword", kNinaPassword);
+      Fill(*wizard, "firstName", "Nina");
+      Fill(*wizard, "lastName", "Novak");
+      Fill(*wizard, "login", "nina");
+      Fill(*wizard, "password", kNinaPassword);
+      Fill(*wizard, "repeatPassword", kNinaPassword);
       wizard->GetButton(CWizardDialog::kIdNext)->click();
-      Type(*wizard, "emailAddress", "nina@agency.example");
+      Fill(*wizard, "emailAddress", "nina@agency.example");
       wizard->GetButton(CWizardDialog::kIdFinish)->click();
     });
     form_.RunSheet();
@@ -130,19 +124,19 @@ TEST_F(UsersFormTest, AUserIsMadeEditedWithoutHerPasswordAndDeactivated) {
     EXPECT_TRUE(Child<QCheckBox>(wizard, "active")->isChecked());
     EXPECT_FALSE(next->isEnabled());
     EXPECT_FALSE(wizard.GetButton(CWizardDialog::kIdFinish)->isVisible());
-    Type(wizard, "firstName", "Nina");
-    Type(wizard, "login", "nina");
+    Fill(wizard, "firstName", "Nina");
+    Fill(wizard, "login", "nina");
     EXPECT_FALSE(next->isEnabled());  // empty passwords are no password
-    Type(wizard, "password", "short");
-    Type(wizard, "repeatPassword", "short");
+    Fill(wizard, "password", "short");
+    Fill(wizard, "repeatPassword", "short");
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(Child<QLabel>(wizard, "hint")->text(), "The password must have at least 8 characters.");
-    Type(wizard, "password", "Nina's secret ");
-    Type(wizard, "repeatPassword", kNinaPassword);
+    Fill(wizard, "password", "Nina's secret ");
+    Fill(wizard, "repeatPassword", kNinaPassword);
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(Child<QLabel>(wizard, "hint")->text(), "Password and repeat password must have the same values");
-    Type(wizard, "lastName", "Novak");
-    Type(wizard, "password", kNinaPassword);
+    Fill(wizard, "lastName", "Novak");
+    Fill(wizard, "password", kNinaPassword);
     EXPECT_TRUE(next->isEnabled());
     EXPECT_EQ(Child<QLabel>(wizard, "hint")->text(), "");
     WindowSnapshots::Save(&wizard, "UserWizardStep1");
@@ -155,7 +149,7 @@ TEST_F(UsersFormTest, AUserIsMadeEditedWithoutHerPasswordAndDeactivated) {
     EXPECT_EQ(port->value(), 25);
     Child<QCheckBox>(wizard, "ssl")->click();
     EXPECT_EQ(port->value(), 465);
-    Type(wizard, "server", "smtp.agency.example");
+    Fill(wizard, "server", "smtp.agency.example");
     WindowSnapshots::Save(&wizard, "UserWizardStep2");
     wizard.GetButton(CWizardDialog::kIdBack)->click();
   });
@@ -178,7 +172,7 @@ TEST_F(UsersFormTest, AUserIsMadeEditedWithoutHerPasswordAndDeactivated) {
               auto* level = Child<QComboBox>(sheet, "accessLevel");
               EXPECT_EQ(level->count(), 2);
               EXPECT_TRUE(level->isEnabled());
-              Type(sheet, "lastName", "Nowak");
+              Fill(sheet, "lastName", "Nowak");
               level->setCurrentIndex(level->findText("Manager"));
               WindowSnapshots::Save(&sheet, "UserSheetAccount");
               sheet.SetActivePage(CUserSheet::kMailPage);
@@ -212,8 +206,8 @@ TEST_F(UsersFormTest, ANewPasswordTypedInTheSheetReplacesTheOldOne) {
   std::vector<std::string> boxes;
   WithSheet([&] { form_.OnProperty(); },
             [&](CUserSheet& sheet) {
-              Type(sheet, "password", "new secret");
-              Type(sheet, "repeatPassword", "new secreT");
+              Fill(sheet, "password", "new secret");
+              Fill(sheet, "repeatPassword", "new secreT");
               {
                 // The box opens while the sheet's own answer runs: a script of its own answers it.
                 ModalScript inner([](QWidget& modal) {
@@ -224,7 +218,7 @@ TEST_F(UsersFormTest, ANewPasswordTypedInTheSheetReplacesTheOldOne) {
                 boxes = inner.Boxes();
               }
               EXPECT_TRUE(sheet.isVisible());
-              Type(sheet, "repeatPassword", "new secret");
+              Fill(sheet, "repeatPassword", "new secret");
               sheet.accept();
             });
   EXPECT_EQ(boxes, (std::vector<std::string>{"Hirobe 3.4: Password and repeat password must have the same values"}));
@@ -298,7 +292,7 @@ TEST_F(UsersFormTest, OnesOwnMailAccountMustBeCompleteOnceItsPageWasShown) {
   Select("Terry Tester");
   WithSheet([&] { form_.OnProperty(); },
             [](CUserSheet& sheet) {
-              Type(sheet, "middleName", "T");
+              Fill(sheet, "middleName", "T");
               sheet.accept();  // the mail page was never shown: nothing checked there
             });
   EXPECT_EQ(Sql("SELECT middle_name FROM app_user WHERE login = 'tester'"), "T");
@@ -307,12 +301,12 @@ TEST_F(UsersFormTest, OnesOwnMailAccountMustBeCompleteOnceItsPageWasShown) {
               sheet.SetActivePage(CUserSheet::kMailPage);
               EXPECT_TRUE(Child<QLabel>(*sheet.MailPage(), "requiredNote")->isVisible());
               sheet.SetActivePage(CUserSheet::kAccountPage);
-              Type(sheet, "emailAddress", "terry@agency.example");
-              Type(sheet, "accountName", "terry ");
+              Fill(sheet, "emailAddress", "terry@agency.example");
+              Fill(sheet, "accountName", "terry ");
               sheet.accept();  // the server is missing
               EXPECT_TRUE(sheet.isVisible());
               EXPECT_EQ(sheet.ActivePage(), CUserSheet::kMailPage);
-              Type(sheet, "server", "smtp.agency.example");
+              Fill(sheet, "server", "smtp.agency.example");
               sheet.accept();
             });
   EXPECT_EQ(Sql("SELECT concat_ws('|', email, smtp_login, smtp_server) FROM app_user WHERE login = 'tester'"),
