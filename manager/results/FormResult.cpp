@@ -265,6 +265,9 @@ bool CFormResult::RunCommand(int command) {
     case kRefresh:
       OnRefresh();
       return true;
+    case kImport:
+      result_->OnImport();
+      return true;
     case result_cmd::kRefreshNotes:
       OnRefreshNotes();
       return true;
@@ -296,8 +299,8 @@ bool CFormResult::RunCommand(int command) {
       resume_->OnSelectAll();
       return true;
     default:
-      // Find Inside Inbox, Import, Export and the reports come with the
-      // inbox, import, export and report windows.
+      // Find Inside Inbox, Export and the reports come with the
+      // inbox, export and report windows.
       return false;
   }
 }
