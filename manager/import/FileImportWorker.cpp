@@ -215,6 +215,7 @@ ComPtr<ICandidate> CFileImportWorker::NewCandidate(const std::string& copy, cons
   c.put_NeedBlob(1);
   if (std::optional<DateParts> today = DateToParts(DateNow()))
     ThrowIfFailed(parser_->setCurrentDate(static_cast<SHORT>(today->month - 1), static_cast<SHORT>(today->year)));
+  ThrowIfFailed(c.put_Id(-1));
   ThrowIfFailed(c.put_ProjectID(job_.projectId));
   ThrowIfFailed(c.put_ResumeText(Bstr(text)));
   ThrowIfFailed(c.put_AttachText(Bstr("-")));
