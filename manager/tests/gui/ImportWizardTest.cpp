@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,8 +29,8 @@
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ParserLease.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/RecordValue.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/gui/WindowSnapshots.h"
 
@@ -87,7 +88,11 @@ std::string AsText(const std::vector<std::string>& lines) {
 
 std::string AsHtml(const std::vector<std::string>& lines) {
   std::string html = "<html><head><meta charset=\"utf-8\"><title>Resume</title></head><body>\n";
-  for (const std::string& line : lines) html += "<p>" + line + "</p>\n";
+  for (std::string line : lines) {
+    for (std::size_t at = 0; (at = line.find_first_of("<>", at)) != std::string::npos;)
+      line.replace(at, 1, line[at] == '<' ? "&lt;" : "&gt;");
+    html += "<p>" + line + "</p>\n";
+  }
   return html + "</body></html>\n";
 }
 
@@ -274,7 +279,7 @@ TEST_F(ImportWizardTest, ImportsAFolderWithItsSubfoldersIntoTheChosenProject) {
   for (const char* file : {"a01.txt", "b09.htm", "b15.html", "c16.doc", "d23.rtf", "e27.pdf", "notes.txt"})
     EXPECT_TRUE(HasLineStarting(log, QString(file) + " - added (")) << file;
   EXPECT_TRUE(HasLine(log, "Record for John Archer exists in database (File: zz-again-a01.txt)"));
-  EXPECT_TRUE(HasLine(log, "Record for Karen Jordan exists in database (File: zz-again-b09.htm)"));
+  EXPECT_TRUE(HasLine(log, "Record for David Irwin exists in database (File: zz-again-b09.htm)"));
   // 27 resumes and the document the user let in; the two sent again are no new ones.
   EXPECT_EQ(log.last().trimmed(), "Imported 28 resumes");
   EXPECT_EQ(Stored(), "28");
@@ -407,6 +412,32 @@ TEST_F(ImportWizardTest, ListsAPathOnceAndOnlyTheChosenFormats) {
   files_->OnRemove();
   files_->OnRemove();
   EXPECT_FALSE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled());
+}
+
+TEST_F(ImportWizardTest, TheOdbcSourceIsNotOfferedYetAndTheChoiceIsStored) {
+  Next();
+  ASSERT_EQ(frame_->GetActivePage(), source_.get());
+  source_->findChild<QRadioButton*>("1099")->click();
+  EXPECT_FALSE(source_->findChild<QCheckBox*>("1271")->isEnabled()) << "the word processor switch for ODBC";
+  ModalScript script([](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
+  });
+  Next();
+  ASSERT_TRUE(WaitUntil([&] { return !script.Boxes().empty(); }, 5000));
+  EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Hirobe 3.4: This command is not available yet."});
+  EXPECT_EQ(frame_->GetActivePage(), source_.get());
+  // Leaving by Back stores the choice all the same.
+  frame_->GetButton(CWizardDialog::kIdBack)->click();
+  EXPECT_EQ(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kSourceImport), 1u);
+}
+
+TEST_F(ImportWizardTest, WithoutAProjectTheWizardStaysOnItsFirstPage) {
+  frame_.reset();
+  world_.Sql("DELETE FROM project");
+  BuildWizard();
+  EXPECT_EQ(project_->List().GetItemCount(), 0);
+  EXPECT_FALSE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled());
+  EXPECT_EQ(frame_->ProjectId(), -1);
 }
 
 }  // namespace
