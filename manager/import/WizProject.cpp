@@ -31,6 +31,7 @@ bool CWizProject::OnInitDialog() {
   list_ = new CRecordListCtrl(this);
   list_->setObjectName(QStringLiteral("1058"));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->horizontalHeader()->setStretchLastSection(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title);
   layout->addWidget(list_, 1);

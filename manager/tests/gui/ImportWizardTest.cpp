@@ -25,6 +25,8 @@
 #include "manager/import/WizFiles.h"
 #include "manager/import/WizProject.h"
 #include "manager/import/WizSource.h"
+#include "manager/results/FormResult.h"
+#include "manager/shell/CommandIds.h"
 #include "manager/shell/ImportAnswers.h"
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/LoginInfo.h"
@@ -438,6 +440,22 @@ TEST_F(ImportWizardTest, WithoutAProjectTheWizardStaysOnItsFirstPage) {
   EXPECT_EQ(project_->List().GetItemCount(), 0);
   EXPECT_FALSE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled());
   EXPECT_EQ(frame_->ProjectId(), -1);
+}
+
+// The result form's Import opens the wizard on its project page, over the
+// form's own collection and list.
+TEST_F(ImportWizardTest, TheResultFormsImportOpensTheWizard) {
+  frame_.reset();
+  CFormResult form;
+  form.show();
+  QString title;
+  ModalScript script([&](QWidget& modal) {
+    if (!qobject_cast<CMasterImportDlg*>(&modal)) return;
+    title = modal.windowTitle();
+    modal.close();
+  });
+  EXPECT_TRUE(form.OnCommand(cmd::kImport));
+  EXPECT_EQ(title, "Import Resumes Wizard -  1 of 4");
 }
 
 }  // namespace
