@@ -3,6 +3,9 @@
 // second, against the parser's own rate on the same texts (the shared parser
 // loading each resume, nothing converted or stored). The ratio tells what
 // conversion and storing add to the parse.
+// Measured on the development machine (8 shared cores, Release, load 6 to 12
+// from other builds, December 2026): the parser alone 4,630 resumes/s, the
+// import 179 resumes/s (5.6 s for the 1,000); ratio import / parser 25.9.
 
 #include <benchmark/benchmark.h>
 
