@@ -370,15 +370,20 @@ TEST_F(ImportWizardTest, StopKeepsWhatWasStoredAndEndsBeforeTheNextFile) {
   files_->ScanFolder(dir.path());
   ASSERT_EQ(files_->FileCount(), 10);
   bool closeWasOff = false;
+  bool stayedOpen = false;
   ModalScript script([&](QWidget& modal) {
     if (auto* question = qobject_cast<CImportQuestionDlg*>(&modal)) {
       closeWasOff = !frame_->GetButton(CWizardDialog::kIdClose)->isEnabled();
+      // The close box does not take the wizard away from a running import.
+      frame_->close();
+      stayedOpen = frame_->isVisible();
       run_->findChild<QPushButton*>("stop")->click();
       question->done(CImportAnswers::kYes);
     }
   });
   RunImport();
   EXPECT_TRUE(closeWasOff) << "Close was offered while the import ran";
+  EXPECT_TRUE(stayedOpen) << "the close box closed the wizard during the import";
   const QStringList log = LogLines();
   EXPECT_EQ(log.filter(" - added (").size(), 4);
   EXPECT_TRUE(HasLineStarting(log, "r04.txt - added ("));
@@ -407,6 +412,15 @@ TEST_F(ImportWizardTest, ListsAPathOnceAndOnlyTheChosenFormats) {
                                       (folder + "cv.html").toStdString()}));
   files_->AddFile(folder + "cv.htm");
   EXPECT_EQ(files_->FileCount(), 3) << "a path listed twice";
+  // Listed files no import has taken: Close asks first, and No keeps the wizard.
+  {
+    ModalScript script([](QWidget& modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, "&No");
+    });
+    frame_->GetButton(CWizardDialog::kIdClose)->click();
+    EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Confirmation: Are you sure you want to exit the wizard?"});
+    EXPECT_TRUE(frame_->isVisible());
+  }
   // Removing the first row selects the new first; removing the last disables Run Import.
   files_->List().SelectRow(0);
   files_->OnRemove();
