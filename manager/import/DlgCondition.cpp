@@ -17,7 +17,7 @@
 
 CDlgCondition::CDlgCondition(QString caption, ComPtr<ICandidates> candidates, CRecordListCtrl* resultList,
                              std::string managerName, QWidget* parent)
-    : CWizardPage(206, parent),
+    : CWizardPage(kPageId, parent),
       caption_(std::move(caption)),
       candidates_(std::move(candidates)),
       resultList_(resultList),

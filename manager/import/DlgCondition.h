@@ -27,6 +27,8 @@ class CDlgCondition : public CWizardPage {
   Q_OBJECT
 
  public:
+  static constexpr int kPageId = 206;
+
   CDlgCondition(QString caption, ComPtr<ICandidates> candidates, CRecordListCtrl* resultList, std::string managerName,
                 QWidget* parent = nullptr);
   ~CDlgCondition() override;

@@ -50,7 +50,7 @@ void CMasterImportDlg::Run(ComPtr<ICandidates> candidates, CRecordListCtrl* resu
   frame.AddPage(&project, CWizProject::kPageId);
   frame.AddPage(&source, CWizSource::kPageId);
   frame.AddPage(&files, CWizFiles::kPageId);
-  frame.AddPage(&run, 206);
+  frame.AddPage(&run, CDlgCondition::kPageId);
   frame.DoModal();
 }
 

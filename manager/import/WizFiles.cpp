@@ -16,6 +16,7 @@
 
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "manager/import/DlgCondition.h"
 #include "manager/import/FolderPicker.h"
 #include "manager/import/FolderScanWorker.h"
 #include "manager/import/MasterImportDlg.h"
@@ -97,6 +98,8 @@ void CWizFiles::OnSetActive() {
   frame->ShowStop(false);
   ApplyRunImportRule();
 }
+
+int CWizFiles::OnWizardNext() { return CDlgCondition::kPageId; }
 
 void CWizFiles::ApplyRunImportRule() {
   if (Wizard()) Wizard()->EnableNext(FileCount() > 0 && !IsScanning());

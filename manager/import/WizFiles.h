@@ -47,6 +47,8 @@ class CWizFiles : public CWizardPage {
   void RequestScanStop();
 
   void OnSetActive() override;
+  // Run Import leads to the run page, past any page of another source.
+  int OnWizardNext() override;
   void OnDestroyPage() override;
 
  protected:

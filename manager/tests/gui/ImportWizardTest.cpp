@@ -189,7 +189,7 @@ class ImportWizardTest : public LoggedOnTest {
     frame_->AddPage(project_.get(), CWizProject::kPageId);
     frame_->AddPage(source_.get(), CWizSource::kPageId);
     frame_->AddPage(files_.get(), CWizFiles::kPageId);
-    frame_->AddPage(run_.get(), 206);
+    frame_->AddPage(run_.get(), CDlgCondition::kPageId);
     frame_->OnInitDialog();
     frame_->show();
   }
