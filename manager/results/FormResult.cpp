@@ -283,6 +283,9 @@ bool CFormResult::RunCommand(int command) {
     case kRefresh:
       OnRefresh();
       return true;
+    case kImport:
+      result_->OnImport();
+      return true;
     case result_cmd::kRefreshNotes:
       OnRefreshNotes();
       return true;
@@ -314,8 +317,7 @@ bool CFormResult::RunCommand(int command) {
       resume_->OnSelectAll();
       return true;
     default:
-      // Import, Export and the reports come with the import, export and
-      // report windows.
+      // Export and the reports come with the export and report windows.
       return false;
   }
 }

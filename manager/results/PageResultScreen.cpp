@@ -10,6 +10,7 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "flow/CandidatesOrder.h"
+#include "manager/import/MasterImportDlg.h"
 #include "manager/mail/Mail.h"
 #include "manager/results/BroadcastRecipients.h"
 #include "manager/results/CandidateRemoval.h"
@@ -479,3 +480,13 @@ void CPageResultScreen::SetSelectedRowText(int column, const QString& text) {
 }
 
 void CPageResultScreen::RefreshMessages() { form_.OnRefresh(); }
+
+void CPageResultScreen::OnImport() {
+  if (!candidates_) CreateInstance(CLSID_CandidatesObj, &candidates_);
+  CMasterImportDlg::Run(candidates_, list_, std::string(), this, [this] {
+    if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->SwitchPage(4);
+    if (list_->GetItemCount() == 0) return;
+    list_->SelectRow(list_->GetItemCount() - 1);
+    Step(true);
+  });
+}

@@ -53,6 +53,9 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   void OnMail();
   // "Reply to All": the Send E-mail dialog, one message per listed address.
   void OnBroadcast();
+  // "Import": the import wizard over this page's collection and list; after
+  // each run the result form shows the last row.
+  void OnImport();
 
   // The list's popup menu: reply, reply to all, find inside the inbox,
   // import, export, remove; each entry runs its command through the main window.

@@ -1,0 +1,172 @@
+#include "manager/import/DlgCondition.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "manager/import/FileImportWorker.h"
+#include "manager/import/ImportTexts.h"
+#include "manager/import/MasterImportDlg.h"
+#include "manager/import/WizFiles.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/ImportQuestionDlg.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "ui/HtmlRichEdit.h"
+
+CDlgCondition::CDlgCondition(QString caption, ComPtr<ICandidates> candidates, CRecordListCtrl* resultList,
+                             std::string managerName, QWidget* parent)
+    : CWizardPage(kPageId, parent),
+      caption_(std::move(caption)),
+      candidates_(std::move(candidates)),
+      resultList_(resultList),
+      managerName_(std::move(managerName)) {
+  setObjectName(QStringLiteral("DlgCondition"));
+}
+
+CDlgCondition::~CDlgCondition() = default;
+
+bool CDlgCondition::OnInitDialog() {
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("title"));
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("status"));
+  stop_ = new QPushButton(QStringLiteral("Cancel"), this);
+  stop_->setObjectName(QStringLiteral("stop"));
+  stop_->setToolTip(QStringLiteral("Stop Import"));
+  stop_->setAutoDefault(false);
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->setTextVisible(false);
+  progress_->hide();
+  log_ = new CHtmlRichEdit(this);
+  log_->setObjectName(QStringLiteral("log"));
+  log_->setReadOnly(true);
+  log_->setLineWrapMode(QTextEdit::NoWrap);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(title_, 0, 0, 1, 2);
+  grid->addWidget(status_, 0, 2);
+  grid->addWidget(stop_, 0, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Results:"), this), 1, 0);
+  grid->addWidget(progress_, 1, 1, 1, 3);
+  grid->addWidget(log_, 2, 0, 1, 4);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(2, 1);
+  connect(stop_, &QPushButton::clicked, this, &CDlgCondition::OnStop);
+  CWizardPage::OnInitDialog();
+  return true;
+}
+
+CMasterImportDlg* CDlgCondition::Frame() const { return qobject_cast<CMasterImportDlg*>(Wizard()); }
+
+void CDlgCondition::keyPressEvent(QKeyEvent* event) {
+  // Enter and Escape never end the page or the wizard.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) return;
+  CWizardPage::keyPressEvent(event);
+}
+
+void CDlgCondition::OnSetActive() {
+  // The run starts once the frame has finished its page change, which would
+  // otherwise set Back again.
+  idle_ = false;
+  QMetaObject::invokeMethod(this, &CDlgCondition::StartRun, Qt::QueuedConnection);
+}
+
+void CDlgCondition::StartRun() {
+  CMasterImportDlg* frame = Frame();
+  frame->SetTitle(caption_);
+  frame->EnableBack(false);
+  frame->ShowNext(false);
+  frame->ShowStop(true);
+  frame->EnableStop(true);
+  bool started = false;
+  RunReported("CDlgCondition::OnSetActive()", [&] {
+    // Only files reach this page for now; the ODBC road stops on the source page.
+    SetTitleLabel(*title_, kImportFromFiles);
+    RunFileImport();
+    started = true;
+  });
+  if (!started) OnWorkerFinished();
+}
+
+void CDlgCondition::RunFileImport() {
+  FileImportJob job;
+  job.projectId = Frame()->ProjectId();
+  job.files = Frame()->FilesPage().Files();
+  job.managerName = managerName_;
+  job.wordMode = Frame()->WordMode();
+  job.candidates = candidates_;
+  // A count beyond the bar's 16-bit range keeps its low 16 bits.
+  progress_->setRange(0, static_cast<int>(job.files.size() & 0xFFFF));
+  progress_->setValue(0);
+  if (job.projectId < 0) {
+    // Without a chosen project nothing is imported.
+    AddLog(QString::fromStdString(LoadResString(61705)), true);
+    OnWorkerFinished();
+    return;
+  }
+  worker_ = std::make_unique<CFileImportWorker>(std::move(job));
+  CFileImportWorker* worker = worker_.get();
+  connect(worker, &CFileImportWorker::Logged, this, &CDlgCondition::AddLog);
+  connect(worker, &CFileImportWorker::StatusChanged, status_, &QLabel::setText);
+  connect(worker, &CFileImportWorker::ProgressShown, progress_, &QWidget::setVisible);
+  connect(worker, &CFileImportWorker::Stepped, progress_, [this] { progress_->setValue(progress_->value() + 1); });
+  connect(worker, &CFileImportWorker::CandidateAdded, this, [this](const RowTextDateText7& row) {
+    if (resultList_) resultList_->AddRow(row);
+  });
+  connect(worker, &CFileImportWorker::AskNotResume, this, &CDlgCondition::OnQuestion, Qt::BlockingQueuedConnection);
+  connect(
+      worker, &CFileImportWorker::ErrorShown, this, [](const QString& text) { ShowErrorMessage(text.toStdString()); },
+      Qt::BlockingQueuedConnection);
+  connect(worker, &CFileImportWorker::ComFailed, this,
+          [](HRESULT code, const QString& source, const QString& description) {
+            ReportComError(ComError(code, source.toStdString(), description.toStdString()));
+          });
+  connect(worker, &QThread::finished, this, &CDlgCondition::OnWorkerFinished);
+  worker->start();
+}
+
+void CDlgCondition::OnQuestion(const QString& path, int* result) {
+  CImportQuestionDlg question(path, window());
+  *result = question.exec();
+}
+
+void CDlgCondition::OnWorkerFinished() {
+  if (worker_) {
+    completed_ = completed_ || worker_->Completed();
+    worker_->wait();
+    worker_.release()->deleteLater();
+  }
+  progress_->hide();
+  status_->clear();
+  idle_ = true;
+  if (CMasterImportDlg* frame = Frame()) {
+    frame->EnableBack(true);
+    frame->EnableStop(false);
+  }
+  if (runEnded_) runEnded_();
+  emit RunEnded();
+}
+
+int CDlgCondition::OnWizardBack() { return Frame()->SourceChoice() == 0 ? CWizFiles::kPageId : 0; }
+
+void CDlgCondition::OnStop() {
+  if (worker_) worker_->Stop();
+  if (CMasterImportDlg* frame = Frame()) frame->EnableStop(false);
+}
+
+void CDlgCondition::AddLog(const QString& text, bool highlight) {
+  QTextCharFormat& format = log_->AppendFormat();
+  const QTextCharFormat normal = format;
+  if (highlight) {
+    format.setForeground(QColor(255, 0, 0));
+    format.setFontWeight(QFont::Bold);
+  }
+  log_->AppendNow(text + QStringLiteral("\r\n"));
+  format = normal;
+}
+
+QString CDlgCondition::LogText() const { return log_ ? log_->toPlainText() : QString(); }
+QString CDlgCondition::StatusText() const { return status_ ? status_->text() : QString(); }

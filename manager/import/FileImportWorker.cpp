@@ -1,0 +1,293 @@
+#include "manager/import/FileImportWorker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "common/LogFile.h"
+#include "common/MessageTable.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
+#include "manager/import/ImportRules.h"
+#include "manager/import/ImportTexts.h"
+#include "manager/shell/AppPaths.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/ImportAnswers.h"
+#include "manager/shell/RecordValue.h"
+#include "server/engine/ParsedResume.h"
+
+namespace {
+
+constexpr const char* kConverterWait = "converter initialization ... please wait ....";
+constexpr const char* kConverterPointer = "m_IConvert.CreateInstance()";
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+std::string TimeText() { return FormatEnglishDate(DateNow(), "%B %d, %Y %H:%M:%S"); }
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+Variant BytesOf(const std::string& bytes) {
+  Variant value;
+  MakeByteArrayVariant(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &value);
+  return value;
+}
+
+// The text of a failed converter call: its error description, else its code.
+std::string ConverterFailure(const ComError& error) {
+  return error.Description().empty() ? FormatComErrorText(error.Error(), error.Source(), "") : error.Description();
+}
+
+}  // namespace
+
+CFileImportWorker::CFileImportWorker(FileImportJob job, QObject* parent) : QThread(parent), job_(std::move(job)) {
+  qRegisterMetaType<HRESULT>("HRESULT");
+  qRegisterMetaType<RowTextDateText7>();
+}
+
+CFileImportWorker::~CFileImportWorker() { wait(); }
+
+void CFileImportWorker::run() {
+  CoInitialize();
+  try {
+    Import();
+  } catch (const ComError& error) {
+    Log(FormatComErrorText(error.Error(), error.Source(), error.Description()));
+    emit ComFailed(error.Error(), Qs(error.Source()), Qs(error.Description()));
+  } catch (const TextError& error) {
+    LogError(error.what());
+    emit ErrorShown(QString::fromUtf8(error.what()));
+  } catch (...) {
+    const std::string text = MessageText(Msg::UnexpectedError, "CDlgCondition::StartImport()");
+    LogError(text);
+    emit ErrorShown(Qs(text));
+  }
+  CloseConverter();
+  emit ProgressShown(false);
+  emit StatusChanged(QString());
+  CoUninitialize();
+}
+
+void CFileImportWorker::Import() {
+  itemIndex_ = job_.candidates ? ValueOf(*job_.candidates.Get(), &ICandidates::get_Count) : 0;
+  Log(TimeText() + " - " + std::string(kStartImportFiles), true);
+  CreateConverter();
+  const std::string converterLine =
+      job_.wordMode ? "Using the MS Word for conversion" : "Using TextExtractor for conversion";
+  Log(converterLine, true);
+  if (g_pLogFile) g_pLogFile->WriteMessage(converterLine);
+  // The shared parser stays ours, with current tables, until the run ends.
+  CParserLease parser = LeaseSharedParser();
+  parser_ = parser.Get();
+  emit ProgressShown(true);
+  // Converted copies and their texts live in a private folder of their own,
+  // never beside the user's files.
+  QTemporaryDir work(Qs(GetTempFolder()) + "import-XXXXXX");
+  if (!work.isValid()) throw TextError("Can't create folder: " + GetTempFolder(), 0);
+  for (std::size_t i = 0; i < job_.files.size(); ++i) {
+    if (stopRequested_) break;
+    if (ImportFile(i, work.path()) == FileResult::EndRun) break;
+  }
+  parser_ = nullptr;
+  Log(CImportRules::ImportedText(added_), true);
+  if (notStored_ > 0) Log(CImportRules::NotStoredText(notStored_), true);
+  completed_ = true;
+}
+
+void CFileImportWorker::CreateConverter() {
+  CloseConverter();
+  emit StatusChanged(kConverterWait);
+  if (FAILED(CreateInstance(CLSID_ConvertObj, &converter_)) || !converter_)
+    throw TextError(MessageText(Msg::FailedFunction, kConverterPointer), 0);
+  ThrowIfFailed(converter_->put_MSWordMode(job_.wordMode ? 1 : 0));
+  ThrowIfFailed(converter_->Init());
+}
+
+void CFileImportWorker::CloseConverter() {
+  // Closing quits a word processor the converter started; a failure to quit
+  // changes nothing for the import.
+  if (converter_) converter_->Close();
+  converter_ = nullptr;
+}
+
+CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, const QString& workFolder) {
+  const std::string& path = job_.files[index];
+  if (g_pLogFile) g_pLogFile->WriteMessage("Start work with " + path + " file, " + GetNowText());
+  const std::string folder = CImportRules::FolderOf(path);
+  if (!CImportRules::SameFolder(folder, currentFolder_)) {
+    currentFolder_ = folder;
+    Log("Current folder: " + folder);
+  }
+  emit Stepped();
+  emit StatusChanged(Qs(CImportRules::ProcessText(static_cast<int>(index) + 1, static_cast<int>(job_.files.size()))));
+
+  const std::string fileName = FileNameOf(path);
+  // A unique name per file: two files of one name from two folders never meet.
+  const std::string copy = (workFolder + "/" + QString::number(index) + "-").toStdString() + fileName;
+  const std::string textPath = copy + ".txt";
+  struct Cleanup {
+    std::string copy, text;
+    ~Cleanup() {
+      QFile::remove(Qs(copy));
+      QFile::remove(Qs(text));
+    }
+  } cleanup{copy, textPath};
+  const std::string failedProcess = "Failed m_IConvert->Process with " + path + " file, " + GetNowText();
+  if (!QFile::copy(Qs(path), Qs(copy))) {
+    Log("Error for copy file: " + copy);
+    LogError(failedProcess);
+    return FileResult::Next;
+  }
+  try {
+    ThrowIfFailed(converter_->Process(Bstr(copy)));
+  } catch (const ComError& error) {
+    Log(ConverterFailure(error));
+    LogError(ConverterFailure(error));
+    LogError(failedProcess);
+    return FileResult::Next;
+  }
+  std::string text;
+  try {
+    text = ReadWholeFileW(textPath);
+  } catch (const TextError& error) {
+    LogError(error.what());
+    emit ErrorShown(QString::fromUtf8(error.what()));
+    CreateConverter();
+    return FileResult::Next;
+  }
+  QFile::remove(Qs(textPath));
+
+  ComPtr<ICandidate> candidate = NewCandidate(copy, fileName, text);
+  ThrowIfFailed(parser_->loadResume(Bstr(text)));
+  LONG isResume = 0;
+  ThrowIfFailed(parser_->isResume(&isResume));
+  if (!isResume) {
+    bool endRun = false;
+    const bool import = ShouldImportNonResume(path, endRun);
+    if (endRun) return FileResult::EndRun;
+    if (!import) {
+      Log(fileName + " - skipped");
+      return FileResult::Next;
+    }
+  }
+  FillFromParser(*candidate.Get());
+  Store(*candidate.Get(), fileName);
+  return FileResult::Next;
+}
+
+bool CFileImportWorker::ShouldImportNonResume(const std::string& path, bool& endRun) {
+  if (!askNonResume_) return importNonResume_;
+  int result = CImportAnswers::kNo;
+  emit AskNotResume(Qs(path), &result);
+  switch (CImportAnswers::FromResult(result)) {
+    case ImportAnswer::ImportThisFile:
+      importNonResume_ = true;
+      break;
+    case ImportAnswer::ImportAndStopAsking:
+      importNonResume_ = true;
+      askNonResume_ = false;
+      break;
+    case ImportAnswer::SkipThisFile:
+      importNonResume_ = false;
+      break;
+    case ImportAnswer::SkipAndStopAsking:
+      importNonResume_ = false;
+      askNonResume_ = false;
+      break;
+    case ImportAnswer::EndImport:
+      endRun = true;
+      break;
+  }
+  return importNonResume_;
+}
+
+ComPtr<ICandidate> CFileImportWorker::NewCandidate(const std::string& copy, const std::string& fileName,
+                                                   const std::string& text) {
+  ComPtr<ICandidate> candidate;
+  if (FAILED(CreateInstance(CLSID_CandidateObj, &candidate)) || !candidate)
+    throw TextError(MessageText(Msg::FailedFunction, "m_pICandidate.CreateInstance()"), 0);
+  ICandidate& c = *candidate.Get();
+  auto file = ChildObjectOf<ICandidateFile>(c, &ICandidate::get_CandidateFile);
+  ThrowIfFailed(file->put_FileName(Bstr(fileName)));
+  ThrowIfFailed(file->put_FileBody(BytesOf(ReadWholeFileW(copy))));
+  c.put_Item(itemIndex_);
+  c.put_NeedBlob(1);
+  if (std::optional<DateParts> today = DateToParts(DateNow()))
+    ThrowIfFailed(parser_->setCurrentDate(static_cast<SHORT>(today->month - 1), static_cast<SHORT>(today->year)));
+  ThrowIfFailed(c.put_Id(-1));
+  ThrowIfFailed(c.put_ProjectID(job_.projectId));
+  ThrowIfFailed(c.put_ResumeText(Bstr(text)));
+  ThrowIfFailed(c.put_AttachText(Bstr("-")));
+  ThrowIfFailed(c.put_AverageJobTenure(0));
+  return candidate;
+}
+
+void CFileImportWorker::FillFromParser(ICandidate& c) {
+  const ParsedResume resume = ParsedResume::ReadFrom(*parser_);
+  ThrowIfFailed(c.put_Email(resume.email));
+  ThrowIfFailed(c.put_Phone(resume.phone));
+  ThrowIfFailed(c.put_Salary(CImportRules::SalaryOf(resume.rate.str())));
+  ThrowIfFailed(c.put_FirstName(resume.firstName));
+  ThrowIfFailed(c.put_LastName(resume.lastName));
+  ThrowIfFailed(c.put_Name(Bstr(resume.firstName.str() + " " + resume.lastName.str())));
+  ThrowIfFailed(c.put_BeginOffset(resume.educationBegin));
+  ThrowIfFailed(c.put_EndOffset(resume.educationEnd));
+  ThrowIfFailed(c.put_EducationLevel(resume.educationLevel));
+  ThrowIfFailed(c.put_EducationSubject(resume.educationSubject));
+  ThrowIfFailed(c.put_ManagerName(Bstr(job_.managerName)));
+  ThrowIfFailed(c.put_Location(resume.county));
+  ThrowIfFailed(c.put_RState(resume.residenceState));
+  ThrowIfFailed(c.put_EmploymentStates(resume.employmentStates));
+  ThrowIfFailed(c.put_Consultant(resume.contract));
+  ThrowIfFailed(c.put_EducationLocation(resume.institution));
+  ThrowIfFailed(c.put_EmploymentLocation(resume.workAuthorisation));
+  ThrowIfFailed(c.put_TotalExperience(resume.experience));
+  ThrowIfFailed(c.put_AverageJobTenure(resume.tenure));
+  ThrowIfFailed(c.put_New(1));
+  const DATE now = DateNow();
+  ThrowIfFailed(c.put_DateRecord(now));
+  ThrowIfFailed(c.put_ReceiveDate(now));
+  c.put_DelEmployments(1);
+  AddEmployments(c, resume.periods, "");
+  AddSkills(c, resume.skills, "");
+}
+
+void CFileImportWorker::Store(ICandidate& c, const std::string& fileName) {
+  ThrowIfFailed(job_.candidates->Add(&c));
+  ThrowIfFailed(job_.candidates->UpdateItem(itemIndex_));
+  const SHORT operation = ValueOf(c, &ICandidate::get_Operation);
+  // The candidate stays in the collection whatever the database said.
+  const LONG item = itemIndex_++;
+  if (operation < 0) {
+    ++notStored_;
+    Log(fileName + " - not stored (" + std::to_string(operation) + ")");
+    return;
+  }
+  const std::string name = TextOf(c, &ICandidate::get_Name);
+  if (operation == 0) {
+    Log("Record for " + name + " exists in database (File: " + fileName + ")");
+    return;
+  }
+  RowTextDateText7 row;
+  row.text = name;
+  row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
+  row.texts = {JoinWithComma(TextOf(c, &ICandidate::get_RState), TextOf(c, &ICandidate::get_Location)),
+               TextOf(c, &ICandidate::get_EducationLevel),
+               GetEmploymentLocationName(static_cast<int>(ValueOf(c, &ICandidate::get_EmploymentLocation))),
+               FormatAmount(YearsToYearsMonths(ValueOf(c, &ICandidate::get_TotalExperience))),
+               "Undefined",
+               TextOf(c, &ICandidate::get_RecruterName),
+               TextOf(c, &ICandidate::get_ManagerName)};
+  row.itemData = static_cast<DWORD>(item);
+  emit CandidateAdded(row);
+  ++added_;
+  Log(fileName + " - added (" + GetNowText() + ")");
+}
+
+void CFileImportWorker::Log(const std::string& text, bool highlight) { emit Logged(Qs(text), highlight); }
+
+void CFileImportWorker::LogError(const std::string& text) {
+  Log(text);
+  if (g_pLogFile) g_pLogFile->WriteError(text);
+}

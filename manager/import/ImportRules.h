@@ -1,0 +1,42 @@
+#pragma once
+// The plain rules of the file import: which files a folder scan lists, when a
+// path is already listed, when the log names a new folder, and the texts of
+// the run's closing lines.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The four format switches of the resume files page.
+struct ImportFormats {
+  bool word = true;  // .doc, .rtf
+  bool pdf = true;   // .pdf
+  bool text = true;  // .txt
+  bool html = true;  // .htm, .html
+
+  bool Any() const { return word || pdf || text || html; }
+};
+
+class CImportRules {
+ public:
+  // The extension after the last dot of the file name, in lower case, with the dot; "" without one.
+  static std::string Extension(std::string_view path);
+  // True when the file's extension (any letter case) belongs to a switched-on format.
+  static bool IsWanted(std::string_view path, const ImportFormats& formats);
+  // True when exactly this path is listed already (a path that merely begins
+  // with it, or that it begins with, is another file).
+  static bool IsListed(const std::vector<std::string>& listed, std::string_view path);
+  // The folder part of a path, with its trailing "/"; "" for a bare name.
+  static std::string FolderOf(std::string_view path);
+  // True when two folders name the same one (letter case aside).
+  static bool SameFolder(std::string_view first, std::string_view second);
+  // "Imported 1 resume", else "Imported N resumes".
+  static std::string ImportedText(int added);
+  // "Not stored N resume(s)": candidates the database refused.
+  static std::string NotStoredText(int refused);
+  // The rate as whole salary: its leading number when the text has more than
+  // one character, else 0.
+  static double SalaryOf(std::string_view rate);
+  // "Import process   i(n)".
+  static std::string ProcessText(int number, int count);
+};

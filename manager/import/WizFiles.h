@@ -1,0 +1,71 @@
+#pragma once
+// CWizFiles: the import wizard's resume files page. The recruiter picks the
+// formats to import, adds files one by one or by scanning a folder (and its
+// subfolders when "Include Subfolders" is on), removes or previews listed
+// files, and presses "Run Import". A path is listed once. The switches and
+// the last folder are stored when the page is taken down.
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "manager/import/ImportRules.h"
+#include "manager/shell/WizardPage.h"
+
+class CFolderScanWorker;
+class CRecordListCtrl;
+class QCheckBox;
+class QToolBar;
+
+class CWizFiles : public CWizardPage {
+  Q_OBJECT
+
+ public:
+  static constexpr int kPageId = 236;
+
+  explicit CWizFiles(QString caption, QWidget* parent = nullptr);
+  ~CWizFiles() override;
+
+  // Lists one file unless that very path is listed already.
+  void AddFile(const QString& path);
+  // The listed paths, in list order.
+  std::vector<std::string> Files() const;
+  int FileCount() const;
+  CRecordListCtrl& List() const { return *list_; }
+  ImportFormats Formats() const;
+
+  // The commands of the tool bar and the list's menu.
+  void OnAddFile();
+  void OnAddFolder();
+  void OnRemove();
+  void OnPreviewFile();
+  // Scans the folder as Add Folder does after the chooser, waiting for the scan.
+  void ScanFolder(const QString& folder);
+
+  bool IsScanning() const { return scan_ != nullptr; }
+  void RequestScanStop();
+
+  void OnSetActive() override;
+  // Run Import leads to the run page, past any page of another source.
+  int OnWizardNext() override;
+  void OnDestroyPage() override;
+
+ protected:
+  bool OnInitDialog() override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ApplyRunImportRule();
+  void ShowMenu(const QPoint& position);
+
+  QString caption_;
+  QString lastBrowseFolder_;
+  CRecordListCtrl* list_ = nullptr;
+  QCheckBox* word_ = nullptr;
+  QCheckBox* pdf_ = nullptr;
+  QCheckBox* text_ = nullptr;
+  QCheckBox* html_ = nullptr;
+  QToolBar* tools_ = nullptr;
+  CFolderScanWorker* scan_ = nullptr;
+};
