@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
@@ -113,6 +114,8 @@ void CFormMain::Refresh() {
   std::string text;
   const bool read = CAppPaths::ReadTextFile(paths.GetMainHtmlPath(), text);
   pageText_ = CHomePageText::Build(text, read, CollectData());
+  std::error_code error;
+  std::filesystem::create_directories(paths.GetFilesFolder(), error);
   const std::string path = paths.GetTempHtmlPath();
   CAppPaths::WriteTextFile(path, pageText_);
   ShowPage(path);
@@ -134,8 +137,9 @@ HomePageData CFormMain::CollectData() {
 }
 
 void CFormMain::LoadMessages(HomePageData& data) {
+  // Without the collection (its creation was logged) the table stays empty.
+  if (!messages_) return;
   RunLogged("Unknown error in CFormMain::Refresh(0)", [&] {
-    if (!messages_) ThrowIfFailed(E_FAIL);
     ThrowIfFailed(messages_->InitTo(gc_user.GetUserId(), archive_, &data.unreadCount, &data.archiveCount));
     LONG count = 0;
     ThrowIfFailed(messages_->get_Count(&count));

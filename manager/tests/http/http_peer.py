@@ -2,7 +2,7 @@
 
 Serves the files of a folder, and a few paths of its own: /missing (404),
 /secret (401), /proxy (407), /loop (redirects to itself), /hop/N (N
-redirects, then 200), /slow (answers after 5 s), /agent (echoes the
+redirects, then 200), /slow... (answers after 5 s), /agent (echoes the
 User-Agent). Plain HTTP and HTTPS (with the given certificate) on two ports,
 printed on the first line of standard output.
 
@@ -45,7 +45,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 self.answer(302, headers=[("Location", "/hop/%d" % (left - 1))])
             else:
                 self.answer(200, b"arrived")
-        elif path == "/slow":
+        elif path.startswith("/slow"):
             time.sleep(5)
             self.answer(200, b"too late")
         elif path == "/agent":
