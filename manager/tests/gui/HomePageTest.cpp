@@ -16,6 +16,7 @@
 #include "manager/search/UdfForm.h"
 #include "manager/shell/AppPaths.h"
 #include "manager/shell/CheckUpdatesDlg.h"
+#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/FormMain.h"
 #include "manager/shell/LoginInfo.h"
@@ -137,6 +138,15 @@ TEST_F(HomePageTest, MessagesTableShowsTheSubjectsAsText) {
   Click("kvhome:[#LINK_UNREAD_MESS#]");
   EXPECT_EQ(home_->ArchiveFlag(), 0);
   EXPECT_TRUE(Has(Shown(), "Bob is free"));
+
+  // A new message shows after the shell's refresh, only while the home page is the page shown.
+  world_.Sql("INSERT INTO message (to_id, subject) VALUES (" + std::to_string(CurrentUserId()) + ", 'Fresh one')");
+  frame_->SwitchPage(24);
+  RefreshHomePage();
+  EXPECT_FALSE(Has(Shown(), "Fresh one"));
+  frame_->SwitchPage(CPageTable::kHomePage);
+  RefreshHomePage();
+  EXPECT_TRUE(Has(Shown(), "Fresh one"));
 }
 
 TEST_F(HomePageTest, LinksSwitchPagesOnlyFromThePagesOwnScheme) {
