@@ -15,11 +15,6 @@
 namespace kvmail {
 namespace {
 
-void EnsureCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool IsHostCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
 }
@@ -53,6 +48,18 @@ const char* EnvironmentText(const char* name) {
 }
 
 }  // namespace
+
+void EnsureCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void ApplyTlsChecks(CURL* curl) {
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (const char* file = EnvironmentText("SSL_CERT_FILE")) curl_easy_setopt(curl, CURLOPT_CAINFO, file);
+  if (const char* folder = EnvironmentText("SSL_CERT_DIR")) curl_easy_setopt(curl, CURLOPT_CAPATH, folder);
+}
 
 CurlConnection::CurlConnection(const ServerAddress& address) {
   EnsureCurl();
@@ -95,10 +102,7 @@ void CurlConnection::ApplyCommonOptions(const ServerAddress& address) {
   curl_easy_setopt(
       curl, CURLOPT_USE_SSL,
       address.tls == TlsMode::WhenOffered ? static_cast<long>(CURLUSESSL_TRY) : static_cast<long>(CURLUSESSL_ALL));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (const char* file = EnvironmentText("SSL_CERT_FILE")) curl_easy_setopt(curl, CURLOPT_CAINFO, file);
-  if (const char* folder = EnvironmentText("SSL_CERT_DIR")) curl_easy_setopt(curl, CURLOPT_CAPATH, folder);
+  ApplyTlsChecks(curl);
 
   if (address.login) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, address.user.c_str());

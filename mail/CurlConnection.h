@@ -14,6 +14,12 @@
 
 namespace kvmail {
 
+// libcurl's global set-up, once per process; every user of libcurl calls it first.
+void EnsureCurl();
+// Certificates and host names always checked; a private trust store comes
+// from the standard OpenSSL variables (SSL_CERT_FILE, SSL_CERT_DIR).
+void ApplyTlsChecks(CURL* curl);
+
 enum class TlsMode {
   WhenOffered,  // STARTTLS when the server offers it, before any login
   Required,     // STARTTLS or fail

@@ -254,6 +254,19 @@ void CPageResultScreen::FillList(ComPtr<ICandidates> candidates) {
   form_.UpdateTitle(RowCount(), SelectionMark());
 }
 
+void CPageResultScreen::Find(LONG messageId, LONG candidateId) {
+  messageId_ = messageId;
+  ComPtr<ICandidates> candidates;
+  try {
+    ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &candidates));
+    ThrowIfFailed(candidates->InitOne(candidateId));
+  } catch (const ComError& error) {
+    ReportComError(error);
+    return;
+  }
+  FillList(std::move(candidates));
+}
+
 ComPtr<ICandidate> CPageResultScreen::CandidateAtMark(bool checkCount) {
   const LONG index = static_cast<LONG>(list_->GetSelectedData());
   if (index < 0 || !candidates_) return nullptr;

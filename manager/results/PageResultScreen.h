@@ -29,6 +29,9 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   // Shows a collection: the pages are cleared, one row per candidate, the
   // first row shown.
   void FillList(ComPtr<ICandidates> candidates);
+  // Shows the one candidate with that id, its message pages opened at the
+  // message; failures are shown or logged here.
+  void Find(LONG messageId, LONG candidateId);
   // The candidate of the selected row; null when there is none.
   ComPtr<ICandidate> GetCandidate();
   // Shows the candidate of the selected row on every page; with

@@ -15,7 +15,11 @@
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/ErrorReportDlg.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/PageTable.h"
+#include "manager/shell/PageView.h"
 #include "manager/shell/ProfileOptions.h"
+#include "manager/shell/ViewManager.h"
 
 CLogFile* g_pLogFile = nullptr;
 
@@ -130,4 +134,8 @@ void SetTitleLabel(QLabel& label, const std::string& text) {
   label.setText(ToQt(text));
 }
 
-void RefreshHomePage() {}
+void RefreshHomePage() {
+  auto* frame = qobject_cast<CMainFrame*>(g_mainWindow);
+  if (g_nCurrentPage != CPageTable::kHomePage || !frame) return;
+  if (CPageView* home = frame->ViewManager().View(CPageTable::kHomePage)) home->OnRefresh();
+}

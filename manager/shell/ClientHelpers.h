@@ -70,6 +70,5 @@ std::string MailSettingsMissingText();
 // A label in the title look: the text in bold, 16 pixels, on its parent's background.
 void SetTitleLabel(QLabel& label, const std::string& text);
 
-// Regenerates the home page when it is shown. Nothing yet: the home page
-// comes with a later part of the client.
+// Regenerates the home page when it is the page shown.
 void RefreshHomePage();

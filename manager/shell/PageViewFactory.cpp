@@ -14,6 +14,7 @@
 #include "manager/projects/ProjectForm.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
+#include "manager/shell/FormMain.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PlaceholderView.h"
 #include "manager/shell/StringTable.h"
@@ -67,6 +68,8 @@ CPageView* CreatePageView(int page, QWidget* parent) {
   const PageRow* row = CPageTable::Find(page);
   if (!row) return nullptr;
   switch (page) {
+    case CPageTable::kHomePage:
+      return new CFormMain(parent);
     case kMailTemplatesPage:
       return new CMailPatternForm(parent);
     case kResultPage:

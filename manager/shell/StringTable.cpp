@@ -213,6 +213,7 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {61738, "Add to Search"},
     {61739, "Name of Skills"},
     {61740, "Project for current SOF:"},
+    {61741, "Are you sure you want to remove this message?"},
     {61742, "Archive messages"},
     {61743, "New messages"},
     {61744, "You don't have rights to take this candidate.\n\nTo do it you should be included in '%s' project."},
