@@ -1,0 +1,499 @@
+// The setup sheet and the frame's dialog commands against a test database:
+// the options read back after OK, the refusals that keep the sheet open, the
+// clean-up of old logs after the days on the page, the report-date dialog,
+// the statistics from the database and the help pages handed to xdg-open.
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "com/CollectionItem.h"
+#include "common/LogFile.h"
+#include "flow/testing/LoggedOnTest.h"
+#include "manager/shell/AppPaths.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/DisplayOptions.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/PageCommon.h"
+#include "manager/shell/PageSetupSelection.h"
+#include "manager/shell/PageTableColor.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/ReportDateDlg.h"
+#include "manager/shell/SetupSheet.h"
+#include "manager/shell/StatisticsDlg.h"
+#include "manager/tests/KnownCandidates.h"
+#include "manager/tests/gui/ModalScript.h"
+#include "manager/users/User2Prop.h"
+#include "manager/users/UserRecord.h"
+#include "registry/Registry.h"
+#include "testing/EnvironmentScope.h"
+#include "testing/RegistryScope.h"
+#include "testing/TemporaryFolder.h"
+#include "testing/gui/WindowSnapshots.h"
+#include "ui/ColorButton.h"
+#include "ui/Label.h"
+
+namespace {
+
+constexpr const char* kDatabaseKey = "Software\\Zelt Software\\Manager\\Database";
+constexpr const char* kOptionsKey = "Software\\Zelt Software\\Manager\\Options";
+
+registry::Key Key(const char* path) { return registry::Key::Create(registry::Root::CurrentUser, path); }
+
+template <class T>
+T* Child(QWidget& window, const char* name) {
+  T* child = window.findChild<T*>(name);
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+void Type(QWidget& window, const char* name, const QString& text) { Child<QLineEdit>(window, name)->setText(text); }
+
+// The message box texts the script saw, without their titles.
+std::vector<std::string> Texts(const ModalScript& script) {
+  std::vector<std::string> texts;
+  for (const std::string& box : script.Boxes()) texts.push_back(box.substr(box.find(": ") + 2));
+  return texts;
+}
+
+class SetupSheetTest : public ::testing::Test {
+ protected:
+  RegistryScope registry_;
+};
+
+TEST_F(SetupSheetTest, OutOfRangeValuesAreRefusedAndNothingIsStored) {
+  struct Case {
+    const char* field;
+    double value;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"keepDays", 0, "Please enter an integer between 1 and 3650."},
+      {"keepDays", 3651, "Please enter an integer between 1 and 3650."},
+      {"yearsStep", 0, "Please enter a number between 0.1 and 100."},
+      {"yearsMax", 101, "Please enter a number between 0.1 and 100."},
+      {"salaryStep", 10001, "Please enter an integer between 1 and 10000."},
+      {"salaryMax", 1000001, "Please enter an integer between 1 and 1000000."},
+  };
+  for (const Case& c : cases) {
+    CSetupSheet sheet("Hirobe Setup");
+    sheet.show();
+    QWidget* field = Child<QWidget>(*sheet.CommonPage(), c.field);
+    if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->setValue(static_cast<int>(c.value));
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(field)) spin->setValue(c.value);
+    sheet.SetActivePage(CSetupSheet::kTableColorPage);
+    ModalScript script([](QWidget& modal) { modal.close(); }, 10000);
+    sheet.accept();
+    EXPECT_EQ(Texts(script), std::vector<std::string>{c.message}) << c.field;
+    EXPECT_TRUE(sheet.isVisible()) << c.field;
+    EXPECT_EQ(sheet.ActivePage(), CSetupSheet::kCommonPage) << c.field;
+    EXPECT_FALSE(sheet.CommonPage()->WasApplied());
+    EXPECT_FALSE(Key(kDatabaseKey).GetDword("Keep log").has_value()) << c.field;
+    EXPECT_FALSE(Key(kDatabaseKey).GetDword("MaxSalary").has_value()) << c.field;
+  }
+}
+
+TEST_F(SetupSheetTest, AShownMailAccountWithAnEmptyRequiredFieldKeepsTheSheetOnIt) {
+  CSetupSheet sheet("Hirobe Setup");
+  UserMailValues mail;
+  mail.emailAddress = "ann@example.com";
+  mail.smtpLogin = "ann";
+  mail.smtpServer = "   ";  // blanks only: empty once trimmed
+  sheet.MailPage()->SetValues(mail, true);
+  sheet.show();
+  sheet.SetActivePage(CSetupSheet::kMailPage);
+  sheet.SetActivePage(CSetupSheet::kCommonPage);
+  sheet.accept();
+  EXPECT_TRUE(sheet.isVisible());
+  EXPECT_EQ(sheet.ActivePage(), CSetupSheet::kMailPage);
+  EXPECT_FALSE(sheet.CommonPage()->WasApplied());
+  sheet.MailPage()->HideBalloon();
+}
+
+TEST_F(SetupSheetTest, YearsKeepTheirDecimalsAndNeverStoredDaysShowSeven) {
+  Key(kDatabaseKey).SetString("MaxYear", "0.500000");
+  Key(kDatabaseKey).SetString("StepYear", "0.250000");
+  CSetupSheet sheet("Hirobe Setup");
+  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(*sheet.CommonPage(), "yearsMax")->value(), 0.5);
+  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(*sheet.CommonPage(), "yearsStep")->value(), 0.25);
+  EXPECT_EQ(Child<QSpinBox>(*sheet.CommonPage(), "keepDays")->value(), 7);
+  sheet.show();
+  sheet.accept();
+  EXPECT_FALSE(sheet.isVisible());
+  EXPECT_EQ(Key(kDatabaseKey).GetString("MaxYear"), "0.500000");
+  EXPECT_EQ(Key(kDatabaseKey).GetString("StepYear"), "0.250000");
+  EXPECT_EQ(Key(kDatabaseKey).GetDword("Keep log"), 7u);
+}
+
+TEST_F(SetupSheetTest, CleaningTheLogUsesTheDaysOnThePage) {
+  TemporaryFolder folder("kvlogs");
+  CLogFile log("Manager", folder.path());
+  ASSERT_TRUE(log.Open());
+  CLogFile* before = g_pLogFile;
+  g_pLogFile = &log;
+  const auto age = [&](const std::string& name, int days) {
+    const std::string path = folder.Join(name);
+    std::ofstream(path) << "old\n";
+    const std::time_t when = std::time(nullptr) - days * 24 * 3600 - 3600;
+    utimbuf times{when, when};
+    utime(path.c_str(), &times);
+    return path;
+  };
+  const std::string tenDays = age("KV01011999.log", 10);
+  const std::string threeDays = age("KV01021999.log", 3);
+  Key(kDatabaseKey).SetDword("Keep log", 30);  // stored before: must not count
+
+  CPageCommon page;
+  page.show();
+  EXPECT_EQ(Child<QSpinBox>(page, "keepDays")->value(), 30);
+  Child<QSpinBox>(page, "keepDays")->setValue(5);
+  Child<QPushButton>(page, "cleanLog")->click();
+  EXPECT_FALSE(std::filesystem::exists(tenDays));
+  EXPECT_TRUE(std::filesystem::exists(threeDays));
+  EXPECT_TRUE(std::filesystem::exists(log.GetFilePath()));
+
+  // Days outside the range clean nothing and say so.
+  Child<QSpinBox>(page, "keepDays")->setValue(0);
+  ModalScript script([](QWidget& modal) { modal.close(); }, 10000);
+  Child<QPushButton>(page, "cleanLog")->click();
+  EXPECT_EQ(Texts(script), std::vector<std::string>{"Please enter an integer between 1 and 3650."});
+  EXPECT_TRUE(std::filesystem::exists(threeDays));
+  g_pLogFile = before;
+}
+
+TEST_F(SetupSheetTest, TableColoursShowAtOnceAndAnUnreadablePairFallsBack) {
+  CSetupSheet sheet("Hirobe Setup");
+  CPageTableColor& page = *sheet.TableColorPage();
+  Child<ColorButton>(page, "oddText")->SetColor(QColor(10, 20, 30));
+  Child<ColorButton>(page, "oddBack")->SetColor(QColor(10, 20, 30));
+  Child<ColorButton>(page, "evenText")->SetColor(QColor(255, 0, 0));
+  Child<ColorButton>(page, "evenBack")->SetColor(QColor(0, 0, 255));
+  const ListColors chosen = page.Colors();
+  EXPECT_EQ(chosen.oddText, 0x2580u);
+  EXPECT_EQ(chosen.oddBack, 0xCEF9F4u);
+  EXPECT_EQ(chosen.evenText, 0x0000FFu);  // red as COLORREF
+  EXPECT_EQ(chosen.evenBack, 0xFF0000u);  // blue as COLORREF
+
+  Child<QPushButton>(page, "reset")->click();
+  EXPECT_EQ(page.Sample().m_clrOddText, 0x2580u);
+  EXPECT_EQ(page.Sample().m_clrOddBack, 0xCEF9F4u);
+  EXPECT_EQ(page.Sample().m_clrEvenText, 0u);
+  EXPECT_EQ(page.Sample().m_clrEvenBack, 0xDEE0E0u);
+  EXPECT_FALSE(Key(kOptionsKey).GetDword("Color odd text").has_value());  // stored only by the setup command
+}
+
+TEST_F(SetupSheetTest, TheSelectionSamplesShowThePairsAndAnUnreadablePairIsRedOnYellow) {
+  CPageSetupSelection page;
+  DisplayOptionValues values;
+  values.keyText = values.keyBack = 0x00AA00;
+  values.skillText = 0xFF0000;  // blue
+  values.skillBack = 0x00FFFF;  // yellow
+  page.SetValues(values);
+  EXPECT_EQ(page.KeySample().TextColor(), QColor(255, 0, 0));
+  EXPECT_EQ(page.SkillSample().TextColor(), QColor(0, 0, 255));
+  const DisplayOptionValues back = page.Values({});
+  EXPECT_EQ(back.keyText, 0x0000FFu);
+  EXPECT_EQ(back.keyBack, 0x31F6FFu);
+  EXPECT_EQ(back.skillText, 0xFF0000u);
+  EXPECT_EQ(back.skillBack, 0x00FFFFu);
+}
+
+TEST_F(SetupSheetTest, TheReportDatesStartFromTheStoredDaysAndStoreTheChosenOnes) {
+  const DWORD today = CReportDateDlg::DayNumber(QDate::currentDate());
+  {
+    CReportDateDlg dialog;  // nothing stored: today
+    EXPECT_EQ(Child<QDateEdit>(dialog, "dateFrom")->date(), QDate::currentDate());
+    EXPECT_EQ(Child<QDateEdit>(dialog, "dateTo")->date(), QDate::currentDate());
+    EXPECT_FALSE(dialog.AnyDate());
+    dialog.accept();
+  }
+  EXPECT_EQ(Key(kOptionsKey).GetDword("Report date from"), today);
+  EXPECT_EQ(Key(kOptionsKey).GetDword("Report date to"), today);
+  EXPECT_EQ(Key(kOptionsKey).GetDword("Report any date"), 0u);
+
+  Key(kOptionsKey).SetDword("Report date from", 45000);  // 15 March 2023
+  Key(kOptionsKey).SetDword("Report date to", 45016);    // 31 March 2023
+  Key(kOptionsKey).SetDword("Report any date", 1);
+  CReportDateDlg dialog;
+  EXPECT_EQ(dialog.DateFrom(), QDate(2023, 3, 15));
+  EXPECT_EQ(dialog.DateTo(), QDate(2023, 3, 31));
+  EXPECT_TRUE(dialog.AnyDate());
+  Child<QDateEdit>(dialog, "dateFrom")->setDate(QDate(2000, 1, 1));  // day 36526
+  Child<QCheckBox>(dialog, "anyDate")->setChecked(false);
+  dialog.reject();
+  EXPECT_EQ(Key(kOptionsKey).GetDword("Report date from"), 45000u);  // Cancel stores nothing
+  CReportDateDlg again;
+  Child<QDateEdit>(again, "dateFrom")->setDate(QDate(2000, 1, 1));
+  Child<QCheckBox>(again, "anyDate")->setChecked(false);
+  again.accept();
+  EXPECT_EQ(Key(kOptionsKey).GetDword("Report date from"), 36526u);
+  EXPECT_EQ(Key(kOptionsKey).GetDword("Report any date"), 0u);
+}
+
+class SetupCommandsTest : public LoggedOnTest {
+ protected:
+  void SetUp() override {
+    LoggedOnTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
+    SetNonPermittedCommands(CLoginInfo::kAdministrator);
+    frame_ = std::make_unique<CMainFrame>(CLoginInfo::kAdministrator);
+  }
+  void TearDown() override {
+    frame_.reset();
+    gc_user.SetSmtpLogin("");
+    gc_user.SetSmtpServer("");
+    gc_user.SetSmtpPort(0);
+    gc_user.SetAuthType(0);
+  }
+
+  UserMailValues StoredMail() {
+    ComPtr<IUsers> users;
+    EXPECT_EQ(CreateInstance(CLSID_UsersObj, &users), S_OK);
+    EXPECT_EQ(users->SelectCurrent(CurrentUserId()), S_OK);
+    return CUserRecord::MailOf(*ItemOf<IUser>(*users.Get(), 0).Get());
+  }
+
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(SetupCommandsTest, OptionsReadBackAfterOk) {
+  ModalScript script([&](QWidget& modal) {
+    auto* sheet = qobject_cast<CSetupSheet*>(&modal);
+    if (!sheet) {
+      modal.close();
+      return;
+    }
+    EXPECT_EQ(sheet->windowTitle(), "Hirobe Setup");
+    QWidget& common = *sheet->CommonPage();
+    Child<QCheckBox>(common, "searchByDefault")->setChecked(true);
+    Child<QCheckBox>(common, "confirmDelete")->setChecked(false);
+    Child<QCheckBox>(common, "autoClean")->setChecked(true);
+    Child<QCheckBox>(common, "internalMessages")->setChecked(false);
+    Child<QCheckBox>(common, "useWord")->setChecked(true);
+    Child<QSpinBox>(common, "keepDays")->setValue(45);
+    Child<QSpinBox>(common, "salaryMax")->setValue(300000);
+    Child<QSpinBox>(common, "salaryStep")->setValue(2500);
+    Child<QDoubleSpinBox>(common, "yearsMax")->setValue(40.5);
+    Child<QDoubleSpinBox>(common, "yearsStep")->setValue(0.5);
+    WindowSnapshots::Save(sheet, "setup-general");
+
+    sheet->SetActivePage(CSetupSheet::kMailPage);
+    QWidget& mail = *sheet->MailPage();
+    Type(mail, "emailAddress", "terry@example.com");
+    Type(mail, "accountName", "terry");
+    Type(mail, "server", "smtp.example.com");
+    Child<QSpinBox>(mail, "port")->setValue(587);
+    Child<QComboBox>(mail, "authType")->setCurrentIndex(1);  // NONE
+    WindowSnapshots::Save(sheet, "setup-mail-account");
+
+    sheet->SetActivePage(CSetupSheet::kSelectionPage);
+    QWidget& selection = *sheet->SelectionPage();
+    Child<QCheckBox>(selection, "caseSensitive")->setChecked(true);
+    Child<QCheckBox>(selection, "wholeWord")->setChecked(false);
+    Child<QCheckBox>(selection, "keywordsSelection")->setChecked(false);
+    Child<ColorButton>(selection, "keyText")->SetColor(QColor(0, 0, 128));
+    Child<ColorButton>(selection, "keyBack")->SetColor(QColor(200, 255, 200));
+    WindowSnapshots::Save(sheet, "setup-resume-selection");
+
+    sheet->SetActivePage(CSetupSheet::kTableColorPage);
+    Child<ColorButton>(*sheet->TableColorPage(), "evenBack")->SetColor(QColor(240, 240, 255));
+    WindowSnapshots::Save(sheet, "setup-table-colors");
+    Child<QPushButton>(*sheet, "ok")->click();
+  });
+  frame_->Command(cmd::kSetup)->trigger();
+  EXPECT_TRUE(script.Boxes().empty());
+
+  struct Stored {
+    const char* key;
+    const char* name;
+    DWORD value;
+  };
+  const std::vector<Stored> dwords = {
+      {kOptionsKey, "Search form by default", 1},
+      {kDatabaseKey, "Confirm remove", 0},
+      {kDatabaseKey, "Auto clean log", 1},
+      {kOptionsKey, "Display internal msg", 0},
+      {kOptionsKey, "Use MS Word for conversion", 1},
+      {kDatabaseKey, "Keep log", 45},
+      {kOptionsKey, "Select resume match case", 1},
+      {kOptionsKey, "Select resume whole word", 0},
+      {kOptionsKey, "Select resume key", 0},
+      {kOptionsKey, "Select resume skill", 1},
+      {kOptionsKey, "Key Text color", 0x800000},
+      {kOptionsKey, "Key Back color", 0xC8FFC8},
+      {kOptionsKey, "Skill Text color", 0x0000FF},
+      {kOptionsKey, "Skill Back color", 0x31F6FF},
+      {kOptionsKey, "Color odd text", 0x2580},
+      {kOptionsKey, "Color odd back", 0xCEF9F4},
+      {kOptionsKey, "Color even text", 0},
+      {kOptionsKey, "Color even back", 0xFFF0F0},
+  };
+  for (const Stored& s : dwords) EXPECT_EQ(Key(s.key).GetDword(s.name), s.value) << s.name;
+  EXPECT_EQ(Key(kDatabaseKey).GetDword("MaxSalary"), 300000u);
+  EXPECT_EQ(Key(kDatabaseKey).GetDword("StepSalary"), 2500u);
+  EXPECT_EQ(Key(kDatabaseKey).GetString("MaxYear"), "40.500000");
+  EXPECT_EQ(Key(kDatabaseKey).GetString("StepYear"), "0.500000");
+
+  const UserMailValues stored = StoredMail();
+  EXPECT_EQ(stored.emailAddress, "terry@example.com");
+  EXPECT_EQ(stored.smtpLogin, "terry");
+  EXPECT_EQ(stored.smtpServer, "smtp.example.com");
+  EXPECT_EQ(stored.smtpPort, 587u);
+  EXPECT_EQ(stored.authType, 1);
+  EXPECT_EQ(gc_user.GetEmailAddress(), "terry@example.com");
+  EXPECT_EQ(gc_user.GetSmtpServer(), "smtp.example.com");
+  EXPECT_EQ(gc_user.GetSmtpPort(), 587);
+  EXPECT_EQ(gc_user.GetAuthType(), 1);
+  EXPECT_TRUE(frame_->Command(cmd::kSendEmail)->isEnabled());
+}
+
+TEST_F(SetupCommandsTest, CancellingTheSheetChangesNothing) {
+  const UserMailValues before = StoredMail();
+  ModalScript script([&](QWidget& modal) {
+    if (auto* sheet = qobject_cast<CSetupSheet*>(&modal)) {
+      Child<QSpinBox>(*sheet->CommonPage(), "keepDays")->setValue(99);
+      sheet->SetActivePage(CSetupSheet::kMailPage);
+      Type(*sheet->MailPage(), "server", "other.example.com");
+      Child<QPushButton>(*sheet, "cancel")->click();
+    } else {
+      modal.close();
+    }
+  });
+  frame_->Command(cmd::kSetup)->trigger();
+  EXPECT_FALSE(Key(kDatabaseKey).GetDword("Keep log").has_value());
+  EXPECT_FALSE(Key(kOptionsKey).GetDword("Color odd text").has_value());
+  EXPECT_EQ(StoredMail().smtpServer, before.smtpServer);
+  EXPECT_EQ(gc_user.GetSmtpServer(), before.smtpServer);
+}
+
+TEST_F(SetupCommandsTest, SendEmailFollowsTheAccount) {
+  struct Case {
+    const char* login;
+    const char* server;
+    SHORT port;
+    int auth;
+    bool enabled;
+  };
+  const std::vector<Case> cases = {
+      {"terry", "smtp.example.com", 25, 0, true},
+      {"terry", "smtp.example.com", 0, 0, false},
+      {"", "smtp.example.com", 25, 0, false},
+      {"", "smtp.example.com", 25, 1, true},
+  };
+  for (const Case& c : cases) {
+    gc_user.SetSmtpLogin(c.login);
+    gc_user.SetSmtpServer(c.server);
+    gc_user.SetSmtpPort(c.port);
+    gc_user.SetAuthType(c.auth);
+    frame_->Command(cmd::kCaptionBar)->trigger();  // any command updates the commands' states
+    EXPECT_EQ(frame_->Command(cmd::kSendEmail)->isEnabled(), c.enabled) << c.login << " " << c.port << " " << c.auth;
+  }
+  QString caption;
+  ModalScript script([&](QWidget& modal) {
+    caption = modal.windowTitle();
+    modal.close();
+  });
+  frame_->OnCommand(cmd::kSendEmail);
+  EXPECT_EQ(caption, "New Message");
+}
+
+TEST_F(SetupCommandsTest, StatisticsComeFromTheDatabase) {
+  InsertKnownCandidates(world_, CurrentUserId());
+  struct Case {
+    int command;
+    bool anyDate;
+    std::vector<std::pair<std::string, std::string>> figures;
+  };
+  const QDate today = QDate::currentDate();
+  const std::vector<Case> cases = {
+      {cmd::kDatabaseStatistics,
+       true,
+       {{"Resumes", "4"},
+        {"Active projects", "0"},
+        {"Users", "1"},
+        {"Administrators", "1"},
+        {"Managers", "0"},
+        {"Recruiters", "0"}}},
+      // The last seven days: candidates received 1 and 5 days ago.
+      {cmd::kDatabaseStatistics, false, {{"Resumes", "2"}}},
+      // Nobody took 102 (5 days ago) and 104 (20 days ago).
+      {cmd::kRecruitersStatistics, true, {{"Candidates without a recruiter", "2"}}},
+      {cmd::kRecruitersStatistics, false, {{"Candidates without a recruiter", "1"}}},
+  };
+  for (const Case& c : cases) {
+    CStatisticsDlg::Rows shown;
+    ModalScript script([&](QWidget& modal) {
+      if (auto* dates = qobject_cast<CReportDateDlg*>(&modal)) {
+        Child<QDateEdit>(*dates, "dateFrom")->setDate(today.addDays(-7));
+        Child<QDateEdit>(*dates, "dateTo")->setDate(today.addDays(1));
+        Child<QCheckBox>(*dates, "anyDate")->setChecked(c.anyDate);
+        Child<QPushButton>(*dates, "ok")->click();
+      } else if (auto* statistics = qobject_cast<CStatisticsDlg*>(&modal)) {
+        shown = statistics->Figures();
+        if (c.anyDate)
+          WindowSnapshots::Save(
+              statistics, c.command == cmd::kDatabaseStatistics ? "statistics-database" : "statistics-recruiters");
+        statistics->close();
+      } else {
+        modal.close();
+      }
+    });
+    frame_->OnCommand(c.command);
+    EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front();
+    for (const auto& [name, value] : c.figures) {
+      auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& row) { return row.first == name; });
+      ASSERT_NE(found, shown.end()) << name;
+      EXPECT_EQ(found->second, value) << name << " any date " << c.anyDate;
+    }
+  }
+
+  // Cancelling the dates runs no report.
+  bool reportShown = false;
+  ModalScript script([&](QWidget& modal) {
+    reportShown = reportShown || qobject_cast<CStatisticsDlg*>(&modal);
+    modal.close();
+  });
+  frame_->OnCommand(cmd::kReports);
+  EXPECT_FALSE(reportShown);
+}
+
+TEST_F(SetupCommandsTest, HelpTopicsOpensTheHelpPages) {
+  TemporaryFolder folder("kvhelp");
+  const std::string log = folder.Join("calls.log");
+  {
+    std::ofstream script(folder.Join("xdg-open"));
+    script << "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> \"$KV_FAKE_OPEN_LOG\"\n";
+  }
+  chmod(folder.Join("xdg-open").c_str(), 0755);
+  EnvironmentScope path("PATH", folder.path() + ":" + std::getenv("PATH"));
+  EnvironmentScope logPath("KV_FAKE_OPEN_LOG", log);
+  auto calls = [&] {
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string help = CAppPaths().GetHelpPath();
+  ASSERT_TRUE(std::filesystem::exists(help)) << help;
+  frame_->OnCommand(cmd::kHelpTopics);
+  ASSERT_TRUE(WaitUntil([&] { return !calls().empty(); }, 10000));
+  EXPECT_EQ(calls(), "[" + std::filesystem::canonical(help).string() + "]\n");
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// ColorButton: a button that shows a colour and offers a palette of 40
+// colours in 10 columns, and "More" for any other colour (the colour dialog).
+// Picking a colour sets it and emits ColorChosen.
+
+#include <QColor>
+#include <QToolButton>
+
+class ColorButton : public QToolButton {
+  Q_OBJECT
+
+ public:
+  explicit ColorButton(const QString& text, QWidget* parent = nullptr);
+
+  QColor Color() const { return color_; }
+  void SetColor(const QColor& color);
+
+  static const QList<QColor>& Palette();
+
+ signals:
+  void ColorChosen(const QColor& color);
+
+ private:
+  void Choose(const QColor& color);
+  void ChooseOther();
+  void BuildMenu();
+
+  QColor color_ = Qt::black;
+};
