@@ -29,17 +29,15 @@ CLabel* NewSample(const QString& text, const char* name) {
   return sample;
 }
 
-CXPGroupBox* NewGroup(const QString& title, QCheckBox* on, QCheckBox* extra, ColorButton* text, ColorButton* back,
-                      CLabel* sample) {
+CXPGroupBox* NewGroup(const QString& title, QCheckBox* on, ColorButton* text, ColorButton* back, CLabel* sample) {
   auto* group = new CXPGroupBox(title);
   ApplyGroupBoxStyle(*group);
   auto* layout = new QGridLayout(group);
   layout->setContentsMargins(10, 22, 10, 10);
   layout->addWidget(on, 0, 0, 1, 2);
-  if (extra) layout->addWidget(extra, 1, 0, 1, 2);
-  layout->addWidget(text, 2, 0);
-  layout->addWidget(back, 2, 1);
-  layout->addWidget(sample, 3, 0, 1, 2);
+  layout->addWidget(text, 1, 0, Qt::AlignLeft);
+  layout->addWidget(back, 1, 1, Qt::AlignLeft);
+  layout->addWidget(sample, 2, 0, 1, 2);
   return group;
 }
 
@@ -66,8 +64,8 @@ CPageSetupSelection::CPageSetupSelection(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NewHeader(61550));
   layout->addWidget(NewHeader(61551));
-  layout->addWidget(NewGroup("Keywords selection", keywords_, nullptr, keyText_, keyBack_, keySample_));
-  layout->addWidget(NewGroup("Skills selection", skills_, nullptr, skillText_, skillBack_, skillSample_));
+  layout->addWidget(NewGroup("Keywords selection", keywords_, keyText_, keyBack_, keySample_));
+  layout->addWidget(NewGroup("Skills selection", skills_, skillText_, skillBack_, skillSample_));
   layout->addWidget(caseSensitive_);
   layout->addWidget(wholeWord_);
   layout->addStretch();

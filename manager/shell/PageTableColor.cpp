@@ -45,10 +45,10 @@ CPageTableColor::CPageTableColor(QWidget* parent)
   ApplyGroupBoxStyle(*colors);
   auto* grid = new QGridLayout(colors);
   grid->setContentsMargins(10, 22, 10, 10);
-  grid->addWidget(oddText_, 0, 0);
-  grid->addWidget(oddBack_, 0, 1);
-  grid->addWidget(evenText_, 1, 0);
-  grid->addWidget(evenBack_, 1, 1);
+  grid->addWidget(oddText_, 0, 0, Qt::AlignLeft);
+  grid->addWidget(oddBack_, 0, 1, Qt::AlignLeft);
+  grid->addWidget(evenText_, 1, 0, Qt::AlignLeft);
+  grid->addWidget(evenBack_, 1, 1, Qt::AlignLeft);
   grid->addWidget(sample_, 2, 0, 1, 2);
   grid->addWidget(reset, 3, 0, 1, 2, Qt::AlignLeft);
 

@@ -44,13 +44,15 @@ CReportDateDlg::CReportDateDlg(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);
+  setMinimumWidth(260);
 }
 
 QDateEdit* CReportDateDlg::NewDateEdit(const char* valueName, const char* name) {
   auto* edit = new QDateEdit(DateOfDay(CRegistrySettings(settings::kKeyOptions).GetDword(valueName)));
   edit->setObjectName(name);
   edit->setCalendarPopup(true);
-  edit->setDisplayFormat("dd.MM.yyyy");
+  edit->setDisplayFormat("MM.dd.yyyy");  // as the client shows dates
+  edit->setMinimumWidth(140);
   return edit;
 }
 

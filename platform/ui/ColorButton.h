@@ -14,6 +14,9 @@ class ColorButton : public QToolButton {
 
   QColor Color() const { return color_; }
   void SetColor(const QColor& color);
+  // Takes the colour as a pick from the menu does: sets it and emits
+  // ColorChosen.
+  void Choose(const QColor& color);
 
   static const QList<QColor>& Palette();
 
@@ -21,7 +24,6 @@ class ColorButton : public QToolButton {
   void ColorChosen(const QColor& color);
 
  private:
-  void Choose(const QColor& color);
   void ChooseOther();
   void BuildMenu();
 

@@ -309,12 +309,14 @@ TEST_F(SetupCommandsTest, OptionsReadBackAfterOk) {
     Child<QCheckBox>(selection, "caseSensitive")->setChecked(true);
     Child<QCheckBox>(selection, "wholeWord")->setChecked(false);
     Child<QCheckBox>(selection, "keywordsSelection")->setChecked(false);
-    Child<ColorButton>(selection, "keyText")->SetColor(QColor(0, 0, 128));
-    Child<ColorButton>(selection, "keyBack")->SetColor(QColor(200, 255, 200));
+    Child<ColorButton>(selection, "keyText")->Choose(QColor(0, 0, 128));
+    Child<ColorButton>(selection, "keyBack")->Choose(QColor(200, 255, 200));
+    EXPECT_EQ(sheet->SelectionPage()->KeySample().TextColor(), QColor(0, 0, 128));
     WindowSnapshots::Save(sheet, "setup-resume-selection");
 
     sheet->SetActivePage(CSetupSheet::kTableColorPage);
-    Child<ColorButton>(*sheet->TableColorPage(), "evenBack")->SetColor(QColor(240, 240, 255));
+    Child<ColorButton>(*sheet->TableColorPage(), "evenBack")->Choose(QColor(240, 240, 255));
+    EXPECT_EQ(sheet->TableColorPage()->Sample().m_clrEvenBack, 0xFFF0F0u);  // shown at once
     WindowSnapshots::Save(sheet, "setup-table-colors");
     Child<QPushButton>(*sheet, "ok")->click();
   });
