@@ -78,7 +78,8 @@ class CMainFrame : public QMainWindow {
   // Marks the searched skill and the key words in the result form's resume
   // text, as the display options say.
   void HighlightResume();
-  // Gives every coloured record list of the open pages the stored colours.
+  // Gives every coloured record list of the open pages and the tasks pane
+  // the stored colours.
   void ApplyListColors();
   // Whether "Send E-mail" may run: an SMTP server, a port, and a login
   // unless the authentication needs none.

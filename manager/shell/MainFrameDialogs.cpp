@@ -1,7 +1,6 @@
 // The main frame's commands that open a dialog rather than a page: the setup
 // sheet, new mail, feedback, statistics and help.
 #include <QApplication>
-#include <QStackedWidget>
 #include <QTextEdit>
 
 #include "com/CollectionItem.h"
@@ -159,7 +158,8 @@ void CMainFrame::HighlightResume() {
 }
 
 void CMainFrame::ApplyListColors() {
-  for (CRecordListCtrl* list : pages_->findChildren<CRecordListCtrl*>()) {
+  // The pages' lists and the searched skills of the tasks pane alike.
+  for (CRecordListCtrl* list : findChildren<CRecordListCtrl*>()) {
     if (!list->m_bColorRows) continue;
     LoadListColors(*list);
     list->viewport()->update();

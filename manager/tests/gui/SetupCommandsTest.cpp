@@ -23,7 +23,10 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "common/RegistrySettings.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/results/PageResume.h"
+#include "manager/search/PageOther.h"
 #include "manager/shell/AppPaths.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
@@ -39,6 +42,7 @@
 #include "manager/shell/SetupSheet.h"
 #include "manager/shell/StatisticsDlg.h"
 #include "manager/tests/KnownCandidates.h"
+#include "manager/tests/gui/FrameTestFixture.h"
 #include "manager/tests/gui/ModalScript.h"
 #include "manager/users/User2Prop.h"
 #include "manager/users/UserRecord.h"
@@ -48,6 +52,7 @@
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/ColorButton.h"
+#include "ui/HighlightRichEdit.h"
 #include "ui/Label.h"
 
 namespace {
@@ -245,6 +250,78 @@ TEST_F(SetupSheetTest, TheReportDatesStartFromTheStoredDaysAndStoreTheChosenOnes
   again.accept();
   EXPECT_EQ(Key(kOptionsKey).GetDword("Report date from"), 36526u);
   EXPECT_EQ(Key(kOptionsKey).GetDword("Report any date"), 0u);
+}
+
+class FrameDisplayOptionsTest : public FrameTest {
+ protected:
+  // Text and back colour of the character at `position` of the resume text.
+  static std::pair<QColor, QColor> ColoursAt(CHighlightRichEdit& text, int position) {
+    QTextCursor cursor(text.document());
+    cursor.setPosition(position + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    return {format.foreground().color(), format.background().color()};
+  }
+};
+
+TEST_F(FrameDisplayOptionsTest, TheResumeMarksTheKeyWordsAsTheOptionsSay) {
+  auto frame = MakeFrame(kAdministrator);
+  CPageResume* resume = frame->findChild<CPageResume*>();
+  CPageOther* other = frame->findChild<CPageOther*>();
+  ASSERT_TRUE(resume && other);
+  OtherPageValues keys;
+  keys.keyWords[1] = "java";
+  other->SetValues(keys);
+  CHighlightRichEdit& text = resume->ResumeEdit();
+  text.setPlainText("Java java javascript");  // 0..3, 5..8, 10..19
+  const QColor red(255, 0, 0), yellow(255, 255, 0);
+  const std::pair<QColor, QColor> mark{red, yellow};
+  struct Case {
+    DWORD selectKey;
+    DWORD matchCase;
+    DWORD wholeWord;
+    bool first, second, third;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, 1, true, true, false},
+      {1, 1, 1, false, true, false},
+      {1, 0, 0, true, true, true},
+      {0, 0, 1, false, false, false},  // key words off: the old marks are only cleared
+  };
+  CRegistrySettings options(kOptionsKey);
+  options.SetDword(0x0000FF, "Key Text color");
+  options.SetDword(0x00FFFF, "Key Back color");
+  for (const Case& c : cases) {
+    options.SetDword(c.selectKey, "Select resume key");
+    options.SetDword(c.matchCase, "Select resume match case");
+    options.SetDword(c.wholeWord, "Select resume whole word");
+    frame->HighlightResume();
+    const std::string name = std::to_string(c.selectKey) + std::to_string(c.matchCase) + std::to_string(c.wholeWord);
+    EXPECT_EQ(ColoursAt(text, 0) == mark, c.first) << name;
+    EXPECT_EQ(ColoursAt(text, 8) == mark, c.second) << name;
+    EXPECT_EQ(ColoursAt(text, 12) == mark, c.third) << name;
+    EXPECT_NE(ColoursAt(text, 4), mark) << name;  // the blank between
+    EXPECT_EQ(text.textCursor().position(), 0) << name;
+  }
+}
+
+TEST_F(FrameDisplayOptionsTest, ListColoursReachTheColouredListsOfTheOpenPages) {
+  auto frame = MakeFrame(kAdministrator);
+  CRegistrySettings options(kOptionsKey);
+  options.SetDword(0x112233, "Color odd text");
+  options.SetDword(0x445566, "Color odd back");
+  options.SetDword(0x778899, "Color even text");
+  options.SetDword(0xAABBCC, "Color even back");
+  frame->ApplyListColors();
+  int coloured = 0;
+  for (CRecordListCtrl* list : frame->findChildren<CRecordListCtrl*>()) {
+    if (!list->m_bColorRows) continue;
+    ++coloured;
+    EXPECT_EQ(list->m_clrOddText, 0x112233u);
+    EXPECT_EQ(list->m_clrOddBack, 0x445566u);
+    EXPECT_EQ(list->m_clrEvenText, 0x778899u);
+    EXPECT_EQ(list->m_clrEvenBack, 0xAABBCCu);
+  }
+  EXPECT_GT(coloured, 0);
 }
 
 class SetupCommandsTest : public LoggedOnTest {
