@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -32,6 +33,7 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/DisplayOptions.h"
+#include "manager/shell/ErrorReportDlg.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageCommon.h"
@@ -492,6 +494,55 @@ TEST_F(SetupCommandsTest, SendEmailFollowsTheAccount) {
   });
   frame_->OnCommand(cmd::kSendEmail);
   EXPECT_EQ(caption, "New Message");
+}
+
+TEST_F(SetupCommandsTest, FeedbackGoesToSupportAndABugReportNeedsNoMailAccount) {
+  // No SMTP account: the bug report opens all the same.
+  QString header, errorText;
+  {
+    ModalScript script(
+        [&](QWidget& modal) {
+          if (modal.objectName() == "ErrorReportDlg") {
+            header = Child<QLabel>(modal, "header")->text();
+            errorText = Child<QPlainTextEdit>(modal, "errorText")->toPlainText();
+          }
+          if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->reject();
+        },
+        15000);
+    frame_->OnCommand(cmd::kBugReport);
+  }
+  EXPECT_EQ(header, "Use this form to report suspected bugs.");
+  EXPECT_TRUE(errorText.startsWith("Hi, Hirobe Support Team,\n\nI'm using Hirobe v.3.4,\n\n"))
+      << errorText.toStdString();
+  EXPECT_TRUE(errorText.endsWith("and would like to report a bug\n\nThe bug description:\n\n"))
+      << errorText.toStdString();
+
+  // The information request needs the account.
+  gc_user.SetSmtpLogin("terry");
+  gc_user.SetSmtpServer("smtp.example.com");
+  gc_user.SetSmtpPort(25);
+  QString to, subject, letter;
+  bool feedbackShown = false;
+  {
+    ModalScript script(
+        [&](QWidget& modal) {
+          if (modal.objectName() == "Mail") {
+            to = Child<QLineEdit>(modal, "to")->text();
+            subject = Child<QLineEdit>(modal, "subject")->text();
+            letter = Child<QPlainTextEdit>(modal, "letter")->toPlainText();
+            feedbackShown = Child<QLabel>(modal, "feedback")->isVisible();
+          }
+          modal.hide();  // closing a written mail would ask first
+        },
+        15000);
+    frame_->OnCommand(cmd::kInformationRequest);
+  }
+  EXPECT_EQ(to.toStdString(), kSupportAddress);
+  EXPECT_EQ(subject, "Information request");
+  EXPECT_TRUE(feedbackShown);
+  EXPECT_TRUE(letter.startsWith("Hi, Hirobe Support Team,\n\nI'm using Hirobe v.3.4,\n")) << letter.toStdString();
+  EXPECT_TRUE(letter.endsWith(" and would like to obtain some more information about your program"))
+      << letter.toStdString();
 }
 
 TEST_F(SetupCommandsTest, StatisticsComeFromTheDatabase) {
