@@ -50,7 +50,7 @@ std::string CAppPaths::GetFilesFolder() const { return GetAppFolder() + kCommonD
 std::string CAppPaths::GetMainHtmlPath() const { return GetResourcesFolder() + "main.htm"; }
 std::string CAppPaths::GetTempHtmlPath() const { return GetFilesFolder() + "temp.htm"; }
 std::string CAppPaths::GetSpellLexiconPath() const { return GetDataFolder() + "SpellUS.lex"; }
-std::string CAppPaths::GetHelpPath() const { return GetResourcesFolder() + "Help.chm"; }
+std::string CAppPaths::GetHelpPath() const { return GetResourcesFolder() + "help/index.html"; }
 std::string CAppPaths::GetLogFolder() const { return GetAppFolder() + "LogsApp/"; }
 
 std::string CAppPaths::ResourcesFolderFor(const std::string& programFolder, bool installed) {

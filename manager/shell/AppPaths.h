@@ -26,7 +26,7 @@ class CAppPaths {
   std::string GetMainHtmlPath() const;      // <resources>main.htm
   std::string GetTempHtmlPath() const;      // <files>temp.htm
   std::string GetSpellLexiconPath() const;  // <data>SpellUS.lex
-  std::string GetHelpPath() const;          // <resources>Help.chm
+  std::string GetHelpPath() const;          // <resources>help/index.html
   std::string GetLogFolder() const;         // <program folder>LogsApp/: the daily log
 
   // The resources folder for a program in `programFolder` (ending in "/"):

@@ -108,10 +108,16 @@ std::string MailSettingsMissingText() {
   return "To send E-Mails you should specify " + LoadResString(61526) + ".\nRun Option->Setup menu items. ";
 }
 
+bool IsSmtpAccountComplete(const std::string& login, const std::string& server, SHORT port, int authType) {
+  constexpr int kNoAuthentication = 1;
+  const bool needsLogin = authType != kNoAuthentication;
+  return !server.empty() && static_cast<USHORT>(port) >= 1 && (!needsLogin || !login.empty());
+}
+
 bool CheckMailSettings() {
-  // Ports above 32767 are stored as negative shorts.
-  const auto port = static_cast<USHORT>(gc_user.GetSmtpPort());
-  if (!gc_user.GetSmtpLogin().empty() && !gc_user.GetSmtpServer().empty() && port >= 1) return true;
+  if (IsSmtpAccountComplete(gc_user.GetSmtpLogin(), gc_user.GetSmtpServer(), gc_user.GetSmtpPort(),
+                            gc_user.GetAuthType()))
+    return true;
   std::string caption = LoadResString(61521);
   std::string text = MailSettingsMissingText();
   OnGuiThread([&] {

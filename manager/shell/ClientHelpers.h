@@ -65,6 +65,10 @@ int ConfirmRemove(QWidget* owner, const std::string& text);
 // text of MailSettingsMissingText in the client's balloon over the main
 // window (a box when there is no main window or no balloon) and gives false.
 bool CheckMailSettings();
+// An SMTP account that can send: a server, a port of at least 1 (ports above
+// 32767 come as negative shorts) and a login, unless the authentication is
+// "NONE" (1), which sends none.
+bool IsSmtpAccountComplete(const std::string& login, const std::string& server, SHORT port, int authType);
 std::string MailSettingsMissingText();
 
 // A label in the title look: the text in bold, 16 pixels, on its parent's background.

@@ -335,6 +335,7 @@ void CMainFrame::RegisterHandlers() {
   handlers_[kUndo] = [this] { ForwardToFocus("undo"); };
   handlers_[kRedo] = [this] { ForwardToFocus("redo"); };
   handlers_[kNextPane] = [this] { focusNextChild(); };
+  RegisterDialogCommands();
   handlers_[kPreviousPane] = [this] { focusPreviousChild(); };
 }
 
@@ -411,6 +412,7 @@ void CMainFrame::UpdateCommandUi() {
   Command(kPropertiesBar)->setChecked(!propertiesDock_->isHidden());
   Command(kPropertiesBar)->setEnabled(g_nCurrentPage == kPlannerPage);
   Command(kStatusBar)->setChecked(!statusBar()->isHidden());
+  Command(kSendEmail)->setEnabled(CanSendEmail());
   Command(kShowTextLabels)->setChecked(options_.GetDword(settings::kHideToolbarText) == 0);
   const DWORD style = options_.GetDword(settings::kVisualStyle);
   Command(kStyleOffice2003)->setChecked(style == kOffice2003);

@@ -72,6 +72,19 @@ class CMainFrame : public QMainWindow {
   // one that is not built yet says so in a box.
   void OnCommand(int id);
 
+  // The user's options sheet ("Setup"): display options into the registry,
+  // the mail account and password into the database and gc_user.
+  void OnSetup();
+  // Marks the searched skill and the key words in the result form's resume
+  // text, as the display options say.
+  void HighlightResume();
+  // Gives every coloured record list of the open pages and the tasks pane
+  // the stored colours.
+  void ApplyListColors();
+  // Whether "Send E-mail" may run: an SMTP server, a port, and a login
+  // unless the authentication needs none.
+  static bool CanSendEmail();
+
   // The right-click menu of the bars: the four bar toggles.
   QMenu* createPopupMenu() override;
 
@@ -89,6 +102,14 @@ class CMainFrame : public QMainWindow {
   void CreateDockingBars();
   void CreateCentralArea();
   void RegisterHandlers();
+  void RegisterDialogCommands();
+  void OnSendEmail();
+  void SendFeedback(const std::string& format, const std::string& subject);
+  void OnInformationRequest();
+  void OnBugReport();
+  void OnStatistics(bool recruiters);
+  void OnHelpTopics();
+  void RefreshSearchRanges();
   void AddPageCommand(int id, int page, const std::function<void()>& before = {},
                       const std::function<void()>& after = {});
 

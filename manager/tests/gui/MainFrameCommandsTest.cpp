@@ -57,8 +57,7 @@ TEST_F(MainFrameCommandsTest, WhileLoadingCommandsAreSwallowedAndCloseIsIgnored)
 
 TEST_F(MainFrameCommandsTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
   auto frame = MakeFrame(kAdministrator);
-  for (int command : {cmd::kSetup, cmd::kSendEmail, cmd::kAdd, cmd::kImport, cmd::kHelpTopics, cmd::kDatabaseStatistics,
-                      cmd::kNewAppointment})
+  for (int command : {cmd::kAdd, cmd::kImport, cmd::kNewAppointment})
     EXPECT_EQ(AnswerBox([&] { frame->Command(command)->trigger(); }), "This command is not available yet.") << command;
 }
 

@@ -40,7 +40,7 @@ TEST_F(AppPathsTest, ResourcesComeFromShareWhenInstalledElseFromTheBuildTree) {
   EXPECT_EQ(CAppPaths::ResourcesFolderFor("/src/build/debug/bin/", false), "/src/build/debug/bin/../resources/");
   std::string resources = paths_.GetResourcesFolder();
   EXPECT_EQ(paths_.GetMainHtmlPath(), resources + "main.htm");
-  EXPECT_EQ(paths_.GetHelpPath(), resources + "Help.chm");
+  EXPECT_EQ(paths_.GetHelpPath(), resources + "help/index.html");
 }
 
 TEST_F(AppPathsTest, TempFolderIsMadeForTheUserAlone) {

@@ -1,0 +1,217 @@
+// The main frame's commands that open a dialog rather than a page: the setup
+// sheet, new mail, feedback, statistics and help.
+#include <QApplication>
+#include <QTextEdit>
+
+#include "com/CollectionItem.h"
+#include "common/LogFile.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
+#include "flow/NLFlow.h"
+#include "manager/mail/Mail.h"
+#include "manager/results/PageResume.h"
+#include "manager/search/DlgSearchedSkills.h"
+#include "manager/search/PageExp.h"
+#include "manager/search/PageOther.h"
+#include "manager/search/PageSkills.h"
+#include "manager/shell/AppPaths.h"
+#include "manager/shell/AssociatedProgram.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/ComponentVersions.h"
+#include "manager/shell/DisplayOptions.h"
+#include "manager/shell/ErrorReportDlg.h"
+#include "manager/shell/FeedbackTexts.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/MainTasksPane.h"
+#include "manager/shell/PageCommon.h"
+#include "manager/shell/PageSetupSelection.h"
+#include "manager/shell/PageTableColor.h"
+#include "manager/shell/ProfileOptions.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/ReportDateDlg.h"
+#include "manager/shell/SetupSheet.h"
+#include "manager/shell/StatisticsDlg.h"
+#include "manager/shell/StringTable.h"
+#include "manager/shell/SystemInfo.h"
+#include "manager/users/User2Prop.h"
+#include "manager/users/UserRecord.h"
+#include "ui/HighlightRichEdit.h"
+
+namespace {
+
+DATE OleDayOf(const QDate& date) { return static_cast<DATE>(CReportDateDlg::DayNumber(date)); }
+
+// The user's own record, selected afresh; null when the database no longer
+// has it.
+ComPtr<IUser> OwnUser(IUsers& users) {
+  ThrowIfFailed(users.SelectCurrent(gc_user.GetUserId()));
+  LONG found = 0;
+  ThrowIfFailed(users.get_Count(&found));
+  if (found < 1) return nullptr;
+  return ItemOf<IUser>(users, 0);
+}
+
+void StoreAccount(IUsers& users, IUser& user, const UserMailValues& mail, const std::string& password) {
+  CUserRecord::PutMail(user, mail);
+  // The login password is written only when the page changed it; a null
+  // one keeps the stored password.
+  if (!password.empty()) ThrowIfFailed(user.put_Pwd(Bstr(password)));
+  ThrowIfFailed(user.put_Edit(1));
+  ThrowIfFailed(users.UpdateItem(0));
+  Bstr smtpPassword;
+  ThrowIfFailed(user.get_SMTPPwd(&smtpPassword));
+  gc_user.SetEmailAddress(mail.emailAddress);
+  gc_user.SetSmtpLogin(mail.smtpLogin);
+  gc_user.SetSmtpPwd(smtpPassword.str());
+  gc_user.SetSmtpServer(mail.smtpServer);
+  gc_user.SetSmtpPort(static_cast<SHORT>(mail.smtpPort));
+  gc_user.SetAuthType(mail.authType);
+  gc_user.SetSsl(mail.ssl ? 1 : 0);
+}
+
+}  // namespace
+
+void CMainFrame::RegisterDialogCommands() {
+  using namespace cmd;
+  handlers_[kSetup] = [this] { OnSetup(); };
+  handlers_[kSendEmail] = [this] { OnSendEmail(); };
+  handlers_[kInformationRequest] = [this] { OnInformationRequest(); };
+  handlers_[kBugReport] = [this] { OnBugReport(); };
+  handlers_[kReports] = [this] { OnStatistics(false); };
+  handlers_[kDatabaseStatistics] = [this] { OnStatistics(false); };
+  handlers_[kRecruitersStatistics] = [this] { OnStatistics(true); };
+  handlers_[kHelpTopics] = [this] { OnHelpTopics(); };
+}
+
+void CMainFrame::OnSetup() {
+  ComPtr<IUsers> users;
+  if (FAILED(CreateInstance(CLSID_UsersObj, &users))) {
+    if (g_pLogFile) g_pLogFile->WriteError("Error m_pIUsers.CreateInstance(__uuidof(UsersObj))");
+    return;
+  }
+  CSetupSheet sheet("Hirobe Setup", this);
+  const DisplayOptionValues display = CDisplayOptions::Load();
+  sheet.SelectionPage()->SetValues(display);
+  sheet.TableColorPage()->SetColors(display.rows);
+  ComPtr<IUser> user;
+  bool read = false;
+  RunReported("CMainFrame::OnSetup(0)", [&] {
+    user = OwnUser(*users.Get());
+    if (!user) {
+      ShowErrorMessage(LoadResString(61476));
+      return;
+    }
+    sheet.MailPage()->SetValues(CUserRecord::MailOf(*user.Get()), true);
+    read = true;
+  });
+  if (!read || sheet.exec() != QDialog::Accepted) return;
+
+  RunReported("CMainFrame::OnSetup()", [&] {
+    DisplayOptionValues chosen = sheet.SelectionPage()->Values(display);
+    chosen.rows = sheet.TableColorPage()->Colors();
+    CDisplayOptions::Store(chosen);
+    StoreAccount(*users.Get(), *user.Get(), sheet.MailPage()->Values(), sheet.CommonPage()->Password());
+    HighlightResume();
+    ApplyListColors();
+  });
+  RefreshSearchRanges();
+  RefreshHomePage();
+}
+
+void CMainFrame::RefreshSearchRanges() {
+  const CProfileOptions profile;
+  for (CPageSkills* skills : findChildren<CPageSkills*>()) skills->FillYearCombos();
+  const auto step = static_cast<unsigned>(profile.GetStepSalary());
+  const auto maximum = static_cast<unsigned>(profile.GetMaxSalary());
+  for (CPageExp* experience : findChildren<CPageExp*>())
+    CPageExp::FillNumberCombo(experience->SalaryCombo(), step, maximum, step);
+  for (QWidget* page : findChildren<CCriteriaPage*>()) page->update();
+}
+
+void CMainFrame::HighlightResume() {
+  const DisplayOptionValues options = CDisplayOptions::Load();
+  std::string skill;
+  if (CDlgSearchedSkills* skills = tasksPane_->SearchedSkillsWindow()) skill = skills->GetSelectedSkill();
+  std::string keys[4];
+  if (CPageOther* other = findChild<CPageOther*>()) other->GetKeyWords(keys[0], keys[1], keys[2], keys[3]);
+  for (CPageResume* page : findChildren<CPageResume*>()) {
+    CHighlightRichEdit& text = page->ResumeEdit();
+    text.setUpdatesEnabled(false);
+    text.ClearHighlight();
+    const auto mark = [&](const std::string& word, DWORD colour, DWORD back) {
+      if (!word.empty())
+        text.HighlightText(QString::fromStdString(word), options.matchCase != 0, options.wholeWord != 0,
+                           ColorFromRef(colour), ColorFromRef(back));
+    };
+    if (options.selectSkill) mark(skill, options.skillText, options.skillBack);
+    if (options.selectKey)
+      for (const std::string& key : keys) mark(key, options.keyText, options.keyBack);
+    for (CHighlightRichEdit* edit : {&page->ResumeEdit(), &page->AttachEdit()}) {
+      QTextCursor start = edit->textCursor();
+      start.setPosition(0);
+      edit->setTextCursor(start);
+    }
+    text.setUpdatesEnabled(true);
+  }
+}
+
+void CMainFrame::ApplyListColors() {
+  // The pages' lists and the searched skills of the tasks pane alike.
+  for (CRecordListCtrl* list : findChildren<CRecordListCtrl*>()) {
+    if (!list->m_bColorRows) continue;
+    LoadListColors(*list);
+    list->viewport()->update();
+  }
+}
+
+bool CMainFrame::CanSendEmail() {
+  return IsSmtpAccountComplete(gc_user.GetSmtpLogin(), gc_user.GetSmtpServer(), gc_user.GetSmtpPort(),
+                               gc_user.GetAuthType());
+}
+
+void CMainFrame::OnSendEmail() {
+  if (!CheckMailSettings()) return;
+  CMail mail("", "", std::nullopt, nullptr);
+  mail.SetCaption(LoadResString(61724));
+  mail.exec();
+}
+
+void CMainFrame::SendFeedback(const std::string& format, const std::string& subject) {
+  if (!CheckMailSettings()) return;
+  std::string system, build;
+  CSystemInfo().GetOSInfo(system, build);
+  CMail mail(kSupportAddress, subject, std::nullopt, nullptr);
+  mail.SetLetterText(CFeedbackTexts::Fill(format, CComponentVersions().GetList(), system, build));
+  mail.SetFeedback(true);
+  mail.exec();
+}
+
+void CMainFrame::OnInformationRequest() {
+  SendFeedback(CFeedbackTexts::InformationRequestFormat(), LoadResString(61576));
+}
+
+void CMainFrame::OnBugReport() {
+  std::string system, build;
+  CSystemInfo().GetOSInfo(system, build);
+  int flag = 0;
+  CErrorReportDlg report(CFeedbackTexts::BugReport(CComponentVersions().GetList(), system, build), LoadResString(61575),
+                         flag, this);
+  report.exec();
+}
+
+void CMainFrame::OnStatistics(bool recruiters) {
+  CReportDateDlg dates(this);
+  if (dates.exec() != QDialog::Accepted) return;
+  const ReportRange range{OleDayOf(dates.DateFrom()), OleDayOf(dates.DateTo()), dates.AnyDate()};
+  const auto kind = recruiters ? CStatisticsDlg::kRecruiters : CStatisticsDlg::kDatabase;
+  const std::optional<CStatisticsDlg::Rows> rows = CStatisticsDlg::Gather(kind, range);
+  if (!rows) return;
+  CStatisticsDlg(kind, range, *rows, this).exec();
+}
+
+void CMainFrame::OnHelpTopics() {
+  const std::string help = CAppPaths().GetHelpPath();
+  if (!OpenWithAssociatedProgram(help)) ShowErrorMessage("The help pages could not be opened: " + help);
+}
