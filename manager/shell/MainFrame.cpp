@@ -1,4 +1,9 @@
+#include "manager/calendar/CalendarBar.h"
+#include "manager/calendar/CalendarView.h"
+#include "manager/calendar/PlannerOptionsBar.h"
 #include "manager/shell/MainFrame.h"
+
+#include "manager/shell/PlannerOptions.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,17 +23,22 @@
 #include <QVBoxLayout>
 
 #include "common/SettingsNames.h"
+#include "manager/calendar/CalendarBar.h"
+#include "manager/calendar/CalendarView.h"
+#include "manager/calendar/PlannerOptionsBar.h"
 #include "manager/shell/AboutDlg.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRegistry.h"
 #include "manager/shell/CommandRights.h"
+#include "manager/shell/CommandTable.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainMenuTable.h"
 #include "manager/shell/MainTasksPane.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PageView.h"
 #include "manager/shell/PageViewFactory.h"
+#include "manager/shell/PlannerOptions.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/ToolbarTable.h"
 #include "manager/shell/ViewManager.h"
@@ -92,6 +102,28 @@ void CMainFrame::SwitchPage(int page) {
 
 void CMainFrame::CreateStartViews() {
   for (int page : CPageTable::StartPages()) viewManager_->ShowPage(page);
+  BindCalendar();
+}
+
+CCalendarView* CMainFrame::CalendarView() const {
+  const PageRow* row = CPageTable::Find(kPlannerPage);
+  return row ? qobject_cast<CCalendarView*>(viewManager_->View(row->slot)) : nullptr;
+}
+
+void CMainFrame::BindCalendar() {
+  CCalendarView* view = CalendarView();
+  if (!view) return;
+  CPlannerOptions& options = PlannerOptionsRecord();
+  connect(optionsBar_, &CPlannerOptionsBar::OptionsChanged, view, [this, view, &options] {
+    view->ApplyOptions(true);
+    calendarBar_->ApplyOptions(options);
+  });
+  connect(view, &CCalendarView::OptionsChanged, optionsBar_, &CPlannerOptionsBar::UpdateProperties);
+  connect(view, &CCalendarView::OptionsChanged, this, &CMainFrame::UpdateCommandUi);
+  connect(calendarBar_, &CCalendarBar::DateRangeSelected, view, &CCalendarView::SetDateRange);
+  connect(view, &CCalendarView::DaysShown, calendarBar_, &CCalendarBar::ShowDays);
+  calendarBar_->ApplyOptions(options);
+  optionsBar_->UpdateProperties();
 }
 
 void CMainFrame::SetLoading(bool loading) { loading_ = loading; }
@@ -275,16 +307,17 @@ void CMainFrame::CreateDockingBars() {
   tasksDock_->setMinimumWidth(190);
   addDockWidget(Qt::RightDockWidgetArea, tasksDock_);
 
-  // The calendar issue fills these two bars.
   calendarDock_ = new QDockWidget(QStringLiteral("Calendar"), this);
   calendarDock_->setObjectName(QStringLiteral("CalendarBar"));
-  calendarDock_->setWidget(new QWidget);
+  calendarBar_ = new CCalendarBar;
+  calendarDock_->setWidget(calendarBar_);
   calendarDock_->widget()->setMinimumWidth(200);
   addDockWidget(Qt::LeftDockWidgetArea, calendarDock_);
   propertiesDock_ = new QDockWidget(QStringLiteral("Properties"), this);
   propertiesDock_->setObjectName(QStringLiteral("PropertiesBar"));
-  propertiesDock_->setWidget(new QWidget);
-  propertiesDock_->widget()->setMinimumWidth(150);
+  optionsBar_ = new CPlannerOptionsBar(PlannerOptionsRecord());
+  propertiesDock_->setWidget(optionsBar_);
+  propertiesDock_->widget()->setMinimumWidth(220);
   addDockWidget(Qt::RightDockWidgetArea, propertiesDock_);
 
   for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_})
@@ -411,6 +444,13 @@ void CMainFrame::UpdateCommandUi() {
   Command(kPropertiesBar)->setChecked(!propertiesDock_->isHidden());
   Command(kPropertiesBar)->setEnabled(g_nCurrentPage == kPlannerPage);
   Command(kStatusBar)->setChecked(!statusBar()->isHidden());
+  if (const CCalendarView* calendar = CalendarView()) {
+    for (int id : {toolbar::kDayView, toolbar::kWorkWeekView, toolbar::kWeekView, toolbar::kMonthView}) {
+      Command(id)->setCheckable(true);
+      Command(id)->setChecked(calendar->IsCommandChecked(id));
+    }
+    Command(toolbar::kPlannerDelete)->setEnabled(calendar->IsCommandEnabled(toolbar::kPlannerDelete));
+  }
   Command(kShowTextLabels)->setChecked(options_.GetDword(settings::kHideToolbarText) == 0);
   const DWORD style = options_.GetDword(settings::kVisualStyle);
   Command(kStyleOffice2003)->setChecked(style == kOffice2003);

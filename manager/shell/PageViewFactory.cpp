@@ -1,5 +1,6 @@
 #include "manager/shell/PageViewFactory.h"
 
+#include "manager/calendar/CalendarView.h"
 #include "manager/lookup/FormClients.h"
 #include "manager/lookup/FormCountry.h"
 #include "manager/lookup/FormEdu.h"
@@ -10,6 +11,7 @@
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/PageTable.h"
+#include "manager/shell/PlannerOptions.h"
 #include "manager/shell/PlaceholderView.h"
 #include "manager/shell/StringTable.h"
 #include "manager/users/UsersForm.h"
@@ -26,6 +28,7 @@ constexpr int kProjectsPage = 11;
 constexpr int kCountriesPage = 17;
 constexpr int kSearchPage = 18;
 constexpr int kFirstNamesPage = 23;
+constexpr int kPlannerPage = 24;
 
 // The name a placeholder shows: the page's title, or for the pages that set
 // none the text of the task or command that opens them.
@@ -44,7 +47,6 @@ int PageNameStringId(const PageRow& row) {
 }
 
 QString PageName(const PageRow& row) {
-  if (row.page == 24) return QStringLiteral("Planner Manager");
   if (row.page == 26) return QStringLiteral("Resume Repair");
   return QString::fromStdString(LoadResString(PageNameStringId(row)));
 }
@@ -75,6 +77,8 @@ CPageView* CreatePageView(int page, QWidget* parent) {
       return new CUdfForm(parent);
     case kFirstNamesPage:
       return new CFormName(parent);
+    case kPlannerPage:
+      return new CCalendarView(PlannerOptionsRecord(), parent);
     default:
       break;
   }
