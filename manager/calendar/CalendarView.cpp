@@ -17,6 +17,7 @@
 #include "manager/calendar/PlannerClockIcons.h"
 #include "manager/calendar/PlannerColours.h"
 #include "manager/calendar/PlannerFile.h"
+#include "manager/calendar/PlannerOptionsBar.h"
 #include "manager/calendar/RecurrenceConfirmDlg.h"
 #include "manager/calendar/WorkingHours.h"
 #include "manager/shell/CommandIds.h"
@@ -148,6 +149,20 @@ void CCalendarView::Connect() {
             }
             emit DaysShown(first, last);
           });
+}
+
+void CCalendarView::BindBars(CCalendarView& view, CCalendarBar& calendarBar, CPlannerOptionsBar& optionsBar) {
+  connect(&optionsBar, &CPlannerOptionsBar::OptionsChanged, &view, [&view, &calendarBar] {
+    view.ApplyOptions(true);
+    calendarBar.ApplyOptions(view.options_);
+  });
+  connect(&view, &CCalendarView::OptionsChanged, &optionsBar, &CPlannerOptionsBar::UpdateProperties);
+  connect(&calendarBar, &CCalendarBar::DateRangeSelected, &view, &CCalendarView::SetDateRange);
+  connect(&view, &CCalendarView::DaysShown, &calendarBar, &CCalendarBar::ShowDays);
+  calendarBar.ApplyOptions(view.options_);
+  optionsBar.UpdateProperties();
+  const QList<QDate> shown = view.planner_->ShownDays();
+  if (!shown.isEmpty()) calendarBar.ShowDays(shown.front(), shown.back());
 }
 
 bool CCalendarView::OnCommand(int command) {

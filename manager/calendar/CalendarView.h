@@ -15,6 +15,8 @@
 #include "manager/shell/PageView.h"
 
 class CAppointmentBook;
+class CCalendarBar;
+class CPlannerOptionsBar;
 class CCalendarItems;
 class CPlannerFile;
 class CPlannerOptions;
@@ -57,6 +59,11 @@ class CCalendarView : public CPageView {
   // The menu for a right click on `hit`; null where none belongs. Remembers
   // the day clicked for "Go to This Day".
   std::unique_ptr<QMenu> MakeContextMenu(const PlannerHit& hit);
+
+  // Links the view with the bars around it: the options bar's changes are
+  // applied here and to the calendar bar, the view's changes shown in the
+  // options bar, and the calendar bar's days shown here and back.
+  static void BindBars(CCalendarView& view, CCalendarBar& calendarBar, CPlannerOptionsBar& optionsBar);
 
   PlannerView* Planner() const { return planner_; }
   const CAppointmentBook& Book() const { return *book_; }

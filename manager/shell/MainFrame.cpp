@@ -1,9 +1,4 @@
-#include "manager/calendar/CalendarBar.h"
-#include "manager/calendar/CalendarView.h"
-#include "manager/calendar/PlannerOptionsBar.h"
 #include "manager/shell/MainFrame.h"
-
-#include "manager/shell/PlannerOptions.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -113,17 +108,8 @@ CCalendarView* CMainFrame::CalendarView() const {
 void CMainFrame::BindCalendar() {
   CCalendarView* view = CalendarView();
   if (!view) return;
-  CPlannerOptions& options = PlannerOptionsRecord();
-  connect(optionsBar_, &CPlannerOptionsBar::OptionsChanged, view, [this, view, &options] {
-    view->ApplyOptions(true);
-    calendarBar_->ApplyOptions(options);
-  });
-  connect(view, &CCalendarView::OptionsChanged, optionsBar_, &CPlannerOptionsBar::UpdateProperties);
+  CCalendarView::BindBars(*view, *calendarBar_, *optionsBar_);
   connect(view, &CCalendarView::OptionsChanged, this, &CMainFrame::UpdateCommandUi);
-  connect(calendarBar_, &CCalendarBar::DateRangeSelected, view, &CCalendarView::SetDateRange);
-  connect(view, &CCalendarView::DaysShown, calendarBar_, &CCalendarBar::ShowDays);
-  calendarBar_->ApplyOptions(options);
-  optionsBar_->UpdateProperties();
 }
 
 void CMainFrame::SetLoading(bool loading) { loading_ = loading; }

@@ -1,12 +1,20 @@
 #include "ui/MultiDayCalendar.h"
 
-#include <QApplication>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 MultiDayCalendar::MultiDayCalendar(QWidget* parent) : QCalendarWidget(parent) {
   setGridVisible(false);
   setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
   anchor_ = first_ = last_ = selectedDate();
+  // The days are a table view inside the calendar; its clicks and keys tell
+  // whether shift was held.
+  if (auto* days = findChild<QAbstractItemView*>()) {
+    days->installEventFilter(this);
+    days->viewport()->installEventFilter(this);
+  }
   connect(this, &QCalendarWidget::selectionChanged, this, [this] {
     if (!settingRange_) OnChosen(selectedDate());
   });
@@ -29,7 +37,7 @@ QList<QDate> MultiDayCalendar::SelectedDays() const {
 }
 
 void MultiDayCalendar::OnChosen(const QDate& date) {
-  if (QApplication::keyboardModifiers() & Qt::ShiftModifier && anchor_.isValid()) {
+  if (extending_ && anchor_.isValid()) {
     first_ = std::min(anchor_, date);
     last_ = std::max(anchor_, date);
     // Too long a run keeps the days nearest the one just chosen.
@@ -57,4 +65,17 @@ void MultiDayCalendar::paintCell(QPainter* painter, const QRect& rect, QDate dat
   painter->setPen(palette().color(QPalette::HighlightedText));
   painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
   painter->restore();
+}
+
+bool MultiDayCalendar::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+      extending_ = static_cast<QInputEvent*>(event)->modifiers() & Qt::ShiftModifier;
+      break;
+    default:
+      break;
+  }
+  return QCalendarWidget::eventFilter(watched, event);
 }

@@ -26,6 +26,8 @@ class MultiDayCalendar : public QCalendarWidget {
 
  protected:
   void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+  // Notes whether shift was held on the click or key that chooses a day.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void OnChosen(const QDate& date);
@@ -35,4 +37,5 @@ class MultiDayCalendar : public QCalendarWidget {
   QDate first_;
   QDate last_;
   bool settingRange_ = false;
+  bool extending_ = false;
 };
