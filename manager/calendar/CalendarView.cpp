@@ -311,7 +311,8 @@ CAppointment CCalendarView::NewFromSelection(bool allDay) const {
     }
   }
   CAppointment appointment;
-  appointment.AllDay = allDay || planner_->IsSelectionAllDay();
+  // The week and month views select whole days even for a timed appointment.
+  appointment.AllDay = allDay || (!IsWeekOrMonth(planner_->ViewType()) && planner_->IsSelectionAllDay());
   if (appointment.AllDay) {
     appointment.Start = QDateTime(start.date(), QTime(0, 0));
     appointment.Finish = QDateTime(lastDay.addDays(1), QTime(0, 0));

@@ -66,7 +66,6 @@ QTreeWidgetItem* PropertyGrid::AddRow(int id, const QString& name, const QString
   tree_->setItemWidget(item, 1, editor);
   editors_.insert(id, editor);
   if (group) group->setExpanded(true);
-  connect(editor, &QObject::destroyed, this, [this, id] { editors_.remove(id); });
   return item;
 }
 
@@ -81,6 +80,11 @@ void PropertyGrid::AddList(int id, const QString& name, const QString& descripti
     tree_->setCurrentItem(row);
     emit PropertyChanged(id);
   });
+  // A typed text that is no entry is reported too: the owner decides.
+  if (editable)
+    connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, combo, id] {
+      if (combo->findText(combo->currentText()) < 0) emit PropertyChanged(id);
+    });
 }
 
 void PropertyGrid::AddCheck(int id, const QString& name, const QString& description, QTreeWidgetItem* group) {
