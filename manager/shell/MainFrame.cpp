@@ -303,7 +303,7 @@ void CMainFrame::CreateDockingBars() {
   propertiesDock_->setObjectName(QStringLiteral("PropertiesBar"));
   optionsBar_ = new CPlannerOptionsBar(PlannerOptionsRecord());
   propertiesDock_->setWidget(optionsBar_);
-  propertiesDock_->widget()->setMinimumWidth(220);
+  propertiesDock_->widget()->setMinimumWidth(300);
   addDockWidget(Qt::RightDockWidgetArea, propertiesDock_);
 
   for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_})

@@ -27,6 +27,9 @@ void MultiDayCalendar::SelectDays(const QDate& first, const QDate& last) {
   settingRange_ = true;
   setSelectedDate(first_);
   settingRange_ = false;
+  // A run of weeks may start in the month before: show the month most of it lies in.
+  const QDate middle = first_.addDays(first_.daysTo(last_) / 2);
+  setCurrentPage(middle.year(), middle.month());
   updateCells();
 }
 

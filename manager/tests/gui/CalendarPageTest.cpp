@@ -65,7 +65,7 @@ class CalendarPageTest : public ::testing::Test {
     layout->addWidget(calendarBar_);
     layout->addWidget(view_, 1);
     layout->addWidget(optionsBar_);
-    optionsBar_->setFixedWidth(260);
+    optionsBar_->setFixedWidth(300);
     CCalendarView::BindBars(*view_, *calendarBar_, *optionsBar_);
     page_->resize(1500, 820);
     page_->show();
