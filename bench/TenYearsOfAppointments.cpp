@@ -65,4 +65,3 @@ void FillTenYearsOfAppointments(CAppointmentBook& made) {
     }
   }
 }
-

@@ -38,8 +38,8 @@ QList<QIcon> OwnImages() {
   const struct {
     QColor colour;
     QChar letter;
-  } tiles[] = {{QColor(200, 0, 0), '!'},   {QColor(0, 120, 0), 'i'}, {QColor(128, 0, 128), 'P'},
-               {QColor(0, 90, 200), 'M'},  {QColor(200, 120, 0), '?'}, {QColor(0, 140, 140), 'T'}};
+  } tiles[] = {{QColor(200, 0, 0), '!'},  {QColor(0, 120, 0), 'i'},   {QColor(128, 0, 128), 'P'},
+               {QColor(0, 90, 200), 'M'}, {QColor(200, 120, 0), '?'}, {QColor(0, 140, 140), 'T'}};
   QList<QIcon> images;
   for (const auto& tile : tiles) {
     QPixmap pixmap(16, 16);
@@ -80,8 +80,7 @@ QList<QPixmap> OwnClockIcons() {
 
 }  // namespace
 
-CCalendarView::CCalendarView(CPlannerOptions& options, QWidget* parent)
-    : CPageView(parent), options_(options) {
+CCalendarView::CCalendarView(CPlannerOptions& options, QWidget* parent) : CPageView(parent), options_(options) {
   Build(CPlannerFile::PathForUser(int(gc_user.GetUserId())));
 }
 
@@ -483,8 +482,7 @@ std::unique_ptr<QMenu> CCalendarView::MakeContextMenu(const PlannerHit& hit) {
   const PlannerViewType view = planner_->ViewType();
   const bool dayLike = view == PlannerViewType::Day || view == PlannerViewType::WorkWeek;
   const bool onDay = hit.area == PlannerArea::Header || hit.area == PlannerArea::AllDay ||
-                     hit.area == PlannerArea::TimeSlot || hit.area == PlannerArea::Day ||
-                     hit.area == PlannerArea::More;
+                     hit.area == PlannerArea::TimeSlot || hit.area == PlannerArea::Day || hit.area == PlannerArea::More;
   if (onDay) rememberedDate_ = hit.date;
   auto menu = std::make_unique<QMenu>(this);
   if (hit.IsItem()) {
@@ -541,8 +539,8 @@ void CCalendarView::AddEditSubmenu(QMenu& menu) {
 void CCalendarView::AddCommand(QMenu& menu, const QString& text, int command) {
   QAction* action = menu.addAction(text, this, [this, command] { OnCommand(command); });
   action->setEnabled(IsCommandEnabled(command));
-  const bool checkable = command == kShowEndTimeCommand || command == kTimeAsClocksCommand ||
-                         command == kCompressWeekendCommand;
+  const bool checkable =
+      command == kShowEndTimeCommand || command == kTimeAsClocksCommand || command == kCompressWeekendCommand;
   action->setCheckable(checkable);
   if (checkable) action->setChecked(IsCommandChecked(command));
 }

@@ -11,8 +11,8 @@
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/PageTable.h"
-#include "manager/shell/PlannerOptions.h"
 #include "manager/shell/PlaceholderView.h"
+#include "manager/shell/PlannerOptions.h"
 #include "manager/shell/StringTable.h"
 #include "manager/users/UsersForm.h"
 

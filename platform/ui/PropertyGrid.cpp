@@ -58,8 +58,8 @@ QTreeWidgetItem* PropertyGrid::AddGroup(const QString& name, QTreeWidgetItem* pa
   return item;
 }
 
-QTreeWidgetItem* PropertyGrid::AddRow(int id, const QString& name, const QString& description,
-                                      QTreeWidgetItem* group, QWidget* editor) {
+QTreeWidgetItem* PropertyGrid::AddRow(int id, const QString& name, const QString& description, QTreeWidgetItem* group,
+                                      QWidget* editor) {
   auto* item = group ? new QTreeWidgetItem(group) : new QTreeWidgetItem(tree_);
   item->setText(0, name);
   item->setData(0, kDescriptionRole, description);
@@ -182,6 +182,7 @@ void PropertyGrid::ShowDescription(QTreeWidgetItem* item) {
     description_->clear();
     return;
   }
-  description_->setText(QStringLiteral("<b>%1</b><br>%2")
-                            .arg(item->text(0).toHtmlEscaped(), item->data(0, kDescriptionRole).toString().toHtmlEscaped()));
+  description_->setText(
+      QStringLiteral("<b>%1</b><br>%2")
+          .arg(item->text(0).toHtmlEscaped(), item->data(0, kDescriptionRole).toString().toHtmlEscaped()));
 }

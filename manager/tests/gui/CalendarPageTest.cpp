@@ -84,8 +84,8 @@ class CalendarPageTest : public ::testing::Test {
 
   // The id of the item on `day` (the first when several).
   qint64 ItemOn(const QDate& day) {
-    const QList<PlannerItem> items = view_->Items().ItemsBetween(QDateTime(day, QTime(0, 0)),
-                                                                 QDateTime(day.addDays(1), QTime(0, 0)));
+    const QList<PlannerItem> items =
+        view_->Items().ItemsBetween(QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)));
     EXPECT_FALSE(items.isEmpty()) << day.toString(Qt::ISODate).toStdString();
     return items.isEmpty() ? 0 : items.front().id;
   }
@@ -187,9 +187,12 @@ std::vector<CAppointment> AWeek() {
     int day, hour, minutes;
     const char* subject;
     bool allDay;
-  } rows[] = {{9, 10, 60, "Interview: J. Smith", false},  {10, 13, 90, "Client call", false},
-              {11, 11, 45, "Interview: A. Jones", false}, {11, 14, 60, "Shortlist review", false},
-              {12, 0, 0, "Job fair", true},               {13, 15, 30, "Offer letter", false}};
+  } rows[] = {{9, 10, 60, "Interview: J. Smith", false},
+              {10, 13, 90, "Client call", false},
+              {11, 11, 45, "Interview: A. Jones", false},
+              {11, 14, 60, "Shortlist review", false},
+              {12, 0, 0, "Job fair", true},
+              {13, 15, 30, "Offer letter", false}};
   qint64 id = 1;
   for (const auto& row : rows) {
     CAppointment appointment;
@@ -223,16 +226,56 @@ TEST_F(CalendarPageTest, CreateMoveResizeAndDeleteInEachView) {
   };
   const Case cases[] = {
       // Day and work week: the selected slots; moves by slots of 60 minutes.
-      {PlannerViewType::Day, At(11, 10), At(11, 11), false, {At(11, 10), At(11, 11)}, true, At(11, 13), {},
-       {At(11, 13), At(11, 14)}, At(11, 15), {}, {At(11, 13), At(11, 16)}},
-      {PlannerViewType::WorkWeek, At(11, 10), At(11, 11), false, {At(11, 10), At(11, 11)}, true, At(12, 8), {},
-       {At(12, 8), At(12, 9)}, At(12, 10), {}, {At(12, 8), At(12, 11)}},
+      {PlannerViewType::Day,
+       At(11, 10),
+       At(11, 11),
+       false,
+       {At(11, 10), At(11, 11)},
+       true,
+       At(11, 13),
+       {},
+       {At(11, 13), At(11, 14)},
+       At(11, 15),
+       {},
+       {At(11, 13), At(11, 16)}},
+      {PlannerViewType::WorkWeek,
+       At(11, 10),
+       At(11, 11),
+       false,
+       {At(11, 10), At(11, 11)},
+       true,
+       At(12, 8),
+       {},
+       {At(12, 8), At(12, 9)},
+       At(12, 10),
+       {},
+       {At(12, 8), At(12, 11)}},
       // Week and month: one selected day gives the first working hour; moves
       // and resizes by whole days.
-      {PlannerViewType::Week, At(11, 0), At(12, 0), true, {At(11, 9), At(11, 10)}, false, {}, March(10),
-       {At(10, 9), At(10, 10)}, {}, March(12), {At(10, 9), At(12, 10)}},
-      {PlannerViewType::Month, At(11, 0), At(12, 0), true, {At(11, 9), At(11, 10)}, false, {}, March(17),
-       {At(17, 9), At(17, 10)}, {}, March(19), {At(17, 9), At(19, 10)}},
+      {PlannerViewType::Week,
+       At(11, 0),
+       At(12, 0),
+       true,
+       {At(11, 9), At(11, 10)},
+       false,
+       {},
+       March(10),
+       {At(10, 9), At(10, 10)},
+       {},
+       March(12),
+       {At(10, 9), At(12, 10)}},
+      {PlannerViewType::Month,
+       At(11, 0),
+       At(12, 0),
+       true,
+       {At(11, 9), At(11, 10)},
+       false,
+       {},
+       March(17),
+       {At(17, 9), At(17, 10)},
+       {},
+       March(19),
+       {At(17, 9), At(19, 10)}},
   };
   int n = 0;
   for (const Case& c : cases) {
