@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <memory>
 
+#include "FrameTestFixture.h"
 #include "ModalScript.h"
 #include "manager/calendar/AppointmentDlg.h"
 #include "manager/calendar/CalendarBar.h"
@@ -25,6 +28,7 @@
 #include "manager/calendar/RecurrenceConfirmDlg.h"
 #include "manager/calendar/WorkingHours.h"
 #include "manager/shell/CommandTable.h"
+#include "manager/shell/PageView.h"
 #include "manager/shell/PlannerOptions.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/MultiDayCalendar.h"
@@ -446,6 +450,100 @@ TEST_F(CalendarPageTest, FourViewsPictured) {
     EXPECT_FALSE(Planner().Layout().ItemRects(ItemOn(March(11))).isEmpty()) << shown.name;
     WindowSnapshots::Save(page_.get(), QString("calendar-%1").arg(shown.name));
   }
+}
+
+QString MenuTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions()) texts << (action->isSeparator() ? QString("-") : action->text());
+  return texts.join('|');
+}
+
+// Which menu a right click opens, by the view and the place clicked.
+TEST_F(CalendarPageTest, ContextMenusByViewAndPlace) {
+  const QString newItems = "New &Appointment|New All Day &Event|-|New Recurring A&ppointment|New Recurring E&vent";
+  const QString scales = "6&0 Minutes|&30 Minutes|&20 Minutes|&15 Minutes|10 &Minutes|&6 Minutes|&5 Minutes";
+  const QString dayMenu = newItems + "|Edit|T&oday|Go &to Date...";
+  const QString weekMenu = newItems + "|Edit|Go to This &Day|T&oday|Go &to Date...|Show End Time|Show Time As Clocks";
+  const QString itemMenu = "&Open|-|Cu&t|&Copy|-|&Delete";
+  const struct {
+    PlannerViewType view;
+    PlannerArea area;
+    QString menu;  // empty: none
+  } cases[] = {
+      {PlannerViewType::Day, PlannerArea::Item, itemMenu},
+      {PlannerViewType::Month, PlannerArea::Item, itemMenu},
+      {PlannerViewType::Day, PlannerArea::TimeBar, newItems + "|-|" + scales},
+      {PlannerViewType::WorkWeek, PlannerArea::TimeSlot, newItems + "|-|" + scales},
+      {PlannerViewType::Day, PlannerArea::Header, dayMenu},
+      {PlannerViewType::WorkWeek, PlannerArea::AllDay, dayMenu},
+      {PlannerViewType::Week, PlannerArea::Day, weekMenu},
+      {PlannerViewType::Week, PlannerArea::Header, weekMenu},
+      {PlannerViewType::Month, PlannerArea::Day, weekMenu + "|&Compress &Weekend Days"},
+      {PlannerViewType::Month, PlannerArea::More, weekMenu + "|&Compress &Weekend Days"},
+      {PlannerViewType::Month, PlannerArea::Header, ""},
+      {PlannerViewType::Week, PlannerArea::Nowhere, ""},
+  };
+  Open("planner_1.dat", AWeek());
+  for (const auto& c : cases) {
+    Show(c.view, March(11));
+    PlannerHit hit;
+    hit.area = c.area;
+    hit.date = March(12);
+    hit.slotStart = At(12, 10);
+    hit.itemId = c.area == PlannerArea::Item ? ItemOn(March(11)) : 0;
+    const std::unique_ptr<QMenu> menu = view_->MakeContextMenu(hit);
+    EXPECT_EQ(menu ? MenuTexts(*menu) : QString(), c.menu) << int(c.view) << " " << int(c.area);
+  }
+}
+
+// "Go to This Day" from a day of the week view shows that day alone in the day view.
+TEST_F(CalendarPageTest, GoToThisDayShowsTheDayClicked) {
+  Open("planner_1.dat", AWeek());
+  Show(PlannerViewType::Week, March(11));
+  PlannerHit hit;
+  hit.area = PlannerArea::Day;
+  hit.date = March(12);
+  hit.slotStart = At(12, 0);
+  const std::unique_ptr<QMenu> menu = view_->MakeContextMenu(hit);
+  ASSERT_NE(menu, nullptr);
+  for (QAction* action : menu->actions())
+    if (action->text() == "Go to This &Day") action->trigger();
+  EXPECT_EQ(Planner().ViewType(), PlannerViewType::Day);
+  EXPECT_EQ(Planner().ShownDays(), QList<QDate>{March(12)});
+  EXPECT_EQ(options_.Type, 0);
+  EXPECT_EQ(optionsBar_->Grid()->Text(CPlannerOptionsBar::kView), "Day");
+  EXPECT_EQ(calendarBar_->Picker()->SelectedDays(), QList<QDate>{March(12)});
+}
+
+class CalendarFrameTest : public FrameTest {};
+
+// The main window makes the calendar page at start with its two bars bound
+// to it; the planner toolbar's view commands reach it and show their marks.
+TEST_F(CalendarFrameTest, ThePlannerPageIsTheCalendarWithItsBars) {
+  const CPlannerOptions kept = PlannerOptionsRecord();
+  {
+    auto frame = MakeFrame(kAdministrator);
+    CCalendarView* view = frame->CalendarView();
+    ASSERT_NE(view, nullptr);
+    frame->show();
+    frame->SwitchPage(24);
+    EXPECT_EQ(frame->ViewManager().ActiveView(), view);
+    EXPECT_TRUE(frame->CalendarBar()->isVisible());
+
+    frame->Command(kMonthView)->trigger();
+    EXPECT_EQ(view->Planner()->ViewType(), PlannerViewType::Month);
+    EXPECT_TRUE(frame->Command(kMonthView)->isChecked());
+    EXPECT_FALSE(frame->Command(kDayView)->isChecked());
+    EXPECT_EQ(frame->PlannerOptionsBar()->Grid()->Text(CPlannerOptionsBar::kView), "Month");
+
+    auto* scale = qobject_cast<QComboBox*>(frame->PlannerOptionsBar()->Grid()->Editor(CPlannerOptionsBar::kTimeScale));
+    ASSERT_NE(scale, nullptr);
+    scale->setCurrentIndex(0);
+    QTest::keyClick(scale, Qt::Key_Down);  // 30 minutes
+    EXPECT_EQ(view->Planner()->TimeScale(), 30);
+    WindowSnapshots::Save(frame.get(), "calendar-main-window");
+  }
+  PlannerOptionsRecord() = kept;
 }
 
 }  // namespace
