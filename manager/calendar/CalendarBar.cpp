@@ -12,6 +12,8 @@ CCalendarBar::CCalendarBar(QWidget* parent) : QWidget(parent), picker_(new Multi
   layout->setContentsMargins(10, 10, 10, 10);
   layout->addWidget(picker_);
   layout->addStretch(1);
+  // Wide enough for the weekday names and the week numbers.
+  setMinimumWidth(picker_->sizeHint().width() + 2 * 10);
   connect(picker_, &MultiDayCalendar::DaysSelected, this, &CCalendarBar::DateRangeSelected);
 }
 

@@ -297,7 +297,6 @@ void CMainFrame::CreateDockingBars() {
   calendarDock_->setObjectName(QStringLiteral("CalendarBar"));
   calendarBar_ = new CCalendarBar;
   calendarDock_->setWidget(calendarBar_);
-  calendarDock_->widget()->setMinimumWidth(200);
   addDockWidget(Qt::LeftDockWidgetArea, calendarDock_);
   propertiesDock_ = new QDockWidget(QStringLiteral("Properties"), this);
   propertiesDock_->setObjectName(QStringLiteral("PropertiesBar"));
