@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -66,6 +67,7 @@ QTreeWidgetItem* PropertyGrid::AddRow(int id, const QString& name, const QString
   tree_->setItemWidget(item, 1, editor);
   editors_.insert(id, editor);
   if (group) group->setExpanded(true);
+  if (!tree_->currentItem()) tree_->setCurrentItem(item);
   return item;
 }
 
@@ -80,11 +82,19 @@ void PropertyGrid::AddList(int id, const QString& name, const QString& descripti
     tree_->setCurrentItem(row);
     emit PropertyChanged(id);
   });
-  // A typed text that is no entry is reported too: the owner decides.
-  if (editable)
-    connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, combo, id] {
-      if (combo->findText(combo->currentText()) < 0) emit PropertyChanged(id);
-    });
+  if (editable) ReportTypedText(id, *combo);
+}
+
+void PropertyGrid::ReportTypedText(int id, QComboBox& combo) {
+  // A typed text that is no entry is reported too, so that the owner can
+  // refuse it; once per edit, as Return and leaving the field both end it.
+  auto reported = std::make_shared<bool>(false);
+  connect(combo.lineEdit(), &QLineEdit::textEdited, this, [reported] { *reported = false; });
+  connect(combo.lineEdit(), &QLineEdit::editingFinished, this, [this, &combo, id, reported] {
+    if (*reported || combo.findText(combo.currentText()) >= 0) return;
+    *reported = true;
+    emit PropertyChanged(id);
+  });
 }
 
 void PropertyGrid::AddCheck(int id, const QString& name, const QString& description, QTreeWidgetItem* group) {

@@ -53,6 +53,7 @@ class PropertyGrid : public QWidget {
   QTreeWidgetItem* AddRow(int id, const QString& name, const QString& description, QTreeWidgetItem* group,
                           QWidget* editor);
   QComboBox* Combo(int id) const;
+  void ReportTypedText(int id, QComboBox& combo);
   void ShowDescription(QTreeWidgetItem* item);
 
   QTreeWidget* tree_;
