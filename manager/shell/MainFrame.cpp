@@ -84,6 +84,7 @@ CMainFrame::CMainFrame(SHORT accessLevel, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
   // The bars report their hiding while the window goes; nobody listens then.
+  propertiesDock_->installEventFilter(this);
   for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_}) dock->disconnect(this);
   if (MainWindow() == this) SetMainWindow(nullptr);
 }
@@ -164,6 +165,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // Closed by its own close button, the properties bar stays hidden on the
+  // calendar page from then on (the page switch only hides it).
+  if (watched == propertiesDock_ && event->type() == QEvent::Close)
+    options_.SetDword(0, settings::kShowCalendarPropertyBar);
   const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!key || !widget || widget->window() != this) return false;

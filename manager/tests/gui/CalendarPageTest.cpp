@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,8 @@
 
 #include "FrameTestFixture.h"
 #include "ModalScript.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
 #include "manager/calendar/AppointmentDlg.h"
 #include "manager/calendar/CalendarBar.h"
 #include "manager/calendar/CalendarItems.h"
@@ -27,6 +30,7 @@
 #include "manager/calendar/PlannerOptionsBar.h"
 #include "manager/calendar/RecurrenceConfirmDlg.h"
 #include "manager/calendar/WorkingHours.h"
+#include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandTable.h"
 #include "manager/shell/PageView.h"
 #include "manager/shell/PlannerOptions.h"
@@ -544,6 +548,32 @@ TEST_F(CalendarFrameTest, ThePlannerPageIsTheCalendarWithItsBars) {
     WindowSnapshots::Save(frame.get(), "calendar-main-window");
   }
   PlannerOptionsRecord() = kept;
+}
+
+// Closing the properties bar by its close button keeps it hidden on the
+// calendar page from then on.
+TEST_F(CalendarFrameTest, ThePropertiesBarClosedStaysHidden) {
+  const auto stored = [] {
+    return CRegistrySettings(settings::kKeyOptions).GetDword(settings::kShowCalendarPropertyBar);
+  };
+  auto frame = MakeFrame(kAdministrator);
+  frame->show();
+  frame->SwitchPage(24);
+  auto* bar = frame->findChild<QDockWidget*>("PropertiesBar");
+  ASSERT_NE(bar, nullptr);
+  frame->Command(cmd::kPropertiesBar)->trigger();
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_EQ(stored(), 1u);
+  frame->SwitchPage(5);
+  frame->SwitchPage(24);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(stored(), 1u);  // hidden by the page switch, not closed
+
+  bar->close();
+  EXPECT_EQ(stored(), 0u);
+  frame->SwitchPage(5);
+  frame->SwitchPage(24);
+  EXPECT_FALSE(bar->isVisible());
 }
 
 }  // namespace
