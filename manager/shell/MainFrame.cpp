@@ -18,17 +18,22 @@
 #include <QVBoxLayout>
 
 #include "common/SettingsNames.h"
+#include "manager/calendar/CalendarBar.h"
+#include "manager/calendar/CalendarView.h"
+#include "manager/calendar/PlannerOptionsBar.h"
 #include "manager/shell/AboutDlg.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRegistry.h"
 #include "manager/shell/CommandRights.h"
+#include "manager/shell/CommandTable.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainMenuTable.h"
 #include "manager/shell/MainTasksPane.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PageView.h"
 #include "manager/shell/PageViewFactory.h"
+#include "manager/shell/PlannerOptions.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/ToolbarTable.h"
 #include "manager/shell/ViewManager.h"
@@ -79,6 +84,7 @@ CMainFrame::CMainFrame(SHORT accessLevel, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
   // The bars report their hiding while the window goes; nobody listens then.
+  propertiesDock_->installEventFilter(this);
   for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_}) dock->disconnect(this);
   if (MainWindow() == this) SetMainWindow(nullptr);
 }
@@ -92,6 +98,19 @@ void CMainFrame::SwitchPage(int page) {
 
 void CMainFrame::CreateStartViews() {
   for (int page : CPageTable::StartPages()) viewManager_->ShowPage(page);
+  BindCalendar();
+}
+
+CCalendarView* CMainFrame::CalendarView() const {
+  const PageRow* row = CPageTable::Find(kPlannerPage);
+  return row ? qobject_cast<CCalendarView*>(viewManager_->View(row->slot)) : nullptr;
+}
+
+void CMainFrame::BindCalendar() {
+  CCalendarView* view = CalendarView();
+  if (!view) return;
+  CCalendarView::BindBars(*view, *calendarBar_, *optionsBar_);
+  connect(view, &CCalendarView::OptionsChanged, this, &CMainFrame::UpdateCommandUi);
 }
 
 void CMainFrame::SetLoading(bool loading) { loading_ = loading; }
@@ -146,6 +165,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // Closed by its own close button, the properties bar stays hidden on the
+  // calendar page from then on (the page switch only hides it).
+  if (watched == propertiesDock_ && event->type() == QEvent::Close)
+    options_.SetDword(0, settings::kShowCalendarPropertyBar);
   const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!key || !widget || widget->window() != this) return false;
@@ -275,16 +298,16 @@ void CMainFrame::CreateDockingBars() {
   tasksDock_->setMinimumWidth(190);
   addDockWidget(Qt::RightDockWidgetArea, tasksDock_);
 
-  // The calendar issue fills these two bars.
   calendarDock_ = new QDockWidget(QStringLiteral("Calendar"), this);
   calendarDock_->setObjectName(QStringLiteral("CalendarBar"));
-  calendarDock_->setWidget(new QWidget);
-  calendarDock_->widget()->setMinimumWidth(200);
+  calendarBar_ = new CCalendarBar;
+  calendarDock_->setWidget(calendarBar_);
   addDockWidget(Qt::LeftDockWidgetArea, calendarDock_);
   propertiesDock_ = new QDockWidget(QStringLiteral("Properties"), this);
   propertiesDock_->setObjectName(QStringLiteral("PropertiesBar"));
-  propertiesDock_->setWidget(new QWidget);
-  propertiesDock_->widget()->setMinimumWidth(150);
+  optionsBar_ = new CPlannerOptionsBar(PlannerOptionsRecord());
+  propertiesDock_->setWidget(optionsBar_);
+  propertiesDock_->widget()->setMinimumWidth(300);
   addDockWidget(Qt::RightDockWidgetArea, propertiesDock_);
 
   for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_})
@@ -413,6 +436,13 @@ void CMainFrame::UpdateCommandUi() {
   Command(kPropertiesBar)->setEnabled(g_nCurrentPage == kPlannerPage);
   Command(kStatusBar)->setChecked(!statusBar()->isHidden());
   Command(kSendEmail)->setEnabled(CanSendEmail());
+  if (const CCalendarView* calendar = CalendarView()) {
+    for (int id : {toolbar::kDayView, toolbar::kWorkWeekView, toolbar::kWeekView, toolbar::kMonthView}) {
+      Command(id)->setCheckable(true);
+      Command(id)->setChecked(calendar->IsCommandChecked(id));
+    }
+    Command(toolbar::kPlannerDelete)->setEnabled(calendar->IsCommandEnabled(toolbar::kPlannerDelete));
+  }
   Command(kShowTextLabels)->setChecked(options_.GetDword(settings::kHideToolbarText) == 0);
   const DWORD style = options_.GetDword(settings::kVisualStyle);
   Command(kStyleOffice2003)->setChecked(style == kOffice2003);

@@ -29,6 +29,9 @@ struct ToolbarSpec;
 // that shows status lists refills them.
 extern bool g_bStatusChanged;
 
+class CCalendarBar;
+class CCalendarView;
+class CPlannerOptionsBar;
 class CMainFrame : public QMainWindow {
   Q_OBJECT
 
@@ -50,6 +53,10 @@ class CMainFrame : public QMainWindow {
   void SwitchPage(int page);
   // The views kept for the whole run, made before the start-up load.
   void CreateStartViews();
+  // The calendar page and its two bars; null before CreateStartViews.
+  CCalendarView* CalendarView() const;
+  CCalendarBar* CalendarBar() const { return calendarBar_; }
+  CPlannerOptionsBar* PlannerOptionsBar() const { return optionsBar_; }
   // Fills the shared collections behind the splash, with the loading flag set.
   void RunStartupLoad();
   // While loading, every command is swallowed and closing is ignored.
@@ -101,6 +108,8 @@ class CMainFrame : public QMainWindow {
   QToolBar* CreateToolbar(const ToolbarSpec& spec);
   void CreateDockingBars();
   void CreateCentralArea();
+  // Links the calendar page with its bars and the options record.
+  void BindCalendar();
   void RegisterHandlers();
   void RegisterDialogCommands();
   void OnSendEmail();
@@ -141,6 +150,8 @@ class CMainFrame : public QMainWindow {
   CMainTasksPane* tasksPane_ = nullptr;
   QDockWidget* calendarDock_ = nullptr;
   QDockWidget* propertiesDock_ = nullptr;
+  CCalendarBar* calendarBar_ = nullptr;
+  CPlannerOptionsBar* optionsBar_ = nullptr;
   std::map<int, std::function<void()>> handlers_;
   std::map<int, QKeySequence> mnemonicClashes_;  // command id -> its key
   bool loading_ = false;

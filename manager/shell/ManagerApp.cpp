@@ -27,9 +27,10 @@ constexpr int kSearchFormPage = 18;
 
 }  // namespace
 
-CManagerApp::CManagerApp() = default;
+CManagerApp::CManagerApp() { SetPlannerOptionsRecord(&m_plannerOptions); }
 
 CManagerApp::~CManagerApp() {
+  SetPlannerOptionsRecord(nullptr);
   // Normally ExitInstance has done this already.
   if (frame_) {
     SetMainWindow(nullptr);

@@ -1,5 +1,6 @@
 #include "manager/shell/PageViewFactory.h"
 
+#include "manager/calendar/CalendarView.h"
 #include "manager/lookup/FormClients.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/lookup/FormCountry.h"
@@ -17,6 +18,7 @@
 #include "manager/shell/FormMain.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PlaceholderView.h"
+#include "manager/shell/PlannerOptions.h"
 #include "manager/shell/StringTable.h"
 #include "manager/users/UsersForm.h"
 
@@ -39,6 +41,7 @@ constexpr int kInboxPage = 21;
 constexpr int kIndustriesPage = 22;
 constexpr int kFirstNamesPage = 23;
 constexpr int kCandidateStatusPage = 25;
+constexpr int kPlannerPage = 24;
 
 // The name a placeholder shows: the page's title, or for the pages that set
 // none the text of the task or command that opens them.
@@ -57,7 +60,6 @@ int PageNameStringId(const PageRow& row) {
 }
 
 QString PageName(const PageRow& row) {
-  if (row.page == 24) return QStringLiteral("Planner Manager");
   if (row.page == 26) return QStringLiteral("Resume Repair");
   return QString::fromStdString(LoadResString(PageNameStringId(row)));
 }
@@ -102,6 +104,8 @@ CPageView* CreatePageView(int page, QWidget* parent) {
       return new CFormName(parent);
     case kCandidateStatusPage:
       return new CFormStatus(parent);
+    case kPlannerPage:
+      return new CCalendarView(PlannerOptionsRecord(), parent);
     default:
       break;
   }

@@ -85,3 +85,16 @@ bool CPlannerOptions::Save(const std::string& baseKey) const {
     return false;
   }
 }
+
+namespace {
+
+CPlannerOptions* g_pSharedPlannerOptions = nullptr;
+
+}  // namespace
+
+CPlannerOptions& PlannerOptionsRecord() {
+  static CPlannerOptions own;
+  return g_pSharedPlannerOptions ? *g_pSharedPlannerOptions : own;
+}
+
+void SetPlannerOptionsRecord(CPlannerOptions* record) { g_pSharedPlannerOptions = record; }

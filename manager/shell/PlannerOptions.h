@@ -50,3 +50,9 @@ class CPlannerOptions {
   template <class Self, class Visit>
   static void ForEachStoredInt(Self& self, Visit visit);
 };
+
+// The record the calendar page and its bars share: the application's once it
+// registered it, else one of the process's own.
+CPlannerOptions& PlannerOptionsRecord();
+// Null goes back to the process's own record.
+void SetPlannerOptionsRecord(CPlannerOptions* record);

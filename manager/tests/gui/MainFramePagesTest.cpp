@@ -106,12 +106,13 @@ TEST_F(MainFramePagesTest, StartViewsAreKeptAndNeverReloadedBySwitching) {
   for (std::size_t i = 0; i < views.size(); ++i) {
     ASSERT_TRUE(views[i]) << pagesAndSlots[i].first;
     EXPECT_EQ(frame->ViewManager().View(pagesAndSlots[i].second), views[i].data());
-    // The result, search, inbox and first-name forms are built; the pages still waiting for theirs count refreshes.
+    // The result, search, inbox, first-name and calendar pages are built; the pages still waiting for theirs count
+    // refreshes.
     if (auto* placeholder = qobject_cast<CPlaceholderView*>(views[i].data()))
       EXPECT_EQ(placeholder->RefreshCount(), 0) << pagesAndSlots[i].first;
     else
       EXPECT_TRUE(pagesAndSlots[i].first == 4 || pagesAndSlots[i].first == 18 || pagesAndSlots[i].first == 21 ||
-                  pagesAndSlots[i].first == 23)
+                  pagesAndSlots[i].first == 23 || pagesAndSlots[i].first == 24)
           << pagesAndSlots[i].first;
   }
 }
