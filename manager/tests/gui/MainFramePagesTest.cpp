@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "FrameTestFixture.h"
+#include "ModalScript.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/MainTasksPane.h"
@@ -20,6 +21,12 @@ class MainFramePagesTest : public FrameTest {
   void SetUp() override {
     for (const char* library : {NLENGINEDB_PATH, NLFLOW_PATH}) RegisterLibrary(library);
   }
+  // Without a database the home page reports that it cannot read the
+  // messages; those boxes are confirmed, the pages are what is checked here.
+  ModalScript confirmBoxes_{[](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box);
+  }};
+
   static CPlaceholderView* View(CMainFrame& frame, int slot) {
     return qobject_cast<CPlaceholderView*>(frame.ViewManager().View(slot));
   }
