@@ -21,10 +21,20 @@ class MainFramePagesTest : public FrameTest {
   void SetUp() override {
     for (const char* library : {NLENGINEDB_PATH, NLFLOW_PATH}) RegisterLibrary(library);
   }
-  // Without a database the home page reports that it cannot read the
-  // messages; those boxes are confirmed, the pages are what is checked here.
+  // Without a database the home page reports that it cannot read its
+  // messages and counts; those boxes are confirmed (any other window fails
+  // the test), the pages are what is checked here.
   ModalScript confirmBoxes_{[](QWidget& modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box);
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    const bool homePageRead =
+        box && (box->text().contains("Source = NLFlow.Messages") || box->text().contains("Source = NLFlow.Report"));
+    if (!homePageRead)
+      ADD_FAILURE() << "unexpected window: " << modal.metaObject()->className() << " "
+                    << (box ? box->text().toStdString() : "");
+    if (box)
+      ModalScript::Click(*box);
+    else
+      modal.close();
   }};
 
   static CPlaceholderView* View(CMainFrame& frame, int slot) {
