@@ -73,6 +73,8 @@ bool CExportDelim::OnInitDialog() {
   sample_->setShowGrid(true);
   sample_->setSelectionBehavior(QAbstractItemView::SelectRows);
   sample_->horizontalHeader()->hide();
+  // The narrow "..." column is narrower than the style's smallest section.
+  sample_->horizontalHeader()->setMinimumSectionSize(1);
   auto* sampleLayout = new QVBoxLayout(sampleGroup);
   sampleLayout->addWidget(sample_);
   auto* layout = new QVBoxLayout(this);
