@@ -567,7 +567,7 @@ TEST_F(ExportWizardTest, TheSeparatorIsKeptAndAnEmptyOtherIsRefused) {
   EXPECT_TRUE(frame_->LastExportPath().isEmpty());
   EXPECT_TRUE(ExportFiles().isEmpty());
   EXPECT_TRUE(Opened().empty());
-  EXPECT_TRUE(Named<QLineEdit>(*delim_, 1184).hasFocus() || !frame_->isActiveWindow());
+  EXPECT_EQ(frame_->focusWidget(), &Named<QLineEdit>(*delim_, 1184));  // where the separator is typed
 
   Named<QLineEdit>(*delim_, 1184).setText("\"");
   Export();
