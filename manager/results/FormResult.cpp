@@ -286,6 +286,9 @@ bool CFormResult::RunCommand(int command) {
     case kImport:
       result_->OnImport();
       return true;
+    case toolbar::kExport:
+      result_->OnExport();
+      return true;
     case result_cmd::kRefreshNotes:
       OnRefreshNotes();
       return true;
@@ -317,7 +320,7 @@ bool CFormResult::RunCommand(int command) {
       resume_->OnSelectAll();
       return true;
     default:
-      // Export and the reports come with the export and report windows.
+      // The reports come with the report windows.
       return false;
   }
 }

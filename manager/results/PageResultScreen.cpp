@@ -9,7 +9,9 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "common/MessageTable.h"
 #include "flow/CandidatesOrder.h"
+#include "manager/export/MasterExportDlg.h"
 #include "manager/import/MasterImportDlg.h"
 #include "manager/mail/Mail.h"
 #include "manager/results/BroadcastRecipients.h"
@@ -493,6 +495,19 @@ void CPageResultScreen::SetSelectedRowText(int column, const QString& text) {
 }
 
 void CPageResultScreen::RefreshMessages() { form_.OnRefresh(); }
+
+void CPageResultScreen::OnExport() {
+  try {
+    CMasterExportDlg::Run(candidates_, this);
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    const std::string text =
+        MessageText(Msg::UnexpectedErrorAt, "void CPageResultScreen::OnExport()", "PageResultScreen", __LINE__);
+    if (g_pLogFile) g_pLogFile->WriteError(text);
+    ShowErrorMessage(text);
+  }
+}
 
 void CPageResultScreen::OnImport() {
   if (!candidates_) CreateInstance(CLSID_CandidatesObj, &candidates_);

@@ -59,6 +59,8 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   // "Import": the import wizard over this page's collection and list; after
   // each run the result form shows the last row.
   void OnImport();
+  // "Export": the export wizard over this page's collection.
+  void OnExport();
 
   // The list's popup menu: reply, reply to all, find inside the inbox,
   // import, export, remove; each entry runs its command through the main window.
