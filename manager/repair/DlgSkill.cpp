@@ -58,7 +58,8 @@ void CDlgSkill::BuildControls() {
   group->setObjectName("skillGroup");
   ApplyGroupBoxStyle(*group);
   auto* rows = new QGridLayout(group);
-  rows->setContentsMargins(12, 28, 12, 12);
+  rows->setContentsMargins(12, 14, 12, 12);
+  rows->setHorizontalSpacing(12);
 
   skillEdit_ = new QLineEdit(skill_);
   skillEdit_->setObjectName("skill");

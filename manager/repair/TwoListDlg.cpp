@@ -1,6 +1,7 @@
 #include "manager/repair/TwoListDlg.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -52,6 +53,8 @@ CTwoListDlg::CTwoListDlg(const QString& first, const QString& second, const Step
   layout->addLayout(lists);
   layout->addWidget(buttons);
 
+  left_->viewport()->installEventFilter(this);
+  right_->viewport()->installEventFilter(this);
   connect(left_, &QAbstractItemView::clicked, this, [this] { FillChildren(); });
   connect(left_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (filled_) FillChildren();
@@ -72,7 +75,7 @@ void CTwoListDlg::Open() {
     if (g_pLogFile) g_pLogFile->WriteError("Unexpected error in function " + std::string(steps_.open) + ".");
   }
   left_->setUpdatesEnabled(true);
-  FitColumns();
+  FitColumns(*left_);
 }
 
 bool CTwoListDlg::IsDeleted(IRecordShape& record) {
@@ -92,7 +95,7 @@ void CTwoListDlg::FillChildren() {
   right_->DeleteAllRows();
   RunReported(steps_.fill, [&] { LoadChildren(position); });
   right_->setUpdatesEnabled(true);
-  FitColumns();
+  FitColumns(*right_);
   shownParent_ = position;
 }
 
@@ -109,16 +112,17 @@ void CTwoListDlg::OnOK() {
 }
 
 // Every column of a list takes an equal share of its width.
-void CTwoListDlg::FitColumns() {
-  for (CRecordListCtrl* list : {left_, right_}) {
-    const int columns = list->GetColumnCount();
-    if (columns == 0) continue;
-    const int width = list->viewport()->width() / columns;
-    for (int column = 0; column < columns; ++column) list->setColumnWidth(column, width);
-  }
+void CTwoListDlg::FitColumns(CRecordListCtrl& list) {
+  const int columns = list.GetColumnCount();
+  if (columns == 0) return;
+  const int width = list.viewport()->width() / columns;
+  for (int column = 0; column < columns; ++column) list.setColumnWidth(column, width);
 }
 
-void CTwoListDlg::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  FitColumns();
+bool CTwoListDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == left_->viewport()) FitColumns(*left_);
+    if (watched == right_->viewport()) FitColumns(*right_);
+  }
+  return QDialog::eventFilter(watched, event);
 }

@@ -59,8 +59,9 @@ class CTwoListDlg : public QDialog {
 
  private:
   void FillChildren();
-  void FitColumns();
-  void resizeEvent(QResizeEvent* event) override;
+  void FitColumns(CRecordListCtrl& list);
+  // Refits a list's columns whenever its viewport changes size.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   StepNames steps_;
   bool filled_ = false;

@@ -289,6 +289,7 @@ TEST_F(RepairDialogsTest, EduHistoryDialogWithoutSelectionShowsTheBalloonAndStay
   EXPECT_EQ(dialog.Balloon().Popup()->Text().toStdString(),
             "To change Education History select text with mouse and click OK button");
   WindowSnapshots::Save(&dialog, "DlgEduHistory-balloon");
+  WindowSnapshots::Save(dialog.Balloon().Popup(), "DlgEduHistory-balloon-popup");
   Press(dialog, "cancel");
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(dialog.GetBeginOffset(), kPassageBegin);
@@ -401,6 +402,7 @@ TEST_F(SkillDialogTest, OkRefusesAnEmptyNameAndAnotherSkillsName) {
       EXPECT_EQ(dialog.Balloon().Popup()->Caption().toStdString(), "Required field is empty!");
       EXPECT_EQ(dialog.Balloon().Popup()->Text().toStdString(), "You should specify Skill field");
       WindowSnapshots::Save(&dialog, "DlgSkill-required");
+      WindowSnapshots::Save(dialog.Balloon().Popup(), "DlgSkill-required-popup");
     }
     if (c.accepted) {
       EXPECT_EQ(dialog.Skill().toStdString(), c.typed);
