@@ -75,7 +75,9 @@ class HtmlReportsTest : public LoggedOnTest {
     // Carl's name and address come from a hostile mail.
     world_.Sql(
         "UPDATE candidate SET email = 'ann@example.com', phone = '555-0101', location = 'San Jose', salary = 85000,"
-        " education_level = 'Bachelor', resume_text = 'Acme 2001: wrote <b>Java</b> & more.' WHERE id = 101;"
+        " education_level = 'Bachelor', resume_text = E'Acme 2001: wrote <b>Java</b> & more.\\nEducation: BS <CS>, "
+        "MIT',"
+        " begin_offset_edu = 37, end_offset_edu = 60 WHERE id = 101;"
         "INSERT INTO employment (candidate_id, begin_date, end_date, title, companies, skills, begin_offset,"
         " end_offset) VALUES (101, '2001-01-01', '2002-01-01', 'Developer', '<Acme>', 'TestJava', 0, 36);"
         "UPDATE candidate SET first_name = '<script>x</script>', email = 'javascript:alert(1)' WHERE id = 104;");
@@ -209,6 +211,8 @@ TEST_F(HtmlReportsTest, TheResumeReportPrintsTheShownProfile) {
            ">&lt;Acme&gt;</TD>",
            // The stored period's text, cut from the resume by its offsets.
            "<TD colspan = 5>Acme 2001: wrote &lt;b&gt;Java&lt;/b&gt; &amp; more.</TD>",
+           "<h2>Education:</h2>",
+           "<td>Education: BS &lt;CS&gt;, MIT</td>",
        })
     EXPECT_TRUE(Contains(ann, part)) << part << "\n" << ann;
   EXPECT_FALSE(Contains(ann, "YY.MM"));
