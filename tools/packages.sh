@@ -47,6 +47,12 @@ KV_TEST_PACKAGES=(
   "${KV_CONVERT_TEST[@]}" "${KV_MAIL_TEST[@]}" "${KV_GUI_TEST[@]}" "${KV_ODBC_TEST[@]}"
 )
 
+# Only tools/screenshots.sh installs these: the report tests take their
+# pictures of the HTML reports with a headless browser when one is at hand.
+KV_SCREENSHOT_PACKAGES=(
+  chromium
+)
+
 KV_BENCH_PACKAGES=(
   libbenchmark-dev
 )

@@ -7,6 +7,7 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "manager/mail/InboxForm.h"
+#include "manager/reports/CustomReport.h"
 #include "manager/results/PageMessage.h"
 #include "manager/results/PageProfileScreen.h"
 #include "manager/results/PageResultScreen.h"
@@ -21,6 +22,7 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/SkillListCtrl.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
 
@@ -319,8 +321,13 @@ bool CFormResult::RunCommand(int command) {
     case result_cmd::kSelectAll:
       resume_->OnSelectAll();
       return true;
+    case kCandidatesReport:
+      CCustomReport().RunResultScreen(result_->ResultList());
+      return true;
+    case kResumeReport:
+      CCustomReport().RunProfileScreen(*profile_, result_->SkillsList(), result_->GetCandidate().Get());
+      return true;
     default:
-      // The reports come with the report windows.
       return false;
   }
 }

@@ -51,6 +51,8 @@ class CPageProfileScreen : public QWidget {
   QWidget& Field(ProfileField field) const;
   bool Blacklisted() const;
   CGapListCtrl& History() const { return *history_; }
+  // The shown candidate's stored employment periods; null before the first is shown.
+  IEmployments* Employments() const { return employments_.Get(); }
   QString PeriodSegment() const;
 
  protected:

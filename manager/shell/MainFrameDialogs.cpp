@@ -9,6 +9,7 @@
 #include "common/SettingsNames.h"
 #include "flow/NLFlow.h"
 #include "manager/mail/Mail.h"
+#include "manager/reports/CustomReport.h"
 #include "manager/results/PageResume.h"
 #include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/PageExp.h"
@@ -32,7 +33,6 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ReportDateDlg.h"
 #include "manager/shell/SetupSheet.h"
-#include "manager/shell/StatisticsDlg.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/SystemInfo.h"
 #include "manager/users/User2Prop.h"
@@ -204,11 +204,12 @@ void CMainFrame::OnBugReport() {
 void CMainFrame::OnStatistics(bool recruiters) {
   CReportDateDlg dates(this);
   if (dates.exec() != QDialog::Accepted) return;
-  const ReportRange range{OleDayOf(dates.DateFrom()), OleDayOf(dates.DateTo()), dates.AnyDate()};
-  const auto kind = recruiters ? CStatisticsDlg::kRecruiters : CStatisticsDlg::kDatabase;
-  const std::optional<CStatisticsDlg::Rows> rows = CStatisticsDlg::Gather(kind, range);
-  if (!rows) return;
-  CStatisticsDlg(kind, range, *rows, this).exec();
+  const DATE from = OleDayOf(dates.DateFrom());
+  const DATE to = OleDayOf(dates.DateTo());
+  if (recruiters)
+    CCustomReport().RunRecruiter(from, to, dates.AnyDate());
+  else
+    CCustomReport().RunDbaseStatistics(from, to, dates.AnyDate());
 }
 
 void CMainFrame::OnHelpTopics() {

@@ -1,7 +1,8 @@
 // The setup sheet and the frame's dialog commands against a test database:
 // the options read back after OK, the refusals that keep the sheet open, the
-// clean-up of old logs after the days on the page, the report-date dialog,
-// the statistics from the database and the help pages handed to xdg-open.
+// clean-up of old logs after the days on the page, the report-date dialog
+// and the help pages handed to xdg-open (the statistics reports are tested
+// with the other HTML reports).
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -42,8 +42,6 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ReportDateDlg.h"
 #include "manager/shell/SetupSheet.h"
-#include "manager/shell/StatisticsDlg.h"
-#include "manager/tests/KnownCandidates.h"
 #include "manager/tests/gui/FrameTestFixture.h"
 #include "manager/tests/gui/ModalScript.h"
 #include "manager/users/User2Prop.h"
@@ -543,66 +541,6 @@ TEST_F(SetupCommandsTest, FeedbackGoesToSupportAndABugReportNeedsNoMailAccount) 
   EXPECT_TRUE(letter.startsWith("Hi, Hirobe Support Team,\n\nI'm using Hirobe v.3.4,\n")) << letter.toStdString();
   EXPECT_TRUE(letter.endsWith(" and would like to obtain some more information about your program"))
       << letter.toStdString();
-}
-
-TEST_F(SetupCommandsTest, StatisticsComeFromTheDatabase) {
-  InsertKnownCandidates(world_, CurrentUserId());
-  struct Case {
-    int command;
-    bool anyDate;
-    std::vector<std::pair<std::string, std::string>> figures;
-  };
-  const QDate today = QDate::currentDate();
-  const std::vector<Case> cases = {
-      {cmd::kDatabaseStatistics,
-       true,
-       {{"Resumes", "4"},
-        {"Active projects", "0"},
-        {"Users", "1"},
-        {"Administrators", "1"},
-        {"Managers", "0"},
-        {"Recruiters", "0"}}},
-      // The last seven days: candidates received 1 and 5 days ago.
-      {cmd::kDatabaseStatistics, false, {{"Resumes", "2"}}},
-      // Nobody took 102 (5 days ago) and 104 (20 days ago).
-      {cmd::kRecruitersStatistics, true, {{"Candidates without a recruiter", "2"}}},
-      {cmd::kRecruitersStatistics, false, {{"Candidates without a recruiter", "1"}}},
-  };
-  for (const Case& c : cases) {
-    CStatisticsDlg::Rows shown;
-    ModalScript script([&](QWidget& modal) {
-      if (auto* dates = qobject_cast<CReportDateDlg*>(&modal)) {
-        Child<QDateEdit>(*dates, "dateFrom")->setDate(today.addDays(-7));
-        Child<QDateEdit>(*dates, "dateTo")->setDate(today.addDays(1));
-        Child<QCheckBox>(*dates, "anyDate")->setChecked(c.anyDate);
-        Child<QPushButton>(*dates, "ok")->click();
-      } else if (auto* statistics = qobject_cast<CStatisticsDlg*>(&modal)) {
-        shown = statistics->Figures();
-        if (c.anyDate)
-          WindowSnapshots::Save(
-              statistics, c.command == cmd::kDatabaseStatistics ? "statistics-database" : "statistics-recruiters");
-        statistics->close();
-      } else {
-        modal.close();
-      }
-    });
-    frame_->OnCommand(c.command);
-    EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front();
-    for (const auto& [name, value] : c.figures) {
-      auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& row) { return row.first == name; });
-      ASSERT_NE(found, shown.end()) << name;
-      EXPECT_EQ(found->second, value) << name << " any date " << c.anyDate;
-    }
-  }
-
-  // Cancelling the dates runs no report.
-  bool reportShown = false;
-  ModalScript script([&](QWidget& modal) {
-    reportShown = reportShown || qobject_cast<CStatisticsDlg*>(&modal);
-    modal.close();
-  });
-  frame_->OnCommand(cmd::kReports);
-  EXPECT_FALSE(reportShown);
 }
 
 TEST_F(SetupCommandsTest, HelpTopicsOpensTheHelpPages) {
