@@ -229,7 +229,7 @@ void CFormMain::RunAction(int action) {
       break;
     case Action::SearchForm:
       if (!frame) break;
-      if (auto* search = KeptView<CUdfForm>(*frame, kSearchPage)) search->RefreshPages();
+      if (auto* search = KeptView<CUdfForm>(*frame, kSearchPage)) search->OnRefresh();
       frame->SwitchPage(kSearchPage);
       break;
     case Action::NewProject:
