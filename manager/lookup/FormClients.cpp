@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QVBoxLayout>
 
 #include "com/CollectionItem.h"
@@ -246,7 +245,4 @@ void CFormClients::OnDel() {
   EnableEditLink();
 }
 
-void CFormClients::ShowContextMenu(const QPoint& position) {
-  CRecordPageCommands::Enable(*menu_, true, list_->count() > 0);
-  menu_->popup(list_->viewport()->mapToGlobal(position));
-}
+void CFormClients::ShowContextMenu(const QPoint& position) { CRecordPageCommands::Popup(*menu_, *list_, position); }

@@ -1,14 +1,13 @@
 #include "manager/users/UsersForm.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "com/CollectionItem.h"
+#include "manager/lookup/RecordPageCommands.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/LoginInfo.h"
@@ -89,21 +88,8 @@ void CUsersForm::BuildControls() {
   panel_->setObjectName("userPanel");
   panel_->setFixedHeight(kPanelHeight);
 
-  menu_ = new QMenu(this);
-  const std::pair<const char*, int> items[] = {{"Add\tIns", cmd::kAdd},
-                                               {"Properties\tEnter", cmd::kEdit},
-                                               {"Remove\tCtrl+Del", cmd::kRemove},
-                                               {nullptr, 0},
-                                               {"Refresh\tShift+F5", cmd::kRefresh}};
-  for (const auto& [text, command] : items) {
-    if (!text) {
-      menu_->addSeparator();
-      continue;
-    }
-    QAction* action = menu_->addAction(text);
-    action->setData(command);
-    connect(action, &QAction::triggered, this, [this, command = command] { OnCommand(command); });
-  }
+  menu_ = CRecordPageCommands::MakeMenu(
+      this, [this](int command) { OnCommand(command); }, CRecordPageCommands::kPropertiesText);
 
   auto* links = new QGridLayout;
   links->addWidget(newLink_, 0, 0, Qt::AlignLeft);
@@ -119,22 +105,8 @@ void CUsersForm::BuildControls() {
 }
 
 bool CUsersForm::OnCommand(int command) {
-  switch (command) {
-    case cmd::kAdd:
-      RunSheet();
-      return true;
-    case cmd::kEdit:
-      OnProperty();
-      return true;
-    case cmd::kRemove:
-      OnDel();
-      return true;
-    case cmd::kRefresh:
-      OnRefresh();
-      return true;
-    default:
-      return false;
-  }
+  return CRecordPageCommands::Route(
+      command, {[this] { RunSheet(); }, [this] { OnProperty(); }, [this] { OnDel(); }, [this] { OnRefresh(); }});
 }
 
 bool CUsersForm::IsAllowed() {
@@ -334,11 +306,4 @@ void CUsersForm::OnDel() {
   }
 }
 
-void CUsersForm::ShowContextMenu(const QPoint& position) {
-  const bool hasRows = list_->count() > 0;
-  for (QAction* action : menu_->actions()) {
-    const int command = action->data().toInt();
-    if (command == cmd::kEdit || command == cmd::kRemove) action->setEnabled(hasRows);
-  }
-  menu_->popup(list_->viewport()->mapToGlobal(position));
-}
+void CUsersForm::ShowContextMenu(const QPoint& position) { CRecordPageCommands::Popup(*menu_, *list_, position); }
