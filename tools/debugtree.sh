@@ -16,10 +16,14 @@ kv_build_debug_tree() {
 
 # The database tests share one throwaway PostgreSQL cluster, in a folder of
 # this run's own; it goes away however the run ends, and the run's status
-# stays its own. Exports the settings the tests read.
+# stays its own. While the run lives it holds the lock of the folder, which
+# tells other runs (in any process namespace) that the cluster is in use.
+# Exports the settings the tests read.
 kv_start_test_cluster() {
   KV_TESTDB_DIR=$(mktemp -d "/tmp/kv-testdb-$(id -u).XXXXXX")
   export KV_TESTDB_DIR KV_TESTDB_OWNER=$$
+  exec {kv_testdb_lock}>"$KV_TESTDB_DIR/.kv-testdb.lock"
+  flock --nonblock "$kv_testdb_lock"
   trap kv_stop_test_cluster EXIT
   tools/testdb.sh start "$KV_DEBUG_BUILD/bin/dbinstall"
   eval "$(tools/testdb.sh env)"

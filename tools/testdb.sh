@@ -18,9 +18,12 @@
 # database role of its own (peer authentication).
 #
 # test.sh gives each run a folder of its own, /tmp/kv-testdb-<uid>.XXXXXX, so
-# that runs at the same time never meet, and names itself the owner
-# (KV_TESTDB_OWNER, a pid; by default the caller of this script). `start`
-# also removes such folders whose owner is gone: clusters of killed runs.
+# that runs at the same time never meet, and holds an flock on the folder's
+# lock file (.kv-testdb.lock) for as long as the run lives. `start` also
+# removes such folders whose lock it can take: clusters of killed runs. A
+# lock is seen from every process namespace, where the owner's pid may not
+# be; a folder without a lock file falls back to its owner's pid
+# (KV_TESTDB_OWNER; by default the caller of this script).
 set -euo pipefail
 
 readonly top=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +31,7 @@ readonly pg_bin=${KV_PG_BIN:-/usr/lib/postgresql/15/bin}
 readonly port=${KV_TESTDB_PORT:-5439}
 readonly template=kvtest_template
 readonly run_dir_prefix=/tmp/kv-testdb-$(id -u).
+readonly lock_name=.kv-testdb.lock
 
 # The folders of one cluster; use_cluster sets them.
 cluster_dir= data_dir= socket_dir= log_file= marker=
@@ -84,34 +88,76 @@ stop_server() {
     as_owner "$pg_bin/pg_ctl" stop -D "$data_dir" -m immediate -w -s
 }
 
+# Fails unless the cluster folder is one this script made, or holds nothing
+# but its lock file.
+check_cluster_dir() {
+  if [ ! -f "$marker" ] && [ -n "$(find "$cluster_dir" -mindepth 1 -maxdepth 1 ! -name "$lock_name" -print -quit)" ]; then
+    fail "$cluster_dir holds files that are not a test cluster; not removing it"
+  fi
+}
+
 # Removes the cluster folder, but only one this script made (or an empty one).
 remove_cluster_dir() {
   [ -e "$cluster_dir" ] || return 0
-  if [ ! -f "$marker" ] && [ -n "$(ls -A -- "$cluster_dir")" ]; then
-    fail "$cluster_dir holds files that are not a test cluster; not removing it"
-  fi
+  check_cluster_dir
   rm -rf -- "$cluster_dir"
+}
+
+# Empties the cluster folder for a new cluster. Its lock file stays: the
+# run's lock is held on that very file.
+empty_cluster_dir() {
+  [ -e "$cluster_dir" ] || return 0
+  check_cluster_dir
+  find "$cluster_dir" -mindepth 1 -maxdepth 1 ! -name "$lock_name" -exec rm -rf -- {} +
 }
 
 durable_dir() {
   echo "$cluster_dir/durable"
 }
 
-stop_cluster() {
+stop_servers() {
   (use_cluster "$(durable_dir)" && stop_server)
   stop_server
+}
+
+stop_cluster() {
+  stop_servers
   remove_cluster_dir
 }
 
-# Stops and removes the per-run clusters whose owning process has ended.
+# Stops and removes a per-run cluster whose run has ended. Its lock is held
+# meanwhile, so that two starts never remove one folder together.
+remove_if_abandoned() {
+  local dir=$1 owner lock
+  if [ -f "$dir/$lock_name" ]; then
+    exec {lock}<"$dir/$lock_name" || return 0
+    flock --nonblock "$lock" || return 0
+  else
+    owner=$(sed -n 's/^owner \([0-9][0-9]*\)$/\1/p' "$dir/.kv-testdb")
+    [ -n "$owner" ] && [ ! -d "/proc/$owner" ] || return 0
+  fi
+  use_cluster "$dir"
+  stop_cluster
+}
+
 remove_abandoned_clusters() {
-  local dir owner
+  local dir
   for dir in "$run_dir_prefix"*; do
     [ -f "$dir/.kv-testdb" ] || continue
     [ "$dir" = "$cluster_dir" ] && continue
-    owner=$(sed -n 's/^owner \([0-9][0-9]*\)$/\1/p' "$dir/.kv-testdb")
-    if [ -n "$owner" ] && [ ! -d "/proc/$owner" ]; then
-      (use_cluster "$dir" && stop_cluster) || echo "testdb.sh: could not remove $dir" >&2
+    (remove_if_abandoned "$dir") || echo "testdb.sh: could not remove $dir" >&2
+  done
+}
+
+# The run's lock reaches this script on an inherited descriptor. A server
+# started here must not keep it open, or the folder of a killed run would
+# never be seen as abandoned.
+close_inherited_locks() {
+  local fd target
+  for fd in "/proc/$$/fd/"*; do
+    target=$(readlink -- "$fd" 2>/dev/null) || continue
+    if [[ "$target" == */"$lock_name" ]]; then
+      eval "exec ${fd##*/}>&-"
     fi
   done
 }
@@ -189,7 +235,8 @@ start() {
   dbinstall=$(realpath -- "$dbinstall")
   [ -x "$pg_bin/initdb" ] || fail "no PostgreSQL 15 at $pg_bin (Debian package postgresql-15)"
   remove_abandoned_clusters
-  stop_cluster
+  stop_servers
+  empty_cluster_dir
   make_cluster_dir
   init_cluster fast
   start_server
@@ -220,6 +267,7 @@ print_env() {
 }
 
 use_cluster "${KV_TESTDB_DIR:-/tmp/kv-testdb-$(id -u)}"
+close_inherited_locks
 case "${1:-}" in
   start) start "${2:-}" ;;
   stop) stop_cluster ;;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "manager/calendar/RecurrenceChoices.h"
+
 namespace {
 
 int LabelMinutes(int index) { return index / 2 * 60 + (index % 2 ? 30 : 0); }
@@ -11,9 +13,12 @@ int LabelMinutes(int index) { return index / 2 * 60 + (index % 2 ? 30 : 0); }
 }  // namespace
 
 QStringList CWorkingHours::Labels(const QLocale& locale) {
+  // Hours and minutes only, as every time of the calendar: the C locale's
+  // short format would add seconds.
+  const QString format = CRecurrenceChoices::TimeFormat(locale);
   QStringList labels;
   for (int index = 0; index < kLabelCount; ++index)
-    labels << locale.toString(QTime(0, 0).addSecs(LabelMinutes(index) * 60), QLocale::ShortFormat);
+    labels << locale.toString(QTime(0, 0).addSecs(LabelMinutes(index) * 60), format);
   return labels;
 }
 

@@ -14,7 +14,7 @@ class CWorkingHours {
   static constexpr int kLabelCount = 48;
 
   // Label i is the time i/2 hours, plus 30 minutes when i is odd, in the
-  // locale's short time format.
+  // locale's short time format without seconds.
   static QStringList Labels(const QLocale& locale = QLocale());
   // 9.3 → 570; the minutes are the two decimals.
   static int MinutesOf(double hourValue);

@@ -1,11 +1,7 @@
 #include "manager/lookup/FormClients.h"
 
-#include <QGridLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QListWidget>
-#include <QMenu>
-#include <QVBoxLayout>
 
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
@@ -19,6 +15,7 @@
 #include "manager/shell/ClientInfoPanel.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
+#include "manager/shell/ControlLooks.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/StringTable.h"
@@ -29,12 +26,6 @@ namespace {
 constexpr int kPanelHeight = 60;
 
 QString Text(int stringId) { return QString::fromStdString(LoadResString(stringId)); }
-
-QLabel* MakeNote(int stringId) {
-  auto* note = new QLabel(Text(stringId));
-  note->setIndent(16);
-  return note;
-}
 
 CLinkButton* MakeLink(int stringId, const char* name, const char* icon) {
   auto* link = new CLinkButton(Text(stringId));
@@ -59,20 +50,10 @@ CFormClients::CFormClients(QWidget* parent) : CPageView(parent) {
 }
 
 void CFormClients::BuildControls() {
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  setAutoFillBackground(true);
-
   newLink_ = MakeLink(61681, "newClientLink", ":/icons/file-plus.svg");
   editLink_ = MakeLink(61683, "editClientLink", ":/icons/building-2.svg");
   connect(newLink_, &QPushButton::clicked, this, &CFormClients::OnAdd);
   connect(editLink_, &QPushButton::clicked, this, &CFormClients::OnEdit);
-  auto* caption = new QLabel(Text(61680));
-  caption->setObjectName("listCaption");
-  QFont bold = caption->font();
-  bold.setBold(true);
-  caption->setFont(bold);
 
   list_ = new QListWidget;
   list_->setObjectName("clientList");
@@ -87,17 +68,7 @@ void CFormClients::BuildControls() {
 
   menu_ = CRecordPageCommands::MakeMenu(this, [this](int command) { OnCommand(command); });
 
-  auto* links = new QGridLayout;
-  links->addWidget(newLink_, 0, 0, Qt::AlignLeft);
-  links->addWidget(MakeNote(61682), 1, 0);
-  links->addWidget(editLink_, 2, 0, Qt::AlignLeft);
-  links->addWidget(MakeNote(61684), 3, 0);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(links);
-  layout->addSpacing(12);
-  layout->addWidget(caption);
-  layout->addWidget(list_, 1);
-  layout->addWidget(panel_);
+  LayOutIconListPage(*this, {newLink_, Text(61682), editLink_, Text(61684), Text(61680), list_, panel_});
 }
 
 bool CFormClients::OnCommand(int command) {
@@ -246,7 +217,4 @@ void CFormClients::OnDel() {
   EnableEditLink();
 }
 
-void CFormClients::ShowContextMenu(const QPoint& position) {
-  CRecordPageCommands::Enable(*menu_, true, list_->count() > 0);
-  menu_->popup(list_->viewport()->mapToGlobal(position));
-}
+void CFormClients::ShowContextMenu(const QPoint& position) { CRecordPageCommands::Popup(*menu_, *list_, position); }

@@ -14,6 +14,7 @@
 #include "manager/lookup/TypedIndustryTable.h"
 #include "manager/lookup/WaitCursor.h"
 #include "manager/search/PageExp.h"
+#include "manager/search/PageSkills.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
@@ -24,8 +25,6 @@
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/ViewManager.h"
-
-int g_bSkillsChanged = 1;
 
 namespace {
 

@@ -25,10 +25,6 @@
 class CRecordListCtrl;
 class QMenu;
 
-// Set after a stored change of the companies, titles or master skills; the
-// search pages reload their lists on them.
-extern int g_bSkillsChanged;
-
 class CFormCompany : public CPageView {
   Q_OBJECT
 

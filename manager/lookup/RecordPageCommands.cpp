@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QMenu>
 #include <utility>
 
@@ -21,10 +22,10 @@ bool CRecordPageCommands::Route(int command, const Handlers& handlers) {
   return false;
 }
 
-QMenu* CRecordPageCommands::MakeMenu(QWidget* owner, const std::function<void(int)>& run) {
+QMenu* CRecordPageCommands::MakeMenu(QWidget* owner, const std::function<void(int)>& run, const char* editText) {
   auto* menu = new QMenu(owner);
   const std::pair<const char*, int> items[] = {{"Add\tIns", cmd::kAdd},
-                                               {"Edit\tEnter", cmd::kEdit},
+                                               {editText, cmd::kEdit},
                                                {"Remove\tCtrl+Del", cmd::kRemove},
                                                {nullptr, 0},
                                                {"Refresh\tShift+F5", cmd::kRefresh}};
@@ -38,6 +39,16 @@ QMenu* CRecordPageCommands::MakeMenu(QWidget* owner, const std::function<void(in
     QObject::connect(action, &QAction::triggered, menu, [run, command = command] { run(command); });
   }
   return menu;
+}
+
+void CRecordPageCommands::AddClose(QMenu& menu, const std::function<void()>& close) {
+  menu.addSeparator();
+  QObject::connect(menu.addAction("Close"), &QAction::triggered, &menu, close);
+}
+
+void CRecordPageCommands::Popup(QMenu& menu, const QListWidget& list, const QPoint& position) {
+  Enable(menu, true, list.count() > 0);
+  menu.popup(list.viewport()->mapToGlobal(position));
 }
 
 void CRecordPageCommands::Enable(QMenu& menu, bool add, bool change) {

@@ -7,7 +7,9 @@
 #include "com/Types.h"
 
 class CRecordListCtrl;
+class QListWidget;
 class QMenu;
+class QPoint;
 class QWidget;
 
 class CRecordPageCommands {
@@ -21,10 +23,21 @@ class CRecordPageCommands {
 
   // Runs the command's handler; false for any other command.
   static bool Route(int command, const Handlers& handlers);
-  // "Add", "Edit", "Remove", a separator and "Refresh"; each item runs `run` with its command.
-  static QMenu* MakeMenu(QWidget* owner, const std::function<void(int)>& run);
+  // The Edit entry of the popup menu; the pages whose records open in a
+  // property sheet call it "Properties".
+  static constexpr const char* kEditText = "Edit\tEnter";
+  static constexpr const char* kPropertiesText = "Properties\tEnter";
+
+  // "Add", Edit (`editText`), "Remove", a separator and "Refresh"; each item
+  // runs `run` with its command.
+  static QMenu* MakeMenu(QWidget* owner, const std::function<void(int)>& run, const char* editText = kEditText);
+  // Appends a separator and "Close", which runs `close`.
+  static void AddClose(QMenu& menu, const std::function<void()>& close);
   // Enables Add as `add` says, Edit and Remove as `change` says.
   static void Enable(QMenu& menu, bool add, bool change);
+  // The menu of an icon-list page at `position` of its list: Edit and Remove
+  // only while the list has rows.
+  static void Popup(QMenu& menu, const QListWidget& list, const QPoint& position);
 
   // The item data of the selected row, the record Edit and Remove act on;
   // kNoRow when no row is selected.

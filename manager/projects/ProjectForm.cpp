@@ -1,6 +1,5 @@
 #include "manager/projects/ProjectForm.h"
 
-#include <QContextMenuEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
+#include "manager/lookup/RecordPageCommands.h"
 #include "manager/projects/MasterProjectDlg.h"
 #include "manager/projects/PageOperation.h"
 #include "manager/projects/Project1.h"
@@ -26,7 +26,6 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ProjectInfoPanel.h"
 #include "manager/shell/SharedCollections.h"
-#include "ui/ContextMenu.h"
 #include "ui/LinkButton.h"
 
 namespace {
@@ -86,6 +85,9 @@ void CProjectForm::BuildControls() {
   connect(list_, &QListWidget::currentRowChanged, this, &CProjectForm::SetFields);
   connect(list_, &QListWidget::itemDoubleClicked, this, &CProjectForm::OnProperty);
   connect(list_, &QWidget::customContextMenuRequested, this, &CProjectForm::ShowContextMenu);
+  menu_ = CRecordPageCommands::MakeMenu(
+      this, [this](int command) { OnCommand(command); }, CRecordPageCommands::kPropertiesText);
+  CRecordPageCommands::AddClose(*menu_, [this] { window()->close(); });
   EnableEditLink();
 }
 
@@ -103,37 +105,11 @@ bool CProjectForm::Permitted() {
 }
 
 bool CProjectForm::OnCommand(int command) {
-  switch (command) {
-    case cmd::kAdd:
-      OnWizard();
-      return true;
-    case cmd::kEdit:
-      OnProperty();
-      return true;
-    case cmd::kRemove:
-      OnDel();
-      return true;
-    case cmd::kRefresh:
-      OnRefresh();
-      return true;
-    default:
-      return false;
-  }
+  return CRecordPageCommands::Route(
+      command, {[this] { OnWizard(); }, [this] { OnProperty(); }, [this] { OnDel(); }, [this] { OnRefresh(); }});
 }
 
-void CProjectForm::ShowContextMenu(const QPoint& at) {
-  QMenu menu(this);
-  menu.addAction(tr("Add"), QKeySequence(Qt::Key_Insert), this, [this] { OnWizard(); });
-  QAction* properties = menu.addAction(tr("Properties"), QKeySequence(Qt::Key_Return), this, &CProjectForm::OnProperty);
-  QAction* remove = menu.addAction(tr("Remove"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, &CProjectForm::OnDel);
-  menu.addSeparator();
-  menu.addAction(tr("Refresh"), QKeySequence(Qt::SHIFT | Qt::Key_F5), this, &CProjectForm::OnRefresh);
-  menu.addSeparator();
-  menu.addAction(tr("Close"), this, [this] { window()->close(); });
-  properties->setEnabled(list_->count() > 0);
-  remove->setEnabled(list_->count() > 0);
-  CContextMenu::Show(this, menu, list_->viewport()->mapToGlobal(at));
-}
+void CProjectForm::ShowContextMenu(const QPoint& at) { CRecordPageCommands::Popup(*menu_, *list_, at); }
 
 void CProjectForm::EnableEditLink() { editLink_->setEnabled(list_->count() > 0); }
 

@@ -15,6 +15,7 @@ class CLinkButton;
 class CProjectInfoPanel;
 class QLabel;
 class QListWidget;
+class QMenu;
 
 class CProjectForm : public CPageView {
   Q_OBJECT
@@ -49,4 +50,5 @@ class CProjectForm : public CPageView {
   CProjectInfoPanel* info_;
   CLinkButton* createLink_;
   CLinkButton* editLink_;
+  QMenu* menu_ = nullptr;
 };

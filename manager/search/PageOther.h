@@ -73,6 +73,7 @@ class CPageOther : public CCriteriaPage {
   void OpenSearch(ISof& search) override;
 
   CSearchActionsPanel& ActionsPanel() const { return *panel_; }
+  CCbCandStatus& StatusList() const { return *status_; }
 
  signals:
   // The action panel's buttons.

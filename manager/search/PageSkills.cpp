@@ -28,6 +28,8 @@
 #include "manager/shell/RecordValue.h"
 #include "ui/XPGroupBox.h"
 
+int g_bSkillsChanged = 1;
+
 namespace {
 
 constexpr int kRemoveText = 61454;    // "Remove"
@@ -104,6 +106,8 @@ CPageSkills::CPageSkills(QWidget* parent)
   BuildControls();
   ConnectControls();
   FillYearCombos();
+  // A new page has no lists yet: it loads them when first shown.
+  g_bSkillsChanged = 1;
 }
 
 CPageSkills::~CPageSkills() {
@@ -199,21 +203,19 @@ int CPageSkills::ShowMode() const { return showGroups_->isChecked() ? 1 : 0; }
 int CPageSkills::Condition() const { return desirable_->isChecked() ? 1 : 0; }
 
 void CPageSkills::OnRefresh() {
-  // A hidden page loads its lists when it is next shown.
-  if (!isVisible()) {
-    refreshPending_ = true;
-    return;
-  }
-  refreshPending_ = false;
+  // A hidden page loads its lists when it is next shown; the flag stays set
+  // until then.
+  if (!g_bSkillsChanged || !isVisible()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   RunReported("CPageSkills::OnRefresh(0)", [this] { FillIndustries(); });
   RunReported("CPageSkills::OnRefresh()", [this] { FillSkills(ShowMode()); });
+  g_bSkillsChanged = 0;
   QApplication::restoreOverrideCursor();
 }
 
 void CPageSkills::showEvent(QShowEvent* event) {
   CCriteriaPage::showEvent(event);
-  if (refreshPending_) OnRefresh();
+  OnRefresh();
 }
 
 void CPageSkills::FillIndustries() {

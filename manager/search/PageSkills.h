@@ -16,6 +16,10 @@ class QComboBox;
 class QPushButton;
 class QRadioButton;
 
+// Set after a stored change of the master skills or skill groups, and by the
+// search form's refresh: the skills page reloads its lists when next shown.
+extern int g_bSkillsChanged;
+
 class CPageSkills : public CCriteriaPage {
   Q_OBJECT
 
@@ -25,8 +29,8 @@ class CPageSkills : public CCriteriaPage {
   ~CPageSkills() override;
 
   void Reset() override { Clear(); }
-  // Reloads the industries and the master list; a hidden page does so when
-  // it is next shown.
+  // Reloads the industries and the master list when g_bSkillsChanged is set,
+  // then clears it; a hidden page does so when it is next shown.
   void OnRefresh() override;
   void ReadCriteria(SearchCriteria& criteria) const override;
   // The page's choices into a saved search, and back from one.
@@ -112,5 +116,4 @@ class CPageSkills : public CCriteriaPage {
   CRecordListCtrl* selected_;
   ComPtr<IServerMasterSkills> masterSkills_;
   ComPtr<ISofCandidateSkills> skills_;
-  bool refreshPending_ = true;
 };

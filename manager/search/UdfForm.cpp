@@ -229,6 +229,8 @@ void CUdfForm::RefreshPages() {
 }
 
 void CUdfForm::OnRefresh() {
+  // Brought to the front, the form shows the master skills as they are now.
+  g_bSkillsChanged = 1;
   RefreshPages();
   // The location tree is rebuilt only after the states editor changed them.
   locations_->OnRefresh();

@@ -47,6 +47,8 @@ class CUdfForm : public CPageView {
   // The name of the saved search opened or saved last.
   const std::string& SofName() const { return sofName_; }
 
+  // The shell's refresh when it brings the form to the front: the pages
+  // reload their lookup lists, the master skills among them.
   void OnRefresh() override;
   bool OnCommand(int command) override;
 

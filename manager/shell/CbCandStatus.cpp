@@ -36,6 +36,13 @@ void CCbCandStatus::Init() {
   if (count() > 0) setCurrentIndex(0);
 }
 
+void CCbCandStatus::Refill() {
+  if (count() == 0) return;
+  const LONG chosen = GetSelectedId();
+  Init();
+  SelectId(chosen);
+}
+
 void CCbCandStatus::SelectId(const LONG& id) {
   int found = findData(QVariant::fromValue<qlonglong>(id));
   if (found >= 0)

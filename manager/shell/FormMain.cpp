@@ -41,18 +41,23 @@ void LogError(const std::string& text) {
   if (g_pLogFile) g_pLogFile->WriteError(text);
 }
 
-// A COM error is shown; anything else is only logged with the text.
-template <class Body>
-void RunLogged(const std::string& unknown, Body&& body) {
+// A COM error goes to `report`; anything else is only logged with the text.
+template <class Body, class Report>
+void RunLogged(const std::string& unknown, Body&& body, Report&& report) {
   try {
     body();
   } catch (const ComError& error) {
-    ReportComError(error);
+    report(error);
   } catch (const std::exception& error) {
     LogError(error.what());
   } catch (...) {
     LogError(unknown);
   }
+}
+
+template <class Body>
+void RunLogged(const std::string& unknown, Body&& body) {
+  RunLogged(unknown, std::forward<Body>(body), [](const ComError& error) { ReportComError(error); });
 }
 
 bool MayCreateProjects() {
@@ -122,6 +127,7 @@ void CFormMain::Refresh() {
 }
 
 HomePageData CFormMain::CollectData() {
+  comErrorShown_ = false;
   HomePageData data;
   data.accessLevel = gc_user.GetAccessLevel();
   data.accessLevelName = levels_.GetNameByCode(data.accessLevel);
@@ -139,20 +145,23 @@ HomePageData CFormMain::CollectData() {
 void CFormMain::LoadMessages(HomePageData& data) {
   // Without the collection (its creation was logged) the table stays empty.
   if (!messages_) return;
-  RunLogged("Unknown error in CFormMain::Refresh(0)", [&] {
-    ThrowIfFailed(messages_->InitTo(gc_user.GetUserId(), archive_, &data.unreadCount, &data.archiveCount));
-    LONG count = 0;
-    ThrowIfFailed(messages_->get_Count(&count));
-    for (LONG i = 0; i < count; ++i) {
-      ComPtr<IMessage> message = ItemOf<IMessage>(*messages_.Get(), i);
-      HomeMessageRow row;
-      row.item = ValueOf(*message.Get(), &IMessage::get_Item);
-      row.date = FormatShortDate(ValueOf(*message.Get(), &IMessage::get_DateRecord));
-      row.fromName = TextOf(*message.Get(), &IMessage::get_FromName);
-      row.subject = TextOf(*message.Get(), &IMessage::get_Subject);
-      data.messages.push_back(std::move(row));
-    }
-  });
+  RunLogged(
+      "Unknown error in CFormMain::Refresh(0)",
+      [&] {
+        ThrowIfFailed(messages_->InitTo(gc_user.GetUserId(), archive_, &data.unreadCount, &data.archiveCount));
+        LONG count = 0;
+        ThrowIfFailed(messages_->get_Count(&count));
+        for (LONG i = 0; i < count; ++i) {
+          ComPtr<IMessage> message = ItemOf<IMessage>(*messages_.Get(), i);
+          HomeMessageRow row;
+          row.item = ValueOf(*message.Get(), &IMessage::get_Item);
+          row.date = FormatShortDate(ValueOf(*message.Get(), &IMessage::get_DateRecord));
+          row.fromName = TextOf(*message.Get(), &IMessage::get_FromName);
+          row.subject = TextOf(*message.Get(), &IMessage::get_Subject);
+          data.messages.push_back(std::move(row));
+        }
+      },
+      [this](const ComError& error) { ReportReadError(error); });
 }
 
 void CFormMain::LoadStatistics(HomePageData& data) {
@@ -161,14 +170,28 @@ void CFormMain::LoadStatistics(HomePageData& data) {
     LogError(MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(ReportObj))", "FormMain", 630));
     return;
   }
-  RunLogged("Unknown error in CFormMain::Refresh()", [&] {
-    const DATE now = DateNow();
-    ThrowIfFailed(report->DbStatistics(now, now, 1));
-    const DATE last = ValueOf(*report.Get(), &IReport::get_LastResume);
-    const LONG resumes = ValueOf(*report.Get(), &IReport::get_Resumes);
-    data.lastResumeUpdate = LastResumeText(last);
-    data.resumeCount = resumes;
-  });
+  RunLogged(
+      "Unknown error in CFormMain::Refresh()",
+      [&] {
+        const DATE now = DateNow();
+        ThrowIfFailed(report->DbStatistics(now, now, 1));
+        const DATE last = ValueOf(*report.Get(), &IReport::get_LastResume);
+        const LONG resumes = ValueOf(*report.Get(), &IReport::get_Resumes);
+        data.lastResumeUpdate = LastResumeText(last);
+        data.resumeCount = resumes;
+      },
+      [this](const ComError& error) { ReportReadError(error); });
+}
+
+void CFormMain::ReportReadError(const ComError& error) {
+  // Both reads of one refresh fail alike when the database cannot be
+  // reached: the user is told once, the log keeps every failure.
+  if (comErrorShown_) {
+    LogError(FormatComErrorText(error.Error(), error.Source(), error.Description()));
+    return;
+  }
+  comErrorShown_ = true;
+  ReportComError(error);
 }
 
 void CFormMain::ShowPage(const std::string& path) {
@@ -206,7 +229,7 @@ void CFormMain::RunAction(int action) {
       break;
     case Action::SearchForm:
       if (!frame) break;
-      if (auto* search = KeptView<CUdfForm>(*frame, kSearchPage)) search->RefreshPages();
+      if (auto* search = KeptView<CUdfForm>(*frame, kSearchPage)) search->OnRefresh();
       frame->SwitchPage(kSearchPage);
       break;
     case Action::NewProject:

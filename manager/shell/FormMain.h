@@ -52,6 +52,8 @@ class CFormMain : public CPageView {
   HomePageData CollectData();
   void LoadMessages(HomePageData& data);
   void LoadStatistics(HomePageData& data);
+  // The first database error of one refresh is shown, later ones logged.
+  void ReportReadError(const ComError& error);
   void ShowPage(const std::string& path);
   ComPtr<IMessage> MessageAt(long item);
   CMainFrame* Frame() const;
@@ -60,5 +62,6 @@ class CFormMain : public CPageView {
   CAccessLevelList levels_;
   ComPtr<IMessages> messages_;
   int archive_ = 0;
+  bool comErrorShown_ = false;
   std::string pageText_;
 };

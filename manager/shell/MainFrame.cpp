@@ -21,7 +21,12 @@
 #include "manager/calendar/CalendarBar.h"
 #include "manager/calendar/CalendarView.h"
 #include "manager/calendar/PlannerOptionsBar.h"
+#include "manager/results/FormResult.h"
+#include "manager/results/PageStatus.h"
+#include "manager/search/PageOther.h"
+#include "manager/search/UdfForm.h"
 #include "manager/shell/AboutDlg.h"
+#include "manager/shell/CbCandStatus.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRegistry.h"
@@ -130,7 +135,10 @@ void CMainFrame::ShowBars(bool navigation, bool standard, bool planner, bool cal
 }
 
 void CMainFrame::RefreshStatusLists() {
-  // The result and search forms refill their status lists here once built.
+  if (!g_bStatusChanged) return;
+  if (CFormResult* result = CFormResult::Of(*this)) result->StatusPage().StatusList().Refill();
+  if (auto* search = qobject_cast<CUdfForm*>(viewManager_->View(kSearchSlot)))
+    search->OtherPage().StatusList().Refill();
   g_bStatusChanged = false;
 }
 

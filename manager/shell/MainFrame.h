@@ -67,6 +67,8 @@ class CMainFrame : public QMainWindow {
   // Repair toolbar, tasks pane.
   void ShowBars(bool navigation, bool standard, bool planner, bool calendar, bool properties, bool repair,
                 bool tasksPane);
+  // After a change of the candidate statuses: the result and search forms
+  // that exist refill their status lists, and g_bStatusChanged is cleared.
   void RefreshStatusLists();
   // Shows page 0 (navigation) or 1 (skills) of the tasks pane.
   void ActivateTasksPage(int page);

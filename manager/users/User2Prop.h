@@ -28,6 +28,7 @@ class CUser2Prop : public QWidget {
   // The same check without showing anything.
   bool IsComplete() const;
   void HideBalloon() { balloon_.Hide(); }
+  const CBalloonTip& Balloon() const { return balloon_; }
 
   CUserMailFields* Fields() const { return fields_; }
 

@@ -4,14 +4,12 @@
 // account page, and the mail page only when it was shown; Cancel keeps
 // nothing.
 
-#include <QDialog>
+#include "ui/NavigationSheet.h"
 
 class CUser1Prop;
 class CUser2Prop;
-class QListWidget;
-class QStackedWidget;
 
-class CUserSheet : public QDialog {
+class CUserSheet : public NavigationSheet {
   Q_OBJECT
 
  public:
@@ -23,16 +21,11 @@ class CUserSheet : public QDialog {
 
   CUser1Prop* AccountPage() const { return account_; }
   CUser2Prop* MailPage() const { return mail_; }
-  void SetActivePage(int index);
-  int ActivePage() const;
-  bool WasShown(int index) const { return shown_[index]; }
+  void SetActivePage(int index) override;
 
   void accept() override;
 
  private:
-  QListWidget* navigation_;
-  QStackedWidget* pages_;
   CUser1Prop* account_;
   CUser2Prop* mail_;
-  bool shown_[2] = {false, false};
 };

@@ -1,16 +1,13 @@
 #include "manager/users/UsersForm.h"
 
-#include <QAction>
-#include <QGridLayout>
-#include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QMessageBox>
-#include <QVBoxLayout>
 
 #include "com/CollectionItem.h"
+#include "manager/lookup/RecordPageCommands.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/ControlLooks.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/StringTable.h"
@@ -19,7 +16,6 @@
 #include "manager/users/User1Prop.h"
 #include "manager/users/User2Prop.h"
 #include "manager/users/UserAccountRules.h"
-#include "manager/users/UserFieldLooks.h"
 #include "manager/users/UserGeneralPage.h"
 #include "manager/users/UserMailPage.h"
 #include "manager/users/UserRecord.h"
@@ -48,12 +44,6 @@ void ReportSaveError(QWidget* owner, const ComError& error) {
     ReportComError(error);
 }
 
-QLabel* MakeNote(const char* text) {
-  auto* note = new QLabel(text);
-  note->setIndent(16);
-  return note;
-}
-
 }  // namespace
 
 CUsersForm::CUsersForm(QWidget* parent) : CPageView(parent) {
@@ -62,11 +52,6 @@ CUsersForm::CUsersForm(QWidget* parent) : CPageView(parent) {
 }
 
 void CUsersForm::BuildControls() {
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  setAutoFillBackground(true);
-
   newLink_ = new CLinkButton("Create a new user ...");
   newLink_->setObjectName("newUserLink");
   newLink_->Setup();
@@ -75,8 +60,6 @@ void CUsersForm::BuildControls() {
   editLink_->Setup();
   connect(newLink_, &QPushButton::clicked, this, &CUsersForm::RunSheet);
   connect(editLink_, &QPushButton::clicked, this, &CUsersForm::OnProperty);
-  auto* caption = new QLabel("List of users :");
-  MakeBold(*caption);
 
   list_ = new QListWidget;
   list_->setObjectName("userList");
@@ -89,52 +72,16 @@ void CUsersForm::BuildControls() {
   panel_->setObjectName("userPanel");
   panel_->setFixedHeight(kPanelHeight);
 
-  menu_ = new QMenu(this);
-  const std::pair<const char*, int> items[] = {{"Add\tIns", cmd::kAdd},
-                                               {"Properties\tEnter", cmd::kEdit},
-                                               {"Remove\tCtrl+Del", cmd::kRemove},
-                                               {nullptr, 0},
-                                               {"Refresh\tShift+F5", cmd::kRefresh}};
-  for (const auto& [text, command] : items) {
-    if (!text) {
-      menu_->addSeparator();
-      continue;
-    }
-    QAction* action = menu_->addAction(text);
-    action->setData(command);
-    connect(action, &QAction::triggered, this, [this, command = command] { OnCommand(command); });
-  }
+  menu_ = CRecordPageCommands::MakeMenu(
+      this, [this](int command) { OnCommand(command); }, CRecordPageCommands::kPropertiesText);
 
-  auto* links = new QGridLayout;
-  links->addWidget(newLink_, 0, 0, Qt::AlignLeft);
-  links->addWidget(MakeNote("Click link above to create a user with Hirobe"), 1, 0);
-  links->addWidget(editLink_, 2, 0, Qt::AlignLeft);
-  links->addWidget(MakeNote("Edit an existing user"), 3, 0);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(links);
-  layout->addSpacing(12);
-  layout->addWidget(caption);
-  layout->addWidget(list_, 1);
-  layout->addWidget(panel_);
+  LayOutIconListPage(*this, {newLink_, "Click link above to create a user with Hirobe", editLink_,
+                             "Edit an existing user", "List of users :", list_, panel_});
 }
 
 bool CUsersForm::OnCommand(int command) {
-  switch (command) {
-    case cmd::kAdd:
-      RunSheet();
-      return true;
-    case cmd::kEdit:
-      OnProperty();
-      return true;
-    case cmd::kRemove:
-      OnDel();
-      return true;
-    case cmd::kRefresh:
-      OnRefresh();
-      return true;
-    default:
-      return false;
-  }
+  return CRecordPageCommands::Route(
+      command, {[this] { RunSheet(); }, [this] { OnProperty(); }, [this] { OnDel(); }, [this] { OnRefresh(); }});
 }
 
 bool CUsersForm::IsAllowed() {
@@ -334,11 +281,4 @@ void CUsersForm::OnDel() {
   }
 }
 
-void CUsersForm::ShowContextMenu(const QPoint& position) {
-  const bool hasRows = list_->count() > 0;
-  for (QAction* action : menu_->actions()) {
-    const int command = action->data().toInt();
-    if (command == cmd::kEdit || command == cmd::kRemove) action->setEnabled(hasRows);
-  }
-  menu_->popup(list_->viewport()->mapToGlobal(position));
-}
+void CUsersForm::ShowContextMenu(const QPoint& position) { CRecordPageCommands::Popup(*menu_, *list_, position); }

@@ -21,7 +21,8 @@ class NavigationSheet : public QDialog {
   void AddPage(QWidget* page, const QIcon& icon, const QString& title);
   int PageCount() const;
   QWidget* Page(int index) const;
-  void SetActivePage(int index);
+  // A derived sheet may do more on a change of page; it calls this first or last.
+  virtual void SetActivePage(int index);
   int ActivePage() const;
   // Whether the page was the active page at some time.
   bool WasShown(int index) const;

@@ -394,6 +394,8 @@ TEST_F(CalendarPageTest, OptionsBarChangesTimeScaleAndWorkingHours) {
   };
   typeHour(CPlannerOptionsBar::kStartTime, labels[16]);  // 8:00
   typeHour(CPlannerOptionsBar::kEndTime, labels[33]);    // 16:30
+  // Hours and minutes, as every time of the calendar, whatever the locale.
+  EXPECT_EQ(optionsBar_->Grid()->Text(CPlannerOptionsBar::kStartTime).count(':'), 1);
   EXPECT_DOUBLE_EQ(options_.HourFirst, 8.0);
   EXPECT_DOUBLE_EQ(options_.HourLast, 16.3);
   EXPECT_EQ(Planner().WorkingHoursFirst(), 8 * 60);

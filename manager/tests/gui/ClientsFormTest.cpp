@@ -22,22 +22,15 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ViewManager.h"
-#include "manager/tests/gui/LookupFormTest.h"
+#include "manager/tests/gui/RecordFormTest.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/LinkButton.h"
 
 namespace {
 
-void PressOk(QDialog& dialog) { dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
-
-class ClientsFormTest : public LookupFormTest {
+class ClientsFormTest : public RecordFormTest<CFormClients> {
  protected:
-  void SetUp() override {
-    LookupFormTest::SetUp();
-    form_.resize(760, 560);
-    form_.show();
-    form_.OnRefresh();
-  }
+  ClientsFormTest() : RecordFormTest({760, 560}) {}
 
   std::vector<std::string> Items() const {
     std::vector<std::string> items;
@@ -61,8 +54,6 @@ class ClientsFormTest : public LookupFormTest {
                              PressOk(dialog);
                            });
   }
-
-  CFormClients form_;
 };
 
 TEST_F(ClientsFormTest, AClientIsAddedRenamedAndRemoved) {
@@ -229,23 +220,7 @@ TEST_F(ClientsFormTest, AdministratorsAndManagersUseTheFormRecruitersAreRefused)
 
 TEST_F(ClientsFormTest, TheClientsCommandShowsTheFormAndItsCommandsReachIt) {
   world_.Sql("INSERT INTO client (name) VALUES ('Acme Corp')");
-  gc_user.SetFirstName(kFirstName);
-  CMainFrame frame(CLoginInfo::kAdministrator);
-  frame.CreateStartViews();
-  frame.Command(cmd::kClients)->trigger();
-  auto* form = qobject_cast<CFormClients*>(frame.ViewManager().ActiveView());
-  ASSERT_NE(form, nullptr);
-  ASSERT_EQ(form->List()->count(), 1);
-  std::vector<std::string> opened;
-  {
-    ModalScript script([&](QWidget& modal) {
-      opened.push_back(modal.windowTitle().toStdString());
-      modal.close();
-    });
-    frame.Command(cmd::kAdd)->trigger();
-    frame.Command(cmd::kEdit)->trigger();
-  }
-  EXPECT_EQ(opened, (std::vector<std::string>{"Client : Add", "Client : Edit"}));
+  EXPECT_EQ(TitlesOfFrameAddAndEdit(cmd::kClients, 1), (std::vector<std::string>{"Client : Add", "Client : Edit"}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/search/PageExp.h"
+#include "manager/search/PageSkills.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/MainFrame.h"

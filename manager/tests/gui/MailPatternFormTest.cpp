@@ -18,7 +18,7 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ViewManager.h"
-#include "manager/tests/gui/LookupFormTest.h"
+#include "manager/tests/gui/RecordFormTest.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -27,21 +27,14 @@ constexpr const char* kQuestion = "Confirmation: Would you like to remove record
 
 std::string Today() { return QDate::currentDate().toString("MM.dd.yyyy").toStdString(); }
 
-void PressOk(QDialog& dialog) { dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
-
 std::string BalloonOf(const CDlgMailPattern& dialog) {
   if (!dialog.Balloon().IsVisible()) return "<hidden>";
   return dialog.Balloon().Popup()->Caption().toStdString() + ": " + dialog.Balloon().Popup()->Text().toStdString();
 }
 
-class MailPatternFormTest : public LookupFormTest {
+class MailPatternFormTest : public RecordFormTest<CMailPatternForm> {
  protected:
-  void SetUp() override {
-    LookupFormTest::SetUp();
-    form_.resize(760, 420);
-    form_.show();
-    form_.OnRefresh();
-  }
+  MailPatternFormTest() : RecordFormTest({760, 420}) {}
 
   // Name and date of every row.
   std::vector<std::string> Rows() const {
@@ -61,8 +54,6 @@ class MailPatternFormTest : public LookupFormTest {
     dialog.SubjectEdit()->setText(subject);
     dialog.LetterEdit()->setPlainText(letter);
   }
-
-  CMailPatternForm form_;
 };
 
 TEST_F(MailPatternFormTest, ATemplateIsAddedEditedAndRemoved) {
@@ -197,23 +188,8 @@ TEST_F(MailPatternFormTest, OnlyAnAdministratorUsesTheForm) {
 
 TEST_F(MailPatternFormTest, TheTemplatesCommandShowsTheFormAndItsCommandsReachIt) {
   world_.Sql("INSERT INTO mail_pattern (name, pattern, pattern_date) VALUES ('Offer', 'Text', '2020-01-02')");
-  gc_user.SetFirstName(kFirstName);
-  CMainFrame frame(CLoginInfo::kAdministrator);
-  frame.CreateStartViews();
-  frame.Command(cmd::kMailTemplates)->trigger();
-  auto* form = qobject_cast<CMailPatternForm*>(frame.ViewManager().ActiveView());
-  ASSERT_NE(form, nullptr);
-  ASSERT_EQ(form->List()->GetItemCount(), 1);
-  std::vector<std::string> opened;
-  {
-    ModalScript script([&](QWidget& modal) {
-      opened.push_back(modal.windowTitle().toStdString());
-      modal.close();
-    });
-    frame.Command(cmd::kAdd)->trigger();
-    frame.Command(cmd::kEdit)->trigger();
-  }
-  EXPECT_EQ(opened, (std::vector<std::string>{"E-Mail Templates : Add", "E-Mail Templates : Edit"}));
+  EXPECT_EQ(TitlesOfFrameAddAndEdit(cmd::kMailTemplates, 1),
+            (std::vector<std::string>{"E-Mail Templates : Add", "E-Mail Templates : Edit"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ModalScript.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/FormMain.h"
 #include "manager/shell/MainTasksPane.h"
 #include "manager/shell/PlaceholderView.h"
 #include "testing/LibraryRegistration.h"
@@ -21,13 +22,12 @@ class MainFramePagesTest : public FrameTest {
   void SetUp() override {
     for (const char* library : {NLENGINEDB_PATH, NLFLOW_PATH}) RegisterLibrary(library);
   }
-  // Without a database the home page reports that it cannot read its
-  // messages and counts; those boxes are confirmed (any other window fails
-  // the test), the pages are what is checked here.
+  // Without a database the home page reports once that it cannot read its
+  // messages; that box is confirmed (any other window fails the test), the
+  // pages are what is checked here.
   ModalScript confirmBoxes_{[](QWidget& modal) {
     auto* box = qobject_cast<QMessageBox*>(&modal);
-    const bool homePageRead =
-        box && (box->text().contains("Source = NLFlow.Messages") || box->text().contains("Source = NLFlow.Report"));
+    const bool homePageRead = box && box->text().contains("Source = NLFlow.Messages");
     if (!homePageRead)
       ADD_FAILURE() << "unexpected window: " << modal.metaObject()->className() << " "
                     << (box ? box->text().toStdString() : "");
@@ -41,6 +41,16 @@ class MainFramePagesTest : public FrameTest {
     return qobject_cast<CPlaceholderView*>(frame.ViewManager().View(slot));
   }
 };
+
+// Its messages and its counts both fail without a database: one box says so.
+TEST_F(MainFramePagesTest, HomePageWithoutADatabaseShowsOneBoxARefresh) {
+  auto frame = MakeFrame(kAdministrator);
+  EXPECT_EQ(confirmBoxes_.Boxes().size(), 1u);
+  auto* home = qobject_cast<CFormMain*>(frame->ViewManager().View(0));
+  ASSERT_TRUE(home);
+  home->Refresh();
+  EXPECT_EQ(confirmBoxes_.Boxes().size(), 2u);
+}
 
 TEST_F(MainFramePagesTest, EachPageSetsItsTitleOrLeavesIt) {
   auto frame = MakeFrame(kAdministrator);

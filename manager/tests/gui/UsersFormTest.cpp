@@ -315,6 +315,23 @@ TEST_F(UsersFormTest, OnesOwnMailAccountMustBeCompleteOnceItsPageWasShown) {
   EXPECT_EQ(gc_user.GetMiddleName(), "T");
 }
 
+// The balloon of a refused field belongs to its page: picking the other page
+// on the navigation bar takes it away.
+TEST_F(UsersFormTest, ABalloonGoesWhenTheBarShowsAnotherPage) {
+  Select("Terry Tester");
+  WithSheet([&] { form_.OnProperty(); },
+            [](CUserSheet& sheet) {
+              sheet.SetActivePage(CUserSheet::kMailPage);
+              sheet.accept();  // one's own mail account is still empty
+              EXPECT_EQ(sheet.ActivePage(), CUserSheet::kMailPage);
+              EXPECT_TRUE(sheet.MailPage()->Balloon().IsVisible());
+              Child<QListWidget>(sheet, "navigation")->setCurrentRow(CUserSheet::kAccountPage);
+              EXPECT_EQ(sheet.ActivePage(), CUserSheet::kAccountPage);
+              EXPECT_FALSE(sheet.MailPage()->Balloon().IsVisible());
+              sheet.reject();
+            });
+}
+
 TEST_F(UsersFormTest, OnlyAnAdministratorUsesTheForm) {
   world_.Sql(
       "INSERT INTO app_user (login, first_name, password_hash, access_level, active) VALUES "

@@ -17,6 +17,26 @@ TEST(WorkingHoursTest, FortyEightHalfHourLabels) {
   EXPECT_EQ(labels[47], "23:30");
 }
 
+// The C locale's short time carries seconds ("HH:mm:ss"); the labels never do.
+TEST(WorkingHoursTest, LabelsShowHoursAndMinutesInEveryLocale) {
+  struct Case {
+    QLocale locale;
+    const char* halfPastNine;
+    const char* last;
+  } cases[] = {
+      {QLocale::c(), "09:30", "23:30"},
+      {kC, "09:30", "23:30"},
+      {QLocale(QLocale::German, QLocale::Germany), "09:30", "23:30"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.locale.name().toStdString());
+    const QStringList labels = CWorkingHours::Labels(test.locale);
+    EXPECT_EQ(labels[19].toStdString(), test.halfPastNine);
+    EXPECT_EQ(labels[47].toStdString(), test.last);
+    EXPECT_EQ(CWorkingHours::MinutesOfLabel(test.halfPastNine, test.locale), 570);
+  }
+}
+
 TEST(WorkingHoursTest, HourValuesAreHoursAndMinutes) {
   struct Case {
     double value;

@@ -1,0 +1,98 @@
+// The popup menus of the icon-list pages (clients, users, projects) against a
+// test database: their entries, Edit and Remove offered only while the list
+// has rows, and each entry running the page's own command.
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "manager/lookup/FormClients.h"
+#include "manager/projects/ProjectForm.h"
+#include "manager/shell/PageView.h"
+#include "manager/tests/gui/LookupFormTest.h"
+#include "manager/users/UsersForm.h"
+
+namespace {
+
+struct MenuEntry {
+  std::string text;
+  bool enabled;
+  bool operator==(const MenuEntry&) const = default;
+};
+
+void PrintTo(const MenuEntry& entry, std::ostream* out) { *out << entry.text << (entry.enabled ? "" : " (off)"); }
+
+class IconListPagesTest : public LookupFormTest {
+ protected:
+  // The menu as the list's right click shows it; separators as "-".
+  static std::vector<MenuEntry> MenuOf(QWidget& form) {
+    auto* list = form.findChild<QListWidget*>();
+    emit list->customContextMenuRequested(QPoint(5, 5));
+    auto* menu = form.findChild<QMenu*>();
+    std::vector<MenuEntry> entries;
+    for (QAction* action : menu->actions())
+      entries.push_back({action->isSeparator() ? "-" : action->text().toStdString(), action->isEnabled()});
+    menu->close();
+    return entries;
+  }
+
+  static QAction* Entry(QWidget& form, const char* text) {
+    for (QAction* action : form.findChild<QMenu*>()->actions())
+      if (action->text().startsWith(text)) return action;
+    ADD_FAILURE() << "no entry " << text;
+    return nullptr;
+  }
+};
+
+TEST_F(IconListPagesTest, EachPagesMenuOffersItsCommandsAndRunsThem) {
+  struct Case {
+    const char* page;
+    std::function<std::unique_ptr<CPageView>()> make;
+    const char* editText;
+    bool close;
+    int rowsBefore;  // rows of the fixture; refreshing shows one more
+    const char* addRow;
+  };
+  const Case cases[] = {
+      {"clients", [] { return std::make_unique<CFormClients>(); }, "Edit\tEnter", false, 0,
+       "INSERT INTO client (name) VALUES ('Acme Corp')"},
+      {"users", [] { return std::make_unique<CUsersForm>(); }, "Properties\tEnter", false, 1,
+       "INSERT INTO app_user (login, password_hash, first_name, last_name, access_level)"
+       " VALUES ('rita', 'x', 'Rita', 'Recruiter', 2)"},
+      {"projects", [] { return std::make_unique<CProjectForm>(); }, "Properties\tEnter", true, 0,
+       "INSERT INTO project (name, status) VALUES ('Alpha', 0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    std::unique_ptr<CPageView> form = c.make();
+    form->resize(760, 560);
+    form->show();
+    form->OnRefresh();
+    ASSERT_EQ(form->findChild<QListWidget*>()->count(), c.rowsBefore);
+
+    const bool rows = c.rowsBefore > 0;
+    std::vector<MenuEntry> expected = {
+        {"Add\tIns", true}, {c.editText, rows}, {"Remove\tCtrl+Del", rows}, {"-", true}, {"Refresh\tShift+F5", true}};
+    if (c.close) {
+      expected.push_back({"-", true});
+      expected.push_back({"Close", true});
+    }
+    EXPECT_EQ(MenuOf(*form), expected);
+
+    world_.Sql(c.addRow);
+    Entry(*form, "Refresh")->trigger();
+    EXPECT_EQ(form->findChild<QListWidget*>()->count(), c.rowsBefore + 1);
+    expected[1].enabled = expected[2].enabled = true;
+    EXPECT_EQ(MenuOf(*form), expected);
+    if (c.close) {
+      Entry(*form, "Close")->trigger();
+      EXPECT_FALSE(form->isVisible()) << "Close closes the window";
+    }
+  }
+}
+
+}  // namespace
