@@ -65,11 +65,6 @@ bool MayCreateProjects() {
   return level == 0 || level == 1;
 }
 
-// "April 01, 2011 - 14:05:09".
-std::string LastResumeText(DATE date) {
-  return FormatEnglishDate(date, "%B %d, %Y") + " - " + FormatEnglishDate(date, "%H:%M:%S");
-}
-
 template <class Page>
 Page* KeptView(CMainFrame& frame, int page) {
   const PageRow* row = CPageTable::Find(page);
@@ -177,7 +172,7 @@ void CFormMain::LoadStatistics(HomePageData& data) {
         ThrowIfFailed(report->DbStatistics(now, now, 1));
         const DATE last = ValueOf(*report.Get(), &IReport::get_LastResume);
         const LONG resumes = ValueOf(*report.Get(), &IReport::get_Resumes);
-        data.lastResumeUpdate = LastResumeText(last);
+        data.lastResumeUpdate = CHomePageText::LastResumeText(last);
         data.resumeCount = resumes;
       },
       [this](const ComError& error) { ReportReadError(error); });

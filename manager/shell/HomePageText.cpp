@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "manager/shell/ClientFormats.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -44,6 +45,11 @@ void ChooseBlocks(std::string& text, const std::vector<const char*>& kept, const
 }
 
 }  // namespace
+
+std::string CHomePageText::LastResumeText(DATE date) {
+  if (date == 0) return "n/a";
+  return FormatEnglishDate(date, "%B %d, %Y") + " - " + FormatEnglishDate(date, "%H:%M:%S");
+}
 
 std::string CHomePageText::Escape(const std::string& text) {
   return QString::fromStdString(text).toHtmlEscaped().replace(QLatin1Char('['), QLatin1String("&#91;")).toStdString();

@@ -51,6 +51,9 @@ class CHomePageText {
   static void KeepBlock(std::string& text, const std::string& name);
   // The first block goes with its markers; nothing when a marker is missing.
   static void RemoveBlock(std::string& text, const std::string& name);
+  // "April 01, 2011 - 14:05:09"; "n/a" for the zero date of a database
+  // that holds no resume yet.
+  static std::string LastResumeText(DATE date);
   // Escaped for HTML text and attribute values, "[" included.
   static std::string Escape(const std::string& text);
 };

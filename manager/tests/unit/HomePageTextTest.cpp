@@ -154,3 +154,9 @@ TEST(HomePageTextTest, BlockMarkersWorkOnTheFirstPairOnly) {
 }
 
 }  // namespace
+
+TEST(HomePageTextTest, LastResumeDateOrNotApplicableWithoutResumes) {
+  // OLE day 40634 is 1 April 2011; .25 of a day is 06:00.
+  EXPECT_EQ(CHomePageText::LastResumeText(40634.25), "April 01, 2011 - 06:00:00");
+  EXPECT_EQ(CHomePageText::LastResumeText(0), "n/a");
+}
