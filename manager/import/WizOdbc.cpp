@@ -116,6 +116,12 @@ bool CWizOdbc::OnInitDialog() {
   odbcGrid->addWidget(fields_, 2, 1, 1, 2);
   odbcGrid->setColumnStretch(1, 1);
 
+  // The labels of both groups in one column width.
+  const int labels =
+      std::max(logonGrid->itemAtPosition(0, 0)->sizeHint().width(), odbcGrid->itemAtPosition(0, 0)->sizeHint().width());
+  logonGrid->setColumnMinimumWidth(0, labels);
+  odbcGrid->setColumnMinimumWidth(0, labels);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title);
   layout->addWidget(logon);

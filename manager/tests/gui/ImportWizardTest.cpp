@@ -691,6 +691,48 @@ TEST_F(OdbcImportTest, AWrongPasswordIsReportedWithTheDriversText) {
   EXPECT_EQ(log.last().trimmed(), "Imported 0 resumes");
 }
 
+// A table or field typed by hand is read only when the catalog lists it
+// under exactly that name; anything else fails before the parser is loaded.
+TEST_F(OdbcImportTest, ATableOrColumnTheCatalogDoesNotListIsNotRead) {
+  struct Case {
+    const char* table;
+    const char* field;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"nobody; DROP TABLE applicants", "resume", "The data source lists no table nobody; DROP TABLE applicants."},
+      {"Applicants", "resume", "The data source lists no table Applicants."},
+      {"applicants", "resume FROM nobody --", "The table applicants has no column resume FROM nobody --."},
+  };
+  GoToOdbc();
+  Choose("1102", "PgUnicode");
+  std::vector<std::string> errors;
+  ModalScript script([&](QWidget& modal) {
+    if (auto* error = qobject_cast<CErrorMessageDlg*>(&modal)) {
+      errors.push_back(error->GetText());
+      error->accept();
+    }
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    errors.clear();
+    Box("1103").lineEdit()->clear();
+    QTest::keyClicks(Box("1103").lineEdit(), c.table);
+    Box("1104").lineEdit()->clear();
+    QTest::keyClicks(Box("1104").lineEdit(), c.field);
+    const qsizetype before = LogLines().size();
+    RunImport();
+    const std::string failure = std::string("ServerEngine()Source = ODBC. [") + c.failure + "]";
+    EXPECT_EQ(errors, std::vector<std::string>{failure});
+    EXPECT_EQ(LogLines().mid(before),
+              (QStringList{"Select data from source...", QString::fromStdString(failure), "Imported 0 resumes"}));
+    frame_->GetButton(CWizardDialog::kIdBack)->click();
+  }
+  EXPECT_EQ(Stored(), "0");
+  // Both tables are still there.
+  odbcWorld_->PgSql("INSERT INTO nobody SELECT resume FROM applicants WHERE false");
+}
+
 TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {
   GoToOdbc();
   Choose("1102", "PgUnicode");
@@ -700,7 +742,10 @@ TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {
   int questions = 0;
   ModalScript script([&](QWidget& modal) {
     // Going on the first time, breaking off the second.
-    if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, ++questions == 1 ? "&No" : "&Yes");
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+      if (questions == 0) WindowSnapshots::Save(frame_.get(), "import-odbc-running");
+      ModalScript::Click(*box, ++questions == 1 ? "&No" : "&Yes");
+    }
     if (auto* error = qobject_cast<CErrorMessageDlg*>(&modal)) {
       errors.push_back(error->GetText());
       error->accept();
@@ -724,6 +769,7 @@ TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {
   EXPECT_EQ(log.last().trimmed().toStdString(), "Imported " + stored + " resumes");
   EXPECT_GE(std::stoi(stored), 6);
   EXPECT_LT(std::stoi(stored), 1000);
+  WindowSnapshots::Save(frame_.get(), "import-odbc-broken-off");
 }
 
 TEST_F(OdbcImportTest, CreateOpensTheOdbcAdministratorOrSaysThereIsNone) {
