@@ -87,13 +87,17 @@ void CDlgCondition::StartRun() {
   frame->EnableStop(true);
   bool started = false;
   RunReported("CDlgCondition::OnSetActive()", [&] {
-    if (frame->SourceChoice() == CWizSource::kOdbc) {
-      SetTitleLabel(*title_, kImportFromOdbc);
-      RunOdbcImport();
-    } else {
-      SetTitleLabel(*title_, kImportFromFiles);
-      RunFileImport();
+    const bool odbc = frame->SourceChoice() == CWizSource::kOdbc;
+    SetTitleLabel(*title_, odbc ? kImportFromOdbc : kImportFromFiles);
+    if (frame->ProjectId() < 0) {
+      // Without a chosen project nothing is imported.
+      AddLog(QString::fromStdString(LoadResString(61705)), true);
+      return;
     }
+    if (odbc)
+      RunOdbcImport();
+    else
+      RunFileImport();
     started = true;
   });
   if (!started) OnWorkerFinished();
@@ -109,12 +113,6 @@ void CDlgCondition::RunFileImport() {
   // A count beyond the bar's 16-bit range keeps its low 16 bits.
   progress_->setRange(0, static_cast<int>(job.files.size() & 0xFFFF));
   progress_->setValue(0);
-  if (job.projectId < 0) {
-    // Without a chosen project nothing is imported.
-    AddLog(QString::fromStdString(LoadResString(61705)), true);
-    OnWorkerFinished();
-    return;
-  }
   auto worker = std::make_unique<CFileImportWorker>(std::move(job));
   connect(worker.get(), &CFileImportWorker::AskNotResume, this, &CDlgCondition::OnQuestion,
           Qt::BlockingQueuedConnection);
@@ -131,13 +129,9 @@ void CDlgCondition::RunOdbcImport() {
   job.login = source.Login().toStdString();
   job.password = source.Password().toStdString();
   job.candidates = candidates_;
+  // The worker gives the range once it has counted the rows.
   progress_->setRange(0, 0);
   progress_->setValue(0);
-  if (job.projectId < 0) {
-    AddLog(QString::fromStdString(LoadResString(61705)), true);
-    OnWorkerFinished();
-    return;
-  }
   auto worker = std::make_unique<COdbcImportWorker>(std::move(job));
   connect(worker.get(), &COdbcImportWorker::AskInterrupt, this, &CDlgCondition::OnInterruptQuestion,
           Qt::BlockingQueuedConnection);
