@@ -3,13 +3,17 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "manager/import/FileImportWorker.h"
 #include "manager/import/ImportTexts.h"
 #include "manager/import/MasterImportDlg.h"
+#include "manager/import/OdbcImportWorker.h"
 #include "manager/import/WizFiles.h"
+#include "manager/import/WizOdbc.h"
+#include "manager/import/WizSource.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/RecordListCtrl.h"
@@ -83,9 +87,17 @@ void CDlgCondition::StartRun() {
   frame->EnableStop(true);
   bool started = false;
   RunReported("CDlgCondition::OnSetActive()", [&] {
-    // Only files reach this page for now; the ODBC road stops on the source page.
-    SetTitleLabel(*title_, kImportFromFiles);
-    RunFileImport();
+    const bool odbc = frame->SourceChoice() == CWizSource::kOdbc;
+    SetTitleLabel(*title_, odbc ? kImportFromOdbc : kImportFromFiles);
+    if (frame->ProjectId() < 0) {
+      // Without a chosen project nothing is imported.
+      AddLog(QString::fromStdString(LoadResString(61705)), true);
+      return;
+    }
+    if (odbc)
+      RunOdbcImport();
+    else
+      RunFileImport();
     started = true;
   });
   if (!started) OnWorkerFinished();
@@ -101,31 +113,63 @@ void CDlgCondition::RunFileImport() {
   // A count beyond the bar's 16-bit range keeps its low 16 bits.
   progress_->setRange(0, static_cast<int>(job.files.size() & 0xFFFF));
   progress_->setValue(0);
-  if (job.projectId < 0) {
-    // Without a chosen project nothing is imported.
-    AddLog(QString::fromStdString(LoadResString(61705)), true);
-    OnWorkerFinished();
-    return;
-  }
-  worker_ = std::make_unique<CFileImportWorker>(std::move(job));
-  CFileImportWorker* worker = worker_.get();
-  connect(worker, &CFileImportWorker::Logged, this, &CDlgCondition::AddLog);
-  connect(worker, &CFileImportWorker::StatusChanged, status_, &QLabel::setText);
-  connect(worker, &CFileImportWorker::ProgressShown, progress_, &QWidget::setVisible);
-  connect(worker, &CFileImportWorker::Stepped, progress_, [this] { progress_->setValue(progress_->value() + 1); });
-  connect(worker, &CFileImportWorker::CandidateAdded, this, [this](const RowTextDateText7& row) {
+  auto worker = std::make_unique<CFileImportWorker>(std::move(job));
+  connect(worker.get(), &CFileImportWorker::AskNotResume, this, &CDlgCondition::OnQuestion,
+          Qt::BlockingQueuedConnection);
+  StartWorker(std::move(worker));
+}
+
+void CDlgCondition::RunOdbcImport() {
+  const CWizOdbc& source = Frame()->OdbcPage();
+  OdbcImportJob job;
+  job.projectId = Frame()->ProjectId();
+  job.dataSource = source.DataSource().trimmed().toStdString();
+  job.table = source.Table().trimmed().toStdString();
+  job.field = source.Field().trimmed().toStdString();
+  job.login = source.Login().toStdString();
+  job.password = source.Password().toStdString();
+  job.candidates = candidates_;
+  // The worker gives the range once it has counted the rows.
+  progress_->setRange(0, 0);
+  progress_->setValue(0);
+  auto worker = std::make_unique<COdbcImportWorker>(std::move(job));
+  connect(worker.get(), &COdbcImportWorker::AskInterrupt, this, &CDlgCondition::OnInterruptQuestion,
+          Qt::BlockingQueuedConnection);
+  StartWorker(std::move(worker));
+}
+
+void CDlgCondition::StartWorker(std::unique_ptr<CImportWorker> owned) {
+  worker_ = std::move(owned);
+  CImportWorker* worker = worker_.get();
+  connect(worker, &CImportWorker::Logged, this, &CDlgCondition::AddLog);
+  connect(worker, &CImportWorker::StatusChanged, status_, &QLabel::setText);
+  connect(worker, &CImportWorker::ProgressShown, progress_, &QWidget::setVisible);
+  connect(worker, &CImportWorker::ProgressRange, progress_, [this](int count) {
+    // A count beyond the bar's 16-bit range keeps its low 16 bits.
+    progress_->setRange(0, count & 0xFFFF);
+    progress_->setValue(0);
+  });
+  connect(worker, &CImportWorker::Stepped, progress_, [this] { progress_->setValue(progress_->value() + 1); });
+  connect(worker, &CImportWorker::CandidateAdded, this, [this](const RowTextDateText7& row) {
     if (resultList_) resultList_->AddRow(row);
   });
-  connect(worker, &CFileImportWorker::AskNotResume, this, &CDlgCondition::OnQuestion, Qt::BlockingQueuedConnection);
   connect(
-      worker, &CFileImportWorker::ErrorShown, this, [](const QString& text) { ShowErrorMessage(text.toStdString()); },
+      worker, &CImportWorker::ErrorShown, this, [](const QString& text) { ShowErrorMessage(text.toStdString()); },
       Qt::BlockingQueuedConnection);
-  connect(worker, &CFileImportWorker::ComFailed, this,
-          [](HRESULT code, const QString& source, const QString& description) {
-            ReportComError(ComError(code, source.toStdString(), description.toStdString()));
-          });
+  connect(worker, &CImportWorker::ComFailed, this, [](HRESULT code, const QString& source, const QString& description) {
+    ReportComError(ComError(code, source.toStdString(), description.toStdString()));
+  });
   connect(worker, &QThread::finished, this, &CDlgCondition::OnWorkerFinished);
   worker->start();
+}
+
+void CDlgCondition::OnInterruptQuestion(bool* interrupt) {
+  *interrupt = QMessageBox::question(window(), QStringLiteral("Hirobe"),
+                                     QStringLiteral("You really want to break database import?"),
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  // Going on: Stop Import is offered again.
+  if (!*interrupt)
+    if (CMasterImportDlg* frame = Frame()) frame->EnableStop(true);
 }
 
 void CDlgCondition::OnQuestion(const QString& path, int* result) {
@@ -135,8 +179,11 @@ void CDlgCondition::OnQuestion(const QString& path, int* result) {
 
 void CDlgCondition::OnWorkerFinished() {
   if (worker_) {
-    completed_ = completed_ || worker_->Completed();
     worker_->wait();
+    if (auto* files = qobject_cast<CFileImportWorker*>(worker_.get())) completed_ = completed_ || files->Completed();
+    // A failed ODBC run ends on its failure and partial count, not on "Ready".
+    if (auto* odbc = qobject_cast<COdbcImportWorker*>(worker_.get()); odbc && !odbc->Failed())
+      AddLog(QStringLiteral("Ready"), false);
     worker_.release()->deleteLater();
   }
   progress_->hide();
@@ -150,7 +197,9 @@ void CDlgCondition::OnWorkerFinished() {
   emit RunEnded();
 }
 
-int CDlgCondition::OnWizardBack() { return Frame()->SourceChoice() == 0 ? CWizFiles::kPageId : 0; }
+int CDlgCondition::OnWizardBack() {
+  return Frame()->SourceChoice() == CWizSource::kOdbc ? CWizOdbc::kPageId : CWizFiles::kPageId;
+}
 
 void CDlgCondition::OnStop() {
   if (worker_) worker_->Stop();

@@ -15,7 +15,7 @@
 #include "flow/NLFlow.h"
 #include "manager/shell/WizardPage.h"
 
-class CFileImportWorker;
+class CImportWorker;
 class CHtmlRichEdit;
 class CMasterImportDlg;
 class CRecordListCtrl;
@@ -39,7 +39,8 @@ class CDlgCondition : public CWizardPage {
   void OnSetActive() override;
   // After a file import, Back leads to the files page.
   int OnWizardBack() override;
-  // Stop Import: the running worker ends before its next file.
+  // Stop Import: the running worker ends before its next file, or asks
+  // before its next row.
   void OnStop();
   void AddLog(const QString& text, bool highlight);
 
@@ -61,15 +62,19 @@ class CDlgCondition : public CWizardPage {
   CMasterImportDlg* Frame() const;
   void StartRun();
   void RunFileImport();
+  void RunOdbcImport();
+  // Shows the worker's progress, rows and failures, and starts it.
+  void StartWorker(std::unique_ptr<CImportWorker> worker);
   void OnWorkerFinished();
   void OnQuestion(const QString& path, int* result);
+  void OnInterruptQuestion(bool* interrupt);
 
   QString caption_;
   ComPtr<ICandidates> candidates_;
   CRecordListCtrl* resultList_;
   std::string managerName_;
   std::function<void()> runEnded_;
-  std::unique_ptr<CFileImportWorker> worker_;
+  std::unique_ptr<CImportWorker> worker_;
   bool idle_ = true;
   bool completed_ = false;
 

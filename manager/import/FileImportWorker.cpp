@@ -41,10 +41,8 @@ std::string ConverterFailure(const ComError& error) {
 
 }  // namespace
 
-CFileImportWorker::CFileImportWorker(FileImportJob job, QObject* parent) : QThread(parent), job_(std::move(job)) {
-  qRegisterMetaType<HRESULT>("HRESULT");
-  qRegisterMetaType<RowTextDateText7>();
-}
+CFileImportWorker::CFileImportWorker(FileImportJob job, QObject* parent)
+    : CImportWorker(job.candidates, parent), job_(std::move(job)) {}
 
 CFileImportWorker::~CFileImportWorker() { wait(); }
 
@@ -70,7 +68,7 @@ void CFileImportWorker::run() {
 }
 
 void CFileImportWorker::Import() {
-  itemIndex_ = job_.candidates ? ValueOf(*job_.candidates.Get(), &ICandidates::get_Count) : 0;
+  StartCounting();
   Log(TimeText() + " - " + std::string(kStartImportFiles), true);
   CreateConverter();
   const std::string converterLine =
@@ -90,8 +88,7 @@ void CFileImportWorker::Import() {
     if (ImportFile(i, work.path()) == FileResult::EndRun) break;
   }
   parser_ = nullptr;
-  Log(CImportRules::ImportedText(added_), true);
-  if (notStored_ > 0) Log(CImportRules::NotStoredText(notStored_), true);
+  LogCounts();
   completed_ = true;
 }
 
@@ -172,7 +169,7 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, c
     }
   }
   FillFromParser(*candidate.Get());
-  Store(*candidate.Get(), fileName);
+  StoreFile(*candidate.Get(), fileName);
   return FileResult::Next;
 }
 
@@ -211,7 +208,7 @@ ComPtr<ICandidate> CFileImportWorker::NewCandidate(const std::string& copy, cons
   auto file = ChildObjectOf<ICandidateFile>(c, &ICandidate::get_CandidateFile);
   ThrowIfFailed(file->put_FileName(Bstr(fileName)));
   ThrowIfFailed(file->put_FileBody(BytesOf(ReadWholeFileW(copy))));
-  c.put_Item(itemIndex_);
+  c.put_Item(NextItemIndex());
   c.put_NeedBlob(1);
   if (std::optional<DateParts> today = DateToParts(DateNow()))
     ThrowIfFailed(parser_->setCurrentDate(static_cast<SHORT>(today->month - 1), static_cast<SHORT>(today->year)));
@@ -225,69 +222,15 @@ ComPtr<ICandidate> CFileImportWorker::NewCandidate(const std::string& copy, cons
 
 void CFileImportWorker::FillFromParser(ICandidate& c) {
   const ParsedResume resume = ParsedResume::ReadFrom(*parser_);
-  ThrowIfFailed(c.put_Email(resume.email));
-  ThrowIfFailed(c.put_Phone(resume.phone));
-  ThrowIfFailed(c.put_Salary(CImportRules::SalaryOf(resume.rate.str())));
-  ThrowIfFailed(c.put_FirstName(resume.firstName));
-  ThrowIfFailed(c.put_LastName(resume.lastName));
-  ThrowIfFailed(c.put_Name(Bstr(resume.firstName.str() + " " + resume.lastName.str())));
-  ThrowIfFailed(c.put_BeginOffset(resume.educationBegin));
-  ThrowIfFailed(c.put_EndOffset(resume.educationEnd));
-  ThrowIfFailed(c.put_EducationLevel(resume.educationLevel));
-  ThrowIfFailed(c.put_EducationSubject(resume.educationSubject));
   ThrowIfFailed(c.put_ManagerName(Bstr(job_.managerName)));
-  ThrowIfFailed(c.put_Location(resume.county));
-  ThrowIfFailed(c.put_RState(resume.residenceState));
-  ThrowIfFailed(c.put_EmploymentStates(resume.employmentStates));
-  ThrowIfFailed(c.put_Consultant(resume.contract));
-  ThrowIfFailed(c.put_EducationLocation(resume.institution));
-  ThrowIfFailed(c.put_EmploymentLocation(resume.workAuthorisation));
-  ThrowIfFailed(c.put_TotalExperience(resume.experience));
-  ThrowIfFailed(c.put_AverageJobTenure(resume.tenure));
-  ThrowIfFailed(c.put_New(1));
-  const DATE now = DateNow();
-  ThrowIfFailed(c.put_DateRecord(now));
-  ThrowIfFailed(c.put_ReceiveDate(now));
   c.put_DelEmployments(1);
-  AddEmployments(c, resume.periods, "");
-  AddSkills(c, resume.skills, "");
+  CImportWorker::FillFromParser(c, resume, CImportRules::SalaryOf(resume.rate.str()));
 }
 
-void CFileImportWorker::Store(ICandidate& c, const std::string& fileName) {
-  ThrowIfFailed(job_.candidates->Add(&c));
-  ThrowIfFailed(job_.candidates->UpdateItem(itemIndex_));
-  const SHORT operation = ValueOf(c, &ICandidate::get_Operation);
-  // The candidate stays in the collection whatever the database said.
-  const LONG item = itemIndex_++;
-  if (operation < 0) {
-    ++notStored_;
-    Log(fileName + " - not stored (" + std::to_string(operation) + ")");
-    return;
-  }
-  const std::string name = TextOf(c, &ICandidate::get_Name);
-  if (operation == 0) {
-    Log("Record for " + name + " exists in database (File: " + fileName + ")");
-    return;
-  }
-  RowTextDateText7 row;
-  row.text = name;
-  row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
-  row.texts = {JoinWithComma(TextOf(c, &ICandidate::get_RState), TextOf(c, &ICandidate::get_Location)),
-               TextOf(c, &ICandidate::get_EducationLevel),
-               GetEmploymentLocationName(static_cast<int>(ValueOf(c, &ICandidate::get_EmploymentLocation))),
-               FormatAmount(YearsToYearsMonths(ValueOf(c, &ICandidate::get_TotalExperience))),
-               "Undefined",
-               TextOf(c, &ICandidate::get_RecruterName),
-               TextOf(c, &ICandidate::get_ManagerName)};
-  row.itemData = static_cast<DWORD>(item);
-  emit CandidateAdded(row);
-  ++added_;
-  Log(fileName + " - added (" + GetNowText() + ")");
-}
-
-void CFileImportWorker::Log(const std::string& text, bool highlight) { emit Logged(Qs(text), highlight); }
-
-void CFileImportWorker::LogError(const std::string& text) {
-  Log(text);
-  if (g_pLogFile) g_pLogFile->WriteError(text);
+void CFileImportWorker::StoreFile(ICandidate& c, const std::string& fileName) {
+  const SHORT operation = Store(c, fileName);
+  if (operation == 0)
+    Log("Record for " + TextOf(c, &ICandidate::get_Name) + " exists in database (File: " + fileName + ")");
+  else if (operation > 0)
+    Log(fileName + " - added (" + GetNowText() + ")");
 }

@@ -1,9 +1,12 @@
 #include "manager/import/ImportRules.h"
 
+#include <QStandardPaths>
 #include <QString>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+
+#include "manager/shell/ClientFormats.h"
 
 namespace {
 
@@ -58,6 +61,54 @@ std::string CImportRules::NotStoredText(int refused) {
 double CImportRules::SalaryOf(std::string_view rate) {
   if (rate.size() <= 1) return 0;
   return static_cast<double>(std::atol(std::string(rate).c_str()));
+}
+
+double CImportRules::RowSalaryOf(std::string_view rate) {
+  return rate.empty() ? 0 : static_cast<double>(std::atol(std::string(rate).c_str()));
+}
+
+std::string CImportRules::RowIdentifier(DATE now, int row) {
+  return FormatEnglishDate(now, "Manual %m/%d/%Y %H:%M:%S ") + std::to_string(row);
+}
+
+int CImportRules::MatchingIndex(const std::vector<std::string>& names, std::string_view text) {
+  if (names.empty()) return -1;
+  const QString wanted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (QString::fromStdString(names[i]).compare(wanted, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  return 0;
+}
+
+std::optional<std::size_t> CImportRules::FirstNewName(const std::vector<std::string>& names,
+                                                      const std::vector<std::string>& previous) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (std::find(previous.begin(), previous.end(), names[i]) == previous.end()) return i;
+  return std::nullopt;
+}
+
+const std::vector<std::string>& CImportRules::OdbcAdministrators() {
+  static const std::vector<std::string> programs = {"ODBCManageDataSourcesQ5",
+                                                    "ODBCManageDataSourcesQ4",
+                                                    "ODBCCreateDataSourceQ5",
+                                                    "ODBCCreateDataSourceQ4",
+                                                    "iodbcadm-gtk",
+                                                    "gODBCConfig"};
+  return programs;
+}
+
+std::string CImportRules::FindOdbcAdministrator() {
+  for (const std::string& program : OdbcAdministrators()) {
+    const QString path = QStandardPaths::findExecutable(QString::fromStdString(program));
+    if (!path.isEmpty()) return path.toStdString();
+  }
+  return {};
+}
+
+std::string CImportRules::NoOdbcAdministratorText() {
+  std::string names;
+  for (const std::string& program : OdbcAdministrators()) names += (names.empty() ? "" : ", ") + program;
+  return "No ODBC data source administrator is installed on this system (looked for " + names +
+         "). Add the data source to the ODBC configuration (odbc.ini) instead.";
 }
 
 std::string CImportRules::ProcessText(int number, int count) {

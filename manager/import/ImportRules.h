@@ -3,9 +3,12 @@
 // path is already listed, when the log names a new folder, and the texts of
 // the run's closing lines.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "com/Types.h"
 
 // The four format switches of the resume files page.
 struct ImportFormats {
@@ -37,6 +40,23 @@ class CImportRules {
   // The rate as whole salary: its leading number when the text has more than
   // one character, else 0.
   static double SalaryOf(std::string_view rate);
+  // The rate of a row of an ODBC source as whole salary: its leading number
+  // when the text is not empty, else 0.
+  static double RowSalaryOf(std::string_view rate);
+  // What a candidate of an ODBC row is sent from and to: "Manual
+  // mm/dd/yyyy hh:mm:ss " and the row's number from 1.
+  static std::string RowIdentifier(DATE now, int row);
+  // The position of the first name equal to the text (letter case aside);
+  // the first position when none is, -1 for no name.
+  static int MatchingIndex(const std::vector<std::string>& names, std::string_view text);
+  // The position of the first name that is not among the previous ones.
+  static std::optional<std::size_t> FirstNewName(const std::vector<std::string>& names,
+                                                 const std::vector<std::string>& previous);
+  // The ODBC administrator programs looked for, in order of preference.
+  static const std::vector<std::string>& OdbcAdministrators();
+  // The full path of the first one on PATH; empty when none is installed.
+  static std::string FindOdbcAdministrator();
+  static std::string NoOdbcAdministratorText();
   // "Import process   i(n)".
   static std::string ProcessText(int number, int count);
 };

@@ -4,4 +4,3 @@
 inline constexpr const char* kStartImportFiles = "Start import files";
 inline constexpr const char* kImportFromFiles = "Import operation from files";
 inline constexpr const char* kImportFromOdbc = "Import operation from ODBC source";
-inline constexpr const char* kNotAvailableYet = "This command is not available yet.";

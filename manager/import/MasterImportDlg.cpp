@@ -8,6 +8,7 @@
 
 #include "manager/import/DlgCondition.h"
 #include "manager/import/WizFiles.h"
+#include "manager/import/WizOdbc.h"
 #include "manager/import/WizProject.h"
 #include "manager/import/WizSource.h"
 #include "manager/shell/StringTable.h"
@@ -45,11 +46,13 @@ void CMasterImportDlg::Run(ComPtr<ICandidates> candidates, CRecordListCtrl* resu
   CWizProject project(caption + QStringLiteral(" 1 of 4"));
   CWizSource source(caption + QStringLiteral(" 2 of 4"));
   CWizFiles files(caption + QStringLiteral(" 3 of 4"));
+  CWizOdbc odbc(caption + QStringLiteral(" 3 of 4"));
   CDlgCondition run(caption + QStringLiteral(" 4 of 4"), std::move(candidates), resultList, managerName);
   run.SetRunEnded(runEnded);
   frame.AddPage(&project, CWizProject::kPageId);
   frame.AddPage(&source, CWizSource::kPageId);
   frame.AddPage(&files, CWizFiles::kPageId);
+  frame.AddPage(&odbc, CWizOdbc::kPageId);
   frame.AddPage(&run, CDlgCondition::kPageId);
   frame.DoModal();
 }
@@ -88,6 +91,8 @@ bool CMasterImportDlg::WordMode() const {
 }
 
 CWizFiles& CMasterImportDlg::FilesPage() const { return *PageOf<CWizFiles>(); }
+
+CWizOdbc& CMasterImportDlg::OdbcPage() const { return *PageOf<CWizOdbc>(); }
 
 CDlgCondition* CMasterImportDlg::RunPage() const { return PageOf<CDlgCondition>(); }
 

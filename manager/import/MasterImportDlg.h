@@ -1,6 +1,6 @@
 #pragma once
 // CMasterImportDlg: the frame of the import wizard (project, source, resume
-// files, run). It has no Finish step: it ends through Close or the close box,
+// files or ODBC source, run). It has no Finish step: it ends through Close or the close box,
 // which stop a folder scan or an import instead of closing while one runs,
 // and ask before dropping listed files no import has taken.
 
@@ -14,6 +14,7 @@
 class CDlgCondition;
 class CRecordListCtrl;
 class CWizFiles;
+class CWizOdbc;
 class CWizProject;
 class CWizSource;
 class QLabel;
@@ -44,6 +45,7 @@ class CMasterImportDlg : public CWizardDialog {
   int SourceChoice() const;
   bool WordMode() const;
   CWizFiles& FilesPage() const;
+  CWizOdbc& OdbcPage() const;
   CDlgCondition* RunPage() const;
 
   bool OnInitDialog() override;

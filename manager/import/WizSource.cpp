@@ -3,13 +3,12 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-#include "manager/import/ImportTexts.h"
+#include "manager/import/WizOdbc.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/WizardDialog.h"
 #include "ui/XPGroupBox.h"
@@ -71,12 +70,8 @@ bool CWizSource::OnKillActive() {
 
 int CWizSource::OnWizardNext() {
   ReadControls();
-  if (choice_ == kOdbc) {
-    // The ODBC source page comes with the ODBC import.
-    QMessageBox::information(this, QString::fromStdString(LoadResString(61559)), kNotAvailableYet);
-    return -1;
-  }
-  return 0;
+  // The files page follows in list order; the ODBC page is reached by its id.
+  return choice_ == kOdbc ? CWizOdbc::kPageId : 0;
 }
 
 void CWizSource::keyPressEvent(QKeyEvent* event) {

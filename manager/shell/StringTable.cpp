@@ -76,6 +76,7 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {61526, "Outgoing mail (SMTP) configuration"},
     {61528, "Select project and click Next button"},
     {61529, "Add resume files and click Run Import button."},
+    {61530, "Select database, table, field and click Run Import button."},
     {61531, "Run Import"},
     {61532, "Select import source and click Next button"},
     {61541, "To start import you shoud have at least one Active Project"},

@@ -2,37 +2,49 @@
 // here (plain text, HTML, and Word, RTF and PDF saved by LibreOffice), some
 // in subfolders, with two resumes sent again and one document that is no
 // resume; the run page's log, each answer of the question for that
-// document, and Stop in the middle of a run.
+// document, and Stop in the middle of a run. The ODBC import reads tables of
+// the ODBC library's test world: a PostgreSQL database of the test cluster
+// and a SQLite file, through the real drivers.
+
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
 #include "ModalScript.h"
+#include "OdbcTestWorld.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/import/DlgCondition.h"
 #include "manager/import/MasterImportDlg.h"
 #include "manager/import/WizFiles.h"
+#include "manager/import/WizOdbc.h"
 #include "manager/import/WizProject.h"
 #include "manager/import/WizSource.h"
 #include "manager/results/FormResult.h"
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/ImportAnswers.h"
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
+#include "testing/EnvironmentScope.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/gui/WindowSnapshots.h"
 
@@ -185,10 +197,12 @@ class ImportWizardTest : public LoggedOnTest {
     project_ = std::make_unique<CWizProject>(caption + " 1 of 4");
     source_ = std::make_unique<CWizSource>(caption + " 2 of 4");
     files_ = std::make_unique<CWizFiles>(caption + " 3 of 4");
+    odbc_ = std::make_unique<CWizOdbc>(caption + " 3 of 4");
     run_ = std::make_unique<CDlgCondition>(caption + " 4 of 4", candidates_, &resultList_, "");
     frame_->AddPage(project_.get(), CWizProject::kPageId);
     frame_->AddPage(source_.get(), CWizSource::kPageId);
     frame_->AddPage(files_.get(), CWizFiles::kPageId);
+    frame_->AddPage(odbc_.get(), CWizOdbc::kPageId);
     frame_->AddPage(run_.get(), CDlgCondition::kPageId);
     frame_->OnInitDialog();
     frame_->show();
@@ -231,6 +245,7 @@ class ImportWizardTest : public LoggedOnTest {
   std::unique_ptr<CWizProject> project_;
   std::unique_ptr<CWizSource> source_;
   std::unique_ptr<CWizFiles> files_;
+  std::unique_ptr<CWizOdbc> odbc_;
   std::unique_ptr<CDlgCondition> run_;
 };
 
@@ -430,23 +445,6 @@ TEST_F(ImportWizardTest, ListsAPathOnceAndOnlyTheChosenFormats) {
   EXPECT_FALSE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled());
 }
 
-TEST_F(ImportWizardTest, TheOdbcSourceIsNotOfferedYetAndTheChoiceIsStored) {
-  Next();
-  ASSERT_EQ(frame_->GetActivePage(), source_.get());
-  source_->findChild<QRadioButton*>("1099")->click();
-  EXPECT_FALSE(source_->findChild<QCheckBox*>("1271")->isEnabled()) << "the word processor switch for ODBC";
-  ModalScript script([](QWidget& modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
-  });
-  Next();
-  ASSERT_TRUE(WaitUntil([&] { return !script.Boxes().empty(); }, 5000));
-  EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Hirobe 3.4: This command is not available yet."});
-  EXPECT_EQ(frame_->GetActivePage(), source_.get());
-  // Leaving by Back stores the choice all the same.
-  frame_->GetButton(CWizardDialog::kIdBack)->click();
-  EXPECT_EQ(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kSourceImport), 1u);
-}
-
 TEST_F(ImportWizardTest, WithoutAProjectTheWizardStaysOnItsFirstPage) {
   frame_.reset();
   world_.Sql("DELETE FROM project");
@@ -470,6 +468,342 @@ TEST_F(ImportWizardTest, TheResultFormsImportOpensTheWizard) {
   });
   EXPECT_TRUE(form.OnCommand(cmd::kImport));
   EXPECT_EQ(title, "Import Resumes Wizard -  1 of 4");
+}
+
+// The ODBC import. The data sources are those of the ODBC library's test
+// world; the tables below are added to its PostgreSQL database and SQLite file:
+//   PostgreSQL  applicants(id, resume text): the resumes of John Archer, Mary
+//               Baker and Peter Carter; nobody(resume text): no row;
+//               many(resume text): 1000 short resumes of distinct addresses.
+//   SQLite      Old "CV" [box]; list(the "text" [v1]; part): its row
+//               "only resume" and the resumes of Anna Dawson and Paul Ellis.
+class OdbcImportTest : public ImportWizardTest {
+ protected:
+  static void SetUpTestSuite() {
+    odbcWorld_ = new OdbcTestWorld();
+    std::string rows;
+    for (int i = 0; i < 3; ++i)
+      rows += std::string(rows.empty() ? "" : ", ") + "(" + std::to_string(i + 1) + ", $r$" +
+              AsText(ResumeLines(kPeople[i], i + 1)) + "$r$)";
+    odbcWorld_->PgSql("CREATE TABLE applicants (id integer, resume text); INSERT INTO applicants VALUES " + rows +
+                      "; CREATE TABLE nobody (resume text);"
+                      "CREATE TABLE many (resume text); INSERT INTO many SELECT 'Person ' || n || E'\\nE-mail: <p' "
+                      "|| n || '@example.com>' FROM generate_series(1, 1000) AS n");
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(odbcWorld_->sqliteFile().c_str(), &file), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(file, "INSERT INTO \"Old \"\"CV\"\" [box]; list\" VALUES (?)", -1, &insert, nullptr),
+              SQLITE_OK);
+    for (int i : {3, 4}) {
+      const std::string text = AsText(ResumeLines(kPeople[i], i + 1));
+      sqlite3_bind_text(insert, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+      EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(file);
+  }
+  static void TearDownTestSuite() {
+    delete odbcWorld_;
+    odbcWorld_ = nullptr;
+  }
+
+  void SetUp() override {
+    ImportWizardTest::SetUp();
+    RegisterLibrary(TQODBC_PATH);
+  }
+
+  // Project, source (ODBC), the ODBC page.
+  void GoToOdbc() {
+    ASSERT_EQ(frame_->GetActivePage(), project_.get());
+    Next();
+    source_->findChild<QRadioButton*>("1099")->click();
+    Next();
+    ASSERT_EQ(frame_->GetActivePage(), odbc_.get());
+  }
+
+  QComboBox& Box(const char* id) const { return *odbc_->findChild<QComboBox*>(id); }
+  // Chooses the entry as the user does.
+  void Choose(const char* id, const QString& text) {
+    QComboBox& box = Box(id);
+    const int index = box.findText(text);
+    ASSERT_GE(index, 0) << text.toStdString() << " is not listed";
+    box.setCurrentIndex(index);
+    emit box.activated(index);
+  }
+  static QStringList Entries(const QComboBox& box) {
+    QStringList entries;
+    for (int i = 0; i < box.count(); ++i) entries << box.itemText(i);
+    return entries;
+  }
+  std::vector<std::string> StoredNames() {
+    std::vector<std::string> names;
+    const std::string list = world_.Scalar(
+        "SELECT coalesce(string_agg(first_name || ' ' || last_name, ',' ORDER BY first_name, last_name), '') "
+        "FROM candidate WHERE project_id = " +
+        std::to_string(projectId_));
+    for (std::size_t start = 0; !list.empty();) {
+      const std::size_t comma = list.find(',', start);
+      names.push_back(list.substr(start, comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    return names;
+  }
+
+  static OdbcTestWorld* odbcWorld_;
+};
+
+OdbcTestWorld* OdbcImportTest::odbcWorld_ = nullptr;
+
+TEST_F(OdbcImportTest, TheOdbcChoiceLeadsToTheOdbcPageAndBackToTheSource) {
+  Next();
+  ASSERT_EQ(frame_->GetActivePage(), source_.get());
+  source_->findChild<QRadioButton*>("1099")->click();
+  EXPECT_FALSE(source_->findChild<QCheckBox*>("1271")->isEnabled()) << "the word processor switch for ODBC";
+  Next();
+  EXPECT_EQ(frame_->GetActivePage(), odbc_.get());
+  EXPECT_EQ(frame_->GetButton(CWizardDialog::kIdNext)->text(), "Run Import");
+  // Back skips the files page.
+  frame_->GetButton(CWizardDialog::kIdBack)->click();
+  EXPECT_EQ(frame_->GetActivePage(), source_.get());
+  // Leaving by Back stores the choice all the same.
+  EXPECT_EQ(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kSourceImport), 1u);
+}
+
+TEST_F(OdbcImportTest, EveryRowOfTheChosenColumnBecomesACandidate) {
+  struct Case {
+    const char* name;
+    const char* dataSource;
+    const char* table;
+    const char* field;
+    std::vector<std::string> names;  // first and last name of every stored candidate, sorted
+    const char* imported;
+  };
+  const Case cases[] = {
+      {"PostgreSQL",
+       "PgUnicode",
+       "applicants",
+       "resume",
+       {"John Archer", "Mary Baker", "Peter Carter"},
+       "Imported 3 resumes"},
+      // Names holding quotes, blanks, brackets and a semicolon; the row that
+      // is no resume is stored all the same, with no name.
+      {"SQLite",
+       "Resumes file",
+       "Old \"CV\" [box]; list",
+       "the \"text\" [v1]; part",
+       {" ", "Anna Dawson", "Paul Ellis"},
+       "Imported 3 resumes"},
+      {"empty table", "PgUnicode", "nobody", "resume", {}, "Imported 0 resumes"},
+  };
+  GoToOdbc();
+  // Text columns are offered, Unicode ones (varchar, char, text through the
+  // Unicode driver) included; numbers and dates are not.
+  Choose("1102", "PgUnicode");
+  Choose("1103", "resumes");
+  EXPECT_EQ(Entries(Box("1104")), (QStringList{"body", "code", "name"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world_.Sql("DELETE FROM candidate");
+    Choose("1102", c.dataSource);
+    Choose("1103", c.table);
+    EXPECT_FALSE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled()) << "Run Import without a field";
+    Choose("1104", c.field);
+    ASSERT_TRUE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled());
+    if (std::string(c.name) == "SQLite") WindowSnapshots::Save(frame_.get(), "import-odbc-source");
+    const qsizetype before = LogLines().size();
+    RunImport();
+    const QStringList log = LogLines().mid(before);
+    ASSERT_GE(log.size(), 4) << log.join('\n').toStdString();
+    EXPECT_EQ(log[0].trimmed(), "Select data from source...");
+    EXPECT_EQ(log[1].trimmed(), "Loading parsing data...");
+    EXPECT_EQ(log[log.size() - 2].trimmed().toStdString(), c.imported);
+    EXPECT_EQ(log.last().trimmed(), "Ready");
+    EXPECT_EQ(StoredNames(), c.names);
+    // Each row is sent "from" and "to" the import's own mark, numbered.
+    EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE from1 = to1 AND from1 ~ "
+                            "'^Manual \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [1-9]'"),
+              std::to_string(c.names.size()));
+    if (std::string(c.name) == "PostgreSQL") {
+      EXPECT_EQ(world_.Scalar("SELECT resume_text FROM candidate WHERE last_name = 'Baker'"),
+                AsText(ResumeLines(kPeople[1], 2)));
+      EXPECT_EQ(resultList_.GetItemText(resultList_.GetItemCount() - 1, 0), "Peter Carter");
+    }
+    if (std::string(c.name) == "SQLite") WindowSnapshots::Save(frame_.get(), "import-odbc-run");
+    // Back leads to the ODBC page, for the next case.
+    frame_->GetButton(CWizardDialog::kIdBack)->click();
+    ASSERT_EQ(frame_->GetActivePage(), odbc_.get());
+  }
+  // The choices are kept for the next wizard, the password never.
+  odbc_->findChild<QLineEdit*>("1100")->setText(QString::fromStdString(OdbcTestWorld::OsUser()));
+  odbc_->findChild<QLineEdit*>("1101")->setText("not kept");
+  CRegistrySettings(settings::kKeyOptions).SetString("older secret", settings::kImportPwd);
+  frame_->OnDestroy();
+  CRegistrySettings options(settings::kKeyOptions);
+  EXPECT_EQ(options.GetString(settings::kImportLogin), OdbcTestWorld::OsUser());
+  EXPECT_STREQ(options.GetString(settings::kImportOdbcSource), "PgUnicode");
+  EXPECT_STREQ(options.GetString(settings::kImportTable), "nobody");
+  EXPECT_STREQ(options.GetString(settings::kImportField), "resume");
+  EXPECT_STREQ(options.GetString(settings::kImportPwd), "");
+  // The next wizard offers the same source, table and field at once.
+  frame_.reset();
+  BuildWizard();
+  GoToOdbc();
+  EXPECT_EQ(Box("1102").currentText(), "PgUnicode");
+  EXPECT_EQ(Box("1103").currentText(), "nobody");
+  EXPECT_EQ(Box("1104").currentText(), "resume");
+  EXPECT_TRUE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled());
+}
+
+TEST_F(OdbcImportTest, AWrongPasswordIsReportedWithTheDriversText) {
+  ASSERT_NO_FATAL_FAILURE(odbcWorld_->StartPasswordInstance());
+  GoToOdbc();
+  odbc_->findChild<QLineEdit*>("1100")->setText(OdbcTestWorld::kPasswordLogin);
+  odbc_->findChild<QLineEdit*>("1101")->setText("wrong one");
+  std::vector<std::string> errors;
+  ModalScript script([&](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
+    if (auto* error = qobject_cast<CErrorMessageDlg*>(&modal)) {
+      errors.push_back(error->GetText());
+      error->accept();
+    }
+  });
+  // Listing the tables fails: its box, and no table.
+  Choose("1102", "PgPassword");
+  ASSERT_EQ(script.Boxes().size(), 1u);
+  EXPECT_NE(script.Boxes()[0].find("password authentication failed"), std::string::npos) << script.Boxes()[0];
+  EXPECT_EQ(Box("1103").count(), 0);
+  // Names typed by hand still let the import start, and it fails at the logon.
+  QTest::keyClicks(Box("1103").lineEdit(), "pg_class");
+  QTest::keyClicks(Box("1104").lineEdit(), "relname");
+  const qsizetype before = LogLines().size();
+  RunImport();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("ServerEngine()Source = ODBC. [", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("password authentication failed"), std::string::npos) << errors[0];
+  // The log keeps the failure (the driver's text may run over lines) and the
+  // count, and no "Ready" follows.
+  const QStringList log = LogLines().mid(before);
+  ASSERT_GE(log.size(), 2);
+  EXPECT_TRUE(log[0].startsWith("ServerEngine()Source = ODBC. [")) << log[0].toStdString();
+  EXPECT_TRUE(log.join('\n').contains("password authentication failed"));
+  EXPECT_EQ(log.last().trimmed(), "Imported 0 resumes");
+}
+
+// A table or field typed by hand is read only when the catalog lists it
+// under exactly that name; anything else fails before the parser is loaded.
+TEST_F(OdbcImportTest, ATableOrColumnTheCatalogDoesNotListIsNotRead) {
+  struct Case {
+    const char* table;
+    const char* field;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"nobody; DROP TABLE applicants", "resume", "The data source lists no table nobody; DROP TABLE applicants."},
+      {"Applicants", "resume", "The data source lists no table Applicants."},
+      {"applicants", "resume FROM nobody --", "The table applicants has no column resume FROM nobody --."},
+  };
+  GoToOdbc();
+  Choose("1102", "PgUnicode");
+  std::vector<std::string> errors;
+  ModalScript script([&](QWidget& modal) {
+    if (auto* error = qobject_cast<CErrorMessageDlg*>(&modal)) {
+      errors.push_back(error->GetText());
+      error->accept();
+    }
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    errors.clear();
+    Box("1103").lineEdit()->clear();
+    QTest::keyClicks(Box("1103").lineEdit(), c.table);
+    Box("1104").lineEdit()->clear();
+    QTest::keyClicks(Box("1104").lineEdit(), c.field);
+    const qsizetype before = LogLines().size();
+    RunImport();
+    const std::string failure = std::string("ServerEngine()Source = ODBC. [") + c.failure + "]";
+    EXPECT_EQ(errors, std::vector<std::string>{failure});
+    EXPECT_EQ(LogLines().mid(before),
+              (QStringList{"Select data from source...", QString::fromStdString(failure), "Imported 0 resumes"}));
+    frame_->GetButton(CWizardDialog::kIdBack)->click();
+  }
+  EXPECT_EQ(Stored(), "0");
+  // Both tables are still there.
+  odbcWorld_->PgSql("INSERT INTO nobody SELECT resume FROM applicants WHERE false");
+}
+
+TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {
+  GoToOdbc();
+  Choose("1102", "PgUnicode");
+  Choose("1103", "many");
+  Choose("1104", "resume");
+  std::vector<std::string> errors;
+  int questions = 0;
+  ModalScript script([&](QWidget& modal) {
+    // Going on the first time, breaking off the second.
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+      if (questions == 0) WindowSnapshots::Save(frame_.get(), "import-odbc-running");
+      ModalScript::Click(*box, ++questions == 1 ? "&No" : "&Yes");
+    }
+    if (auto* error = qobject_cast<CErrorMessageDlg*>(&modal)) {
+      errors.push_back(error->GetText());
+      error->accept();
+    }
+  });
+  QPushButton* stopImport = frame_->findChild<QPushButton*>("1112");
+  Next();
+  ASSERT_TRUE(WaitUntil([&] { return resultList_.GetItemCount() >= 3; }, 60000));
+  run_->findChild<QPushButton*>("stop")->click();
+  // After No, Stop Import is offered again and the rows go on.
+  ASSERT_TRUE(
+      WaitUntil([&] { return questions == 1 && stopImport->isEnabled() && resultList_.GetItemCount() >= 6; }, 60000));
+  stopImport->click();
+  ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 120000));
+  EXPECT_EQ(questions, 2);
+  ASSERT_EQ(errors, std::vector<std::string>{"Import is interrupted by the user"});
+  const QStringList log = LogLines();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log[log.size() - 2].trimmed(), "Import is interrupted by the user");
+  const std::string stored = Stored();
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported " + stored + " resumes");
+  EXPECT_GE(std::stoi(stored), 6);
+  EXPECT_LT(std::stoi(stored), 1000);
+  WindowSnapshots::Save(frame_.get(), "import-odbc-broken-off");
+}
+
+TEST_F(OdbcImportTest, CreateOpensTheOdbcAdministratorOrSaysThereIsNone) {
+  QTemporaryDir bin;
+  EnvironmentScope path("PATH", bin.path().toStdString());
+  GoToOdbc();
+  {
+    ModalScript script([](QWidget& modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
+    });
+    odbc_->findChild<QPushButton*>("1113")->click();
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].rfind("ODBC Installer Error: No ODBC data source administrator is installed", 0), 0u)
+        << script.Boxes()[0];
+  }
+  // An administrator that adds a data source: once the user is back in the
+  // wizard, the new source is chosen and its tables listed.
+  const char* odbcIni = std::getenv("ODBCINI");
+  ASSERT_TRUE(odbcIni);
+  const QString program = bin.path() + "/ODBCManageDataSourcesQ5";
+  Write(program, "#!/bin/sh\nprintf '[A new source]\\nDriver=SQLite3\\nDatabase=" + odbcWorld_->sqliteFile() +
+                     "\\n\\n' >> \"$ODBCINI\"\n");
+  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  odbc_->findChild<QPushButton*>("1113")->click();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        QFile ini(odbcIni);
+        return ini.open(QIODevice::ReadOnly) && ini.readAll().contains("[A new source]");
+      },
+      30000));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(frame_.get(), &activate);
+  EXPECT_EQ(Box("1102").currentText(), "A new source");
+  EXPECT_TRUE(Entries(Box("1103")).contains("Old \"CV\" [box]; list"));
 }
 
 }  // namespace

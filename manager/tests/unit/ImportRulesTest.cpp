@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "com/OleDate.h"
 #include "manager/import/ImportRules.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -59,6 +65,59 @@ TEST(ImportRules, ClosingLinesAndSalary) {
   for (const Rate& r :
        {Rate{"", 0}, Rate{"9", 0}, Rate{"85000", 85000}, Rate{"85k", 85}, Rate{"k5", 0}, Rate{" 42", 42}})
     EXPECT_EQ(CImportRules::SalaryOf(r.text), r.salary) << r.text;
+}
+
+TEST(ImportRules, RowsOfAnOdbcSource) {
+  struct Rate {
+    const char* text;
+    double salary;
+  };
+  // Unlike a file's, a rate of one character is taken.
+  for (const Rate& r : {Rate{"", 0}, Rate{"9", 9}, Rate{"85000", 85000}, Rate{"85k", 85}, Rate{"k5", 0}})
+    EXPECT_EQ(CImportRules::RowSalaryOf(r.text), r.salary) << r.text;
+  const DATE time = *DateFromParts(2026, 3, 7, 9, 5, 1);
+  EXPECT_EQ(CImportRules::RowIdentifier(time, 1), "Manual 03/07/2026 09:05:01 1");
+  EXPECT_EQ(CImportRules::RowIdentifier(time, 12), "Manual 03/07/2026 09:05:01 12");
+}
+
+TEST(ImportRules, ChoosingAListedName) {
+  struct Case {
+    std::vector<std::string> names;
+    const char* text;
+    int index;
+  };
+  const std::vector<std::string> names = {"Archive", "Pg Unicode", "resumes"};
+  const Case cases[] = {
+      {names, "Pg Unicode", 1}, {names, "pg unicode", 1},
+      {names, "RESUMES", 2},    {names, "Pg", 0},  // a part of a name is no match: the first entry
+      {names, "", 0},           {{}, "Archive", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CImportRules::MatchingIndex(c.names, c.text), c.index) << c.text;
+  // After Create: the name that was not there before, wherever the sorted list put it.
+  EXPECT_EQ(CImportRules::FirstNewName(names, {"Archive", "resumes"}), 1u);
+  EXPECT_EQ(CImportRules::FirstNewName(names, names), std::nullopt);
+  EXPECT_EQ(CImportRules::FirstNewName(names, {}), 0u);
+}
+
+TEST(ImportRules, TheOdbcAdministratorIsFoundOnThePath) {
+  QTemporaryDir bin;
+  EnvironmentScope path("PATH", bin.path().toStdString());
+  EXPECT_EQ(CImportRules::FindOdbcAdministrator(), "") << "found with an empty PATH folder";
+  const auto write = [&](const char* name) {
+    QFile program(bin.path() + "/" + name);
+    EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    return bin.path().toStdString() + "/" + name;
+  };
+  // A file that is not executable is no program.
+  const std::string q5 = write("ODBCManageDataSourcesQ5");
+  EXPECT_EQ(CImportRules::FindOdbcAdministrator(), "");
+  const std::string q4 = write("ODBCManageDataSourcesQ4");
+  QFile::setPermissions(QString::fromStdString(q4), QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_EQ(CImportRules::FindOdbcAdministrator(), q4);
+  // The preferred one wins.
+  QFile::setPermissions(QString::fromStdString(q5), QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_EQ(CImportRules::FindOdbcAdministrator(), q5);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "manager/import/ImportWorker.h"
+
+#include "common/LogFile.h"
+#include "manager/import/ImportRules.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/RecordValue.h"
+#include "server/engine/ParsedResume.h"
+
+CImportWorker::CImportWorker(ComPtr<ICandidates> candidates, QObject* parent)
+    : QThread(parent), candidates_(std::move(candidates)) {
+  qRegisterMetaType<HRESULT>("HRESULT");
+  qRegisterMetaType<RowTextDateText7>();
+}
+
+CImportWorker::~CImportWorker() { wait(); }
+
+void CImportWorker::StartCounting() {
+  itemIndex_ = candidates_ ? ValueOf(*candidates_.Get(), &ICandidates::get_Count) : 0;
+  added_ = 0;
+  notStored_ = 0;
+}
+
+void CImportWorker::FillFromParser(ICandidate& c, const ParsedResume& resume, double salary) {
+  ThrowIfFailed(c.put_Email(resume.email));
+  ThrowIfFailed(c.put_Phone(resume.phone));
+  ThrowIfFailed(c.put_Salary(salary));
+  ThrowIfFailed(c.put_FirstName(resume.firstName));
+  ThrowIfFailed(c.put_LastName(resume.lastName));
+  ThrowIfFailed(c.put_Name(Bstr(resume.firstName.str() + " " + resume.lastName.str())));
+  ThrowIfFailed(c.put_BeginOffset(resume.educationBegin));
+  ThrowIfFailed(c.put_EndOffset(resume.educationEnd));
+  ThrowIfFailed(c.put_EducationLevel(resume.educationLevel));
+  ThrowIfFailed(c.put_EducationSubject(resume.educationSubject));
+  ThrowIfFailed(c.put_Location(resume.county));
+  ThrowIfFailed(c.put_RState(resume.residenceState));
+  ThrowIfFailed(c.put_EmploymentStates(resume.employmentStates));
+  ThrowIfFailed(c.put_Consultant(resume.contract));
+  ThrowIfFailed(c.put_EducationLocation(resume.institution));
+  ThrowIfFailed(c.put_EmploymentLocation(resume.workAuthorisation));
+  ThrowIfFailed(c.put_TotalExperience(resume.experience));
+  ThrowIfFailed(c.put_AverageJobTenure(resume.tenure));
+  ThrowIfFailed(c.put_New(1));
+  const DATE now = DateNow();
+  ThrowIfFailed(c.put_DateRecord(now));
+  ThrowIfFailed(c.put_ReceiveDate(now));
+  AddEmployments(c, resume.periods, "");
+  AddSkills(c, resume.skills, "");
+}
+
+SHORT CImportWorker::Store(ICandidate& c, const std::string& what) {
+  ThrowIfFailed(candidates_->Add(&c));
+  ThrowIfFailed(candidates_->UpdateItem(itemIndex_));
+  const SHORT operation = ValueOf(c, &ICandidate::get_Operation);
+  // The candidate stays in the collection whatever the database said.
+  const LONG item = itemIndex_++;
+  if (operation < 0) {
+    ++notStored_;
+    Log(what + " - not stored (" + std::to_string(operation) + ")");
+    return operation;
+  }
+  if (operation == 0) return operation;
+  RowTextDateText7 row;
+  row.text = TextOf(c, &ICandidate::get_Name);
+  row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
+  row.texts = {JoinWithComma(TextOf(c, &ICandidate::get_RState), TextOf(c, &ICandidate::get_Location)),
+               TextOf(c, &ICandidate::get_EducationLevel),
+               GetEmploymentLocationName(static_cast<int>(ValueOf(c, &ICandidate::get_EmploymentLocation))),
+               FormatAmount(YearsToYearsMonths(ValueOf(c, &ICandidate::get_TotalExperience))),
+               "Undefined",
+               TextOf(c, &ICandidate::get_RecruterName),
+               TextOf(c, &ICandidate::get_ManagerName)};
+  row.itemData = static_cast<DWORD>(item);
+  emit CandidateAdded(row);
+  ++added_;
+  return operation;
+}
+
+void CImportWorker::LogCounts() {
+  Log(CImportRules::ImportedText(added_), true);
+  if (notStored_ > 0) Log(CImportRules::NotStoredText(notStored_), true);
+}
+
+void CImportWorker::Log(const std::string& text, bool highlight) {
+  emit Logged(QString::fromStdString(text), highlight);
+}
+
+void CImportWorker::LogError(const std::string& text) {
+  Log(text);
+  if (g_pLogFile) g_pLogFile->WriteError(text);
+}

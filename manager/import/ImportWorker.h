@@ -1,0 +1,74 @@
+#pragma once
+// CImportWorker: what the file import and the ODBC import share. A worker
+// runs on its own thread and never touches a widget: its log lines, status
+// texts, progress, the rows for the result list and its failure boxes go to
+// the GUI thread through signals (the boxes block the worker until they are
+// answered). It fills candidates from the parser's results, stores them in
+// the result form's collection and counts what the database took as new and
+// what it refused. Stop is a flag the worker reads at its own points.
+
+#include <QString>
+#include <QThread>
+#include <atomic>
+#include <string>
+
+#include "flow/NLFlow.h"
+#include "manager/shell/RecordListRows.h"
+
+struct ParsedResume;
+
+class CImportWorker : public QThread {
+  Q_OBJECT
+
+ public:
+  ~CImportWorker() override;
+
+  // Asks the run to end at the worker's next stop point.
+  void Stop() { stopRequested_ = true; }
+  int Added() const { return added_; }
+  int NotStored() const { return notStored_; }
+
+ signals:
+  void Logged(const QString& text, bool highlight);
+  void StatusChanged(const QString& text);
+  void ProgressShown(bool shown);
+  // The number of steps of the progress bar, 0 .. count.
+  void ProgressRange(int count);
+  void Stepped();
+  // A candidate the database stored as new: its row for the result list.
+  void CandidateAdded(const RowTextDateText7& row);
+  // A failure text for the error dialog; the worker waits until it is closed.
+  void ErrorShown(const QString& text);
+  void ComFailed(HRESULT code, const QString& source, const QString& description);
+
+ protected:
+  explicit CImportWorker(ComPtr<ICandidates> candidates, QObject* parent = nullptr);
+
+  // Takes the collection's count as the first candidate's item index.
+  void StartCounting();
+  // The position the next stored candidate takes in the collection.
+  LONG NextItemIndex() const { return itemIndex_; }
+  // Sets every value the parser found, the run's time as record and receive
+  // date, and adds the employment periods and skills.
+  static void FillFromParser(ICandidate& candidate, const ParsedResume& resume, double salary);
+  // Adds the candidate to the collection and saves it. A new one gets its
+  // row in the result list and is counted as added; one the database refused
+  // (Operation below 0) is logged as "<what> - not stored (<operation>)" and
+  // counted. Gives the database's Operation.
+  SHORT Store(ICandidate& candidate, const std::string& what);
+  // "Imported N resume(s)", and "Not stored N resume(s)" when some were refused.
+  void LogCounts();
+  void Log(const std::string& text, bool highlight = false);
+  // Logs the text in the page's log and as an error in the daily log.
+  void LogError(const std::string& text);
+
+  std::atomic<bool> stopRequested_{false};
+
+ private:
+  ComPtr<ICandidates> candidates_;
+  LONG itemIndex_ = 0;
+  int added_ = 0;
+  int notStored_ = 0;
+};
+
+Q_DECLARE_METATYPE(RowTextDateText7)

@@ -1,0 +1,108 @@
+#include "manager/import/OdbcImportWorker.h"
+
+#include "common/MessageTable.h"
+#include "manager/import/ImportRules.h"
+#include "manager/import/OdbcColumnReader.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/RecordValue.h"
+#include "odbc/OdbcError.h"
+#include "server/engine/ParsedResume.h"
+
+namespace {
+
+constexpr const char* kFunction = "ServerEngine()";
+constexpr const char* kInterrupted = "Import is interrupted by the user";
+
+ComPtr<IParsings> NewParser() {
+  ComPtr<IParsings> parser;
+  if (FAILED(CreateInstance(CLSID_ParsingsObj, &parser)) || !parser)
+    throw TextError(MessageText(Msg::FailedFunction, "m_IParsings.CreateInstance()"), 0);
+  return parser;
+}
+
+}  // namespace
+
+COdbcImportWorker::COdbcImportWorker(OdbcImportJob job, QObject* parent)
+    : CImportWorker(job.candidates, parent), job_(std::move(job)) {}
+
+COdbcImportWorker::~COdbcImportWorker() { wait(); }
+
+void COdbcImportWorker::run() {
+  CoInitialize();
+  try {
+    Import();
+  } catch (const ComError& error) {
+    Fail(MessageText(Msg::PrefixSourceBracket, kFunction, error.Source(), error.Description()));
+  } catch (const OdbcError& error) {
+    Fail(MessageText(Msg::PrefixSourceBracket, kFunction, "ODBC", error.what()));
+  } catch (const TextError& error) {
+    Fail(error.what());
+  } catch (...) {
+    Fail(MessageText(Msg::UnexpectedError, kFunction));
+  }
+  emit ProgressShown(false);
+  emit StatusChanged(QString());
+  CoUninitialize();
+}
+
+void COdbcImportWorker::Import() {
+  StartCounting();
+  COdbcColumnReader reader(job_.dataSource, job_.login, job_.password);
+  Log("Select data from source...");
+  reader.Open(job_.table, job_.field);
+  CheckStop();
+  const long count = reader.RowCount();
+  emit ProgressRange(static_cast<int>(count));
+  ComPtr<IParsings> parser = NewParser();
+  // Open-ended periods end at the import's date.
+  if (std::optional<DateParts> today = DateToParts(DateNow()))
+    ThrowIfFailed(parser->setCurrentDate(static_cast<SHORT>(today->month - 1), static_cast<SHORT>(today->year)));
+  Log("Loading parsing data...", true);
+  ThrowIfFailed(parser->loadTables());
+  emit ProgressShown(true);
+  std::string text;
+  for (int row = 1; reader.Next(text); ++row) {
+    CheckStop();
+    emit Stepped();
+    emit StatusChanged(QString::fromStdString(CImportRules::ProcessText(row, static_cast<int>(count))));
+    ImportRow(*parser.Get(), text, row);
+  }
+  LogCounts();
+}
+
+void COdbcImportWorker::CheckStop() {
+  if (!stopRequested_) return;
+  bool interrupt = false;
+  emit AskInterrupt(&interrupt);
+  if (interrupt) throw TextError(kInterrupted, 0);
+  stopRequested_ = false;
+}
+
+void COdbcImportWorker::ImportRow(IParsings& parser, const std::string& text, int row) {
+  // Every row is stored: a text that is no resume is not asked about.
+  ThrowIfFailed(parser.loadResume(Bstr(text)));
+  ComPtr<ICandidate> candidate;
+  if (FAILED(CreateInstance(CLSID_CandidateObj, &candidate)) || !candidate)
+    throw TextError(MessageText(Msg::FailedFunction, "m_pICandidate.CreateInstance()"), 0);
+  ICandidate& c = *candidate.Get();
+  const ParsedResume resume = ParsedResume::ReadFrom(parser);
+  FillFromParser(c, resume, CImportRules::RowSalaryOf(resume.rate.str()));
+  ThrowIfFailed(c.put_ResumeText(Bstr(text)));
+  // Two rows of one second differ by their number.
+  const Bstr identifier(CImportRules::RowIdentifier(DateNow(), row));
+  ThrowIfFailed(c.put_To(identifier));
+  ThrowIfFailed(c.put_From(identifier));
+  ThrowIfFailed(c.put_ProjectID(job_.projectId));
+  ThrowIfFailed(c.put_Id(-1));
+  c.put_NeedBlob(1);
+  if (Store(c, "Row " + std::to_string(row)) == 0)
+    Log("Record for " + TextOf(c, &ICandidate::get_Name) + " exists in database");
+}
+
+void COdbcImportWorker::Fail(const std::string& text) {
+  failed_ = true;
+  // The log keeps the failure and what was stored before it.
+  Log(text, true);
+  LogCounts();
+  emit ErrorShown(QString::fromStdString(text));
+}
