@@ -1,0 +1,90 @@
+#include "manager/repair/DlgLocation.h"
+
+#include "com/CollectionItem.h"
+#include "manager/search/LookupRecords.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/StringTable.h"
+
+namespace {
+
+constexpr int kStatesCaption = 61634;     // "States"
+constexpr int kShortNameCaption = 61558;  // "Short Name"
+constexpr int kLocationCaption = 61663;   // "Location"
+
+std::string FullNameOf(IState& state) {
+  Bstr name;
+  ThrowIfFailed(state.get_FullName(&name));
+  return name.str();
+}
+
+std::string ShortNameOf(IState& state) {
+  Bstr name;
+  ThrowIfFailed(state.get_ShortName(&name));
+  return name.str();
+}
+
+}  // namespace
+
+CDlgLocation::CDlgLocation(const QString& state, const QString& location, QWidget* parent)
+    : CTwoListDlg(state, location,
+                  {"CDlgLocation::OnInitDialog()", "CDlgLocation::FillLocation()", "CDlgLocation::OnOK()"}, parent) {
+  setObjectName("DlgLocation");
+  setWindowTitle("Location");
+  LeftList()->InsertColumn(0, LoadResString(kStatesCaption), Qt::AlignLeft, 250);
+  LeftList()->InsertColumn(1, LoadResString(kShortNameCaption), Qt::AlignLeft, 100);
+  RightList()->InsertColumn(0, LoadResString(kLocationCaption), Qt::AlignLeft, 350);
+  resize(740, 420);
+  Open();
+}
+
+void CDlgLocation::LoadParents() {
+  states_ = lookup::CreateCollection<IStates>(CLSID_StatesObj,
+                                              {"CreateInstance(__uuidof(StatesObj))", "DlgLocation", __LINE__});
+  if (!states_) return;
+  ThrowIfFailed(states_->Init());
+  const std::string wanted = first_.toStdString();
+  int wantedRow = -1;
+  const LONG count = lookup::CountOf(*states_);
+  for (LONG i = 0; i < count; ++i) {
+    ComPtr<IState> state = ItemOf<IState>(*states_, i);
+    const std::string shortName = ShortNameOf(*state);
+    LeftList()->AddRow(RowText2{false, {FullNameOf(*state), shortName}, static_cast<DWORD>(lookup::ItemOf(*state))});
+    if (wantedRow < 0 && shortName == wanted) wantedRow = LeftList()->GetItemCount() - 1;
+  }
+  SelectRowOrFirst(*LeftList(), wantedRow);
+}
+
+ComPtr<ILocations> CDlgLocation::LocationsOf(IState& state) const {
+  ComPtr<IDispatch> list;
+  ThrowIfFailed(state.get_Locations(list.ReleaseAndGetAddressOf()));
+  ComPtr<ILocations> locations = QueryTo<ILocations>(list.Get());
+  if (!locations) ThrowIfFailed(E_NOINTERFACE);
+  return locations;
+}
+
+void CDlgLocation::LoadChildren(LONG position) {
+  ComPtr<IState> state = ItemOf<IState>(*states_, position);
+  const std::string fullName = FullNameOf(*state);
+  ComPtr<ILocations> locations = LocationsOf(*state);
+  const std::string wanted = second_.toStdString();
+  int wantedRow = -1;
+  const LONG count = lookup::CountOf(*locations);
+  for (LONG i = 0; i < count; ++i) {
+    ComPtr<ILocation> location = ItemOf<ILocation>(*locations, i);
+    if (IsDeleted(*location)) continue;
+    const std::string name = lookup::NameOf(*location);
+    RightList()->AddRow(RowText1{false, {name}, static_cast<DWORD>(lookup::ItemOf(*location))});
+    if (wantedRow < 0 && name == wanted) wantedRow = RightList()->GetItemCount() - 1;
+  }
+  SelectRowOrFirst(*RightList(), wantedRow);
+  RightList()->SetColumnText(0, "Locations (" + fullName + " State)");
+}
+
+void CDlgLocation::ReadChoice(LONG parentPosition, LONG childPosition) {
+  if (parentPosition < 0 || !states_) return;
+  ComPtr<IState> state = ItemOf<IState>(*states_, parentPosition);
+  first_ = QString::fromStdString(ShortNameOf(*state));
+  if (childPosition < 0) return;
+  ComPtr<ILocation> location = ItemOf<ILocation>(*LocationsOf(*state), childPosition);
+  second_ = QString::fromStdString(lookup::NameOf(*location));
+}

@@ -1,0 +1,71 @@
+#include "manager/repair/DlgState.h"
+
+#include "com/CollectionItem.h"
+#include "manager/search/LookupRecords.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/StringTable.h"
+
+namespace {
+
+constexpr int kIndustriesCaption = 61641;  // "Industries"
+constexpr int kSkillsCaption = 61608;      // "Skills"
+
+}  // namespace
+
+CDlgState::CDlgState(const QString& industry, const QString& jobTitle, QWidget* parent)
+    : CTwoListDlg(industry, jobTitle, {"CDlgState::OnInitDialog()", "CDlgState::FillJobTitle()", "CDlgState::OnOK()"},
+                  parent) {
+  setObjectName("DlgState");
+  setWindowTitle("JobTitle");
+  LeftList()->InsertColumn(0, LoadResString(kIndustriesCaption), Qt::AlignLeft, 450);
+  RightList()->InsertColumn(0, LoadResString(kSkillsCaption), Qt::AlignLeft, 350);
+  resize(840, 420);
+  Open();
+}
+
+void CDlgState::LoadParents() {
+  masterSkills_ = lookup::CreateCollection<IMasterSkills>(
+      CLSID_MasterSkillsObj, {"CreateInstance(__uuidof(MasterSkillsObj))", "DlgState", __LINE__});
+  if (!masterSkills_) return;
+  industries_ = lookup::CreateCollection<IIndustrys>(CLSID_IndustrysObj,
+                                                     {"CreateInstance(__uuidof(IndustrysObj))", "DlgState", __LINE__});
+  if (!industries_) return;
+  ThrowIfFailed(industries_->Init(0));
+  const std::string wanted = first_.toStdString();
+  int wantedRow = -1;
+  const LONG count = lookup::CountOf(*industries_);
+  for (LONG i = 0; i < count; ++i) {
+    ComPtr<IIndustry> industry = ItemOf<IIndustry>(*industries_, i);
+    const std::string name = lookup::NameOf(*industry);
+    LeftList()->AddRow(RowText1{false, {name}, static_cast<DWORD>(lookup::ItemOf(*industry))});
+    if (wantedRow < 0 && name == wanted) wantedRow = LeftList()->GetItemCount() - 1;
+  }
+  SelectRowOrFirst(*LeftList(), wantedRow);
+}
+
+void CDlgState::LoadChildren(LONG position) {
+  ComPtr<IIndustry> industry = ItemOf<IIndustry>(*industries_, position);
+  const std::string industryName = lookup::NameOf(*industry);
+  ThrowIfFailed(masterSkills_->Init(lookup::IdOf(*industry)));
+  const std::string wanted = second_.toStdString();
+  int wantedRow = -1;
+  const LONG count = lookup::CountOf(*masterSkills_);
+  for (LONG i = 0; i < count; ++i) {
+    ComPtr<IMasterSkill> skill = ItemOf<IMasterSkill>(*masterSkills_, i);
+    if (IsDeleted(*skill)) continue;
+    const std::string name = lookup::NameOf(*skill);
+    RightList()->AddRow(RowText1{false, {name}, static_cast<DWORD>(lookup::ItemOf(*skill))});
+    if (wantedRow < 0 && name == wanted) wantedRow = RightList()->GetItemCount() - 1;
+  }
+  SelectRowOrFirst(*RightList(), wantedRow);
+  RightList()->SetColumnText(0, "Job Title (" + industryName + " Industry)");
+}
+
+void CDlgState::ReadChoice(LONG parentPosition, LONG childPosition) {
+  if (parentPosition < 0 || !industries_) return;
+  ComPtr<IIndustry> industry = ItemOf<IIndustry>(*industries_, parentPosition);
+  first_ = QString::fromStdString(lookup::NameOf(*industry));
+  if (childPosition < 0 || !masterSkills_) return;
+  ComPtr<IMasterSkill> skill = ItemOf<IMasterSkill>(*masterSkills_, childPosition);
+  second_ = QString::fromStdString(lookup::NameOf(*skill));
+}

@@ -1,0 +1,7 @@
+#include "manager/repair/EducationLocationList.h"
+
+#include "manager/shell/ClientFormats.h"
+
+CEducationLocationList::CEducationLocationList() : CLocationCodeList(&GetEducationLocationName) {}
+
+std::string GetEducationTypeName(long code) { return CEducationLocationList().GetName(code); }

@@ -1,0 +1,124 @@
+#include "manager/repair/TwoListDlg.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/LogFile.h"
+#include "manager/shell/ClientHelpers.h"
+#include "manager/shell/RecordListCtrl.h"
+
+namespace {
+
+// Report view with grid lines whose selection stays visible without focus.
+CRecordListCtrl* MakeList(const char* name) {
+  auto* list = new CRecordListCtrl;
+  list->setObjectName(name);
+  list->setShowGrid(true);
+  QPalette palette = list->palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Active, QPalette::HighlightedText));
+  list->setPalette(palette);
+  return list;
+}
+
+LONG PositionAtMark(const CRecordListCtrl& list) {
+  const int mark = list.GetSelectionMark();
+  return mark < 0 || mark >= list.GetItemCount() ? -1 : static_cast<LONG>(list.GetItemData(mark));
+}
+
+}  // namespace
+
+CTwoListDlg::CTwoListDlg(const QString& first, const QString& second, const StepNames& steps, QWidget* parent)
+    : QDialog(parent),
+      first_(first),
+      second_(second),
+      steps_(steps),
+      left_(MakeList("leftList")),
+      right_(MakeList("rightList")) {
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(left_);
+  lists->addWidget(right_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancel");
+  connect(buttons, &QDialogButtonBox::accepted, this, &CTwoListDlg::OnOK);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(lists);
+  layout->addWidget(buttons);
+
+  connect(left_, &QAbstractItemView::clicked, this, [this] { FillChildren(); });
+  connect(left_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (filled_) FillChildren();
+  });
+}
+
+void CTwoListDlg::Open() {
+  left_->setUpdatesEnabled(false);
+  left_->DeleteAllRows();
+  filled_ = false;
+  try {
+    LoadParents();
+    filled_ = true;
+    FillChildren();
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    if (g_pLogFile) g_pLogFile->WriteError("Unexpected error in function " + std::string(steps_.open) + ".");
+  }
+  left_->setUpdatesEnabled(true);
+  FitColumns();
+}
+
+bool CTwoListDlg::IsDeleted(IRecordShape& record) {
+  LONG del = 0;
+  ThrowIfFailed(record.get_Del(&del));
+  return del != 0;
+}
+
+void CTwoListDlg::SelectRowOrFirst(CRecordListCtrl& list, int row) {
+  if (list.GetItemCount() > 0) list.SelectRow(row < 0 ? 0 : row);
+}
+
+void CTwoListDlg::FillChildren() {
+  const LONG position = PositionAtMark(*left_);
+  if (position < 0 || position == shownParent_) return;
+  right_->setUpdatesEnabled(false);
+  right_->DeleteAllRows();
+  RunReported(steps_.fill, [&] { LoadChildren(position); });
+  right_->setUpdatesEnabled(true);
+  FitColumns();
+  shownParent_ = position;
+}
+
+void CTwoListDlg::OnOK() {
+  try {
+    ReadChoice(PositionAtMark(*left_), PositionAtMark(*right_));
+  } catch (const ComError& error) {
+    ReportComError(error);
+    return;
+  } catch (...) {
+    ReportUnexpectedError(steps_.ok);
+  }
+  accept();
+}
+
+// Every column of a list takes an equal share of its width.
+void CTwoListDlg::FitColumns() {
+  for (CRecordListCtrl* list : {left_, right_}) {
+    const int columns = list->GetColumnCount();
+    if (columns == 0) continue;
+    const int width = list->viewport()->width() / columns;
+    for (int column = 0; column < columns; ++column) list->setColumnWidth(column, width);
+  }
+}
+
+void CTwoListDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitColumns();
+}
