@@ -52,8 +52,7 @@ class PropertyGrid : public QWidget {
                  QTreeWidgetItem* group = nullptr);
   // A check box in front of the name, the value column empty. A click on the
   // box, a double click elsewhere on the row or the space key toggle it.
-  void AddFlag(int id, const QString& name, const QString& description, bool checked,
-               QTreeWidgetItem* group = nullptr);
+  void AddFlag(int id, const QString& name, const QString& description, bool checked, QTreeWidgetItem* group = nullptr);
 
   // The finisher of a typed text row; its result replaces the typed text.
   void SetTextFinisher(int id, TextFinisher finisher);

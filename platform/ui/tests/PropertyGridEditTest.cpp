@@ -104,7 +104,7 @@ TEST_F(PropertyGridEditTest, FlagTogglesByBoxDoubleClickAndSpace) {
 
   grid_.SetCurrent(kFlag);
   grid_.Tree()->setFocus();
-  QTest::keyClick(grid_.Tree(), Qt::Key_A);
+  QTest::keyClick(grid_.Tree(), Qt::Key_Delete);
   EXPECT_FALSE(grid_.Checked(kFlag));
   QTest::keyClick(grid_.Tree(), Qt::Key_Space);
   EXPECT_TRUE(grid_.Checked(kFlag));
@@ -123,14 +123,28 @@ TEST_F(PropertyGridEditTest, ChangedSinceFilled) {
   };
   const std::vector<Case> cases = {
       {"text set", [](PropertyGrid& g) { g.SetText(kName, "Jones"); }, kName, true},
-      {"text set back", [](PropertyGrid& g) { g.SetText(kName, "Jones"); g.SetText(kName, "Smith"); }, kName, false},
+      {"text set back",
+       [](PropertyGrid& g) {
+         g.SetText(kName, "Jones");
+         g.SetText(kName, "Smith");
+       },
+       kName, false},
       {"number", [](PropertyGrid& g) { g.SetNumber(kSalary, 1); }, kSalary, true},
       {"button text", [](PropertyGrid& g) { g.SetText(kPlace, "CA, "); }, kPlace, true},
-      {"flag twice", [](PropertyGrid& g) { g.SetChecked(kFlag, true); g.SetChecked(kFlag, false); }, kFlag, false},
+      {"flag twice",
+       [](PropertyGrid& g) {
+         g.SetChecked(kFlag, true);
+         g.SetChecked(kFlag, false);
+       },
+       kFlag, false},
       {"flag", [](PropertyGrid& g) { g.SetChecked(kFlag, true); }, kFlag, true},
       {"list", [](PropertyGrid& g) { g.SetText(kDegree, "Master"); }, kDegree, true},
-      {"taken as filled", [](PropertyGrid& g) { g.SetText(kDegree, "Master"); g.SetOriginalValues(); }, kDegree,
-       false},
+      {"taken as filled",
+       [](PropertyGrid& g) {
+         g.SetText(kDegree, "Master");
+         g.SetOriginalValues();
+       },
+       kDegree, false},
   };
   for (const Case& c : cases) {
     PropertyGrid grid;

@@ -1,0 +1,29 @@
+#pragma once
+// CLocationProp: the "Location" row. It holds a state (short name) and a
+// location, shows "state, location" and picks both in the location dialog
+// opened by its button.
+
+#include <QObject>
+#include <QString>
+
+class CRepairPropList;
+class QTreeWidgetItem;
+
+class CLocationProp : public QObject {
+  Q_OBJECT
+
+ public:
+  CLocationProp(QString state, QString location, CRepairPropList& owner, const QString& name, const QString& value,
+                const QString& description, int data, QTreeWidgetItem* group);
+
+  QString State() const { return state_; }
+  QString Location() const { return location_; }
+  // Runs the location dialog; OK takes the pair and shows it, always with ", ".
+  void OnClickButton();
+
+ private:
+  CRepairPropList& owner_;
+  int data_;
+  QString state_;
+  QString location_;
+};

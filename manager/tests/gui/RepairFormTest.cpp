@@ -1,0 +1,211 @@
+// The resume repair page in the main window against a test database: opened
+// from the result form on a known candidate or for a new resume, edited,
+// saved three times (each save parses the text again) and checked in the
+// database.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+#include <algorithm>
+#include <set>
+
+#include "../KnownCandidates.h"
+#include "ModalScript.h"
+#include "flow/testing/LoggedOnTest.h"
+#include "manager/repair/DlgSkill.h"
+#include "manager/repair/DlgSkills.h"
+#include "manager/repair/FormRepair.h"
+#include "manager/repair/RepairFields.h"
+#include "manager/repair/RepairPropList.h"
+#include "manager/results/FormResult.h"
+#include "manager/results/PageResultScreen.h"
+#include "manager/search/UdfForm.h"
+#include "manager/shell/CommandIds.h"
+#include "manager/shell/CommandRights.h"
+#include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
+#include "manager/shell/PageTable.h"
+#include "manager/shell/ParserLease.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/SkillListCtrl.h"
+#include "manager/shell/ViewManager.h"
+#include "testing/LibraryRegistration.h"
+#include "testing/gui/WindowSnapshots.h"
+#include "ui/HighlightRichEdit.h"
+
+namespace {
+
+constexpr int kLatestResumes = 1;
+constexpr int kRepairPage = 26;
+
+// Ann Smith's resume (candidate 101): one period, the skills Java and SQL.
+constexpr const char* kResume =
+    "Ann Smith\n"
+    "Phone: (650) 555-1001\n"
+    "E-mail: <ann.smith@example.com>\n"
+    "\n"
+    "PROFESSIONAL EXPERIENCE\n"
+    "Jan 2001 - Present\n"
+    "Software Engineer, Acme Solutions Inc., Palo Alto, CA\n"
+    "Designed order processing in Java and SQL on Linux.\n"
+    "\n"
+    "EDUCATION\n"
+    "Bachelor of Computer Science\n";
+
+class RepairFormTest : public LoggedOnTest {
+ protected:
+  void SetUp() override {
+    LoggedOnTest::SetUp();
+    RegisterLibrary(KVPARSING_PATH);
+    InsertKnownCandidates(world_, CurrentUserId());
+    world_.Sql("UPDATE candidate SET resume_text = $$" + std::string(kResume) + "$$, attach_text = '-' WHERE id = 101");
+    SetNonPermittedCommands(gc_user.GetAccessLevel());
+    frame_ = std::make_unique<CMainFrame>(gc_user.GetAccessLevel());
+    frame_->CreateStartViews();
+    frame_->resize(1200, 800);
+    frame_->show();
+    auto* search = qobject_cast<CUdfForm*>(frame_->ViewManager().View(CPageTable::Find(18)->slot));
+    ASSERT_TRUE(search);
+    result_ = CFormResult::Of(*frame_);
+    ASSERT_TRUE(result_);
+    QSignalSpy finished(search, &CUdfForm::SearchFinished);
+    ASSERT_TRUE(search->Search(kLatestResumes));
+    ASSERT_TRUE(finished.wait(20000));
+  }
+  void TearDown() override {
+    frame_.reset();
+    SetNonPermittedCommands(0);
+    ReleaseSharedParser();
+  }
+
+  CFormRepair* Open(int command) {
+    frame_->OnCommand(command);
+    EXPECT_EQ(g_nCurrentPage, kRepairPage);
+    return qobject_cast<CFormRepair*>(frame_->ViewManager().View(CPageTable::Find(kRepairPage)->slot));
+  }
+  static void Type(QLineEdit& line, const QString& text) {
+    line.setFocus();
+    line.selectAll();
+    QTest::keyClicks(&line, text);
+    QTest::keyClick(&line, Qt::Key_Return);
+  }
+  // Appends a blank to the resume text, as a recruiter's edit of it.
+  static void EditText(CFormRepair& form) {
+    QTextCursor end = form.TextPane()->textCursor();
+    end.movePosition(QTextCursor::End);
+    form.TextPane()->setTextCursor(end);
+    QTest::keyClicks(form.TextPane(), " ");
+  }
+  std::vector<std::string> Skills(LONG id) {
+    return world_.Column(
+        "SELECT skill || CASE WHEN manual THEN '*' ELSE '' END FROM candidate_skill "
+        "WHERE candidate_id = " +
+        std::to_string(id) + " ORDER BY lower(skill)");
+  }
+  std::string Scalar(const std::string& column, LONG id) {
+    return world_.Scalar("SELECT " + column + " FROM candidate WHERE id = " + std::to_string(id));
+  }
+
+  std::unique_ptr<CMainFrame> frame_;
+  CFormResult* result_ = nullptr;
+};
+
+// Repairing Ann Smith: the first name typed with blanks and a skill edited
+// by hand survive three saves, each of which parses the text again; each
+// parsed skill and the period are stored once; the project she belongs to,
+// which the user's list does not hold, stays.
+TEST_F(RepairFormTest, HandEditsSurviveReparseAndSavesStoreEachSkillOnce) {
+  ASSERT_EQ(result_->ResultPage().ResultList().GetItemText(0, 0), "Ann Smith");
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  CRepairPropList& grid = *form->Grid();
+  EXPECT_EQ(grid.Text(repair::kFirstName), "Ann");
+  EXPECT_EQ(grid.Text(repair::kLastName), "Smith");
+  EXPECT_EQ(grid.Text(repair::kProject), "Any projects");
+  EXPECT_EQ(grid.Text(repair::kLocation), "CA");
+  EXPECT_EQ(grid.Text(repair::kEducationLocation), "Unknown");
+  EXPECT_EQ(form->TextPane()->GetText(), QString(kResume));
+  CSkillListCtrl& skills = *form->SkillsPane()->SkillList();
+  ASSERT_EQ(skills.GetItemCount(), 1);
+  EXPECT_EQ(skills.GetItemText(0, 0), "  TestJava");
+  EXPECT_FALSE(form->IsModified());
+  WindowSnapshots::Save(frame_.get(), "repair-form-opened");
+
+  Type(*qobject_cast<QLineEdit*>(grid.Editor(repair::kFirstName)), "  Annie ");
+  EXPECT_EQ(grid.Text(repair::kFirstName), "Annie");
+  EXPECT_TRUE(form->IsModified());
+
+  skills.SelectRow(0);
+  ModalScript editSkill([](QWidget& modal) {
+    auto* dialog = qobject_cast<CDlgSkill*>(&modal);
+    ASSERT_TRUE(dialog) << modal.metaObject()->className();
+    EXPECT_EQ(dialog->windowTitle(), "Skill : Edit");
+    dialog->YearsEdit()->setText("7");
+    dialog->findChild<QPushButton*>("ok")->click();
+  });
+  form->SkillsPane()->EditAction()->trigger();
+  EXPECT_EQ(skills.GetItemText(0, 1), "7.00");
+  EXPECT_EQ(Skills(101), (std::vector<std::string>{"TestJava*"}));
+  EXPECT_EQ(world_.Scalar("SELECT years FROM candidate_skill WHERE candidate_id = 101"), "7");
+  WindowSnapshots::Save(frame_.get(), "repair-form-edited");
+
+  std::vector<std::string> firstSave;
+  for (int save = 1; save <= 3; ++save) {
+    if (save > 1) EditText(*form);
+    ASSERT_TRUE(form->IsModified()) << save;
+    frame_->OnCommand(cmd::kSave);
+    EXPECT_FALSE(form->IsModified()) << save;
+    EXPECT_EQ(Scalar("first_name", 101), "Annie") << save;
+    EXPECT_EQ(Scalar("last_name", 101), "Smith") << save;
+    EXPECT_EQ(Scalar("manual", 101), "1") << save;
+    EXPECT_EQ(Scalar("project_id", 101), "1") << save;
+    EXPECT_EQ(Scalar("email", 101), "ann.smith@example.com") << save;
+    const std::vector<std::string> stored = Skills(101);
+    if (save == 1) {
+      firstSave = stored;
+      // The parser's Java beside the hand-made TestJava, nothing twice.
+      EXPECT_NE(std::find(stored.begin(), stored.end(), "Java"), stored.end());
+      EXPECT_NE(std::find(stored.begin(), stored.end(), "TestJava*"), stored.end());
+      EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()).size(), stored.size());
+    }
+    EXPECT_EQ(stored, firstSave) << save;
+    EXPECT_EQ(world_.Scalar("SELECT years FROM candidate_skill WHERE candidate_id = 101 AND skill = 'TestJava'"), "7")
+        << save;
+    EXPECT_EQ(world_.Scalar("SELECT count(*) FROM employment WHERE candidate_id = 101"), "1") << save;
+  }
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate"), "4");
+  // The pane lists what is stored, the hand-made skill among them.
+  form->SkillsPane()->RefreshAction()->trigger();
+  EXPECT_EQ(skills.GetItemCount(), static_cast<int>(firstSave.size()));
+  WindowSnapshots::Save(frame_.get(), "repair-form-saved");
+}
+
+// "New Resume": an empty candidate; saved twice it is stored once and listed
+// once; skills can be added only once it is stored.
+TEST_F(RepairFormTest, NewResumeAddsOneCandidate) {
+  const int rows = result_->ResultPage().ResultList().GetItemCount();
+  CFormRepair* form = Open(cmd::kNewResume);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(frame_->windowTitle(), "Hirobe 3.4 - Create a new candidate ");
+  EXPECT_EQ(form->Grid()->Text(repair::kFirstName), "");
+  EXPECT_FALSE(form->SkillsPane()->AddAction()->isEnabled());
+  form->TextPane()->setPlainText(
+      "Zoe Quill\nE-mail: zoe.quill@example.com\nEXPERIENCE\nJan 2005 - Present\nDeveloper in Java at Initech\n");
+  Type(*qobject_cast<QLineEdit*>(form->Grid()->Editor(repair::kLastName)), "Quill-Hand");
+  ASSERT_TRUE(form->IsModified());
+  frame_->OnCommand(cmd::kSave);
+  EditText(*form);
+  frame_->OnCommand(cmd::kSave);
+
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate"), "5");
+  const LONG id = std::stol(world_.Scalar("SELECT max(id) FROM candidate"));
+  EXPECT_EQ(Scalar("last_name", id), "Quill-Hand");
+  EXPECT_EQ(Scalar("manual", id), std::to_string(0x4000 | 0x2));
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM employment WHERE candidate_id = " + std::to_string(id)), "1");
+  EXPECT_EQ(result_->ResultPage().ResultList().GetItemCount(), rows + 1);
+  EXPECT_TRUE(form->SkillsPane()->AddAction()->isEnabled());
+}
+
+}  // namespace
