@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QResizeEvent>
@@ -117,7 +118,8 @@ void CFormRepair::OnInitialUpdate() {
     connect(skills_->RemoveAction(), &QAction::triggered, this, &CFormRepair::OnRemoveSkill);
     connect(skills_->RefreshAction(), &QAction::triggered, this, &CFormRepair::FillSkills);
     connect(skills_, &CDlgSkills::SkillActivated, this, &CFormRepair::OnEditSkill);
-    connect(skills_->SkillList(), &QAbstractItemView::clicked, this, &CFormRepair::UpdateSkillActions);
+    connect(skills_->SkillList()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CFormRepair::UpdateSkillActions);
     skills_->show();
   }
   grid_ = new CRepairPropList(this);

@@ -200,12 +200,13 @@ TEST_F(RepairFormTest, NewResumeAddsOneCandidate) {
   frame_->OnCommand(cmd::kSave);
 
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate"), "5");
-  const LONG id = std::stol(world_.Scalar("SELECT max(id) FROM candidate"));
+  const LONG id = std::stol(world_.Scalar("SELECT id FROM candidate WHERE id NOT BETWEEN 101 AND 104"));
   EXPECT_EQ(Scalar("last_name", id), "Quill-Hand");
   EXPECT_EQ(Scalar("manual", id), std::to_string(0x4000 | 0x2));
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM employment WHERE candidate_id = " + std::to_string(id)), "1");
   EXPECT_EQ(result_->ResultPage().ResultList().GetItemCount(), rows + 1);
   EXPECT_TRUE(form->SkillsPane()->AddAction()->isEnabled());
+  WindowSnapshots::Save(frame_.get(), "repair-form-new-resume");
 }
 
 }  // namespace
