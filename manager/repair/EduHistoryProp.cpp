@@ -7,17 +7,11 @@
 CEduHistoryProp::CEduHistoryProp(LONG beginOffset, LONG endOffset, QString resumeText, CRepairPropList& owner,
                                  const QString& name, const QString& value, const QString& description, int data,
                                  QTreeWidgetItem* group)
-    : QObject(&owner),
-      owner_(owner),
-      data_(data),
+    : CPickedProp(owner, name, value, description, data, group),
       beginOffset_(beginOffset),
       endOffset_(endOffset),
       resumeText_(std::move(resumeText)) {
-  owner.AddButton(data, name, description, value, group);
   if (QWidget* editor = owner.Editor(data)) editor->setToolTip(value);
-  connect(&owner, &PropertyGrid::ButtonClicked, this, [this](int id) {
-    if (id == data_) OnClickButton();
-  });
 }
 
 void CEduHistoryProp::SetOffsets(LONG beginOffset, LONG endOffset) {

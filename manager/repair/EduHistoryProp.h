@@ -3,15 +3,10 @@
 // passage as one line; it keeps the passage's begin and end offsets in the
 // resume text and picks another passage in the education history dialog.
 
-#include <QObject>
-#include <QString>
-
 #include "com/Types.h"
+#include "manager/repair/PickedProp.h"
 
-class CRepairPropList;
-class QTreeWidgetItem;
-
-class CEduHistoryProp : public QObject {
+class CEduHistoryProp : public CPickedProp {
   Q_OBJECT
 
  public:
@@ -27,11 +22,9 @@ class CEduHistoryProp : public QObject {
   QString GetValueTooltip() const;
   // Runs the education history dialog; OK takes the passage from the repair
   // form shown in the main window, which highlights it and scrolls to it.
-  void OnClickButton();
+  void OnClickButton() override;
 
  private:
-  CRepairPropList& owner_;
-  int data_;
   LONG beginOffset_;
   LONG endOffset_;
   QString resumeText_;

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <functional>
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
@@ -76,6 +77,21 @@ RowTextAmountShort2 SkillRow(ICandidateSkill& skill, DWORD itemData) {
 void ReportTextError(const TextError& error) {
   if (g_pLogFile) g_pLogFile->WriteError(error.what());
   ShowErrorMessage(error.what());
+}
+
+// Walks the shared projects collection until `found` answers true for one;
+// a failure is reported in `function` and ends the walk.
+void FindProject(const std::string& function, const std::function<bool(IProject&)>& found) {
+  RunReported(function, [&] {
+    try {
+      if (!g_pIProjects) return;
+      const LONG count = ValueOf(*g_pIProjects.Get(), &IProjects::get_Count);
+      for (LONG i = 0; i < count; ++i)
+        if (found(*ItemOf<IProject>(*g_pIProjects.Get(), i).Get())) return;
+    } catch (const TextError& error) {
+      ReportTextError(error);
+    }
+  });
 }
 
 }  // namespace
@@ -257,40 +273,20 @@ QStringList CFormRepair::EducationLevelNames() {
 
 LONG CFormRepair::GetProjectIdByName(const QString& name) {
   LONG id = -1;
-  RunReported("CFormRepair::GetProjectIdByName()", [&] {
-    try {
-      if (!g_pIProjects) return;
-      const LONG count = ValueOf(*g_pIProjects.Get(), &IProjects::get_Count);
-      for (LONG i = 0; i < count; ++i) {
-        ComPtr<IProject> project = ItemOf<IProject>(*g_pIProjects.Get(), i);
-        if (QTextOf(*project.Get(), &IProject::get_Name) == name) {
-          id = ValueOf(*project.Get(), &IProject::get_Id);
-          return;
-        }
-      }
-    } catch (const TextError& error) {
-      ReportTextError(error);
-    }
+  FindProject("CFormRepair::GetProjectIdByName()", [&](IProject& project) {
+    if (QTextOf(project, &IProject::get_Name) != name) return false;
+    id = ValueOf(project, &IProject::get_Id);
+    return true;
   });
   return id;
 }
 
 QString CFormRepair::GetProjectNameById(LONG id) {
   QString name = Q(kAnyProjects);
-  RunReported("CFormRepair::GetProjectNameById()", [&] {
-    try {
-      if (!g_pIProjects) return;
-      const LONG count = ValueOf(*g_pIProjects.Get(), &IProjects::get_Count);
-      for (LONG i = 0; i < count; ++i) {
-        ComPtr<IProject> project = ItemOf<IProject>(*g_pIProjects.Get(), i);
-        if (ValueOf(*project.Get(), &IProject::get_Id) == id) {
-          name = QTextOf(*project.Get(), &IProject::get_Name);
-          return;
-        }
-      }
-    } catch (const TextError& error) {
-      ReportTextError(error);
-    }
+  FindProject("CFormRepair::GetProjectNameById()", [&](IProject& project) {
+    if (ValueOf(project, &IProject::get_Id) != id) return false;
+    name = QTextOf(project, &IProject::get_Name);
+    return true;
   });
   return name;
 }

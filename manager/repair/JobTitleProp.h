@@ -3,13 +3,9 @@
 // and a job title, shows the job title and picks both in the job title
 // dialog opened by its button.
 
-#include <QObject>
-#include <QString>
+#include "manager/repair/PickedProp.h"
 
-class CRepairPropList;
-class QTreeWidgetItem;
-
-class CJobTitleProp : public QObject {
+class CJobTitleProp : public CPickedProp {
   Q_OBJECT
 
  public:
@@ -18,11 +14,9 @@ class CJobTitleProp : public QObject {
 
   QString Industry() const { return industry_; }
   QString JobTitle() const { return jobTitle_; }
-  void OnClickButton();
+  void OnClickButton() override;
 
  private:
-  CRepairPropList& owner_;
-  int data_;
   QString industry_;
   QString jobTitle_;
 };

@@ -3,13 +3,9 @@
 // location, shows "state, location" and picks both in the location dialog
 // opened by its button.
 
-#include <QObject>
-#include <QString>
+#include "manager/repair/PickedProp.h"
 
-class CRepairPropList;
-class QTreeWidgetItem;
-
-class CLocationProp : public QObject {
+class CLocationProp : public CPickedProp {
   Q_OBJECT
 
  public:
@@ -19,11 +15,9 @@ class CLocationProp : public QObject {
   QString State() const { return state_; }
   QString Location() const { return location_; }
   // Runs the location dialog; OK takes the pair and shows it, always with ", ".
-  void OnClickButton();
+  void OnClickButton() override;
 
  private:
-  CRepairPropList& owner_;
-  int data_;
   QString state_;
   QString location_;
 };

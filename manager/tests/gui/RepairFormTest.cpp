@@ -4,6 +4,8 @@
 // database.
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,7 +54,8 @@ constexpr const char* kResume =
     "Designed order processing in Java and SQL on Linux.\n"
     "\n"
     "EDUCATION\n"
-    "Bachelor of Computer Science\n";
+    "Bachelor of Computer Science\n"
+    "Private mail: ann@home.example\n";
 
 class RepairFormTest : public LoggedOnTest {
  protected:
@@ -106,6 +109,19 @@ class RepairFormTest : public LoggedOnTest {
   }
   std::string Scalar(const std::string& column, LONG id) {
     return world_.Scalar("SELECT " + column + " FROM candidate WHERE id = " + std::to_string(id));
+  }
+
+  // Selects a piece of the resume text pane.
+  static void Select(CFormRepair& form, const QString& piece) {
+    const int start = form.TextPane()->GetText().indexOf(piece);
+    ASSERT_GE(start, 0) << piece.toStdString();
+    QTextCursor cursor = form.TextPane()->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + static_cast<int>(piece.size()), QTextCursor::KeepAnchor);
+    form.TextPane()->setTextCursor(cursor);
+  }
+  static QAction* SetAsEntry(CFormRepair& form, const char* name) {
+    return form.TextMenu()->findChild<QMenu*>("setAs")->findChild<QAction*>(name);
   }
 
   std::unique_ptr<CMainFrame> frame_;
@@ -207,6 +223,77 @@ TEST_F(RepairFormTest, NewResumeAddsOneCandidate) {
   EXPECT_EQ(result_->ResultPage().ResultList().GetItemCount(), rows + 1);
   EXPECT_TRUE(form->SkillsPane()->AddAction()->isEnabled());
   WindowSnapshots::Save(frame_.get(), "repair-form-new-resume");
+}
+
+// A selected text is offered only where it fits; an e-mail address taken
+// from the text counts as the recruiter's and outlives the reparse.
+TEST_F(RepairFormTest, SetResumeTextAsEmailKeepsItThroughTheReparse) {
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  struct Case {
+    const char* piece;
+    const char* entry;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"ann@home.example", "E-Mail Address", true},
+      {"ann@home.example", "First Name", true},
+      {"Private mail: ann@home.example", "E-Mail Address", false},  // blanks
+      {"(650) 555-1001", "Phone", true},
+      {"(650) 555-1001", "Last Name", false},                      // digits
+      {"Acme Solutions Inc., Palo Alto, CA", "Last Name", false},  // 34 characters
+      {"Smith\nPhone", "First Name", false},                       // two lines
+      {"Smith\nPhone", "Education History", true},
+  };
+  for (const Case& c : cases) {
+    Select(*form, QString(c.piece));
+    EXPECT_EQ(SetAsEntry(*form, c.entry)->isEnabled(), c.enabled) << c.piece << " as " << c.entry;
+  }
+
+  Select(*form, "ann@home.example");
+  SetAsEntry(*form, "E-Mail Address")->trigger();
+  EXPECT_EQ(form->Grid()->Text(repair::kEmail), "ann@home.example");
+  ASSERT_TRUE(form->IsModified());
+  frame_->OnCommand(cmd::kSave);
+  EXPECT_EQ(Scalar("email", 101), "ann@home.example");
+  EXPECT_EQ(Scalar("manual", 101), std::to_string(0x4));
+  EXPECT_EQ(Scalar("first_name", 101), "Ann");
+}
+
+// With no row selected on the result list the page shows no candidate: empty
+// values, no skills, no skill commands; Save stores nothing.
+TEST_F(RepairFormTest, ResumeRepairWithoutSelectedRowShowsNothing) {
+  result_->ResultPage().ResultList().selectionModel()->clear();
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(form->Candidate());
+  EXPECT_EQ(form->Grid()->Text(repair::kFirstName), "");
+  EXPECT_EQ(form->Grid()->Number(repair::kSalary), 0.0);
+  EXPECT_EQ(form->Grid()->Text(repair::kProject), "Any projects");
+  EXPECT_EQ(form->SkillsPane()->SkillList()->GetItemCount(), 0);
+  EXPECT_FALSE(form->SkillsPane()->AddAction()->isEnabled());
+  EXPECT_FALSE(form->SkillsPane()->EditAction()->isEnabled());
+
+  Type(*qobject_cast<QLineEdit*>(form->Grid()->Editor(repair::kFirstName)), "Nobody");
+  ModalScript script([](QWidget& modal) { modal.close(); });
+  frame_->OnCommand(cmd::kSave);
+  EXPECT_EQ(script.Boxes().size(), 1u);
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE first_name = 'Nobody'"), "0");
+}
+
+// Result Screen with unsaved changes asks; No leaves them unsaved and shows
+// the result page.
+TEST_F(RepairFormTest, ResultScreenAsksAndNoSavesNothing) {
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  Type(*qobject_cast<QLineEdit*>(form->Grid()->Editor(repair::kLastName)), "Smythe");
+  ModalScript script([](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, "&No");
+  });
+  form->TextMenu()->findChild<QAction*>("resultScreen")->trigger();
+  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{"Hirobe: Would you like to save changes?"}));
+  EXPECT_EQ(g_nCurrentPage, 4);
+  EXPECT_EQ(Scalar("last_name", 101), "Smith");
 }
 
 }  // namespace
