@@ -10,14 +10,19 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <set>
 
 #include "../KnownCandidates.h"
 #include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/repair/DlgEduHistory.h"
+#include "manager/repair/DlgLocation.h"
 #include "manager/repair/DlgSkill.h"
 #include "manager/repair/DlgSkills.h"
+#include "manager/repair/EduHistoryProp.h"
 #include "manager/repair/FormRepair.h"
 #include "manager/repair/RepairFields.h"
 #include "manager/repair/RepairPropList.h"
@@ -223,6 +228,66 @@ TEST_F(RepairFormTest, NewResumeAddsOneCandidate) {
   EXPECT_EQ(result_->ResultPage().ResultList().GetItemCount(), rows + 1);
   EXPECT_TRUE(form->SkillsPane()->AddAction()->isEnabled());
   WindowSnapshots::Save(frame_.get(), "repair-form-new-resume");
+}
+
+// The picked rows: a location chosen in the location dialog and a passage
+// selected in the education history dialog are shown, and stored with their
+// bits; the education passage is highlighted in the page's text.
+TEST_F(RepairFormTest, PickedLocationAndEducationPassageAreStored) {
+  world_.Sql(
+      "INSERT INTO state (id, full_name, short_name) VALUES (900, 'Zedland', 'ZZ');"
+      "INSERT INTO location (state_id, name) VALUES (900, 'Alpha'), (900, 'Beta')");
+  // Ann, as the result list holds her, lives in that state at no location.
+  ComPtr<ICandidate> ann = result_->ResultPage().GetCandidate();
+  ASSERT_TRUE(ann);
+  ann->put_RState(Bstr("ZZ"));
+  ann->put_Location(Bstr(""));
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  CRepairPropList& grid = *form->Grid();
+  EXPECT_EQ(grid.Text(repair::kLocation), "ZZ");
+  const auto button = [&grid](int data) {
+    return grid.Tree()->itemWidget(grid.Row(data), 1)->findChild<QToolButton*>();
+  };
+
+  {
+    ModalScript pickLocation([](QWidget& modal) {
+      auto* dialog = qobject_cast<CDlgLocation*>(&modal);
+      ASSERT_TRUE(dialog) << modal.metaObject()->className();
+      CRecordListCtrl& places = *dialog->RightList();
+      for (int row = 0; row < places.GetItemCount(); ++row)
+        if (places.GetItemText(row, 0) == "Beta") places.SelectRow(row);
+      dialog->findChild<QPushButton*>("ok")->click();
+    });
+    button(repair::kLocation)->click();
+  }
+  EXPECT_EQ(grid.Text(repair::kLocation), "ZZ, Beta");
+
+  const QString passage = "Bachelor of Computer Science";
+  const int begin = QString(kResume).indexOf(passage);
+  {
+    ModalScript pickPassage([&](QWidget& modal) {
+      auto* dialog = qobject_cast<CDlgEduHistory*>(&modal);
+      ASSERT_TRUE(dialog) << modal.metaObject()->className();
+      QTextCursor cursor = dialog->ResumeView()->textCursor();
+      cursor.setPosition(begin);
+      cursor.setPosition(begin + static_cast<int>(passage.size()), QTextCursor::KeepAnchor);
+      dialog->ResumeView()->setTextCursor(cursor);
+      dialog->findChild<QPushButton*>("ok")->click();
+    });
+    button(repair::kEducation)->click();
+  }
+  EXPECT_EQ(grid.Text(repair::kEducation), passage);
+  EXPECT_EQ(form->EducationItem()->GetBeginOffset(), begin);
+  EXPECT_EQ(form->TextPane()->textCursor().selectedText(), passage);  // highlighted, left selected
+  WindowSnapshots::Save(frame_.get(), "repair-form-picked");
+
+  frame_->OnCommand(cmd::kSave);
+  EXPECT_EQ(Scalar("r_state", 101), "ZZ");
+  EXPECT_EQ(Scalar("location", 101), "Beta");
+  EXPECT_EQ(Scalar("begin_offset_edu", 101), std::to_string(begin));
+  EXPECT_EQ(Scalar("end_offset_edu", 101), std::to_string(begin + passage.size()));
+  EXPECT_EQ(Scalar("manual", 101), std::to_string(0x10 | 0x200));
 }
 
 // A selected text is offered only where it fits; an e-mail address taken
