@@ -417,7 +417,8 @@ void CFormRepair::OnSave() {
 }
 
 void CFormRepair::StoreCandidate() {
-  if (!grid_) return;
+  // Without its rows (no candidate could be made) the grid has nothing to save.
+  if (!grid_ || !location_) return;
   // An edit in progress ends and its value is taken.
   grid_->setFocus();
   grid_->repaint();
