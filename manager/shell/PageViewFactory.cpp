@@ -13,6 +13,7 @@
 #include "manager/lookup/MailPatternForm.h"
 #include "manager/mail/InboxForm.h"
 #include "manager/projects/ProjectForm.h"
+#include "manager/repair/FormRepair.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/FormMain.h"
@@ -42,6 +43,7 @@ constexpr int kIndustriesPage = 22;
 constexpr int kFirstNamesPage = 23;
 constexpr int kCandidateStatusPage = 25;
 constexpr int kPlannerPage = 24;
+constexpr int kRepairPage = 26;
 
 // The name a placeholder shows: the page's title, or for the pages that set
 // none the text of the task or command that opens them.
@@ -59,10 +61,7 @@ int PageNameStringId(const PageRow& row) {
   }
 }
 
-QString PageName(const PageRow& row) {
-  if (row.page == 26) return QStringLiteral("Resume Repair");
-  return QString::fromStdString(LoadResString(PageNameStringId(row)));
-}
+QString PageName(const PageRow& row) { return QString::fromStdString(LoadResString(PageNameStringId(row))); }
 
 }  // namespace
 
@@ -106,6 +105,8 @@ CPageView* CreatePageView(int page, QWidget* parent) {
       return new CFormStatus(parent);
     case kPlannerPage:
       return new CCalendarView(PlannerOptionsRecord(), parent);
+    case kRepairPage:
+      return new CFormRepair(parent);
     default:
       break;
   }

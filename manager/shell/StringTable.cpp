@@ -180,6 +180,8 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {61667, "Status"},
     {61668, "Recruiter"},
     {61669, "Manager"},
+    {61674, "International Experience"},
+    {61677, "US or Foreign Education"},
     {61679, "Logon"},
     {61680, "List of clients :"},
     {61681, "Create a new client ..."},
@@ -225,6 +227,7 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {61744, "You don't have rights to take this candidate.\n\nTo do it you should be included in '%s' project."},
     {61747, "Use Microsoft Word for conversion"},
     {61748, "Job Title"},
+    {61749, "Blacklist candidate"},
 };
 
 }  // namespace

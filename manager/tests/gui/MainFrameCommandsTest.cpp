@@ -7,9 +7,11 @@
 #include <QToolBar>
 
 #include "FrameTestFixture.h"
+#include "ModalScript.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/ErrorMessageDlg.h"
 #include "ui/CaptionBar.h"
 
 namespace {
@@ -120,11 +122,22 @@ TEST_F(MainFrameCommandsTest, ThePropertiesBarIsOnlyForTheCalendarAndKeepsItsSto
   auto frame = MakeFrame(kAdministrator);
   QAction* properties = frame->Command(cmd::kPropertiesBar);
   QAction* calendar = frame->Command(cmd::kCalendarBar);
-  for (int page : {0, 5, 18, 26}) {
-    frame->SwitchPage(page);
-    EXPECT_FALSE(properties->isEnabled()) << page;
-    EXPECT_FALSE(calendar->isEnabled()) << page;
+  // Without the data-object libraries the repair page cannot make its new
+  // candidate and says so in the error message dialog.
+  std::vector<std::string> errors;
+  {
+    ModalScript closeErrors([&errors](QWidget& modal) {
+      if (auto* dialog = qobject_cast<CErrorMessageDlg*>(&modal)) errors.push_back(dialog->GetText());
+      modal.close();
+    });
+    for (int page : {0, 5, 18, 26}) {
+      frame->SwitchPage(page);
+      EXPECT_FALSE(properties->isEnabled()) << page;
+      EXPECT_FALSE(calendar->isEnabled()) << page;
+    }
   }
+  EXPECT_EQ(errors, std::vector<std::string>{"Failed function CreateInstance(__uuidof(CandidateObj)). Reinstall "
+                                             "application. File: FormRepair, line 233."});
   frame->SwitchPage(24);
   EXPECT_TRUE(properties->isEnabled());
   EXPECT_TRUE(calendar->isEnabled());

@@ -65,8 +65,8 @@ TEST_F(MainFramePagesTest, EachPageSetsItsTitleOrLeavesIt) {
       {18, "Hirobe 3.4 - Sets of Filters"},
       {2, "Hirobe 3.4"},  // templates empty it
       {9, "Hirobe 3.4 - States"},
-      {26, "Hirobe 3.4 - States"},  // repair leaves it
-      {0, "Hirobe 3.4 - States"},
+      {26, "Hirobe 3.4 - Create a new candidate "},  // repair of a new resume names it
+      {0, "Hirobe 3.4 - Create a new candidate "},
       {24, "Hirobe 3.4"},
       {25, "Hirobe 3.4 - Candidate Status"},
       {11, "Hirobe 3.4 - Project Manager"},

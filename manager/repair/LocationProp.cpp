@@ -1,0 +1,17 @@
+#include "manager/repair/LocationProp.h"
+
+#include "manager/repair/DlgLocation.h"
+
+CLocationProp::CLocationProp(QString state, QString location, CRepairPropList& owner, const QString& name,
+                             const QString& value, const QString& description, int data, QTreeWidgetItem* group)
+    : CPickedProp(owner, name, value, description, data, group),
+      state_(std::move(state)),
+      location_(std::move(location)) {}
+
+void CLocationProp::OnClickButton() {
+  CDlgLocation dialog(state_, location_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  state_ = dialog.GetState();
+  location_ = dialog.GetLocation();
+  ShowPicked(state_ + QStringLiteral(", ") + location_);
+}

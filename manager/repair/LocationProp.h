@@ -1,0 +1,23 @@
+#pragma once
+// CLocationProp: the "Location" row. It holds a state (short name) and a
+// location, shows "state, location" and picks both in the location dialog
+// opened by its button.
+
+#include "manager/repair/PickedProp.h"
+
+class CLocationProp : public CPickedProp {
+  Q_OBJECT
+
+ public:
+  CLocationProp(QString state, QString location, CRepairPropList& owner, const QString& name, const QString& value,
+                const QString& description, int data, QTreeWidgetItem* group);
+
+  QString State() const { return state_; }
+  QString Location() const { return location_; }
+  // Runs the location dialog; OK takes the pair and shows it, always with ", ".
+  void OnClickButton() override;
+
+ private:
+  QString state_;
+  QString location_;
+};
