@@ -32,22 +32,6 @@ namespace {
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
-// A listing call's failure: a COM error in its box, a raised text logged and
-// in the error dialog, anything else as unexpected in `function`.
-template <class Body>
-void RunListing(const char* function, Body&& body) {
-  try {
-    body();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (const TextError& error) {
-    if (g_pLogFile) g_pLogFile->WriteError(error.what());
-    ShowErrorMessage(error.what());
-  } catch (...) {
-    ReportUnexpectedError(function);
-  }
-}
-
 template <class Interface>
 ComPtr<Interface> CreateList(REFCLSID clsid, const char* name, int line) {
   ComPtr<Interface> list;
@@ -173,7 +157,7 @@ void CWizOdbc::SelectComboText(QComboBox& box, const QString& text) {
 }
 
 void CWizOdbc::InitOdbcPage(const std::optional<std::vector<QString>>& previous) {
-  RunListing("CWizOdbc::InitOdbcPage()", [&] {
+  RunReportedWithTexts("CWizOdbc::InitOdbcPage()", [&] {
     sources_->clear();
     auto list = CreateList<IOdbcs>(CLSID_OdbcsObj, "OdbcsObj", __LINE__);
     ThrowIfFailed(list->Init());
@@ -204,7 +188,7 @@ void CWizOdbc::InitOdbcPage(const std::optional<std::vector<QString>>& previous)
 void CWizOdbc::OnSelchangeComboOdbc() {
   tables_->clear();
   fields_->clear();
-  RunListing("CWizOdbc::OnSelchangeComboOdbc()", [&] {
+  RunReportedWithTexts("CWizOdbc::OnSelchangeComboOdbc()", [&] {
     auto list = CreateList<ITableLists>(CLSID_TableListsObj, "TableListsObj", __LINE__);
     ThrowIfFailed(list->Init(Bstr(sources_->currentText().toStdString()), Bstr(Login().toStdString()),
                              Bstr(Password().toStdString())));
@@ -218,7 +202,7 @@ void CWizOdbc::OnSelchangeComboOdbc() {
 
 void CWizOdbc::OnSelchangeComboTables() {
   fields_->clear();
-  RunListing("CWizOdbc::OnSelchangeComboTables()", [&] {
+  RunReportedWithTexts("CWizOdbc::OnSelchangeComboTables()", [&] {
     auto list = CreateList<IColumnLists>(CLSID_ColumnListsObj, "ColumnListsObj", __LINE__);
     ThrowIfFailed(list->Init(Bstr(sources_->currentText().toStdString()), Bstr(tables_->currentText().toStdString()),
                              Bstr(Login().toStdString()), Bstr(Password().toStdString())));

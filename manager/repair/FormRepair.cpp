@@ -74,23 +74,14 @@ RowTextAmountShort2 SkillRow(ICandidateSkill& skill, DWORD itemData) {
   return row;
 }
 
-void ReportTextError(const TextError& error) {
-  if (g_pLogFile) g_pLogFile->WriteError(error.what());
-  ShowErrorMessage(error.what());
-}
-
 // Walks the shared projects collection until `found` answers true for one;
 // a failure is reported in `function` and ends the walk.
 void FindProject(const std::string& function, const std::function<bool(IProject&)>& found) {
-  RunReported(function, [&] {
-    try {
-      if (!g_pIProjects) return;
-      const LONG count = ValueOf(*g_pIProjects.Get(), &IProjects::get_Count);
-      for (LONG i = 0; i < count; ++i)
-        if (found(*ItemOf<IProject>(*g_pIProjects.Get(), i).Get())) return;
-    } catch (const TextError& error) {
-      ReportTextError(error);
-    }
+  RunReportedWithTexts(function, [&] {
+    if (!g_pIProjects) return;
+    const LONG count = ValueOf(*g_pIProjects.Get(), &IProjects::get_Count);
+    for (LONG i = 0; i < count; ++i)
+      if (found(*ItemOf<IProject>(*g_pIProjects.Get(), i).Get())) return;
   });
 }
 
@@ -391,28 +382,14 @@ void CFormRepair::SetResumeTextAs(TextTarget target) {
 }
 
 void CFormRepair::Reparse() {
-  try {
+  RunReportedWithTexts("CFormRepair::Reparse()", [&] {
     if (!candidate_) ThrowIfFailed(E_POINTER);
     CRepairReparse::Run(*candidate_.Get());
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (const TextError& error) {
-    ReportTextError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormRepair::Reparse()");
-  }
+  });
 }
 
 void CFormRepair::OnSave() {
-  try {
-    StoreCandidate();
-  } catch (const TextError& error) {
-    ReportTextError(error);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormRepair::OnSave()");
-  }
+  RunReportedWithTexts("CFormRepair::OnSave()", [&] { StoreCandidate(); });
   UpdateSaveAction();
 }
 

@@ -109,22 +109,6 @@ std::vector<RecruiterEntry> Recruiters(const ReportDates& dates) {
   return entries;
 }
 
-// Runs a statistics report: a COM error is shown, a raised text logged and
-// shown, anything else reported as unexpected in `function`.
-template <class Body>
-void RunStatistics(const char* function, Body&& body) {
-  try {
-    body();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (const TextError& error) {
-    if (g_pLogFile) g_pLogFile->WriteError(error.what());
-    ShowErrorMessage(error.what());
-  } catch (...) {
-    ReportUnexpectedError(function);
-  }
-}
-
 }  // namespace
 
 CCustomReport::CCustomReport(CReportFiles files) : files_(std::move(files)) {}
@@ -160,7 +144,7 @@ void CCustomReport::RunProfileScreen(const CPageProfileScreen& profile, const CR
 }
 
 void CCustomReport::RunDbaseStatistics(DATE dateFrom, DATE dateTo, bool anyDate) {
-  RunStatistics("CCustomReport::RunDbaseStatistics()", [&] {
+  RunReportedWithTexts("CCustomReport::RunDbaseStatistics()", [&] {
     const ReportDates dates{dateFrom, dateTo, anyDate};
     const DbStatisticsValues totals = DbTotals(dates);
     const std::string page = ReadTemplate("DbStatistics");
@@ -170,7 +154,7 @@ void CCustomReport::RunDbaseStatistics(DATE dateFrom, DATE dateTo, bool anyDate)
 }
 
 void CCustomReport::RunRecruiter(DATE dateFrom, DATE dateTo, bool anyDate) {
-  RunStatistics("CCustomReport::RunRecruiter()", [&] {
+  RunReportedWithTexts("CCustomReport::RunRecruiter()", [&] {
     const ReportDates dates{dateFrom, dateTo, anyDate};
     const std::vector<RecruiterEntry> users = Recruiters(dates);
     // A missing template is reported here too rather than opening an empty page.

@@ -83,6 +83,11 @@ void ReportComError(const ComError& error) {
   });
 }
 
+void ReportTextError(const TextError& error) {
+  if (g_pLogFile) g_pLogFile->WriteError(error.what());
+  ShowErrorMessage(error.what());
+}
+
 void ReportUnexpectedError(const std::string& function) {
   std::string text = MessageText(Msg::UnexpectedError, function);
   if (g_pLogFile) g_pLogFile->WriteError(text);

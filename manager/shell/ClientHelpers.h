@@ -52,6 +52,22 @@ void RunReported(const std::string& function, Body&& body) {
     ReportUnexpectedError(function);
   }
 }
+// A raised text: written as an error line of the daily log and shown in the
+// error dialog.
+void ReportTextError(const TextError& error);
+// As RunReported, and a TextError is reported by ReportTextError.
+template <class Body>
+void RunReportedWithTexts(const std::string& function, Body&& body) {
+  try {
+    body();
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (const TextError& error) {
+    ReportTextError(error);
+  } catch (...) {
+    ReportUnexpectedError(function);
+  }
+}
 // The text ReportComError shows (lower-case hexadecimal code), never cut.
 std::string FormatComErrorText(HRESULT code, const std::string& source, const std::string& description);
 
