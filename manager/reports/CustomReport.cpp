@@ -56,12 +56,17 @@ ProfileValues ProfileOf(const CPageProfileScreen& profile, const CRecordListCtrl
   return values;
 }
 
+// A new data object; one that cannot be made asks for a reinstall.
+template <class Interface>
+ComPtr<Interface> NewObject(REFCLSID clsid, const char* creation, int line) {
+  ComPtr<Interface> object;
+  if (FAILED(CreateInstance(clsid, &object)) || !object)
+    throw TextError(MessageText(Msg::FailedFunctionReinstall, creation, "CustomReport", line));
+  return object;
+}
+
 ComPtr<IReport> NewReportObject() {
-  ComPtr<IReport> report;
-  if (FAILED(CreateInstance(CLSID_ReportObj, &report)))
-    throw TextError(
-        MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(ReportObj))", "CustomReport", __LINE__));
-  return report;
+  return NewObject<IReport>(CLSID_ReportObj, "CreateInstance(__uuidof(ReportObj))", __LINE__);
 }
 
 DbStatisticsValues DbTotals(const ReportDates& dates) {
@@ -98,10 +103,7 @@ RecruiterEntry RecruiterOf(IUser& user) {
 }
 
 std::vector<RecruiterEntry> Recruiters(const ReportDates& dates) {
-  ComPtr<IUsers> users;
-  if (FAILED(CreateInstance(CLSID_UsersObj, &users)))
-    throw TextError(
-        MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(UsersObj))", "CustomReport", __LINE__));
+  ComPtr<IUsers> users = NewObject<IUsers>(CLSID_UsersObj, "CreateInstance(__uuidof(UsersObj))", __LINE__);
   ThrowIfFailed(users->InitReportRecruiter(dates.from, dates.to, dates.anyDate ? 1 : 0));
   std::vector<RecruiterEntry> entries;
   for (LONG i = 0, count = ValueOf(*users.Get(), &IUsers::get_Count); i < count; ++i)

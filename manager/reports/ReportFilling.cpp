@@ -23,11 +23,11 @@ void FillSections(std::string& page, const ProfileValues& profile) {
   Html::Fill(page, "<$EMPHISTORY$>",
              employments ? Html::EmploymentToHtml(profile.employments, profile.periodTexts) : "");
   Html::Fill(page, "<$EMPHISTORY_HEADER$>", employments ? "Employment History:" : "");
-  const bool education = profile.education.find_last_not_of(" \t\r\n\v\f") != std::string::npos;
+  const bool education = !TrimString(profile.education).empty();
   Html::Fill(page, "<$EDUCATION_HEADER$>", education ? "Education:" : "");
   Html::Fill(page, "<$EDUCATION$>",
-             education ? "<table style=\"width: 100%;\" cellpadding=\"0\" cellspacing=\"0\"><tr class = \"b\"><td>" +
-                             Html::Escape(profile.education) + "</td></tr></table>"
+             education ? std::string(Html::kTableStart) + "<tr class = \"b\"><td>" + Html::Escape(profile.education) +
+                             "</td></tr></table>"
                        : "");
 }
 

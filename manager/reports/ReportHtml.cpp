@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kTableStart = "<table style=\"width: 100%;\" cellpadding=\"0\" cellspacing=\"0\">";
 constexpr const char* kTableEnd = "</TABLE>";
 
 std::string TrimRight(std::string_view text) {

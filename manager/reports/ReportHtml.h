@@ -33,6 +33,8 @@ class CReportHtml {
  public:
   // The blank filler, as the report pages write it (no semicolon).
   static constexpr const char* kNbsp = "&nbsp";
+  // The opening of every table the reports write.
+  static constexpr const char* kTableStart = "<table style=\"width: 100%;\" cellpadding=\"0\" cellspacing=\"0\">";
 
   // The text with &, <, > and " written as entities.
   static std::string Escape(std::string_view text);

@@ -279,9 +279,14 @@ TEST_F(HtmlReportsTest, StatisticsComeFromTheDatabase) {
   }
 
   // Cancelling the dates runs no report.
-  ModalScript script([](QWidget& modal) { modal.close(); });
+  bool asked = false;
+  ModalScript script([&](QWidget& modal) {
+    asked = asked || qobject_cast<CReportDateDlg*>(&modal) != nullptr;
+    modal.close();
+  });
   frame_->OnCommand(cmd::kReports);
   QTest::qWait(200);
+  EXPECT_TRUE(asked);
   EXPECT_EQ(Opened().size(), opened);
 }
 
