@@ -15,8 +15,8 @@
 #include "common/SettingsNames.h"
 #include "manager/export/ExportPreview.h"
 #include "manager/export/ExportSeparator.h"
-#include "manager/export/ExportSteps.h"
 #include "manager/export/MasterExportDlg.h"
+#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
 #include "ui/XPGroupBox.h"
@@ -124,7 +124,7 @@ void CExportDelim::RefreshList() {
   sample_->DeleteAllColumns();
   auto* frame = qobject_cast<CMasterExportDlg*>(Wizard());
   if (!frame) return;
-  RunExportStep("CExportDelim::RefreshList()", [&] {
+  RunReportedWithTexts("CExportDelim::RefreshList()", [&] {
     const int checked = frame->CheckedFieldCount();
     const std::vector<int> widths = CExportPreview::ColumnWidths(checked, sample_->viewport()->width());
     for (int width : widths) sample_->InsertColumn(sample_->GetColumnCount(), "", Qt::AlignLeft, width);

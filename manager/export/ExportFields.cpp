@@ -9,7 +9,7 @@
 
 #include "com/CollectionItem.h"
 #include "common/MessageTable.h"
-#include "manager/export/ExportSteps.h"
+#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/WizardDialog.h"
@@ -65,7 +65,7 @@ bool CExportFields::OnInitDialog() {
 }
 
 void CExportFields::LoadFields() {
-  RunExportStep("CExportFields::OnInitDialog()", [&] {
+  RunReportedWithTexts("CExportFields::OnInitDialog()", [&] {
     if (FAILED(CreateInstance(CLSID_ExportFieldsObj, &fields_)) || !fields_)
       throw TextError(MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(ExportFieldsObj))",
                                   "ExportFields", __LINE__));
@@ -108,7 +108,7 @@ void CExportFields::OnMoveDown() {
 }
 
 int CExportFields::OnWizardNext() {
-  RunExportStep("CExportFields::OnWizardNext()", [&] {
+  RunReportedWithTexts("CExportFields::OnWizardNext()", [&] {
     if (!fields_) return;
     for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* item = tree_->topLevelItem(i);
@@ -124,7 +124,7 @@ int CExportFields::OnWizardNext() {
 }
 
 void CExportFields::SaveSettings() {
-  RunExportStep("CExportFields::SaveSettings()", [&] {
+  RunReportedWithTexts("CExportFields::SaveSettings()", [&] {
     if (fields_) ThrowIfFailed(fields_->Update(gc_user.GetUserId()));
   });
 }

@@ -8,9 +8,9 @@
 #include "manager/export/ExportDelim.h"
 #include "manager/export/ExportFields.h"
 #include "manager/export/ExportFile.h"
-#include "manager/export/ExportSteps.h"
 #include "manager/export/ExportValues.h"
 #include "manager/shell/AssociatedProgram.h"
+#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordValue.h"
 #include "ui/CheckTreeCtrl.h"
 
@@ -143,7 +143,7 @@ QString CMasterExportDlg::WriteFile(const std::string& separator) {
   }
   const CExportFields* fieldsPage = PageOf<CExportFields>();
   bool written = true;
-  RunExportStep("CMasterExportDlg::OnWizardFinish()", [&] {
+  RunReportedWithTexts("CMasterExportDlg::OnWizardFinish()", [&] {
     ForEachCandidate([&](ICandidate& candidate) {
       // Without the user's fields (they could not be loaded) every line is empty.
       const std::string line = fieldsPage && fieldsPage->Fields()

@@ -2,9 +2,9 @@
 // that need quoting or would run as spreadsheet formulas, written to
 // "Hirobe<N>.csv" in the documents folder of a home of the test's own, read
 // back as CSV; the fields' choice and order kept per user; the separator kept
-// in the options and an empty "Other" refused; a file that cannot be made;
-// and the result form's Export command. xdg-open is a stand-in that records
-// what it was asked to open.
+// in the options and an empty "Other" refused; a file that cannot be made; an
+// error while reading the candidates; and the result form's Export command.
+// xdg-open is a stand-in that records what it was asked to open.
 
 #include <sys/stat.h>
 
@@ -658,6 +658,30 @@ TEST_F(ExportWizardTest, AFileThatCannotBeMadeIsReportedAndNotOpened) {
             Strings{"The export file could not be made: the folder \"/proc/kv-no-documents\" cannot be created."});
   EXPECT_TRUE(frame_->LastExportPath().isEmpty());
   EXPECT_TRUE(Opened().empty());
+  CloseWizard();
+}
+
+TEST_F(ExportWizardTest, AnErrorWhileReadingCandidatesIsReportedAndTheLinesBeforeItAreKept) {
+  // The seventh record of the collection is no candidate: reading it fails with E_NOINTERFACE.
+  ComPtr<ICandidates> notACandidate;
+  ASSERT_EQ(CreateInstance(CLSID_CandidatesObj, &notACandidate), S_OK);
+  ASSERT_EQ(candidates_->Add(notACandidate.Get()), S_OK);
+  ASSERT_EQ(candidates_->Swap(10, 6), S_OK);
+  Strings boxes;
+  ModalScript script([&](QWidget& window) {
+    if (auto* box = qobject_cast<QMessageBox*>(&window)) boxes.push_back(box->text().toStdString());
+    window.close();
+  });
+  BuildWizard();
+  Next();
+  Export();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].substr(0, 16), "Code = 80004002.");
+  const QString written = frame_->LastExportPath();
+  ASSERT_FALSE(written.isEmpty());
+  const Rows all = AllWritten();
+  EXPECT_EQ(WithoutTrailingField(ParseCsv(ReadFile(written), ';')), Rows(all.begin(), all.begin() + 6));
+  EXPECT_EQ(Opened(), written.toStdString() + "\n");
   CloseWizard();
 }
 
