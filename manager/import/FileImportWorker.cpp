@@ -201,9 +201,7 @@ bool CFileImportWorker::ShouldImportNonResume(const std::string& path, bool& end
 
 ComPtr<ICandidate> CFileImportWorker::NewCandidate(const std::string& copy, const std::string& fileName,
                                                    const std::string& text) {
-  ComPtr<ICandidate> candidate;
-  if (FAILED(CreateInstance(CLSID_CandidateObj, &candidate)) || !candidate)
-    throw TextError(MessageText(Msg::FailedFunction, "m_pICandidate.CreateInstance()"), 0);
+  ComPtr<ICandidate> candidate = CreateCandidate();
   ICandidate& c = *candidate.Get();
   auto file = ChildObjectOf<ICandidateFile>(c, &ICandidate::get_CandidateFile);
   ThrowIfFailed(file->put_FileName(Bstr(fileName)));

@@ -58,10 +58,7 @@ std::string CImportRules::NotStoredText(int refused) {
   return "Not stored " + std::to_string(refused) + (refused == 1 ? " resume" : " resumes");
 }
 
-double CImportRules::SalaryOf(std::string_view rate) {
-  if (rate.size() <= 1) return 0;
-  return static_cast<double>(std::atol(std::string(rate).c_str()));
-}
+double CImportRules::SalaryOf(std::string_view rate) { return rate.size() <= 1 ? 0 : RowSalaryOf(rate); }
 
 double CImportRules::RowSalaryOf(std::string_view rate) {
   return rate.empty() ? 0 : static_cast<double>(std::atol(std::string(rate).c_str()));

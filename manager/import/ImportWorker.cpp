@@ -1,6 +1,7 @@
 #include "manager/import/ImportWorker.h"
 
 #include "common/LogFile.h"
+#include "common/MessageTable.h"
 #include "manager/import/ImportRules.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordValue.h"
@@ -18,6 +19,13 @@ void CImportWorker::StartCounting() {
   itemIndex_ = candidates_ ? ValueOf(*candidates_.Get(), &ICandidates::get_Count) : 0;
   added_ = 0;
   notStored_ = 0;
+}
+
+ComPtr<ICandidate> CImportWorker::CreateCandidate() {
+  ComPtr<ICandidate> candidate;
+  if (FAILED(CreateInstance(CLSID_CandidateObj, &candidate)) || !candidate)
+    throw TextError(MessageText(Msg::FailedFunction, "m_pICandidate.CreateInstance()"), 0);
+  return candidate;
 }
 
 void CImportWorker::FillFromParser(ICandidate& c, const ParsedResume& resume, double salary) {

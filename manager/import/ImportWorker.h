@@ -48,6 +48,8 @@ class CImportWorker : public QThread {
   void StartCounting();
   // The position the next stored candidate takes in the collection.
   LONG NextItemIndex() const { return itemIndex_; }
+  // A new candidate object; throws TextError when none can be made.
+  static ComPtr<ICandidate> CreateCandidate();
   // Sets every value the parser found, the run's time as record and receive
   // date, and adds the employment periods and skills.
   static void FillFromParser(ICandidate& candidate, const ParsedResume& resume, double salary);

@@ -81,9 +81,7 @@ void COdbcImportWorker::CheckStop() {
 void COdbcImportWorker::ImportRow(IParsings& parser, const std::string& text, int row) {
   // Every row is stored: a text that is no resume is not asked about.
   ThrowIfFailed(parser.loadResume(Bstr(text)));
-  ComPtr<ICandidate> candidate;
-  if (FAILED(CreateInstance(CLSID_CandidateObj, &candidate)) || !candidate)
-    throw TextError(MessageText(Msg::FailedFunction, "m_pICandidate.CreateInstance()"), 0);
+  ComPtr<ICandidate> candidate = CreateCandidate();
   ICandidate& c = *candidate.Get();
   const ParsedResume resume = ParsedResume::ReadFrom(parser);
   FillFromParser(c, resume, CImportRules::RowSalaryOf(resume.rate.str()));

@@ -48,9 +48,10 @@ std::vector<QString> Names(ICollectionShape& list) {
   return names;
 }
 
-std::vector<std::string> Utf8(const std::vector<QString>& names) {
+// The box's items as UTF-8, in list order.
+std::vector<std::string> ItemTexts(const QComboBox& box) {
   std::vector<std::string> texts;
-  for (const QString& name : names) texts.push_back(name.toStdString());
+  for (int i = 0; i < box.count(); ++i) texts.push_back(box.itemText(i).toStdString());
   return texts;
 }
 
@@ -150,22 +151,19 @@ void CWizOdbc::Fill(QComboBox& box, std::vector<QString> names) {
 }
 
 void CWizOdbc::SelectComboText(QComboBox& box, const QString& text) {
-  std::vector<std::string> names;
-  for (int i = 0; i < box.count(); ++i) names.push_back(box.itemText(i).toStdString());
+  const std::vector<std::string> names = ItemTexts(box);
   const QSignalBlocker quiet(box);
   box.setCurrentIndex(CImportRules::MatchingIndex(names, text.toStdString()));
 }
 
-void CWizOdbc::InitOdbcPage(const std::optional<std::vector<QString>>& previous) {
+void CWizOdbc::InitOdbcPage(const std::optional<std::vector<std::string>>& previous) {
   RunReportedWithTexts("CWizOdbc::InitOdbcPage()", [&] {
     sources_->clear();
     auto list = CreateList<IOdbcs>(CLSID_OdbcsObj, "OdbcsObj", __LINE__);
     ThrowIfFailed(list->Init());
     Fill(*sources_, Names(*list.Get()));
     if (previous) {
-      std::vector<std::string> listed;
-      for (int i = 0; i < sources_->count(); ++i) listed.push_back(sources_->itemText(i).toStdString());
-      if (std::optional<std::size_t> added = CImportRules::FirstNewName(listed, Utf8(*previous)))
+      if (std::optional<std::size_t> added = CImportRules::FirstNewName(ItemTexts(*sources_), *previous))
         dataSource_ = sources_->itemText(static_cast<int>(*added));
     }
     // Listing a level empties the choices below it: keep them to restore.
@@ -179,10 +177,7 @@ void CWizOdbc::InitOdbcPage(const std::optional<std::vector<QString>>& previous)
     OnSelchangeComboTables();
     if (!field.isEmpty()) SelectComboText(*fields_, field);
   });
-  dataSource_ = sources_->currentText();
-  table_ = tables_->currentText();
-  field_ = fields_->currentText();
-  ApplyRunImportRule();
+  TakeChoices();
 }
 
 void CWizOdbc::OnSelchangeComboOdbc() {
@@ -194,10 +189,7 @@ void CWizOdbc::OnSelchangeComboOdbc() {
                              Bstr(Password().toStdString())));
     Fill(*tables_, Names(*list.Get()));
   });
-  dataSource_ = sources_->currentText();
-  table_ = tables_->currentText();
-  field_ = fields_->currentText();
-  ApplyRunImportRule();
+  TakeChoices();
 }
 
 void CWizOdbc::OnSelchangeComboTables() {
@@ -215,9 +207,7 @@ void CWizOdbc::OnSelchangeComboTables() {
     }
     Fill(*fields_, std::move(texts));
   });
-  table_ = tables_->currentText();
-  field_ = fields_->currentText();
-  ApplyRunImportRule();
+  TakeChoices();
 }
 
 void CWizOdbc::OnCreateDataSource() {
@@ -226,8 +216,7 @@ void CWizOdbc::OnCreateDataSource() {
     QMessageBox::warning(this, QStringLiteral("ODBC Installer Error"), Qs(CImportRules::NoOdbcAdministratorText()));
     return;
   }
-  std::vector<QString> listed;
-  for (int i = 0; i < sources_->count(); ++i) listed.push_back(sources_->itemText(i));
+  std::vector<std::string> listed = ItemTexts(*sources_);
   // The program is its own window: the list is read again when the user
   // comes back to the wizard.
   if (!QProcess::startDetached(Qs(program), {})) {
@@ -241,7 +230,7 @@ void CWizOdbc::OnCreateDataSource() {
 bool CWizOdbc::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::WindowActivate && watched == window() && beforeCreate_) {
     window()->removeEventFilter(this);
-    const std::vector<QString> previous = std::move(*beforeCreate_);
+    const std::vector<std::string> previous = std::move(*beforeCreate_);
     beforeCreate_.reset();
     InitOdbcPage(previous);
   }
@@ -254,15 +243,19 @@ void CWizOdbc::OnSetActive() {
   frame->SetNextText(Qs(LoadResString(61531)));
   frame->ShowNext(true);
   frame->ShowStop(false);
-  dataSource_ = sources_->currentText();
-  table_ = tables_->currentText();
-  field_ = fields_->currentText();
-  ApplyRunImportRule();
+  TakeChoices();
 }
 
 int CWizOdbc::OnWizardNext() { return CDlgCondition::kPageId; }
 
 int CWizOdbc::OnWizardBack() { return CWizSource::kPageId; }
+
+void CWizOdbc::TakeChoices() {
+  dataSource_ = sources_->currentText();
+  table_ = tables_->currentText();
+  field_ = fields_->currentText();
+  ApplyRunImportRule();
+}
 
 void CWizOdbc::ApplyRunImportRule() {
   if (Wizard()) Wizard()->EnableNext(!dataSource_.isEmpty() && !table_.isEmpty() && !field_.isEmpty());

@@ -35,7 +35,7 @@ class CWizOdbc : public CWizardPage {
   // Lists the data sources again and restores the choices; after Create,
   // `previous` holds the names listed before, and the first name not among
   // them (the new data source) is chosen.
-  void InitOdbcPage(const std::optional<std::vector<QString>>& previous = std::nullopt);
+  void InitOdbcPage(const std::optional<std::vector<std::string>>& previous = std::nullopt);
   // A data source chosen: lists its tables.
   void OnSelchangeComboOdbc();
   // A table chosen: lists its text columns.
@@ -54,6 +54,8 @@ class CWizOdbc : public CWizardPage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The boxes' texts as the choices, and Next as they allow.
+  void TakeChoices();
   void ApplyRunImportRule();
   static void SelectComboText(QComboBox& box, const QString& text);
   static void Fill(QComboBox& box, std::vector<QString> names);
@@ -63,7 +65,7 @@ class CWizOdbc : public CWizardPage {
   QString table_;
   QString field_;
   // The names listed when the administrator program was started.
-  std::optional<std::vector<QString>> beforeCreate_;
+  std::optional<std::vector<std::string>> beforeCreate_;
   QLineEdit* login_ = nullptr;
   QLineEdit* password_ = nullptr;
   QComboBox* sources_ = nullptr;
