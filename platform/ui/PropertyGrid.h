@@ -111,6 +111,8 @@ class PropertyGrid : public QWidget {
   QDoubleSpinBox* Spin(int id) const;
   void ReportTypedText(int id, QComboBox& combo);
   void FinishTypedText(int id, QLineEdit& line);
+  // Reports the row unless its value is the one last reported.
+  void ReportEdit(int id);
   void ShowDescription(QTreeWidgetItem* item);
   void ReportChange(int id);
   void RefreshMark(int id);
@@ -123,7 +125,8 @@ class PropertyGrid : public QWidget {
   QHash<int, QTreeWidgetItem*> rows_;
   QHash<int, QVariant> originals_;
   QHash<int, TextFinisher> finishers_;
-  QHash<int, QString> reportedTexts_;
+  // The last reported value of a typed text or number row.
+  QHash<int, QVariant> reportedValues_;
   QList<int> order_;
   bool markModified_ = false;
 };
