@@ -69,6 +69,13 @@ PropertyGrid::PropertyGrid(QWidget* parent)
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ToggleFlag(item); });
 }
 
+// The editors die with the tree after this object's members; an edit they
+// end on their way out must not reach the grid any more.
+PropertyGrid::~PropertyGrid() {
+  disconnect(tree_, nullptr, this, nullptr);
+  for (QObject* child : tree_->findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
+
 QTreeWidgetItem* PropertyGrid::AddGroup(const QString& name, QTreeWidgetItem* parent) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
   item->setText(0, name);

@@ -30,6 +30,7 @@ class PropertyGrid : public QWidget {
   using TextFinisher = std::function<QString(const QString&)>;
 
   explicit PropertyGrid(QWidget* parent = nullptr);
+  ~PropertyGrid() override;
 
   // A group row; under `parent` for a subgroup, at the top otherwise.
   QTreeWidgetItem* AddGroup(const QString& name, QTreeWidgetItem* parent = nullptr);
