@@ -64,20 +64,7 @@ ComPtr<ILocations> CDlgLocation::LocationsOf(IState& state) const {
 
 void CDlgLocation::LoadChildren(LONG position) {
   ComPtr<IState> state = ItemOf<IState>(*states_, position);
-  const std::string fullName = FullNameOf(*state);
-  ComPtr<ILocations> locations = LocationsOf(*state);
-  const std::string wanted = second_.toStdString();
-  int wantedRow = -1;
-  const LONG count = lookup::CountOf(*locations);
-  for (LONG i = 0; i < count; ++i) {
-    ComPtr<ILocation> location = ItemOf<ILocation>(*locations, i);
-    if (IsDeleted(*location)) continue;
-    const std::string name = lookup::NameOf(*location);
-    RightList()->AddRow(RowText1{false, {name}, static_cast<DWORD>(lookup::ItemOf(*location))});
-    if (wantedRow < 0 && name == wanted) wantedRow = RightList()->GetItemCount() - 1;
-  }
-  SelectRowOrFirst(*RightList(), wantedRow);
-  RightList()->SetColumnText(0, "Locations (" + fullName + " State)");
+  ShowChildren<ILocation>(*LocationsOf(*state), "Locations (" + FullNameOf(*state) + " State)");
 }
 
 void CDlgLocation::ReadChoice(LONG parentPosition, LONG childPosition) {

@@ -45,20 +45,8 @@ void CDlgState::LoadParents() {
 
 void CDlgState::LoadChildren(LONG position) {
   ComPtr<IIndustry> industry = ItemOf<IIndustry>(*industries_, position);
-  const std::string industryName = lookup::NameOf(*industry);
   ThrowIfFailed(masterSkills_->Init(lookup::IdOf(*industry)));
-  const std::string wanted = second_.toStdString();
-  int wantedRow = -1;
-  const LONG count = lookup::CountOf(*masterSkills_);
-  for (LONG i = 0; i < count; ++i) {
-    ComPtr<IMasterSkill> skill = ItemOf<IMasterSkill>(*masterSkills_, i);
-    if (IsDeleted(*skill)) continue;
-    const std::string name = lookup::NameOf(*skill);
-    RightList()->AddRow(RowText1{false, {name}, static_cast<DWORD>(lookup::ItemOf(*skill))});
-    if (wantedRow < 0 && name == wanted) wantedRow = RightList()->GetItemCount() - 1;
-  }
-  SelectRowOrFirst(*RightList(), wantedRow);
-  RightList()->SetColumnText(0, "Job Title (" + industryName + " Industry)");
+  ShowChildren<IMasterSkill>(*masterSkills_, "Job Title (" + lookup::NameOf(*industry) + " Industry)");
 }
 
 void CDlgState::ReadChoice(LONG parentPosition, LONG childPosition) {

@@ -88,6 +88,16 @@ void CTwoListDlg::SelectRowOrFirst(CRecordListCtrl& list, int row) {
   if (list.GetItemCount() > 0) list.SelectRow(row < 0 ? 0 : row);
 }
 
+int CTwoListDlg::AddRightRow(const std::string& name, LONG item) {
+  right_->AddRow(RowText1{false, {name}, static_cast<DWORD>(item)});
+  return right_->GetItemCount() - 1;
+}
+
+void CTwoListDlg::FinishChildren(int wantedRow, const std::string& caption) {
+  SelectRowOrFirst(*right_, wantedRow);
+  right_->SetColumnText(0, caption);
+}
+
 void CTwoListDlg::FillChildren() {
   const LONG position = PositionAtMark(*left_);
   if (position < 0 || position == shownParent_) return;

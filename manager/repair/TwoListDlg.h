@@ -10,9 +10,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <string>
 
 #include "com/Types.h"
 #include "common/RecordShape.h"
+#include "manager/search/LookupRecords.h"
 
 class CRecordListCtrl;
 
@@ -51,6 +53,24 @@ class CTwoListDlg : public QDialog {
   // Selects the row at `row`, or the first row when it is -1.
   static void SelectRowOrFirst(CRecordListCtrl& list, int row);
 
+  // Lists the records of `children` that are not deleted by name in the
+  // right list, selects the one named like the second value (the first row
+  // when none is) and heads the list with `caption`. May throw.
+  template <typename Record, typename Collection>
+  void ShowChildren(Collection& children, const std::string& caption) {
+    const std::string wanted = second_.toStdString();
+    int wantedRow = -1;
+    const LONG count = lookup::CountOf(children);
+    for (LONG i = 0; i < count; ++i) {
+      ComPtr<Record> child = ItemOf<Record>(children, i);
+      if (IsDeleted(*child)) continue;
+      const std::string name = lookup::NameOf(*child);
+      const int row = AddRightRow(name, lookup::ItemOf(*child));
+      if (wantedRow < 0 && name == wanted) wantedRow = row;
+    }
+    FinishChildren(wantedRow, caption);
+  }
+
   QString first_;
   QString second_;
 
@@ -59,6 +79,9 @@ class CTwoListDlg : public QDialog {
 
  private:
   void FillChildren();
+  // Adds a right row with the record position `item`; gives its index.
+  int AddRightRow(const std::string& name, LONG item);
+  void FinishChildren(int wantedRow, const std::string& caption);
   void FitColumns(CRecordListCtrl& list);
   // Refits a list's columns whenever its viewport changes size.
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -69,6 +69,13 @@ PropertyGrid::PropertyGrid(QWidget* parent)
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ToggleFlag(item); });
 }
 
+// The editors die with the tree after this object's members; an edit they
+// end on their way out must not reach the grid any more.
+PropertyGrid::~PropertyGrid() {
+  disconnect(tree_, nullptr, this, nullptr);
+  for (QObject* child : tree_->findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
+
 QTreeWidgetItem* PropertyGrid::AddGroup(const QString& name, QTreeWidgetItem* parent) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
   item->setText(0, name);
@@ -157,7 +164,7 @@ void PropertyGrid::AddText(int id, const QString& name, const QString& descripti
   line->setFrame(false);
   QTreeWidgetItem* row = AddRow(id, name, description, group, line);
   originals_.insert(id, text);
-  reportedTexts_.insert(id, text);
+  reportedValues_.insert(id, text);
   connect(line, &QLineEdit::editingFinished, this, [this, id, line] { FinishTypedText(id, *line); });
   connect(line, &QLineEdit::textEdited, this, [this, row] { tree_->setCurrentItem(row); });
 }
@@ -170,9 +177,14 @@ void PropertyGrid::FinishTypedText(int id, QLineEdit& line) {
       line.setText(finished);
     }
   }
-  // Return and leaving the field both end an edit: one report per change.
-  if (line.text() == reportedTexts_.value(id)) return;
-  reportedTexts_.insert(id, line.text());
+  ReportEdit(id);
+}
+
+// Return and leaving the field both end an edit: one report per change.
+void PropertyGrid::ReportEdit(int id) {
+  const QVariant value = Value(id);
+  if (value == reportedValues_.value(id)) return;
+  reportedValues_.insert(id, value);
   ReportChange(id);
 }
 
@@ -186,12 +198,8 @@ void PropertyGrid::AddNumber(int id, const QString& name, const QString& descrip
   spin->setValue(value);
   QTreeWidgetItem* row = AddRow(id, name, description, group, spin);
   originals_.insert(id, spin->value());
-  auto reported = std::make_shared<double>(spin->value());
-  connect(spin, &QDoubleSpinBox::editingFinished, this, [this, id, spin, reported] {
-    if (spin->value() == *reported) return;
-    *reported = spin->value();
-    ReportChange(id);
-  });
+  reportedValues_.insert(id, spin->value());
+  connect(spin, &QDoubleSpinBox::editingFinished, this, [this, id] { ReportEdit(id); });
   connect(spin, &QDoubleSpinBox::valueChanged, this, [this, row] { tree_->setCurrentItem(row); });
 }
 
@@ -250,7 +258,7 @@ void PropertyGrid::SetText(int id, const QString& text) {
     const QSignalBlocker quiet(line);
     line->setText(text);
     line->setCursorPosition(0);
-    reportedTexts_.insert(id, text);
+    reportedValues_.insert(id, text);
     RefreshMark(id);
     return;
   }
@@ -325,6 +333,7 @@ void PropertyGrid::SetNumber(int id, double value) {
   if (QDoubleSpinBox* spin = Spin(id)) {
     const QSignalBlocker quiet(spin);
     spin->setValue(value);
+    reportedValues_.insert(id, spin->value());
     RefreshMark(id);
   }
 }
@@ -354,7 +363,7 @@ void PropertyGrid::SetOriginalValues() {
 }
 
 void PropertyGrid::MarkChanged(int id) {
-  if (QLineEdit* line = Line(id)) reportedTexts_.insert(id, line->text());
+  if (reportedValues_.contains(id)) reportedValues_.insert(id, Value(id));
   ReportChange(id);
 }
 

@@ -30,6 +30,7 @@ class PropertyGrid : public QWidget {
   using TextFinisher = std::function<QString(const QString&)>;
 
   explicit PropertyGrid(QWidget* parent = nullptr);
+  ~PropertyGrid() override;
 
   // A group row; under `parent` for a subgroup, at the top otherwise.
   QTreeWidgetItem* AddGroup(const QString& name, QTreeWidgetItem* parent = nullptr);
@@ -111,6 +112,8 @@ class PropertyGrid : public QWidget {
   QDoubleSpinBox* Spin(int id) const;
   void ReportTypedText(int id, QComboBox& combo);
   void FinishTypedText(int id, QLineEdit& line);
+  // Reports the row unless its value is the one last reported.
+  void ReportEdit(int id);
   void ShowDescription(QTreeWidgetItem* item);
   void ReportChange(int id);
   void RefreshMark(int id);
@@ -123,7 +126,8 @@ class PropertyGrid : public QWidget {
   QHash<int, QTreeWidgetItem*> rows_;
   QHash<int, QVariant> originals_;
   QHash<int, TextFinisher> finishers_;
-  QHash<int, QString> reportedTexts_;
+  // The last reported value of a typed text or number row.
+  QHash<int, QVariant> reportedValues_;
   QList<int> order_;
   bool markModified_ = false;
 };

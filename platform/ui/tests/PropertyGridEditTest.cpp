@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "ui/PropertyGrid.h"
 
@@ -67,6 +68,29 @@ TEST_F(PropertyGridEditTest, NumberRowReportsTypedNumber) {
   ASSERT_EQ(changed.size(), 1);
   EXPECT_DOUBLE_EQ(grid_.Number(kSalary), 61000.5);
   EXPECT_EQ(grid_.Value(kSalary).toDouble(), 61000.5);
+}
+
+// A value the caller set is no edit of the user's: entering its field and
+// leaving it unchanged reports nothing.
+TEST_F(PropertyGridEditTest, CallerSetValueIsNotReportedWhenFieldIsLeft) {
+  struct Case {
+    const char* name;
+    int id;
+    std::function<void(PropertyGrid&)> set;
+  };
+  const Case cases[] = {
+      {"text", kName, [](PropertyGrid& g) { g.SetText(kName, "Jones"); }},
+      {"number", kSalary, [](PropertyGrid& g) { g.SetNumber(kSalary, 61000); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(grid_);
+    QSignalSpy changed(&grid_, &PropertyGrid::PropertyChanged);
+    grid_.Editor(c.id)->setFocus();
+    QTest::keyClick(grid_.Editor(c.id), Qt::Key_Return);
+    grid_.Tree()->setFocus();
+    EXPECT_TRUE(changed.isEmpty());
+  }
 }
 
 TEST_F(PropertyGridEditTest, ButtonRowReportsItsButton) {
