@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -415,6 +416,12 @@ class ExportWizardTest : public LoggedOnTest {
   QString Documents() const { return QString::fromStdString(home_.Join("Documents")); }
   QStringList ExportFiles() const { return QDir(Documents()).entryList({"Hirobe*.csv"}, QDir::Files, QDir::Name); }
   std::string Opened() const { return ReadFile(QString::fromStdString(bin_.Join("opened.log"))); }
+  // The stand-in runs detached: its log is read once it holds `expected`, or
+  // after a time limit.
+  std::string OpenedOnceLogged(const std::string& expected) const {
+    (void)QTest::qWaitFor([&] { return Opened() == expected; }, 10000);
+    return Opened();
+  }
   std::string StoredOrder(const std::string& login) {
     return world_.Scalar(
         "SELECT string_agg(f.field_name || CASE WHEN s.include THEN '' ELSE '(off)' END, ',' ORDER BY s.order_tab) "
@@ -461,7 +468,7 @@ TEST_F(ExportWizardTest, TenCandidatesAreWrittenAndReadBackWithTheSameValues) {
   EXPECT_EQ(bytes.substr(0, 34), "03.10.2026;Ann;Smith;ann@example.c");  // no byte-order mark, no header
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   EXPECT_EQ(WithoutTrailingField(ParseCsv(bytes, ';')), AllWritten());
-  EXPECT_EQ(Opened(), first.toStdString() + "\n");
+  EXPECT_EQ(OpenedOnceLogged(first.toStdString() + "\n"), first.toStdString() + "\n");
   EXPECT_TRUE(frame_->isVisible());  // the wizard stays open for another export
 
   // Another separator typed as Other: the next file, the same values.
@@ -473,7 +480,8 @@ TEST_F(ExportWizardTest, TenCandidatesAreWrittenAndReadBackWithTheSameValues) {
             QString("Hirobe%1.csv").arg(QFileInfo(first).fileName().mid(6).chopped(4).toInt() + 1));
   EXPECT_EQ(WithoutTrailingField(ParseCsv(ReadFile(second), ',')), AllWritten());
   EXPECT_EQ(ReadFile(first), bytes);
-  EXPECT_EQ(Opened(), first.toStdString() + "\n" + second.toStdString() + "\n");
+  EXPECT_EQ(OpenedOnceLogged(first.toStdString() + "\n" + second.toStdString() + "\n"),
+            first.toStdString() + "\n" + second.toStdString() + "\n");
   CloseWizard();
 }
 
@@ -681,7 +689,7 @@ TEST_F(ExportWizardTest, AnErrorWhileReadingCandidatesIsReportedAndTheLinesBefor
   ASSERT_FALSE(written.isEmpty());
   const Rows all = AllWritten();
   EXPECT_EQ(WithoutTrailingField(ParseCsv(ReadFile(written), ';')), Rows(all.begin(), all.begin() + 6));
-  EXPECT_EQ(Opened(), written.toStdString() + "\n");
+  EXPECT_EQ(OpenedOnceLogged(written.toStdString() + "\n"), written.toStdString() + "\n");
   CloseWizard();
 }
 
@@ -718,7 +726,7 @@ TEST_F(ExportWizardTest, TheResultFormsExportCommandRunsTheWizardOverItsCandidat
   EXPECT_EQ(titles, Strings{"Export Wizard - Step 1 of 2"});
   ASSERT_FALSE(written.isEmpty());
   EXPECT_EQ(WithoutTrailingField(ParseCsv(ReadFile(written), ';')), AllWritten());
-  EXPECT_EQ(Opened(), written.toStdString() + "\n");
+  EXPECT_EQ(OpenedOnceLogged(written.toStdString() + "\n"), written.toStdString() + "\n");
   mainFrame.reset();
 }
 
