@@ -9,6 +9,7 @@
 #include "com/Com.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "enginedb/NLEngineDb.h"
 
 namespace {
 
@@ -49,6 +50,22 @@ void BenchWorld::Register(std::initializer_list<const char*> libraries) {
   store.SetString((cluster_.host() + "," + cluster_.port()).c_str(), settings::kSqlServer);
   store.SetString(name_.c_str(), settings::kDatabase);
   store.SetDword(1, settings::kAuthentication);
+  LogOnAdministrator();
+}
+
+// The libraries' connections act for an administrator of the benchmark's
+// own, logged on as the client logs on (made when missing).
+void BenchWorld::LogOnAdministrator() {
+  ComPtr<IBase> base;
+  if (FAILED(CreateInstance(CLSID_BaseObj, &base))) return;  // the engine is not among the libraries
+  Sql("INSERT INTO app_user (login, password_hash, first_name, access_level) "
+      "VALUES ('bench', kv_password_hash('bench'), 'Bench', 0) ON CONFLICT (login) DO NOTHING");
+  auto session = QueryTo<IBaseSession>(base.Get());
+  if (!session ||
+      FAILED(session->put_LogonToken(Bstr(Scalar("SELECT \"SessionToken\" FROM msp_SUserLogon('bench', 'bench')"))))) {
+    std::fprintf(stderr, "cannot log the benchmark's administrator on\n");
+    std::abort();
+  }
 }
 
 PGconn* BenchWorld::Connection() { return throwaway_ ? throwaway_->Connection() : kept_.get(); }

@@ -3,7 +3,8 @@
 // registered, and connection settings that point at a database on the
 // benchmark cluster (bench/run.sh starts it): a throwaway one of its own, or
 // a kept one that later runs on the same cluster find again (for data that
-// takes long to make).
+// takes long to make). With the engine registered, an administrator of the
+// benchmark's own is logged on: the libraries act for him.
 
 #include <initializer_list>
 #include <optional>
@@ -35,6 +36,7 @@ class BenchWorld {
  private:
   PgResultPtr Run(const std::string& statement);
   void Register(std::initializer_list<const char*> libraries);
+  void LogOnAdministrator();
 
   std::string folder_;
   TestCluster cluster_;

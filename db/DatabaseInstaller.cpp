@@ -263,6 +263,17 @@ const UpgradeStart& UpgradeStartOf(const std::string& version) {
                      "; there is no upgrade from it to " + std::string(SchemaVersion()));
 }
 
+void InstallInTransaction(PGconn* connection, const std::vector<InstallStep>& steps, const InstallProgress& progress,
+                          bool schemaSteps) {
+  InSchemaTransaction(connection, [&] {
+    RefuseInstalledSchema(connection);
+    ApplySteps(connection, steps.begin(), steps.end(), progress);
+    RecordVersion(connection);
+    if (schemaSteps) RestrictDatabaseRights(connection);
+    AnalyzeTables(connection);
+  });
+}
+
 }  // namespace
 
 InstallStep SeedStep(std::string name, std::string table, std::string_view data) {
@@ -270,16 +281,21 @@ InstallStep SeedStep(std::string name, std::string table, std::string_view data)
 }
 
 void InstallDatabase(PGconn* connection, const InstallProgress& progress) {
-  ApplyInstallSteps(connection, InstallSteps(), progress);
+  InstallInTransaction(connection, InstallSteps(), progress, true);
 }
 
 void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps, const InstallProgress& progress) {
-  InSchemaTransaction(connection, [&] {
-    RefuseInstalledSchema(connection);
-    ApplySteps(connection, steps.begin(), steps.end(), progress);
-    RecordVersion(connection);
-    AnalyzeTables(connection);
-  });
+  InstallInTransaction(connection, steps, progress, false);
+}
+
+void RestrictDatabaseRights(PGconn* connection) {
+  Run(connection,
+      "DO $$ BEGIN"
+      " EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database());"
+      " EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO kv_owner', current_database());"
+      " EXECUTE format('GRANT CONNECT ON DATABASE %I TO kv_client, kv_server', current_database());"
+      " END $$",
+      "restricting the rights on the database");
 }
 
 bool UpgradeDatabase(PGconn* connection, const InstallProgress& progress) {
@@ -291,6 +307,7 @@ bool UpgradeDatabase(PGconn* connection, const InstallProgress& progress) {
     const UpgradeStart& start = UpgradeStartOf(version);
     ApplySteps(connection, steps.begin() + static_cast<std::ptrdiff_t>(start.firstStep), steps.end(), progress);
     RecordVersion(connection, "UPDATE schema_version SET version = $1");
+    RestrictDatabaseRights(connection);
     AnalyzeTables(connection);
     upgraded = true;
   });

@@ -70,6 +70,12 @@ void InstallDatabase(PGconn* connection, const InstallProgress& progress = {});
 // be brought up from.
 bool UpgradeDatabase(PGconn* connection, const InstallProgress& progress = {});
 
+// The rights on the database itself, which a database made from a template
+// does not take over: only the schema's owner makes temporary tables (the
+// procedures' working tables), the client and server roles may connect.
+// InstallDatabase and UpgradeDatabase apply them; throws InstallError.
+void RestrictDatabaseRights(PGconn* connection);
+
 // InstallDatabase with the given steps in place of the schema's own, then the
 // version recorded in the table that the schema's steps create.
 void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps, const InstallProgress& progress = {});

@@ -18,12 +18,13 @@ std::string QuoteIdentifier(PGconn* connection, const std::string& name) {
   return quoted.get();
 }
 
-PgConnectionPtr ConnectToDatabase(const ServerAddress& server, const std::string& database,
-                                  const char* applicationName) {
-  // libpq ignores empty values, so an empty host or port means its default.
-  const char* const keywords[] = {"host", "port", "dbname", "client_encoding", "fallback_application_name", nullptr};
-  const char* const values[] = {
-      server.host.c_str(), server.port.c_str(), database.c_str(), "UTF8", applicationName, nullptr};
+PgConnectionPtr ConnectToDatabase(const ServerAddress& server, const std::string& database, const char* applicationName,
+                                  const std::string& role) {
+  // libpq ignores empty values, so an empty host, port or role means its default.
+  const char* const keywords[] = {"host", "port", "dbname", "client_encoding", "fallback_application_name",
+                                  "user", nullptr};
+  const char* const values[] = {server.host.c_str(), server.port.c_str(), database.c_str(), "UTF8",
+                                applicationName,     role.c_str(),        nullptr};
   PgConnectionPtr connection(PQconnectdbParams(keywords, values, /*expand_dbname=*/0));
   if (!connection) throw InstallError("out of memory while connecting to the database server");
   if (PQstatus(connection.get()) != CONNECTION_OK) {

@@ -14,11 +14,11 @@ struct ServerAddress {
 };
 
 // Opens a UTF-8 connection to `database` as the operating system user (peer
-// authentication on a socket). The name is taken as it is, never as a
-// connection string. Throws InstallError naming the database and libpq's
-// message when the connection fails.
-PgConnectionPtr ConnectToDatabase(const ServerAddress& server, const std::string& database,
-                                  const char* applicationName);
+// authentication on a socket), or as `role` when one is given. The name is
+// taken as it is, never as a connection string. Throws InstallError naming
+// the database and libpq's message when the connection fails.
+PgConnectionPtr ConnectToDatabase(const ServerAddress& server, const std::string& database, const char* applicationName,
+                                  const std::string& role = "");
 
 // libpq's last message about `connection`, without the line break it ends with.
 std::string ConnectionMessage(PGconn* connection);

@@ -9,9 +9,13 @@
 #include "ado/Connection.h"
 #include "enginedb/NLEngineDb.h"
 
-class CBase : public ComObjectRoot, public IBase, public IBaseTransaction, public SupportErrorInfoFor<IBase> {
+class CBase : public ComObjectRoot,
+              public IBase,
+              public IBaseTransaction,
+              public IBaseSession,
+              public SupportErrorInfoFor<IBase> {
  public:
-  using Interfaces = InterfaceList<IBase, IBaseTransaction, ISupportErrorInfo>;
+  using Interfaces = InterfaceList<IBase, IBaseTransaction, IBaseSession, ISupportErrorInfo>;
 
   static constexpr const char* kProgId = "NLEngineDb.Base.1";
 
@@ -29,9 +33,13 @@ class CBase : public ComObjectRoot, public IBase, public IBaseTransaction, publi
   HRESULT CommitTrans() override;
   HRESULT RollbackTrans() override;
 
+  HRESULT put_Program(LONG program) override;
+  HRESULT put_LogonToken(const Bstr& token) override;
+  HRESULT EndLogon() override;
+
  private:
   void OpenConnection();
-  void CreateCandidateTemp();
+  void OpenSession();
   void InternalClose();
   void RunProcedure(const Bstr& storedProc, IDispatch* in, IDispatch* out, ado::IRecordset** recordset);
   [[nodiscard]] HRESULT WaitForAsyncOpen(LONG timeoutSeconds);

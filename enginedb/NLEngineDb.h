@@ -79,6 +79,28 @@ struct IBaseTransaction : IUnknown {
   ~IBaseTransaction() = default;
 };
 
+// Who this process's database connections act as. The choice is the
+// process's: every BaseObj opens its connections with it.
+struct IBaseSession : IUnknown {
+  static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E06}");
+  using Base = IUnknown;
+  // The program the process is (kClientProgram, kServerProgram): it names the
+  // database role that a connection with integrated security logs on as.
+  virtual HRESULT put_Program(LONG program) = 0;
+  // The logon token msp_SUserLogon handed out: the connections opened from
+  // now on act for its user; an empty token, for nobody.
+  virtual HRESULT put_LogonToken(const Bstr& token) = 0;
+  // Ends the logon in the database, so that its token can no longer be used,
+  // and forgets it. Without a logon it does nothing.
+  virtual HRESULT EndLogon() = 0;
+
+  static constexpr LONG kClientProgram = 0;
+  static constexpr LONG kServerProgram = 1;
+
+ protected:
+  ~IBaseSession() = default;
+};
+
 struct INLEngineVersionInfo : IDispatch {
   static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E04}");
   using Base = IDispatch;

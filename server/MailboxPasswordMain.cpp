@@ -56,6 +56,7 @@ int StoreInProject(IProject& project, const std::string& address, const std::str
 }
 
 int StoreMailboxPassword(const std::string& address, const std::string& password) {
+  engine::ActAsServer();
   auto projects = engine::CreateObject<IProjects>(CLSID_ProjectsObj, "", "m_pIProjects.CreateInstance()");
   ThrowIfFailed(projects->Init(0, 0, kAllProjects));
   LONG count = 0;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "common/DataFolder.h"
 #include "common/ProgramRunner.h"
@@ -128,9 +130,12 @@ CPrivateInstance::State CPrivateInstance::ServerState(std::string* why) const {
 
 bool CPrivateInstance::Start(std::string* why) const {
   if (!Exists() && !Create(why)) return false;
+  // An instance an older version made gets this version's rules.
+  bool rulesChanged = false;
+  if (!WriteAccessRules(&rulesChanged, why)) return false;
   switch (ServerState(why)) {
     case State::Running:
-      return true;
+      return !rulesChanged || Reload(why);
     case State::Unknown:
       return false;
     case State::Stopped:
@@ -163,7 +168,47 @@ bool CPrivateInstance::Create(std::string* why) const {
   std::vector<std::string> initdb =
       Tool("initdb", {"-D", DataFolder(), "-U", role, "--auth-local=peer", "--auth-host=reject", "-E", "UTF8",
                       "--locale=C.UTF-8", "--no-instructions"});
-  return RunAndWait(initdb, kInitTimeout, why, folder_) && WriteServerSettings(why);
+  bool rulesChanged = false;
+  return RunAndWait(initdb, kInitTimeout, why, folder_) && WriteServerSettings(why) &&
+         WriteAccessRules(&rulesChanged, why);
+}
+
+bool CPrivateInstance::Reload(std::string* why) const {
+  return RunAndWait(Tool("pg_ctl", {"reload", "-D", DataFolder(), "-s"}), kServerTimeout, why, folder_);
+}
+
+// Peer authentication through a map: the OS user who runs the programs logs
+// on as the role of its name (the instance's owner, for the setup programs)
+// or as the programs' roles.
+bool CPrivateInstance::WriteAccessRules(bool* changed, std::string* why) const {
+  const std::string login = LoginName();
+  const std::string hba =
+      "# The system's private instance: its Unix socket only, peer authentication (see pg_ident.conf).\n"
+      "local all all peer map=hirobe\n";
+  const std::string ident =
+      "# The OS user who runs the system logs on as itself, as Manager's role or as KVServer's.\n"
+      "hirobe " +
+      login + " " + login +
+      "\n"
+      "hirobe " +
+      login +
+      " kv_client\n"
+      "hirobe " +
+      login + " kv_server\n";
+  *changed = false;
+  for (const auto& [file, text] :
+       {std::pair{DataFolder() + "/pg_hba.conf", hba}, std::pair{DataFolder() + "/pg_ident.conf", ident}}) {
+    std::ifstream existing(file);
+    std::string current((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
+    if (current == text) continue;
+    std::ofstream rules(file, std::ios::trunc);
+    if (!(rules << text).flush()) {
+      *why = "cannot write " + file;
+      return false;
+    }
+    *changed = true;
+  }
+  return true;
 }
 
 // The folder exists, belongs to the cluster's owner and is private to it.

@@ -1,8 +1,10 @@
 #pragma once
 // The system's private database instance: a PostgreSQL cluster of its own in
 // one folder, reachable only on a Unix socket in that folder (no TCP), where
-// the OS user who made it logs on as a superuser of the same name (peer
-// authentication).
+// the OS user who made it logs on (peer authentication) as a superuser of the
+// same name, or as the programs' roles kv_client (Manager) and kv_server
+// (KVServer). Whoever shares that OS account is trusted like the instance's
+// owner.
 //
 // The folder is $KV_DATABASE_DIR, else $KV_HOME/database; run as root, where
 // initdb and pg_ctl refuse to run, the default is /var/lib/hirobe/database and
@@ -45,6 +47,10 @@ class CPrivateInstance {
   bool Create(std::string* why) const;
   bool PrepareFolder(std::string* why) const;
   bool WriteServerSettings(std::string* why) const;
+  // Writes the authentication rules (pg_hba.conf, pg_ident.conf) when they
+  // are not those of this version; *changed tells whether they were.
+  bool WriteAccessRules(bool* changed, std::string* why) const;
+  bool Reload(std::string* why) const;
   // A PostgreSQL tool's command line, run as the cluster's owner.
   std::vector<std::string> Tool(const std::string& name, std::vector<std::string> arguments) const;
 

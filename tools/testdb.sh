@@ -190,6 +190,20 @@ init_cluster() {
   as_owner "$pg_bin/initdb" -D "$data_dir" --auth-local=peer --auth-host=reject \
     -E UTF8 --locale=C.UTF-8 --no-sync --no-instructions >"$cluster_dir/initdb.log" ||
     fail "initdb failed; see $cluster_dir/initdb.log"
+  # Peer authentication, through a map that also lets the calling OS user
+  # connect as the programs' roles (made by dbinstall).
+  local caller
+  caller=$(id -un)
+  as_owner tee "$data_dir/pg_hba.conf" >/dev/null <<EOF
+# Throwaway test cluster (tools/testdb.sh): the Unix socket only.
+local all all peer map=kv
+EOF
+  as_owner tee "$data_dir/pg_ident.conf" >/dev/null <<EOF
+# Every OS user as the role of its name; the caller also as the programs' roles.
+kv /^(.*)\$ \\1
+kv $caller kv_client
+kv $caller kv_server
+EOF
   # Later settings win over initdb's.
   as_owner tee -a "$data_dir/postgresql.conf" >/dev/null <<EOF
 
@@ -210,11 +224,13 @@ start_server() {
     fail "the server did not start; see $log_file"
 }
 
-# A role for the calling user, so that peer authentication lets root in.
+# A role for the calling user, so that peer authentication lets root in. It
+# makes the programs' roles (dbinstall), sees their sessions and ends them
+# when it drops a test database.
 create_caller_role() {
   is_root || return 0
   owner_psql -v role="$(id -un)" <<'EOF'
-CREATE ROLE :"role" LOGIN CREATEDB;
+CREATE ROLE :"role" LOGIN CREATEDB CREATEROLE IN ROLE pg_signal_backend, pg_read_all_stats;
 EOF
 }
 

@@ -36,8 +36,8 @@ TestCluster::TestCluster(Durability durability)
               RequiredVariable("KV_TEST_PGPORT")},
       template_(RequiredVariable("KV_TEST_TEMPLATE")) {}
 
-PgConnectionPtr TestCluster::Connect(const std::string& database) const {
-  return ConnectToDatabase(server_, database, kApplicationName);
+PgConnectionPtr TestCluster::Connect(const std::string& database, const std::string& role) const {
+  return ConnectToDatabase(server_, database, kApplicationName, role);
 }
 
 PgConnectionPtr TestCluster::ConnectToMaintenanceDatabase() const { return Connect("postgres"); }

@@ -24,8 +24,9 @@ class TestCluster {
   const std::string& port() const { return server_.port; }
   const std::string& templateName() const { return template_; }
 
-  // A connection to `database`; throws InstallError when it fails.
-  PgConnectionPtr Connect(const std::string& database) const;
+  // A connection to `database`, as the calling OS user's role or as `role`;
+  // throws InstallError when it fails.
+  PgConnectionPtr Connect(const std::string& database, const std::string& role = "") const;
   void CreateDatabase(const std::string& name, const std::string& templateName) const;
   // Drops the database when it exists, ending its sessions first.
   void DropDatabase(const std::string& name) const;

@@ -16,6 +16,8 @@ TestDatabase::TestDatabase(TestCluster::Durability durability) : TestDatabase(Co
 TestDatabase::TestDatabase(Content content, TestCluster::Durability durability)
     : cluster_(durability), name_(TestCluster::UniqueDatabaseName()) {
   cluster_.CreateDatabase(name_, content == Content::Schema ? cluster_.templateName() : "template0");
+  // A copy keeps the template's schema but not the rights on the database.
+  if (content == Content::Schema) RestrictDatabaseRights(Connection());
 }
 
 TestDatabase TestDatabase::CreateEmpty() { return TestDatabase(Content::Empty, TestCluster::Durability::Fast); }

@@ -41,6 +41,8 @@ class TestDatabase {
   // A connection to this database for the test's own statements, opened on
   // first use and closed with the database.
   PGconn* Connection();
+  // A new connection as one of the programs' roles ("kv_client", "kv_server").
+  PgConnectionPtr ConnectAs(const std::string& role) const { return cluster_.Connect(name_, role); }
 
  private:
   enum class Content { Schema, Empty };

@@ -136,7 +136,7 @@ TEST(UserGuardUpgradeTest, AnOlderDatabaseWithUsersIsGuardedAfterTheUpgrade) {
   QueryRows(connection,
             "INSERT INTO app_user (login, access_level, active) VALUES ('boss', 0, true), ('ann', 2, true)");
   ASSERT_TRUE(UpgradeDatabase(connection));
-  EXPECT_EQ(QueryRows(connection, "SELECT version FROM msp_SInfo()"), (QueryResult{{"1.02"}}));
+  EXPECT_EQ(QueryRows(connection, "SELECT version FROM msp_SInfo()"), (QueryResult{{std::string(SchemaVersion())}}));
   EXPECT_THROW(QueryRows(connection, "UPDATE app_user SET active = false WHERE login = 'boss'"), std::runtime_error);
   QueryRows(connection, "SELECT msp_DUsers(id, 0) FROM app_user WHERE login = 'ann'");
   EXPECT_EQ(QueryRows(connection, "SELECT login FROM app_user"), (QueryResult{{"boss"}}));

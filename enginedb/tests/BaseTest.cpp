@@ -43,7 +43,7 @@ Variant Field(ado::IRecordset& rows, const char* name) {
 
 TEST_F(BaseTest, RunsAProcedureWithoutListsOrRows) {
   Sql("CREATE TABLE calls (n int)");
-  Sql("CREATE FUNCTION msp_ICall() RETURNS void LANGUAGE sql AS 'INSERT INTO calls VALUES (1)'");
+  Sql("CREATE FUNCTION msp_ICall() RETURNS void LANGUAGE sql SECURITY DEFINER AS 'INSERT INTO calls VALUES (1)'");
   auto base = NewBase();
   EXPECT_EQ(base->ExecStoredProcRecordsetNull(Bstr("msp_ICall"), nullptr, nullptr, nullptr), S_OK);
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM calls"), "1");
@@ -72,9 +72,10 @@ TEST_F(BaseTest, OutputsComeBackNamelessInParameterOrder) {
 
 TEST_F(BaseTest, LongTextsAndBinaryDataTravelWhole) {
   Sql("CREATE TABLE files (body text, picture bytea)");
-  Sql("CREATE FUNCTION msp_IFile(body text, picture bytea, OUT idret int) LANGUAGE plpgsql AS "
+  Sql("CREATE FUNCTION msp_IFile(body text, picture bytea, OUT idret int) LANGUAGE plpgsql SECURITY DEFINER AS "
       "$$ BEGIN INSERT INTO files VALUES (body, picture); idret := length(body); END $$");
-  Sql("CREATE FUNCTION msp_SFile() RETURNS TABLE (Body text, Picture bytea, Empty text) LANGUAGE sql AS "
+  Sql("CREATE FUNCTION msp_SFile() RETURNS TABLE (Body text, Picture bytea, Empty text) LANGUAGE sql SECURITY DEFINER "
+      "AS "
       "'SELECT body, picture, ''''::text FROM files'");
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " r\xC3\xA9sum\xC3\xA9\n";
@@ -145,9 +146,9 @@ TEST_F(BaseTest, RowsArriveWithTheirTypes) {
 
 TEST_F(BaseTest, TheTemporaryTableLivesAsLongAsTheConnection) {
   // PL/pgSQL resolves the session's temporary table when it runs.
-  Sql("CREATE FUNCTION msp_ITemp(skill text) RETURNS void LANGUAGE plpgsql AS "
+  Sql("CREATE FUNCTION msp_ITemp(skill text) RETURNS void LANGUAGE plpgsql SECURITY DEFINER AS "
       "$$ BEGIN INSERT INTO CandidateTemp (Skill, Years, LastYear) VALUES (skill, 3, 2010); END $$");
-  Sql("CREATE FUNCTION msp_STempCount(OUT total int) LANGUAGE plpgsql AS "
+  Sql("CREATE FUNCTION msp_STempCount(OUT total int) LANGUAGE plpgsql SECURITY DEFINER AS "
       "$$ BEGIN SELECT count(*)::int INTO total FROM CandidateTemp; END $$");
   auto countRows = [&](IBase& base) {
     auto in = NewList();
@@ -356,7 +357,8 @@ class TransactionTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     Sql("CREATE TABLE saved (n int)");
-    Sql("CREATE FUNCTION msp_ISaved(n int) RETURNS void LANGUAGE sql AS 'INSERT INTO saved VALUES (n)'");
+    Sql("CREATE FUNCTION msp_ISaved(n int) RETURNS void LANGUAGE sql SECURITY DEFINER AS 'INSERT INTO saved VALUES "
+        "(n)'");
   }
   void Insert(IBase& base, LONG n) {
     auto in = NewList();

@@ -11,7 +11,10 @@
 
 class EngineFixture : public ::testing::Test {
  protected:
-  // Runs SQL on the test database (creating test procedures); fails the test on error.
+  // Runs SQL on the test database (creating test procedures); fails the test
+  // on error. The engine connects as the client's role, which has no right
+  // on the test's tables: procedures that use them run as their owner
+  // (SECURITY DEFINER).
   void Sql(const std::string& statement) { world_.Sql(statement); }
   ComPtr<IBase> NewBase();
   ComPtr<IDbases> NewList();

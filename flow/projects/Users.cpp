@@ -70,10 +70,23 @@ ComPtr<ComObject<CUser>> FullUserFrom(const RowValues& row) {
 
 HRESULT CUsers::Init() { return LoadAll("CUsers::Init()", "msp_SUsers", FullUserFrom); }
 
+// The logon check also hands out the logon's token: from then on every
+// connection of the process presents it, and acts for the user.
 HRESULT CUsers::GetCurrent(const Bstr& bstrLogin, const Bstr& bstrPwd) {
-  return Load(
-      FlowMethodName::Module("Users::GetCurrent()"), "msp_SUserLogon",
-      [&](ParameterList& in) { in.Text("Login", bstrLogin).Text("Password", bstrPwd); }, FullUserFrom);
+  const FlowMethodName method = FlowMethodName::Module("Users::GetCurrent()");
+  Bstr token;
+  HRESULT hr = Load(
+      method, "msp_SUserLogon", [&](ParameterList& in) { in.Text("Login", bstrLogin).Text("Password", bstrPwd); },
+      [&](const RowValues& row) {
+        token = row.Text("SessionToken");
+        return FullUserFrom(row);
+      });
+  if (FAILED(hr) || token.str().empty()) return hr;
+  return RunFlowMethod(kProgId, method, [&] {
+    auto session = QueryTo<IBaseSession>(CreateBase(kSourceFile, __LINE__).Get());
+    if (!session) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_IBaseSession"));
+    ThrowIfFailed(session->put_LogonToken(token));
+  });
 }
 
 HRESULT CUsers::SelectSomeUsers(ULONG uiUsers) {

@@ -2,31 +2,12 @@
 
 #include <string>
 
-void LoggedOnTest::SetUp() {
-  ASSERT_NO_FATAL_FAILURE(SaveKnownUser());
-  ASSERT_NO_FATAL_FAILURE(LogOn());
-}
+void LoggedOnTest::SetUp() { ASSERT_NO_FATAL_FAILURE(LogOn()); }
 
 LONG LoggedOnTest::CurrentUserId() {
   LONG id = 0;
   EXPECT_EQ(currentUser_->get_Id(&id), S_OK);
   return id;
-}
-
-void LoggedOnTest::SaveKnownUser() {
-  ComPtr<IUsers> users;
-  ComPtr<IUser> user;
-  ASSERT_EQ(CreateInstance(CLSID_UsersObj, &users), S_OK);
-  ASSERT_EQ(CreateInstance(CLSID_UserObj, &user), S_OK);
-  user->put_New(1);
-  user->put_Name(Bstr(kFirstName));
-  user->put_LastName(Bstr(kLastName));
-  user->put_Login(Bstr(kLogin));
-  user->put_Pwd(Bstr(kPassword));
-  user->put_Active(1);
-  user->put_AccessLevel(kAccessLevel);
-  ASSERT_EQ(users->Add(user.Get()), S_OK);
-  ASSERT_EQ(users->UpdateItem(0), S_OK) << ComError(E_FAIL).Description();
 }
 
 void LoggedOnTest::LogOn() {

@@ -1,9 +1,9 @@
 #pragma once
 // A test with a user logged on, as the client starts: the data-object world
 // (a fresh test database with the schema, the libraries registered in a
-// registry of the test's own pointing at it), a known active administrator
-// saved through the users collection, and that user logged on with
-// IUsers::GetCurrent. Tests of the windows build on it.
+// registry of the test's own pointing at it) with its known active
+// administrator logged on with IUsers::GetCurrent. Tests of the windows
+// build on it.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 class LoggedOnTest : public ::testing::Test {
  protected:
-  static constexpr const char* kLogin = "tester";
-  static constexpr const char* kPassword = "Tester's secret 1";
-  static constexpr const char* kFirstName = "Terry";
-  static constexpr const char* kLastName = "Tester";
+  static constexpr const char* kLogin = FlowTestEnvironment::kLogin;
+  static constexpr const char* kPassword = FlowTestEnvironment::kPassword;
+  static constexpr const char* kFirstName = FlowTestEnvironment::kFirstName;
+  static constexpr const char* kLastName = FlowTestEnvironment::kLastName;
   static constexpr SHORT kAccessLevel = 0;  // administrator
 
   void SetUp() override;
@@ -28,7 +28,6 @@ class LoggedOnTest : public ::testing::Test {
   FlowTestEnvironment world_;
 
  private:
-  void SaveKnownUser();
   void LogOn();
 
   ComPtr<IUsers> logon_;

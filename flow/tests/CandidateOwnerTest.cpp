@@ -2,7 +2,8 @@
 // ICandidates::UpdateStatus: the database decides against the acting user and
 // the candidate's recruiter as stored at that moment, so a refused change
 // stores nothing, and of two users taking one free candidate at once exactly
-// one wins.
+// one wins. The acting user is the one logged on: a session acts for nobody
+// else.
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -24,8 +25,10 @@ class CandidateOwnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world_.Sql(
-        "INSERT INTO app_user (id, login, access_level, active) VALUES (1, 'ann', 2, true), (2, 'bob', 2, true),"
-        " (3, 'carl', 2, true), (4, 'olga', 1, true), (5, 'gone', 2, false), (6, 'left', 2, true);"
+        "INSERT INTO app_user (id, login, password_hash, access_level, active) SELECT id, login, "
+        "kv_password_hash('pw'), level, active FROM (VALUES (1, 'ann', 2, true), (2, 'bob', 2, true),"
+        " (3, 'carl', 2, true), (4, 'olga', 1, true), (5, 'gone', 2, false), (6, 'left', 2, true)) AS u(id, login, "
+        "level, active);"
         "INSERT INTO project (id, name, owner_id) VALUES (7, 'Seven', 4);"
         "INSERT INTO project_user (project_id, user_id) VALUES (7, 1), (7, 2), (7, 5);"
         "INSERT INTO candidate_status (id, status_name) VALUES (3, 'Submitted');"
@@ -39,14 +42,28 @@ class CandidateOwnerTest : public ::testing::Test {
     return world_.Scalar(std::string("SELECT ") + column + " FROM candidate WHERE id = 501");
   }
 
-  // The candidate as the result list holds it, changed as the status page
-  // changes it, stored for the acting user.
+  // Logs the user on (0: nobody). The inactive user is logged on while
+  // active and deactivated afterwards, as an administrator may do meanwhile.
+  void ActAs(LONG user) {
+    FlowTestEnvironment::LogOff();
+    if (user == 0) return;
+    const std::string id = std::to_string(user);
+    if (user == kGone) world_.Sql("UPDATE app_user SET active = true WHERE id = " + id);
+    FlowTestEnvironment::LogOn(world_.Scalar("SELECT login FROM app_user WHERE id = " + id), "pw");
+    if (user == kGone) world_.Sql("UPDATE app_user SET active = false WHERE id = " + id);
+  }
+
+  // The candidate as the result list holds it (loaded by its project's
+  // owner), changed as the status page changes it, stored for the acting
+  // user, who is logged on.
   HRESULT Change(LONG actingUser, LONG newRecruiter, SHORT newStatus, ComPtr<ICandidate>& record) {
+    ActAs(kOwner);
     candidates_ = Create<ICandidates>(CLSID_CandidatesObj);
     EXPECT_EQ(candidates_->InitOne(kCandidate), S_OK);
     record = At<ICandidate>(*candidates_.Get(), 0);
     record->put_Recruter(newRecruiter);
     record->put_Status(newStatus);
+    ActAs(actingUser);
     return candidates_->UpdateStatus(0, actingUser);
   }
 
@@ -69,7 +86,7 @@ class CandidateOwnerTest : public ::testing::Test {
     return false;
   }
 
-  FlowTestEnvironment world_;
+  FlowTestEnvironment world_{FlowTestEnvironment::Logon::Nobody};
   ComPtr<ICandidates> candidates_;
 };
 
@@ -89,7 +106,7 @@ TEST_F(CandidateOwnerTest, OnlyTheOwnerRulesAllowAChange) {
       {"the project's owner takes a free candidate", 0, kOwner, kOwner, 0, S_OK, kOwner, 0},
       {"taking and a status in one step", 0, kAnn, kAnn, 3, S_OK, kAnn, 3},
       {"a user outside the project cannot take", 0, kCarl, kCarl, 0, S_FALSE, 0, 0},
-      {"an inactive user cannot take", 0, kGone, kGone, 0, S_FALSE, 0, 0},
+      {"a user deactivated since his logon cannot take", 0, kGone, kGone, 0, E_FAIL, 0, 0},
       {"nobody takes a colleague's candidate", kBob, kAnn, kAnn, 0, S_FALSE, kBob, 0},
       {"a recruiter who left the project leaves it free", kLeft, kAnn, kAnn, 0, S_OK, kAnn, 0},
       {"the owner sets it free", kAnn, kAnn, 0, 0, S_OK, 0, 0},
@@ -99,7 +116,7 @@ TEST_F(CandidateOwnerTest, OnlyTheOwnerRulesAllowAChange) {
       {"a colleague cannot free another's", kBob, kAnn, 0, 0, S_FALSE, kBob, 0},
       {"a colleague cannot give another's a status", kBob, kAnn, kBob, 3, S_FALSE, kBob, 0},
       {"a user outside cannot free a free one (no change)", 0, kCarl, 0, 3, S_FALSE, 0, 0},
-      {"no acting user", 0, 0, 0, 3, S_FALSE, 0, 0},
+      {"nobody logged on", 0, 0, 0, 3, E_FAIL, 0, 0},
   };
   for (const Case& c : cases) {
     SetRecruiter(c.stored);
@@ -107,13 +124,15 @@ TEST_F(CandidateOwnerTest, OnlyTheOwnerRulesAllowAChange) {
     EXPECT_EQ(Change(c.acting, c.newRecruiter, c.newStatus, record), c.expected) << c.label;
     EXPECT_EQ(Stored("recruter"), std::to_string(c.recruiterAfter)) << c.label;
     EXPECT_EQ(Stored("status"), std::to_string(c.statusAfter)) << c.label;
-    // A refusal leaves the record showing what is stored.
+    // A refusal leaves the record showing what is stored (a failure is reported instead).
+    if (c.expected == E_FAIL) continue;
     EXPECT_EQ(Get<LONG>(*record.Get(), &ICandidate::get_Recruter), c.recruiterAfter) << c.label;
     EXPECT_EQ(Get<SHORT>(*record.Get(), &ICandidate::get_Status), c.statusAfter) << c.label;
   }
 }
 
 TEST_F(CandidateOwnerTest, ARemovedCandidateIsRefusedAndKeepsItsValues) {
+  ActAs(kAnn);
   ComPtr<ICandidate> record;
   candidates_ = Create<ICandidates>(CLSID_CandidatesObj);
   ASSERT_EQ(candidates_->InitOne(kCandidate), S_OK);

@@ -200,8 +200,10 @@ TEST_F(CandidateTest, SavedNewReloadedEqualChangedSavedAgainFoundAndDeleted) {
 }
 
 // Every value is different, so that a field sent as or loaded from another
-// field's column shows; the same for an employment period and a skill.
+// field's column shows; the same for an employment period and a skill. The
+// server stores a candidate's status and recruiter as it gives them.
 TEST_F(CandidateTest, EveryFieldComesBackInItsOwnField) {
+  FlowTestEnvironment::ActAsServer();
   auto candidate = NewCandidate("fay@example.com");
   struct LongField {
     HRESULT (ICandidate::*put)(LONG);
@@ -428,11 +430,12 @@ TEST_F(CandidateTest, ListsAndNarrowUpdates) {
   EXPECT_EQ(Text(*first.Get(), &ICandidate::get_JobTitle), "");
   EXPECT_EQ(Get<LONG>(*first.Get(), &ICandidate::get_Item), 0);
 
-  // User 12 takes the first candidate: he owns the candidates' project.
+  // User 12, a manager, takes the first candidate: he owns the candidates' project.
   world_.Sql(
-      "INSERT INTO app_user (id, login, access_level) VALUES (12, 'u12', 2);"
+      "INSERT INTO app_user (id, login, password_hash, access_level) VALUES (12, 'u12', kv_password_hash('pw'), 1);"
       "INSERT INTO project (id, name, owner_id) VALUES (5, 'P5', 12);"
       "UPDATE candidate SET project_id = 5");
+  FlowTestEnvironment::LogOn("u12", "pw");
   first->put_Status(3);
   first->put_Recruter(12);
   ASSERT_EQ(candidates->UpdateStatus(0, 12), S_OK);
@@ -453,6 +456,7 @@ TEST_F(CandidateTest, ListsAndNarrowUpdates) {
 }
 
 TEST_F(CandidateTest, ReparsingSelectsCandidatesParsedBeforeADate) {
+  FlowTestEnvironment::ActAsServer();
   for (const char* email : {"r1@x.example", "r2@x.example"}) ASSERT_EQ(SaveAlone(*NewCandidate(email).Get()), S_OK);
   world_.Sql("UPDATE candidate SET date_record = '2011-01-01'");
   auto candidates = Create<ICandidates>(CLSID_CandidatesObj);

@@ -103,7 +103,8 @@ TEST_F(CompanyPatternTest, ASynonymSaveThatFailsIsReportedAndKeepsChanchedChild)
   EXPECT_EQ(IdOf(*synonym.Get()), -1);
 
   Sql("DROP FUNCTION msp_IUCompanySynonym(int, int, text)");
-  Sql("CREATE FUNCTION msp_IUCompanySynonym(p_id int, p_parent int, p_name text, OUT idret int) LANGUAGE sql AS "
+  Sql("CREATE FUNCTION msp_IUCompanySynonym(p_id int, p_parent int, p_name text, OUT idret int) LANGUAGE sql "
+      "SECURITY DEFINER AS "
       "$$ INSERT INTO company_synonym (company_id, name) VALUES (p_parent, p_name) RETURNING id $$");
   ASSERT_EQ(companies->Update(), S_OK) << LastError();
   EXPECT_EQ(Flags(*acme.Get()), "0 0 0 0");
@@ -136,7 +137,9 @@ TEST_F(CompanyPatternTest, AnInsertThatGivesNoIdIsReportedAndLeavesTheRecordNew)
 
 TEST_F(CompanyPatternTest, AnUpdateAfterAFailureStoresOnlyWhatIsMissing) {
   // The third company's insert fails once; the first two are stored by then.
-  Sql("CREATE SEQUENCE crux_tries");  // counts across the rolled-back calls
+  // Counts across the rolled-back calls; the procedures run as the schema's owner.
+  Sql("CREATE SEQUENCE crux_tries");
+  Sql("ALTER SEQUENCE crux_tries OWNER TO kv_owner");
   ReplaceProcedure("msp_IUCompany(p_id int, p_industry int, p_name text, OUT idret int)", "",
                    "IF p_name = 'Crux' AND nextval('crux_tries') = 1 THEN RAISE EXCEPTION 'try again'; END IF; "
                    "UPDATE company SET name = p_name WHERE id = p_id RETURNING id INTO idret; "

@@ -23,6 +23,7 @@ class LookupTest : public ::testing::Test {
     Sql("TRUNCATE industry, company, company_synonym, title, title_synonym, master_skill, master_skill_synonym, "
         "country, country_synonym, first_name, first_name_synonym, education_level, education_level_synonym, "
         "education_subject, education_subject_synonym, state, area, location RESTART IDENTITY");
+    FlowTestEnvironment::LogOnKnownAdministrator(database_.Connection());
   }
 
   // The registry with the engine and the data objects registered.
@@ -47,8 +48,8 @@ class LookupTest : public ::testing::Test {
 
   // Replaces a procedure's body for a fault; `signature` is "name(arguments)".
   void ReplaceProcedure(const std::string& signature, const std::string& returns, const std::string& body) {
-    Sql("CREATE OR REPLACE FUNCTION " + signature + " " + returns + " LANGUAGE plpgsql AS $$ BEGIN " + body +
-        " END $$");
+    Sql("CREATE OR REPLACE FUNCTION " + signature + " " + returns + " LANGUAGE plpgsql SECURITY DEFINER AS $$ BEGIN " +
+        body + " END $$");
   }
 
   TestDatabase database_;

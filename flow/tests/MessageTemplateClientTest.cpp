@@ -26,6 +26,12 @@ class MessageTest : public ProjectWorld {
     sent_->Add(message.Get());
   }
 
+  // Saves the messages sent so far, as the user who sends them.
+  void Store(LONG sender) {
+    LogOnUser(sender);
+    ASSERT_EQ(sent_->Update(), S_OK) << LastError();
+  }
+
   static std::string Subjects(IMessages& messages) {
     std::string subjects;
     for (LONG i = 0; i < CountOf(messages); ++i)
@@ -40,10 +46,12 @@ class MessageTest : public ProjectWorld {
 TEST_F(MessageTest, MessagesToAUserComeWithTheUnreadAndArchiveCounts) {
   Send(ann_, bob_, "First");
   Send(ann_, bob_, "Second");
+  Store(ann_);
   Send(cid_, bob_, "Third", 0, -1, 7);  // saved as read
+  Store(cid_);
   Send(bob_, bob_, "Note", 1);
   Send(bob_, ann_, "Reply");
-  ASSERT_EQ(sent_->Update(), S_OK) << LastError();
+  Store(bob_);
   for (LONG i = 0; i < CountOf(*sent_.Get()); ++i) {
     auto message = At<IMessage>(*sent_.Get(), i);
     EXPECT_GT(Get<LONG>(*message.Get(), &IRecordShape::get_Id), 0);
@@ -69,6 +77,7 @@ TEST_F(MessageTest, MessagesToAUserComeWithTheUnreadAndArchiveCounts) {
   auto messages = Create<IMessages>(CLSID_MessagesObj);
   for (const auto& c : cases) {
     LONG unread = -7, archived = -7;
+    LogOnUser(c.user);
     ASSERT_EQ(messages->InitTo(c.user, c.archive, &unread, &archived), S_OK) << LastError();
     EXPECT_EQ(Subjects(*messages.Get()), c.subjects) << c.user << ' ' << c.archive;
     EXPECT_EQ(std::make_pair(unread, archived), std::make_pair(c.unread, c.archived)) << c.user << ' ' << c.archive;
@@ -77,6 +86,7 @@ TEST_F(MessageTest, MessagesToAUserComeWithTheUnreadAndArchiveCounts) {
   }
 
   LONG unread = 0, archived = 0;
+  LogOnUser(bob_);
   ASSERT_EQ(messages->InitTo(bob_, 0, &unread, &archived), S_OK);
   auto third = At<IMessage>(*messages.Get(), 0);
   EXPECT_EQ(Text(*third.Get(), &IMessage::get_FromName), "Cid Poe");
@@ -90,11 +100,12 @@ TEST_F(MessageTest, NotesAreFoundByCandidateAndRemovedMessagesEndClean) {
   std::string candidate = world_.Scalar("INSERT INTO candidate (first_name) VALUES ('Zed') RETURNING id");
   LONG about = std::stol(candidate);
   Send(bob_, bob_, "Phone screen", 1, about);
+  Store(bob_);
   Send(ann_, bob_, "Please call", 0, about);
   Send(ann_, bob_, "Lunch");
   Send(ann_, bob_, "Never stored");
   At<IMessage>(*sent_.Get(), 3)->put_Del(1);  // added and removed before the save: nothing to store
-  ASSERT_EQ(sent_->Update(), S_OK) << LastError();
+  Store(ann_);
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM message"), "3");
   EXPECT_EQ(Get<LONG>(*At<IMessage>(*sent_.Get(), 3).Get(), &IRecordShape::get_Del), 0);
 
@@ -112,6 +123,7 @@ TEST_F(MessageTest, NotesAreFoundByCandidateAndRemovedMessagesEndClean) {
   EXPECT_EQ(CountOf(*messages.Get()), 0);
 
   LONG unread = 0, archived = 0;
+  LogOnUser(bob_);
   ASSERT_EQ(messages->InitTo(bob_, 0, &unread, &archived), S_OK);
   auto lunch = At<IMessage>(*messages.Get(), 0);
   EXPECT_EQ(Get<LONG>(*lunch.Get(), &IMessage::get_CandidateId), -1);  // about no candidate

@@ -114,12 +114,18 @@ class ProjectTest : public ProjectWorld {
     return text.str();
   }
 
-  // The project of that id as a fresh load shows it.
+  // The project of that id as a fresh load by KVServer shows it (the
+  // clients read no mail passwords); the test's administrator is logged on
+  // again afterwards.
   std::string Reloaded(LONG id) {
+    FlowTestEnvironment::ActAsServer();
     auto projects = Create<IProjects>(CLSID_ProjectsObj);
     EXPECT_EQ(projects->InitId(id), S_OK) << LastError();
-    if (CountOf(*projects.Get()) != 1) return "<no project>";
-    return Describe(*At<IProject>(*projects.Get(), 0).Get());
+    std::string described =
+        CountOf(*projects.Get()) == 1 ? Describe(*At<IProject>(*projects.Get(), 0).Get()) : "<no project>";
+    FlowTestEnvironment::ActAsClient();
+    FlowTestEnvironment::LogOnKnownAdministratorAgain();
+    return described;
   }
 
   // A new record of class `record` in a child list.
@@ -210,6 +216,7 @@ TEST_F(ProjectTest, AStoredMailboxPasswordThatIsNotScrambledIsToldFromAnEmptyOne
       {"zzzzzzzz", "", true},  // eight characters, not hexadecimal
   };
   std::string project = world_.Scalar("INSERT INTO project (name, status) VALUES ('Passwords', 0) RETURNING id");
+  FlowTestEnvironment::ActAsServer();  // the one that reads them
   for (const Case& c : cases)
     world_.Sql("INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password) VALUES (" +
                project + ", 'jobs@agency.example', 'pop.agency.example', 'jobs', '" + c.stored + "')");
@@ -459,6 +466,7 @@ TEST_F(ProjectTest, InitSelectsByOwnerLevelAndStatus) {
   world_.Sql("INSERT INTO project_user (project_id, user_id) VALUES (" + beta + ", " + std::to_string(recruiters_[0]) +
              "), (" + beta + ", " + std::to_string(stopped) + ")");
 
+  // The owner is the user logged on (0: the server).
   struct Case {
     LONG owner;
     SHORT level;
@@ -467,16 +475,21 @@ TEST_F(ProjectTest, InitSelectsByOwnerLevelAndStatus) {
   };
   const Case cases[] = {
       {0, 0, 1, "Alpha Gamma "},        // the server: every active project
-      {0, 0, 4, "Alpha Beta Gamma "},   // an administrator: all of them
+      {0, 0, 4, "Alpha Beta Gamma "},   // as an administrator: all of them
       {0, 0, 2, "Beta "},               // the inactive ones
       {manager_, 1, 4, "Alpha "},       // a manager: his own
       {recruiters_[0], 2, 4, "Beta "},  // a recruiter: those he is linked to
       {recruiters_[0], 2, 1, ""},       // ... that are active
       {recruiters_[1], 2, 4, ""},       // linked to none
-      {manager_, 7, 4, ""},             // no such access level
   };
   auto projects = Create<IProjects>(CLSID_ProjectsObj);
   for (const auto& c : cases) {
+    if (c.owner == 0) {
+      FlowTestEnvironment::ActAsServer();
+    } else {
+      FlowTestEnvironment::ActAsClient();
+      LogOnUser(c.owner);
+    }
     ASSERT_EQ(projects->Init(c.owner, c.level, c.status), S_OK) << LastError();
     std::string names;
     for (LONG i = 0; i < CountOf(*projects.Get()); ++i) {
@@ -486,6 +499,14 @@ TEST_F(ProjectTest, InitSelectsByOwnerLevelAndStatus) {
     }
     EXPECT_EQ(names, c.names) << c.owner << ' ' << c.level << ' ' << c.status;
   }
+  // A user lists only as himself, with his own access level.
+  LogOnUser(manager_);
+  EXPECT_EQ(projects->Init(manager_, 0, 4), E_FAIL);
+  EXPECT_EQ(LastError(),
+            "Source = PostgreSQL. Description = A procedure acts only for the access level of the user who "
+            "logged on.");
+  EXPECT_EQ(projects->Init(other, 2, 4), E_FAIL);
+  EXPECT_EQ(LastError(), "Source = PostgreSQL. Description = A procedure acts only for the user who logged on.");
 
   // The users who may work on Beta: its owner and its active linked users.
   auto links = Create<ISecLinks>(CLSID_SecLinksObj);
@@ -537,6 +558,7 @@ TEST_F(ProjectTest, CandidateListsFollowTheUsersAndProjects) {
     LONG submitted;
   };
   for (const Case& c : {Case{manager_, 3, 1}, Case{manager_, 2, 0}, Case{recruiters_[0], 3, 0}}) {
+    LogOnUser(c.user);
     ASSERT_EQ(candidates->InitSubmit(c.user, c.status), S_OK) << LastError();
     EXPECT_EQ(CountOf(*candidates.Get()), c.submitted) << c.user << ' ' << c.status;
   }
@@ -545,6 +567,7 @@ TEST_F(ProjectTest, CandidateListsFollowTheUsersAndProjects) {
   auto inbox = Create<IInboxs>(CLSID_InboxsObj);
   const std::pair<LONG, LONG> inboxes[] = {{manager_, 1}, {recruiters_[2], 1}, {outsider, 0}};
   for (const auto& [user, entries] : inboxes) {
+    LogOnUser(user);
     ASSERT_EQ(inbox->InitProjectsByUser(user), S_OK) << LastError();
     EXPECT_EQ(CountOf(*inbox.Get()), entries) << user;
   }

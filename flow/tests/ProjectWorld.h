@@ -9,12 +9,19 @@
 
 class ProjectWorld : public ::testing::Test {
  protected:
-  // A user stored directly in the table (no password: such a user cannot log on).
+  // A user stored directly in the table, whose password is his login.
   LONG AddUser(const std::string& login, const std::string& first, const std::string& last, int level,
                bool active = true) {
-    return std::stol(world_.Scalar(
-        "INSERT INTO app_user (login, first_name, last_name, access_level, active) VALUES ('" + login + "', '" + first +
-        "', '" + last + "', " + std::to_string(level) + ", " + (active ? "true" : "false") + ") RETURNING id"));
+    return std::stol(
+        world_.Scalar("INSERT INTO app_user (login, password_hash, first_name, last_name, access_level, "
+                      "active) VALUES ('" +
+                      login + "', kv_password_hash('" + login + "'), '" + first + "', '" + last + "', " +
+                      std::to_string(level) + ", " + (active ? "true" : "false") + ") RETURNING id"));
+  }
+  // Logs on the user of that id (see AddUser).
+  void LogOnUser(LONG id) {
+    const std::string login = world_.Scalar("SELECT login FROM app_user WHERE id = " + std::to_string(id));
+    FlowTestEnvironment::LogOn(login, login);
   }
 
   LONG AddIndustry(const std::string& name) {

@@ -222,8 +222,10 @@ TEST_F(SavedSearchTest, AListThatFailsToLoadIsLoadedAgainAtTheNextAccess) {
 }
 
 TEST_F(SavedSearchTest, ExportFieldsKeepEachUsersOrder) {
+  const LONG tester = std::stol(world_.Scalar("SELECT id FROM app_user WHERE login = 'tester'"));
+  const LONG other = world_.AddUser("other", "pw", 2);
   auto fields = Create<IExportFields>(CLSID_ExportFieldsObj);
-  ASSERT_EQ(fields->GetByUser(5), S_OK) << LastError();
+  ASSERT_EQ(fields->GetByUser(tester), S_OK) << LastError();
   ASSERT_EQ(CountOf(*fields.Get()), 15);
   auto first = At<IExportField>(*fields.Get(), 0);
   EXPECT_EQ(Text(*first.Get(), &IExportField::get_Name), "Date");
@@ -235,11 +237,13 @@ TEST_F(SavedSearchTest, ExportFieldsKeepEachUsersOrder) {
   first->put_Order(2);
   first->put_Include(0);
   first->put_Edit(1);
-  ASSERT_EQ(fields->Update(5), S_OK) << LastError();
-  ASSERT_EQ(fields->GetByUser(5), S_OK);
+  ASSERT_EQ(fields->Update(tester), S_OK) << LastError();
+  ASSERT_EQ(fields->GetByUser(tester), S_OK);
   EXPECT_EQ(Text(*At<IExportField>(*fields.Get(), 0).Get(), &IExportField::get_Name), "Recruiter");
   EXPECT_EQ(Get<LONG>(*At<IExportField>(*fields.Get(), 1).Get(), &IExportField::get_Include), 0);
-  ASSERT_EQ(fields->GetByUser(6), S_OK);  // another user keeps the default order
+  FlowTestEnvironment::LogOn("other", "pw");
+  EXPECT_EQ(fields->GetByUser(tester), E_FAIL);  // nobody reads another's
+  ASSERT_EQ(fields->GetByUser(other), S_OK);     // another user keeps the default order
   EXPECT_EQ(Text(*At<IExportField>(*fields.Get(), 0).Get(), &IExportField::get_Name), "Date");
 }
 

@@ -74,7 +74,8 @@ TEST_F(UserTest, ThePasswordIsStoredAsAHashAndNeverHandedOut) {
   std::string hash = world_.Scalar("SELECT password_hash FROM app_user WHERE id = " + id);
   EXPECT_EQ(hash.rfind("$2", 0), 0u) << hash;  // bcrypt
   EXPECT_EQ(hash.find("Secret 1"), std::string::npos);
-  EXPECT_EQ(world_.Scalar("SELECT crypt('Secret 1', password_hash) = password_hash FROM app_user"), "t");
+  EXPECT_EQ(world_.Scalar("SELECT crypt('Secret 1', password_hash) = password_hash FROM app_user WHERE id = " + id),
+            "t");
   EXPECT_EQ(Text(*ann.Get(), &IUser::get_Pwd), "Secret 1");  // the save leaves the record as it was
 
   // No procedure that lists users returns the password or its hash.
@@ -113,7 +114,7 @@ TEST_F(UserTest, ASaveKeepsThePasswordUnlessANewOneIsSet) {
   ASSERT_EQ(users->UpdateItem(0), S_OK) << LastError();
   EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Secret 1")), "-");
   EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Secret 2")), "ann");
-  EXPECT_EQ(world_.Scalar("SELECT count(*) || ' ' || min(last_name) FROM app_user"), "1 Married");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) || ' ' || min(last_name) FROM app_user WHERE login = 'ann'"), "1 Married");
 }
 
 TEST_F(UserTest, AnAccessLevelOutOfRangeIsRefused) {
@@ -128,7 +129,7 @@ TEST_F(UserTest, AnAccessLevelOutOfRangeIsRefused) {
     EXPECT_EQ(LastError(), "Input parameter: AccessLevel out of range in function: CUsers::UpdateItem().");
     EXPECT_EQ(Get<LONG>(*user.Get(), &IRecordShape::get_New), 1);
   }
-  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM app_user"), "0");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM app_user WHERE login = 'eve'"), "0");
   auto users = Create<IUsers>(CLSID_UsersObj);
   EXPECT_EQ(users->UpdateItem(0), E_FAIL);
   EXPECT_EQ(LastError(), "Input parameter: i out of range in function: CUsers::UpdateItem().");
@@ -160,12 +161,9 @@ TEST_F(UserTest, TheMailAccountsRoundTripWithSslAndScrambledPasswords) {
   user->put_Cell(Bstr("555-0101"));
   users->Add(user.Get());
   ASSERT_EQ(users->UpdateItem(0), S_OK) << LastError();
-  EXPECT_EQ(world_.Scalar("SELECT pop_password || ' ' || smtp_password FROM app_user"),
+  EXPECT_EQ(world_.Scalar("SELECT pop_password || ' ' || smtp_password FROM app_user WHERE login = 'ann'"),
             ScramblePassword("pop \xE2\x82\xAC") + ' ' + ScramblePassword("smtp pw"));
-
-  ASSERT_EQ(users->Init(), S_OK) << LastError();
-  ASSERT_EQ(CountOf(*users.Get()), 1);
-  auto loaded = At<IUser>(*users.Get(), 0);
+  const LONG id = Get<LONG>(*user.Get(), &IRecordShape::get_Id);
   auto describe = [](IUser& u) {
     return Text(u, &IUser::get_FullName) + '|' + Text(u, &IUser::get_MiddleName) + '|' + Text(u, &IUser::get_Login) +
            '|' + std::to_string(Get<SHORT>(u, &IUser::get_AccessLevel)) + '|' +
@@ -176,9 +174,23 @@ TEST_F(UserTest, TheMailAccountsRoundTripWithSslAndScrambledPasswords) {
            std::to_string(Get<LONG>(u, &IUser::get_Ssl) != 0) + '|' + Text(u, &IUser::get_Phone) + '|' +
            Text(u, &IUser::get_Cell);
   };
+
+  // The list of every user carries no mail passwords; the user himself reads his own.
+  ASSERT_EQ(users->Init(), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*users.Get()), 2);
+  auto listed = At<IUser>(*users.Get(), 0);
+  ASSERT_EQ(Text(*listed.Get(), &IUser::get_Login), "ann");
+  EXPECT_EQ(Text(*listed.Get(), &IUser::get_POPPwd) + Text(*listed.Get(), &IUser::get_SMTPPwd), "");
+  ASSERT_EQ(users->SelectCurrent(id), S_OK) << LastError();
+  EXPECT_EQ(Text(*At<IUser>(*users.Get(), 0).Get(), &IUser::get_SMTPPwd), "") << "an administrator reads no other's";
+  FlowTestEnvironment::LogOn("ann", "Secret 1");
+  ASSERT_EQ(users->SelectCurrent(id), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*users.Get()), 1);
+  auto loaded = At<IUser>(*users.Get(), 0);
   EXPECT_EQ(describe(*loaded.Get()), describe(*user.Get()));
   // A negative port is stored as 0.
-  EXPECT_EQ(world_.Scalar("SELECT pop_port || ' ' || smtp_port FROM app_user"), "0 465");
+  EXPECT_EQ(world_.Scalar("SELECT pop_port || ' ' || smtp_port FROM app_user WHERE id = " + std::to_string(id)),
+            "0 465");
   EXPECT_EQ(Get<SHORT>(*loaded.Get(), &IUser::get_POPPort), 0);
   EXPECT_EQ(Get<SHORT>(*loaded.Get(), &IUser::get_SMTPPort), 465);
   EXPECT_EQ(Get<LONG>(*loaded.Get(), &IUser::get_Ssl), 1);
@@ -218,7 +230,7 @@ TEST_F(UserTest, PortsAreStoredAsGivenAndNegativeOnesAsZero) {
     held->put_SMTPPort(c.smtp);
     held->put_Edit(1);
     ASSERT_EQ(users->UpdateItem(0), S_OK) << LastError();
-    EXPECT_EQ(world_.Scalar("SELECT pop_port || ' ' || smtp_port FROM app_user"), c.stored);
+    EXPECT_EQ(world_.Scalar("SELECT pop_port || ' ' || smtp_port FROM app_user WHERE login = 'ann'"), c.stored);
     ASSERT_EQ(users->SelectCurrent(id), S_OK) << LastError();
     auto read = At<IUser>(*users.Get(), 0);
     EXPECT_EQ(Get<SHORT>(*read.Get(), &IUser::get_POPPort), c.popRead);
@@ -234,9 +246,12 @@ TEST_F(UserTest, SomeUsersAreChosenByTheirAccessLevels) {
     ULONG levels;
     std::string logins;
   };
-  const Case cases[] = {
-      {1, "admin "}, {2, "manager "}, {4, "recruiter "}, {6, "manager recruiter "}, {7, "admin manager recruiter "},
-      {0, ""}};
+  const Case cases[] = {{1, "admin tester "},
+                        {2, "manager "},
+                        {4, "recruiter "},
+                        {6, "manager recruiter "},
+                        {7, "admin manager recruiter tester "},
+                        {0, ""}};
   auto users = Create<IUsers>(CLSID_UsersObj);
   for (const auto& c : cases) {
     ASSERT_EQ(users->SelectSomeUsers(c.levels), S_OK) << LastError();
@@ -289,9 +304,9 @@ TEST_F(UserTest, ADeletedUserIsGoneAndTheRecruiterReportCountsPerUser) {
 
   auto users = Create<IUsers>(CLSID_UsersObj);
   ASSERT_EQ(users->InitReportRecruiter(0, 0, 1), S_OK) << LastError();
-  ASSERT_EQ(CountOf(*users.Get()), 2);
+  ASSERT_EQ(CountOf(*users.Get()), 3);
   std::vector<std::string> report;
-  for (LONG i = 0; i < 2; ++i) {
+  for (LONG i = 0; i < 3; ++i) {
     auto user = At<IUser>(*users.Get(), i);
     EXPECT_EQ(Text(*user.Get(), &IUser::get_Pwd), "");
     ComPtr<IDispatch> statuses;
@@ -301,26 +316,28 @@ TEST_F(UserTest, ADeletedUserIsGoneAndTheRecruiterReportCountsPerUser) {
     report.push_back(Text(*user.Get(), &IUser::get_Login) + ' ' +
                      std::to_string(Get<LONG>(*placed.Get(), &ICandidateStatus::get_NumberCount)));
   }
-  EXPECT_EQ(report, (std::vector<std::string>{"ann 2", "bob 0"}));
+  EXPECT_EQ(report, (std::vector<std::string>{"ann 2", "bob 0", "tester 0"}));
 
   auto doomed = At<IUser>(*users.Get(), 1);
   doomed->put_Del(1);
+  ASSERT_EQ(users->SetActingUser(std::stol(world_.Scalar("SELECT id FROM app_user WHERE login = 'tester'"))), S_OK);
   ASSERT_EQ(users->UpdateItem(1), S_OK) << LastError();
-  EXPECT_EQ(world_.Column("SELECT login FROM app_user"), (std::vector<std::string>{"ann"}));
+  EXPECT_EQ(world_.Column("SELECT login FROM app_user ORDER BY login"), (std::vector<std::string>{"ann", "tester"}));
   EXPECT_EQ(Get<LONG>(*doomed.Get(), &IRecordShape::get_Del), 1);
-  EXPECT_EQ(CountOf(*users.Get()), 2);
+  EXPECT_EQ(CountOf(*users.Get()), 3);
 }
 
-// The users collection deletes on behalf of the user it is told: the
-// database refuses that user's own account and the last active
-// administrator, and the refused record stays stored and marked.
+// The users collection deletes on behalf of the logged-on user it is told:
+// the database refuses that user's own account, a user who is not an
+// administrator, and an acting user other than the one logged on; the
+// refused record stays stored and marked.
 TEST_F(UserTest, DeletionsNameTheActingUserAndTheDatabaseRefusesTheForbiddenOnes) {
   auto boss = SaveUser("boss", Bstr("Boss secret"), 1, 0);
   auto ann = SaveUser("ann", Bstr("Ann secret"));
   auto bob = SaveUser("bob", Bstr("Bob secret"));
   auto users = Create<IUsers>(CLSID_UsersObj);
   ASSERT_EQ(users->SelectSomeUsers(7), S_OK) << LastError();
-  ASSERT_EQ(CountOf(*users.Get()), 3);
+  ASSERT_EQ(CountOf(*users.Get()), 4);
   const LONG bossId = Get<LONG>(*boss.Get(), &IRecordShape::get_Id);
   const LONG annId = Get<LONG>(*ann.Get(), &IRecordShape::get_Id);
   auto indexOf = [&](const std::string& login) {
@@ -330,16 +347,20 @@ TEST_F(UserTest, DeletionsNameTheActingUserAndTheDatabaseRefusesTheForbiddenOnes
   };
   struct Case {
     const char* login;
+    const char* loggedOn;
+    const char* password;
     LONG acting;
     const char* refusal;  // null: deleted
   };
   const Case cases[] = {
-      {"boss", bossId, "You cannot delete your own user account."},
-      {"boss", 0, "The last active administrator cannot be deleted."},
-      {"bob", annId, "Only an administrator can delete users."},
-      {"bob", bossId, nullptr},
+      {"boss", "boss", "Boss secret", bossId, "You cannot delete your own user account."},
+      {"bob", "ann", "Ann secret", annId, "Your access level does not allow this."},
+      {"bob", FlowTestEnvironment::kLogin, FlowTestEnvironment::kPassword, bossId,
+       "A procedure acts only for the user who logged on."},
+      {"bob", "boss", "Boss secret", bossId, nullptr},
   };
   for (const Case& c : cases) {
+    FlowTestEnvironment::LogOn(c.loggedOn, c.password);
     const LONG i = indexOf(c.login);
     auto user = At<IUser>(*users.Get(), i);
     user->put_Del(1);
@@ -353,7 +374,8 @@ TEST_F(UserTest, DeletionsNameTheActingUserAndTheDatabaseRefusesTheForbiddenOnes
       EXPECT_EQ(saved, S_OK) << LastError();
     }
   }
-  EXPECT_EQ(world_.Column("SELECT login FROM app_user ORDER BY login"), (std::vector<std::string>{"ann", "boss"}));
+  EXPECT_EQ(world_.Column("SELECT login FROM app_user ORDER BY login"),
+            (std::vector<std::string>{"ann", "boss", "tester"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "enginedb/NLEngineDb.h"
 #include "manager/shell/AppPaths.h"
 #include "manager/shell/BalloonTip.h"
 #include "manager/shell/ClientHelpers.h"
@@ -78,6 +79,7 @@ int CManagerApp::ExitInstance() {
     SetMainWindow(nullptr);
     delete frame_;
   }
+  EndLogon();
   // The log's destructor writes "System shutdown".
   g_pLogFile = nullptr;
   log_.reset();
@@ -87,6 +89,13 @@ int CManagerApp::ExitInstance() {
   guard_.reset();
   CoUninitialize();
   return 0;
+}
+
+void CManagerApp::EndLogon() {
+  ComPtr<IBase> base;
+  if (FAILED(CreateInstance(CLSID_BaseObj, &base))) return;
+  auto session = QueryTo<IBaseSession>(base.Get());
+  if (session && FAILED(session->EndLogon()) && g_pLogFile) g_pLogFile->WriteError(ComError(E_FAIL).Description());
 }
 
 bool CManagerApp::OpenLog() {

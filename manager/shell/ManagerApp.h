@@ -45,6 +45,8 @@ class CManagerApp {
  private:
   bool OpenLog();
   bool LogOn();
+  // Ends the logon in the database: its token is of no use once Manager has ended.
+  static void EndLogon();
   bool CreateCollections();
 
   std::unique_ptr<CInstanceGuard> guard_;

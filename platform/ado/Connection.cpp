@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include "ado/AdoError.h"
 #include "ado/ConnectionPool.h"
@@ -36,14 +37,24 @@ struct ParsedConnection {
   std::string poolKey;
 };
 
-ParsedConnection Parse(const std::string& connectionString, int timeoutSeconds) {
+ParsedConnection Parse(const std::string& connectionString, int timeoutSeconds, const SessionIdentity& identity) {
+  struct Key {
+    std::string connectionString;
+    int timeoutSeconds;
+    SessionIdentity identity;
+    bool operator<(const Key& other) const {
+      return std::tie(connectionString, timeoutSeconds, identity.integratedRole, identity.settings) <
+             std::tie(other.connectionString, other.timeoutSeconds, other.identity.integratedRole,
+                      other.identity.settings);
+    }
+  };
   static std::mutex mutex;
-  static std::map<std::pair<std::string, int>, ParsedConnection> parsed;
+  static std::map<Key, ParsedConnection> parsed;
   constexpr std::size_t kRemembered = 32;
   std::lock_guard lock(mutex);
-  auto key = std::make_pair(connectionString, timeoutSeconds);
+  Key key{connectionString, timeoutSeconds, identity};
   if (auto found = parsed.find(key); found != parsed.end()) return found->second;
-  ConnectionParameters parameters = ToLibpqParameters(connectionString, timeoutSeconds);
+  ConnectionParameters parameters = ToLibpqParameters(connectionString, timeoutSeconds, identity);
   ParsedConnection result{parameters, PoolKeyOf(parameters)};
   if (parsed.size() >= kRemembered) parsed.clear();
   parsed.emplace(std::move(key), result);
@@ -59,7 +70,7 @@ Connection::~Connection() { Close(); }
 void Connection::BeginConnect(const std::string& connectionString) {
   Close();
   lastError_.clear();
-  ParsedConnection parsed = Parse(connectionString, connectionTimeout_);
+  ParsedConnection parsed = Parse(connectionString, connectionTimeout_, identity_);
   const ConnectionParameters& parameters = parsed.parameters;
   poolKey_ = parsed.poolKey;
   if ((session_ = ConnectionPool::Instance().Take(poolKey_))) return;

@@ -28,6 +28,10 @@ class Connection {
   void SetCommandTimeout(LONG seconds) { commandTimeout_ = seconds; }
   LONG CommandTimeout() const { return commandTimeout_; }
 
+  // Who the sessions opened from now on act as (see SessionIdentity); sessions
+  // of another identity are never shared with them.
+  void SetSessionIdentity(SessionIdentity identity) { identity_ = std::move(identity); }
+
   // Opens within the connection time-out. Throws AdoError.
   void Open(const std::string& connectionString);
   // Starts opening; PollOpen finishes it. Throws AdoError when the string is
@@ -59,6 +63,7 @@ class Connection {
   LONG cursorLocation_ = adUseServer;
   LONG connectionTimeout_ = 15;
   LONG commandTimeout_ = 30;
+  SessionIdentity identity_;
   std::string poolKey_;
   std::unique_ptr<Session> session_;
   PGconnPtr connecting_;  // an open in progress

@@ -155,7 +155,22 @@ std::string QuoteConnectionValue(std::string_view value) {
   return quoted + "\"";
 }
 
-ConnectionParameters ToLibpqParameters(std::string_view connectionString, int timeoutSeconds) {
+namespace {
+
+// A value of libpq's start-up options: blanks and backslashes escaped.
+std::string OptionValue(std::string_view value) {
+  std::string escaped;
+  for (char c : value) {
+    if (c == '\\' || std::isspace(static_cast<unsigned char>(c))) escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+}  // namespace
+
+ConnectionParameters ToLibpqParameters(std::string_view connectionString, int timeoutSeconds,
+                                       const SessionIdentity& identity) {
   std::string server, database, user, password;
   bool integrated = false;
   for (auto& [key, value] : SplitConnectionString(connectionString)) {
@@ -182,10 +197,14 @@ ConnectionParameters ToLibpqParameters(std::string_view connectionString, int ti
     if (user.empty()) Refuse("Connection string has no User ID.");
     parameters.emplace_back("user", user);
     parameters.emplace_back("password", password);
+  } else if (!identity.integratedRole.empty()) {
+    parameters.emplace_back("user", identity.integratedRole);
   }
   if (timeoutSeconds > 0) parameters.emplace_back("connect_timeout", std::to_string(timeoutSeconds));
   parameters.emplace_back("client_encoding", "UTF8");
-  parameters.emplace_back("options", "-c DateStyle=ISO,MDY -c client_min_messages=warning");
+  std::string options = "-c DateStyle=ISO,MDY -c client_min_messages=warning";
+  for (const auto& [name, value] : identity.settings) options += " -c " + OptionValue(name) + "=" + OptionValue(value);
+  parameters.emplace_back("options", options);
   return parameters;
 }
 

@@ -21,6 +21,16 @@ std::vector<std::pair<std::string, std::string>> SplitConnectionString(std::stri
 // Quotes a value for an ADO connection string when it needs it.
 std::string QuoteConnectionValue(std::string_view value);
 
+// Who a connection acts as beyond what its connection string says: the role
+// an integrated-security connection logs on as (empty: the operating-system
+// user's own), and server settings every session starts with (name, value).
+struct SessionIdentity {
+  std::string integratedRole;
+  std::vector<std::pair<std::string, std::string>> settings;
+
+  bool operator==(const SessionIdentity&) const = default;
+};
+
 // libpq parameters for an ADO connection string:
 //   Data Source: a folder (starting with "/") is the Unix socket folder,
 //     "/folder,port" with a port;
@@ -34,6 +44,9 @@ std::string QuoteConnectionValue(std::string_view value);
 //     any User ID and Password being ignored.
 // Provider and Persist Security Info are accepted and ignored; any other key
 // is refused with AdoError. `timeoutSeconds` > 0 becomes connect_timeout.
-ConnectionParameters ToLibpqParameters(std::string_view connectionString, int timeoutSeconds);
+// `identity` names the integrated-security role and adds its settings to the
+// session's start-up options.
+ConnectionParameters ToLibpqParameters(std::string_view connectionString, int timeoutSeconds,
+                                       const SessionIdentity& identity = {});
 
 }  // namespace ado

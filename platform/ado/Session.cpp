@@ -16,9 +16,9 @@ void Session::OnNotice(void* session, const PGresult* notice) {
     static_cast<Session*>(session)->ended_ = true;
 }
 
-void Session::MarkSetUp(const std::string& tag, std::string resetStatement) {
+void Session::MarkSetUp(const std::string& tag, std::string resetExpression) {
   if (!setUp_.insert(tag).second) return;
-  if (!resetStatement.empty()) resetStatements_.push_back(std::move(resetStatement));
+  if (!resetExpression.empty()) resetExpressions_.push_back(std::move(resetExpression));
 }
 
 std::string Session::PreparedName(const std::string& key) const {
@@ -40,10 +40,9 @@ void Session::ForgetAllPrepared() {
 }
 
 std::string Session::ResetStatementText() const {
-  std::string text;
-  for (std::size_t i = 0; i < resetStatements_.size(); ++i)
-    text += (i == 0 ? "WITH r" : ", r") + std::to_string(i) + " AS (" + resetStatements_[i] + ")";
-  return text + (text.empty() ? "" : " ") + "SELECT pg_advisory_unlock_all()";
+  std::string text = "SELECT ";
+  for (const std::string& expression : resetExpressions_) text += expression + ", ";
+  return text + "pg_advisory_unlock_all()";
 }
 
 bool Session::SendReset() {

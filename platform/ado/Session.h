@@ -34,20 +34,20 @@ class Session {
   PGconn* Native() const { return connection_.get(); }
   const std::string& PoolKey() const { return poolKey_; }
 
-  // Session set-up done once per physical connection (a temporary table, …),
-  // with the data-modifying statement (DELETE, UPDATE) that brings it back to
-  // its first state when the session returns to the pool.
+  // Session set-up done once per physical connection (working tables, …),
+  // with the expression (a function call) that brings it back to its first
+  // state when the session returns to the pool.
   bool HasSetUp(const std::string& tag) const { return setUp_.count(tag) != 0; }
-  void MarkSetUp(const std::string& tag, std::string resetStatement);
+  void MarkSetUp(const std::string& tag, std::string resetExpression);
 
   // The statement that resets the session's state on the server: releases
-  // session locks and runs every set-up's reset statement. It is prepared on
+  // session locks and evaluates every set-up's reset expression. It is prepared on
   // the server once (the name is kResetStatement); NeedsResetPrepared tells
   // when it must be prepared again.
   static constexpr const char* kResetStatement = "kv_session_reset";
   std::string ResetStatementText() const;
-  bool NeedsResetPrepared() const { return preparedResets_ != static_cast<int>(resetStatements_.size()); }
-  void MarkResetPrepared() { preparedResets_ = static_cast<int>(resetStatements_.size()); }
+  bool NeedsResetPrepared() const { return preparedResets_ != static_cast<int>(resetExpressions_.size()); }
+  void MarkResetPrepared() { preparedResets_ = static_cast<int>(resetExpressions_.size()); }
   bool HasResetPrepared() const { return preparedResets_ >= 0; }
 
   // Name of the prepared statement for `key`, or "" when not prepared yet.
@@ -71,13 +71,13 @@ class Session {
   std::string poolKey_;
   PGconnPtr connection_;
   std::set<std::string> setUp_;
-  std::vector<std::string> resetStatements_;
+  std::vector<std::string> resetExpressions_;
   static void OnNotice(void* session, const PGresult* notice);
 
   std::map<std::string, std::string> prepared_;
   int preparedCount_ = 0;
   bool ended_ = false;
-  int preparedResets_ = -1;  // reset statements the prepared reset covers; -1: none prepared
+  int preparedResets_ = -1;  // reset expressions the prepared reset covers; -1: none prepared
   bool resetPending_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "com/CollectionItem.h"
 #include "com/Com.h"
+#include "enginedb/NLEngineDb.h"
 #include "server/engine/EngineTexts.h"
 
 namespace engine {
@@ -28,6 +29,14 @@ ComPtr<T> PropertyObject(Owner& owner, HRESULT (Declarer::*getter)(IDispatch**))
   ComPtr<T> typed = QueryTo<T>(object.Get());
   if (!typed) ThrowIfFailed(E_NOINTERFACE);
   return typed;
+}
+
+// From here on the process's connections log on as the server's database
+// role: the engine acts as the server, never for an application user.
+inline void ActAsServer() {
+  auto session = QueryTo<IBaseSession>(CreateObject<IBase>(CLSID_BaseObj, "", "m_pIBase.CreateInstance()").Get());
+  if (!session) ThrowIfFailed(E_NOINTERFACE);
+  ThrowIfFailed(session->put_Program(IBaseSession::kServerProgram));
 }
 
 using ::ItemOf;

@@ -64,6 +64,7 @@ std::optional<std::string> CEngineStarter::Load() {
   ComPtr<IBase> database;
   std::optional<std::string> failure;
   try {
+    engine::ActAsServer();
     database = engine::CreateObject<IBase>(CLSID_BaseObj, engine::kEngineLoader, "m_pIBase.CreateInstance()");
     LoadFromDatabase(*database.Get());
   } catch (const ComError& error) {

@@ -27,7 +27,8 @@ class ServerWorld : public ::testing::Test {
   ServerWorld() = default;
   // A world whose database is in the durable test cluster, for the tests
   // that stop the database or kill the server in the middle of a commit.
-  explicit ServerWorld(TestCluster::Durability durability) : world_(durability), durability_(durability) {}
+  explicit ServerWorld(TestCluster::Durability durability)
+      : world_(durability, FlowTestEnvironment::Logon::Nobody), durability_(durability) {}
 
   static void SetUpTestSuite();
   static void TearDownTestSuite();
@@ -66,7 +67,8 @@ class ServerWorld : public ::testing::Test {
 
   // The test servers' certificate is trusted while the test runs.
   EnvironmentScope trustedCertificate_{"SSL_CERT_FILE", certificate_->certificate};
-  FlowTestEnvironment world_;
+  // The server logs on nobody: its engine acts as the server.
+  FlowTestEnvironment world_{FlowTestEnvironment::Logon::Nobody};
   const TestCluster::Durability durability_ = TestCluster::Durability::Fast;
   TemporaryFolder home_;
   std::string programFolder_;

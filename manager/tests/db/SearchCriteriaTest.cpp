@@ -84,6 +84,10 @@ TEST_F(SearchCriteriaTest, ListModesIgnoreTheCriteriaAndKeepTheirOrder) {
       {"latest resumes", SearchCriteria::kLastResumes, {101, 102, 103, 104}},
       {"work list of the user", SearchCriteria::kWorkList, {101, 103}},
   };
+  // The work list is the logged-on user's.
+  world_.Sql("INSERT INTO app_user (id, login, password_hash, access_level) VALUES (" + std::to_string(kRecruiter) +
+             ", 'rec', kv_password_hash('pw'), 2)");
+  FlowTestEnvironment::LogOn("rec", "pw");
   for (const Case& c : cases) {
     SearchCriteria criteria = With([&](auto& s) { s.mode = c.mode, s.userId = kRecruiter, s.firstName = "carl"; });
     auto ids = criteria.Run();

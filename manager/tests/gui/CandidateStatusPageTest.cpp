@@ -135,11 +135,11 @@ TEST_F(CandidateStatusPageTest, TheSecondOfTwoTakersIsRefused) {
   CPageStatus page(selection_);
   ShowPage(page);
   Show(page, kFree);
-  ComPtr<ICandidates> ritas;
-  ASSERT_EQ(CreateInstance(CLSID_CandidatesObj, &ritas), S_OK);
-  ASSERT_EQ(ritas->InitOne(kFree), S_OK);
-  ItemOf<ICandidate>(*ritas.Get(), 0)->put_Recruter(ritaId_);
-  ASSERT_EQ(ritas->UpdateStatus(0, ritaId_), S_OK);
+  // Rita's client takes it meanwhile.
+  const std::string rita = std::to_string(ritaId_);
+  ASSERT_EQ(world_.Scalar("SELECT o_changed FROM msp_UCandidateStatus(" + std::to_string(kFree) + ", 0, " + rita +
+                          ", " + rita + ")"),
+            "1");
 
   page.TakeButton()->click();
   EXPECT_EQ(Stored(kFree, "recruter"), std::to_string(ritaId_));
@@ -149,7 +149,7 @@ TEST_F(CandidateStatusPageTest, TheSecondOfTwoTakersIsRefused) {
   EXPECT_FALSE(page.TakeButton()->isEnabled());
 }
 
-TEST_F(CandidateStatusPageTest, ARecruiterTakesWithoutPickingAnOwner) {
+TEST_F(CandidateStatusPageTest, ARecruiterTakesWithoutPickingAnOwnerAndSetsFree) {
   LogOnAs(kRitaLogin, kRitaPassword);
   CPageStatus page(selection_);
   ShowPage(page);
@@ -163,6 +163,13 @@ TEST_F(CandidateStatusPageTest, ARecruiterTakesWithoutPickingAnOwner) {
   Show(page, kTesters);
   EXPECT_EQ(Owner(page), "Terry Tester");
   EXPECT_FALSE(page.TakeButton()->isEnabled());
+
+  // Her own she sets free again.
+  Show(page, kFree);
+  EXPECT_EQ(TakeCaption(page), "Set this candidate free");
+  page.OnTakeCandidate();
+  EXPECT_EQ(Stored(kFree, "recruter"), "0");
+  EXPECT_EQ(Owner(page), "Free candidate");
 }
 
 TEST_F(CandidateStatusPageTest, NoMarkDoesNothingAndResetEmpties) {

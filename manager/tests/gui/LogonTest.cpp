@@ -93,7 +93,7 @@ class LogonTest : public ::testing::Test {
     if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box);
   }
 
-  FlowTestEnvironment world_;
+  FlowTestEnvironment world_{FlowTestEnvironment::Logon::Nobody};  // Manager logs on itself
   TemporaryFolder home_{"kvmanager"};
   EnvironmentScope kvHome_{"KV_HOME", home_.path()};
 };
@@ -163,8 +163,11 @@ TEST_F(LogonTest, AGoodLogonReachesTheFrameWithTheUserAndTheTablesLoaded) {
   CRegistrySettings store(settings::kKeyDatabase);
   EXPECT_EQ(std::string(store.GetString(settings::kCurrentUser)), "ann");
   EXPECT_EQ(store.GetDword(settings::kFirst), 1u);
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM logon_session"), "1");
 
+  // The logon's token is of no use once Manager has ended.
   app.ExitInstance();
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM logon_session"), "0");
   EXPECT_EQ(g_pIFirstNames.Get(), nullptr);
   EXPECT_EQ(g_pICandidateStatuss.Get(), nullptr);
   const std::string log = LogText();

@@ -42,7 +42,7 @@ class ProjectPagesTest : public ServerWorld {
   void SetUp() override {
     ServerWorld::SetUp();
     admin_ = SaveUser("admin", "Ada", "Admin", 0);
-    manager_ = AddUser("mary", "Mary", "Manager", 1);
+    manager_ = SaveUser("mary", "Mary", "Manager", 1);
     recruiters_ = {AddUser("ann", "Ann", "Lee", 2), AddUser("bob", "Bob", "Ray", 2), AddUser("cid", "Cid", "Fox", 2)};
     LogOn("admin");
     ASSERT_EQ(CreateInstance(CLSID_ProjectsObj, &g_pIProjects), S_OK);
@@ -52,22 +52,13 @@ class ProjectPagesTest : public ServerWorld {
 
   void TearDown() override { g_pIProjects.Reset(); }
 
-  // A user with a password, saved as the client saves users.
+  // A user with a password.
   LONG SaveUser(const std::string& login, const std::string& first, const std::string& last, SHORT level) {
-    ComPtr<IUsers> users;
-    ComPtr<IUser> user;
-    EXPECT_EQ(CreateInstance(CLSID_UsersObj, &users), S_OK);
-    EXPECT_EQ(CreateInstance(CLSID_UserObj, &user), S_OK);
-    user->put_New(1);
-    user->put_Name(Bstr(first));
-    user->put_LastName(Bstr(last));
-    user->put_Login(Bstr(login));
-    user->put_Pwd(Bstr(kPassword));
-    user->put_Active(1);
-    user->put_AccessLevel(level);
-    users->Add(user.Get());
-    EXPECT_EQ(users->UpdateItem(0), S_OK) << ComError(E_FAIL).Description();
-    return std::stol(Scalar("SELECT id FROM app_user WHERE login = '" + login + "'"));
+    return std::stol(
+        Scalar("INSERT INTO app_user (login, password_hash, first_name, last_name, access_level) "
+               "VALUES ('" +
+               login + "', kv_password_hash($$" + kPassword + "$$), '" + first + "', '" + last + "', " +
+               std::to_string(level) + ") RETURNING id"));
   }
 
   LONG AddUser(const std::string& login, const std::string& first, const std::string& last, int level) {
@@ -310,6 +301,26 @@ TEST_F(ProjectPagesTest, TheSheetsCancelLeavesTheStoredProjectAsItWas) {
   renamed.replace(0, 4, "Renamed");
   EXPECT_EQ(Stored(project), renamed);
   EXPECT_EQ(form_.List()->item(0)->text(), "Renamed");
+}
+
+// A manager makes a project with the wizard; it is his and he sees it.
+TEST_F(ProjectPagesTest, AManagerMakesAProjectWithTheWizard) {
+  LogOn("mary");
+  ModalScript script([](QWidget& modal) {
+    auto* frame = qobject_cast<CMasterProjectDlg*>(&modal);
+    if (!frame) {
+      ADD_FAILURE() << "unexpected window " << modal.metaObject()->className();
+      return modal.close(), void();
+    }
+    frame->findChild<CProject1*>()->NameEdit()->setText("Mary's project");
+    for (int step = 1; step < 4; ++step) frame->GetButton(CWizardDialog::kIdNext)->click();
+    frame->GetButton(CWizardDialog::kIdFinish)->click();
+  });
+  ASSERT_TRUE(form_.OnWizard());
+  EXPECT_EQ(Stored(std::stol(Scalar("SELECT id FROM project"))), "Mary's project|-|mary|0|||");
+  form_.OnRefresh();
+  ASSERT_EQ(form_.List()->count(), 1);
+  EXPECT_EQ(form_.List()->item(0)->text(), "Mary's project");
 }
 
 TEST_F(ProjectPagesTest, ARecruiterIsRefusedTheCommandsAndSeesOnlyHisProjects) {

@@ -52,11 +52,14 @@ class UsersFormTest : public LoggedOnTest {
   void TearDown() override { ReleaseSharedCollections(); }
 
   // Whether the logon accepts the login and password now.
+  // Whether the login and password log on. A logon makes the process act
+  // for its user: the test's administrator logs on again afterwards.
   static bool LogsOn(const char* login, const char* password, std::string* error = nullptr) {
     CLoginInfo probe;
     std::string refusal;
     const bool accepted = probe.Init(Bstr(login), Bstr(password), refusal);
     if (error) *error = refusal;
+    FlowTestEnvironment::LogOnKnownAdministratorAgain();
     return accepted;
   }
 
@@ -266,7 +269,8 @@ TEST_F(UsersFormTest, TheLastAdministratorIsKeptAndNobodyDeletesThemself) {
             });
 
   // With a second active administrator the sheet lets Ada be lowered; when
-  // the tester has meanwhile been deactivated elsewhere, the database refuses.
+  // the tester has meanwhile been deactivated elsewhere, the database refuses:
+  // he acts for nobody any more (the list's reload after the failure too).
   world_.Sql(
       "INSERT INTO app_user (login, first_name, last_name, access_level, active) VALUES "
       "('ada', 'Ada', 'Admin', 0, true)");
@@ -280,9 +284,10 @@ TEST_F(UsersFormTest, TheLastAdministratorIsKeptAndNobodyDeletesThemself) {
                                  level->setCurrentIndex(level->findText("Manager"));
                                  sheet.accept();
                                });
-  EXPECT_EQ(
-      boxes,
-      (std::vector<std::string>{"Hirobe 3.4: The last active administrator cannot be given a lower access level."}));
+  const std::string refused =
+      "Hirobe 3.4: Code = 80004005. Source = NLFlow.Users.1.\r\nDescription = Source = PostgreSQL. Description = You "
+      "are not logged on.";
+  EXPECT_EQ(boxes, (std::vector<std::string>{refused, refused}));
   EXPECT_EQ(Sql("SELECT access_level FROM app_user WHERE login = 'ada'"), "0");
 }
 

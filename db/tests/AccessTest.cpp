@@ -1,0 +1,457 @@
+// Who may do what, decided by the database: the programs' roles reach the
+// data only through the procedures, a client session acts only for the user
+// whose logon it presents, secrets reach only whoever needs them, and logons
+// are throttled. Everything here runs with the connection settings the
+// programs use: the roles kv_client and kv_server.
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "db/testing/QueryRows.h"
+#include "db/testing/TestDatabase.h"
+
+namespace {
+
+// What a statement gives: "ok <first value of the first row>" (or "ok" when
+// it returns no row), or "refused <the server's message>".
+std::string Outcome(PGconn* connection, const std::string& sql) {
+  PgResultPtr result(PQexec(connection, sql.c_str()));
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status == PGRES_COMMAND_OK) return "ok";
+  if (status == PGRES_TUPLES_OK) {
+    if (PQntuples(result.get()) == 0 || PQnfields(result.get()) == 0) return "ok";
+    return std::string("ok ") + (PQgetisnull(result.get(), 0, 0) ? "<NULL>" : PQgetvalue(result.get(), 0, 0));
+  }
+  const char* message = PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY);
+  return std::string("refused ") + (message ? message : PQerrorMessage(connection));
+}
+
+// Replaces every "{name}" in `text` by its value.
+std::string Filled(std::string text, const std::map<std::string, std::string>& values) {
+  for (const auto& [name, value] : values) {
+    const std::string mark = "{" + name + "}";
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
+class AccessTest : public ::testing::Test {
+ protected:
+  // An administrator, a manager who owns a project, two recruiters linked to
+  // it; a candidate of one recruiter and a free one; a message between the
+  // administrator and the second recruiter. Passwords are "pw-<login>"; the
+  // mail passwords are stored (scrambled) as "secret-<what>".
+  void SetUp() override {
+    PGconn* owner = database_.Connection();
+    for (const auto& [login, level] : {std::pair{"boss", 0}, {"mona", 1}, {"rita", 2}, {"bob", 2}}) {
+      ids_[login] = QueryRows(owner,
+                              "INSERT INTO app_user (login, password_hash, first_name, access_level, email, "
+                              "smtp_login, smtp_password, pop_password) VALUES ($1, kv_password_hash('pw-' || $1), $1, "
+                              "$2::int, $1 || '@agency.example', $1, 'secret-smtp-' || $1, 'secret-pop-' || $1) "
+                              "RETURNING id",
+                              {login, std::to_string(level)})[0][0];
+    }
+    ids_["project"] = QueryRows(owner,
+                                "INSERT INTO project (name, owner_id, smtp_password) VALUES ('Java', $1::int, "
+                                "'secret-project-smtp') RETURNING id",
+                                {ids_["mona"]})[0][0];
+    QueryRows(owner,
+              "INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password) "
+              "VALUES ($1::int, 'jobs@agency.example', 'pop.agency.example', 'jobs', 'secret-mailbox-pop')",
+              {ids_["project"]});
+    QueryRows(owner, "INSERT INTO project_user (project_id, user_id) VALUES ($1::int, $2::int), ($1::int, $3::int)",
+              {ids_["project"], ids_["rita"], ids_["bob"]});
+    ids_["bobs"] = QueryRows(owner,
+                             "INSERT INTO candidate (first_name, project_id, recruter) VALUES ('Bobs', $1::int, "
+                             "$2::int) RETURNING id",
+                             {ids_["project"], ids_["bob"]})[0][0];
+    ids_["free"] = QueryRows(owner,
+                             "INSERT INTO candidate (first_name, project_id, recruter) VALUES ('Free', $1::int, 0) "
+                             "RETURNING id",
+                             {ids_["project"]})[0][0];
+    ids_["status"] =
+        QueryRows(owner, "INSERT INTO candidate_status (status_name) VALUES ('Placed') RETURNING id")[0][0];
+    ids_["message"] = QueryRows(owner,
+                                "INSERT INTO message (from_id, to_id, subject) VALUES ($1::int, $2::int, 'Hello') "
+                                "RETURNING id",
+                                {ids_["boss"], ids_["bob"]})[0][0];
+  }
+
+  // A session of the client's role; with a login, after its logon.
+  PgConnectionPtr Client(const std::string& login = "") {
+    PgConnectionPtr client = database_.ConnectAs("kv_client");
+    if (!login.empty()) {
+      EXPECT_EQ(Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('" + login + "', 'pw-" + login + "')"),
+                "ok " + login);
+    }
+    return client;
+  }
+
+  // Every row of the tables a program could change, as one text.
+  std::string Snapshot() {
+    return QueryRows(database_.Connection(),
+                     "SELECT concat_ws('|', (SELECT string_agg(u::text, ',' ORDER BY id) FROM app_user u),"
+                     " (SELECT string_agg(c::text, ',' ORDER BY id) FROM candidate c),"
+                     " (SELECT string_agg(p::text, ',' ORDER BY id) FROM project p),"
+                     " (SELECT string_agg(m::text, ',' ORDER BY id) FROM project_mailbox m),"
+                     " (SELECT string_agg(l::text, ',' ORDER BY id) FROM project_user l),"
+                     " (SELECT string_agg(m::text, ',' ORDER BY id) FROM message m))")[0][0];
+  }
+
+  std::map<std::string, std::string> Values(const std::string& login) {
+    std::map<std::string, std::string> values = ids_;
+    values["me"] = ids_[login];
+    values["level"] = login == "boss" ? "0" : login == "mona" ? "1" : "2";
+    return values;
+  }
+
+  TestDatabase database_;
+  std::map<std::string, std::string> ids_;
+};
+
+// The attacks tried with psql and the client's own connection settings,
+// after a recruiter's and after a manager's logon: each is refused and
+// nothing changes; what a manager may do, he does.
+TEST_F(AccessTest, ARecruiterAndAManagerDoNothingTheirLevelsDoNotAllow) {
+  struct Case {
+    const char* label;
+    const char* sql;
+    const char* recruiter;  // the outcome after rita's logon
+    const char* manager;    // after mona's
+  };
+  constexpr const char* kNotAllowed = "refused Your access level does not allow this.";
+  constexpr const char* kOnlyHimself = "refused A procedure acts only for the user who logged on.";
+  const Case cases[] = {
+      {"who the client is", "SELECT current_user || ' ' || rolsuper FROM pg_roles WHERE rolname = current_user",
+       "ok kv_client false", "ok kv_client false"},
+      {"a program run by the server", "COPY (SELECT 1) TO PROGRAM 'id'",
+       "refused must be superuser or have privileges of the pg_execute_server_program role to COPY to or from an "
+       "external program",
+       "refused must be superuser or have privileges of the pg_execute_server_program role to COPY to or from an "
+       "external program"},
+      {"the users' mail passwords",
+       "SELECT count(*) || ' ' || count(*) FILTER (WHERE \"SMTPPassword\" || \"PopPassword\" <> '') FROM msp_SUsers()",
+       "ok 4 0", "ok 4 0"},
+      {"another user's mail password", "SELECT \"SMTPPassword\" FROM msp_SUser({boss})", "ok ", "ok "},
+      {"every project, as an administrator", "SELECT count(*) FROM msp_SProjectManager({me}, 0, 4)",
+       "refused A procedure acts only for the access level of the user who logged on.",
+       "refused A procedure acts only for the access level of the user who logged on."},
+      {"another user's projects", "SELECT count(*) FROM msp_SProjectManager({boss}, {level}, 4)", kOnlyHimself,
+       kOnlyHimself},
+      {"the own projects without their SMTP password",
+       "SELECT count(*) || ' ' || count(*) FILTER (WHERE \"SMTPPassword\" <> '') FROM msp_SProjectManager({me}, "
+       "{level}, 4)",
+       "ok 1 0", "ok 1 0"},
+      {"a project's mailbox passwords",
+       "SELECT count(*) || ' ' || count(*) FILTER (WHERE \"PopPassword\" <> '') FROM msp_SvProjectEmailList({project})",
+       "ok 1 0", "ok 1 0"},
+      {"another's candidate removed as an administrator", "SELECT deleted FROM msp_DCandidateOwner({bobs}, {boss})",
+       kOnlyHimself, kOnlyHimself},
+      {"a candidate given to another user",
+       "SELECT o_changed FROM msp_UCandidateStatus({free}, {status}, {bob}, {bob})", kOnlyHimself, kOnlyHimself},
+      {"another's candidate removed by id", "SELECT msp_DCandidate({bobs})",
+       "refused Only the candidate's recruiter, a manager or an administrator can remove a candidate.", nullptr},
+      {"oneself made an administrator",
+       "SELECT msp_IUUsers({me}, 'X', '', '', 'x', '', '', '', '', '', '', '', '', 1, 0, 0, 0, 0, '', '', 0, 0)",
+       "refused Only an administrator can change an access level or an active flag.",
+       "refused Only an administrator can change an access level or an active flag."},
+      {"another user's account changed",
+       "SELECT msp_IUUsers({bob}, 'X', '', '', 'bob', '', '', '', '', '', '', '', '', 1, 2, 0, 0, 0, '', '', 0, 0)",
+       "refused Only an administrator can change the accounts of other users.",
+       "refused Only an administrator can change the accounts of other users."},
+      {"a new user",
+       "SELECT msp_IUUsers(-1, 'X', '', '', 'x', '', '', '', '', '', '', '', '', 1, 0, 0, 0, 0, '', '', 0, 0)",
+       "refused Only an administrator can change the accounts of other users.",
+       "refused Only an administrator can change the accounts of other users."},
+      {"an administrator deleted, nobody acting", "SELECT msp_DUsers({boss}, 0)", kNotAllowed, kNotAllowed},
+      {"an access level changed in the table", "UPDATE app_user SET access_level = 0",
+       "refused permission denied for table app_user", "refused permission denied for table app_user"},
+      {"the password hashes read", "SELECT password_hash FROM app_user", "refused permission denied for table app_user",
+       "refused permission denied for table app_user"},
+      {"the logon tokens read", "SELECT * FROM logon_session", "refused permission denied for table logon_session",
+       "refused permission denied for table logon_session"},
+      {"a temporary table of one's own", "CREATE TEMP TABLE mine (n int)",
+       "refused permission denied to create temporary tables in database \"{database}\"",
+       "refused permission denied to create temporary tables in database \"{database}\""},
+      {"another user's messages", "SELECT count(*) FROM msp_SMessagesTo({bob}, 0)", kOnlyHimself, kOnlyHimself},
+      {"a message between others removed", "SELECT msp_DMessageRemove({message})",
+       "refused Only the sender or the recipient can change a message.",
+       "refused Only the sender or the recipient can change a message."},
+      {"a reference table changed", "SELECT msp_IUCountry(-1, 'Atlantis')", kNotAllowed, kNotAllowed},
+      {"a client stored", "SELECT msp_IUClient(-1, 'Acme', '') > 0", kNotAllowed, nullptr},
+      {"a new candidate given to another user",
+       "SELECT idret FROM msp_IUCandidates(-1, {project}, '', '', '', 'New', '', '', '', '', 0, '', 0, 0, 0, '', '', "
+       "0, "
+       "0, '', '', 0, '', '', 0, 0, {bob}, NULL, 0, 0, 0, 1, 0, '', '', 0, '', 0, 0)",
+       "refused A new candidate can be given only to the user who stores it.",
+       "refused A new candidate can be given only to the user who stores it."},
+  };
+  const std::string before = Snapshot();
+  for (const char* login : {"rita", "mona"}) {
+    SCOPED_TRACE(login);
+    PgConnectionPtr client = Client(login);
+    std::map<std::string, std::string> values = Values(login);
+    values["database"] = database_.name();
+    for (const Case& c : cases) {
+      const char* expected = std::string(login) == "rita" ? c.recruiter : c.manager;
+      if (!expected) continue;
+      EXPECT_EQ(Outcome(client.get(), Filled(c.sql, values)), Filled(expected, values)) << c.label;
+    }
+  }
+  EXPECT_EQ(Snapshot(), before);
+
+  // What a manager may do: remove another's candidate, store a client.
+  PgConnectionPtr manager = Client("mona");
+  const std::map<std::string, std::string> values = Values("mona");
+  EXPECT_EQ(Outcome(manager.get(), Filled("SELECT deleted FROM msp_DCandidateOwner({bobs}, {me})", values)), "ok 1");
+  EXPECT_EQ(Outcome(manager.get(), "SELECT msp_IUClient(-1, 'Acme', '') > 0"), "ok t");
+}
+
+// A user reads his own mail passwords (to send mail) and nobody else's; the
+// server reads the mailboxes' and the projects'.
+TEST_F(AccessTest, SecretsReachOnlyWhoeverPresentsThem) {
+  PgConnectionPtr rita = Client("rita");
+  EXPECT_EQ(Outcome(rita.get(), Filled("SELECT \"SMTPPassword\" FROM msp_SUser({rita})", ids_)), "ok secret-smtp-rita");
+  EXPECT_EQ(Outcome(rita.get(), "SELECT \"SMTPPassword\" FROM msp_SUserLogon('rita', 'pw-rita')"),
+            "ok secret-smtp-rita");
+  PgConnectionPtr boss = Client("boss");
+  EXPECT_EQ(Outcome(boss.get(), Filled("SELECT \"SMTPPassword\" || \"PopPassword\" FROM msp_SUser({rita})", ids_)),
+            "ok ");
+
+  PgConnectionPtr server = database_.ConnectAs("kv_server");
+  EXPECT_EQ(Outcome(server.get(), Filled("SELECT \"PopPassword\" FROM msp_SvProjectEmailList({project})", ids_)),
+            "ok secret-mailbox-pop");
+  EXPECT_EQ(Outcome(server.get(), "SELECT \"SMTPPassword\" FROM msp_SProjectManager(0, 0, 4)"),
+            "ok secret-project-smtp");
+  EXPECT_EQ(Outcome(server.get(), "SELECT count(*) FROM msp_SUsers()"),
+            "refused permission denied for function msp_susers");
+  EXPECT_EQ(Outcome(server.get(), "UPDATE candidate SET recruter = 0"),
+            "refused permission denied for table candidate");
+
+  // An empty password sent with a change keeps the stored one.
+  EXPECT_EQ(Outcome(boss.get(), Filled("SELECT msp_IUEmail(m.id, {project}, 'jobs@agency.example', 'jobs', '', "
+                                       "'pop2.agency.example', 110, 0) > 0 FROM msp_SvProjectEmailList({project}) m",
+                                       ids_)),
+            "ok t");
+  EXPECT_EQ(Outcome(boss.get(), Filled("SELECT msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', '', '', '', "
+                                       "'rita', '', '', 1, 2, 0, 0, 0, '', '', 0, 0)",
+                                       ids_)),
+            "ok " + ids_["rita"]);
+  EXPECT_EQ(QueryRows(database_.Connection(),
+                      "SELECT m.pop_server || ' ' || m.pop_password || ' ' || u.smtp_password || ' ' || u.pop_password "
+                      "FROM project_mailbox m, app_user u WHERE u.login = 'rita'"),
+            (QueryResult{{"pop2.agency.example secret-mailbox-pop secret-smtp-rita secret-pop-rita"}}));
+}
+
+// Only the logon and the connection's own set-up answer a session that has
+// not logged on: every other procedure the client may call refuses it, and
+// so does a session that presents a token nobody handed out.
+TEST_F(AccessTest, ASessionWithoutALogonCallsOnlyTheLogon) {
+  const std::set<std::string> beforeLogon = {"msp_suserlogon", "msp_endlogon", "msp_opensession", "msp_resetsession",
+                                             "msp_sinfo"};
+  const QueryResult calls = QueryRows(
+      database_.Connection(),
+      "SELECT p.proname, format('SELECT * FROM %s(%s)', p.oid::regproc, (SELECT coalesce(string_agg('NULL::' || "
+      "format_type(t, NULL), ', '), '') FROM unnest(p.proargtypes::oid[]) AS t)) FROM pg_proc p "
+      "WHERE p.pronamespace = 'public'::regnamespace AND has_function_privilege('kv_client', p.oid, 'EXECUTE') "
+      "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
+      "AND d.deptype = 'e') ORDER BY p.proname");
+  PgConnectionPtr nobody = Client();
+  PgConnectionPtr forged = Client();
+  QueryRows(forged.get(), "SELECT set_config('kv.session', repeat('ab', 32), false)");
+  int refused = 0;
+  for (const QueryRow& call : calls) {
+    if (beforeLogon.count(call[0])) continue;
+    EXPECT_EQ(Outcome(nobody.get(), call[1]), "refused You are not logged on.") << call[1];
+    EXPECT_EQ(Outcome(forged.get(), call[1]), "refused You are not logged on.") << call[1];
+    ++refused;
+  }
+  EXPECT_GT(refused, 100);
+  EXPECT_EQ(Outcome(nobody.get(), "SELECT version FROM msp_SInfo()"), "ok " + QueryRows(database_.Connection(),
+                                                                                        "SELECT version FROM "
+                                                                                        "schema_version")[0][0]);
+}
+
+// The schema's rights as the catalog holds them: every function a program
+// may call runs as the owner with a fixed search path, the roles may call
+// exactly the procedures their programs call, and nobody but the owner has
+// a right on a table, a sequence, the schema or temporary tables.
+TEST_F(AccessTest, TheCatalogGrantsOnlyTheProceduresEachProgramCalls) {
+  PGconn* owner = database_.Connection();
+  const QueryResult functions = QueryRows(
+      owner,
+      "SELECT p.proname, p.prosecdef, coalesce('search_path=public, pg_temp' = ANY (p.proconfig), false), "
+      "has_function_privilege('kv_client', p.oid, 'EXECUTE'), has_function_privilege('kv_server', p.oid, 'EXECUTE'), "
+      "pg_get_userbyid(p.proowner) FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+      "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
+      "AND d.deptype = 'e') ORDER BY p.proname");
+  std::set<std::string> client, server;
+  for (const QueryRow& f : functions) {
+    const bool callable = f[3] == "t" || f[4] == "t";
+    if (callable || f[0].rfind("msp_", 0) == 0) {
+      EXPECT_EQ(f[1] + f[2], "tt") << f[0] << " runs as its owner with a fixed search path";
+    }
+    EXPECT_EQ(f[5], "kv_owner") << f[0];
+    if (f[3] == "t") client.insert(f[0]);
+    if (f[4] == "t") server.insert(f[0]);
+  }
+  const std::set<std::string> expectedServer = {"msp_candidatefile_iu",
+                                                "msp_candidatefile_s",
+                                                "msp_candidatestatus_s",
+                                                "msp_dcandidateskills",
+                                                "msp_demployments",
+                                                "msp_iucandidates",
+                                                "msp_iucandidateskills",
+                                                "msp_iuemail",
+                                                "msp_iuemployments",
+                                                "msp_iuinbox",
+                                                "msp_inboxfile_iu",
+                                                "msp_opensession",
+                                                "msp_resetsession",
+                                                "msp_sarea",
+                                                "msp_sareas",
+                                                "msp_scandidate_alone",
+                                                "msp_scandidate_reparsing",
+                                                "msp_scandidateblob",
+                                                "msp_scandidateone",
+                                                "msp_scandidates_record_reparsing",
+                                                "msp_scandidateskills",
+                                                "msp_scompany",
+                                                "msp_scountry",
+                                                "msp_seducation",
+                                                "msp_seducationsubject",
+                                                "msp_semployments",
+                                                "msp_sfirstname",
+                                                "msp_sinbox_alone",
+                                                "msp_sindustry",
+                                                "msp_sinfo",
+                                                "msp_slastmodify",
+                                                "msp_slinecompany",
+                                                "msp_slinecountry",
+                                                "msp_slineedusubject",
+                                                "msp_slineeducation",
+                                                "msp_slinefirstname",
+                                                "msp_slinegroupskill",
+                                                "msp_slineskill",
+                                                "msp_slinetitle",
+                                                "msp_slocation",
+                                                "msp_smasterskill",
+                                                "msp_smasterskillgroup",
+                                                "msp_sprojectmanager",
+                                                "msp_sprojectmanagerid",
+                                                "msp_sstates",
+                                                "msp_stitle",
+                                                "msp_suserproject",
+                                                "msp_svprojectemaillist",
+                                                "msp_svprojectindustrylink",
+                                                "msp_svsecuritylink",
+                                                "msp_ucandidateresume"};
+  EXPECT_EQ(server, expectedServer);
+  // The client calls every procedure of the schema but the reparse's.
+  std::set<std::string> expectedClient;
+  for (const QueryRow& f : functions)
+    if (f[0].rfind("msp_", 0) == 0) expectedClient.insert(f[0]);
+  expectedClient.erase("msp_scandidates_record_reparsing");
+  expectedClient.erase("msp_scandidate_reparsing");
+  EXPECT_EQ(client, expectedClient);
+
+  EXPECT_EQ(
+      QueryRows(owner,
+                "SELECT c.relname FROM pg_class c CROSS JOIN unnest(ARRAY['kv_client', 'kv_server']) AS r "
+                "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p', 'v', 'm') "
+                "AND (pg_get_userbyid(c.relowner) <> 'kv_owner' "
+                "OR has_table_privilege(r, c.oid, 'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER'))"),
+      QueryResult{});
+  EXPECT_EQ(QueryRows(owner,
+                      "SELECT c.relname FROM pg_class c CROSS JOIN unnest(ARRAY['kv_client', 'kv_server']) AS r "
+                      "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'S' "
+                      "AND has_sequence_privilege(r, c.oid, 'USAGE, SELECT, UPDATE')"),
+            QueryResult{});
+  EXPECT_EQ(QueryRows(owner,
+                      "SELECT r, has_database_privilege(r, current_database(), 'CREATE, TEMPORARY'), "
+                      "has_schema_privilege(r, 'public', 'CREATE') FROM unnest(ARRAY['kv_client', 'kv_server']) AS r"),
+            (QueryResult{{"kv_client", "f", "f"}, {"kv_server", "f", "f"}}));
+  EXPECT_EQ(QueryRows(owner,
+                      "SELECT rolname, rolcanlogin, rolsuper, rolcreaterole, rolcreatedb, "
+                      "(SELECT count(*) FROM pg_auth_members m WHERE m.member = r.oid) FROM pg_roles r "
+                      "WHERE rolname IN ('kv_owner', 'kv_client', 'kv_server') ORDER BY rolname"),
+            (QueryResult{{"kv_client", "t", "f", "f", "f", "0"},
+                         {"kv_owner", "f", "f", "f", "f", "0"},
+                         {"kv_server", "t", "f", "f", "f", "0"}}));
+}
+
+// Five wrong passwords of one login within 15 minutes lock it for 15
+// minutes, answered as a wrong password is, whether or not the login exists;
+// the refusals are counted; other logins go on.
+TEST_F(AccessTest, RepeatedWrongPasswordsLockTheLoginForAQuarterOfAnHour) {
+  PgConnectionPtr client = Client();
+  auto logOn = [&](const std::string& login, const std::string& password) {
+    return Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('" + login + "', '" + password + "')");
+  };
+  for (int attempt = 1; attempt <= 4; ++attempt) EXPECT_EQ(logOn("rita", "guess"), "ok") << attempt;
+  EXPECT_EQ(logOn("rita", "pw-rita"), "ok rita") << "four failures lock nothing, and a logon starts afresh";
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    EXPECT_EQ(logOn("rita", "guess"), "ok") << attempt;
+    EXPECT_EQ(logOn("nobody", "guess"), "ok") << attempt;
+  }
+  EXPECT_EQ(logOn("rita", "pw-rita"), "ok") << "locked: the right password is refused";
+  EXPECT_EQ(logOn("bob", "pw-bob"), "ok bob");
+  PGconn* owner = database_.Connection();
+  EXPECT_EQ(QueryRows(owner, "SELECT login, failures, refusals FROM logon_failure ORDER BY login"),
+            (QueryResult{{"nobody", "5", "0"}, {"rita", "5", "1"}}));
+
+  // The lock runs out after 15 minutes; failures older than that do not count.
+  QueryRows(owner, "UPDATE logon_failure SET locked_until = now() - interval '1 second' WHERE login = 'rita'");
+  EXPECT_EQ(logOn("rita", "pw-rita"), "ok rita");
+  QueryRows(owner,
+            "UPDATE logon_failure SET first_failure = now() - interval '16 minutes', locked_until = NULL, "
+            "failures = 4 WHERE login = 'nobody'");
+  EXPECT_EQ(logOn("nobody", "guess"), "ok");
+  EXPECT_EQ(QueryRows(owner, "SELECT failures, locked_until IS NULL FROM logon_failure WHERE login = 'nobody'"),
+            (QueryResult{{"1", "t"}}));
+}
+
+// A logon's token acts for its user on every connection that presents it,
+// until the logon is ended; only its hash is stored.
+TEST_F(AccessTest, ATokenActsForItsUserUntilTheLogonEnds) {
+  PgConnectionPtr first = Client();
+  const std::string token =
+      QueryRows(first.get(), "SELECT \"SessionToken\" FROM msp_SUserLogon('rita', 'pw-rita')")[0][0];
+  ASSERT_EQ(token.size(), 64u);
+  EXPECT_EQ(QueryRows(database_.Connection(),
+                      "SELECT count(*) FROM logon_session WHERE token_hash::text LIKE '%' || "
+                      "$1 || '%'",
+                      {token}),
+            (QueryResult{{"0"}}));
+
+  PgConnectionPtr second = Client();
+  QueryRows(second.get(), "SELECT set_config('kv.session', $1, false)", {token});
+  const std::string myMessages = Filled("SELECT count(*) FROM msp_SMessagesTo({rita}, 0)", ids_);
+  EXPECT_EQ(Outcome(second.get(), myMessages), "ok 0");
+  EXPECT_EQ(Outcome(first.get(), "SELECT msp_EndLogon()"), "ok ");
+  EXPECT_EQ(Outcome(second.get(), myMessages), "refused You are not logged on.");
+  EXPECT_EQ(Outcome(first.get(), myMessages), "refused You are not logged on.");
+  EXPECT_EQ(QueryRows(database_.Connection(), "SELECT count(*) FROM logon_session"), (QueryResult{{"0"}}));
+}
+
+// A user deactivated or deleted while logged on acts for nobody from then on.
+TEST_F(AccessTest, ALogonEndsWithItsUsersAccount) {
+  PgConnectionPtr rita = Client("rita");
+  PgConnectionPtr bob = Client("bob");
+  const std::string myMessages = "SELECT count(*) FROM msp_SMessagesTo({me}, 0)";
+  EXPECT_EQ(Outcome(rita.get(), Filled(myMessages, Values("rita"))), "ok 0");
+  PgConnectionPtr boss = Client("boss");
+  EXPECT_EQ(Outcome(boss.get(), Filled("SELECT msp_DUsers({rita}, {boss})", ids_)), "ok ");
+  QueryRows(database_.Connection(), "UPDATE app_user SET active = false WHERE login = 'bob'");
+  EXPECT_EQ(Outcome(rita.get(), Filled(myMessages, Values("rita"))), "refused You are not logged on.");
+  EXPECT_EQ(Outcome(bob.get(), Filled(myMessages, Values("bob"))), "refused You are not logged on.");
+}
+
+}  // namespace
