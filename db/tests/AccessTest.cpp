@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "db/DatabaseInstaller.h"
 #include "db/testing/QueryRows.h"
 #include "db/testing/TestDatabase.h"
 
@@ -452,6 +452,40 @@ TEST_F(AccessTest, ALogonEndsWithItsUsersAccount) {
   QueryRows(database_.Connection(), "UPDATE app_user SET active = false WHERE login = 'bob'");
   EXPECT_EQ(Outcome(rita.get(), Filled(myMessages, Values("rita"))), "refused You are not logged on.");
   EXPECT_EQ(Outcome(bob.get(), Filled(myMessages, Values("bob"))), "refused You are not logged on.");
+}
+
+}  // namespace
+
+namespace {
+
+// A database of the version before the roles, with its users and mailboxes,
+// gets them with its rows: the users log on unchanged, the schema is the
+// owner's and the server reads the mailboxes' passwords.
+TEST(AccessUpgradeTest, AnEarlierDatabaseKeepsItsRowsAndItsUsersLogOnUnchanged) {
+  TestDatabase database = TestDatabase::CreateAtVersion("1.02");
+  PGconn* owner = database.Connection();
+  QueryRows(owner,
+            "INSERT INTO app_user (login, password_hash, first_name, access_level) "
+            "VALUES ('ann', kv_password_hash('Ann''s secret'), 'Ann', 2)");
+  QueryRows(owner,
+            "WITH p AS (INSERT INTO project (name) VALUES ('Java') RETURNING id) "
+            "INSERT INTO project_mailbox (project_id, email, pop_password) SELECT id, 'jobs@agency.example', 'stored' "
+            "FROM p");
+  ASSERT_TRUE(UpgradeDatabase(owner));
+  const std::string mailboxes =
+      "SELECT \"PopPassword\" FROM msp_SvProjectEmailList(" + QueryRows(owner, "SELECT id FROM project")[0][0] + ")";
+
+  PgConnectionPtr client = database.ConnectAs("kv_client");
+  EXPECT_EQ(Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('ann', 'Ann''s secret')"), "ok ann");
+  EXPECT_EQ(Outcome(client.get(), mailboxes), "ok ");
+  PgConnectionPtr server = database.ConnectAs("kv_server");
+  EXPECT_EQ(Outcome(server.get(), mailboxes), "ok stored");
+  EXPECT_EQ(QueryRows(owner,
+                      "SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+                      "AND c.relkind IN ('r', 'v') AND pg_get_userbyid(c.relowner) <> 'kv_owner'"),
+            (QueryResult{{"0"}}));
+  EXPECT_EQ(Outcome(client.get(), "CREATE TEMP TABLE mine (n int)"),
+            "refused permission denied to create temporary tables in database \"" + database.name() + "\"");
 }
 
 }  // namespace
