@@ -102,3 +102,13 @@ std::string BenchWorld::Scalar(const std::string& query) {
   }
   return values.front();
 }
+
+void BenchWorld::ActAsServer() {
+  ComPtr<IBase> base;
+  ComPtr<IBaseSession> session;
+  if (FAILED(CreateInstance(CLSID_BaseObj, &base)) || !(session = QueryTo<IBaseSession>(base.Get())) ||
+      FAILED(session->put_Program(IBaseSession::kServerProgram))) {
+    std::fprintf(stderr, "cannot act as the server\n");
+    std::abort();
+  }
+}

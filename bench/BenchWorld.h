@@ -26,6 +26,8 @@ class BenchWorld {
   BenchWorld& operator=(const BenchWorld&) = delete;
 
   PGconn* Connection();
+  // From here on the libraries' connections are the server's, as in KVServer.
+  static void ActAsServer();
   // Runs SQL on the database; aborts the benchmark on error.
   void Sql(const std::string& statement);
   // The first column of every row of a query; aborts the benchmark on error.

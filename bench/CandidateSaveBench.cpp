@@ -269,6 +269,7 @@ int main(int argc, char** argv) {
   const int candidates = generated_candidates::Count();
   g_database = generated_candidates::DatabaseName(candidates);
   g_world = std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH}, g_database);
+  BenchWorld::ActAsServer();
   generated_candidates::Ensure(*g_world, candidates, kSkillsEach);
   RemoveBenchCandidates();
   const std::vector<std::string> faults = CheckScans();

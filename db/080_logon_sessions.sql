@@ -29,14 +29,21 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT sha256(convert_to(p_token, 'UTF8'))
 $$;
 
--- The active user whose logon this session presents; no row (NULLs) when it
--- presents none, or one that has ended.
+-- The active user whose logon this session presents; NULLs when it presents
+-- none, or one that has ended. Every procedure asks: PL/pgSQL keeps the
+-- query's plan for the session.
 CREATE FUNCTION kv_logged_on_user(OUT user_id int, OUT access_level int)
-LANGUAGE sql STABLE AS $$
-  SELECT u.id, u.access_level::int
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_token text := current_setting('kv.session', true);
+BEGIN
+  IF coalesce(v_token, '') = '' THEN
+    RETURN;  -- the server's sessions present none
+  END IF;
+  SELECT u.id, u.access_level INTO user_id, access_level
     FROM logon_session s JOIN app_user u ON u.id = s.user_id
-   WHERE s.token_hash = kv_token_hash(nullif(current_setting('kv.session', true), '')) AND u.active
-$$;
+   WHERE s.token_hash = kv_token_hash(v_token) AND u.active;
+END $$;
 
 -- A session trusted without a logon: the server's, and the schema owner's
 -- (the setup programs and whoever administers the database).
@@ -48,24 +55,41 @@ $$;
 
 -- Refuses the call unless the session presents the logon of a user whose
 -- access level (0 administrator, 1 manager, 2 recruiter) is p_max_level or
--- better, or is trusted (the server's only where p_server). 090_access.sql
--- puts this check at the start of every procedure a program may call.
-CREATE FUNCTION kv_check_caller(p_max_level int, p_server boolean) RETURNS void
+-- better, or is trusted (the server's only where p_server). A procedure
+-- that names the user it acts for (and his access level) passes them in
+-- p_named: the logged-on user must be that one; a trusted session acts for
+-- whom it names. 090_access.sql puts this check at the start of every
+-- procedure a program may call.
+CREATE FUNCTION kv_check_caller(p_max_level int, p_server boolean, VARIADIC p_named int[] DEFAULT '{}')
+RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
+  v_caller record;
+  v_user int;
   v_level int;
 BEGIN
-  SELECT l.access_level INTO v_level FROM kv_logged_on_user() l;
-  IF v_level IS NOT NULL THEN
-    IF v_level <= p_max_level THEN
+  -- The server's sessions, which present no logon, cost no lookup.
+  IF current_setting('kv.session', true) <> '' THEN
+    v_caller := kv_logged_on_user();
+    v_user := v_caller.user_id;
+    v_level := v_caller.access_level;
+  END IF;
+  IF v_user IS NULL THEN
+    IF kv_trusted_session(p_server) THEN
       RETURN;
     END IF;
+    RAISE EXCEPTION 'You are not logged on.' USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  IF NOT v_level <= p_max_level THEN
     RAISE EXCEPTION 'Your access level does not allow this.' USING ERRCODE = 'insufficient_privilege';
   END IF;
-  IF kv_trusted_session(p_server) THEN
-    RETURN;
+  IF cardinality(p_named) >= 1 AND p_named[1] IS DISTINCT FROM v_user THEN
+    RAISE EXCEPTION 'A procedure acts only for the user who logged on.' USING ERRCODE = 'insufficient_privilege';
   END IF;
-  RAISE EXCEPTION 'You are not logged on.' USING ERRCODE = 'insufficient_privilege';
+  IF cardinality(p_named) >= 2 AND p_named[2] IS DISTINCT FROM v_level THEN
+    RAISE EXCEPTION 'A procedure acts only for the access level of the user who logged on.'
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
 END $$;
 
 -- The user a procedure acts for: the logged-on user, who must be the one the
@@ -73,9 +97,8 @@ END $$;
 CREATE FUNCTION kv_acting_user(p_named int) RETURNS int
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_user int;
+  v_user int := (kv_logged_on_user()).user_id;
 BEGIN
-  SELECT l.user_id INTO v_user FROM kv_logged_on_user() l;
   IF v_user IS NULL THEN
     RETURN p_named;
   END IF;
@@ -85,32 +108,19 @@ BEGIN
   RETURN v_user;
 END $$;
 
--- The access level a procedure acts for: the logged-on user's, which must be
--- the one the caller names; a trusted session acts for the one it names.
-CREATE FUNCTION kv_acting_level(p_named int) RETURNS int
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v_level int;
-BEGIN
-  SELECT l.access_level INTO v_level FROM kv_logged_on_user() l;
-  IF v_level IS NOT NULL AND p_named IS DISTINCT FROM v_level THEN
-    RAISE EXCEPTION 'A procedure acts only for the access level of the user who logged on.'
-      USING ERRCODE = 'insufficient_privilege';
-  END IF;
-  RETURN p_named;
-END $$;
-
 -- The logged-on user's id; 0 for a trusted session.
 CREATE FUNCTION kv_caller_user() RETURNS int
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT l.user_id FROM kv_logged_on_user() l), 0)
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN coalesce((kv_logged_on_user()).user_id, 0);
+END $$;
 
 -- The logged-on user's access level; 0 for a trusted session.
 CREATE FUNCTION kv_caller_level() RETURNS int
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT l.access_level FROM kv_logged_on_user() l), 0)
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN coalesce((kv_logged_on_user()).access_level, 0);
+END $$;
 
 -- The logon check: the active user whose login is exactly p_login and whose
 -- password hash accepts p_password, with a new logon token; no row

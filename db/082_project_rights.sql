@@ -9,12 +9,13 @@ LANGUAGE sql STABLE AS $$
   SELECT kv_caller_user() = 0
 $$;
 
--- The projects with their SMTP password for those who may read it.
+-- The projects with their SMTP password for those who may read it (asked
+-- once, in a subquery, not for every row).
 CREATE FUNCTION kv_project_rows() RETURNS SETOF project_row
 LANGUAGE sql STABLE AS $$
   SELECT r.id, r."Name", r."SiteList", r."ClientName", r."PostText", r."status", r."OwnerId", r."ClientId", r."date",
          r."SMTPServer", r."SMTPLogin", r."ManagerName",
-         CASE WHEN kv_reads_mail_secrets() THEN r."SMTPPassword" ELSE '' END, r."SMTPport"
+         CASE WHEN (SELECT kv_reads_mail_secrets()) THEN r."SMTPPassword" ELSE '' END, r."SMTPport"
     FROM project_row r
 $$;
 
@@ -35,9 +36,10 @@ CREATE OR REPLACE FUNCTION msp_SvProjectEmailList(p_project int)
 RETURNS TABLE ("id" int, "EmailId" int, "PopPort" smallint, "EmailAddress" text, "PopServer" text, "PopLogin" text,
                "PopPassword" text, "ssl" boolean)
 LANGUAGE sql STABLE AS $$
-  SELECT id, id, pop_port, email::text, pop_server, pop_login,
-         CASE WHEN kv_reads_mail_secrets() THEN pop_password ELSE '' END, ssl
-    FROM project_mailbox WHERE project_id = p_project ORDER BY id
+  SELECT m.id, m.id, m.pop_port, m.email::text, m.pop_server, m.pop_login,
+         CASE WHEN (SELECT kv_reads_mail_secrets()) THEN m.pop_password ELSE '' END, m.ssl
+    FROM project_mailbox m
+   WHERE m.project_id = p_project ORDER BY m.id
 $$;
 
 ALTER FUNCTION msp_IUProject(int, text, timestamp, int, int, text, text, text, int, int, text, text)

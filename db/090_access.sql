@@ -39,7 +39,7 @@ CREATE TABLE IF NOT EXISTS procedure_access (
   client_level smallint CHECK (client_level BETWEEN -1 AND 2),
   server boolean NOT NULL DEFAULT false,
   acting_argument smallint,
-  level_argument smallint
+  level_argument smallint CHECK (level_argument IS NULL OR acting_argument IS NOT NULL)
 );
 TRUNCATE procedure_access;
 INSERT INTO procedure_access (name, client_level, server, acting_argument, level_argument) VALUES
@@ -212,43 +212,34 @@ INSERT INTO procedure_access (name, client_level, server, acting_argument, level
   ('msp_UMessageRead', 2, false, NULL, NULL),
   ('msp_DMessageRemove', 2, false, NULL, NULL);
 
--- The body of a procedure without the caller checks put in front of it
+-- The body of a procedure without the caller check put in front of it
 -- (kv_guarded_body).
 CREATE OR REPLACE FUNCTION kv_unguarded_body(p_body text, p_language text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE p_language
-    WHEN 'sql' THEN regexp_replace(p_body, '^(SELECT kv_(check_caller|acting_user|acting_level)\([^\n]*\);\n)+', '')
-    ELSE coalesce((regexp_match(
-      p_body, '^\nBEGIN\n(  PERFORM kv_(check_caller|acting_user|acting_level)\([^\n]*\);\n)+(.*);\nEND\n$'))[3], p_body)
+    WHEN 'sql' THEN regexp_replace(p_body, '^SELECT kv_check_caller\([^\n]*\);\n', '')
+    ELSE coalesce((regexp_match(p_body, '^\nBEGIN\n  PERFORM kv_check_caller\([^\n]*\);\n(.*);\nEND\n$'))[1], p_body)
   END
 $$;
 
--- The body of a procedure with its caller checks in front: statements of
--- their own before an SQL body, a block around a PL/pgSQL one.
+-- The body of a procedure with its caller check in front: a statement of
+-- its own before an SQL body, a block around a PL/pgSQL one.
 CREATE OR REPLACE FUNCTION kv_guarded_body(p_body text, p_language text, p_access procedure_access) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  v_checks text[] := ARRAY[]::text[];
   v_body text := kv_unguarded_body(p_body, p_language);
+  v_check text;
 BEGIN
-  IF p_access.client_level IS DISTINCT FROM -1 THEN
-    v_checks := v_checks || format('kv_check_caller(%s, %s)', coalesce(p_access.client_level::text, 'NULL'),
-                                   p_access.server::text);
-  END IF;
-  IF p_access.acting_argument IS NOT NULL THEN
-    v_checks := v_checks || format('kv_acting_user($%s)', p_access.acting_argument);
-  END IF;
-  IF p_access.level_argument IS NOT NULL THEN
-    v_checks := v_checks || format('kv_acting_level($%s)', p_access.level_argument);
-  END IF;
-  IF cardinality(v_checks) = 0 THEN
+  IF p_access.client_level IS NOT DISTINCT FROM -1 THEN
     RETURN v_body;
   END IF;
+  v_check := concat('kv_check_caller(', coalesce(p_access.client_level::text, 'NULL'), ', ', p_access.server::text,
+                    ', $' || p_access.acting_argument, ', $' || p_access.level_argument, ')');
   IF p_language = 'sql' THEN
-    RETURN (SELECT string_agg('SELECT ' || c || E';\n', '') FROM unnest(v_checks) AS c) || v_body;
+    RETURN 'SELECT ' || v_check || E';\n' || v_body;
   END IF;
-  RETURN E'\nBEGIN\n' || (SELECT string_agg('  PERFORM ' || c || E';\n', '') FROM unnest(v_checks) AS c)
-      || regexp_replace(rtrim(v_body, E' \t\r\n'), ';$', '') || E';\nEND\n';
+  RETURN E'\nBEGIN\n  PERFORM ' || v_check || E';\n' || regexp_replace(rtrim(v_body, E' \t\r\n'), ';$', '')
+      || E';\nEND\n';
 END $$;
 
 -- Everything of the schema belongs to the owner: tables, views and

@@ -27,8 +27,6 @@ std::string QuoteConnectionValue(std::string_view value);
 struct SessionIdentity {
   std::string integratedRole;
   std::vector<std::pair<std::string, std::string>> settings;
-
-  bool operator==(const SessionIdentity&) const = default;
 };
 
 // libpq parameters for an ADO connection string:

@@ -121,6 +121,28 @@ TEST(ConnectionString, QuotingRoundTrips) {
   EXPECT_EQ(ado::QuoteConnectionValue("plain"), "plain");
 }
 
+// The session identity names the role of an integrated-security connection
+// (a password login keeps its own) and adds its settings to the start-up
+// options, escaped so that a value cannot add an option of its own.
+TEST(ConnectionString, TheSessionIdentityNamesTheRoleAndAddsItsSettings) {
+  const ado::SessionIdentity identity{"kv_client", {{"kv.session", "a b\\c"}}};
+  struct Case {
+    const char* text;
+    const char* user;
+  };
+  const Case cases[] = {
+      {"Integrated Security=SSPI;Data Source=/tmp", "kv_client"},
+      {"User ID=agency_desk;Password=pw;Data Source=/tmp", "agency_desk"},
+  };
+  for (const Case& c : cases) {
+    auto parameters = AsMap(ado::ToLibpqParameters(c.text, 0, identity));
+    EXPECT_EQ(parameters["user"], c.user) << c.text;
+    EXPECT_EQ(parameters["options"], "-c DateStyle=ISO,MDY -c client_min_messages=warning -c kv.session=a\\ b\\\\c")
+        << c.text;
+  }
+  EXPECT_EQ(AsMap(ado::ToLibpqParameters("Integrated Security=SSPI", 0)).count("user"), 0u);
+}
+
 TEST(ConnectionString, TimeoutBecomesConnectTimeout) {
   auto parameters = AsMap(ado::ToLibpqParameters("Integrated Security=SSPI", 30));
   EXPECT_EQ(parameters["connect_timeout"], "30");
