@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 #include "manager/calendar/AppointmentBook.h"
 #include "manager/calendar/AppointmentColours.h"
@@ -137,6 +138,7 @@ void CCalendarView::Connect() {
   });
   connect(planner_, &PlannerView::PasteRequested, this,
           [this](const QDateTime& start, const QDateTime&, bool) { Paste(start); });
+  connect(planner_, &PlannerView::ItemSelectionChanged, this, &CPageView::CommandStatesChanged);
   connect(planner_, &PlannerView::ContextMenuRequested, this, [this](const PlannerHit& hit, const QPoint& at) {
     if (std::unique_ptr<QMenu> menu = MakeContextMenu(hit)) menu->exec(at);
   });
@@ -147,6 +149,7 @@ void CCalendarView::Connect() {
               emit OptionsChanged();
             }
             emit DaysShown(first, last);
+            emit CommandStatesChanged();  // the view's own commands
           });
 }
 
@@ -164,9 +167,63 @@ void CCalendarView::BindBars(CCalendarView& view, CCalendarBar& calendarBar, CPl
   if (!shown.isEmpty()) calendarBar.ShowDays(shown.front(), shown.back());
 }
 
+// The planner's commands, and the main window's edit commands, which act on
+// the planner here: Add makes an appointment, Edit opens the selected one,
+// Remove deletes the selection, Refresh redraws.
+CommandState CCalendarView::StateOf(int command) const {
+  static const std::set<int> kCommands = {kPlannerNew,
+                                          kNewAppointmentCommand,
+                                          cmd::kNewAppointment,
+                                          cmd::kNewAllDayEvent,
+                                          cmd::kNewRecurringAppointment,
+                                          cmd::kNewRecurringEvent,
+                                          kDayView,
+                                          kWorkWeekView,
+                                          kWeekView,
+                                          kMonthView,
+                                          kPlannerToday,
+                                          kOpenCommand,
+                                          kPlannerDelete,
+                                          kGoToThisDayCommand,
+                                          kGoToDateCommand,
+                                          kShowEndTimeCommand,
+                                          kTimeAsClocksCommand,
+                                          kCompressWeekendCommand,
+                                          cmd::kAdd,
+                                          cmd::kEdit,
+                                          cmd::kRemove,
+                                          cmd::kRefresh,
+                                          cmd::kCut,
+                                          cmd::kCopy,
+                                          cmd::kPaste};
+  if (!kCommands.count(command)) return {};
+  return CommandState::Runs(IsCommandEnabled(command), IsCommandChecked(command));
+}
+
 bool CCalendarView::OnCommand(int command) {
   if (!IsCommandEnabled(command)) return true;
   switch (command) {
+    case cmd::kAdd:
+      NewAppointment(false, false);
+      return true;
+    case cmd::kEdit:
+      OpenSelected();
+      return true;
+    case cmd::kRemove:
+      Delete(planner_->SelectedItems());
+      return true;
+    case cmd::kRefresh:
+      planner_->update();
+      return true;
+    case cmd::kCut:
+      planner_->Cut();
+      return true;
+    case cmd::kCopy:
+      planner_->Copy();
+      return true;
+    case cmd::kPaste:
+      planner_->Paste();
+      return true;
     case kPlannerNew:
     case kNewAppointmentCommand:
     case cmd::kNewAppointment:
@@ -221,11 +278,19 @@ bool CCalendarView::IsCommandEnabled(int command) const {
     case cmd::kNewAllDayEvent:
     case cmd::kNewRecurringAppointment:
     case cmd::kNewRecurringEvent:
+    case cmd::kAdd:
       return !planner_->IsReadOnly();
     case kOpenCommand:
+    case cmd::kEdit:
       return planner_->SelectedItems().size() == 1;
     case kPlannerDelete:
+    case cmd::kRemove:
+    case cmd::kCopy:
       return !planner_->SelectedItems().isEmpty();
+    case cmd::kCut:
+      return !planner_->SelectedItems().isEmpty() && !planner_->IsReadOnly();
+    case cmd::kPaste:
+      return !clipboard_.empty() && !planner_->IsReadOnly();
     case kGoToThisDayCommand:
     case kShowEndTimeCommand:
     case kTimeAsClocksCommand:
@@ -409,6 +474,7 @@ void CCalendarView::Copy(const QList<qint64>& ids) {
     if (std::optional<CAppointment> shown = items_->Resolve(id)) clipboard_.push_back(shown->CreateCopy());
   std::sort(clipboard_.begin(), clipboard_.end(),
             [](const CAppointment& a, const CAppointment& b) { return a.Start < b.Start; });
+  emit CommandStatesChanged();  // Paste can run now
 }
 
 void CCalendarView::Paste(const QDateTime& start) {

@@ -46,6 +46,7 @@ class CCalendarView : public CPageView {
   CCalendarView(CPlannerOptions& options, const QString& filePath, QWidget* parent = nullptr);
   ~CCalendarView() override;
 
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
   // Whether a command applies now, and its check mark.
   bool IsCommandEnabled(int command) const;

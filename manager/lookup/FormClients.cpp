@@ -61,6 +61,7 @@ void CFormClients::BuildControls() {
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnEdit(); });
   connect(list_, &QListWidget::currentRowChanged, this, [this] { SetFields(); });
   connect(list_, &QWidget::customContextMenuRequested, this, &CFormClients::ShowContextMenu);
+  WatchList(*list_);
 
   panel_ = new CClientInfoPanel;
   panel_->setObjectName("clientPanel");
@@ -69,6 +70,11 @@ void CFormClients::BuildControls() {
   menu_ = CRecordPageCommands::MakeMenu(this, [this](int command) { OnCommand(command); });
 
   LayOutIconListPage(*this, {newLink_, Text(61682), editLink_, Text(61684), Text(61680), list_, panel_});
+}
+
+// Add is always there; Edit and Remove need a client picked.
+CommandState CFormClients::StateOf(int command) const {
+  return CRecordPageCommands::State(command, true, HasSelection(*list_));
 }
 
 bool CFormClients::OnCommand(int command) {

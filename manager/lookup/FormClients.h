@@ -25,6 +25,7 @@ class CFormClients : public CPageView {
   // Reloads the clients and selects the first one.
   void OnRefresh() override;
   // Add, Edit, Remove and Refresh.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   void OnAdd();

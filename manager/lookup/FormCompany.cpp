@@ -11,6 +11,7 @@
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/LookupMenu.h"
 #include "manager/lookup/ParserRefresh.h"
+#include "manager/lookup/RecordPageCommands.h"
 #include "manager/lookup/TypedIndustryTable.h"
 #include "manager/lookup/WaitCursor.h"
 #include "manager/search/PageExp.h"
@@ -158,6 +159,8 @@ void CFormCompany::ConnectLists() {
     OnClickListIndustry();
     listsReady_ = true;
   });
+  WatchList(*items_);
+  WatchList(*synonyms_);
   connect(items_, &QAbstractItemView::clicked, this, [this] { FillSynonym(); });
   connect(items_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
     if (current.isValid() && listsReady_) FillSynonym();
@@ -241,6 +244,13 @@ CRecordListCtrl* CFormCompany::FocusedList() const {
 template <class Body>
 void CFormCompany::Guarded(const char* operation, Body&& body) {
   RunReported(std::string("CFormCompany::") + operation, std::forward<Body>(body));
+}
+
+// Add, Edit and Remove act on the list with the focus.
+CommandState CFormCompany::StateOf(int command) const {
+  const CRecordListCtrl* focused = FocusedList();
+  const bool may = IsAllowed() && focused;
+  return CRecordPageCommands::State(command, may, may && focused->GetSelectionMark() >= 0);
 }
 
 bool CFormCompany::OnCommand(int command) {

@@ -46,6 +46,7 @@ class CFormCompany : public CPageView {
   // Reloads the industries, then the records of the first one.
   void OnRefresh() override;
   // Add, Edit, Remove, Refresh and the master skills commands.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   // The records of the selected industry, in the current page's table.

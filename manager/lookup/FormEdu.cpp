@@ -62,6 +62,12 @@ void CFormEdu::OnRefresh() {
   if (full) orderChanged_ = false;
 }
 
+// Save while the levels' order was changed and not stored yet.
+CommandState CFormEdu::StateOf(int command) const {
+  if (command == cmd::kSave) return CommandState::Runs(IsAllowed() && orderChanged_);
+  return CLookupForm::StateOf(command);
+}
+
 bool CFormEdu::OnCommand(int command) {
   switch (command) {
     case kUpLevel:
@@ -110,6 +116,7 @@ void CFormEdu::Swap(int a, int b) {
     list.AddRow(RowTexts<1>{true, {na}, static_cast<DWORD>(db), b});
     list.AddRow(RowTexts<1>{true, {nb}, static_cast<DWORD>(da), a});
     orderChanged_ = true;
+    emit CommandStatesChanged();
     list.SelectRow(b);
     FillSynonym();
   });

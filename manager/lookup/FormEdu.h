@@ -23,6 +23,7 @@ class CFormEdu : public CLookupForm {
 
   void OnRefresh() override;
   // Also Up Level, Down Level and Save.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   void OnUpLevel();

@@ -82,13 +82,9 @@ CFormState::CFormState(QWidget* parent)
   layout->addWidget(locations_, 1);
 
   menu_ = CRecordPageCommands::MakeMenu(this, [this](int command) { OnCommand(command); });
-  menu_->addSeparator();
-  QAction* close = menu_->addAction("Close");
-  close->setData(cmd::kMain);
-  connect(close, &QAction::triggered, this, [this] {
-    if (auto* frame = qobject_cast<CMainFrame*>(MainWindow())) frame->OnCommand(cmd::kMain);
-  });
 
+  WatchList(*states_);
+  WatchList(*locations_);
   connect(states_, &QAbstractItemView::clicked, this, [this] { FillLocation(); });
   connect(states_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
     if (current.isValid() && fillEnabled_) FillLocation();
@@ -103,6 +99,13 @@ CFormState::CFormState(QWidget* parent)
 }
 
 bool CFormState::IsAllowed() const { return IsCommandPermitted(cmd::kStatesAndLocations); }
+
+// The commands act on the list with the focus.
+CommandState CFormState::StateOf(int command) const {
+  const CRecordListCtrl* focused = FocusedList();
+  const bool may = IsAllowed() && g_pIStates && focused;
+  return CRecordPageCommands::State(command, may, may && focused->GetSelectionMark() >= 0);
+}
 
 bool CFormState::OnCommand(int command) {
   return CRecordPageCommands::Route(

@@ -22,6 +22,7 @@ class CFormState : public CPageView {
   // Reloads the states (only the locations when the locations list has the focus).
   void OnRefresh() override;
   // Add, Edit, Remove and Refresh.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   void OnAdd();

@@ -10,6 +10,7 @@
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/LookupMenu.h"
 #include "manager/lookup/ParserRefresh.h"
+#include "manager/lookup/RecordPageCommands.h"
 #include "manager/lookup/WaitCursor.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
@@ -66,6 +67,8 @@ CLookupForm::CLookupForm(std::unique_ptr<CLookupTable> table, QWidget* parent)
   recordMenu_ = MakeMenu(StandardMenuItems());
   synonymMenu_ = MakeMenu(StandardMenuItems());
 
+  WatchList(*records_);
+  WatchList(*synonyms_);
   connect(records_, &QAbstractItemView::clicked, this, [this] { FillSynonym(); });
   connect(records_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
@@ -108,6 +111,13 @@ void CLookupForm::ShowMenu(CRecordListCtrl& list, QMenu& menu, const QPoint& pos
 }
 
 bool CLookupForm::IsAllowed() const { return IsCommandPermitted(table_->Info().pageCommand); }
+
+// The commands act on the list with the focus.
+CommandState CLookupForm::StateOf(int command) const {
+  const CRecordListCtrl* focused = FocusedList();
+  const bool may = IsAllowed() && focused;
+  return CRecordPageCommands::State(command, may, may && focused->GetSelectionMark() >= 0);
+}
 
 bool CLookupForm::OnCommand(int command) {
   switch (command) {

@@ -34,6 +34,7 @@ class CLookupForm : public CPageView {
   // Reloads the table (only the synonyms when the synonym list has the focus).
   void OnRefresh() override;
   // Add, Edit, Remove and Refresh.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   void OnAdd();

@@ -2,9 +2,8 @@
 
 #include <QMenu>
 
-#include "manager/shell/ClientHelpers.h"
+#include "manager/lookup/RecordPageCommands.h"
 #include "manager/shell/CommandIds.h"
-#include "manager/shell/MainFrame.h"
 
 const LookupMenuItems& StandardLookupMenuItems() {
   static const LookupMenuItems items = {{"Add", cmd::kAdd},   {"Edit", cmd::kEdit},       {"Remove", cmd::kRemove},
@@ -25,7 +24,7 @@ QMenu* MakeLookupMenu(QWidget* owner, const LookupMenuItems& items, const std::f
     QObject::connect(action, &QAction::triggered, menu, [run, command = command] {
       // Close belongs to the main window.
       if (command == cmd::kMain) {
-        if (auto* frame = qobject_cast<CMainFrame*>(MainWindow())) frame->OnCommand(command);
+        CRecordPageCommands::RunInMainWindow(command);
         return;
       }
       run(command);

@@ -67,12 +67,18 @@ CMailPatternForm::CMailPatternForm(QWidget* parent) : CPageView(parent), list_(n
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnEdit(); });
   connect(list_, &QWidget::customContextMenuRequested, this, &CMailPatternForm::ShowContextMenu);
+  WatchList(*list_);
 
   menu_ = CRecordPageCommands::MakeMenu(this, [this](int command) { OnCommand(command); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
+}
+
+CommandState CMailPatternForm::StateOf(int command) const {
+  return CRecordPageCommands::State(command, true,
+                                    CRecordPageCommands::SelectedData(*list_) != CRecordPageCommands::kNoRow);
 }
 
 bool CMailPatternForm::OnCommand(int command) {

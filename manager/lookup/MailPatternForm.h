@@ -18,6 +18,7 @@ class CMailPatternForm : public CPageView {
   // Reloads the templates and selects the first one.
   void OnRefresh() override;
   // Add, Edit, Remove and Refresh.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   void OnAdd();

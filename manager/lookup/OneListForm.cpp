@@ -37,6 +37,7 @@ COneListForm::COneListForm(Setup setup, QWidget* parent)
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnEdit(); });
   connect(list_, &QWidget::customContextMenuRequested, this, &COneListForm::ShowContextMenu);
+  WatchList(*list_);
   menu_ = CRecordPageCommands::MakeMenu(this, [this](int command) { OnCommand(command); });
 
   auto* layout = new QVBoxLayout(this);
@@ -48,6 +49,12 @@ bool COneListForm::IsAllowed() const { return IsCommandPermitted(setup_.pageComm
 
 std::string COneListForm::OperationName(const char* operation) const {
   return std::string(setup_.formName) + "::" + operation;
+}
+
+CommandState COneListForm::StateOf(int command) const {
+  const bool may = IsAllowed();
+  return CRecordPageCommands::State(command, may,
+                                    may && CRecordPageCommands::SelectedData(*list_) != CRecordPageCommands::kNoRow);
 }
 
 bool COneListForm::OnCommand(int command) {

@@ -38,6 +38,7 @@ class COneListForm : public CPageView {
 
   void OnRefresh() override;
   // Add, Edit, Remove and Refresh.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   void OnAdd();

@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <utility>
 
+#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/MainFrame.h"
 #include "manager/shell/RecordListCtrl.h"
 
 bool CRecordPageCommands::Route(int command, const Handlers& handlers) {
@@ -22,13 +24,29 @@ bool CRecordPageCommands::Route(int command, const Handlers& handlers) {
   return false;
 }
 
+CommandState CRecordPageCommands::State(int command, bool add, bool change) {
+  switch (command) {
+    case cmd::kAdd:
+      return CommandState::Runs(add);
+    case cmd::kEdit:
+    case cmd::kRemove:
+      return CommandState::Runs(change);
+    case cmd::kRefresh:
+      return CommandState::Runs(true);
+    default:
+      return {};
+  }
+}
+
 QMenu* CRecordPageCommands::MakeMenu(QWidget* owner, const std::function<void(int)>& run, const char* editText) {
   auto* menu = new QMenu(owner);
   const std::pair<const char*, int> items[] = {{"Add\tIns", cmd::kAdd},
                                                {editText, cmd::kEdit},
                                                {"Remove\tCtrl+Del", cmd::kRemove},
                                                {nullptr, 0},
-                                               {"Refresh\tShift+F5", cmd::kRefresh}};
+                                               {"Refresh\tShift+F5", cmd::kRefresh},
+                                               {nullptr, 0},
+                                               {"Close", cmd::kMain}};
   for (const auto& [text, command] : items) {
     if (!text) {
       menu->addSeparator();
@@ -36,14 +54,19 @@ QMenu* CRecordPageCommands::MakeMenu(QWidget* owner, const std::function<void(in
     }
     QAction* action = menu->addAction(text);
     action->setData(command);
-    QObject::connect(action, &QAction::triggered, menu, [run, command = command] { run(command); });
+    QObject::connect(action, &QAction::triggered, menu, [run, command = command] {
+      if (command == cmd::kMain) {
+        RunInMainWindow(command);
+      } else {
+        run(command);
+      }
+    });
   }
   return menu;
 }
 
-void CRecordPageCommands::AddClose(QMenu& menu, const std::function<void()>& close) {
-  menu.addSeparator();
-  QObject::connect(menu.addAction("Close"), &QAction::triggered, &menu, close);
+void CRecordPageCommands::RunInMainWindow(int command) {
+  if (auto* frame = qobject_cast<CMainFrame*>(MainWindow())) frame->OnCommand(command);
 }
 
 void CRecordPageCommands::Popup(QMenu& menu, const QListWidget& list, const QPoint& position) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "com/Types.h"
+#include "manager/shell/PageView.h"
 
 class CRecordListCtrl;
 class QListWidget;
@@ -23,16 +24,21 @@ class CRecordPageCommands {
 
   // Runs the command's handler; false for any other command.
   static bool Route(int command, const Handlers& handlers);
+  // The state of the four commands on a record page: Add as `add` says, Edit
+  // and Remove as `change` says (a record selected that the user may
+  // change), Refresh always; any other command is not the page's.
+  static CommandState State(int command, bool add, bool change);
   // The Edit entry of the popup menu; the pages whose records open in a
   // property sheet call it "Properties".
   static constexpr const char* kEditText = "Edit\tEnter";
   static constexpr const char* kPropertiesText = "Properties\tEnter";
 
-  // "Add", Edit (`editText`), "Remove", a separator and "Refresh"; each item
-  // runs `run` with its command.
+  // "Add", Edit (`editText`), "Remove", a separator, "Refresh", a separator
+  // and "Close"; each item runs `run` with its command, but Close, which
+  // shows the main window's Main page.
   static QMenu* MakeMenu(QWidget* owner, const std::function<void(int)>& run, const char* editText = kEditText);
-  // Appends a separator and "Close", which runs `close`.
-  static void AddClose(QMenu& menu, const std::function<void()>& close);
+  // Runs a command of the main window (Close's Main).
+  static void RunInMainWindow(int command);
   // Enables Add as `add` says, Edit and Remove as `change` says.
   static void Enable(QMenu& menu, bool add, bool change);
   // The menu of an icon-list page at `position` of its list: Edit and Remove

@@ -116,6 +116,20 @@ QAction* CInboxForm::AddAction(const QString& text, const QString& key, void (CI
 
 void CInboxForm::OnRefresh() { RefreshProject(); }
 
+// Delete and Reply while the list has rows, as their menu entries; Refresh always.
+CommandState CInboxForm::StateOf(int command) const {
+  switch (command) {
+    case cmd::kRemove:
+      return CommandState::Runs(delete_->isEnabled());
+    case cmd::kReply:
+      return CommandState::Runs(reply_->isEnabled());
+    case cmd::kRefresh:
+      return CommandState::Runs(true);
+    default:
+      return {};
+  }
+}
+
 bool CInboxForm::OnCommand(int command) {
   switch (command) {
     case cmd::kRemove:
@@ -299,6 +313,7 @@ std::string CInboxForm::FileFolder() const { return files_->FolderPath(); }
 void CInboxForm::UpdateCommands() {
   const bool rows = list_->GetItemCount() > 0;
   for (QAction* action : {open_, reply_, delete_, deleteAll_}) action->setEnabled(rows);
+  emit CommandStatesChanged();
   viewButton_->setEnabled(rows);
 }
 

@@ -32,6 +32,7 @@ class CInboxForm : public CPageView {
   // The main window's Inbox command: RefreshProject.
   void OnRefresh() override;
   // Remove (Delete), Refresh and Reply.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   // The entries of every project the logged-on user belongs to.

@@ -83,11 +83,11 @@ void CProjectForm::BuildControls() {
   connect(createLink_, &QPushButton::clicked, this, &CProjectForm::OnWizard);
   connect(editLink_, &QPushButton::clicked, this, &CProjectForm::OnProperty);
   connect(list_, &QListWidget::currentRowChanged, this, &CProjectForm::SetFields);
+  WatchList(*list_);
   connect(list_, &QListWidget::itemDoubleClicked, this, &CProjectForm::OnProperty);
   connect(list_, &QWidget::customContextMenuRequested, this, &CProjectForm::ShowContextMenu);
   menu_ = CRecordPageCommands::MakeMenu(
       this, [this](int command) { OnCommand(command); }, CRecordPageCommands::kPropertiesText);
-  CRecordPageCommands::AddClose(*menu_, [this] { window()->close(); });
   EnableEditLink();
 }
 
@@ -102,6 +102,11 @@ bool CProjectForm::Permitted() {
   if (CProjectRules::MayManageProjects(gc_user.GetAccessLevel())) return true;
   QMessageBox::information(this, QString(), tr("Your access level does not permit this command."));
   return false;
+}
+
+CommandState CProjectForm::StateOf(int command) const {
+  const bool may = CProjectRules::MayManageProjects(gc_user.GetAccessLevel()) && g_pIProjects;
+  return CRecordPageCommands::State(command, may, may && HasSelection(*list_));
 }
 
 bool CProjectForm::OnCommand(int command) {

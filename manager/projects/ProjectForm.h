@@ -24,6 +24,7 @@ class CProjectForm : public CPageView {
   explicit CProjectForm(QWidget* parent = nullptr);
 
   void OnRefresh() override;
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   // True when the wizard was finished (also when storing then failed).

@@ -596,6 +596,7 @@ void CFormRepair::UpdateSkillActions() {
 
 void CFormRepair::UpdateSaveAction() {
   if (textMenu_) textMenu_->findChild<QAction*>(QStringLiteral("save"))->setEnabled(IsModified());
+  emit CommandStatesChanged();
 }
 
 void CFormRepair::BuildTextMenu() {
@@ -641,6 +642,19 @@ QMenu* CFormRepair::TextMenu() {
   for (QAction* target : textMenu_->findChild<QMenu*>(QStringLiteral("setAs"))->actions())
     target->setEnabled(CanSetResumeTextAs(static_cast<TextTarget>(target->data().toInt())));
   return textMenu_;
+}
+
+// Save while something was changed; Print and Refresh always.
+CommandState CFormRepair::StateOf(int command) const {
+  switch (command) {
+    case cmd::kSave:
+      return CommandState::Runs(IsModified());
+    case cmd::kPrintResume:
+    case cmd::kRefresh:
+      return CommandState::Runs(true);
+    default:
+      return {};
+  }
 }
 
 bool CFormRepair::OnCommand(int command) {

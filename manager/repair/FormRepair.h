@@ -54,6 +54,7 @@ class CFormRepair : public CPageView {
   bool CanSetResumeTextAs(TextTarget target) const;
   void SetResumeTextAs(TextTarget target);
 
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   CRepairPropList* Grid() const { return grid_; }

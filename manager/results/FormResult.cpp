@@ -86,6 +86,7 @@ void CFormResult::AddPages() {
   tabs_->addTab(status_, Text(61617));    // "Ownership/Status"
   tabs_->addTab(notes_, Text(61619));     // "Candidate Notes"
   tabs_->addTab(messages_, Text(61618));  // "Internal Messages"
+  connect(tabs_, &QTabWidget::currentChanged, this, &CPageView::CommandStatesChanged);
 }
 
 CFormResult* CFormResult::Of(CMainFrame& frame) {
@@ -111,6 +112,7 @@ void CFormResult::ShowSearchResults(ComPtr<ICandidates> candidates, ICandidateSk
 QString CFormResult::Title() const { return title_->text(); }
 
 void CFormResult::UpdateTitle(int count, int index) {
+  emit CommandStatesChanged();  // the rows and the selection decide them
   title_->setText(QString::fromLatin1(kEmptyResultTitle));
   if (count == 0) {
     SetMainWindowTitle(LoadResString(kResultsSubtitle));
@@ -223,6 +225,8 @@ void CFormResult::OnFindInsideInbox() {
     inbox->Refresh(from);
 }
 
+void CFormResult::Import() { result_->OnImport(); }
+
 void CFormResult::OnSaveResume() { result_->StoreResume(resume_->ResumeText(), resume_->AttachText()); }
 
 void CFormResult::ShowRepairForm(int source) {
@@ -236,6 +240,11 @@ ResultFormState CFormResult::State() const {
 }
 
 bool CFormResult::IsCommandEnabled(int command) const { return CResultCommands::IsEnabled(command, State()); }
+
+CommandState CFormResult::StateOf(int command) const {
+  if (!CResultCommands::IsFormCommand(command)) return {};
+  return CommandState::Runs(IsCommandEnabled(command));
+}
 
 bool CFormResult::OnCommand(int command) {
   if (!CResultCommands::IsFormCommand(command)) return false;
@@ -286,7 +295,7 @@ bool CFormResult::RunCommand(int command) {
       OnRefresh();
       return true;
     case kImport:
-      result_->OnImport();
+      Import();
       return true;
     case toolbar::kExport:
       result_->OnExport();

@@ -51,6 +51,8 @@ class CFormResult : public CPageView {
   void UpdateTitle(int count, int index);
   void ClearPages();
   void ShowTab(Tab tab);
+  // The result page's import: the wizard, whose rows come to the result list.
+  void Import();
   // Loads both message pages for a candidate (null: empties them).
   void InitMessagePages(const ComPtr<ICandidate>& candidate, LONG messageId);
 
@@ -61,6 +63,7 @@ class CFormResult : public CPageView {
   // The form's commands: false for one it does not handle or that comes
   // with a window not built yet; true (nothing done) for one that may not
   // run now.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
   bool IsCommandEnabled(int command) const;
   void OnRemove();

@@ -236,6 +236,18 @@ void CUdfForm::OnRefresh() {
   locations_->OnRefresh();
 }
 
+CommandState CUdfForm::StateOf(int command) const {
+  switch (command) {
+    case cmd::kSearch:
+    case cmd::kOpen:
+    case cmd::kSave:
+    case cmd::kResetSof:
+      return CommandState::Runs(true);
+    default:
+      return {};
+  }
+}
+
 bool CUdfForm::OnCommand(int command) {
   switch (command) {
     case cmd::kSearch:

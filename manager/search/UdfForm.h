@@ -50,6 +50,7 @@ class CUdfForm : public CPageView {
   // The shell's refresh when it brings the form to the front: the pages
   // reload their lookup lists, the master skills among them.
   void OnRefresh() override;
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   bool IsBusy() const { return busy_; }

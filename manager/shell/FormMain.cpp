@@ -96,6 +96,10 @@ CFormMain::~CFormMain() = default;
 
 void CFormMain::OnRefresh() { Refresh(); }
 
+CommandState CFormMain::StateOf(int command) const {
+  return command == cmd::kRefresh || command == kCreateNewProject ? CommandState::Runs(true) : CommandState{};
+}
+
 bool CFormMain::OnCommand(int command) {
   switch (command) {
     case cmd::kRefresh:

@@ -28,6 +28,7 @@ class CFormMain : public CPageView {
   void Refresh();
   void OnRefresh() override;
   // Refresh and "Create new project".
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   // The project wizard, for administrators and managers; the projects page

@@ -53,8 +53,26 @@ constexpr int kSearchSlot = 9;
 constexpr int kInboxSlot = 13;
 constexpr int kPlannerPage = 24;
 constexpr int kSearchPage = 18;
+constexpr int kResultsPage = 4;
+constexpr int kUsersPage = 5;
+constexpr int kClientsPage = 10;
+constexpr int kProjectsPage = 11;
 
 QString Text(int stringId) { return QString::fromStdString(LoadResString(stringId)); }
+
+// Add's text: the pages of clients, projects and users name what it makes.
+QString AddText(const QString& standard) {
+  switch (g_nCurrentPage) {
+    case kClientsPage:
+      return Text(61681);
+    case kProjectsPage:
+      return QStringLiteral("Create a new project ...");
+    case kUsersPage:
+      return QStringLiteral("Create a new user ...");
+    default:
+      return standard;
+  }
+}
 
 }  // namespace
 
@@ -73,6 +91,9 @@ CMainFrame::CMainFrame(SHORT accessLevel, QWidget* parent)
 
   commands_ = new CCommandRegistry(*this);
   connect(commands_, &CCommandRegistry::Invoked, this, &CMainFrame::OnCommand);
+  addText_ = Command(cmd::kAdd)->text();
+  // Some pages' commands act on the list with the focus.
+  connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandUi);
   CreateCentralArea();
   CreateMenuBar();
   CreateToolbars();
@@ -88,6 +109,7 @@ CMainFrame::CMainFrame(SHORT accessLevel, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+  disconnect(qApp, nullptr, this, nullptr);  // focus moves while the window goes
   // The bars report their hiding while the window goes; nobody listens then.
   propertiesDock_->installEventFilter(this);
   for (QDockWidget* dock : {tasksDock_, calendarDock_, propertiesDock_}) dock->disconnect(this);
@@ -98,6 +120,7 @@ QAction* CMainFrame::Command(int id) const { return commands_->Action(id); }
 
 void CMainFrame::SwitchPage(int page) {
   viewManager_->SwitchPage(page);
+  WatchActiveView();
   UpdateCommandUi();
 }
 
@@ -144,6 +167,8 @@ void CMainFrame::RefreshStatusLists() {
 
 void CMainFrame::ActivateTasksPage(int page) { tasksPane_->SetActivePage(page); }
 
+// A command that cannot run now is refused without a word, as its disabled
+// menu item, button or key is.
 void CMainFrame::OnCommand(int id) {
   if (loading_) {
     UpdateCommandUi();
@@ -153,12 +178,52 @@ void CMainFrame::OnCommand(int id) {
     Inform(tr("Your access level does not permit this command."));
     return;
   }
-  if (auto handler = handlers_.find(id); handler != handlers_.end()) {
-    handler->second();
-  } else if (CPageView* view = viewManager_->ActiveView(); !view || !view->OnCommand(id)) {
-    Inform(tr("This command is not available yet."));
+  if (StateOf(id).enabled) {
+    if (auto handler = handlers_.find(id); handler != handlers_.end()) {
+      handler->second();
+    } else if (CPageView* view = viewManager_->ActiveView()) {
+      view->OnCommand(id);
+    }
   }
   UpdateCommandUi();
+}
+
+CommandState CMainFrame::StateOf(int id) {
+  if (handlers_.count(id)) return FrameStateOf(id);
+  const CPageView* view = viewManager_->ActiveView();
+  return view ? view->StateOf(id) : CommandState{};
+}
+
+CommandState CMainFrame::FrameStateOf(int id) {
+  using namespace cmd;
+  switch (id) {
+    case kTaskPane:
+      return CommandState::Runs(true, !tasksDock_->isHidden());
+    case kCaptionBar:
+      return CommandState::Runs(true, !captionBar_->isHidden());
+    case kCalendarBar:
+      return CommandState::Runs(g_nCurrentPage == kPlannerPage, !calendarDock_->isHidden());
+    case kPropertiesBar:
+      return CommandState::Runs(g_nCurrentPage == kPlannerPage, !propertiesDock_->isHidden());
+    case kStatusBar:
+      return CommandState::Runs(true, !statusBar()->isHidden());
+    case kShowTextLabels:
+      return CommandState::Runs(true, options_.GetDword(settings::kHideToolbarText) == 0);
+    case kStyleOffice2003:
+    case kStyleOfficeXp:
+    case kStyleVisualStudio2005:
+      return CommandState::Runs(true, options_.GetDword(settings::kVisualStyle) == StyleOf(id));
+    case kSendEmail:
+      return CommandState::Runs(CanSendEmail());
+    default:
+      return CommandState::Runs(true);
+  }
+}
+
+DWORD CMainFrame::StyleOf(int command) {
+  return command == cmd::kStyleOfficeXp           ? kOfficeXp
+         : command == cmd::kStyleVisualStudio2005 ? kVisualStudio2005
+                                                  : kOffice2003;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -234,9 +299,13 @@ void CMainFrame::CreateMenuBar() {
     Command(id)->setCheckable(true);
     styles->addAction(Command(id));
   }
-  for (int id : {cmd::kTaskPane, cmd::kCaptionBar, cmd::kCalendarBar, cmd::kPropertiesBar, cmd::kStatusBar,
-                 cmd::kShowTextLabels})
+  for (int id :
+       {cmd::kTaskPane, cmd::kCaptionBar, cmd::kCalendarBar, cmd::kPropertiesBar, cmd::kStatusBar, cmd::kShowTextLabels,
+        cmd::toolbar::kDayView, cmd::toolbar::kWorkWeekView, cmd::toolbar::kWeekView, cmd::toolbar::kMonthView})
     Command(id)->setCheckable(true);
+  // A menu shows what its commands can do at the moment it opens.
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
 }
 
 void CMainFrame::AddMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
@@ -360,12 +429,13 @@ void CMainFrame::RegisterHandlers() {
   handlers_[kStyleVisualStudio2005] = [this] { SelectVisualStyle(kVisualStudio2005); };
   handlers_[kExit] = [this] { close(); };
   handlers_[kAbout] = [this] { CAboutDlg(this).exec(); };
-  handlers_[kCopy] = [this] { ForwardToFocus("copy"); };
-  handlers_[kCut] = [this] { ForwardToFocus("cut"); };
-  handlers_[kPaste] = [this] { ForwardToFocus("paste"); };
-  handlers_[kUndo] = [this] { ForwardToFocus("undo"); };
-  handlers_[kRedo] = [this] { ForwardToFocus("redo"); };
+  handlers_[kCopy] = [this] { ForwardEdit(kCopy, "copy"); };
+  handlers_[kCut] = [this] { ForwardEdit(kCut, "cut"); };
+  handlers_[kPaste] = [this] { ForwardEdit(kPaste, "paste"); };
+  handlers_[kUndo] = [this] { ForwardEdit(kUndo, "undo"); };
+  handlers_[kRedo] = [this] { ForwardEdit(kRedo, "redo"); };
   handlers_[kNextPane] = [this] { focusNextChild(); };
+  handlers_[kImport] = [this] { OnImport(); };
   RegisterDialogCommands();
   handlers_[kPreviousPane] = [this] { focusPreviousChild(); };
 }
@@ -377,6 +447,13 @@ void CMainFrame::AddPageCommand(int id, int page, const std::function<void()>& b
     SwitchPage(page);
     if (after) after();
   };
+}
+
+// The result page's import, from whichever page: its rows arrive on the
+// result page, which it shows when it ends.
+void CMainFrame::OnImport() {
+  viewManager_->ShowPage(kResultsPage);
+  if (CFormResult* result = CFormResult::Of(*this)) result->Import();
 }
 
 void CMainFrame::ToggleDock(QDockWidget& dock) { dock.setVisible(dock.isHidden()); }
@@ -423,39 +500,39 @@ void CMainFrame::RefreshView(int slot) {
   if (CPageView* view = viewManager_->View(slot)) view->OnRefresh();
 }
 
-void CMainFrame::ForwardToFocus(const char* slot) {
+// The shown page takes the edit commands it has (the calendar's planner);
+// otherwise the widget with the focus does, when it has the slot.
+void CMainFrame::ForwardEdit(int command, const char* slot) {
+  CPageView* view = viewManager_->ActiveView();
+  if (view && view->StateOf(command).handled) {
+    if (view->StateOf(command).enabled) view->OnCommand(command);
+    return;
+  }
   if (QWidget* focus = QApplication::focusWidget())
     if (focus->metaObject()->indexOfMethod((QByteArray(slot) + "()").constData()) >= 0)
       QMetaObject::invokeMethod(focus, slot);
 }
 
+// Every command's action shows what the frame or the shown page can do with
+// it now; one neither runs is disabled.
 void CMainFrame::UpdateCommandUi() {
-  using namespace cmd;
-  QAction* save = Command(kSave);
+  QAction* save = Command(cmd::kSave);
   save->setText(Text(g_nCurrentPage == kSearchPage ? 61456 : 61455));
+  Command(cmd::kAdd)->setText(AddText(addText_));
   // A toolbar button keeps the width of its first text unless told otherwise.
   for (QObject* button : save->associatedObjects())
     if (auto* widget = qobject_cast<QWidget*>(button)) widget->updateGeometry();
-  Command(kTaskPane)->setChecked(!tasksDock_->isHidden());
-  Command(kCaptionBar)->setChecked(!captionBar_->isHidden());
-  Command(kCalendarBar)->setChecked(!calendarDock_->isHidden());
-  Command(kCalendarBar)->setEnabled(g_nCurrentPage == kPlannerPage);
-  Command(kPropertiesBar)->setChecked(!propertiesDock_->isHidden());
-  Command(kPropertiesBar)->setEnabled(g_nCurrentPage == kPlannerPage);
-  Command(kStatusBar)->setChecked(!statusBar()->isHidden());
-  Command(kSendEmail)->setEnabled(CanSendEmail());
-  if (const CCalendarView* calendar = CalendarView()) {
-    for (int id : {toolbar::kDayView, toolbar::kWorkWeekView, toolbar::kWeekView, toolbar::kMonthView}) {
-      Command(id)->setCheckable(true);
-      Command(id)->setChecked(calendar->IsCommandChecked(id));
-    }
-    Command(toolbar::kPlannerDelete)->setEnabled(calendar->IsCommandEnabled(toolbar::kPlannerDelete));
+  for (int id : commands_->Ids()) {
+    const CommandState state = StateOf(id);
+    QAction* action = Command(id);
+    action->setEnabled(state.handled && state.enabled && IsCommandPermitted(id));
+    if (action->isCheckable()) action->setChecked(state.checked);
   }
-  Command(kShowTextLabels)->setChecked(options_.GetDword(settings::kHideToolbarText) == 0);
-  const DWORD style = options_.GetDword(settings::kVisualStyle);
-  Command(kStyleOffice2003)->setChecked(style == kOffice2003);
-  Command(kStyleOfficeXp)->setChecked(style == kOfficeXp);
-  Command(kStyleVisualStudio2005)->setChecked(style == kVisualStudio2005);
+}
+
+void CMainFrame::WatchActiveView() {
+  if (CPageView* view = viewManager_->ActiveView())
+    connect(view, &CPageView::CommandStatesChanged, this, &CMainFrame::UpdateCommandUi, Qt::UniqueConnection);
 }
 
 void CMainFrame::Inform(const QString& text) { QMessageBox::information(this, Text(61559), text); }

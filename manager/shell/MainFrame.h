@@ -11,10 +11,10 @@
 
 #include "com/Com.h"
 #include "common/RegistrySettings.h"
+#include "manager/shell/PageView.h"
 
 class CCommandRegistry;
 class CMainTasksPane;
-class CPageView;
 class CViewManager;
 class CaptionBar;
 class QAction;
@@ -77,9 +77,11 @@ class CMainFrame : public QMainWindow {
   CMainTasksPane& TasksPane() const { return *tasksPane_; }
 
   // Runs a command as its action would: swallowed while loading, refused
-  // with a box when barred, else handled by the frame or the shown page;
-  // one that is not built yet says so in a box.
+  // with a box when barred, else run by the frame or the shown page when it
+  // can run now (StateOf), and else refused without a word.
   void OnCommand(int id);
+  // What the frame, or else the shown page, can do with a command now.
+  CommandState StateOf(int id);
 
   // The user's options sheet ("Setup"): display options into the registry,
   // the mail account and password into the database and gc_user.
@@ -115,6 +117,7 @@ class CMainFrame : public QMainWindow {
   void RegisterHandlers();
   void RegisterDialogCommands();
   void OnSendEmail();
+  void OnImport();
   void SendFeedback(const std::string& format, const std::string& subject);
   void OnInformationRequest();
   void OnBugReport();
@@ -132,8 +135,12 @@ class CMainFrame : public QMainWindow {
   void ApplyVisualStyle(DWORD style);
   void ApplyTextLabels(bool hide);
   void RefreshView(int slot);
-  void ForwardToFocus(const char* slot);
+  void ForwardEdit(int command, const char* slot);
   void UpdateCommandUi();
+  CommandState FrameStateOf(int id);
+  static DWORD StyleOf(int command);
+  // The shown page tells the frame when its commands' states change.
+  void WatchActiveView();
   void Inform(const QString& text);
   // The command whose key clashes with a menu mnemonic and is this key; 0 if none.
   int MnemonicClash(const QKeyEvent& key) const;
@@ -157,4 +164,5 @@ class CMainFrame : public QMainWindow {
   std::map<int, std::function<void()>> handlers_;
   std::map<int, QKeySequence> mnemonicClashes_;  // command id -> its key
   bool loading_ = false;
+  QString addText_;  // Add's text where it makes nothing in particular
 };

@@ -67,6 +67,7 @@ void CUsersForm::BuildControls() {
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnProperty(); });
   connect(list_, &QListWidget::currentRowChanged, this, [this] { SetFields(); });
   connect(list_, &QWidget::customContextMenuRequested, this, &CUsersForm::ShowContextMenu);
+  WatchList(*list_);
 
   panel_ = new CUserInfoPanel;
   panel_->setObjectName("userPanel");
@@ -77,6 +78,11 @@ void CUsersForm::BuildControls() {
 
   LayOutIconListPage(*this, {newLink_, "Click link above to create a user with Hirobe", editLink_,
                              "Edit an existing user", "List of users :", list_, panel_});
+}
+
+CommandState CUsersForm::StateOf(int command) const {
+  const bool may = gc_user.GetAccessLevel() == CUserAccountRules::kAdministrator && g_pIUsers;
+  return CRecordPageCommands::State(command, may, may && HasSelection(*list_));
 }
 
 bool CUsersForm::OnCommand(int command) {

@@ -26,6 +26,7 @@ class CUsersForm : public CPageView {
   // Reloads the list from the database and selects the first row.
   void OnRefresh() override;
   // Add, Edit, Remove and Refresh.
+  CommandState StateOf(int command) const override;
   bool OnCommand(int command) override;
 
   // New user through the wizard.

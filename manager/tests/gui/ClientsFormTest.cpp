@@ -193,7 +193,7 @@ TEST_F(ClientsFormTest, TheRefreshListsClientsMadeElsewhereAndClearsTheFlag) {
 }
 
 // Managers run the projects and so keep their clients; recruiters are refused
-// in the form's handlers as well as by the main window's command.
+// in the form's handlers, and the main window's command is disabled for them.
 TEST_F(ClientsFormTest, AdministratorsAndManagersUseTheFormRecruitersAreRefused) {
   world_.Sql("INSERT INTO client (name) VALUES ('Acme Corp')");
   SetNonPermittedCommands(CLoginInfo::kManager);
@@ -211,7 +211,8 @@ TEST_F(ClientsFormTest, AdministratorsAndManagersUseTheFormRecruitersAreRefused)
     form_.OnDel();
     frame.Command(cmd::kClients)->trigger();
   });
-  EXPECT_EQ(boxes, (std::vector<std::string>{kRefusal, kRefusal, kRefusal, kRefusal}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{kRefusal, kRefusal, kRefusal}));
+  EXPECT_FALSE(frame.Command(cmd::kClients)->isEnabled());
   EXPECT_EQ(qobject_cast<CFormClients*>(frame.ViewManager().ActiveView()), nullptr);
   EXPECT_EQ(Sql("SELECT count(*) FROM client"), "2");
   form_.OnRefresh();

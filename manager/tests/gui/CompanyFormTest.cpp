@@ -543,8 +543,10 @@ TEST_F(CompanyFormTest, TheMainWindowShowsEachPageInItsOwnMode) {
 
   SetNonPermittedCommands(CLoginInfo::kManager);
   CMainFrame managers(CLoginInfo::kManager);
+  // Barred for managers: the command is disabled and does nothing.
   const std::vector<std::string> boxes = BoxesOf([&] { managers.Command(cmd::kMasterSkills)->trigger(); });
-  EXPECT_EQ(boxes, std::vector<std::string>{kRefusal});
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(managers.Command(cmd::kMasterSkills)->isEnabled());
   EXPECT_EQ(qobject_cast<CFormCompany*>(managers.ViewManager().ActiveView()), nullptr);
 }
 

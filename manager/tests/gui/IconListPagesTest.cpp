@@ -53,17 +53,16 @@ TEST_F(IconListPagesTest, EachPagesMenuOffersItsCommandsAndRunsThem) {
     const char* page;
     std::function<std::unique_ptr<CPageView>()> make;
     const char* editText;
-    bool close;
     int rowsBefore;  // rows of the fixture; refreshing shows one more
     const char* addRow;
   };
   const Case cases[] = {
-      {"clients", [] { return std::make_unique<CFormClients>(); }, "Edit\tEnter", false, 0,
+      {"clients", [] { return std::make_unique<CFormClients>(); }, "Edit\tEnter", 0,
        "INSERT INTO client (name) VALUES ('Acme Corp')"},
-      {"users", [] { return std::make_unique<CUsersForm>(); }, "Properties\tEnter", false, 1,
+      {"users", [] { return std::make_unique<CUsersForm>(); }, "Properties\tEnter", 1,
        "INSERT INTO app_user (login, password_hash, first_name, last_name, access_level)"
        " VALUES ('rita', 'x', 'Rita', 'Recruiter', 2)"},
-      {"projects", [] { return std::make_unique<CProjectForm>(); }, "Properties\tEnter", true, 0,
+      {"projects", [] { return std::make_unique<CProjectForm>(); }, "Properties\tEnter", 0,
        "INSERT INTO project (name, status) VALUES ('Alpha', 0)"},
   };
   for (const Case& c : cases) {
@@ -75,12 +74,9 @@ TEST_F(IconListPagesTest, EachPagesMenuOffersItsCommandsAndRunsThem) {
     ASSERT_EQ(form->findChild<QListWidget*>()->count(), c.rowsBefore);
 
     const bool rows = c.rowsBefore > 0;
-    std::vector<MenuEntry> expected = {
-        {"Add\tIns", true}, {c.editText, rows}, {"Remove\tCtrl+Del", rows}, {"-", true}, {"Refresh\tShift+F5", true}};
-    if (c.close) {
-      expected.push_back({"-", true});
-      expected.push_back({"Close", true});
-    }
+    std::vector<MenuEntry> expected = {{"Add\tIns", true}, {c.editText, rows},          {"Remove\tCtrl+Del", rows},
+                                       {"-", true},        {"Refresh\tShift+F5", true}, {"-", true},
+                                       {"Close", true}};
     EXPECT_EQ(MenuOf(*form), expected);
 
     world_.Sql(c.addRow);
@@ -88,10 +84,10 @@ TEST_F(IconListPagesTest, EachPagesMenuOffersItsCommandsAndRunsThem) {
     EXPECT_EQ(form->findChild<QListWidget*>()->count(), c.rowsBefore + 1);
     expected[1].enabled = expected[2].enabled = true;
     EXPECT_EQ(MenuOf(*form), expected);
-    if (c.close) {
-      Entry(*form, "Close")->trigger();
-      EXPECT_FALSE(form->isVisible()) << "Close closes the window";
-    }
+    // Close goes to the main window's Main page (FrameCommandTableTest); it
+    // closes no window.
+    Entry(*form, "Close")->trigger();
+    EXPECT_TRUE(form->isVisible());
   }
 }
 

@@ -159,8 +159,9 @@ TEST_F(MailPatternFormTest, EditWithNothingSelectedDoesNothingAndRemoveOnlyAsks)
   EXPECT_EQ(Sql("SELECT count(*) FROM mail_pattern"), "1");
 }
 
-// Managers and recruiters are refused in the form's handlers as well as by
-// the main window's command, and its menu offers them nothing.
+// Managers and recruiters are refused in the form's handlers, the main
+// window's command is disabled for them, and the menu offers them nothing
+// but Refresh and Close.
 TEST_F(MailPatternFormTest, OnlyAnAdministratorUsesTheForm) {
   world_.Sql("INSERT INTO mail_pattern (name, pattern, pattern_date) VALUES ('Offer', 'Text', '2020-01-02')");
   form_.OnRefresh();
@@ -172,12 +173,13 @@ TEST_F(MailPatternFormTest, OnlyAnAdministratorUsesTheForm) {
     form_.OnDel();
     frame.Command(cmd::kMailTemplates)->trigger();
   });
-  EXPECT_EQ(boxes, (std::vector<std::string>{kRefusal, kRefusal, kRefusal, kRefusal}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{kRefusal, kRefusal, kRefusal}));
+  EXPECT_FALSE(frame.Command(cmd::kMailTemplates)->isEnabled());
   EXPECT_EQ(Sql("SELECT count(*) FROM mail_pattern"), "1");
   EXPECT_EQ(qobject_cast<CMailPatternForm*>(frame.ViewManager().ActiveView()), nullptr);
   emit form_.List()->customContextMenuRequested(QPoint(5, 5));
   for (QAction* action : form_.ContextMenu()->actions()) {
-    if (!action->isSeparator() && !action->text().startsWith("Refresh")) {
+    if (!action->isSeparator() && !action->text().startsWith("Refresh") && action->text() != "Close") {
       EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     }
   }

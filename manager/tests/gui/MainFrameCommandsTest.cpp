@@ -57,10 +57,20 @@ TEST_F(MainFrameCommandsTest, WhileLoadingCommandsAreSwallowedAndCloseIsIgnored)
   EXPECT_FALSE(Shown(*frame, "CalendarBar"));
 }
 
-TEST_F(MainFrameCommandsTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
+// What the home page does not run is disabled, in the menus and for its
+// keys, and asked all the same it does nothing, without a box.
+TEST_F(MainFrameCommandsTest, CommandsTheShownPageDoesNotRunAreDisabledAndSilent) {
   auto frame = MakeFrame(kAdministrator);
-  for (int command : {cmd::kAdd, cmd::kImport, cmd::kNewAppointment})
-    EXPECT_EQ(AnswerBox([&] { frame->Command(command)->trigger(); }), "This command is not available yet.") << command;
+  frame->SwitchPage(0);
+  for (int command : {cmd::kAdd, cmd::kEdit, cmd::kRemove, cmd::kSave, cmd::kReply, cmd::kReplyToAll, cmd::kPrintResume,
+                      cmd::kSearch, cmd::kOpen, cmd::kResetSof, cmd::kNewResume, cmd::kResumeRepair,
+                      cmd::kNewAppointment, cmd::kAddSynonymAbbreviation}) {
+    EXPECT_FALSE(frame->Command(command)->isEnabled()) << command;
+    EXPECT_EQ(AnswerBox([&] { frame->OnCommand(command); }), "") << command;
+    EXPECT_EQ(g_nCurrentPage, 0) << command;
+  }
+  for (int command : {cmd::kRefresh, cmd::kImport, cmd::kSetup, cmd::kMain})
+    EXPECT_TRUE(frame->Command(command)->isEnabled()) << command;
 }
 
 TEST_F(MainFrameCommandsTest, AboutOpensTheAboutBox) {
@@ -88,9 +98,9 @@ TEST_F(MainFrameCommandsTest, KeysRunTheCommandsTheyAreBoundTo) {
     QTest::keyClick(frame.get(), c.key, c.modifiers);
     EXPECT_EQ(g_nCurrentPage, c.page) << c.page;
   }
-  // Alt+E is "Edit" (labelled Enter before), which no page takes yet.
-  EXPECT_EQ(AnswerBox([&] { QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier); }),
-            "This command is not available yet.");
+  // Alt+E is "Edit" (labelled Enter before), which the home page does not run.
+  EXPECT_EQ(AnswerBox([&] { QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier); }), "");
+  EXPECT_EQ(g_nCurrentPage, 0);
   EXPECT_EQ(frame->Command(cmd::kSearch)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
   EXPECT_EQ(frame->Command(cmd::kAddSynonymAbbreviation)->shortcut(), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
   EXPECT_EQ(frame->Command(cmd::kRemove)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));

@@ -173,12 +173,16 @@ TEST_F(MainFrameRightsTest, EachLevelsFrameShowsWithItsBars) {
   }
 }
 
-TEST_F(MainFrameRightsTest, ABarredCommandIsRefusedByItsHandler) {
+// A barred command's action is disabled: it does nothing, without a box;
+// asked by the program all the same, the frame refuses it with the box.
+TEST_F(MainFrameRightsTest, ABarredCommandIsDisabledAndRefused) {
   auto frame = MakeFrame(kRecruiter);
   frame->SwitchPage(21);
   for (int barred : {cmd::kUsers, cmd::kClients, cmd::kIndustries}) {
-    const QString box = AnswerBox([&] { frame->Command(barred)->trigger(); });
-    EXPECT_EQ(box, "Your access level does not permit this command.") << barred;
+    EXPECT_FALSE(frame->Command(barred)->isEnabled()) << barred;
+    EXPECT_EQ(AnswerBox([&] { frame->Command(barred)->trigger(); }), "") << barred;
+    EXPECT_EQ(AnswerBox([&] { frame->OnCommand(barred); }), "Your access level does not permit this command.")
+        << barred;
     EXPECT_EQ(g_nCurrentPage, 21) << barred;
   }
   // The manager may open the clients page.
