@@ -66,7 +66,10 @@ QMenu* CRecordPageCommands::MakeMenu(QWidget* owner, const std::function<void(in
 }
 
 void CRecordPageCommands::RunInMainWindow(int command) {
-  if (auto* frame = qobject_cast<CMainFrame*>(MainWindow())) frame->OnCommand(command);
+  // Queued: the command may destroy the page, and with it the menu still busy with the click.
+  if (auto* frame = qobject_cast<CMainFrame*>(MainWindow()))
+    QMetaObject::invokeMethod(
+        frame, [frame, command] { frame->OnCommand(command); }, Qt::QueuedConnection);
 }
 
 void CRecordPageCommands::Popup(QMenu& menu, const QListWidget& list, const QPoint& position) {

@@ -56,6 +56,7 @@ std::vector<std::string> SkillNames(ICandidateSkills* skills) {
 CFormResult::CFormResult(QWidget* parent)
     : CPageView(parent),
       title_(new QLabel(QString::fromLatin1(kInitialTitle), this)),
+      subtitle_(LoadResString(kResultsSubtitle)),
       tabs_(new QTabWidget(this)),
       wait_(new CWaitResponseDlg("", Qt::white, QColor(255, 128, 128), this)),
       resumeFiles_(std::make_unique<CResumeFileStore>()) {
@@ -115,13 +116,14 @@ void CFormResult::UpdateTitle(int count, int index) {
   emit CommandStatesChanged();  // the rows and the selection decide them
   title_->setText(QString::fromLatin1(kEmptyResultTitle));
   if (count == 0) {
-    SetMainWindowTitle(LoadResString(kResultsSubtitle));
-    return;
+    subtitle_ = LoadResString(kResultsSubtitle);
+  } else {
+    subtitle_ = FormatResultTitle(count, index, profile_->FirstName().toStdString(), profile_->LastName().toStdString(),
+                                  profile_->Email().toStdString());
+    title_->setText(QString::fromStdString(subtitle_));
   }
-  const std::string title = FormatResultTitle(count, index, profile_->FirstName().toStdString(),
-                                              profile_->LastName().toStdString(), profile_->Email().toStdString());
-  title_->setText(QString::fromStdString(title));
-  SetMainWindowTitle(title);
+  // Behind another page the title waits until the results are shown again.
+  if (g_nCurrentPage == kResultPage) SetMainWindowTitle(subtitle_);
 }
 
 void CFormResult::ClearPages() {

@@ -64,6 +64,8 @@ class CFormResult : public CPageView {
   // with a window not built yet; true (nothing done) for one that may not
   // run now.
   CommandState StateOf(int command) const override;
+  // The shown candidate's title, or "Results" with no rows.
+  std::optional<std::string> OwnSubtitle() const override { return subtitle_; }
   bool OnCommand(int command) override;
   bool IsCommandEnabled(int command) const;
   void OnRemove();
@@ -104,6 +106,7 @@ class CFormResult : public CPageView {
   CMainFrame* Frame() const;
 
   QLabel* title_;
+  std::string subtitle_;  // the main window's subtitle for the shown candidate
   QTabWidget* tabs_;
   CPageResultScreen* result_;
   CPageProfileScreen* profile_;

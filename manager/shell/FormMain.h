@@ -29,6 +29,8 @@ class CFormMain : public CPageView {
   void OnRefresh() override;
   // Refresh and "Create new project".
   CommandState StateOf(int command) const override;
+  // The program's caption alone, as at start.
+  std::optional<std::string> OwnSubtitle() const override { return std::string(); }
   bool OnCommand(int command) override;
 
   // The project wizard, for administrators and managers; the projects page

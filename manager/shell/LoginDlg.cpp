@@ -75,11 +75,19 @@ QPushButton* MakeButton(const QString& text, const char* name) {
 CLoginDlg::CLoginDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("LoginDlg");
   setWindowTitle(Res(kProduct) + " - " + Res(kLogon));
+  // Started beside the server, whose window opens meanwhile: the logon keeps the front.
+  setWindowFlag(Qt::WindowStaysOnTopHint);
   BuildControls();
   ShowValues(CLoginSettings::Read());
   FillServerList(QFileInfo::exists(QString::fromStdString(ServerListPath())));
   tick_.setInterval(1000);
   connect(&tick_, &QTimer::timeout, this, &CLoginDlg::OnTick);
+}
+
+void CLoginDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  raise();
+  activateWindow();
 }
 
 CLoginDlg::~CLoginDlg() {

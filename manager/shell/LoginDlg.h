@@ -48,6 +48,9 @@ class CLoginDlg : public QDialog {
   // settings once more.
   void done(int result) override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private slots:
   void OnOk();
   void OnCheckConnection();

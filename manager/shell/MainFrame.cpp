@@ -32,6 +32,7 @@
 #include "manager/shell/CommandRegistry.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/CommandTable.h"
+#include "manager/shell/FocusEditCommands.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainMenuTable.h"
 #include "manager/shell/MainTasksPane.h"
@@ -55,6 +56,7 @@ constexpr int kPlannerPage = 24;
 constexpr int kSearchPage = 18;
 constexpr int kResultsPage = 4;
 constexpr int kUsersPage = 5;
+constexpr int kEditCommands[] = {cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUndo, cmd::kRedo};
 constexpr int kClientsPage = 10;
 constexpr int kProjectsPage = 11;
 
@@ -214,7 +216,17 @@ CommandState CMainFrame::FrameStateOf(int id) {
     case kStyleVisualStudio2005:
       return CommandState::Runs(true, options_.GetDword(settings::kVisualStyle) == StyleOf(id));
     case kSendEmail:
+    case kInformationRequest:
       return CommandState::Runs(CanSendEmail());
+    case kCopy:
+    case kCut:
+    case kPaste:
+    case kUndo:
+    case kRedo:
+      return EditStateOf(id);
+    case kNextPane:
+    case kPreviousPane:
+      return CommandState::Runs(Panes().size() > 1);
     default:
       return CommandState::Runs(true);
   }
@@ -429,15 +441,11 @@ void CMainFrame::RegisterHandlers() {
   handlers_[kStyleVisualStudio2005] = [this] { SelectVisualStyle(kVisualStudio2005); };
   handlers_[kExit] = [this] { close(); };
   handlers_[kAbout] = [this] { CAboutDlg(this).exec(); };
-  handlers_[kCopy] = [this] { ForwardEdit(kCopy, "copy"); };
-  handlers_[kCut] = [this] { ForwardEdit(kCut, "cut"); };
-  handlers_[kPaste] = [this] { ForwardEdit(kPaste, "paste"); };
-  handlers_[kUndo] = [this] { ForwardEdit(kUndo, "undo"); };
-  handlers_[kRedo] = [this] { ForwardEdit(kRedo, "redo"); };
-  handlers_[kNextPane] = [this] { focusNextChild(); };
+  for (int edit : kEditCommands) handlers_[edit] = [this, edit] { ForwardEdit(edit); };
+  handlers_[kNextPane] = [this] { FocusPane(1); };
   handlers_[kImport] = [this] { OnImport(); };
   RegisterDialogCommands();
-  handlers_[kPreviousPane] = [this] { focusPreviousChild(); };
+  handlers_[kPreviousPane] = [this] { FocusPane(-1); };
 }
 
 void CMainFrame::AddPageCommand(int id, int page, const std::function<void()>& before,
@@ -502,15 +510,48 @@ void CMainFrame::RefreshView(int slot) {
 
 // The shown page takes the edit commands it has (the calendar's planner);
 // otherwise the widget with the focus does, when it has the slot.
-void CMainFrame::ForwardEdit(int command, const char* slot) {
+void CMainFrame::ForwardEdit(int command) {
   CPageView* view = viewManager_->ActiveView();
   if (view && view->StateOf(command).handled) {
     if (view->StateOf(command).enabled) view->OnCommand(command);
     return;
   }
-  if (QWidget* focus = QApplication::focusWidget())
-    if (focus->metaObject()->indexOfMethod((QByteArray(slot) + "()").constData()) >= 0)
-      QMetaObject::invokeMethod(focus, slot);
+  RunEditCommand(QApplication::focusWidget(), command);
+}
+
+CommandState CMainFrame::EditStateOf(int command) const {
+  const CPageView* view = viewManager_->ActiveView();
+  if (view && view->StateOf(command).handled) return view->StateOf(command);
+  return CommandState::Runs(CanRunEditCommand(QApplication::focusWidget(), command));
+}
+
+// The panes F6 and Shift+F6 go through: the tasks pane, the page and the calendar's bars, those shown.
+std::vector<QWidget*> CMainFrame::Panes() const {
+  std::vector<QWidget*> panes;
+  for (QWidget* pane : {static_cast<QWidget*>(tasksDock_), static_cast<QWidget*>(viewManager_->ActiveView()),
+                        static_cast<QWidget*>(calendarDock_), static_cast<QWidget*>(propertiesDock_)})
+    if (pane && pane->isVisible()) panes.push_back(pane);
+  return panes;
+}
+
+void CMainFrame::FocusPane(int step) {
+  const std::vector<QWidget*> panes = Panes();
+  if (panes.size() < 2) return;
+  const int count = static_cast<int>(panes.size());
+  int current = 0;
+  for (int i = 0; i < count; ++i)
+    if (focusWidget() && panes[i]->isAncestorOf(focusWidget())) current = i;
+  for (int tried = 1; tried < count; ++tried) {
+    QWidget* pane = panes[((current + step * tried) % count + count) % count];
+    // The pane's first widget that takes the focus from the keyboard.
+    for (QWidget* widget = pane->nextInFocusChain(); widget != pane; widget = widget->nextInFocusChain()) {
+      if (!pane->isAncestorOf(widget)) continue;
+      if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled()) {
+        widget->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+    }
+  }
 }
 
 // Every command's action shows what the frame or the shown page can do with
@@ -527,6 +568,7 @@ void CMainFrame::UpdateCommandUi() {
     QAction* action = Command(id);
     action->setEnabled(state.handled && state.enabled && IsCommandPermitted(id));
     if (action->isCheckable()) action->setChecked(state.checked);
+    if (tasksPane_) tasksPane_->SetTaskEnabled(id, action->isEnabled());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "com/Com.h"
 #include "common/RegistrySettings.h"
@@ -135,7 +136,11 @@ class CMainFrame : public QMainWindow {
   void ApplyVisualStyle(DWORD style);
   void ApplyTextLabels(bool hide);
   void RefreshView(int slot);
-  void ForwardEdit(int command, const char* slot);
+  void ForwardEdit(int command);
+  CommandState EditStateOf(int command) const;
+  std::vector<QWidget*> Panes() const;
+  // Moves the focus to the next (1) or previous (-1) pane.
+  void FocusPane(int step);
   void UpdateCommandUi();
   CommandState FrameStateOf(int id);
   static DWORD StyleOf(int command);

@@ -4,6 +4,8 @@
 // of the commands the window does not handle itself, and hands them to it.
 
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QAbstractItemView;
@@ -35,6 +37,9 @@ class CPageView : public QWidget {
   // Runs a command the page handles; the main window hands it only the
   // commands StateOf enables. True when the page handled it.
   virtual bool OnCommand(int command);
+  // The main window's subtitle while a page whose table row leaves the title
+  // alone is shown; none keeps the title as it is.
+  virtual std::optional<std::string> OwnSubtitle() const { return std::nullopt; }
 
  signals:
   // Something the page shows changed what its commands may do (a selection,

@@ -18,9 +18,7 @@
 #include "manager/search/UdfForm.h"
 #include "manager/shell/FormMain.h"
 #include "manager/shell/PageTable.h"
-#include "manager/shell/PlaceholderView.h"
 #include "manager/shell/PlannerOptions.h"
-#include "manager/shell/StringTable.h"
 #include "manager/users/UsersForm.h"
 
 namespace {
@@ -45,29 +43,9 @@ constexpr int kCandidateStatusPage = 25;
 constexpr int kPlannerPage = 24;
 constexpr int kRepairPage = 26;
 
-// The name a placeholder shows: the page's title, or for the pages that set
-// none the text of the task or command that opens them.
-int PageNameStringId(const PageRow& row) {
-  if (row.title == PageRow::Title::String) return row.titleStringId;
-  switch (row.page) {
-    case 0:
-      return 61577;  // "Main"
-    case 2:
-      return 61628;  // "E-Mail Templates"
-    case 4:
-      return 61622;  // "Results"
-    default:
-      return 0;
-  }
-}
-
-QString PageName(const PageRow& row) { return QString::fromStdString(LoadResString(PageNameStringId(row))); }
-
 }  // namespace
 
 CPageView* CreatePageView(int page, QWidget* parent) {
-  const PageRow* row = CPageTable::Find(page);
-  if (!row) return nullptr;
   switch (page) {
     case CPageTable::kHomePage:
       return new CFormMain(parent);
@@ -108,7 +86,6 @@ CPageView* CreatePageView(int page, QWidget* parent) {
     case kRepairPage:
       return new CFormRepair(parent);
     default:
-      break;
+      return nullptr;
   }
-  return new CPlaceholderView(page, PageName(*row), parent);
 }

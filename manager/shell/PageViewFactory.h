@@ -1,6 +1,5 @@
 #pragma once
-// Makes the view of a page of the page table. Each form replaces its page's
-// placeholder here when it is built.
+// Makes the view of a page of the page table.
 
 class CPageView;
 class QWidget;

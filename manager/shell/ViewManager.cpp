@@ -55,6 +55,9 @@ void CViewManager::SwitchPage(int page) {
   g_nCurrentPage = page;
 
   CPageView* view = slots_[row->slot];
+  // A page that sets no title of its own would otherwise show the last page's.
+  if (row->title == PageRow::Title::Unchanged && view)
+    if (std::optional<std::string> subtitle = view->OwnSubtitle()) SetMainWindowTitle(*subtitle);
   CPageView* active = ActiveView();
   if (view && active != view) {
     stack_.setCurrentWidget(view);

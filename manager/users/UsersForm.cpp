@@ -82,7 +82,19 @@ void CUsersForm::BuildControls() {
 
 CommandState CUsersForm::StateOf(int command) const {
   const bool may = gc_user.GetAccessLevel() == CUserAccountRules::kAdministrator && g_pIUsers;
+  // Nobody removes the account they are logged on with.
+  if (command == cmd::kRemove) return CommandState::Runs(may && HasSelection(*list_) && !OwnAccountSelected());
   return CRecordPageCommands::State(command, may, may && HasSelection(*list_));
+}
+
+bool CUsersForm::OwnAccountSelected() const {
+  const std::optional<LONG> index = SelectedIndex();
+  if (!index || !g_pIUsers) return false;
+  try {
+    return CUserRecord::Id(*ItemOf<IUser>(*g_pIUsers.Get(), *index).Get()) == gc_user.GetUserId();
+  } catch (...) {
+    return false;
+  }
 }
 
 bool CUsersForm::OnCommand(int command) {

@@ -49,6 +49,7 @@ class CUsersForm : public CPageView {
   bool IsAllowed();
   // The collection index of the selected row; none without a selection.
   std::optional<LONG> SelectedIndex() const;
+  bool OwnAccountSelected() const;
   QListWidgetItem* AddRow(IUser& user);
   void ShowRow(QListWidgetItem& row, IUser& user);
   void UpdateEditLink();

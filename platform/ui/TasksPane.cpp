@@ -151,6 +151,13 @@ QStringList TasksPane::TaskTexts(int page, int group) const {
   return texts;
 }
 
+void TasksPane::SetTaskEnabled(int id, bool enabled) {
+  for (Page* page : pageList_)
+    for (Group& group : page->groups)
+      for (qsizetype task = 0; task < group.ids.size(); ++task)
+        if (group.ids[task] == id) group.tasks[task]->setEnabled(enabled);
+}
+
 QList<int> TasksPane::TaskIds(int page, int group) const {
   const Group* found = FindGroup(page, group);
   return found ? found->ids : QList<int>();

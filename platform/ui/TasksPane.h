@@ -30,6 +30,8 @@ class TasksPane : public QWidget {
   void AddTask(int page, int group, const QIcon& icon, const QString& text, int id);
   // The pane takes the window over; it is destroyed with the pane.
   void AddWindow(int page, int group, QWidget* window, int height);
+  // Enables or greys every task of the id, on every page.
+  void SetTaskEnabled(int id, bool enabled);
 
   // The home button's icon (the style's home icon until set).
   void SetHomeIcon(const QIcon& icon);

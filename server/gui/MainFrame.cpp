@@ -19,6 +19,7 @@
 #include "server/gui/ServerAboutDlg.h"
 #include "server/gui/ServerCommandIds.h"
 #include "server/gui/ServerCommands.h"
+#include "server/gui/ServerHelp.h"
 #include "server/gui/ServerTasksPane.h"
 #include "server/gui/TrayIcon.h"
 
@@ -73,10 +74,12 @@ CMainFrame::CMainFrame(const std::string& programFolder, CLogFile* log, QWidget*
   connect(view_, &CKVServerView::ProgressChanged, this,
           [this](const engine::Progress& progress) { tasksPane_->Progress().Show(progress); });
   connect(view_, &CKVServerView::StateChanged, this, &CMainFrame::UpdateTrayIcon);
+  connect(view_, &CKVServerView::StateChanged, this, &CMainFrame::UpdateEngineCommands);
   connect(view_, &CKVServerView::ExitPointReached, this, &CMainFrame::OnExitPoint);
   view_->Host().Signals().SetAsker([this](const QString& question) { return Ask(question); });
   ApplyLook(kLookWindowsXp);
   UpdateBarChecks();
+  UpdateEngineCommands(engine::kStateStopped);
   resize(900, 600);
 }
 
@@ -156,6 +159,8 @@ void CMainFrame::UpdateBarChecks() {
 }
 
 void CMainFrame::OnCommand(int id) {
+  // A command that does not apply now is refused as its greyed menu item would be.
+  if (QAction* action = Commands().Action(id); action && !action->isEnabled()) return;
   switch (id) {
     case kShowMainWindow:
       ShowMainWindow();
@@ -166,7 +171,7 @@ void CMainFrame::OnCommand(int id) {
       break;
     }
     case kHelpTopics:
-      QMessageBox::information(this, kTitle, "This command is not available yet.");
+      OpenServerHelp(this);
       break;
     case kStandardToolbar:
       toolBar_->setVisible(toolBar_->isHidden());
@@ -219,6 +224,11 @@ bool CMainFrame::Ask(const QString& question) {
 void CMainFrame::UpdateTrayIcon(int state) {
   if (state == engine::kStateStarted) tray_->SetIcon(1, "Server started");
   if (state == engine::kStateStopped) tray_->SetIcon(0, "Server stopped");
+}
+
+void CMainFrame::UpdateEngineCommands(int state) {
+  Commands()[kStartServer].setEnabled(state != engine::kStateStarted);
+  Commands()[kStopServer].setEnabled(state == engine::kStateStarted);
 }
 
 void CMainFrame::OnExitPoint() {

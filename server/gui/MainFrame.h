@@ -64,6 +64,8 @@ class CMainFrame : public QMainWindow {
   // The look of a command (32833 to 32837) for the whole application.
   void ApplyLook(int commandId);
   void UpdateTrayIcon(int state);
+  // Start Server is offered while the engine is not started, Stop Server while it is.
+  void UpdateEngineCommands(int state);
   void UpdateBarChecks();
   bool Ask(const QString& question);
   void OnExitPoint();

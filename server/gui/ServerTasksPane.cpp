@@ -23,6 +23,7 @@ QToolButton* Task(QAction& action, const QString& text) {
   auto* button = new QToolButton;
   auto* task = new QAction(action.icon(), text, button);
   QObject::connect(task, &QAction::triggered, &action, &QAction::trigger);
+  QObject::connect(&action, &QAction::changed, task, [task, &action] { task->setEnabled(action.isEnabled()); });
   button->setDefaultAction(task);
   button->setObjectName("task_" + action.objectName());
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

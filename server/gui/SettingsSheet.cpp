@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -16,6 +18,7 @@
 #include "server/gui/EmailSettings.h"
 #include "server/gui/ReparsingSettings.h"
 #include "server/gui/SMTPSettings.h"
+#include "server/gui/ServerHelp.h"
 
 namespace {
 
@@ -48,9 +51,13 @@ CSettingsSheet::CSettingsSheet(CEngineContext& engine, const std::string& logInU
     if (item) SelectPage(tree_->indexOfTopLevelItem(item));
   });
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+  buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
   connect(buttons, &QDialogButtonBox::accepted, this, &CSettingsSheet::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CSettingsSheet::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { OpenServerHelp(this); });
+  auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+  connect(helpKey, &QShortcut::activated, this, [this] { OpenServerHelp(this); });
   auto* pagesRow = new QHBoxLayout;
   pagesRow->addWidget(tree_);
   pagesRow->addWidget(stack_, 1);

@@ -10,7 +10,6 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/FormMain.h"
 #include "manager/shell/MainTasksPane.h"
-#include "manager/shell/PlaceholderView.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/gui/WindowSnapshots.h"
 
@@ -36,10 +35,6 @@ class MainFramePagesTest : public FrameTest {
     else
       modal.close();
   }};
-
-  static CPlaceholderView* View(CMainFrame& frame, int slot) {
-    return qobject_cast<CPlaceholderView*>(frame.ViewManager().View(slot));
-  }
 };
 
 // Its messages and its counts both fail without a database: one box says so.
@@ -61,12 +56,12 @@ TEST_F(MainFramePagesTest, EachPageSetsItsTitleOrLeavesIt) {
   };
   const std::vector<Case> cases = {
       {5, "Hirobe 3.4 - Users"},
-      {4, "Hirobe 3.4 - Users"},  // results leave the title
+      {4, "Hirobe 3.4 - Results"},  // the results show their own, here of no rows
       {18, "Hirobe 3.4 - Sets of Filters"},
       {2, "Hirobe 3.4"},  // templates empty it
       {9, "Hirobe 3.4 - States"},
       {26, "Hirobe 3.4 - Create a new candidate "},  // repair of a new resume names it
-      {0, "Hirobe 3.4 - Create a new candidate "},
+      {0, "Hirobe 3.4"},                             // the home page shows the program's alone
       {24, "Hirobe 3.4"},
       {25, "Hirobe 3.4 - Candidate Status"},
       {11, "Hirobe 3.4 - Project Manager"},
@@ -133,14 +128,6 @@ TEST_F(MainFramePagesTest, StartViewsAreKeptAndNeverReloadedBySwitching) {
   for (std::size_t i = 0; i < views.size(); ++i) {
     ASSERT_TRUE(views[i]) << pagesAndSlots[i].first;
     EXPECT_EQ(frame->ViewManager().View(pagesAndSlots[i].second), views[i].data());
-    // The result, search, inbox, first-name and calendar pages are built; the pages still waiting for theirs count
-    // refreshes.
-    if (auto* placeholder = qobject_cast<CPlaceholderView*>(views[i].data()))
-      EXPECT_EQ(placeholder->RefreshCount(), 0) << pagesAndSlots[i].first;
-    else
-      EXPECT_TRUE(pagesAndSlots[i].first == 4 || pagesAndSlots[i].first == 18 || pagesAndSlots[i].first == 21 ||
-                  pagesAndSlots[i].first == 23 || pagesAndSlots[i].first == 24)
-          << pagesAndSlots[i].first;
   }
 }
 

@@ -7,10 +7,16 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QStyle>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextFragment>
+#include <QToolBar>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -25,8 +31,10 @@
 #include "server/gui/ProgressPanel.h"
 #include "server/gui/ServerCommandIds.h"
 #include "server/gui/ServerCommands.h"
+#include "server/gui/ServerHelp.h"
 #include "server/gui/ServerTasksPane.h"
 #include "server/gui/TrayIcon.h"
+#include "testing/DesktopOpenerStandIn.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -117,7 +125,9 @@ TEST_F(ServerFrameTest, StartShowsTheSessionInThePaneInItsColoursAndStops) {
   EXPECT_EQ(frame->Tray().Tip(), "Server started");
   EXPECT_EQ(frame->Tray().Image(), 1);
 
-  frame->OnCommand(kStartServer);
+  // Start is not offered while the engine runs; one that arrives anyway is answered in the log.
+  EXPECT_FALSE(frame->Commands()[kStartServer].isEnabled());
+  frame->View().OnCommand(kStartServer);
   ASSERT_TRUE(WaitForPane(*frame, "The server engine has already been started"));
   EXPECT_EQ(LineColour(*frame, "The server engine has already been started"), QColor(0, 0, 255));
 
@@ -203,6 +213,80 @@ TEST_F(ServerFrameTest, SetupOpensTheSettingsSheet) {
   });
   frame.Commands()[kSetup].trigger();
   EXPECT_EQ(opened, "Setup");
+}
+
+// Every command of the frame, from its menus, toolbar, tray menu, tasks pane
+// and keys, is offered exactly when it does its job, and each one offered
+// does it; one that is not offered refuses silently.
+TEST_F(ServerFrameTest, EveryCommandIsOfferedExactlyWhenItDoesItsJob) {
+  DesktopOpenerStandIn opener;
+  AddProject("Commanded", "jobs@agency.example", User());
+  std::vector<QString> windows;
+  ModalScript script([&windows](QWidget& modal) {
+    windows.push_back(modal.windowTitle());
+    // The settings sheet's help button asks for the help pages too.
+    if (auto* help = modal.findChild<QPushButton*>("help")) help->click();
+    if (qobject_cast<QMessageBox*>(&modal))
+      Answer(modal, QMessageBox::Yes);
+    else
+      modal.close();
+  });
+  auto frame = OpenFrame();
+  CMainFrame& window = *frame;
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(window) && !window.Commands()[kStartServer].isEnabled(); }, 120000))
+      << PaneText(window).toStdString();
+  const QString helpCall = "[" + QString::fromStdString(std::filesystem::canonical(ServerHelpPath()).string()) + "]";
+  auto helpCalls = [&] { return QString::fromStdString(opener.Calls()).count(helpCall); };
+  auto lines = [&](const char* text) { return PaneText(window).count(text); };
+
+  struct Case {
+    int id;
+    std::function<bool()> done;  // what the command's job leaves behind
+  };
+  const bool autoscroll = window.Commands()[kEnableAutoscroll].isChecked();
+  const std::vector<Case> cases = {
+      {kHelpTopics, [&] { return helpCalls() == 1; }},
+      {kSetup, [&] { return windows == std::vector<QString>{"Setup"} && helpCalls() == 2; }},
+      {kAbout, [&] { return windows.back() == "About Hirobe"; }},
+      {kStandardToolbar, [&] { return window.findChild<QToolBar*>("standardToolbar")->isHidden(); }},
+      {kTaskPane, [&] { return window.TasksPane().isHidden(); }},
+      {kCaptionBar, [&] { return window.CaptionBar().isHidden(); }},
+      {kStatusBar, [&] { return window.statusBar()->isHidden(); }},
+      {kEnableAutoscroll, [&] { return window.View().ActivityPane().AutoScrollMode() != autoscroll; }},
+      {kLookOffice2003, [&] { return window.Look() == kLookOffice2003; }},
+      {kReceiveEmails, [&] { return SessionsEnded(window, 2); }},
+      {kDbReparse, [&] { return lines("Checking for database changes...") >= 1; }},
+      {kClear, [&] { return PaneText(window).isEmpty(); }},
+      {kShowMainWindow, [&] { return window.isVisible(); }},
+      {kStopServer, [&] { return window.Commands()[kStartServer].isEnabled(); }},
+      {kStartServer, [&] { return window.Commands()[kStopServer].isEnabled(); }},
+  };
+  for (const Case& command : cases) {
+    SCOPED_TRACE(command.id);
+    if (command.id == kShowMainWindow) window.hide();
+    if (command.id == kClear) ASSERT_TRUE(WaitUntil([&] { return lines("Nothing to reparse") >= 1; }, 60000));
+    QAction& action = window.Commands()[command.id];
+    EXPECT_TRUE(action.isEnabled());
+    action.trigger();
+    EXPECT_TRUE(WaitUntil(command.done, 120000)) << PaneText(window).toStdString();
+    // Where the engine's state changed, the command that would change it back is the one offered.
+    if (command.id == kStopServer) {
+      EXPECT_FALSE(window.Commands()[kStopServer].isEnabled());
+      window.OnCommand(kStopServer);
+      QApplication::processEvents();
+      EXPECT_EQ(lines("Engine > Server engine is stopped"), 1);
+    }
+  }
+  EXPECT_FALSE(window.Commands()[kStartServer].isEnabled());
+
+  // F1 anywhere in the window asks for the same pages.
+  window.activateWindow();
+  QTest::keyClick(&window, Qt::Key_F1);
+  EXPECT_TRUE(WaitUntil([&] { return helpCalls() == 3; }, 10000)) << opener.Calls();
+  // The start ran its first session (the only one the cleared pane shows): the exit waits for it.
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(window, 1); }, 120000)) << PaneText(window).toStdString();
+  ASSERT_TRUE(ExitAndWaitForTheClose(window));
+  EXPECT_EQ(script.Boxes(), std::vector<std::string>{kReallyExit});
 }
 
 // A stop signal of the system (what run.sh sends) ends the program as Exit
