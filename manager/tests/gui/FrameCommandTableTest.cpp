@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -48,6 +49,7 @@
 #include "manager/shell/ViewManager.h"
 #include "testing/DesktopOpenerStandIn.h"
 #include "testing/LibraryRegistration.h"
+#include "testing/gui/WindowSnapshots.h"
 
 namespace {
 
@@ -176,6 +178,20 @@ class FrameCommandTableTest : public LoggedOnTest {
       }
   }
 
+  // The window and each of its menus as the page shows them, for a look at what is greyed.
+  void SaveMenus(int page) {
+    const QString name = QString("commands-page%1").arg(page);
+    WindowSnapshots::Save(frame_.get(), name);
+    for (QAction* entry : frame_->menuBar()->actions()) {
+      QMenu* menu = entry->menu();
+      if (!menu) continue;
+      menu->popup(frame_->mapToGlobal(QPoint(0, 0)));
+      QApplication::processEvents();
+      WindowSnapshots::Save(menu, name + "-" + entry->text().remove('&'));
+      menu->hide();
+    }
+  }
+
   // Closes whatever the command left open beside the main window.
   void CloseOtherWindows() {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -216,6 +232,7 @@ TEST_F(FrameCommandTableTest, EveryCommandIsOfferedExactlyWhenItDoesItsJob) {
   for (int page : kPages) {
     frame_->SwitchPage(page);
     ExpectTasksFollowTheirCommands();
+    SaveMenus(page);
     for (const CommandEntry& entry : CCommandTable::All()) {
       if (left.count(entry.id)) continue;
       const std::string where = "page " + std::to_string(page) + ", " + entry.text;
