@@ -1,10 +1,12 @@
 #pragma once
 // CCsvLine: one line of a delimited export file. Every value is followed by
 // the separator, the last one too, and the line ends with CR LF. A value is
-// quoted as RFC 4180 asks when it holds the separator, a quote, CR or LF (its
-// quotes doubled), and a value that a spreadsheet would read as a formula
-// (beginning with "=", "+", "-", "@", a tab or CR) gets a leading "'" so that
-// it is shown as text instead of being run.
+// quoted as RFC 4180 asks (its quotes doubled) when it holds the separator, a
+// comma, semicolon, tab, quote, CR or LF, whatever the separator, since the
+// file may be opened with another one. A value that a spreadsheet would read
+// as a formula (beginning, after any blanks, with "=", "+", "-", "@" or their
+// full-width forms, or with a tab or CR) gets a leading "'" so that it is
+// shown as text instead of being run.
 
 #include <string>
 #include <string_view>

@@ -34,7 +34,10 @@ TEST(CsvExportTest, LinesAreQuotedAndGuardedAsASpreadsheetNeeds) {
       {"no field written", {}, ";", "\r\n"},
       {"an empty value writes nothing between two separators", {"Ann", "", "CA"}, ";", "Ann;;CA;\r\n"},
       {"a value holding the separator is quoted", {"Smith; Jr.", "CA"}, ";", "\"Smith; Jr.\";CA;\r\n"},
-      {"the same value with another separator is not", {"Smith; Jr.", "CA"}, "|", "Smith; Jr.|CA|\r\n"},
+      {"and with another separator too: the file may be read with either",
+       {"Smith; Jr.", "San Jose, CA", "a\tb"},
+       "|",
+       "\"Smith; Jr.\"|\"San Jose, CA\"|\"a\tb\"|\r\n"},
       {"quotes are doubled inside quotes", {"Bob \"Bobby\" Jones"}, ";", "\"Bob \"\"Bobby\"\" Jones\";\r\n"},
       {"line breaks stay inside quotes", {"Main St\r\nApt 5", "x"}, "$", "\"Main St\r\nApt 5\"$x$\r\n"},
       {"a lone LF is quoted too", {"a\nb"}, ";", "\"a\nb\";\r\n"},
@@ -42,7 +45,23 @@ TEST(CsvExportTest, LinesAreQuotedAndGuardedAsASpreadsheetNeeds) {
       {"a comma typed as Other", {"San Jose, CA", "Ann"}, ",", "\"San Jose, CA\",Ann,\r\n"},
       {"a formula gets a leading quote", {"=1+2", "x"}, ";", "'=1+2;x;\r\n"},
       {"so do +, - and @", {"+1 650 555 0100", "-5.00", "@SUM(A1)"}, ";", "'+1 650 555 0100;'-5.00;'@SUM(A1);\r\n"},
-      {"and a tab or CR in front", {"\t=1", "\r=2"}, ";", "'\t=1;\"'\r=2\";\r\n"},
+      {"and a tab or CR in front", {"\t=1", "\r=2"}, ";", "\"'\t=1\";\"'\r=2\";\r\n"},
+      {"blanks before a sign do not hide it", {"  =1+2", " @SUM(A1)", "   "}, ";", "'  =1+2;' @SUM(A1);   ;\r\n"},
+      {"nor do the full-width signs",
+       {"\xEF\xBC\x9D"
+        "1+2",
+        "\xEF\xBC\x8B"
+        "1",
+        "\xEF\xBC\x8D"
+        "1",
+        " \xEF\xBC\xA0"
+        "SUM(A1)"},
+       "|",
+       "'\xEF\xBC\x9D"
+       "1+2|'\xEF\xBC\x8B"
+       "1|'\xEF\xBC\x8D"
+       "1|' \xEF\xBC\xA0"
+       "SUM(A1)|\r\n"},
       {"a guarded formula with quotes is quoted as well",
        {"=HYPERLINK(\"http://x\")"},
        ";",
