@@ -29,8 +29,9 @@ class AttachmentFolder {
   NewFile Create(std::string_view name);
 
   // The name reduced to a safe base name: no folder part ("/" or "\"), no
-  // control or reserved characters, no bidirectional controls (which would
-  // show the name reordered), no leading dots, at most 150 bytes with its
+  // control or reserved characters, no characters that show nothing
+  // (bidirectional controls, which would show the name reordered, zero width
+  // and other format characters), no leading dots, at most 150 bytes with its
   // extension kept, "attachment" when nothing is left.
   static std::string SafeName(std::string_view name);
 

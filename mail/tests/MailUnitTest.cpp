@@ -232,8 +232,14 @@ TEST(AttachmentNameTest, OutsideNamesBecomeSafeBaseNames) {
       {"r\u00E9sum\u00E9\u2067.pdf\u2069", "r\u00E9sum\u00E9.pdf"},
       {"\u202E\u2066", "attachment"},
       {" \u200F.profile", "profile"},
+      // So do the other characters that show nothing: zero width space, joiners,
+      // word joiner, byte order mark, soft hyphen, Hangul fillers, a variation
+      // selector, a tag.
+      {"c\u200Bv\u200C.\u200Dd\u2060o\uFEFFc", "cv.doc"},
+      {"re\u00ADsume\u115F\u1160\u3164\uFFA0\uFE0F\U000E0041.pdf", "resume.pdf"},
+      {"\u200B\uFEFF", "attachment"},
       // Their neighbours are ordinary characters (or reserved ones) and stay.
-      {"a\u200Db\u2029c\u202Fd\u2065e\u206Af.txt", "a\u200Db_c\u202Fd\u2065e\u206Af.txt"},
+      {"a\u200Ab\u2029c\u202Fd\u2010e.txt", "a\u200Ab_c\u202Fd\u2010e.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(kvmail::AttachmentFolder::SafeName(c.given), c.safe) << c.given;
 }
