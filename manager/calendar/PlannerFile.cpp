@@ -13,10 +13,6 @@
 
 namespace {
 
-void LogMessage(const QString& text) {
-  if (g_pLogFile) g_pLogFile->WriteMessage(text.toStdString());
-}
-
 void LogError(const QString& text) {
   if (g_pLogFile) g_pLogFile->WriteError(text.toStdString());
 }
@@ -35,10 +31,8 @@ QString CPlannerFile::PathForUser(int userId) {
 CPlannerFile::Loaded CPlannerFile::Load() {
   Loaded loaded;
   QFile file(path_);
-  if (!file.exists()) {
-    LogMessage(QString("File I/O error. Filename: %1").arg(path_));
-    return loaded;
-  }
+  // A user who never kept an appointment has no file yet: nothing to say.
+  if (!file.exists()) return loaded;
   QString reason;
   if (!file.open(QIODevice::ReadOnly)) {
     reason = file.errorString();

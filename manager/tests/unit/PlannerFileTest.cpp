@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "common/LogFile.h"
 #include "manager/calendar/AppointmentBook.h"
 #include "manager/calendar/PlannerFile.h"
 #include "manager/calendar/PlannerFileFormat.h"
+#include "manager/shell/ClientHelpers.h"
 #include "testing/TemporaryFolder.h"
 
 namespace {
@@ -113,6 +117,24 @@ TEST_F(PlannerFileTest, EveryChangeIsSavedAndReloadsTheSame) {
   EXPECT_EQ(march[1].start, T("2024-03-28T16:00:00"));
   EXPECT_EQ(march[1].appointment->Memo, "moved a day earlier");
   EXPECT_EQ(march[1].date, D("2024-03-29"));
+}
+
+// A user's first use: no file, no warning, and nothing in the log.
+TEST_F(PlannerFileTest, NoFileYetIsAnEmptyCalendarAndNoLogLine) {
+  LogFileOptions options;
+  options.flavour = LogFlavour::Client;
+  CLogFile log("Manager", folder_.path(), options);
+  ASSERT_TRUE(log.Open());
+  CLogFile* before = g_pLogFile;
+  g_pLogFile = &log;
+  std::ifstream in(log.GetFilePath());
+  const std::string opened((std::istreambuf_iterator<char>(in)), {});
+  const CPlannerFile::Loaded loaded = CPlannerFile(Path("planner_7.dat")).Load();
+  g_pLogFile = before;
+  EXPECT_TRUE(loaded.appointments.empty());
+  EXPECT_TRUE(loaded.warning.isEmpty());
+  std::ifstream again(log.GetFilePath());
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), opened);
 }
 
 TEST_F(PlannerFileTest, AMissingFolderIsMade) {
