@@ -43,7 +43,7 @@ CCheckUpdatesDlg::CCheckUpdatesDlg(QWidget* parent, std::string folder) : QDialo
   resize(520, 380);
 
   status_->setText(ToQt("Connecting to " + CUpdateCheck::HostOf(folder_) + " ..."));
-  Start(CUpdateCheck::VersionAddress(folder_), &CCheckUpdatesDlg::OnVersionReceived);
+  Start(CUpdateCheck::VersionAddress(folder_), kVersionLimit, &CCheckUpdatesDlg::OnVersionReceived);
 }
 
 CCheckUpdatesDlg::~CCheckUpdatesDlg() {
@@ -60,11 +60,12 @@ void CCheckUpdatesDlg::done(int result) {
   QDialog::done(result);
 }
 
-void CCheckUpdatesDlg::Start(const std::string& address, void (CCheckUpdatesDlg::*received)()) {
+void CCheckUpdatesDlg::Start(const std::string& address, std::size_t limit, void (CCheckUpdatesDlg::*received)()) {
   transfer_.Close();
   disconnect(received_);
   transfer_.SetAddresses({address});
   transfer_.SetMemoryMode(true);
+  transfer_.SetMemoryLimit(limit);
   received_ = connect(&transfer_, &CHttpTransfer::Completed, this, received, Qt::QueuedConnection);
   transfer_.Get(false);
 }
@@ -77,7 +78,7 @@ void CCheckUpdatesDlg::OnVersionReceived() {
   const int latest = CUpdateCheck::LatestVersion(transfer_.Text());
   if (CUpdateCheck::IsUpdateAvailable(CUpdateCheck::InstalledVersion(), latest)) {
     status_->setText("Please wait...Searching for updates for your application.");
-    Start(CUpdateCheck::PageAddress(folder_, latest), &CCheckUpdatesDlg::OnPageReceived);
+    Start(CUpdateCheck::PageAddress(folder_, latest), kPageLimit, &CCheckUpdatesDlg::OnPageReceived);
   } else {
     status_->setText("No updates are available");
     SetFinished();

@@ -31,7 +31,11 @@ class CCheckUpdatesDlg : public QDialog {
   static std::string DefaultFolder();
 
  private:
-  void Start(const std::string& address, void (CCheckUpdatesDlg::*received)());
+  // The most the server's answers may hold: a version number, a page of text.
+  static constexpr std::size_t kVersionLimit = 4 * 1024;
+  static constexpr std::size_t kPageLimit = 1024 * 1024;
+
+  void Start(const std::string& address, std::size_t limit, void (CCheckUpdatesDlg::*received)());
   void OnVersionReceived();
   void OnPageReceived();
   void SetFinished();

@@ -43,12 +43,18 @@ struct CHttpTransfer::Fetch {
   const std::atomic<bool>* abort = nullptr;
   QFile* file = nullptr;  // file mode
   std::string body;       // memory mode
+  std::size_t limit = 0;  // memory mode: the most bytes kept
+  bool tooLarge = false;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto& fetch = *static_cast<Fetch*>(self);
     const size_t bytes = size * count;
     if (fetch.file)
       return fetch.file->write(data, static_cast<qint64>(bytes)) == static_cast<qint64>(bytes) ? bytes : 0;
+    if (bytes > fetch.limit - fetch.body.size()) {
+      fetch.tooLarge = true;
+      return 0;  // libcurl ends the transfer with a write error
+    }
     fetch.body.append(data, bytes);
     return bytes;
   }
@@ -66,6 +72,7 @@ CHttpTransfer::~CHttpTransfer() {
 
 void CHttpTransfer::SetAddresses(std::vector<std::string> addresses) { addresses_ = std::move(addresses); }
 void CHttpTransfer::SetMemoryMode(bool memory) { memoryMode_ = memory; }
+void CHttpTransfer::SetMemoryLimit(std::size_t bytes) { memoryLimit_ = bytes; }
 void CHttpTransfer::SetDownloadFolder(std::string folder) { downloadFolder_ = std::move(folder); }
 void CHttpTransfer::SetLogin(std::string user, std::string password) {
   user_ = std::move(user);
@@ -161,6 +168,7 @@ CHttpTransfer::Outcome CHttpTransfer::FetchOne(const std::string& address) {
 
   Fetch fetch;
   fetch.abort = &abort_;
+  fetch.limit = memoryLimit_;
   QFile file;
   if (!memoryMode_) {
     const std::string path = downloadFolder_ + LocalFileName(UrlPart(url.get(), CURLUPART_PATH));
@@ -211,6 +219,10 @@ CHttpTransfer::Outcome CHttpTransfer::FetchOne(const std::string& address) {
     return Outcome::Received;
   }
   if (fetch.file) file.remove();
+  if (fetch.tooLarge) {
+    FailTooLarge();
+    return Outcome::Failed;
+  }
   if (status == 0) {
     Fail(61728, result);  // no answer: connection, TLS or time limit
   } else if (!IsSuccess(status)) {
@@ -219,6 +231,13 @@ CHttpTransfer::Outcome CHttpTransfer::FetchOne(const std::string& address) {
     Fail(61731, result);
   }
   return Outcome::Failed;
+}
+
+void CHttpTransfer::FailTooLarge() {
+  std::lock_guard lock(resultMutex_);
+  failed_ = true;
+  lastError_ = CURLE_WRITE_ERROR;
+  errorText_ = "The server's answer is larger than " + std::to_string(memoryLimit_) + " bytes and was not read.";
 }
 
 void CHttpTransfer::Fail(int stringId, long error) {

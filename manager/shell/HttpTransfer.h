@@ -5,7 +5,8 @@
 // failure (which ends the run), Completed is emitted; the receiver then reads
 // Failed, ErrorText and Text. Certificates and host names are always
 // checked, at most five redirects are followed, every transfer has time
-// limits, and any status outside 2xx (401 and 407 too) is a failure.
+// limits, an answer kept in memory has a size limit, and any status outside
+// 2xx (401 and 407 too) is a failure.
 
 #include <QObject>
 #include <atomic>
@@ -33,6 +34,8 @@ class CHttpTransfer : public QObject {
   // What the next run fetches and how; set while no worker runs.
   void SetAddresses(std::vector<std::string> addresses);
   void SetMemoryMode(bool memory);
+  // The largest answer memory mode keeps; a larger one fails the run.
+  void SetMemoryLimit(std::size_t bytes);
   // Where file mode writes; a folder path ending in "/".
   void SetDownloadFolder(std::string folder);
   // Sent to the server when the user name is not empty.
@@ -73,9 +76,11 @@ class CHttpTransfer : public QObject {
   enum class Outcome { Received, Failed, Aborted, Skipped };
   Outcome FetchOne(const std::string& address);
   void Fail(int stringId, long error);
+  void FailTooLarge();
 
   std::vector<std::string> addresses_;
   bool memoryMode_ = true;
+  std::size_t memoryLimit_ = 16 * 1024 * 1024;
   std::string downloadFolder_;
   std::string user_;
   std::string password_;

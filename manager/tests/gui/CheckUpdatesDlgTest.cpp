@@ -62,6 +62,15 @@ TEST_F(CheckUpdatesDlgTest, OutcomesOfTheCheck) {
   }
 }
 
+// A version file is a number: an answer of 100 KiB is refused, not kept.
+TEST_F(CheckUpdatesDlgTest, AnOversizedAnswerIsAFailure) {
+  peer_.Serve("Product/Hirobe/version.txt", std::string(100 * 1024, '9'));
+  auto dialog = RunCheck(Folder());
+  EXPECT_EQ(dialog->StatusLine().text().toStdString(),
+            "The server's answer is larger than 4096 bytes and was not read.");
+  EXPECT_EQ(dialog->CloseButton().text().toStdString(), "Cancel");
+}
+
 TEST_F(CheckUpdatesDlgTest, ClosingStopsARunningFetch) {
   CCheckUpdatesDlg dialog(nullptr, peer_.Http("/slow/"));
   dialog.show();

@@ -85,6 +85,30 @@ TEST_F(HttpTransferTest, AnswersOverHttpAndHttps) {
   }
 }
 
+// An answer kept in memory is read up to its limit; a larger one is not kept
+// at all, and the failure says why.
+TEST_F(HttpTransferTest, AnAnswerLargerThanTheMemoryLimitFails) {
+  peer_.Serve("big.txt", std::string(64 * 1024, 'x'));
+  struct Case {
+    std::size_t limit;
+    bool failed;
+  };
+  for (const Case& c : {Case{64 * 1024, false}, Case{64 * 1024 - 1, true}, Case{100, true}}) {
+    CHttpTransfer transfer;
+    transfer.SetAddresses({peer_.Http("/big.txt")});
+    transfer.SetMemoryLimit(c.limit);
+    transfer.Run([] {});
+    EXPECT_EQ(transfer.Failed(), c.failed) << c.limit;
+    if (c.failed) {
+      EXPECT_EQ(transfer.ErrorText(),
+                "The server's answer is larger than " + std::to_string(c.limit) + " bytes and was not read.");
+      EXPECT_EQ(transfer.Text(), "");
+    } else {
+      EXPECT_EQ(transfer.Text().size(), 64u * 1024);
+    }
+  }
+}
+
 TEST_F(HttpTransferTest, ConnectionFailuresNameLibcurlsCode) {
   CHttpTransfer::TimeLimits quick;
   quick.connect = std::chrono::seconds(2);
