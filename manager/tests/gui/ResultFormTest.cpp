@@ -253,7 +253,8 @@ TEST_F(ResultFormTest, ThePopupMenuRunsTheListsCommandsThroughTheMainWindow) {
   world_.Sql(
       "UPDATE candidate SET from1 = 'Ann Lee <ann@example.com>';"
       "INSERT INTO inbox (id, from1, subject) VALUES (31, 'Ann Lee <ann@example.com>', 'Mine'),"
-      " (32, 'bob@example.org', 'Not mine')");
+      " (32, 'bob@example.org', 'Not mine'), (33, 'Jo Ann <joann@example.com>', 'Joann''s'),"
+      " (34, 'ann@example.com.evil.test', 'Look-alike')");
   SearchInFrame(kLatestResumes);
   std::unique_ptr<QMenu> menu = Page().CreatePopupMenu();
   QStringList captions;
