@@ -77,6 +77,11 @@ bool CPlannerFile::Save(const std::vector<CAppointment>& appointments, QString* 
   if (!QDir().mkpath(info.absolutePath())) return fail("its folder could not be made");
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  // The calendar is the user's alone, whatever the umask.
+  if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    file.cancelWriting();
+    return fail(file.errorString());
+  }
   const QByteArray content = CPlannerFileFormat::Encode(appointments);
   if (file.write(content) != content.size()) {
     file.cancelWriting();

@@ -33,8 +33,9 @@ bool CExportFile::Create(const QString& folder) {
   for (int tried = 0; tried < kMaxNamesTried; ++tried) {
     path_ = dir.filePath(FileName(++s_counter));
     file_.setFileName(path_);
-    // O_EXCL: an existing file or link is never opened.
-    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+    // O_EXCL: an existing file or link is never opened; the file is the user's alone.
+    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+      return true;
     if (!NameTaken(path_)) break;
   }
   error_ = QString("The export file \"%1\" could not be made: %2.").arg(path_, file_.errorString());

@@ -28,6 +28,8 @@ bool WriteFileNoFollow(const std::string& path, std::string_view bytes) {
   kvmail::UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
   struct stat info {};
   if (!fd || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  // A page an older run left open to others becomes the user's alone too.
+  if ((info.st_mode & 0077) != 0 && fchmod(fd.get(), 0600) != 0) return false;
   while (!bytes.empty()) {
     const ssize_t written = write(fd.get(), bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;

@@ -36,7 +36,8 @@ class CAppPaths {
   // The whole file into `text`; false (and `text` empty) when it cannot be
   // opened or read to its end.
   static bool ReadTextFile(const std::string& path, std::string& text);
-  // Creates or truncates the file and writes the text; a file that cannot be
-  // created is skipped silently.
+  // Creates or truncates the file, readable by its owner only, and writes the
+  // text; a file that cannot be created (or a link in its place) is skipped
+  // silently.
   static void WriteTextFile(const std::string& path, const std::string& text);
 };

@@ -120,6 +120,9 @@ void CFormMain::Refresh() {
   pageText_ = CHomePageText::Build(text, read, CollectData());
   std::error_code error;
   std::filesystem::create_directories(paths.GetFilesFolder(), error);
+  // The page holds the user's messages: its folder is the user's alone.
+  std::filesystem::permissions(paths.GetFilesFolder(), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, error);
   const std::string path = paths.GetTempHtmlPath();
   CAppPaths::WriteTextFile(path, pageText_);
   ShowPage(path);
