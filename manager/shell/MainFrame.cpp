@@ -56,9 +56,9 @@ constexpr int kPlannerPage = 24;
 constexpr int kSearchPage = 18;
 constexpr int kResultsPage = 4;
 constexpr int kUsersPage = 5;
-constexpr int kEditCommands[] = {cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUndo, cmd::kRedo};
 constexpr int kClientsPage = 10;
 constexpr int kProjectsPage = 11;
+constexpr int kEditCommands[] = {cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUndo, cmd::kRedo};
 
 QString Text(int stringId) { return QString::fromStdString(LoadResString(stringId)); }
 
@@ -509,7 +509,7 @@ void CMainFrame::RefreshView(int slot) {
 }
 
 // The shown page takes the edit commands it has (the calendar's planner);
-// otherwise the widget with the focus does, when it has the slot.
+// otherwise the text field with the focus does, when it can.
 void CMainFrame::ForwardEdit(int command) {
   CPageView* view = viewManager_->ActiveView();
   if (view && view->StateOf(command).handled) {
