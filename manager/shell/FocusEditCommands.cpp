@@ -86,6 +86,7 @@ bool CanRunEditCommand(const QWidget* focus, int command) {
 
 bool RunEditCommand(QWidget* focus, int command) {
   if (!CanRunEditCommand(focus, command)) return false;
-  QObject* field = LineEditOf(focus) ? const_cast<QLineEdit*>(LineEditOf(focus)) : static_cast<QObject*>(focus);
+  auto* combo = qobject_cast<QComboBox*>(focus);
+  QObject* field = combo ? static_cast<QObject*>(combo->lineEdit()) : focus;
   return QMetaObject::invokeMethod(field, SlotOf(command));
 }

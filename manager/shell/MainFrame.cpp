@@ -510,13 +510,13 @@ void CMainFrame::RefreshView(int slot) {
 
 // The shown page takes the edit commands it has (the calendar's planner);
 // otherwise the text field with the focus does, when it can.
+// OnCommand runs it only when EditStateOf enables it.
 void CMainFrame::ForwardEdit(int command) {
   CPageView* view = viewManager_->ActiveView();
-  if (view && view->StateOf(command).handled) {
-    if (view->StateOf(command).enabled) view->OnCommand(command);
-    return;
-  }
-  RunEditCommand(QApplication::focusWidget(), command);
+  if (view && view->StateOf(command).handled)
+    view->OnCommand(command);
+  else
+    RunEditCommand(QApplication::focusWidget(), command);
 }
 
 CommandState CMainFrame::EditStateOf(int command) const {
