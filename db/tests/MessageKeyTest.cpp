@@ -43,9 +43,13 @@ struct AloneCase {
   const char* procedure;
   const char* from;
   const char* date;
-  const char* key;
+  std::string key;
   const char* expected;
 };
+
+// The SHA-256 digests of the bodies "Hello\r\n" and "Hi\r\n".
+const std::string kHelloDigest = "sha256:05ade08fcfb104f40b2536a14dfcd6e916d643f5cf8044b19028b607ae8f4908";
+const std::string kHiDigest = "sha256:8feb89d7e2b042332974d8829e0c2f96fd854f3667ce4a24a026004a7377e8d1";
 
 void ExpectAnswers(PGconn* connection, const std::vector<AloneCase>& cases) {
   for (const AloneCase& c : cases) {
@@ -78,8 +82,8 @@ TEST(MessageKeyTest, MailStoredBeforeTheKeysIsKeyedWhereItsMessageIsKept) {
 
   EXPECT_EQ(QueryRows(connection, "SELECT subject, coalesce(message_key, '-') FROM inbox ORDER BY id"),
             (QueryResult{
-                {"id", "<legacy-1@mail.example>"},
-                {"folded id", "<legacy-2@mail.example>"},
+                {"id", "<legacy-1@mail.example> " + kHelloDigest},
+                {"folded id", "<legacy-2@mail.example> " + kHiDigest},
                 {"id in the body", "sha256:35a3ced619276a820ec07f3e692f9f641aad063b29ff11b7f5d33159ae676aed"},
                 {"other header", "sha256:3b3d2ee4548c5bdac03756a4637694650ce142ebbd03182ce46ef466e40a1a9c"},
                 {"no header", "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
@@ -88,10 +92,11 @@ TEST(MessageKeyTest, MailStoredBeforeTheKeysIsKeyedWhereItsMessageIsKept) {
             }));
 
   // A candidate stored after the change is known by its key alone.
-  AddCandidate(connection, "Cy <cy@example.com>", "Wed, 3 Dec 2025 10:00:00 +0000", "<cy-1@mail.example>");
+  AddCandidate(connection, "Cy <cy@example.com>", "Wed, 3 Dec 2025 10:00:00 +0000", "<cy-1@mail.example> " + kHiDigest);
   ExpectAnswers(connection,
                 {
-                    {"msp_SInbox_Alone", "x", "y", "<legacy-1@mail.example>", "1"},
+                    {"msp_SInbox_Alone", "x", "y", "<legacy-1@mail.example> " + kHelloDigest, "1"},
+                    {"msp_SInbox_Alone", "x", "y", "<legacy-1@mail.example> " + kHiDigest, "0"},
                     {"msp_SInbox_Alone", "x", "y",
                      "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", "1"},
                     {"msp_SInbox_Alone", "a@example.com", "d1", "<another@mail.example>", "0"},
@@ -99,10 +104,41 @@ TEST(MessageKeyTest, MailStoredBeforeTheKeysIsKeyedWhereItsMessageIsKept) {
                     {"msp_SInbox_Alone", "f@example.com", "d7", "<another@mail.example>", "0"},
                     {"msp_SCandidate_Alone", "ann <ANN@example.com>", "Mon, 1 Dec 2025 10:00:00 +0000", "<a@x>", "1"},
                     {"msp_SCandidate_Alone", "Ann <ann@example.com>", "Mon, 1 Dec 2025 10:00:01 +0000", "<a@x>", "0"},
-                    {"msp_SCandidate_Alone", "x", "y", "<bob-1@mail.example>", "1"},
-                    {"msp_SCandidate_Alone", "x", "y", "<cy-1@mail.example>", "1"},
+                    {"msp_SCandidate_Alone", "x", "y", "<bob-1@mail.example> " + kHiDigest, "1"},
+                    {"msp_SCandidate_Alone", "x", "y", "<cy-1@mail.example> " + kHiDigest, "1"},
+                    {"msp_SCandidate_Alone", "x", "y", "<cy-1@mail.example> " + kHelloDigest, "0"},
                     {"msp_SCandidate_Alone", "Cy <cy@example.com>", "Wed, 3 Dec 2025 10:00:00 +0000", "<cy-2@x>", "0"},
                 });
+}
+
+// Keys stored from a Message-ID alone: an inbox entry gets the digest of
+// the body it keeps, so another letter under its id is no longer taken for
+// it; a candidate keeps no message, so its id still matches any letter.
+TEST(MessageKeyTest, KeysOfTheIdAloneKeepWorkingAfterTheUpgrade) {
+  TestDatabase database = TestDatabase::CreateAtVersion("1.04");
+  PGconn* connection = database.Connection();
+  QueryRows(connection,
+            "INSERT INTO inbox (from1, to1, msg_date, subject, letter, message_key) "
+            "VALUES ('a@example.com', 'jobs@agency.example', 'd1', 'one', '', '<one@mail.example>'), "
+            "       ('b@example.com', 'jobs@agency.example', 'd2', 'two', '', '<two@mail.example>')");
+  QueryRows(connection,
+            "INSERT INTO inbox_file (inbox_id, file_name, file_body) "
+            "SELECT id, 'msg.eml', convert_to('Message-ID: <one@mail.example>\r\n\r\nHello\r\n', 'UTF8') "
+            "  FROM inbox WHERE subject = 'one'");
+  AddCandidate(connection, "Bob <bob@example.com>", "d3", "<bob-1@mail.example>");
+
+  ASSERT_TRUE(UpgradeDatabase(connection));
+
+  EXPECT_EQ(QueryRows(connection, "SELECT subject, message_key FROM inbox ORDER BY id"),
+            (QueryResult{{"one", "<one@mail.example> " + kHelloDigest}, {"two", "<two@mail.example>"}}));
+  ExpectAnswers(connection, {
+                                {"msp_SInbox_Alone", "x", "y", "<one@mail.example> " + kHelloDigest, "1"},
+                                {"msp_SInbox_Alone", "x", "y", "<one@mail.example> " + kHiDigest, "0"},
+                                // An entry without its message keeps the id alone.
+                                {"msp_SInbox_Alone", "x", "y", "<two@mail.example> " + kHiDigest, "1"},
+                                {"msp_SCandidate_Alone", "x", "y", "<bob-1@mail.example> " + kHelloDigest, "1"},
+                                {"msp_SCandidate_Alone", "x", "y", "<bob-2@mail.example> " + kHelloDigest, "0"},
+                            });
 }
 
 // A check that reads a table from end to end slows every message as the

@@ -1,7 +1,8 @@
 // The duplicate check of the candidates and of the inbox against a real
 // database: a message is known when the same message was stored before (the
-// same key: its Message-ID, or the digest of a message without one), never
-// because another message has the same sender, recipient and date.
+// same key: its Message-ID with the digest of its body, or the digest of a
+// message without one), never because another message has the same sender,
+// recipient and date, nor because another message reuses its Message-ID.
 
 #include <functional>
 
@@ -12,7 +13,8 @@ namespace {
 constexpr const char* kFrom = "Resumes <cv@staffing.example>";
 constexpr const char* kTo = "jobs@agency.example";
 constexpr const char* kDate = "Mon, 7 Dec 2026 09:00:00 +0000";
-constexpr const char* kMessageId = "<cv-1@staffing.example>";
+constexpr const char* kMessageId =
+    "<cv-1@staffing.example> sha256:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
 constexpr const char* kDigest = "sha256:00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 
 struct CheckCase {
@@ -30,11 +32,16 @@ const CheckCase kCases[] = {
     {"the same Message-ID", kFrom, kTo, kDate, kMessageId, 1},
     {"the same Message-ID, fetched with other texts", "cv@staffing.example", "hr@agency.example", "", kMessageId, 1},
     {"the same digest", kFrom, kTo, kDate, kDigest, 1},
-    {"another Message-ID with the same texts", kFrom, kTo, kDate, "<cv-2@staffing.example>", 0},
+    {"another Message-ID with the same texts", kFrom, kTo, kDate,
+     "<cv-2@staffing.example> sha256:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 0},
+    {"the same Message-ID with another body", kFrom, kTo, kDate,
+     "<cv-1@staffing.example> sha256:bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", 0},
+    {"the Message-ID alone", kFrom, kTo, kDate, "<cv-1@staffing.example>", 0},
     {"another digest with the same texts", kFrom, kTo, kDate,
      "sha256:ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100", 0},
     {"no key with the same texts", kFrom, kTo, kDate, "", 0},
-    {"the Message-ID differing in one letter", kFrom, kTo, kDate, "<cv-1@staffing.examplf>", 0},
+    {"the Message-ID differing in one letter", kFrom, kTo, kDate,
+     "<cv-1@staffing.examplf> sha256:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 0},
 };
 
 class DuplicateCheckTest : public ::testing::Test {

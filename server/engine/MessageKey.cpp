@@ -17,13 +17,30 @@ bool NamesOneMessage(std::string_view messageId) {
   return at != std::string_view::npos && at > 0 && at + 1 < inner.size();
 }
 
+// What follows the header section: the bytes after the first empty line,
+// whether lines end in LF or CRLF. A message that opens with a line break has
+// no headers.
+std::string_view Body(std::string_view rawMessage) {
+  if (rawMessage.starts_with('\n')) return rawMessage.substr(1);
+  if (rawMessage.starts_with("\r\n")) return rawMessage.substr(2);
+  for (std::size_t lf = rawMessage.find('\n'); lf != std::string_view::npos; lf = rawMessage.find('\n', lf + 1)) {
+    const std::string_view rest = rawMessage.substr(lf + 1);
+    if (rest.starts_with('\n')) return rest.substr(1);
+    if (rest.starts_with("\r\n")) return rest.substr(2);
+  }
+  return {};
+}
+
+std::string Sha256Key(std::string_view bytes) {
+  std::unique_ptr<gchar, decltype(&g_free)> digest(
+      g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size()),
+      &g_free);
+  return "sha256:" + std::string(digest.get());
+}
+
 }  // namespace
 
 std::string MessageKey(std::string_view messageId, std::string_view rawMessage) {
-  if (NamesOneMessage(messageId)) return std::string(messageId);
-  std::unique_ptr<gchar, decltype(&g_free)> digest(
-      g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(rawMessage.data()),
-                                  rawMessage.size()),
-      &g_free);
-  return "sha256:" + std::string(digest.get());
+  if (NamesOneMessage(messageId)) return std::string(messageId) + " " + Sha256Key(Body(rawMessage));
+  return Sha256Key(rawMessage);
 }

@@ -1,7 +1,8 @@
 // Mail that only looks alike is all stored: letters of one sender to one
 // recipient with the same Date header, or with none, are different messages.
-// Only the same message fetched again (its Message-ID, or its very bytes when
-// it has none) is counted as a duplicate, and it is stored once.
+// Only the same message fetched again (its Message-ID and body, or its very
+// bytes when it has none) is counted as a duplicate, and it is stored once;
+// another letter that reuses a Message-ID is stored as well.
 
 #include <string>
 #include <vector>
@@ -59,13 +60,14 @@ TEST_F(DuplicateMailTest, LookalikeLettersAreAllStoredAndOnlyTheSameMessageAgain
                             "Transaction Errors: 0"),
             1)
       << sink_.Dump();
-  // Each candidate carries its message's key: the Message-ID, or a digest.
-  EXPECT_EQ(
-      Column("SELECT email || ' ' || CASE WHEN mess_id ~ '^sha256:[0-9a-f]{64}$' THEN 'digest' ELSE mess_id END "
-             "FROM candidate ORDER BY email"),
-      (std::vector<std::string>{"applicant1@example.com <cv-1@staffing.example>", "applicant2@example.com digest",
-                                "applicant3@example.com <cv-3@staffing.example>", "applicant4@example.com digest",
-                                "applicant5@example.com <cv-5@staffing.example>", "applicant6@example.com digest"}));
+  // Each candidate carries its message's key: the Message-ID with the body's
+  // digest, or the digest of the message.
+  EXPECT_EQ(Column("SELECT email || ' ' || regexp_replace(mess_id, 'sha256:[0-9a-f]{64}$', 'digest') "
+                   "FROM candidate ORDER BY email"),
+            (std::vector<std::string>{
+                "applicant1@example.com <cv-1@staffing.example> digest", "applicant2@example.com digest",
+                "applicant3@example.com <cv-3@staffing.example> digest", "applicant4@example.com digest",
+                "applicant5@example.com <cv-5@staffing.example> digest", "applicant6@example.com digest"}));
   EXPECT_EQ(Scalar("SELECT count(DISTINCT mess_id) FROM candidate"), "6");
   // An inbox entry's key is the digest of the message it keeps.
   EXPECT_EQ(Column("SELECT (i.message_key = 'sha256:' || encode(sha256(f.file_body), 'hex'))::text "
@@ -75,15 +77,22 @@ TEST_F(DuplicateMailTest, LookalikeLettersAreAllStoredAndOnlyTheSameMessageAgain
 
   // Fetched again: a byte copy of a resume without Message-ID, a resume with
   // a Message-ID that came by another relay (a header more), a byte copy of
-  // a letter; and one more new letter without Date.
-  DeliverTexts(user, {resumes[1].Text(), "Received: from relay2.staffing.example\r\n" + resumes[0].Text(),
-                      firstLetter.Text(), LetterWithoutDate("A question", "Can I send more resumes?").Text()});
+  // a letter; and new: one more letter without Date, and another applicant's
+  // resume whose program reused the Message-ID of a stored one.
+  TestMessage reusedId = FromPartner("Candidate 7", MessageDate(1));
+  reusedId.attachments.push_back({"resume7.txt", WithApplicant(ResumeText("01_chronological"), "john.smith@example.com",
+                                                               "applicant7@example.com")});
+  reusedId.extraHeaders.push_back("Message-ID: <cv-3@staffing.example>");
+  DeliverTexts(user,
+               {resumes[1].Text(), "Received: from relay2.staffing.example\r\n" + resumes[0].Text(), firstLetter.Text(),
+                LetterWithoutDate("A question", "Can I send more resumes?").Text(), reusedId.Text()});
   RunSession(*engine);
-  EXPECT_EQ(sink_.CountText("Database > Resume (added: 0, updated: 0). Added to Inbox: 1. Duplicate messages: 3. "
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 1, updated: 0). Added to Inbox: 1. Duplicate messages: 3. "
                             "Transaction Errors: 0"),
             1)
       << sink_.Dump();
-  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 6);
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 7);
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate WHERE email = 'applicant7@example.com'"), 1);
   EXPECT_EQ(Column("SELECT CASE WHEN letter LIKE '%still open%' THEN 'open' WHEN letter LIKE '%rate%' THEN 'rate' "
                    "WHEN letter LIKE '%more resumes%' THEN 'more' END FROM inbox ORDER BY id"),
             (std::vector<std::string>{"open", "rate", "more"}));

@@ -12,28 +12,37 @@ struct KeyCase {
   const char* label;
   std::string messageId;
   std::string raw;
-  const char* expected;
+  std::string expected;
 };
 
-TEST(MessageKeyTest, TheMessageIdOrElseTheDigestOfEveryByte) {
-  // The digests are the published SHA-256 values of these byte strings.
+constexpr const char* kHiDigest = "sha256:8feb89d7e2b042332974d8829e0c2f96fd854f3667ce4a24a026004a7377e8d1";
+constexpr const char* kEmptyDigest = "sha256:e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+constexpr const char* kAbcDigest = "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+
+TEST(MessageKeyTest, TheMessageIdWithItsBodyOrElseTheDigestOfEveryByte) {
+  // The digests are the published SHA-256 values of these byte strings ("Hi\r\n", "", "abc", ...).
+  const std::string id = "<cv-1@staffing.example>";
+  const std::string withId = id + " ";
   const KeyCase cases[] = {
-      {"a Message-ID", "<cv-1@staffing.example>", "Message-ID: <cv-1@staffing.example>\r\n\r\nHi\r\n",
-       "<cv-1@staffing.example>"},
-      {"a Message-ID whatever the bytes", "<cv-1@staffing.example>", "other bytes", "<cv-1@staffing.example>"},
-      {"no Message-ID", "", "abc", "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"a Message-ID", id, "Message-ID: <cv-1@staffing.example>\r\n\r\nHi\r\n", (withId + kHiDigest)},
+      // A relay's header more is the same letter; another body under the id is another letter.
+      {"a header more", id, "Received: from relay2\r\nMessage-ID: <cv-1@staffing.example>\r\n\r\nHi\r\n",
+       (withId + kHiDigest)},
+      {"another body", id, "Message-ID: <cv-1@staffing.example>\r\n\r\nBye\r\n",
+       (withId + "sha256:d552ca4dc5020715b1369029916fc74d094bb8b0201199d31533d1cfd0923e6f")},
+      {"lines ending in LF", id, "Subject: x\n\nHi\r\n", (withId + kHiDigest)},
+      {"a blank line after LF lines", id, "Subject: x\n\r\nHi\r\n", (withId + kHiDigest)},
+      {"no header section", id, "\r\nHi\r\n", (withId + kHiDigest)},
+      {"headers only", id, "Message-ID: <cv-1@staffing.example>\r\n", (withId + kEmptyDigest)},
+      {"no Message-ID", "", "abc", kAbcDigest},
       // An id that could name many messages is no key: the bytes are.
-      {"an empty id", "<>", "abc", "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"an id without @", "<12345>", "abc", "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"an id without brackets", "cv-1@staffing.example", "abc",
-       "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"an id with a blank", "<cv 1@staffing.example>", "abc",
-       "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"an id with nothing after @", "<cv-1@>", "abc",
-       "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"an id with nothing before @", "<@staffing.example>", "abc",
-       "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"an empty message", "", "", "sha256:e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"an empty id", "<>", "abc", kAbcDigest},
+      {"an id without @", "<12345>", "abc", kAbcDigest},
+      {"an id without brackets", "cv-1@staffing.example", "abc", kAbcDigest},
+      {"an id with a blank", "<cv 1@staffing.example>", "abc", kAbcDigest},
+      {"an id with nothing after @", "<cv-1@>", "abc", kAbcDigest},
+      {"an id with nothing before @", "<@staffing.example>", "abc", kAbcDigest},
+      {"an empty message", "", "", kEmptyDigest},
       {"one byte", "", "a", "sha256:ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb"},
       // Bytes after a zero byte tell messages apart too.
       {"a zero byte inside", "", std::string("a\0b", 3),
