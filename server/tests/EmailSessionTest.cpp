@@ -140,6 +140,29 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
   EXPECT_TRUE(std::filesystem::is_empty(programFolder_ + "/Attachments"));
 }
 
+// A resume sent again updates the candidate of its address, but what a
+// recruiter corrected by hand stays: phone (0x8), location with state
+// (0x10) and experience (0x400); the rest comes from the new message.
+TEST_F(EmailSessionTest, AResumeSentAgainKeepsTheHandCorrections) {
+  const std::string user = User();
+  AddProject("Java developers", "jobs@agency.example", user);
+  const TestAttachment attachment{"resume.txt", ResumeText("01_chronological")};
+  Deliver(user, {Resume(1, "john.smith@example.com", "Resume", attachment)});
+  auto engine = StartEngine();
+  ASSERT_EQ(Count("SELECT count(*) FROM candidate"), 1) << sink_.Dump();
+  world_.Sql(
+      "UPDATE candidate SET phone = '404-555-9999', location = 'Hand-set town', r_state = 'ZZ', "
+      "total_experience = 99, manual = 8 | 16 | 1024, first_name = 'Jon', salary = 1");
+
+  Deliver(user, {Resume(2, "john.smith@example.com", "Resume again", attachment)});
+  RunSession(*engine);
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 0, updated: 1)."), 1) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT concat_ws('|', phone, location, r_state, total_experience, manual, first_name, salary, "
+                   "resume_subject) FROM candidate"),
+            std::vector<std::string>{"404-555-9999|Hand-set town|ZZ|99|1048|John|120000|Resume again"});
+  Exit(engine);
+}
+
 TEST_F(EmailSessionTest, ChangedProjectsRestartTheEngine) {
   const std::string first = User("a");
   const std::string second = User("b");

@@ -408,6 +408,31 @@ TEST_F(ImportWizardTest, StopKeepsWhatWasStoredAndEndsBeforeTheNextFile) {
   EXPECT_TRUE(run_->IsCompleted());
 }
 
+// A resume imported again updates its candidate but leaves alone what a
+// recruiter corrected by hand (the phone, marked 0x8); what no one corrected
+// is taken from the new resume.
+TEST_F(ImportWizardTest, AResumeImportedAgainKeepsTheHandCorrections) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/cv.txt";
+  Write(file, AsText(ResumeLines(kPeople[0], 1)));
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  auto importFolder = [&] {
+    GoToFiles();
+    files_->ScanFolder(dir.path());
+    ASSERT_EQ(files_->FileCount(), 1);
+    RunImport();
+  };
+  importFolder();
+  ASSERT_EQ(Stored(), "1");
+  world_.Sql("UPDATE candidate SET phone = '404-555-9999', manual = 8, first_name = 'Jon', last_name = 'Arch'");
+
+  frame_.reset();
+  BuildWizard();
+  importFolder();
+  EXPECT_EQ(world_.Scalar("SELECT concat_ws('|', phone, manual, first_name, last_name) FROM candidate"),
+            "404-555-9999|8|John|Archer");
+}
+
 TEST_F(ImportWizardTest, ListsAPathOnceAndOnlyTheChosenFormats) {
   QTemporaryDir dir;
   const QString folder = dir.path() + "/";
