@@ -90,6 +90,7 @@ class CCandidate : public ComObjectRoot, public RecordBase<ICandidate>, public S
   KV_IMPLEMENT_PROPERTY(LONG, EndOffsetEmpl, endOffsetEmpl_)
   KV_IMPLEMENT_PROPERTY(LONG, BlackList, blackList_)
   KV_IMPLEMENT_BSTR_PROPERTY(JobTitle, jobTitle_)
+  KV_IMPLEMENT_PROPERTY(LONG, RowVersion, rowVersion_)
   KV_IMPLEMENT_BSTR_GET_STORED(JobTitleA, jobTitle_)
 
  private:
@@ -133,6 +134,7 @@ class CCandidate : public ComObjectRoot, public RecordBase<ICandidate>, public S
   Bstr rState_{""};
   Bstr statusName_;  // null until set
   LONG manual_ = 0;
+  LONG rowVersion_ = 0;
   Bstr webSite_{""};
   LONG beginOffsetEmpl_ = 0;
   LONG endOffsetEmpl_ = 0;

@@ -82,6 +82,9 @@ struct ICandidate : IRecordShape {
   KV_PROPERTY(LONG, BlackList)
   KV_BSTR_PROPERTY(JobTitle)
   KV_BSTR_PROPERTY_GET(JobTitleA)
+  // The version of the stored record this copy was read at (0: none); a
+  // save of a copy whose record has changed since is refused.
+  KV_PROPERTY(LONG, RowVersion)
 
  protected:
   ~ICandidate() = default;

@@ -69,8 +69,10 @@ const Columns kCandidateColumns{
     Columns::Text("WebSite", "WebSite", &C::get_WebSiteA, &C::put_WebSite),
     Columns::Integer("BeginOffsetEmpl", "BeginOffsetEmpl", &C::get_BeginOffsetEmpl, &C::put_BeginOffsetEmpl),
     Columns::Integer("EndOffsetEmpl", "EndOffsetEmpl", &C::get_EndOffsetEmpl, &C::put_EndOffsetEmpl),
+    Columns::Integer("RowVersion", "RowVersion", &C::get_RowVersion, &C::put_RowVersion),
     Columns::OutputLong("idret"),
-    Columns::OutputShort("Operation")};
+    Columns::OutputShort("Operation"),
+    Columns::OutputLong("RowVersion")};
 
 // The lists carry every column but the texts, which are read on first use;
 // the latest resumes carry neither the black list mark, nor the job title, nor
@@ -548,9 +550,11 @@ void CCandidates::Save(DbMethod& db, LONG index, bool always) {
     LONG operation = -1;
     LONG saved = fill_.GetOutLongPair(out.Get(), &operation);
     if (saved <= 0) throw TextError(MessageText(Msg::FailedFunction, "msp_IUCandidates"));
-    changes.Apply([record, saved, operation] {
+    const LONG version = fill_.GetOutRowVersion(out.Get());
+    changes.Apply([record, saved, operation, version] {
       MarkSaved(*record.Get(), saved);
       Check(record->put_Operation(static_cast<SHORT>(operation)));
+      Check(record->put_RowVersion(version));
     });
     childId = saved;
     ChildOf(*record.Get(), &ICandidate::get_CandidateFile, "IID_ICandidateFile")

@@ -57,6 +57,13 @@ LONG CFillBase::GetOutLong(IDbases* outputs) {
   return value.vt() == VT_I4 ? value.lVal() : -1;
 }
 
+LONG CFillBase::GetOutRowVersion(IDbases* outputs) {
+  LONG count = 0;
+  if (!outputs || FAILED(outputs->get_Count(&count)) || count == 0) return 0;
+  Variant value = OutputAt(outputs, count - 1);
+  return value.vt() == VT_I4 ? value.lVal() : 0;
+}
+
 LONG CFillBase::GetOutLongPair(IDbases* outputs, LONG* second) {
   Variant first = OutputAt(outputs, 0);
   Variant next = OutputAt(outputs, 1);

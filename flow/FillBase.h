@@ -30,6 +30,9 @@ class CFillBase {
   Bstr GetOutBSTR(IDbases* outputs);
   // The first output value when it is a boolean (true gives -1), else 0.
   LONG GetOutBOOL(IDbases* outputs);
+  // The last output value when it is a 32-bit integer, else 0: the row
+  // version a save procedure answers after the record's id.
+  LONG GetOutRowVersion(IDbases* outputs);
   // The output value at a position; raises a text when it cannot be read.
   Variant OutputAt(IDbases* outputs, LONG position);
 };

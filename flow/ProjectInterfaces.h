@@ -138,6 +138,9 @@ struct IProject : IRecordShape {
   KV_BSTR_PROPERTY_GET(ClientNameA)
   KV_BSTR_PROPERTY(ManagerName)
   KV_BSTR_PROPERTY_GET(ManagerNameA)
+  // The version of the stored record this copy was read at (0: none); a
+  // save of a copy whose record has changed since is refused.
+  KV_PROPERTY(LONG, RowVersion)
 
  protected:
   ~IProject() = default;
@@ -220,6 +223,9 @@ struct IUser : IRecordShape {
   // Name, a blank, LastName.
   KV_BSTR_PROPERTY_GET(FullName)
   KV_PROPERTY(LONG, Ssl)
+  // The version of the stored record this copy was read at (0: none); a
+  // save of a copy whose record has changed since is refused.
+  KV_PROPERTY(LONG, RowVersion)
 
  protected:
   ~IUser() = default;
@@ -256,6 +262,9 @@ struct IClient : IRecordShape {
   using Base = IRecordShape;
   KV_BSTR_PROPERTY(Additional)
   KV_BSTR_PROPERTY_GET(AdditionalA)
+  // The version of the stored record this copy was read at (0: none); a
+  // save of a copy whose record has changed since is refused.
+  KV_PROPERTY(LONG, RowVersion)
 
  protected:
   ~IClient() = default;

@@ -159,15 +159,17 @@ TEST_F(AccessTest, ARecruiterAndAManagerDoNothingTheirLevelsDoNotAllow) {
       {"another's candidate removed by id", "SELECT msp_DCandidate({bobs})",
        "refused Only the candidate's recruiter, a manager or an administrator can remove a candidate.", nullptr},
       {"oneself made an administrator",
-       "SELECT msp_IUUsers({me}, 'X', '', '', 'x', '', '', '', '', '', '', '', '', 1, 0, 0, 0, 0, '', '', 0, 0)",
+       "SELECT (msp_IUUsers({me}, 'X', '', '', 'x', '', '', '', '', '', '', '', '', 1, 0, 0, 0, 0, '', '', 0, "
+       "0)).idret",
        "refused Only an administrator can change an access level or an active flag.",
        "refused Only an administrator can change an access level or an active flag."},
       {"another user's account changed",
-       "SELECT msp_IUUsers({bob}, 'X', '', '', 'bob', '', '', '', '', '', '', '', '', 1, 2, 0, 0, 0, '', '', 0, 0)",
+       "SELECT (msp_IUUsers({bob}, 'X', '', '', 'bob', '', '', '', '', '', '', '', '', 1, 2, 0, 0, 0, '', '', 0, "
+       "0)).idret",
        "refused Only an administrator can change the accounts of other users.",
        "refused Only an administrator can change the accounts of other users."},
       {"a new user",
-       "SELECT msp_IUUsers(-1, 'X', '', '', 'x', '', '', '', '', '', '', '', '', 1, 0, 0, 0, 0, '', '', 0, 0)",
+       "SELECT (msp_IUUsers(-1, 'X', '', '', 'x', '', '', '', '', '', '', '', '', 1, 0, 0, 0, 0, '', '', 0, 0)).idret",
        "refused Only an administrator can change the accounts of other users.",
        "refused Only an administrator can change the accounts of other users."},
       {"an administrator deleted, nobody acting", "SELECT msp_DUsers({boss}, 0)", kNotAllowed, kNotAllowed},
@@ -185,7 +187,7 @@ TEST_F(AccessTest, ARecruiterAndAManagerDoNothingTheirLevelsDoNotAllow) {
        "refused Only the sender or the recipient can change a message.",
        "refused Only the sender or the recipient can change a message."},
       {"a reference table changed", "SELECT msp_IUCountry(-1, 'Atlantis')", kNotAllowed, kNotAllowed},
-      {"a client stored", "SELECT msp_IUClient(-1, 'Acme', '') > 0", kNotAllowed, nullptr},
+      {"a client stored", "SELECT (msp_IUClient(-1, 'Acme', '')).idret > 0", kNotAllowed, nullptr},
       {"a new candidate given to another user",
        "SELECT idret FROM msp_IUCandidates(-1, {project}, '', '', '', 'New', '', '', '', '', 0, '', 0, 0, 0, '', '', "
        "0, "
@@ -211,7 +213,7 @@ TEST_F(AccessTest, ARecruiterAndAManagerDoNothingTheirLevelsDoNotAllow) {
   PgConnectionPtr manager = Client("mona");
   const std::map<std::string, std::string> values = Values("mona");
   EXPECT_EQ(Outcome(manager.get(), Filled("SELECT deleted FROM msp_DCandidateOwner({bobs}, {me})", values)), "ok 1");
-  EXPECT_EQ(Outcome(manager.get(), "SELECT msp_IUClient(-1, 'Acme', '') > 0"), "ok t");
+  EXPECT_EQ(Outcome(manager.get(), "SELECT (msp_IUClient(-1, 'Acme', '')).idret > 0"), "ok t");
 }
 
 // A user reads his own mail passwords (to send mail) and nobody else's; the
@@ -240,8 +242,8 @@ TEST_F(AccessTest, SecretsReachOnlyWhoeverPresentsThem) {
                                        "'pop2.agency.example', 110, 0) > 0 FROM msp_SvProjectEmailList({project}) m",
                                        ids_)),
             "ok t");
-  EXPECT_EQ(Outcome(boss.get(), Filled("SELECT msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', '', '', '', "
-                                       "'rita', '', '', 1, 2, 0, 0, 0, '', '', 0, 0)",
+  EXPECT_EQ(Outcome(boss.get(), Filled("SELECT (msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', '', '', '', "
+                                       "'rita', '', '', 1, 2, 0, 0, 0, '', '', 0, 0)).idret",
                                        ids_)),
             "ok " + ids_["rita"]);
   EXPECT_EQ(QueryRows(database_.Connection(),

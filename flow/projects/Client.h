@@ -11,7 +11,9 @@ class CClient : public ComObjectRoot, public RecordBase<IClient>, public Support
 
   KV_IMPLEMENT_BSTR_PROPERTY(Additional, additional_)
   KV_IMPLEMENT_BSTR_GET_STORED(AdditionalA, additional_)
+  KV_IMPLEMENT_PROPERTY(LONG, RowVersion, rowVersion_)
 
  private:
   Bstr additional_{""};
+  LONG rowVersion_ = 0;
 };

@@ -9,12 +9,13 @@ HRESULT CClients::Init() {
     client->put_Name(row.Text("Name"));
     client->put_Additional(row.LongText("Additional"));
     client->put_DateRecord(row.Date("Date"));
+    client->put_RowVersion(row.Int("RowVersion"));
     return client;
   });
 }
 
 void CClients::SaveRecord(DbMethod& db, IClient& client) {
-  SaveById(db, client, "msp_IUClient", "msp_DClient", [&](ParameterList& in) { AddFields(in, client); });
+  SaveVersionedById(db, client, "msp_IUClient", "msp_DClient", [&](ParameterList& in) { AddFields(in, client); });
 }
 
 void CClients::AddFields(ParameterList& in, IClient& client) {

@@ -43,6 +43,7 @@ class CProject : public ComObjectRoot, public RecordBase<IProject>, public Suppo
   KV_IMPLEMENT_BSTR_GET_STORED(ClientNameA, clientName_)
   KV_IMPLEMENT_BSTR_PROPERTY(ManagerName, managerName_)
   KV_IMPLEMENT_BSTR_GET_STORED(ManagerNameA, managerName_)
+  KV_IMPLEMENT_PROPERTY(LONG, RowVersion, rowVersion_)
 
  private:
   // A child list and whether it has been loaded.
@@ -64,6 +65,7 @@ class CProject : public ComObjectRoot, public RecordBase<IProject>, public Suppo
   Bstr postText_{""}, siteList_{""};
   Bstr nameStatus_{""};  // display text of the status: neither loaded nor saved
   Bstr managerName_{""};
+  LONG rowVersion_ = 0;
   Bstr smtpLogin_{""}, smtpServer_{""};
   Bstr smtpPwd_{""};  // plain; stored scrambled
   Bstr clientName_{""};

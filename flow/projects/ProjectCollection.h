@@ -124,6 +124,30 @@ class ProjectCollection : public ComObjectRoot,
     onSaved(SaveReturningId(db, fill_, in.Get(), save));
   }
 
+  // The same for a record with a row version (RowVersion): the copy's
+  // version follows the parameters, and the record takes the stored id and
+  // version at once, with New and Edit 0.
+  template <class AddParameters>
+  void SaveVersionedById(DbMethod& db, RecordInterface& record, const char* save, const char* remove,
+                         AddParameters add) {
+    RecordFlags flags = RecordFlags::Of(record);
+    LONG id = flags.id < 0 ? -1 : flags.id;
+    if (flags.del) {
+      DeleteStored(db, fill_, remove, "id", id);
+      return;
+    }
+    auto in = db.NewInput();
+    ParameterList parameters(fill_, in.Get());
+    parameters.Long("id", id);
+    add(parameters);
+    parameters.Long("RowVersion", PropertyOf(record, &RecordInterface::get_RowVersion))
+        .OutShort("idret")
+        .OutLong("RowVersion");
+    const SavedRow saved = SaveVersionedRow(db, fill_, in.Get(), save);
+    MarkSaved(record, saved.id);
+    Check(record.put_RowVersion(saved.rowVersion));
+  }
+
   // The same for a record that takes the stored id at once, with New and Edit 0.
   template <class AddParameters>
   void SaveById(DbMethod& db, RecordInterface& record, const char* save, const char* remove, AddParameters add) {

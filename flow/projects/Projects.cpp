@@ -30,7 +30,9 @@ const Columns kProjectColumns{
                          Columns::SendChunk),
     Columns::Text("ClientName", nullptr, nullptr, &P::put_ClientName),
     Columns::Text("ManagerName", nullptr, nullptr, &P::put_ManagerName),
-    Columns::OutputShort("idret")};
+    Columns::Integer("RowVersion", "RowVersion", &P::get_RowVersion, &P::put_RowVersion),
+    Columns::OutputShort("idret"),
+    Columns::OutputLong("RowVersion")};
 
 ComPtr<ComObject<CProject>> ProjectFrom(const RowValues& row) {
   auto project = NewObject<CProject>();
@@ -77,10 +79,10 @@ bool CProjects::NeedsSave(IProject& project) {
   return flags.Flagged() || flags.changedChild;
 }
 
-LONG CProjects::SaveProjectRow(DbMethod& db, IProject& project, LONG id) {
+SavedRow CProjects::SaveProjectRow(DbMethod& db, IProject& project, LONG id) {
   auto in = db.NewInput();
   ParameterList(fill_, in.Get()).Long("id", id).Fields(kProjectColumns, project);
-  return SaveReturningId(db, fill_, in.Get(), "msp_IUProject");
+  return SaveVersionedRow(db, fill_, in.Get(), "msp_IUProject");
 }
 
 HRESULT CProjects::UpdateItemWithClient(LONG i, IDispatch* client) {
@@ -136,8 +138,12 @@ void CProjects::SaveRecord(DbMethod& db, IProject& project, IClient* client) {
     // A project never stored is inserted even when only its children changed.
     if (client || flags.isNew || flags.edit || projectId <= 0) {
       if (client) Check(project.put_ClientId(SaveClient(db, *client, changes)));
-      projectId = SaveProjectRow(db, project, projectId);
-      changes.Apply([held, projectId] { held->put_Id(projectId); });
+      const SavedRow saved = SaveProjectRow(db, project, projectId);
+      projectId = saved.id;
+      changes.Apply([held, saved] {
+        held->put_Id(saved.id);
+        held->put_RowVersion(saved.rowVersion);
+      });
     }
     links->SaveWith(db.Base(), projectId, changes);
     mailboxes->SaveWith(db.Base(), projectId, changes);

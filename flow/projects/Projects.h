@@ -30,5 +30,5 @@ class CProjects : public ProjectCollection<CProjects, IProjects, IProject, IProj
   void SaveRecord(DbMethod& db, IProject& project, IClient* client = nullptr);
   // Saves the client when flagged; its id, stored or kept.
   LONG SaveClient(DbMethod& db, IClient& client, ChangeSink& changes);
-  LONG SaveProjectRow(DbMethod& db, IProject& project, LONG id);
+  SavedRow SaveProjectRow(DbMethod& db, IProject& project, LONG id);
 };

@@ -51,6 +51,7 @@ class CUser : public ComObjectRoot, public RecordBase<IUser>, public SupportErro
   KV_IMPLEMENT_BSTR_GET_STORED(CellA, cell_)
   HRESULT get_FullName(Bstr* value) override;
   KV_IMPLEMENT_PROPERTY(LONG, Ssl, ssl_)
+  KV_IMPLEMENT_PROPERTY(LONG, RowVersion, rowVersion_)
 
  private:
   Bstr lastName_{""}, middleName_{""};
@@ -61,6 +62,7 @@ class CUser : public ComObjectRoot, public RecordBase<IUser>, public SupportErro
   SHORT authType_ = 0;
   LONG active_ = 0;
   LONG ssl_ = 0;
+  LONG rowVersion_ = 0;
   Bstr emailAddress_{""};
   Bstr popLogin_{""}, popPwd_{""}, popServer_{""};
   Bstr smtpLogin_{""}, smtpPwd_{""}, smtpServer_{""};

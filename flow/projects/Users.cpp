@@ -48,7 +48,12 @@ const Columns kUserColumns{
     Columns::Text("Phone", "Phone", &U::get_PhoneA, &U::put_Phone),
     Columns::Text("Cell", "Cell", &U::get_CellA, &U::put_Cell),
     Columns::Field<LONG>("SSL", "SSL", &U::get_Ssl, &U::put_Ssl, Columns::ReadBool, Columns::SendFlag),
-    Columns::Field<Bstr>(nullptr, "SetPassword", &U::get_PwdA, nullptr, Columns::ReadText, SendIsSet)};
+    Columns::Field<Bstr>(nullptr, "SetPassword", &U::get_PwdA, nullptr, Columns::ReadText, SendIsSet),
+    Columns::Integer("RowVersion", nullptr, nullptr, &U::put_RowVersion)};
+
+// The logon's row: the full record without a version (the accounts are
+// edited from copies read afresh).
+const Columns kLogonColumns = kUserColumns.Without({"RowVersion"});
 
 // The columns every user list has; the full lists add the mail accounts.
 const Columns kUserListColumns = kUserColumns.Only(
@@ -79,7 +84,9 @@ HRESULT CUsers::GetCurrent(const Bstr& bstrLogin, const Bstr& bstrPwd) {
       method, "msp_SUserLogon", [&](ParameterList& in) { in.Text("Login", bstrLogin).Text("Password", bstrPwd); },
       [&](const RowValues& row) {
         token = row.Text("SessionToken");
-        return FullUserFrom(row);
+        auto user = NewObject<CUser>();
+        row.Into(kLogonColumns, *user.Get());
+        return user;
       });
   if (FAILED(hr) || token.str().empty()) return hr;
   return RunFlowMethod(kProgId, method, [&] {
@@ -143,7 +150,7 @@ void CUsers::SaveRecord(DbMethod& db, IUser& user) {
     DeleteRecord(db, user);
     return;
   }
-  SaveById(db, user, "msp_IUUsers", "msp_DUsers", [&](ParameterList& in) {
+  SaveVersionedById(db, user, "msp_IUUsers", "msp_DUsers", [&](ParameterList& in) {
     SHORT level = PropertyOf(user, &IUser::get_AccessLevel);
     if (level < 0 || level > 2)
       throw TextError(MessageText(Msg::ParameterOutOfRange, "AccessLevel", "CUsers::UpdateItem()"));

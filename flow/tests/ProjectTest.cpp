@@ -400,7 +400,8 @@ TEST_F(ProjectTest, ChildrenAreNeverSavedUnderAMissingProject) {
   world_.Sql(
       "CREATE OR REPLACE FUNCTION msp_IUProject(p_id int, p_name text, p_start timestamp, p_status int, "
       "p_owner int, p_smtp_server text, p_smtp_login text, p_smtp_password text, p_smtp_port int, p_client int, "
-      "p_post_text text, p_site_list text, OUT idret int) LANGUAGE sql AS $$ SELECT NULL::int $$");
+      "p_post_text text, p_site_list text, p_row_version int DEFAULT 0, OUT idret int, OUT row_version int) "
+      "LANGUAGE sql AS $$ SELECT NULL::int, NULL::int $$");
   auto lost = FullProject("No id");
   projects->Add(lost.Get());
   EXPECT_EQ(projects->UpdateItem(1), E_FAIL);
