@@ -18,6 +18,7 @@
 #include "manager/shell/ControlLooks.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StaleRecord.h"
 #include "manager/shell/StringTable.h"
 #include "ui/LinkButton.h"
 
@@ -195,7 +196,7 @@ void CFormClients::OnEdit() {
     }
     SetFields();
   } catch (const ComError& error) {
-    ReportComError(error);
+    if (!CStaleRecord::Handle(this, error, [this] { OnRefresh(); })) ReportComError(error);
   } catch (...) {
     ReportUnexpectedError("CFormClients::OnEdit()");
   }

@@ -26,6 +26,7 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ProjectInfoPanel.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StaleRecord.h"
 #include "ui/LinkButton.h"
 
 namespace {
@@ -256,7 +257,11 @@ void CProjectForm::OnProperty() {
     SetValue(p, &IProject::put_Edit, 1);
     auto store = QueryTo<IProjectClientStore>(g_pIProjects.Get());
     if (!store) ThrowIfFailed(E_NOINTERFACE);
-    ThrowIfFailed(store->UpdateItemWithClient(item, general.ChosenClient().Get()));
+    if (const HRESULT saved = store->UpdateItemWithClient(item, general.ChosenClient().Get()); FAILED(saved)) {
+      const ComError error(saved);
+      if (CStaleRecord::Handle(this, error, [this] { OnRefresh(); })) return;
+      throw error;
+    }
     g_bProjectsChanged = true;
     row->setText(QString::fromStdString(general.Name()));
     list_->setCurrentItem(row);

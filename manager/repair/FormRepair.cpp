@@ -40,6 +40,7 @@
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/SkillListCtrl.h"
+#include "manager/shell/StaleRecord.h"
 #include "manager/shell/ViewManager.h"
 #include "ui/HighlightRichEdit.h"
 
@@ -389,8 +390,25 @@ void CFormRepair::Reparse() {
 }
 
 void CFormRepair::OnSave() {
-  RunReportedWithTexts("CFormRepair::OnSave()", [&] { StoreCandidate(); });
+  RunReportedWithTexts("CFormRepair::OnSave()", [&] {
+    try {
+      StoreCandidate();
+    } catch (const ComError& error) {
+      if (!CStaleRecord::Handle(this, error, [this] { ReloadCandidate(); })) throw;
+    }
+  });
   UpdateSaveAction();
+}
+
+void CFormRepair::ReloadCandidate() {
+  CFormResult* result = ResultForm();
+  if (!result || mode_ == 0) return;
+  result->ResultPage().ReloadSelected();
+  delete grid_;
+  grid_ = nullptr;
+  textChanged_ = false;
+  skillsChanged_ = false;
+  OnInitialUpdate();
 }
 
 void CFormRepair::StoreCandidate() {

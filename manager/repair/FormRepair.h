@@ -80,6 +80,9 @@ class CFormRepair : public CPageView {
   void OnTextChanged();
   QString TakeSelectedText();
   void StoreCandidate();
+  // Shows the candidate as the database holds it now, the form's changes
+  // dropped (after another user changed it).
+  void ReloadCandidate();
   void AddResultRow(LONG index);
   void EditSkill(bool adding);
   void UpdateSkillActions();

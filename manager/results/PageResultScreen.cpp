@@ -25,6 +25,7 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SkillListCtrl.h"
+#include "manager/shell/StaleRecord.h"
 #include "ui/ContextMenu.h"
 
 namespace {
@@ -124,22 +125,23 @@ std::optional<std::vector<int>> DatabaseOrder(const ComPtr<ICandidates>& candida
   return std::vector<int>(order.begin(), order.end());
 }
 
-void ReportWorkerFailures(CResumeRefreshWorker& worker, QObject* context) {
+void ReportWorkerFailures(CResumeRefreshWorker& worker, CPageResultScreen* page) {
   QObject::connect(
-      &worker, &CResumeRefreshWorker::ComFailed, context,
-      [](HRESULT code, const QString& source, const QString& description) {
-        ReportComError(ComError(code, source.toStdString(), description.toStdString()));
+      &worker, &CResumeRefreshWorker::ComFailed, page,
+      [page](HRESULT code, const QString& source, const QString& description) {
+        const ComError error(code, source.toStdString(), description.toStdString());
+        if (!CStaleRecord::Handle(page, error, [page] { page->ReloadSelected(); })) ReportComError(error);
       },
       Qt::QueuedConnection);
   QObject::connect(
-      &worker, &CResumeRefreshWorker::TextFailed, context,
+      &worker, &CResumeRefreshWorker::TextFailed, page,
       [](const QString& text) {
         if (g_pLogFile) g_pLogFile->WriteError(text.toStdString());
         ShowErrorMessage(text.toStdString());
       },
       Qt::QueuedConnection);
   QObject::connect(
-      &worker, &CResumeRefreshWorker::UnexpectedFailure, context,
+      &worker, &CResumeRefreshWorker::UnexpectedFailure, page,
       [] { ReportUnexpectedError("CPageResultScreen::UpdateResumeText()"); }, Qt::QueuedConnection);
 }
 
@@ -288,6 +290,27 @@ ComPtr<ICandidate> CPageResultScreen::GetCandidate() {
     ReportUnexpectedError("CPageResultScreen::GetCandidate()");
   }
   return nullptr;
+}
+
+void CPageResultScreen::ReloadSelected() {
+  const LONG index = static_cast<LONG>(list_->GetSelectedData());
+  if (index < 0 || !candidates_) return;
+  RunReported("CPageResultScreen::ReloadSelected()", [&] {
+    const LONG id = ValueOf(*ItemOf<ICandidate>(*candidates_.Get(), index).Get(), &ICandidate::get_Id);
+    ComPtr<ICandidates> stored;
+    ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &stored));
+    ThrowIfFailed(stored->InitOne(id));
+    // A candidate deleted meanwhile keeps the row it has.
+    if (ValueOf(*stored.Get(), &ICandidates::get_Count) < 1) return;
+    ComPtr<ICandidate> fresh = ItemOf<ICandidate>(*stored.Get(), 0);
+    ThrowIfFailed(fresh->put_Item(index));
+    ThrowIfFailed(candidates_->Add(fresh.Get()));
+    const LONG last = ValueOf(*candidates_.Get(), &ICandidates::get_Count) - 1;
+    ThrowIfFailed(candidates_->Swap(index, last));
+    ThrowIfFailed(candidates_->Remove(last));
+  });
+  shownRow_ = -1;
+  Step(false);
 }
 
 void CPageResultScreen::Step(bool onlyIfChanged) {

@@ -37,6 +37,10 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   // Shows the candidate of the selected row on every page; with
   // onlyIfChanged, nothing when that row is already shown.
   void Step(bool onlyIfChanged);
+  // Reads the selected candidate again as the database holds it now (after
+  // another user changed it): the result's record is replaced by a fresh
+  // one and the pages show it.
+  void ReloadSelected();
   // 0 first, 1 previous, 2 next, 3 last row (as the list shows them).
   void MoveTo(int code);
   // Rewrites the selected row's name, location, education, job title and experience.

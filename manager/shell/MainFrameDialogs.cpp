@@ -2,6 +2,7 @@
 // sheet, new mail, feedback, statistics and help.
 #include <QApplication>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
@@ -33,6 +34,7 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ReportDateDlg.h"
 #include "manager/shell/SetupSheet.h"
+#include "manager/shell/StaleRecord.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/SystemInfo.h"
 #include "manager/users/User2Prop.h"
@@ -112,7 +114,12 @@ void CMainFrame::OnSetup() {
     DisplayOptionValues chosen = sheet.SelectionPage()->Values(display);
     chosen.rows = sheet.TableColorPage()->Colors();
     CDisplayOptions::Store(chosen);
-    StoreAccount(*users.Get(), *user.Get(), sheet.MailPage()->Values(), sheet.CommonPage()->Password());
+    try {
+      StoreAccount(*users.Get(), *user.Get(), sheet.MailPage()->Values(), sheet.CommonPage()->Password());
+    } catch (const ComError& error) {
+      // The account changed meanwhile: the sheet may open again on what is stored now.
+      if (!CStaleRecord::Handle(this, error, [this] { QTimer::singleShot(0, this, &CMainFrame::OnSetup); })) throw;
+    }
     HighlightResume();
     ApplyListColors();
   });

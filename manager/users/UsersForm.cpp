@@ -10,6 +10,7 @@
 #include "manager/shell/ControlLooks.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StaleRecord.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/UserInfoPanel.h"
 #include "manager/users/MasterUserDlg.h"
@@ -232,6 +233,7 @@ void CUsersForm::OnProperty() {
     CUserRecord::PutMail(*user.Get(), sheet.MailPage()->Values());
     SaveEdited(*listed.Get(), *own.Get(), *user.Get());
   } catch (const ComError& error) {
+    if (CStaleRecord::Handle(this, error, [this] { OnRefresh(); })) return;
     ReportSaveError(this, error);
     OnRefresh();
   } catch (...) {

@@ -125,6 +125,44 @@ TEST_F(ClientsFormTest, AClientIsAddedRenamedAndRemoved) {
   EXPECT_EQ(Items(), (std::vector<std::string>{"Acme Corp", "Globex International"}));
 }
 
+// Another user changes the client while its dialog is open: the rename is
+// refused in so many words, Yes reloads the list, and the stored client is
+// the other user's; one deleted meanwhile is not stored again.
+TEST_F(ClientsFormTest, AClientChangedOrDeletedByAnotherUserIsNotOverwritten) {
+  AddClient("Acme", "Ours");
+  AddClient("Globex", "");
+  const auto rename = [this](const char* name) {
+    Select(name);
+    return WithDialog<CDlgClient>(
+        [this] { form_.OnEdit(); },
+        [&](CDlgClient& dialog) {
+          world_.Sql(std::string("UPDATE client SET additional = 'Theirs' WHERE name = '") + name + "'");
+          dialog.NameEdit()->setText("Renamed");
+          PressOk(dialog);
+        });
+  };
+  EXPECT_EQ(rename("Acme"),
+            (std::vector<std::string>{"Hirobe 3.4: The client was changed by another user since you opened it.\n"
+                                      "Your changes were not saved. Load the record again?"}));
+  EXPECT_EQ(Sql("SELECT string_agg(name || '|' || additional, ',' ORDER BY name) FROM client"),
+            "Acme|Theirs,Globex|");
+  EXPECT_EQ(Items(), (std::vector<std::string>{"Acme", "Globex"}));
+  // Read again, the copy is current: the rename is stored.
+  EXPECT_EQ(rename("Acme"), std::vector<std::string>{});
+  EXPECT_EQ(Sql("SELECT count(*) FROM client WHERE name = 'Renamed'"), "1");
+
+  Select("Globex");
+  EXPECT_EQ(WithDialog<CDlgClient>([this] { form_.OnEdit(); },
+                                   [&](CDlgClient& dialog) {
+                                     world_.Sql("DELETE FROM client WHERE name = 'Globex'");
+                                     dialog.NameEdit()->setText("Globex again");
+                                     PressOk(dialog);
+                                   }),
+            (std::vector<std::string>{"Hirobe 3.4: The client was deleted by another user."}));
+  EXPECT_EQ(Sql("SELECT string_agg(name, ',' ORDER BY name) FROM client"), "Renamed");
+  EXPECT_EQ(Items(), (std::vector<std::string>{"Renamed"}));
+}
+
 // Removing a client a project names is not refused: the project keeps no client.
 TEST_F(ClientsFormTest, RemovingTheLastClientLeavesItsProjectWithoutOneAndTheEditLinkOff) {
   world_.Sql("INSERT INTO client (name) VALUES ('Umbrella')");

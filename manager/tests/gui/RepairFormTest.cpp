@@ -203,6 +203,34 @@ TEST_F(RepairFormTest, HandEditsSurviveReparseAndSavesStoreEachSkillOnce) {
   WindowSnapshots::Save(frame_.get(), "repair-form-saved");
 }
 
+// Another user changes Ann Smith while her repair form is open: the save
+// stores nothing and says so; Yes shows her as stored now, and the next save
+// stores the recruiter's edit over it.
+TEST_F(RepairFormTest, ASaveOverAnotherUsersChangeIsRefusedAndTheFormReloads) {
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  Type(*qobject_cast<QLineEdit*>(form->Grid()->Editor(repair::kFirstName)), "Annie");
+  world_.Sql("UPDATE candidate SET job_title = 'Their title' WHERE id = 101");
+  {
+    ModalScript reload([](QWidget& modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, "&Yes");
+    });
+    frame_->OnCommand(cmd::kSave);
+    EXPECT_EQ(reload.Boxes(),
+              std::vector<std::string>{"Hirobe 3.4: The candidate was changed by another user since you opened it.\n"
+                                       "Your changes were not saved. Load the record again?"});
+  }
+  EXPECT_EQ(Scalar("first_name || ' ' || job_title", 101), "Ann Their title");
+  CRepairPropList& grid = *form->Grid();
+  EXPECT_EQ(grid.Text(repair::kFirstName), "Ann");
+  EXPECT_EQ(grid.Text(repair::kJobTitle), "Their title");
+  EXPECT_FALSE(form->IsModified());
+
+  Type(*qobject_cast<QLineEdit*>(grid.Editor(repair::kFirstName)), "Annie");
+  frame_->OnCommand(cmd::kSave);
+  EXPECT_EQ(Scalar("first_name || ' ' || job_title", 101), "Annie Their title");
+}
+
 // "New Resume": an empty candidate; saved twice it is stored once and listed
 // once; skills can be added only once it is stored.
 TEST_F(RepairFormTest, NewResumeAddsOneCandidate) {
