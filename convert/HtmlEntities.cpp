@@ -79,4 +79,13 @@ std::optional<char32_t> NamedEntity(std::string_view name) {
   return it->code;
 }
 
+std::size_t LongestEntityName() {
+  constexpr std::size_t longest = [] {
+    std::size_t length = 0;
+    for (const Entity& entity : kEntities) length = std::max(length, entity.name.size());
+    return length;
+  }();
+  return longest;
+}
+
 }  // namespace kvconvert

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
+#include "convert/CharsetDecoder.h"
 #include "convert/HtmlEntities.h"
+#include "convert/HtmlTokenizer.h"
 #include "convert/TextEncoding.h"
 #include "text/Ascii.h"
 #include "text/Utf8.h"
@@ -13,154 +16,18 @@ namespace kvconvert {
 namespace {
 
 constexpr std::size_t kPrescanBytes = 8192;
+// The document is decoded and read this many bytes at a time.
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiAlnum(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
-bool IsNameChar(char c) { return IsAsciiAlnum(c) || c == ':' || c == '-' || c == '_' || c == '.'; }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
-
-struct Tag {
-  std::string name;  // lower case
-  bool end = false;
-  std::vector<std::pair<std::string, std::string>> attributes;  // names in lower case
-
-  const std::string* Attribute(std::string_view attributeName) const {
-    for (const auto& [key, value] : attributes)
-      if (key == attributeName) return &value;
-    return nullptr;
-  }
-};
-
-// Splits markup into text runs and tags. Works on bytes: the markup of every
-// ASCII-compatible character set is ASCII.
-class Tokenizer {
- public:
-  enum class Kind { Text, Tag, End };
-
-  explicit Tokenizer(std::string_view html) : html_(html) {}
-
-  // The next token: a text run (in `text`), a tag (in `tag`), or the end.
-  // Comments, declarations and processing instructions are passed over.
-  Kind Next(std::string_view& text, Tag& tag) {
-    while (pos_ < html_.size()) {
-      if (html_[pos_] != '<' || !StartsMarkup(pos_)) {
-        std::size_t start = pos_;
-        pos_ = NextMarkup(pos_ + 1);
-        text = html_.substr(start, pos_ - start);
-        return Kind::Text;
-      }
-      if (Rest().substr(0, 4) == "<!--") {
-        SkipPast("-->", pos_ + 4);
-      } else if (Rest().substr(0, 9) == "<![CDATA[") {
-        SkipPast("]]>", pos_ + 9);
-      } else if (html_[pos_ + 1] == '!' || html_[pos_ + 1] == '?') {
-        SkipPast(">", pos_ + 2);
-      } else if (ReadTag(tag)) {
-        return Kind::Tag;
-      }
-    }
-    return Kind::End;
-  }
-
-  // Passes over the content of a raw-text element (script, style …) up to
-  // and including its end tag.
-  void SkipRawText(std::string_view name) {
-    while (pos_ < html_.size()) {
-      std::size_t open = html_.find("</", pos_);
-      if (open == std::string_view::npos) break;
-      std::size_t after = open + 2 + name.size();
-      if (after <= html_.size() && EqualsNoCase(html_.substr(open + 2, name.size()), name) &&
-          (after == html_.size() || IsSpace(html_[after]) || html_[after] == '>' || html_[after] == '/')) {
-        pos_ = open;
-        SkipPast(">", after);
-        return;
-      }
-      pos_ = open + 2;
-    }
-    pos_ = html_.size();
-  }
-
-  std::size_t position() const { return pos_; }
-
- private:
-  std::string_view Rest() const { return html_.substr(pos_); }
-
-  bool StartsMarkup(std::size_t at) const {
-    if (at + 1 >= html_.size()) return false;
-    char next = html_[at + 1];
-    if (IsAsciiLetter(next) || next == '!' || next == '?') return true;
-    return next == '/' && at + 2 < html_.size() && IsAsciiLetter(html_[at + 2]);
-  }
-
-  std::size_t NextMarkup(std::size_t from) const {
-    for (std::size_t at = html_.find('<', from); at != std::string_view::npos; at = html_.find('<', at + 1))
-      if (StartsMarkup(at)) return at;
-    return html_.size();
-  }
-
-  void SkipPast(std::string_view terminator, std::size_t from) {
-    std::size_t at = html_.find(terminator, std::min(from, html_.size()));
-    pos_ = at == std::string_view::npos ? html_.size() : at + terminator.size();
-  }
-
-  bool ReadTag(Tag& tag) {
-    tag = Tag();
-    std::size_t at = pos_ + 1;
-    if (html_[at] == '/') {
-      tag.end = true;
-      ++at;
-    }
-    std::size_t nameStart = at;
-    while (at < html_.size() && IsNameChar(html_[at])) ++at;
-    tag.name = text::LowerAscii(html_.substr(nameStart, at - nameStart));
-    // Attributes, up to the '>' that is not inside a quoted value.
-    while (at < html_.size()) {
-      while (at < html_.size() && (IsSpace(html_[at]) || html_[at] == '/')) ++at;
-      if (at >= html_.size()) break;
-      if (html_[at] == '>') {
-        pos_ = at + 1;
-        return true;
-      }
-      std::size_t keyStart = at;
-      while (at < html_.size() && !IsSpace(html_[at]) && html_[at] != '=' && html_[at] != '>' &&
-             !(html_[at] == '/' && at > keyStart))
-        ++at;
-      if (at == keyStart) ++at;  // a stray character
-      std::string key = text::LowerAscii(html_.substr(keyStart, at - keyStart));
-      std::string value;
-      std::size_t look = at;
-      while (look < html_.size() && IsSpace(html_[look])) ++look;
-      if (look < html_.size() && html_[look] == '=') {
-        at = look + 1;
-        while (at < html_.size() && IsSpace(html_[at])) ++at;
-        if (at < html_.size() && (html_[at] == '"' || html_[at] == '\'')) {
-          char quote = html_[at];
-          std::size_t close = html_.find(quote, at + 1);
-          if (close == std::string_view::npos) close = html_.size();
-          value = std::string(html_.substr(at + 1, close - at - 1));
-          at = close + 1;
-        } else {
-          std::size_t valueStart = at;
-          while (at < html_.size() && !IsSpace(html_[at]) && html_[at] != '>') ++at;
-          value = std::string(html_.substr(valueStart, at - valueStart));
-        }
-      }
-      if (!tag.end) tag.attributes.emplace_back(std::move(key), std::move(value));
-    }
-    // A tag the document never closes: dropped with the rest, as browsers do.
-    pos_ = html_.size();
-    return false;
-  }
-
-  std::string_view html_;
-  std::size_t pos_ = 0;
-};
 
 std::string CharsetFromContentType(std::string_view content) {
   std::string lower = text::LowerAscii(content);
@@ -243,11 +110,6 @@ void DecodeReferences(std::string_view text, std::string& out) {
 
 bool IsOneOf(const std::string& name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Elements whose content is never text.
-bool IsSkippedElement(const std::string& name) {
-  return IsOneOf(name, {"script", "style", "title", "template", "xml", "noembed"});
 }
 
 bool IsBlockElement(const std::string& name) {
@@ -364,100 +226,166 @@ class TextBuilder {
   std::vector<TableState> tables_;
 };
 
+// True when a text run that ends with `tail` (from its last '&') may end
+// inside a character reference, which the text that follows can complete.
+bool ReferenceMayGoOn(std::string_view tail) {
+  std::string_view rest = tail.substr(1);
+  if (!rest.empty() && rest.front() == '#') {
+    rest.remove_prefix(1);
+    const bool hex = !rest.empty() && (rest.front() == 'x' || rest.front() == 'X');
+    if (hex) rest.remove_prefix(1);
+    return std::all_of(rest.begin(), rest.end(), [hex](char c) {
+      return hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c));
+    });
+  }
+  // A name longer than every entity's is no reference whatever follows.
+  return rest.size() <= LongestEntityName() && std::all_of(rest.begin(), rest.end(), IsAsciiAlnum);
+}
+
+// The longest prefix of a text run that decodes alone as it does within the
+// whole run (the run holds whole characters).
+std::size_t DecodablePrefix(std::string_view run) {
+  const std::size_t amp = run.rfind('&');
+  return amp != std::string_view::npos && ReferenceMayGoOn(run.substr(amp)) ? amp : run.size();
+}
+
+// The text of a page as the tokenizer reads it. A text run is decoded in
+// pieces as it arrives, each cut where no reference is cut.
+class PageText : public HtmlSink {
+ public:
+  explicit PageText(std::size_t pieceBytes) : pieceBytes_(pieceBytes), decodeAt_(pieceBytes) {}
+
+  void Text(std::string_view piece) override {
+    run_.append(piece);
+    if (run_.size() < decodeAt_) return;
+    DecodeRun(DecodablePrefix(run_));
+    // A reference that goes on and on (thousands of digits) is kept whole
+    // without looking at it again for every piece.
+    decodeAt_ = std::max(pieceBytes_, 2 * run_.size());
+  }
+
+  void TextEnd() override {
+    DecodeRun(run_.size());
+    decodeAt_ = pieceBytes_;
+  }
+
+  void Tag(const HtmlTag& tag) override;
+
+  std::string Take() { return builder_.Take(); }
+
+ private:
+  void DecodeRun(std::size_t length) {
+    if (length == 0) return;
+    decoded_.clear();
+    DecodeReferences(std::string_view(run_).substr(0, length), decoded_);
+    builder_.Text(decoded_);
+    run_.erase(0, length);
+  }
+
+  const std::size_t pieceBytes_;
+  std::size_t decodeAt_;
+  std::string run_;
+  std::string decoded_;
+  TextBuilder builder_;
+};
+
+void PageText::Tag(const HtmlTag& tag) {
+  const std::string& name = tag.name;
+  if (name == "br") {
+    builder_.LineBreak();
+  } else if (name == "table") {
+    if (tag.end)
+      builder_.EndTable();
+    else {
+      builder_.BlockBoundary();
+      builder_.StartTable();
+    }
+  } else if (name == "tr") {
+    if (tag.end)
+      builder_.EndRow();
+    else
+      builder_.StartRow();
+  } else if (name == "td" || name == "th") {
+    if (tag.end)
+      builder_.EndCell();
+    else
+      builder_.StartCell();
+  } else if (name == "pre") {
+    if (tag.end)
+      builder_.EndPreformatted();
+    else
+      builder_.StartPreformatted();
+  } else if (IsBlockElement(name)) {
+    builder_.BlockBoundary();
+  }
+}
+
+// The first character set a <meta> declares.
+class DeclaredCharsetFinder : public HtmlSink {
+ public:
+  void Text(std::string_view) override {}
+  void TextEnd() override {}
+  void Tag(const HtmlTag& tag) override {
+    if (!label_.empty() || tag.end || tag.name != "meta") return;
+    if (const std::string* charset = tag.Attribute("charset")) label_ = text::LowerAscii(Trimmed(*charset));
+    if (!label_.empty()) return;
+    const std::string* equiv = tag.Attribute("http-equiv");
+    const std::string* content = tag.Attribute("content");
+    if (equiv && content && EqualsNoCase(Trimmed(*equiv), "content-type")) label_ = CharsetFromContentType(*content);
+  }
+  const std::string& label() const { return label_; }
+
+ private:
+  std::string label_;
+};
+
+// The decoder of the document's character set: the one it declares; without
+// a declaration (or with one this system does not know) UTF-8 when the bytes
+// are well-formed UTF-8, else Windows-1252, as browsers read such pages.
+CharsetDecoder DocumentDecoder(std::string_view document) {
+  std::string label = DeclaredCharset(document);
+  const bool markedUtf16 = (label == "utf-16le" && document.starts_with("\xFF\xFE")) ||
+                           (label == "utf-16be" && document.starts_with("\xFE\xFF"));
+  // A page whose bytes could be read far enough to find its <meta> is not in
+  // UTF-16, whatever the <meta> says (the rule browsers follow).
+  if (!markedUtf16 && (label.rfind("utf-16", 0) == 0 || label == "unicode")) label = "utf-8";
+  if (!label.empty()) {
+    if (std::optional<CharsetDecoder> decoder = CharsetDecoder::ForLabel(label)) return std::move(*decoder);
+  }
+  return *CharsetDecoder::ForLabel(IsUtf8(document) ? "utf-8" : "windows-1252");
+}
+
 }  // namespace
 
 std::string DeclaredCharset(std::string_view document) {
-  if (document.substr(0, 3) == "\xEF\xBB\xBF") return "utf-8";
-  if (document.substr(0, 2) == "\xFF\xFE") return "utf-16le";
-  if (document.substr(0, 2) == "\xFE\xFF") return "utf-16be";
-  Tokenizer tokenizer(document.substr(0, kPrescanBytes));
-  std::string_view text;
-  Tag tag;
-  for (;;) {
-    Tokenizer::Kind kind = tokenizer.Next(text, tag);
-    if (kind == Tokenizer::Kind::End) return {};
-    if (kind != Tokenizer::Kind::Tag || tag.end) continue;
-    if (IsSkippedElement(tag.name)) {
-      tokenizer.SkipRawText(tag.name);
-      continue;
-    }
-    if (tag.name != "meta") continue;
-    if (const std::string* charset = tag.Attribute("charset")) {
-      std::string label = text::LowerAscii(Trimmed(*charset));
-      if (!label.empty()) return label;
-    }
-    const std::string* equiv = tag.Attribute("http-equiv");
-    const std::string* content = tag.Attribute("content");
-    if (equiv && content && EqualsNoCase(Trimmed(*equiv), "content-type")) {
-      std::string label = CharsetFromContentType(*content);
-      if (!label.empty()) return label;
-    }
-  }
+  if (document.starts_with("\xEF\xBB\xBF")) return "utf-8";
+  if (document.starts_with("\xFF\xFE")) return "utf-16le";
+  if (document.starts_with("\xFE\xFF")) return "utf-16be";
+  DeclaredCharsetFinder finder;
+  HtmlTokenizer tokenizer(finder, {"charset", "http-equiv", "content"});
+  tokenizer.Feed(document.substr(0, kPrescanBytes));
+  tokenizer.Finish();
+  return finder.label();
 }
 
-std::string DecodeHtmlDocument(std::string_view document) {
-  std::string label = DeclaredCharset(document);
-  if (label == "utf-16le" && document.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(document.substr(2), false);
-  if (label == "utf-16be" && document.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(document.substr(2), true);
-  // A page whose bytes could be read far enough to find its <meta> is not in
-  // UTF-16, whatever the <meta> says (the rule browsers follow).
-  if (label.rfind("utf-16", 0) == 0 || label == "unicode") label = "utf-8";
-  if (!label.empty()) {
-    if (std::optional<std::string> decoded = DecodeCharset(document, label)) return *decoded;
-  }
-  return IsUtf8(document) ? std::string(document) : Windows1252ToUtf8(document);
-}
+std::string HtmlToText(std::string_view document) { return HtmlToText(document, kPieceBytes); }
 
-std::string HtmlToText(std::string_view document) {
-  const std::string html = DecodeHtmlDocument(document);
-  Tokenizer tokenizer(html);
-  TextBuilder builder;
+std::string HtmlToText(std::string_view document, std::size_t pieceBytes) {
+  pieceBytes = std::max<std::size_t>(pieceBytes, 1);
+  CharsetDecoder decoder = DocumentDecoder(document);
+  PageText text(pieceBytes);
+  HtmlTokenizer tokenizer(text);
   std::string decoded;
-  std::string_view text;
-  Tag tag;
-  for (;;) {
-    Tokenizer::Kind kind = tokenizer.Next(text, tag);
-    if (kind == Tokenizer::Kind::End) break;
-    if (kind == Tokenizer::Kind::Text) {
-      decoded.clear();
-      DecodeReferences(text, decoded);
-      builder.Text(decoded);
-      continue;
-    }
-    const std::string& name = tag.name;
-    if (!tag.end && IsSkippedElement(name)) {
-      tokenizer.SkipRawText(name);
-      continue;
-    }
-    if (name == "br") {
-      builder.LineBreak();
-    } else if (name == "table") {
-      if (tag.end)
-        builder.EndTable();
-      else {
-        builder.BlockBoundary();
-        builder.StartTable();
-      }
-    } else if (name == "tr") {
-      if (tag.end)
-        builder.EndRow();
-      else
-        builder.StartRow();
-    } else if (name == "td" || name == "th") {
-      if (tag.end)
-        builder.EndCell();
-      else
-        builder.StartCell();
-    } else if (name == "pre") {
-      if (tag.end)
-        builder.EndPreformatted();
-      else
-        builder.StartPreformatted();
-    } else if (IsBlockElement(name)) {
-      builder.BlockBoundary();
-    }
-  }
-  return builder.Take();
+  std::size_t at = 0;
+  do {
+    const std::string_view piece = document.substr(at, pieceBytes);
+    at += piece.size();
+    decoded.clear();
+    decoder.Decode(piece, at == document.size(), decoded);
+    tokenizer.Feed(decoded);
+  } while (at < document.size());
+  tokenizer.Finish();
+  return text.Take();
 }
 
 }  // namespace kvconvert

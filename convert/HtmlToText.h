@@ -9,6 +9,7 @@
 // hexadecimal) are decoded, and the content of <script>, <style>, <title>,
 // <template> and Word's <xml> islands is dropped, as are comments.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,13 +21,14 @@ namespace kvconvert {
 // (lower case); "" when it declares none.
 std::string DeclaredCharset(std::string_view document);
 
-// The document's bytes as UTF-8: in the declared character set; without a
-// declaration (or with one this system does not know) as UTF-8 when they are
-// well-formed UTF-8, else as Windows-1252, as browsers read such pages.
-std::string DecodeHtmlDocument(std::string_view document);
-
 // The text of an HTML document given as its raw bytes, in UTF-8, not yet
-// through CleanText.
+// through CleanText. The bytes are read in the declared character set;
+// without a declaration (or with one this system does not know) as UTF-8 when
+// they are well-formed UTF-8, else as Windows-1252, as browsers read such
+// pages. The document is decoded and read piece by piece, keeping only what
+// the text needs, so memory grows with the text, not with the markup.
 std::string HtmlToText(std::string_view document);
+// The same, decoding `pieceBytes` of the document at a time (64 KiB above).
+std::string HtmlToText(std::string_view document, std::size_t pieceBytes);
 
 }  // namespace kvconvert

@@ -1,11 +1,8 @@
 #include "convert/TextEncoding.h"
 
-#include <iconv.h>
+#include <algorithm>
 
-#include <cerrno>
-#include <vector>
-
-#include "text/Ascii.h"
+#include "convert/CharsetDecoder.h"
 #include "text/Utf8.h"
 
 namespace kvconvert {
@@ -19,46 +16,10 @@ constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201
                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool IsOneOf(std::string_view label, std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names)
-    if (label == name) return true;
-  return false;
-}
-
-std::string Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::optional<std::string> DecodeWithIconv(std::string_view bytes, const std::string& label) {
-  for (char c : label) {
-    bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':';
-    if (!allowed) return std::nullopt;
-  }
-  iconv_t converter = ::iconv_open("UTF-8", label.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string result;
-  std::vector<char> buffer(16384);
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    char* out = buffer.data();
-    std::size_t outLeft = buffer.size();
-    std::size_t done = ::iconv(converter, &in, &inLeft, &out, &outLeft);
-    result.append(buffer.data(), buffer.size() - outLeft);
-    if (done != static_cast<std::size_t>(-1)) continue;
-    if (errno == E2BIG) continue;
-    // A byte the set does not define, or a sequence cut at the end.
-    text::AppendUtf8(result, text::kReplacementCharacter);
-    if (errno == EINVAL) break;
-    ++in;
-    --inLeft;
-  }
-  ::iconv_close(converter);
-  return result;
+// The number of ASCII bytes from `pos` on.
+std::size_t AsciiRun(std::string_view bytes, std::size_t pos) {
+  const auto high = std::find_if(bytes.begin() + pos, bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  return static_cast<std::size_t>(high - (bytes.begin() + pos));
 }
 
 }  // namespace
@@ -75,24 +36,26 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
+void AppendWindows1252AsUtf8(std::string_view bytes, std::string& out) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t ascii = AsciiRun(bytes, pos);
+    out.append(bytes.substr(pos, ascii));
+    pos += ascii;
+    if (pos == bytes.size()) break;
+    auto byte = static_cast<unsigned char>(bytes[pos++]);
+    text::AppendUtf8(out, byte < 0xA0 ? char32_t{kWindows1252High[byte - 0x80]} : char32_t{byte});
+  }
+}
+
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string result;
   result.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80)
-      result += c;
-    else if (byte < 0xA0)
-      text::AppendUtf8(result, kWindows1252High[byte - 0x80]);
-    else
-      text::AppendUtf8(result, byte);
-  }
+  AppendWindows1252AsUtf8(bytes, result);
   return result;
 }
 
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-  std::string result;
-  result.reserve(bytes.size());
+void AppendUtf16AsUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
   auto unitAt = [&](std::size_t i) -> char32_t {
     auto first = static_cast<unsigned char>(bytes[i]);
     auto second = static_cast<unsigned char>(bytes[i + 1]);
@@ -106,32 +69,43 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
       char32_t low = unitAt(i);
       if (low >= 0xDC00 && low <= 0xDFFF) {
         i += 2;
-        text::AppendUtf8(result, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        text::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         continue;
       }
     }
     if (unit >= 0xD800 && unit <= 0xDFFF) unit = text::kReplacementCharacter;
-    text::AppendUtf8(result, unit);
+    text::AppendUtf8(out, unit);
   }
-  if (i < bytes.size()) text::AppendUtf8(result, text::kReplacementCharacter);
+  if (i < bytes.size()) text::AppendUtf8(out, text::kReplacementCharacter);
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string result;
+  result.reserve(bytes.size());
+  AppendUtf16AsUtf8(bytes, bigEndian, result);
   return result;
+}
+
+void AppendRepairedUtf8(std::string_view bytes, std::string& out) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t start = pos;
+    if (const std::size_t ascii = AsciiRun(bytes, pos)) {
+      out.append(bytes.substr(pos, ascii));
+      pos += ascii;
+    } else if (text::DecodeUtf8(bytes, pos)) {
+      out.append(bytes.substr(start, pos - start));
+    } else {
+      text::AppendUtf8(out, text::kReplacementCharacter);
+      ++pos;
+    }
+  }
 }
 
 std::string RepairUtf8(std::string_view bytes) {
   std::string result;
   result.reserve(bytes.size());
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    std::size_t start = pos;
-    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-      result += bytes[pos++];
-    } else if (text::DecodeUtf8(bytes, pos)) {
-      result.append(bytes.substr(start, pos - start));
-    } else {
-      text::AppendUtf8(result, text::kReplacementCharacter);
-      ++pos;
-    }
-  }
+  AppendRepairedUtf8(bytes, result);
   return result;
 }
 
@@ -144,20 +118,11 @@ std::string DecodePlainText(std::string_view bytes) {
 }
 
 std::optional<std::string> DecodeCharset(std::string_view bytes, std::string_view label) {
-  std::string name = text::LowerAscii(Trim(label));
-  if (IsOneOf(name, {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "x-unicode20utf8"}))
-    return RepairUtf8(bytes.substr(0, 3) == kUtf8Bom ? bytes.substr(3) : bytes);
-  if (IsOneOf(name, {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1",
-                     "iso_8859-1:1987", "iso-ir-100", "latin1", "l1", "csisolatin1", "ibm819", "cp819", "us-ascii",
-                     "ascii", "ansi_x3.4-1968", "iso-8859-15-as-1252"}))
-    return Windows1252ToUtf8(bytes);
-  if (IsOneOf(name, {"utf-16", "utf-16le", "unicode", "ucs-2", "csunicode", "iso-10646-ucs-2"})) {
-    if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(bytes.substr(2), true);
-    return Utf16ToUtf8(bytes.substr(0, 2) == "\xFF\xFE" ? bytes.substr(2) : bytes, false);
-  }
-  if (name == "utf-16be") return Utf16ToUtf8(bytes.substr(0, 2) == "\xFE\xFF" ? bytes.substr(2) : bytes, true);
-  if (name.empty()) return std::nullopt;
-  return DecodeWithIconv(bytes, name);
+  std::optional<CharsetDecoder> decoder = CharsetDecoder::ForLabel(label);
+  if (!decoder) return std::nullopt;
+  std::string text;
+  decoder->Decode(bytes, true, text);
+  return text;
 }
 
 std::string CleanText(std::string_view input) {

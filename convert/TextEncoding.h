@@ -22,6 +22,11 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 // UTF-8 with every malformed byte replaced by U+FFFD.
 std::string RepairUtf8(std::string_view bytes);
 
+// The three above, appending to `out`: for a text decoded piece by piece.
+void AppendWindows1252AsUtf8(std::string_view bytes, std::string& out);
+void AppendUtf16AsUtf8(std::string_view bytes, bool bigEndian, std::string& out);
+void AppendRepairedUtf8(std::string_view bytes, std::string& out);
+
 // The text of a plain-text file: UTF-8 (with or without its byte-order
 // mark), UTF-16 with a byte-order mark, otherwise Windows-1252.
 std::string DecodePlainText(std::string_view bytes);

@@ -1,7 +1,14 @@
 // Our HTML-to-text converter: line breaks from block elements and <br>,
-// decoded references, no scripts or styles, the character set the page names.
+// decoded references, no scripts or styles, the character set the page names;
+// the same text whatever the pieces the page is read in, and little memory
+// for a page of any markup.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "convert/HtmlToText.h"
 #include "convert/TextEncoding.h"
@@ -15,6 +22,16 @@ struct HtmlCase {
   std::string html;
   std::string expected;  // after CleanText
 };
+
+// Pieces of a few bytes cut every reference, character, tag and comment
+// somewhere; 64 KiB is the size HtmlToText reads.
+constexpr std::size_t kPieceSizes[] = {1, 2, 3, 7, 64 * 1024};
+
+void ExpectText(const HtmlCase& test) {
+  EXPECT_EQ(CleanText(HtmlToText(test.html)), test.expected) << test.label;
+  for (std::size_t piece : kPieceSizes)
+    EXPECT_EQ(CleanText(HtmlToText(test.html, piece)), test.expected) << test.label << ", pieces of " << piece;
+}
 
 TEST(HtmlToTextTest, Table) {
   const HtmlCase cases[] = {
@@ -50,8 +67,18 @@ TEST(HtmlToTextTest, Table) {
       {"unclosed tag at the end", "text<p class=", "text\n"},
       {"unclosed comment", "text<!-- forever", "text\n"},
       {"empty", "", ""},
+      {"a reference longer than a piece", "a&#0000000000000000000065;b&#x00000000000000041;c", "aAbAc\n"},
+      {"a name longer than every entity's", "&thetasymthetasym; &thetasym;", "&thetasymthetasym; \xCF\x91\n"},
+      {"markup split after its '<'", "a<", "a<\n"},
+      {"an end-tag opening at the end", "a</", "a</\n"},
+      {"a comment closed by dashes in a row", "a<!-- x --->b<!--->c-->d", "abd\n"},
+      {"a CDATA section dropped", "a<![CDATA[<p>x</p>]]>b", "ab\n"},
+      {"a raw-text end tag in another case, then one too long", "<STYLE>x</Style >a<script></scripts></script>b",
+       "ab\n"},
+      {"an unquoted value ends at '>'", "<p class=x>a<br class=>b", "a\nb\n"},
+      {"a stray '=' in a tag", "<p = =x title='>'>a", "a\n"},
   };
-  for (const HtmlCase& test : cases) EXPECT_EQ(CleanText(HtmlToText(test.html)), test.expected) << test.label;
+  for (const HtmlCase& test : cases) ExpectText(test);
 }
 
 TEST(HtmlToTextTest, CharacterSetComesFromTheDocument) {
@@ -69,10 +96,93 @@ TEST(HtmlToTextTest, CharacterSetComesFromTheDocument) {
       {"UTF-16LE page with its mark", std::string("\xFF\xFE<\0p\0>\0\xE9\0", 10), "\xC3\xA9\n"},
       {"a meta inside a comment is no declaration", "<!-- <meta charset=koi8-r> --><p>Caf\xC3\xA9</p>",
        "Caf\xC3\xA9\n"},
+      {"UTF-16BE with a pair", std::string("\xFE\xFF\0<\0p\0>\xD8\x3D\xDE\x00\0&\0#\0\x36\0\x35\0;", 22),
+       "\xF0\x9F\x98\x80"
+       "A\n"},
+      {"no-break spaces in UTF-8",
+       "a\xC2\xA0\xC2\xA0"
+       "b&nbsp;\xE2\x82\xAC",
+       "a b \xE2\x82\xAC\n"},
+      {"a multi-byte set through iconv", "<meta charset=shift_jis><p>\x93\xFA\x96\x7B</p>",
+       "\xE6\x97\xA5\xE6\x9C\xAC\n"},
+      {"a set that shifts through iconv", "<meta charset=iso-2022-jp><p>\x1B$BF|K\\\x1B(B!</p>",
+       "\xE6\x97\xA5\xE6\x9C\xAC!\n"},
   };
-  for (const HtmlCase& test : cases) EXPECT_EQ(CleanText(HtmlToText(test.html)), test.expected) << test.label;
+  for (const HtmlCase& test : cases) ExpectText(test);
   EXPECT_EQ(DeclaredCharset("<head><meta charset=' Windows-1252 '></head>"), "windows-1252");
   EXPECT_EQ(DeclaredCharset("<p>no meta</p>"), "");
+}
+
+struct Conversion {
+  long peakGrowthMiB = -1;
+  std::string text;  // after CleanText
+};
+
+// Converts the page in a child process of its own and measures how far its
+// resident memory rises above what it held before (the page itself).
+Conversion ConvertInChild(const std::string& page) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    // The peak starts again from what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const std::string text = CleanText(HtmlToText(page));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const std::string report = std::to_string((after.ru_maxrss - before.ru_maxrss) / 1024) + "\n" + text;
+    const bool written = write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    _exit(written ? 0 : 1);
+  }
+  close(channel[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, count);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  Conversion conversion;
+  const std::size_t lineEnd = report.find('\n');
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || lineEnd == std::string::npos) return conversion;
+  conversion.peakGrowthMiB = std::stol(report.substr(0, lineEnd));
+  conversion.text = report.substr(lineEnd + 1);
+  return conversion;
+}
+
+// `head`, then `repeated` until the page holds `size` bytes, then `tail`.
+std::string Page(const std::string& head, const std::string& repeated, const std::string& tail, std::size_t size) {
+  std::string block = repeated;
+  while (block.size() < 4096) block += block;
+  std::string page;
+  page.reserve(size);
+  page += head;
+  while (page.size() + block.size() + tail.size() <= size) page += block;
+  while (page.size() + repeated.size() + tail.size() <= size) page += repeated;
+  return page + tail;
+}
+
+// Testers' report: a 31 MiB page of attributes took 1.1 GB, as every
+// attribute of a tag was kept, and a page was decoded whole before it was
+// read. Neither the markup nor the document's size may drive the memory.
+TEST(HtmlToTextTest, AHugeTagOfAttributesTakesLittleMemory) {
+  constexpr long kLimitMiB = 16;
+  const HtmlCase cases[] = {
+      {"32 MiB of attributes", Page("<p>before</p><div", " a", ">after</div>", std::size_t{32} << 20),
+       "before\nafter\n"},
+      {"an 8 MiB value in Windows-1252, three bytes a character in UTF-8",
+       Page("<p>before</p><div title='", "\x80", "'>after\x80</div>", std::size_t{8} << 20),
+       "before\nafter\xE2\x82\xAC\n"},
+  };
+  for (const HtmlCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    const Conversion conversion = ConvertInChild(test.html);
+    ASSERT_GE(conversion.peakGrowthMiB, 0) << "the child failed";
+    EXPECT_LT(conversion.peakGrowthMiB, kLimitMiB);
+    EXPECT_EQ(conversion.text, test.expected);
+  }
 }
 
 }  // namespace

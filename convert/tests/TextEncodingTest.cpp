@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/CharsetDecoder.h"
 #include "convert/TextEncoding.h"
 
 using namespace kvconvert;
@@ -61,6 +62,43 @@ TEST(TextEncodingTest, NamedCharacterSets) {
   EXPECT_FALSE(DecodeCharset("x", "no-such-charset"));
   EXPECT_FALSE(DecodeCharset("x", "utf-8//TRANSLIT"));
   EXPECT_FALSE(DecodeCharset("x", ""));
+}
+
+// A large document is decoded piece by piece: wherever its pieces are cut,
+// even inside a character or a shift sequence, the text is the same.
+TEST(TextEncodingTest, PiecesOfAnySizeDecodeAsTheWhole) {
+  struct PiecesCase {
+    const char* label;
+    std::string bytes;
+    std::string expected;
+  };
+  const PiecesCase cases[] = {
+      {"utf-8",
+       "\xEF\xBB\xBF"
+       "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"utf-8",
+       "a\xFF"
+       "b\xE2\x82",
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"windows-1252", "Caf\xE9 \x80", "Caf\xC3\xA9 \xE2\x82\xAC"},
+      {"utf-16", std::string("\xFE\xFF\0A\xD8\x3D\xDE\x00", 8), "A\xF0\x9F\x98\x80"},
+      {"utf-16", std::string("A\0\x3D\xD8", 4), "A\xEF\xBF\xBD"},
+      {"shift_jis", "\x93\xFA\x96\x7B", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {"iso-2022-jp", "\x1B$BF|K\\\x1B(B!", "\xE6\x97\xA5\xE6\x9C\xAC!"},
+      {"gb18030", "\x94\x39\xFC\x36", "\xF0\x9F\x98\x80"},
+  };
+  for (const PiecesCase& test : cases) {
+    for (std::size_t size = 1; size <= test.bytes.size(); ++size) {
+      std::optional<CharsetDecoder> decoder = CharsetDecoder::ForLabel(test.label);
+      ASSERT_TRUE(decoder) << test.label;
+      std::string text;
+      for (std::size_t at = 0; at < test.bytes.size(); at += size)
+        decoder->Decode(std::string_view(test.bytes).substr(at, size), at + size >= test.bytes.size(), text);
+      EXPECT_EQ(text, test.expected) << test.label << " in pieces of " << size;
+    }
+  }
 }
 
 struct CleanCase {
