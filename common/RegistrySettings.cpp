@@ -25,6 +25,15 @@ CRegistrySettings::CRegistrySettings(const char* keyPath, registry::Root root, S
 
 CRegistrySettings::~CRegistrySettings() = default;
 
+std::string CRegistrySettings::FileError() {
+  try {
+    registry::Key::Snapshot(registry::Root::CurrentUser, "");
+    return {};
+  } catch (const registry::RegistryError& error) {
+    return error.what();
+  }
+}
+
 template <class Action>
 void CRegistrySettings::Guard(Action action) {
   if (!key_) return;

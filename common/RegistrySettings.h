@@ -45,6 +45,11 @@ class CRegistrySettings {
   bool IsOpen() const { return key_.has_value(); }
   const std::string& GetError() const { return error_; }
 
+  // Why the registry file cannot be read: its path and what is wrong with it
+  // (a key nested too deep, too large, unreadable, damaged); "" when it can.
+  // A store on such a file gives its defaults and drops its writes.
+  static std::string FileError();
+
  private:
   static constexpr std::size_t kBufferSize = 260;
 

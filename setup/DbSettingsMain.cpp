@@ -5,6 +5,9 @@
 //
 // The two password fields take "-" (read from standard input, in that order),
 // "@<file>" or nothing; see PasswordField.h.
+//
+// The exit status is 0 when every value was written, 1 otherwise: the
+// installer must not go on as if the settings were in place.
 
 #include <iostream>
 
@@ -36,27 +39,42 @@ void WriteSettings(const std::vector<std::string>& fields, CRegistrySettings& ke
   key.SetCurrentPwd(Bstr(userPassword));
 }
 
+// True when every value was written; otherwise the reason is shown.
+bool WriteFields(int argc, char** argv, CRegistrySettings& key) {
+  std::vector<std::string> fields = ReadFields(CommandLineText(argc, argv));
+  if (fields.size() != kFieldCount) {
+    ShowMessage(kInstallationCaption, "Not valid number of parameters");
+    return false;
+  }
+  try {
+    WriteSettings(fields, key);
+  } catch (const ComError& error) {
+    ShowMessage(kInstallationCaption, ComErrorText(error.Error(), error.Source(), error.Description()));
+    return false;
+  } catch (const TextError& error) {
+    ShowMessage(kInstallationCaption, error.what());
+    return false;
+  } catch (...) {
+    ShowMessage(kInstallationCaption, "Unknown Error");
+    return false;
+  }
+  // The store drops the writes it cannot make (a registry file it refuses,
+  // a disk that is full) and keeps the first reason.
+  if (!key.GetError().empty()) {
+    ShowMessage(kInstallationCaption, key.GetError());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int DbSettingsMain(int argc, char** argv) {
   CRegistrySettings key(settings::kKeyDatabase);  // the key exists even when the input is refused
   CoInitialize();
-  std::vector<std::string> fields = ReadFields(CommandLineText(argc, argv));
-  if (fields.size() != kFieldCount) {
-    ShowMessage(kInstallationCaption, "Not valid number of parameters");
-  } else {
-    try {
-      WriteSettings(fields, key);
-    } catch (const ComError& error) {
-      ShowMessage(kInstallationCaption, ComErrorText(error.Error(), error.Source(), error.Description()));
-    } catch (const TextError& error) {
-      ShowMessage(kInstallationCaption, error.what());
-    } catch (...) {
-      ShowMessage(kInstallationCaption, "Unknown Error");
-    }
-  }
+  const bool written = WriteFields(argc, argv, key);
   CoUninitialize();
-  return 0;
+  return written ? 0 : 1;
 }
 
 int main(int argc, char** argv) { return DbSettingsMain(argc, argv); }

@@ -49,7 +49,7 @@ bool CManagerApp::InitInstance() {
   if (!guard_->Acquire()) return false;
   balloon_ = std::make_unique<CBalloonTip>();
   g_pBalloonTip = balloon_.get();
-  if (!OpenLog()) return false;
+  if (!OpenLog() || !CheckRegistry()) return false;
   RemoveStoredLayouts();
   LoadPlannerOptions();
   if (!LogOn()) return false;
@@ -107,6 +107,13 @@ bool CManagerApp::OpenLog() {
   }
   g_pLogFile = log_.get();
   return true;
+}
+
+bool CManagerApp::CheckRegistry() {
+  const std::string problem = CRegistrySettings::FileError();
+  if (problem.empty()) return true;
+  ReportTextError(TextError(problem));
+  return false;
 }
 
 void CManagerApp::LoadPlannerOptions() { m_plannerOptions.Load(settings::kKeySettings); }

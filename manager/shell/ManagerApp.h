@@ -44,6 +44,10 @@ class CManagerApp {
 
  private:
   bool OpenLog();
+  // False, with the reason logged and shown, when the registry file cannot
+  // be read (nested too deep, too large, unreadable, damaged): nothing of
+  // the client works without it, and what is wrong is not a missing setting.
+  static bool CheckRegistry();
   bool LogOn();
   // Ends the logon in the database: its token is of no use once Manager has ended.
   static void EndLogon();

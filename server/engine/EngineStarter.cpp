@@ -59,6 +59,10 @@ void CEngineStarter::Line(const std::string& text, engine::LineKind kind) {
 std::optional<std::string> CEngineStarter::Load() {
   context_.Projects().Clear();
   OpenLog();
+  // A registry file that cannot be read is said as such, not taken for
+  // missing settings.
+  if (std::string problem = context_.Settings().GetRegistryError(); !problem.empty())
+    return std::string(kEngineLoader) + problem;
   if (context_.Settings().GetDbServer().empty() || context_.Settings().GetDbName().empty())
     return std::string(kEngineLoader) + "Database settings is not configured";
   ComPtr<IBase> database;

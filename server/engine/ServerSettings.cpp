@@ -202,6 +202,8 @@ int CServerSettings::GetDeleteSpam() const { return ReadInt("Delete Spam", 1); }
 int CServerSettings::GetInboxFilterEnabled() const { return ReadInt("Inbox Filter Enabled", 1); }
 int CServerSettings::GetInboxFilterAttachesEnabled() const { return ReadInt("Inbox Filter Attaches Enabled", 1); }
 
+std::string CServerSettings::GetRegistryError() const { return CRegistrySettings::FileError(); }
+
 std::string CServerSettings::GetDbServer() const {
   return CRegistrySettings(settings::kKeyDatabase).GetString(settings::kSqlServer);
 }

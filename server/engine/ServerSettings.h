@@ -117,6 +117,11 @@ class CServerSettings {
   int GetInboxFilterEnabled() const;
   int GetInboxFilterAttachesEnabled() const;
 
+  // Why the registry file cannot be read: its path and what is wrong with it
+  // (nested too deep, too large, unreadable, damaged); "" when it can. While
+  // it cannot, every getter gives its default.
+  std::string GetRegistryError() const;
+
   // The connection values under the client's "Database" key.
   std::string GetDbServer() const;
   void SetDbServer(std::string_view value) const;

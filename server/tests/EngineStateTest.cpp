@@ -4,10 +4,12 @@
 
 #include "MailTestSupport.h"
 #include "RecordingSink.h"
+#include "common/LogFile.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/ServerEngine.h"
 #include "server/engine/ServerSettings.h"
 #include "testing/LibraryRegistration.h"
+#include "testing/RefusedRegistryFile.h"
 #include "testing/RegistryScope.h"
 
 namespace {
@@ -36,6 +38,31 @@ TEST_F(EngineStateTest, StartWithoutDatabaseSettingsStopsAgain) {
                                        "Engine > Releasing system resources...", "Engine > Server engine is stopped"};
   EXPECT_EQ(sink_.Texts(), expected);
   EXPECT_EQ(sink_.LinesWith("Database settings is not configured").at(0).first, engine::kLineRed);
+}
+
+// Testers' report: a registry file the settings store refused was reported
+// as settings that were never configured. Each refusal is said as what it
+// is, with the file's path, in the window and in the log.
+TEST_F(EngineStateTest, ARefusedRegistryFileIsReportedAsWhatItIs) {
+  for (const RefusedRegistryFile& file : RefusedRegistryFiles(registry_.path())) {
+    SCOPED_TRACE(file.label);
+    file.make();
+    RecordingSink sink;
+    const std::string logFolder = folder_.path() + "/" + file.label;
+    {
+      CLogFile log("KVServer", logFolder);
+      CServerEngine engine(folder_.path(), sink, &log);
+      engine.Open();
+      ASSERT_TRUE(sink.WaitForText("Engine > Server engine is stopped")) << sink.Dump();
+    }
+    const std::string line = "Engine loader > " + file.problem;
+    EXPECT_EQ(sink.LinesWith(registry_.path()), (std::vector<std::pair<int, std::string>>{{engine::kLineRed, line}}));
+    EXPECT_TRUE(sink.LinesWith("Database settings is not configured").empty()) << sink.Dump();
+    const std::vector<std::string> logs = FilesIn(logFolder);
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string logText = ReadFile(logFolder + "/" + logs[0]);
+    EXPECT_NE(logText.find(", " + line + ", 0\n"), std::string::npos) << logText;
+  }
 }
 
 TEST_F(EngineStateTest, ServerTimeoutOutOfRangeIsClampedWithALine) {

@@ -14,6 +14,7 @@
 #include "db/testing/TestCluster.h"
 #include "db/testing/TestDatabase.h"
 #include "testing/EnvironmentScope.h"
+#include "testing/RefusedRegistryFile.h"
 #include "testing/RegistryScope.h"
 
 namespace {
@@ -58,16 +59,30 @@ TEST_F(SetupProgramsTest, DbSettingsWritesTheConnectionAndTheRememberedLogon) {
   EXPECT_STREQ(store.GetString(settings::kCurrentUser), "Ann");
 }
 
+// Input that is refused writes nothing, and the exit status says so.
 TEST_F(SetupProgramsTest, DbSettingsRefusesWrongInput) {
   ProgramResult run = RunSetupProgram("DbSettings", {"a;b;c"});
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.errors, "Database installation ...: Not valid number of parameters\n");
   EXPECT_TRUE(registry::Key::Open(registry::Root::CurrentUser, settings::kKeyDatabase).has_value());
   EXPECT_FALSE(String(settings::kKeyDatabase, settings::kSqlServer).has_value());
 
   run = RunSetupProgram("DbSettings", {"srv;Db;sa;plain-password;0; ; "});
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errors.find("is not taken from the command line"), std::string::npos) << run.errors;
   EXPECT_FALSE(String(settings::kKeyDatabase, settings::kSqlPwd).has_value());
+}
+
+// Testers' report: with a registry file the store refuses, DbSettings wrote
+// nothing, said nothing and ended with 0.
+TEST_F(SetupProgramsTest, DbSettingsReportsARefusedRegistryFileAndFails) {
+  for (const RefusedRegistryFile& file : RefusedRegistryFiles(registry_.path())) {
+    SCOPED_TRACE(file.label);
+    file.make();
+    ProgramResult run = RunSetupProgram("DbSettings", {"srv;Db;sa; ;0; ; "});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "Database installation ...: " + file.problem + "\n");
+  }
 }
 
 TEST_F(SetupProgramsTest, MachineNameRecordsTheComputerName) {

@@ -19,6 +19,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/testing/FlowTestEnvironment.h"
+#include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/InstanceGuard.h"
 #include "manager/shell/LoginDlg.h"
 #include "manager/shell/LoginInfo.h"
@@ -29,10 +30,25 @@
 #include "registry/Registry.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/LibraryRegistration.h"
+#include "testing/RefusedRegistryFile.h"
+#include "testing/RegistryScope.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
+
+// Every line the client's logs hold.
+std::string ClientLogText() {
+  std::string text;
+  QDir folder(QString::fromStdString(CManagerApp::LogFolder()));
+  for (const QString& name : folder.entryList({"*.log"}, QDir::Files)) {
+    std::ifstream file(folder.filePath(name).toStdString());
+    std::stringstream lines;
+    lines << file.rdbuf();
+    text += lines.str();
+  }
+  return text;
+}
 
 class LogonTest : public ::testing::Test {
  protected:
@@ -49,18 +65,7 @@ class LogonTest : public ::testing::Test {
                std::to_string(level) + ", " + (active ? "true" : "false") + ")");
   }
 
-  // Every line the client's logs hold.
-  std::string LogText() const {
-    std::string text;
-    QDir folder(QString::fromStdString(CManagerApp::LogFolder()));
-    for (const QString& name : folder.entryList({"*.log"}, QDir::Files)) {
-      std::ifstream file(folder.filePath(name).toStdString());
-      std::stringstream lines;
-      lines << file.rdbuf();
-      text += lines.str();
-    }
-    return text;
-  }
+  std::string LogText() const { return ClientLogText(); }
 
   static bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -116,6 +121,38 @@ TEST_F(LogonTest, ThreeRefusedLogonsEndTheStartAfterTheThirdBox) {
     const std::string log = LogText();
     EXPECT_EQ(Count(log, std::string("Access to application for user: ") + login + " is denied, 0"), 3) << log;
     EXPECT_TRUE(EndsWith(log, ", System shutdown, 1\n")) << log;
+  }
+}
+
+// Testers' report: a registry file the settings store refused was taken for
+// missing settings, and the start went on to boxes saying "Reinstall
+// application". Now it ends before the logon, with what is wrong with the
+// file shown and logged.
+TEST(ManagerStartTest, ARefusedRegistryFileEndsTheStartWithWhatIsWrongWithIt) {
+  TemporaryFolder home("kvmanager");
+  EnvironmentScope kvHome("KV_HOME", home.path());
+  RegistryScope registry;
+  for (const RefusedRegistryFile& file : RefusedRegistryFiles(registry.path())) {
+    SCOPED_TRACE(file.label);
+    file.make();
+    std::vector<std::string> errors;
+    int otherWindows = 0;
+    CManagerApp app;
+    {
+      ModalScript script([&](QWidget& modal) {
+        if (auto* dialog = qobject_cast<CErrorMessageDlg*>(&modal))
+          errors.push_back(dialog->GetText());
+        else
+          ++otherWindows;  // the logon dialog, a message box
+        modal.close();
+      });
+      EXPECT_FALSE(app.InitInstance());
+    }
+    app.ExitInstance();
+    EXPECT_EQ(errors, std::vector<std::string>{file.problem});
+    EXPECT_EQ(otherWindows, 0);
+    const std::string log = ClientLogText();
+    EXPECT_NE(log.find(", " + file.problem + ", 0\n"), std::string::npos) << log;
   }
 }
 
