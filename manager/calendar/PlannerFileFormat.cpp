@@ -63,26 +63,38 @@ QJsonObject EncodeRule(const CRecurrenceRule& rule) {
   return object;
 }
 
+// The whole number under `key`, which must lie in [low, high]; `fallback`
+// when the key is missing. A value out of range would drive the arithmetic
+// of the series' days beyond what it can count, so it damages the file.
+qint64 RuleNumber(const QJsonObject& object, const char* key, qint64 fallback, qint64 low, qint64 high) {
+  const QJsonValue value = object.value(key);
+  if (value.isUndefined()) return fallback;
+  const qint64 number = value.toInteger(low - 1);  // low - 1 for no whole number
+  if (number < low || number > high) throw DamagedFile{QString("a recurrence value (%1) is out of range").arg(key)};
+  return number;
+}
+
 CRecurrenceRule DecodeRule(const QJsonObject& object) {
+  using Rule = CRecurrenceRule;
   const int kind = object["kind"].toInt();
-  if (kind < CRecurrenceRule::Daily || kind > CRecurrenceRule::Yearly) throw DamagedFile{"a rule of unknown kind"};
-  CRecurrenceRule rule(static_cast<CRecurrenceRule::Kind>(kind));
+  if (kind < Rule::Daily || kind > Rule::Yearly) throw DamagedFile{"a rule of unknown kind"};
+  Rule rule(static_cast<Rule::Kind>(kind));
   rule.DateStart = ReadDate(object["dateStart"], "series start");
-  rule.TimeStart = object["timeStart"].toInt();
-  rule.TimeFinish = object["timeFinish"].toInt();
-  rule.LimitType = object["limitType"].toInt();
-  rule.LimitCount = object["limitCount"].toInt(10);
-  if (rule.LimitType == CRecurrenceRule::EndByDate) rule.LimitDate = ReadDate(object["limitDate"], "series end");
-  rule.Span = unsigned(object["span"].toInteger(1));
-  rule.Type = object["type"].toInt();
-  rule.Days = unsigned(object["days"].toInteger(1));
-  rule.Day = object["day"].toInt(1);
-  rule.DaySpan = unsigned(object["daySpan"].toInteger(1));
-  rule.DayTypeDay = object["dayTypeDay"].toInt();
-  rule.DayTypeWeekDay = object["dayTypeWeekDay"].toInt(CRecurrenceRule::Monday);
-  rule.DayTypeSpan = unsigned(object["dayTypeSpan"].toInteger(1));
-  rule.DayMonth = object["dayMonth"].toInt(1);
-  rule.DayTypeMonth = object["dayTypeMonth"].toInt(1);
+  rule.TimeStart = int(RuleNumber(object, "timeStart", 0, 0, Rule::kMinutesPerDay - 1));
+  rule.TimeFinish = int(RuleNumber(object, "timeFinish", 0, rule.TimeStart, rule.TimeStart + Rule::kLongestOccurrence));
+  rule.LimitType = int(RuleNumber(object, "limitType", Rule::NoEndDate, Rule::NoEndDate, Rule::EndByDate));
+  rule.LimitCount = int(RuleNumber(object, "limitCount", 10, 1, Rule::kMaxCount));
+  if (rule.LimitType == Rule::EndByDate) rule.LimitDate = ReadDate(object["limitDate"], "series end");
+  rule.Span = unsigned(RuleNumber(object, "span", 1, 1, Rule::kMaxSpan));
+  rule.Type = int(RuleNumber(object, "type", 0, 0, 1));
+  rule.Days = unsigned(RuleNumber(object, "days", 1, 1, Rule::kAllDays));
+  rule.Day = int(RuleNumber(object, "day", 1, 1, 31));
+  rule.DaySpan = unsigned(RuleNumber(object, "daySpan", 1, 1, Rule::kMaxSpan));
+  rule.DayTypeDay = int(RuleNumber(object, "dayTypeDay", Rule::First, Rule::First, Rule::Last));
+  rule.DayTypeWeekDay = int(RuleNumber(object, "dayTypeWeekDay", Rule::Monday, Rule::AnyDay, Rule::Sunday));
+  rule.DayTypeSpan = unsigned(RuleNumber(object, "dayTypeSpan", 1, 1, Rule::kMaxSpan));
+  rule.DayMonth = int(RuleNumber(object, "dayMonth", 1, 1, 12));
+  rule.DayTypeMonth = int(RuleNumber(object, "dayTypeMonth", 1, 1, 12));
   return rule;
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kCountLow = 1;
-constexpr int kCountHigh = 999;
+constexpr int kCountHigh = CRecurrenceRule::kMaxCount;
 
 QTime TimeOf(int minutes) { return QTime(0, 0).addSecs((minutes % kMinutesPerDay) * 60); }
 int MinutesOf(const QTime& time) { return time.hour() * 60 + time.minute(); }

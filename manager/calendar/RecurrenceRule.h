@@ -20,6 +20,14 @@ class CRecurrenceRule {
   enum DayType { AnyDay = 0, Weekday = 1, WeekendDay = 2, Monday = 3, Sunday = 9 };
   // Weekly `Days` mask: bit 0 Monday … bit 6 Sunday.
   static constexpr unsigned kAllDays = 0x7F;
+  // The most the recurrence dialogs take: days, weeks or months between two
+  // occurrences, and occurrences in all.
+  static constexpr int kMaxSpan = 1000;
+  static constexpr int kMaxCount = 999;
+  static constexpr int kMinutesPerDay = 24 * 60;
+  // The longest occurrence in minutes: 99 days, 23 hours and 59 minutes,
+  // the most the duration field holds.
+  static constexpr int kLongestOccurrence = 100 * kMinutesPerDay - 1;
 
   explicit CRecurrenceRule(Kind kind = Daily) : Id(kind) {}
   // The rule ids, daily to yearly.

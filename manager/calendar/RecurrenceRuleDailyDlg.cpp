@@ -31,7 +31,7 @@ void CRecurrenceRuleDailyDlg::SetRule(CRecurrenceRule* rule) {
 }
 
 bool CRecurrenceRuleDailyDlg::UpdateRule(const QDate&) {
-  const std::optional<int> span = ReadNumber(span_, 1, 1000);
+  const std::optional<int> span = ReadNumber(span_, 1, CRecurrenceRule::kMaxSpan);
   if (!span) return false;
   rule_->Span = unsigned(*span);
   rule_->Type = everyWeekday_->isChecked() ? 1 : 0;

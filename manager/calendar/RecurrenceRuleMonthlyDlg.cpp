@@ -68,7 +68,7 @@ void CRecurrenceRuleMonthlyDlg::SetRule(CRecurrenceRule* rule) {
 bool CRecurrenceRuleMonthlyDlg::UpdateRule(const QDate&) {
   if (byDay_->isChecked()) {
     const std::optional<int> day = ReadNumber(day_, 1, 31);
-    const std::optional<int> span = ReadNumber(daySpan_, 1, 1000);
+    const std::optional<int> span = ReadNumber(daySpan_, 1, CRecurrenceRule::kMaxSpan);
     if (!day || !span) return false;
     if (*day > 28)
       QMessageBox::warning(window(), QString::fromStdString(LoadResString(61559)),
@@ -77,7 +77,7 @@ bool CRecurrenceRuleMonthlyDlg::UpdateRule(const QDate&) {
     rule_->Day = *day;
     rule_->DaySpan = unsigned(*span);
   } else if (byDayType_->isChecked()) {
-    const std::optional<int> span = ReadNumber(dayTypeSpan_, 1, 1000);
+    const std::optional<int> span = ReadNumber(dayTypeSpan_, 1, CRecurrenceRule::kMaxSpan);
     if (!span || ordinal_->currentIndex() < 0 || dayType_->currentIndex() < 0) return false;
     rule_->Type = 1;
     rule_->DayTypeDay = ordinal_->currentIndex();

@@ -35,7 +35,7 @@ void CRecurrenceRuleWeeklyDlg::SetRule(CRecurrenceRule* rule) {
 }
 
 bool CRecurrenceRuleWeeklyDlg::UpdateRule(const QDate&) {
-  const std::optional<int> span = ReadNumber(span_, 1, 1000);
+  const std::optional<int> span = ReadNumber(span_, 1, CRecurrenceRule::kMaxSpan);
   if (!span) return false;
   rule_->Span = unsigned(*span);
   unsigned mask = 0;

@@ -3,9 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "common/LogFile.h"
@@ -179,6 +183,119 @@ TEST_F(PlannerFileTest, AnUnreadableFileIsKeptAsideReportedAndNeverOverwritten) 
     EXPECT_EQ(book.LastSaveError(), "");
     EXPECT_EQ(ReadFile(Path(aside[0].toUtf8().constData())), test.content) << "the next save left it alone";
     EXPECT_EQ(CPlannerFile(path).Load().appointments.size(), 1u);
+  }
+}
+
+// A weekly series of ten Monday meetings, as a calendar file whose rule
+// holds `values` in place of its own.
+QByteArray MondayMeetingsWith(const std::vector<std::pair<const char*, QJsonValue>>& values) {
+  CAppointment series;
+  series.Description = "Monday meeting";
+  series.Start = T("2024-03-04T09:00:00");
+  series.Finish = T("2024-03-04T09:30:00");
+  CRecurrenceRule rule(CRecurrenceRule::Weekly);
+  rule.DateStart = D("2024-03-04");
+  rule.TimeStart = 9 * 60;
+  rule.TimeFinish = 9 * 60 + 30;
+  rule.Days = 1;
+  rule.LimitType = CRecurrenceRule::EndAfterCount;
+  rule.LimitCount = 10;
+  series.Recurrence = rule;
+  QJsonObject root = QJsonDocument::fromJson(CPlannerFileFormat::Encode({series})).object();
+  QJsonArray appointments = root["appointments"].toArray();
+  QJsonObject stored = appointments[0].toObject();
+  QJsonObject storedRule = stored["recurrence"].toObject();
+  for (const auto& [key, value] : values) storedRule[key] = value;
+  stored["recurrence"] = storedRule;
+  appointments[0] = stored;
+  root["appointments"] = appointments;
+  return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+// Testers' report: recurrence values out of range were loaded, and counting
+// the series' days later overflowed. Each is refused and the file kept aside
+// as any unreadable calendar file is; values at the ends of their ranges
+// still load, and their series' days are counted without overflow.
+TEST_F(PlannerFileTest, RecurrenceValuesOutOfRangeAreRefusedAndTheFileKeptAside) {
+  const qint64 kIntMin = std::numeric_limits<int>::min();
+  const qint64 kIntMax = std::numeric_limits<int>::max();
+  struct Case {
+    std::vector<std::pair<const char*, QJsonValue>> values;
+    const char* reason;  // nullptr: the file loads
+  };
+  const Case cases[] = {
+      {{{"span", 0}}, "(span)"},
+      {{{"span", -1}}, "(span)"},
+      {{{"span", 1001}}, "(span)"},
+      {{{"span", qint64{4294967297}}}, "(span)"},  // once read as 1
+      {{{"span", 2.5}}, "(span)"},
+      {{{"span", "7"}}, "(span)"},
+      {{{"span", qint64{4294967295}}, {"limitCount", kIntMax}}, "(limitCount)"},
+      {{{"limitCount", 0}}, "(limitCount)"},
+      {{{"limitCount", -5}}, "(limitCount)"},
+      {{{"limitCount", 1000}}, "(limitCount)"},
+      {{{"limitType", 3}}, "(limitType)"},
+      {{{"limitType", -1}}, "(limitType)"},
+      {{{"timeStart", -1}}, "(timeStart)"},
+      {{{"timeStart", 1440}}, "(timeStart)"},
+      {{{"timeStart", kIntMin}}, "(timeStart)"},
+      {{{"timeFinish", 9 * 60 - 1}}, "(timeFinish)"},
+      {{{"timeFinish", 9 * 60 + 144000}}, "(timeFinish)"},
+      {{{"timeFinish", kIntMax}}, "(timeFinish)"},
+      {{{"type", 2}}, "(type)"},
+      {{{"type", -1}}, "(type)"},
+      {{{"days", 0}}, "(days)"},
+      {{{"days", 128}}, "(days)"},
+      {{{"day", 0}}, "(day)"},
+      {{{"day", 32}}, "(day)"},
+      {{{"daySpan", 0}}, "(daySpan)"},
+      {{{"daySpan", 1001}}, "(daySpan)"},
+      {{{"dayTypeDay", -1}}, "(dayTypeDay)"},
+      {{{"dayTypeDay", 5}}, "(dayTypeDay)"},
+      {{{"dayTypeWeekDay", -1}}, "(dayTypeWeekDay)"},
+      {{{"dayTypeWeekDay", 10}}, "(dayTypeWeekDay)"},
+      {{{"dayTypeSpan", 0}}, "(dayTypeSpan)"},
+      {{{"dayTypeSpan", 1001}}, "(dayTypeSpan)"},
+      {{{"dayMonth", 0}}, "(dayMonth)"},
+      {{{"dayMonth", 13}}, "(dayMonth)"},
+      {{{"dayTypeMonth", 0}}, "(dayTypeMonth)"},
+      {{{"dayTypeMonth", 13}}, "(dayTypeMonth)"},
+      {{{"kind", 5}}, "unknown kind"},
+      {{{"dateStart", "10000-01-01"}}, "(series start)"},
+      {{{"limitType", 2}, {"limitDate", "+275760-09-13"}}, "(series end)"},
+      // The ends of every range.
+      {{{"span", 1000}, {"limitCount", 999}, {"days", 127}, {"timeStart", 1439}, {"timeFinish", 1439 + 143999}},
+       nullptr},
+      {{{"span", 1}, {"limitCount", 1}, {"timeStart", 0}, {"timeFinish", 0}, {"limitType", 0}}, nullptr},
+      {{{"kind", 3}, {"type", 0}, {"day", 31}, {"daySpan", 1000}, {"limitCount", 999}}, nullptr},
+      {{{"kind", 3}, {"type", 1}, {"dayTypeDay", 4}, {"dayTypeWeekDay", 2}, {"dayTypeSpan", 1000}}, nullptr},
+      {{{"kind", 4}, {"type", 1}, {"dayTypeDay", 0}, {"dayTypeWeekDay", 9}, {"dayTypeMonth", 12}}, nullptr},
+      {{{"kind", 4}, {"type", 0}, {"day", 1}, {"dayMonth", 12}, {"limitType", 2}, {"limitDate", "9999-12-31"}},
+       nullptr},
+  };
+  int number = 0;
+  for (const Case& test : cases) {
+    const QString name = QString("case%1").arg(++number);
+    SCOPED_TRACE(name.toStdString() + ", " + test.values[0].first);
+    const QString path = Path(name.toUtf8().constData());
+    const QByteArray content = MondayMeetingsWith(test.values);
+    WriteFile(path, content);
+    const CPlannerFile::Loaded loaded = CPlannerFile(path).Load();
+    for (const CAppointment& appointment : loaded.appointments)
+      appointment.OccurrencesBetween(T("2024-01-01T00:00:00"), T("2034-01-01T00:00:00"));
+    if (!test.reason) {
+      EXPECT_EQ(loaded.appointments.size(), 1u);
+      EXPECT_TRUE(loaded.warning.isEmpty()) << loaded.warning.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(loaded.appointments.empty());
+    EXPECT_TRUE(loaded.warning.contains(test.reason)) << loaded.warning.toStdString();
+    const QStringList aside = Named(name + ".unreadable-");
+    EXPECT_EQ(aside.size(), 1) << "kept aside";
+    if (aside.size() == 1) {
+      EXPECT_EQ(ReadFile(Path(aside[0].toUtf8().constData())), content);
+    }
+    EXPECT_FALSE(QFile::exists(path));
   }
 }
 
