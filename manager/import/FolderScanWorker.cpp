@@ -1,8 +1,20 @@
 #include "manager/import/FolderScanWorker.h"
 
-#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTime>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A batch goes to the page when it is this old or this large: the page's
+// list follows the scan a few times a second, and the page lists a batch
+// without keeping its window from answering.
+constexpr qint64 kBatchMilliseconds = 100;
+constexpr qsizetype kBatchFiles = 1000;
+
+}  // namespace
 
 CFolderScanWorker::CFolderScanWorker(QString folder, ImportFormats formats, bool subfolders, QObject* parent)
     : QThread(parent), folder_(std::move(folder)), formats_(formats), subfolders_(subfolders) {}
@@ -11,23 +23,41 @@ CFolderScanWorker::~CFolderScanWorker() { wait(); }
 
 void CFolderScanWorker::run() {
   clock_.start();
+  sinceSent_.start();
   ScanFolder(folder_);
+  SendFound();
 }
 
 void CFolderScanWorker::ScanFolder(const QString& folder) {
-  // Names in the folder's order, without following links into other trees.
-  const QFileInfoList entries =
-      QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+  // The iterator describes each entry itself (a link as a link) from the
+  // folder's own listing, without following it.
+  std::vector<QFileInfo> entries;
+  QDirIterator listing(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+  while (listing.hasNext() && !stopRequested_) entries.push_back(listing.nextFileInfo());
+  std::sort(entries.begin(), entries.end(),
+            [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
   for (const QFileInfo& entry : entries) {
-    if (entry.isDir()) {
-      if (subfolders_ && !entry.isSymLink()) ScanFolder(entry.filePath());
-    } else {
-      ShowElapsed();
-      const QString path = entry.filePath();
-      if (CImportRules::IsWanted(path.toStdString(), formats_)) emit FileFound(path);
-    }
     if (stopRequested_) return;
+    if (entry.isSymLink()) continue;
+    if (entry.isDir()) {
+      if (subfolders_) ScanFolder(folder + entry.fileName() + '/');
+      continue;
+    }
+    ShowElapsed();
+    const QString path = folder + entry.fileName();
+    if (entry.isFile() && CImportRules::IsWanted(path.toStdString(), formats_)) Found(path);
   }
+}
+
+void CFolderScanWorker::Found(const QString& path) {
+  found_ << path;
+  if (found_.size() >= kBatchFiles || sinceSent_.elapsed() >= kBatchMilliseconds) SendFound();
+}
+
+void CFolderScanWorker::SendFound() {
+  if (!found_.isEmpty()) emit FilesFound(found_);
+  found_.clear();
+  sinceSent_.restart();
 }
 
 void CFolderScanWorker::ShowElapsed() {

@@ -1,11 +1,15 @@
 #pragma once
-// The folder scan of the resume files page: lists the files of a folder (and
-// of its subfolders when asked) whose format is switched on. It never touches
-// a widget: each file found and the elapsed-time text go to the GUI thread
-// as queued signals. Stop is a flag read after each entry.
+// The folder scan of the resume files page: lists the regular files of a
+// folder (and of its subfolders when asked) whose format is switched on, each
+// folder's entries in name order. A symbolic link, to a file or to a folder,
+// is never followed, and FIFOs, devices and sockets are never listed. It never
+// touches a widget: the files found go to the GUI thread in batches (a few a
+// second, of at most a thousand files), and the elapsed-time text when it
+// changes, as queued signals. Stop is a flag read after each entry.
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <atomic>
 
@@ -15,13 +19,15 @@ class CFolderScanWorker : public QThread {
   Q_OBJECT
 
  public:
+  // `folder` ends with "/".
   CFolderScanWorker(QString folder, ImportFormats formats, bool subfolders, QObject* parent = nullptr);
   ~CFolderScanWorker() override;
 
   void Stop() { stopRequested_ = true; }
 
  signals:
-  void FileFound(const QString& path);
+  // The files found since the last batch, in scan order.
+  void FilesFound(const QStringList& paths);
   // "Please wait ... hh:mm:ss", sent only when it changed.
   void StatusChanged(const QString& text);
 
@@ -30,6 +36,8 @@ class CFolderScanWorker : public QThread {
 
  private:
   void ScanFolder(const QString& folder);
+  void Found(const QString& path);
+  void SendFound();
   void ShowElapsed();
 
   QString folder_;
@@ -38,4 +46,6 @@ class CFolderScanWorker : public QThread {
   std::atomic<bool> stopRequested_{false};
   QElapsedTimer clock_;
   QString lastStatus_;
+  QStringList found_;
+  QElapsedTimer sinceSent_;
 };

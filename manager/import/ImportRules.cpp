@@ -34,10 +34,6 @@ bool CImportRules::IsWanted(std::string_view path, const ImportFormats& formats)
   return false;
 }
 
-bool CImportRules::IsListed(const std::vector<std::string>& listed, std::string_view path) {
-  return std::find(listed.begin(), listed.end(), path) != listed.end();
-}
-
 std::string CImportRules::FolderOf(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));

@@ -1,7 +1,6 @@
 #pragma once
-// The plain rules of the file import: which files a folder scan lists, when a
-// path is already listed, when the log names a new folder, and the texts of
-// the run's closing lines.
+// The plain rules of the file import: which files a folder scan lists, when
+// the log names a new folder, and the texts of the run's closing lines.
 
 #include <optional>
 #include <string>
@@ -26,9 +25,6 @@ class CImportRules {
   static std::string Extension(std::string_view path);
   // True when the file's extension (any letter case) belongs to a switched-on format.
   static bool IsWanted(std::string_view path, const ImportFormats& formats);
-  // True when exactly this path is listed already (a path that merely begins
-  // with it, or that it begins with, is another file).
-  static bool IsListed(const std::vector<std::string>& listed, std::string_view path);
   // The folder part of a path, with its trailing "/"; "" for a bare name.
   static std::string FolderOf(std::string_view path);
   // True when two folders name the same one (letter case aside).

@@ -105,9 +105,17 @@ void CWizFiles::ApplyRunImportRule() {
   if (Wizard()) Wizard()->EnableNext(FileCount() > 0 && !IsScanning());
 }
 
-void CWizFiles::AddFile(const QString& path) {
-  if (CImportRules::IsListed(Files(), path.toStdString())) return;
-  list_->SelectRow(list_->InsertRow(path.toStdString(), 0));
+void CWizFiles::AddFile(const QString& path) { AddFiles({path}); }
+
+void CWizFiles::AddFiles(const QStringList& paths) {
+  int last = -1;
+  for (const QString& path : paths) {
+    std::string text = path.toStdString();
+    if (listed_.insert(text).second) last = list_->InsertRow(text, 0);
+  }
+  // Selecting scrolls, which measures the whole list: once per batch, not per row.
+  if (last >= 0) list_->SelectRow(last);
+  ApplyRunImportRule();
 }
 
 std::vector<std::string> CWizFiles::Files() const {
@@ -129,9 +137,7 @@ void CWizFiles::OnAddFile() {
     QMessageBox::information(this, QString::fromStdString(LoadResString(61559)), QStringLiteral("Select format files"));
     return;
   }
-  const QStringList files = QFileDialog::getOpenFileNames(this, QString(), lastBrowseFolder_, filters.join(";;"));
-  for (const QString& file : files) AddFile(file);
-  ApplyRunImportRule();
+  AddFiles(QFileDialog::getOpenFileNames(this, QString(), lastBrowseFolder_, filters.join(";;")));
 }
 
 void CWizFiles::OnAddFolder() {
@@ -146,7 +152,7 @@ void CWizFiles::ScanFolder(const QString& folder) {
   lastBrowseFolder_ = folder.endsWith('/') ? folder : folder + '/';
   const bool subfolders = CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders) != 0;
   CFolderScanWorker scan(lastBrowseFolder_, Formats(), subfolders);
-  connect(&scan, &CFolderScanWorker::FileFound, this, &CWizFiles::AddFile);
+  connect(&scan, &CFolderScanWorker::FilesFound, this, &CWizFiles::AddFiles);
   connect(&scan, &CFolderScanWorker::StatusChanged, frame->StatusLine(), &QLabel::setText);
   QEventLoop wait;
   connect(&scan, &QThread::finished, &wait, &QEventLoop::quit);
@@ -174,6 +180,7 @@ void CWizFiles::RequestScanStop() {
 void CWizFiles::OnRemove() {
   const int row = list_->GetSelectionMark();
   if (row < 0) return;
+  listed_.erase(list_->GetItemText(row, 0));
   list_->DeleteSelected();
   if (list_->GetItemCount() > 0) list_->SelectRow(row > 0 ? row - 1 : 0);
   ApplyRunImportRule();

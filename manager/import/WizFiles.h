@@ -6,8 +6,10 @@
 // the last folder are stored when the page is taken down.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "manager/import/ImportRules.h"
@@ -29,6 +31,9 @@ class CWizFiles : public CWizardPage {
 
   // Lists one file unless that very path is listed already.
   void AddFile(const QString& path);
+  // The same for each path, in turn; the last one listed is selected, and
+  // Run Import follows the list.
+  void AddFiles(const QStringList& paths);
   // The listed paths, in list order.
   std::vector<std::string> Files() const;
   int FileCount() const;
@@ -68,4 +73,6 @@ class CWizFiles : public CWizardPage {
   QCheckBox* html_ = nullptr;
   QToolBar* tools_ = nullptr;
   CFolderScanWorker* scan_ = nullptr;
+  // The listed paths, so that a path is found in the list at once however long it is.
+  std::unordered_set<std::string> listed_;
 };

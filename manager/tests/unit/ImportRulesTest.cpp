@@ -32,16 +32,6 @@ TEST(ImportRules, ScanListsOnlyTheSwitchedOnFormatsInAnyLetterCase) {
   EXPECT_TRUE(htmlOnly.Any());
 }
 
-TEST(ImportRules, APathIsListedOnlyWhenEqual) {
-  const std::vector<std::string> listed = {"/r/cv.html", "/r/b/cv.doc"};
-  EXPECT_TRUE(CImportRules::IsListed(listed, "/r/cv.html"));
-  // A path that begins another, or that another begins, is another file.
-  EXPECT_FALSE(CImportRules::IsListed(listed, "/r/cv.htm"));
-  EXPECT_FALSE(CImportRules::IsListed(listed, "/r/cv.html.bak"));
-  EXPECT_FALSE(CImportRules::IsListed(listed, "/r/b"));
-  EXPECT_FALSE(CImportRules::IsListed({}, "/r/cv.html"));
-}
-
 TEST(ImportRules, FoldersDifferingOnlyInLetterCaseAreOne) {
   EXPECT_EQ(CImportRules::FolderOf("/home/ann/cv.doc"), "/home/ann/");
   EXPECT_EQ(CImportRules::FolderOf("cv.doc"), "");
