@@ -98,3 +98,10 @@ LONG CRegistrySettings::GetTimeout() {
 }
 
 void CRegistrySettings::SetTimeout(DWORD seconds) { SetDword(seconds, settings::kTimeout); }
+
+LONG CRegistrySettings::GetCommandTimeout() {
+  auto seconds = static_cast<LONG>(GetDword(settings::kCommandTimeout));
+  return seconds >= 1 && seconds <= kMaxCommandTimeout ? seconds : kDefaultCommandTimeout;
+}
+
+void CRegistrySettings::SetCommandTimeout(DWORD seconds) { SetDword(seconds, settings::kCommandTimeout); }

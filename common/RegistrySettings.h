@@ -40,6 +40,13 @@ class CRegistrySettings {
   // "Timeout" when it lies in 1..50, else 30.
   LONG GetTimeout();
   void SetTimeout(DWORD seconds);
+  // "CommandTimeout", the seconds a database statement may run, when it lies
+  // in 1..kMaxCommandTimeout, else kDefaultCommandTimeout: a statement never
+  // runs without one.
+  LONG GetCommandTimeout();
+  void SetCommandTimeout(DWORD seconds);
+  static constexpr LONG kDefaultCommandTimeout = 30;
+  static constexpr LONG kMaxCommandTimeout = 3600;
 
   // False when the key could not be opened; GetError() then says why.
   bool IsOpen() const { return key_.has_value(); }

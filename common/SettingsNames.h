@@ -15,6 +15,7 @@ inline constexpr const char* kKeyOptions = "Software\\Zelt Software\\Manager\\Op
 // Under kKeyDatabase.
 inline constexpr const char* kDatabase = "Database";
 inline constexpr const char* kTimeout = "Timeout";
+inline constexpr const char* kCommandTimeout = "CommandTimeout";  // not in the original key: our statement time-out
 inline constexpr const char* kSqlServer = "SqlServer";
 inline constexpr const char* kLoginSql = "LoginSql";
 inline constexpr const char* kCurrentUser = "CurrentUser";

@@ -18,7 +18,18 @@ std::string AdoErrorText(const ado::AdoError& error) {
   return "Source = " + error.Source() + ". Description = " + error.Description();
 }
 
-[[noreturn]] void Raise(const std::string& text) { throw TextError(CutToMessageSize(text)); }
+LONG KindOf(const ado::AdoError& error) {
+  switch (error.GetKind()) {
+    case ado::AdoError::Kind::kTimedOut:
+      return static_cast<LONG>(DbError::kTimedOut);
+    case ado::AdoError::Kind::kCancelled:
+      return static_cast<LONG>(DbError::kCancelled);
+    default:
+      return static_cast<LONG>(DbError::kOther);
+  }
+}
+
+[[noreturn]] void Raise(const std::string& text, LONG kind = 0) { throw TextError(CutToMessageSize(text), kind); }
 
 ComPtr<IDbases> QueryList(IDispatch* list) {
   ComPtr<IDbases> result = QueryTo<IDbases>(list);
@@ -58,9 +69,11 @@ void CBase::OpenConnection() {
   if (!connection_) connection_ = std::make_unique<ado::Connection>();
   if (connected_) return;
   LONG timeout = 0;
-  std::string connectionString = BuildConnectionString(&timeout);
+  LONG commandTimeout = 0;
+  std::string connectionString = BuildConnectionString(&timeout, &commandTimeout);
   connection_->SetCursorLocation(ado::adUseClient);
   connection_->SetConnectionTimeout(timeout);
+  connection_->SetCommandTimeout(commandTimeout);
   connection_->SetSessionIdentity(CProcessIdentity::Instance().Current());
   connection_->Open(connectionString);
   OpenSession();
@@ -146,9 +159,9 @@ HRESULT CBase::ExecStoredProcRecordsetNull(const Bstr& storedProc, IDispatch* in
     RunProcedure(storedProc, in, out, recordset);
     return S_OK;
   } catch (const TextError& error) {
-    Raise(error.what());
+    Raise(error.what(), error.Kind());
   } catch (const ado::AdoError& error) {
-    Raise(AdoErrorText(error));
+    Raise(AdoErrorText(error), KindOf(error));
   } catch (...) {
     return ReportError(kProgId, MessageText(Msg::UnexpectedError, "CBase::ExecStoredProcRecordsetNull()"),
                        DISP_E_EXCEPTION);
@@ -229,7 +242,7 @@ HRESULT CBase::RunTransactionStatement(const char* statement, const char* method
   } catch (const TextError& error) {
     return ReportError(kProgId, CutToMessageSize(error.what()), E_FAIL);
   } catch (const ado::AdoError& error) {
-    return ReportError(kProgId, CutToMessageSize(AdoErrorText(error)), E_FAIL);
+    return ReportError(kProgId, CutToMessageSize(AdoErrorText(error)), E_FAIL, GUID_NULL, KindOf(error));
   } catch (...) {
     return ReportError(kProgId, MessageText(Msg::UnexpectedError, method), E_FAIL);
   }

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kConnectionStringSize = 1024;
 }  // namespace
 
-std::string BuildConnectionString(LONG* timeout) {
+std::string BuildConnectionString(LONG* timeout, LONG* commandTimeout) {
   CRegistrySettings store(settings::kKeyDatabase, registry::Root::CurrentUser, SettingsReads::Snapshot);
   if (!store.IsOpen()) throw TextError(CutToMessageSize(store.GetError()));
   std::string database = ado::QuoteConnectionValue(store.GetString(settings::kDatabase));
@@ -19,6 +19,7 @@ std::string BuildConnectionString(LONG* timeout) {
   std::string password = ado::QuoteConnectionValue(store.GetSqlPwd().str());
   DWORD authentication = store.GetDword(settings::kAuthentication);
   *timeout = store.GetTimeout();
+  if (commandTimeout) *commandTimeout = store.GetCommandTimeout();
   std::string text =
       authentication == 0
           ? "Provider=SQLOLEDB.1;Persist Security Info=False;Password =" + password + ";User ID=" + login +

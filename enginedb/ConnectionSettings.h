@@ -6,8 +6,8 @@
 
 #include "com/Types.h"
 
-// The ADO connection string for the registry's settings, and their time-out.
-// Values that need it are quoted, so no value can add a keyword. Throws
-// TextError when the settings cannot be read or the string would not fit in
-// 1024 characters.
-std::string BuildConnectionString(LONG* timeout);
+// The ADO connection string for the registry's settings, their connection
+// time-out and, when asked for, their statement time-out. Values that need it
+// are quoted, so no value can add a keyword. Throws TextError when the
+// settings cannot be read or the string would not fit in 1024 characters.
+std::string BuildConnectionString(LONG* timeout, LONG* commandTimeout = nullptr);

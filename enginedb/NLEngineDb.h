@@ -6,6 +6,16 @@
 #include "com/Com.h"
 #include "common/RecordShape.h"
 
+// The kinds of failure (IErrorKind) the engine names: a statement the
+// database ended at its time-out ("CommandTimeout" under the client's
+// "Database" key), and one cancelled through the calling thread's CallCancel.
+// Either way nothing the statement changed was kept.
+enum class DbError : LONG {
+  kOther = 0,
+  kTimedOut = 1,
+  kCancelled = 2,
+};
+
 // One parameter of a stored-procedure call.
 struct IDbase : IRecordShape {
   static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E01}");
@@ -52,7 +62,8 @@ struct IBase : IDispatch {
   using Base = IDispatch;
   virtual HRESULT CloseConnection() = 0;
   // Runs a stored procedure. Its failures are raised to the caller as
-  // TextError ("Source = …. Description = …"), not returned.
+  // TextError ("Source = …. Description = …", of a DbError kind), not
+  // returned.
   virtual HRESULT ExecStoredProcRecordsetNull(const Bstr& storedProc, IDispatch* in, IDispatch* out,
                                               ado::IRecordset** recordset) = 0;
   virtual HRESULT ChkRegistry() = 0;

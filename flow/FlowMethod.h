@@ -2,7 +2,8 @@
 // How a data object's method reports a failure: a COM error of a lower object
 // becomes "Source = …. Description = …", a raised text is passed on, anything
 // else becomes "Unexpected error in function Class::Method()"; the text goes
-// to the thread's error object with the class's ProgID as source.
+// to the thread's error object with the class's ProgID as source, keeping the
+// kind of failure the lower object named (a statement's time-out, …).
 
 #include <string>
 #include <utility>
@@ -38,10 +39,11 @@ template <class Body>
     body();
     return S_OK;
   } catch (const ComError& error) {
-    return ReportError(
-        progId, CutToMessageSize("Source = " + error.Source() + ". Description = " + error.Description()), failure);
+    return ReportError(progId,
+                       CutToMessageSize("Source = " + error.Source() + ". Description = " + error.Description()),
+                       failure, GUID_NULL, error.Kind());
   } catch (const TextError& error) {
-    return ReportError(progId, CutToMessageSize(error.what()), textFailure);
+    return ReportError(progId, CutToMessageSize(error.what()), textFailure, GUID_NULL, error.Kind());
   } catch (...) {
     return ReportError(progId, method.UnforeseenFailure(), failure);
   }
@@ -57,8 +59,8 @@ template <class Body>
 // when it supports no error information or left none.
 [[nodiscard]] std::string GetComErrorDescription(IUnknown* child, const IID& iid);
 
-// Raises a child's failure: its own description, or "Error in method %s.
-// Can't read error description" with `call`.
+// Raises a child's failure: its own description and kind, or "Error in
+// method %s. Can't read error description" with `call`.
 [[noreturn]] void RaiseChildFailure(IUnknown* child, const IID& iid, const char* call);
 
 // A new object made inside the library; raises "Memory allocation failure"

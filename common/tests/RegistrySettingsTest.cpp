@@ -52,6 +52,23 @@ TEST_F(RegistrySettingsTest, TimeoutIsKeptInRange) {
   }
 }
 
+// A statement never runs without a time-out: a missing, zero or unreasonable
+// value gives the default of 30 seconds.
+TEST_F(RegistrySettingsTest, StatementTimeoutDefaultsToThirtySecondsAndIsKeptInRange) {
+  CRegistrySettings store(settings::kKeyDatabase);
+  EXPECT_EQ(store.GetCommandTimeout(), 30) << "missing";
+  struct Case {
+    DWORD stored;
+    LONG expected;
+  };
+  const Case cases[] = {{1, 1}, {45, 45}, {3600, 3600}, {0, 30}, {3601, 30}, {0xFFFFFFFFu, 30}};
+  for (const auto& c : cases) {
+    store.SetCommandTimeout(c.stored);
+    EXPECT_EQ(store.GetCommandTimeout(), c.expected) << c.stored;
+    EXPECT_EQ(store.GetDword("CommandTimeout"), c.stored);
+  }
+}
+
 TEST_F(RegistrySettingsTest, ValuesOfAnotherTypeGiveDefaults) {
   CRegistrySettings store(settings::kKeyDatabase);
   store.SetString("thirty", settings::kTimeout);

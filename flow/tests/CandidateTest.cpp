@@ -2,6 +2,9 @@
 // deleted, against a real database.
 
 #include "FlowTest.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
+#include "enginedb/NLEngineDb.h"
 
 namespace {
 
@@ -337,6 +340,27 @@ TEST_F(CandidateTest, ASaveThatFailsHalfWayLeavesNoTrace) {
   EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_Id), -1);
   EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_New), 1);
   EXPECT_EQ(Get<SHORT>(*candidate.Get(), &ICandidate::get_Operation), -1);
+}
+
+// The skills wait on a lock another session holds until the statement
+// time-out ends them: the candidate and the employments saved before them in
+// the same save are taken back too, and the failure says it was the time-out.
+TEST_F(CandidateTest, ASaveStalledHalfWayEndsAtTheTimeOutAndLeavesNoTrace) {
+  CRegistrySettings(settings::kKeyDatabase).SetCommandTimeout(1);
+  world_.Sql("BEGIN");
+  world_.Sql("LOCK TABLE candidate_skill IN EXCLUSIVE MODE");
+  auto candidate = NewCandidate("erin@example.com");
+  AddChildren(*candidate.Get());
+  EXPECT_EQ(SaveAlone(*candidate.Get()), E_FAIL);
+  ComError error(E_FAIL);
+  EXPECT_EQ(error.Kind(), static_cast<LONG>(DbError::kTimedOut));
+  EXPECT_EQ(error.Description(),
+            "Source = PostgreSQL. Description = The database did not finish the statement within its time-out (1 s): "
+            "it was stopped and nothing it changed was kept.");
+  world_.Sql("COMMIT");
+  for (const char* table : {"candidate", "employment", "candidate_skill", "candidate_file"})
+    EXPECT_EQ(Rows(table), 0u) << table;
+  EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_Id), -1);
 }
 
 TEST_F(CandidateTest, MissingAnswersAreFailuresNotDuplicatesOrIdMinusOne) {

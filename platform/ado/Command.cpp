@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "ado/AdoError.h"
+#include "ado/CancellableStatement.h"
 #include "ado/PgValue.h"
 #include "ado/RecordsetObject.h"
 
@@ -127,6 +128,7 @@ void Command::FillOutputs(const PGresult* result) {
 ComPtr<IRecordset> Command::Execute() {
   Session* session = connection_ ? connection_->GetSession() : nullptr;
   if (!session) throw AdoError(kCommandSource, "Operation is not allowed when the object is closed.");
+  CancellableStatement running(*session);
   PGresultPtr result = Run(*session);
   ExecStatusType status = PQresultStatus(result.get());
   if (status == PGRES_FATAL_ERROR && IsStalePlan(result.get()) &&
@@ -138,7 +140,7 @@ ComPtr<IRecordset> Command::Execute() {
     status = PQresultStatus(result.get());
   }
   if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
-    throw AdoError(kServerSource, ServerMessage(result.get(), session->Native()));
+    throw CancellableStatement::Failure(result.get(), session->Native(), connection_->CommandTimeout());
   if (status != PGRES_TUPLES_OK) return nullptr;
   FillOutputs(result.get());
   if (PQnfields(result.get()) == 1 && IsVoidType(PQftype(result.get(), 0))) return nullptr;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "ado/AdoError.h"
+#include "ado/CancellableStatement.h"
 #include "ado/ConnectionPool.h"
 
 namespace ado {
@@ -70,7 +71,9 @@ Connection::~Connection() { Close(); }
 void Connection::BeginConnect(const std::string& connectionString) {
   Close();
   lastError_.clear();
-  ParsedConnection parsed = Parse(connectionString, connectionTimeout_, identity_);
+  SessionIdentity identity = identity_;
+  if (commandTimeout_ > 0) identity.settings.emplace_back("statement_timeout", std::to_string(commandTimeout_) + "s");
+  ParsedConnection parsed = Parse(connectionString, connectionTimeout_, identity);
   const ConnectionParameters& parameters = parsed.parameters;
   poolKey_ = parsed.poolKey;
   if ((session_ = ConnectionPool::Instance().Take(poolKey_))) return;
@@ -144,7 +147,7 @@ void Connection::Execute(const std::string& sql) {
   PGresultPtr result(PQexec(session_->Native(), sql.c_str()));
   ExecStatusType status = PQresultStatus(result.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    throw AdoError(kServerSource, ServerMessage(result.get(), session_->Native()));
+    throw CancellableStatement::Failure(result.get(), session_->Native(), commandTimeout_);
 }
 
 }  // namespace ado

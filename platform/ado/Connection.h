@@ -24,7 +24,8 @@ class Connection {
   // Seconds an open may take; 0 waits without limit.
   void SetConnectionTimeout(LONG seconds) { connectionTimeout_ = seconds; }
   LONG ConnectionTimeout() const { return connectionTimeout_; }
-  // Seconds a command may run; 0 without limit.
+  // Seconds a statement may run (the server's statement_timeout), for the
+  // sessions opened from now on; 0 without limit.
   void SetCommandTimeout(LONG seconds) { commandTimeout_ = seconds; }
   LONG CommandTimeout() const { return commandTimeout_; }
 
@@ -50,7 +51,8 @@ class Connection {
   // Returns the session to the pool.
   void Close();
 
-  // Runs a text command that returns no rows. Throws AdoError.
+  // Runs a text command that returns no rows. Throws AdoError. It is not
+  // cancelled with the thread's calls, so that a rollback still runs.
   void Execute(const std::string& sql);
 
   // The open session; nullptr when the connection is not open.

@@ -16,6 +16,11 @@ void Session::OnNotice(void* session, const PGresult* notice) {
     static_cast<Session*>(session)->ended_ = true;
 }
 
+PGcancel* Session::CancelHandle() {
+  if (!cancel_) cancel_.reset(PQgetCancel(connection_.get()));
+  return cancel_.get();
+}
+
 void Session::MarkSetUp(const std::string& tag, std::string resetExpression) {
   if (!setUp_.insert(tag).second) return;
   if (!resetExpression.empty()) resetExpressions_.push_back(std::move(resetExpression));

@@ -17,6 +17,11 @@ struct PGconnCloser {
 };
 using PGconnPtr = std::unique_ptr<PGconn, PGconnCloser>;
 
+struct PGcancelFreer {
+  void operator()(PGcancel* cancel) const { PQfreeCancel(cancel); }
+};
+using PGcancelPtr = std::unique_ptr<PGcancel, PGcancelFreer>;
+
 struct PGresultCloser {
   void operator()(PGresult* result) const { PQclear(result); }
 };
@@ -32,6 +37,9 @@ class Session {
   Session& operator=(Session&&) = delete;
 
   PGconn* Native() const { return connection_.get(); }
+  // What another thread needs to ask the server to cancel the statement
+  // running on this session (PQcancel); nullptr when libpq cannot make it.
+  PGcancel* CancelHandle();
   const std::string& PoolKey() const { return poolKey_; }
 
   // Session set-up done once per physical connection (working tables, …),
@@ -70,6 +78,7 @@ class Session {
  private:
   std::string poolKey_;
   PGconnPtr connection_;
+  PGcancelPtr cancel_;
   std::set<std::string> setUp_;
   std::vector<std::string> resetExpressions_;
   static void OnNotice(void* session, const PGresult* notice);
