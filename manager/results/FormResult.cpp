@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "com/CallCancel.h"
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "manager/mail/InboxForm.h"
@@ -65,6 +66,9 @@ CFormResult::CFormResult(QWidget* parent)
   tabs_->setObjectName(QStringLiteral("ResultTabs"));
   tabs_->setDocumentMode(true);
   wait_->hide();
+  connect(wait_, &CWaitResponseDlg::StopAsked, this, [this] {
+    if (storingCancel_) storingCancel_->Cancel();
+  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
   layout->addWidget(title_);
@@ -343,7 +347,8 @@ bool CFormResult::RunCommand(int command) {
   }
 }
 
-void CFormResult::BeginStoring(const std::string& text) {
+void CFormResult::BeginStoring(const std::string& text, std::shared_ptr<CallCancel> cancel) {
+  storingCancel_ = std::move(cancel);
   wait_->SetText(text);
   wait_->ResetStartTime();
   wait_->StartTimer();
@@ -354,6 +359,7 @@ void CFormResult::BeginStoring(const std::string& text) {
 }
 
 void CFormResult::EndStoring() {
+  storingCancel_.reset();
   wait_->StopTimer();
   wait_->hide();
   EnableMainWindow(true);

@@ -14,6 +14,7 @@
 #include "manager/results/ResultCommands.h"
 #include "manager/shell/PageView.h"
 
+class CallCancel;
 class CMainFrame;
 class CPageMessage;
 class CPageProfileScreen;
@@ -56,9 +57,11 @@ class CFormResult : public CPageView {
   // Loads both message pages for a candidate (null: empties them).
   void InitMessagePages(const ComPtr<ICandidate>& candidate, LONG messageId);
 
-  // While the resume is stored: the wait strip, the main window disabled.
-  void BeginStoring(const std::string& text);
+  // While the resume is stored: the wait strip, whose Stop cancels the
+  // storing through `cancel`, and the main window disabled.
+  void BeginStoring(const std::string& text, std::shared_ptr<CallCancel> cancel);
   void EndStoring();
+  CWaitResponseDlg& WaitStrip() const { return *wait_; }
 
   // The form's commands: false for one it does not handle or that comes
   // with a window not built yet; true (nothing done) for one that may not
@@ -115,6 +118,7 @@ class CFormResult : public CPageView {
   CPageMessage* notes_;
   CPageMessage* messages_;
   CWaitResponseDlg* wait_;
+  std::shared_ptr<CallCancel> storingCancel_;
   std::unique_ptr<CResumeFileStore> resumeFiles_;
   std::string resumeFilePath_;
   int repairSource_ = 0;

@@ -128,8 +128,8 @@ std::optional<std::vector<int>> DatabaseOrder(const ComPtr<ICandidates>& candida
 void ReportWorkerFailures(CResumeRefreshWorker& worker, CPageResultScreen* page) {
   QObject::connect(
       &worker, &CResumeRefreshWorker::ComFailed, page,
-      [page](HRESULT code, const QString& source, const QString& description) {
-        const ComError error(code, source.toStdString(), description.toStdString());
+      [page](HRESULT code, const QString& source, const QString& description, LONG kind) {
+        const ComError error(code, source.toStdString(), description.toStdString(), kind);
         if (!CStaleRecord::Handle(page, error, [page] { page->ReloadSelected(); })) ReportComError(error);
       },
       Qt::QueuedConnection);
@@ -472,9 +472,10 @@ void CPageResultScreen::StoreResume(const QString& resumeText, const QString& at
   if (!candidate) return;
   const LONG item = static_cast<LONG>(list_->GetSelectedData());
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  form_.BeginStoring(LoadResString(kStoringResumeText));
-  auto* worker =
-      new CResumeRefreshWorker(candidates_, item, candidate, resumeText.toStdString(), attachText.toStdString(), this);
+  auto cancel = std::make_shared<CallCancel>();
+  form_.BeginStoring(LoadResString(kStoringResumeText), cancel);
+  auto* worker = new CResumeRefreshWorker(candidates_, item, candidate, resumeText.toStdString(),
+                                          attachText.toStdString(), cancel, this);
   ReportWorkerFailures(*worker, this);
   connect(
       worker, &CResumeRefreshWorker::AskNotResume, this,

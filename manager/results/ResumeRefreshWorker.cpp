@@ -7,13 +7,15 @@
 #include "manager/shell/RecordValue.h"
 
 CResumeRefreshWorker::CResumeRefreshWorker(ComPtr<ICandidates> candidates, LONG item, ComPtr<ICandidate> candidate,
-                                           std::string resume, std::string attach, QObject* parent)
+                                           std::string resume, std::string attach, std::shared_ptr<CallCancel> cancel,
+                                           QObject* parent)
     : QThread(parent),
       candidates_(std::move(candidates)),
       item_(item),
       candidate_(std::move(candidate)),
       resume_(std::move(resume)),
-      attach_(std::move(attach)) {
+      attach_(std::move(attach)),
+      cancel_(std::move(cancel)) {
   qRegisterMetaType<HRESULT>("HRESULT");
 }
 
@@ -23,9 +25,11 @@ void CResumeRefreshWorker::run() {
     return;
   }
   try {
+    CallCancel::Scope scope(cancel_);
     Refresh();
   } catch (const ComError& error) {
-    emit ComFailed(error.Error(), QString::fromStdString(error.Source()), QString::fromStdString(error.Description()));
+    emit ComFailed(error.Error(), QString::fromStdString(error.Source()), QString::fromStdString(error.Description()),
+                   error.Kind());
   } catch (const TextError& error) {
     emit TextFailed(QString::fromUtf8(error.what()));
   } catch (...) {

@@ -4,11 +4,14 @@
 // in the collection and the two texts as values; the GUI thread waits for it
 // with the main window disabled and touches neither object meanwhile. It
 // never touches a widget: the question for a text that is no resume goes to
-// the GUI thread through a blocking queued signal.
+// the GUI thread through a blocking queued signal. Its calls are cancelled
+// through the CallCancel it is given.
 
 #include <QThread>
+#include <memory>
 #include <string>
 
+#include "com/CallCancel.h"
 #include "flow/NLFlow.h"
 
 class CResumeRefreshWorker : public QThread {
@@ -16,14 +19,14 @@ class CResumeRefreshWorker : public QThread {
 
  public:
   CResumeRefreshWorker(ComPtr<ICandidates> candidates, LONG item, ComPtr<ICandidate> candidate, std::string resume,
-                       std::string attach, QObject* parent = nullptr);
+                       std::string attach, std::shared_ptr<CallCancel> cancel, QObject* parent = nullptr);
 
  signals:
   // The parser does not take the text for a resume: *proceed := the answer.
   void AskNotResume(bool* proceed);
   // The candidate was saved.
   void Saved();
-  void ComFailed(HRESULT code, const QString& source, const QString& description);
+  void ComFailed(HRESULT code, const QString& source, const QString& description, LONG kind);
   void TextFailed(const QString& text);
   void UnexpectedFailure();
 
@@ -38,4 +41,5 @@ class CResumeRefreshWorker : public QThread {
   ComPtr<ICandidate> candidate_;
   std::string resume_;
   std::string attach_;
+  std::shared_ptr<CallCancel> cancel_;
 };

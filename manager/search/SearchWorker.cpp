@@ -2,8 +2,8 @@
 
 #include "common/MessageTable.h"
 
-CSearchWorker::CSearchWorker(SearchCriteria criteria, QObject* parent)
-    : QThread(parent), criteria_(std::move(criteria)) {
+CSearchWorker::CSearchWorker(SearchCriteria criteria, std::shared_ptr<CallCancel> cancel, QObject* parent)
+    : QThread(parent), criteria_(std::move(criteria)), cancel_(std::move(cancel)) {
   qRegisterMetaType<ComPtr<ICandidates>>("ComPtr<ICandidates>");
   qRegisterMetaType<HRESULT>("HRESULT");
 }
@@ -13,15 +13,20 @@ void CSearchWorker::run() {
     emit TextFailed(QString::fromStdString(MessageText(Msg::PrefixNoCom, "SearchEngine()")));
     return;
   }
-  Search();
+  {
+    CallCancel::Scope scope(cancel_);
+    Search();
+  }
   CoUninitialize();
 }
 
 void CSearchWorker::Search() {
   try {
-    if (auto found = criteria_.Find()) emit Found(*found);
+    auto found = criteria_.Find();
+    if (found && !cancel_->IsCancelled()) emit Found(*found);
   } catch (const ComError& error) {
-    emit ComFailed(error.Error(), QString::fromStdString(error.Source()), QString::fromStdString(error.Description()));
+    emit ComFailed(error.Error(), QString::fromStdString(error.Source()), QString::fromStdString(error.Description()),
+                   error.Kind());
   } catch (const TextError& error) {
     emit TextFailed(QString::fromUtf8(error.what()));
   } catch (...) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "com/CallCancel.h"
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
 #include "manager/results/FormResult.h"
@@ -69,11 +70,13 @@ CUdfForm::CUdfForm(QWidget* parent)
   // Its text must fit the strip's 25 pixels.
   wait_->layout()->setContentsMargins(6, 2, 6, 2);
   wait_->hide();
+  connect(wait_, &CWaitResponseDlg::StopAsked, this, &CUdfForm::OnStop);
 }
 
 CUdfForm::~CUdfForm() {
   if (worker_) {
     worker_->disconnect(this);
+    cancel_->Cancel();
     worker_->wait();
   }
   if (busy_) QApplication::restoreOverrideCursor();
@@ -112,7 +115,8 @@ bool CUdfForm::Search(int mode) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   EnableMainWindow(false);
   ShowWaitStrip();
-  worker_ = new CSearchWorker(std::move(criteria), this);
+  cancel_ = std::make_shared<CallCancel>();
+  worker_ = new CSearchWorker(std::move(criteria), cancel_, this);
   ConnectWorker();
   worker_->start();
   return true;
@@ -122,8 +126,8 @@ void CUdfForm::ConnectWorker() {
   connect(worker_, &CSearchWorker::Found, this, &CUdfForm::OnFound, Qt::QueuedConnection);
   connect(
       worker_, &CSearchWorker::ComFailed, this,
-      [](HRESULT code, const QString& source, const QString& description) {
-        ReportComError(ComError(code, source.toStdString(), description.toStdString()));
+      [](HRESULT code, const QString& source, const QString& description, LONG kind) {
+        ReportComError(ComError(code, source.toStdString(), description.toStdString(), kind));
       },
       Qt::QueuedConnection);
   connect(
@@ -139,6 +143,11 @@ void CUdfForm::ConnectWorker() {
   connect(worker_, &QThread::finished, this, &CUdfForm::OnSearchEnded, Qt::QueuedConnection);
 }
 
+// The worker's statement fails as cancelled and reports that once.
+void CUdfForm::OnStop() {
+  if (busy_) cancel_->Cancel();
+}
+
 void CUdfForm::OnFound(const ComPtr<ICandidates>& candidates) { results_.Fill(candidates); }
 
 void CUdfForm::OnSearchEnded() {
@@ -150,6 +159,10 @@ void CUdfForm::OnSearchEnded() {
   EnableMainWindow(true);
   QApplication::restoreOverrideCursor();
   busy_ = false;
+  if (cancel_->IsCancelled()) {
+    emit SearchFinished();
+    return;
+  }
   CMainFrame* frame = Frame();
   if (CFormResult* result = frame ? CFormResult::Of(*frame) : nullptr)
     result->ShowSearchResults(results_.Candidates(), skills_->GetSelSkills().Get());

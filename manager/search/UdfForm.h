@@ -2,7 +2,9 @@
 // CUdfForm: the page on which the recruiter gathers the criteria of a
 // candidate search. Its tabs hold the criteria pages; Search runs one search
 // at a time on a worker while the window stays painted, with the wait strip
-// at its top right, and keeps the candidates found for the result form.
+// at its top right, and keeps the candidates found for the result form. The
+// strip's Stop cancels the search: the form returns to idle where it was,
+// keeping the results of the search before.
 
 #include <QPointer>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "manager/search/SearchResults.h"
 #include "manager/shell/PageView.h"
 
+class CallCancel;
 class CMainFrame;
 class CPageEdu;
 class CPageExp;
@@ -84,6 +87,7 @@ class CUdfForm : public CPageView {
   void HideWaitStrip();
   CMainFrame* Frame() const;
   void ConnectWorker();
+  void OnStop();
   void OnFound(const ComPtr<ICandidates>& candidates);
   void OnSearchEnded();
   void ConnectOtherPage();
@@ -99,6 +103,7 @@ class CUdfForm : public CPageView {
   CPageWeb* web_;
   CWaitResponseDlg* wait_;
   QPointer<CSearchWorker> worker_;
+  std::shared_ptr<CallCancel> cancel_;  // of the running search
   CSearchResults results_;
   int mode_ = SearchCriteria::kCriteria;
   std::string sofName_;

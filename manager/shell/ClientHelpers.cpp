@@ -11,6 +11,7 @@
 #include "com/ComError.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "enginedb/NLEngineDb.h"
 #include "manager/shell/BalloonTip.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/ErrorReportDlg.h"
@@ -74,8 +75,21 @@ std::string FormatComErrorText(HRESULT code, const std::string& source, const st
   return text;
 }
 
+std::string StoppedWorkText(LONG kind) {
+  switch (static_cast<DbError>(kind)) {
+    case DbError::kTimedOut:
+      return "The database did not answer in time, so the work was stopped and nothing was changed in the database. "
+             "Please try again later.";
+    case DbError::kCancelled:
+      return "The work was stopped before the database finished it; nothing was changed in the database.";
+    default:
+      return {};
+  }
+}
+
 void ReportComError(const ComError& error) {
-  std::string text = FormatComErrorText(error.Error(), error.Source(), error.Description());
+  std::string text = StoppedWorkText(error.Kind());
+  if (text.empty()) text = FormatComErrorText(error.Error(), error.Source(), error.Description());
   Safely([&] {
     // The framework's box: OK, the warning icon, the application's title.
     QMessageBox box(QMessageBox::Warning, ToQt(LoadResString(61559)), ToQt(text), QMessageBox::Ok, g_mainWindow);

@@ -36,8 +36,12 @@ void SetMainWindowTitle(const std::string& subtitle);
 
 // The error message dialog with the text, modal.
 void ShowErrorMessage(const std::string& text);
-// A message box: "Code = %08lx. Source = %s.\r\nDescription = %s".
+// A message box: "Code = %08lx. Source = %s.\r\nDescription = %s", or the
+// StoppedWorkText of its kind when it has one.
 void ReportComError(const ComError& error);
+// What the user is told of work whose database statement ended at its
+// time-out or was cancelled (a DbError kind); empty for any other kind.
+std::string StoppedWorkText(LONG kind);
 // Logs "Unexpected error in function %s." and shows the error report dialog.
 void ReportUnexpectedError(const std::string& function);
 // Runs `body`; a ComError it throws is shown (ReportComError), anything

@@ -1,6 +1,8 @@
 #include "manager/shell/WaitResponseDlg.h"
 
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
 #include <cstdio>
 
 #include "manager/shell/StringTable.h"
@@ -18,6 +20,7 @@ CWaitResponseDlg::CWaitResponseDlg(const std::string& text, const QColor& textCo
                                    QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint),
       label_(new CLabel("Waiting for response", this)),
+      stop_(new QToolButton(this)),
       text_(text),
       start_(QDateTime::currentDateTime()) {
   setObjectName("waitResponse");
@@ -29,12 +32,34 @@ CWaitResponseDlg::CWaitResponseDlg(const std::string& text, const QColor& textCo
   colours.setColor(QPalette::Window, backColour);
   setPalette(colours);
   setAutoFillBackground(true);
+  stop_->setObjectName("stop");
+  stop_->setText("Stop");
+  stop_->setToolTip("Stop");
+  stop_->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+  stop_->setAutoRaise(true);
+  stop_->setIconSize(QSize(14, 14));
+  stop_->setFixedSize(20, 20);
+  connect(stop_, &QToolButton::clicked, this, &CWaitResponseDlg::AskStop);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(12, 8, 12, 8);
-  layout->addWidget(label_);
+  layout->addWidget(label_, 1);
+  layout->addWidget(stop_);
   setMinimumWidth(260);
   timer_.setInterval(kTickMs);
   connect(&timer_, &QTimer::timeout, this, &CWaitResponseDlg::Tick);
+}
+
+void CWaitResponseDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  stop_->setEnabled(true);
+}
+
+void CWaitResponseDlg::reject() { AskStop(); }
+
+void CWaitResponseDlg::AskStop() {
+  if (!isVisible() || !stop_->isEnabled()) return;
+  stop_->setEnabled(false);
+  emit StopAsked();
 }
 
 void CWaitResponseDlg::StartTimer() {

@@ -1,7 +1,8 @@
 #pragma once
 // CWaitResponseDlg: the small modeless strip shown during long work: a text
 // and, once a second while its timer runs, the time elapsed since its start
-// ("<text> HH:MM:SS").
+// ("<text> HH:MM:SS"), and a Stop button. Stop, like closing the strip, asks
+// its owner to cancel the work; the strip stays until the owner hides it.
 
 #include <QDateTime>
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <string>
 
 class CLabel;
+class QToolButton;
 
 class CWaitResponseDlg : public QDialog {
   Q_OBJECT
@@ -29,10 +31,24 @@ class CWaitResponseDlg : public QDialog {
   // "<text> HH:MM:SS" for the seconds elapsed (hours of the day).
   static std::string ElapsedText(const std::string& text, qint64 seconds);
 
+  QToolButton& StopButton() const { return *stop_; }
+
+  // Escape and the close box stop the work too.
+  void reject() override;
+
+ signals:
+  // Stop was pressed or the strip closed; asked once per showing.
+  void StopAsked();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Tick();
+  void AskStop();
 
   CLabel* label_;
+  QToolButton* stop_;
   std::string text_;
   QDateTime start_;
   QTimer timer_;

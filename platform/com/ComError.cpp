@@ -17,8 +17,8 @@ ComError::ComError(HRESULT hr) : hr_(hr) {
   what_ = ErrorMessage();
 }
 
-ComError::ComError(HRESULT hr, std::string source, std::string description)
-    : hr_(hr), source_(std::move(source)), description_(std::move(description)), what_(ErrorMessage()) {}
+ComError::ComError(HRESULT hr, std::string source, std::string description, LONG kind)
+    : hr_(hr), source_(std::move(source)), description_(std::move(description)), what_(ErrorMessage()), kind_(kind) {}
 
 ComError::~ComError() = default;
 TextError::~TextError() = default;

@@ -16,7 +16,7 @@ class KVCOM_API ComError : public std::exception {
  public:
   // Takes this thread's error object, if any.
   explicit ComError(HRESULT hr);
-  ComError(HRESULT hr, std::string source, std::string description);
+  ComError(HRESULT hr, std::string source, std::string description, LONG kind = 0);
   ~ComError() override;
 
   HRESULT Error() const { return hr_; }

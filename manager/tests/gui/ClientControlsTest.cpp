@@ -12,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <fstream>
@@ -322,6 +324,26 @@ TEST(WaitResponseTest, ShowsWaitingThenTheElapsedTimeEverySecond) {
   const QString stopped = wait.LabelText();
   WaitUntil([] { return false; }, 1300);
   EXPECT_EQ(wait.LabelText(), stopped);
+}
+
+// Stop, Escape and the close box ask the owner to stop the work once per
+// showing; the strip stays until the owner hides it.
+TEST(WaitResponseTest, StopAndClosingAskTheOwnerToStopOncePerShowing) {
+  CWaitResponseDlg wait("Searching in progress...", Qt::white, QColor(255, 128, 128));
+  QSignalSpy asked(&wait, &CWaitResponseDlg::StopAsked);
+  wait.show();
+  EXPECT_EQ(wait.StopButton().toolTip(), "Stop");
+  wait.StopButton().click();
+  wait.close();
+  wait.reject();
+  EXPECT_EQ(asked.count(), 1);
+  EXPECT_TRUE(wait.isVisible());
+  EXPECT_FALSE(wait.StopButton().isEnabled());
+  wait.hide();
+  wait.show();
+  EXPECT_TRUE(wait.StopButton().isEnabled());
+  wait.close();
+  EXPECT_EQ(asked.count(), 2);
 }
 
 TEST(OpenWithTest, OnlyDocumentsAndWebPagesReachXdgOpenAsOneArgument) {

@@ -1,6 +1,7 @@
 // The result form after a search in the main window: the rows found, the
 // pages filled for each candidate shown, removal by owner only, the shown
-// candidate's file in a private folder, and "Save" of an edited resume.
+// candidate's file in a private folder, and "Save" of an edited resume, which
+// the wait strip's Stop cancels.
 
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +38,7 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SkillListCtrl.h"
 #include "manager/shell/ViewManager.h"
+#include "manager/shell/WaitResponseDlg.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/gui/WindowSnapshots.h"
 
@@ -374,6 +377,12 @@ class ResumeSaveTest : public ResultFormTest {
     ResultFormTest::SetUp();
     RegisterLibrary(KVPARSING_PATH);
   }
+
+  static constexpr const char* kJohnDoe =
+      "John Doe\nPhone: (408) 555-1234\nE-mail: <john.doe@example.com>\n\nOBJECTIVE\n"
+      "Senior developer position. Desired salary: $85,000 per year.\n\nPROFESSIONAL EXPERIENCE\n\n"
+      "Jan 2001 - Dec 2004\nSoftware Engineer, Acme Solutions Inc., Palo Alto, CA\n"
+      "Designed order processing in Java and SQL Server on Linux.\n";
 };
 
 // Ann's first name was corrected by hand (bit 1); the edited resume gives
@@ -381,11 +390,7 @@ class ResumeSaveTest : public ResultFormTest {
 TEST_F(ResumeSaveTest, SaveParsesTheEditedResumeAndKeepsHandCorrectedFields) {
   world_.Sql("UPDATE candidate SET manual = 1, first_name = 'Annie' WHERE id = 101");
   SearchInFrame(kLatestResumes);
-  const std::string resume =
-      "John Doe\nPhone: (408) 555-1234\nE-mail: <john.doe@example.com>\n\nOBJECTIVE\n"
-      "Senior developer position. Desired salary: $85,000 per year.\n\nPROFESSIONAL EXPERIENCE\n\n"
-      "Jan 2001 - Dec 2004\nSoftware Engineer, Acme Solutions Inc., Palo Alto, CA\n"
-      "Designed order processing in Java and SQL Server on Linux.\n";
+  const std::string resume = kJohnDoe;
   ModalScript script([](QWidget& modal) { modal.close(); });
   Page().StoreResume(QString::fromStdString(resume), "");
   EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front();
@@ -408,6 +413,37 @@ TEST_F(ResumeSaveTest, SaveParsesTheEditedResumeAndKeepsHandCorrectedFields) {
   shown->get_DelSkills(&flag);
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(Page().ShownRow(), 0);
+}
+
+// The save waits for a lock another session holds on the skills, after it
+// has changed the candidate's row; the wait strip's Stop cancels it. One box
+// says so, the candidate stays as stored and the main window is usable again.
+TEST_F(ResumeSaveTest, StopOnTheWaitStripCancelsAHeldUpSaveAndKeepsTheStoredCandidate) {
+  SearchInFrame(kLatestResumes);
+  const std::string before = world_.Scalar("SELECT last_name || ' ' || email FROM candidate WHERE id = 101");
+  world_.Sql("BEGIN");
+  world_.Sql("LOCK TABLE candidate_skill IN EXCLUSIVE MODE");  // writes wait, reads do not
+  QTimer stopper;
+  stopper.setInterval(20);
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    world_.Sql("SELECT pg_stat_clear_snapshot()");
+    if (world_.Scalar("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                      "datname = current_database()") != "1")
+      return;
+    stopper.stop();
+    EXPECT_TRUE(form_->WaitStrip().isVisible());
+    form_->WaitStrip().StopButton().click();
+  });
+  stopper.start();
+  ModalScript script([](QWidget& modal) { ModalScript::Click(static_cast<QMessageBox&>(modal)); });
+  Page().StoreResume(kJohnDoe, "");  // returns once the save ended: the lock is still held
+  world_.Sql("COMMIT");
+  EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Hirobe 3.4: The work was stopped before the database finished "
+                                                     "it; nothing was changed in the database."});
+  EXPECT_EQ(world_.Scalar("SELECT last_name || ' ' || email FROM candidate WHERE id = 101"), before);
+  EXPECT_FALSE(form_->WaitStrip().isVisible());
+  EXPECT_TRUE(frame_->menuBar()->isEnabled());
+  EXPECT_TRUE(form_->Tabs().isEnabled());
 }
 
 TEST_F(ResumeSaveTest, NoToTheNotAResumeQuestionLeavesTheCandidateAsStored) {

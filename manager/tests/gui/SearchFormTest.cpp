@@ -1,6 +1,7 @@
 // The search form: its tabs, each search mode finding its known candidates
-// through the worker, one search at a time, and a window that keeps
-// answering while the worker waits on the database.
+// through the worker, one search at a time, a window that keeps answering
+// while the worker waits on the database, and a wait the strip's Stop or the
+// statement time-out ends.
 
 #include <libpq-fe.h>
 
@@ -10,9 +11,14 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
+#include <functional>
 
 #include "../KnownCandidates.h"
+#include "ModalScript.h"
+#include "common/RegistrySettings.h"
+#include "common/SettingsNames.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/CommandIds.h"
@@ -53,9 +59,17 @@ class SearchFormTest : public LoggedOnTest {
   }
   void ReleaseCandidates() { OwnSql("COMMIT"); }
 
+  // Whether a statement of the search waits for the lock of HoldCandidates.
+  bool SearchWaitsOnTheLock() {
+    OwnSql("SELECT pg_stat_clear_snapshot()");  // the held transaction would see one snapshot only
+    return world_.Scalar(
+               "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+               "datname = current_database()") == "1";
+  }
+
   void OwnSql(const char* sql) {
     PGresult* result = PQexec(world_.Database().Connection(), sql);
-    EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << sql;
+    EXPECT_TRUE(PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK) << sql;
     PQclear(result);
   }
 
@@ -188,6 +202,60 @@ TEST_F(SearchFormTest, AFailingSearchShowsOneErrorAndTheFormReturnsToIdle) {
   EXPECT_FALSE(form_.IsBusy());
   EXPECT_TRUE(form_.Tabs().isEnabled());
   EXPECT_EQ(form_.Results().Ids(), (Ids{101, 103}));
+}
+
+// A search the database holds up is cancelled by the strip's Stop, by
+// closing the strip or by Escape on it: one box says so, the form is idle and
+// usable again on the spot, and the results of the search before stay.
+TEST_F(SearchFormTest, StoppingTheWaitStripCancelsAHeldUpSearch) {
+  struct Case {
+    const char* label;
+    std::function<void(CWaitResponseDlg&)> stop;
+  };
+  const Case cases[] = {
+      {"Stop", [](CWaitResponseDlg& strip) { strip.StopButton().click(); }},
+      {"closed", [](CWaitResponseDlg& strip) { strip.close(); }},
+      {"Escape", [](CWaitResponseDlg& strip) { QTest::keyClick(&strip, Qt::Key_Escape); }},
+  };
+  ASSERT_TRUE(SearchAndWait(3));
+  HoldCandidates();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModalScript script([](QWidget& box) { ModalScript::Click(static_cast<QMessageBox&>(box)); });
+    QSignalSpy finished(&form_, &CUdfForm::SearchFinished);
+    ASSERT_TRUE(form_.Search(0));
+    ASSERT_TRUE(WaitUntil([&] { return SearchWaitsOnTheLock(); }));
+    EXPECT_TRUE(form_.WaitStrip().StopButton().isEnabled());
+    WindowSnapshots::Save(&form_, "SearchFormStop");
+    c.stop(form_.WaitStrip());
+    ASSERT_TRUE(finished.wait(20000));  // the lock is still held: only the cancel ends the search
+    QTest::qWait(50);
+    EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Hirobe 3.4: The work was stopped before the database "
+                                                       "finished it; nothing was changed in the database."});
+    EXPECT_FALSE(form_.IsBusy());
+    EXPECT_TRUE(form_.Tabs().isEnabled());
+    EXPECT_FALSE(form_.WaitStrip().isVisible());
+    EXPECT_EQ(form_.Results().Ids(), (Ids{101, 103}));
+  }
+  ReleaseCandidates();
+  EXPECT_TRUE(SearchAndWait(1));  // and searches again
+}
+
+// With a statement time-out of one second, a search the database holds up
+// ends with one box that says the database did not answer in time.
+TEST_F(SearchFormTest, TheStatementTimeOutEndsAHeldUpSearchWithOneClearMessage) {
+  CRegistrySettings(settings::kKeyDatabase).SetCommandTimeout(1);
+  HoldCandidates();
+  ModalScript script([](QWidget& box) { ModalScript::Click(static_cast<QMessageBox&>(box)); });
+  const bool ended = SearchAndWait(3);
+  ReleaseCandidates();
+  ASSERT_TRUE(ended);
+  QTest::qWait(50);
+  EXPECT_EQ(script.Boxes(),
+            std::vector<std::string>{"Hirobe 3.4: The database did not answer in time, so the work was stopped and "
+                                     "nothing was changed in the database. Please try again later."});
+  EXPECT_FALSE(form_.IsBusy());
+  EXPECT_TRUE(form_.Tabs().isEnabled());
 }
 
 TEST_F(SearchFormTest, TheWaitStripFollowsTheRightEdge) {
