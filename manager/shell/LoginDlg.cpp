@@ -22,6 +22,7 @@
 #include "com/Runtime.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "common/RegistrySettings.h"
 #include "dmo/TQdmo.h"
 #include "manager/shell/AppPaths.h"
 #include "manager/shell/ClientHelpers.h"
@@ -161,6 +162,9 @@ void CLoginDlg::BuildControls() {
   timeout_ = new QSpinBox;
   timeout_->setObjectName("timeout");
   timeout_->setRange(0, 9999);
+  commandTimeout_ = new QSpinBox;
+  commandTimeout_->setObjectName("commandTimeout");
+  commandTimeout_->setRange(1, CRegistrySettings::kMaxCommandTimeout);
   checkConnection_ = MakeButton(Res(kCheckConnection), "checkConnection");
 
   auto* connection = new QFormLayout;
@@ -170,6 +174,7 @@ void CLoginDlg::BuildControls() {
   connection->addRow("SQL Login:", sqlLogin_);
   connection->addRow("SQL Password:", sqlPassword_);
   connection->addRow("Time-out (sec):", timeout_);
+  connection->addRow("Statement time-out (sec):", commandTimeout_);
   connection->addRow(QString(), checkConnection_);
   advancedPart_ = new QGroupBox("Connection to SQL Server");
   advancedPart_->setObjectName("advancedPart");
@@ -199,6 +204,7 @@ void CLoginDlg::ShowValues(const LoginValues& values) {
   sqlLogin_->setText(QString::fromStdString(values.sqlLogin));
   sqlPassword_->setText(QString::fromStdString(values.sqlPassword));
   timeout_->setValue(values.timeout);
+  commandTimeout_->setValue(values.commandTimeout);
   if (auto* radio = authentication_->button(values.authentication)) radio->setChecked(true);
   server_->setEditText(QString::fromStdString(values.server));
   // Both SQL fields start enabled whatever the stored choice; a click on a radio changes that.
@@ -214,6 +220,7 @@ LoginValues CLoginDlg::TakeValues() const {
   values.sqlLogin = sqlLogin_->text().toStdString();
   values.sqlPassword = sqlPassword_->text().toStdString();
   values.timeout = timeout_->value();
+  values.commandTimeout = commandTimeout_->value();
   values.authentication = std::max(0, authentication_->checkedId());
   return values;
 }
@@ -231,9 +238,10 @@ void CLoginDlg::OnAdvanced() {
 }
 
 void CLoginDlg::SetInputsEnabled(bool enabled) {
-  for (QWidget* input : std::initializer_list<QWidget*>{login_, password_, remember_, ok_, advanced_, cancel_,
-                                                        authentication_->button(0), authentication_->button(1), server_,
-                                                        refresh_, database_, timeout_, sqlLogin_, sqlPassword_})
+  for (QWidget* input :
+       std::initializer_list<QWidget*>{login_, password_, remember_, ok_, advanced_, cancel_,
+                                       authentication_->button(0), authentication_->button(1), server_, refresh_,
+                                       database_, timeout_, commandTimeout_, sqlLogin_, sqlPassword_})
     input->setEnabled(enabled);
 }
 

@@ -87,6 +87,7 @@ class CLoginDlg : public QDialog {
   QLineEdit* sqlLogin_ = nullptr;
   QLineEdit* sqlPassword_ = nullptr;
   QSpinBox* timeout_ = nullptr;
+  QSpinBox* commandTimeout_ = nullptr;
   QPushButton* checkConnection_ = nullptr;
 
   bool busy_ = false;

@@ -34,6 +34,7 @@ LoginValues CLoginSettings::Read() {
   values.sqlLogin = store.GetString(settings::kLoginSql);
   values.sqlPassword = store.GetSqlPwd().str();
   values.timeout = store.GetTimeout();
+  values.commandTimeout = store.GetCommandTimeout();
   values.authentication = static_cast<int>(store.GetDword(settings::kAuthentication));
   return values;
 }
@@ -44,6 +45,7 @@ void CLoginSettings::SaveConnection(const LoginValues& values) {
   store.SetString(values.sqlLogin.c_str(), settings::kLoginSql);
   store.SetString(values.database.c_str(), settings::kDatabase);
   store.SetTimeout(static_cast<DWORD>(values.timeout));
+  store.SetCommandTimeout(static_cast<DWORD>(values.commandTimeout));
   store.SetDword(static_cast<DWORD>(values.authentication), settings::kAuthentication);
   store.SetSqlPwd(Bstr(values.sqlPassword));
 }

@@ -14,7 +14,8 @@ struct LoginValues {
   std::string sqlLogin;
   std::string sqlPassword;
   int timeout = 30;
-  int authentication = 0;  // 0 SQL Server and Windows, 1 Windows only
+  int commandTimeout = 30;  // seconds a statement may run
+  int authentication = 0;   // 0 SQL Server and Windows, 1 Windows only
 };
 
 class CLoginSettings {
@@ -23,9 +24,9 @@ class CLoginSettings {
   // "admin", an empty password, remember on. Later runs fill the user and
   // password only when "Remember" is set.
   static LoginValues Read();
-  // "SqlServer", "LoginSql", "Database", "Timeout", "Authentication" and the
-  // scrambled "SqlPwd": written before every connection test and when the
-  // dialog closes.
+  // "SqlServer", "LoginSql", "Database", "Timeout", "CommandTimeout",
+  // "Authentication" and the scrambled "SqlPwd": written before every
+  // connection test and when the dialog closes.
   static void SaveConnection(const LoginValues& values);
   // After a successful logon test: "First" 1 and "Remember"; "CurrentUser"
   // and the scrambled "CurrentPwd" only when remember is on, and removed

@@ -234,6 +234,12 @@ int CServerSettings::GetDbAuthentication() const {
 void CServerSettings::SetDbAuthentication(int value) const {
   CRegistrySettings(settings::kKeyDatabase).SetDword(static_cast<DWORD>(value), settings::kAuthentication);
 }
+int CServerSettings::GetDbCommandTimeout() const {
+  return static_cast<int>(CRegistrySettings(settings::kKeyDatabase).GetCommandTimeout());
+}
+void CServerSettings::SetDbCommandTimeout(int seconds) const {
+  CRegistrySettings(settings::kKeyDatabase).SetCommandTimeout(static_cast<DWORD>(seconds));
+}
 
 std::string CServerSettings::GetAutoReplyText() const { return ReadTextFile(programFolder_, kReplyFile); }
 

@@ -133,6 +133,9 @@ class CServerSettings {
   void SetDbPassword(std::string_view value) const;
   int GetDbAuthentication() const;
   void SetDbAuthentication(int value) const;
+  // Seconds a statement may run ("CommandTimeout"; 1 to 3600, else 30).
+  int GetDbCommandTimeout() const;
+  void SetDbCommandTimeout(int seconds) const;
 
   // The program folder, without a trailing "/".
   const std::string& GetProgramFolder() const { return programFolder_; }

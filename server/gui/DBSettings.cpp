@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "common/RegistrySettings.h"
 #include "server/engine/EngineContext.h"
 #include "server/gui/PasswordEdit.h"
 
@@ -16,14 +18,18 @@ CDBSettings::CDBSettings(CEngineContext& engine, QWidget* parent)
       windowsAuthentication_(new QRadioButton(QStringLiteral("Use Windows authentication"), this)),
       sqlAuthentication_(new QRadioButton(QStringLiteral("Use SQL server authentication"), this)),
       login_(NewLineEdit("dbLogin")),
-      password_(new CPasswordEdit(this)) {
+      password_(new CPasswordEdit(this)),
+      commandTimeout_(new QSpinBox(this)) {
   windowsAuthentication_->setObjectName(QStringLiteral("windowsAuthentication"));
   sqlAuthentication_->setObjectName(QStringLiteral("sqlAuthentication"));
   password_->setObjectName(QStringLiteral("dbPassword"));
+  commandTimeout_->setObjectName(QStringLiteral("dbCommandTimeout"));
+  commandTimeout_->setRange(1, CRegistrySettings::kMaxCommandTimeout);
 
   auto* where = new QFormLayout;
   where->addRow(QStringLiteral("Server:"), server_);
   where->addRow(QStringLiteral("Database:"), database_);
+  where->addRow(QStringLiteral("Statement time-out (sec):"), commandTimeout_);
   auto* account = new QGroupBox(this);
   auto* accountLayout = new QVBoxLayout(account);
   accountLayout->addWidget(windowsAuthentication_);
@@ -51,6 +57,7 @@ void CDBSettings::Load() {
   sqlAuthentication_->setChecked(!windows);
   login_->setText(QString::fromStdString(settings.GetDbLogin()));
   password_->ShowStored(!settings.GetDbPassword().empty());
+  commandTimeout_->setValue(settings.GetDbCommandTimeout());
   UpdateEnabled();
 }
 
@@ -66,4 +73,5 @@ void CDBSettings::Store() {
   settings.SetDbAuthentication(windowsAuthentication_->isChecked() ? 1 : 0);
   if (password_->IsReplaced()) settings.SetDbPassword(password_->text().toStdString());
   settings.SetDbName(database_->text().toStdString());
+  settings.SetDbCommandTimeout(commandTimeout_->value());
 }

@@ -6,6 +6,7 @@
 
 class CPasswordEdit;
 class QRadioButton;
+class QSpinBox;
 
 class CDBSettings : public CSettingsPage {
   Q_OBJECT
@@ -26,4 +27,5 @@ class CDBSettings : public CSettingsPage {
   QRadioButton* sqlAuthentication_;
   QLineEdit* login_;
   CPasswordEdit* password_;
+  QSpinBox* commandTimeout_;
 };

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -46,7 +47,7 @@ class SettingsSheetTest : public SettingsWindowFixture {
 struct FieldCase {
   int page;
   const char* field;
-  std::variant<bool, const char*, int> value;  // check box or radio button, text, list index
+  std::variant<bool, const char*, int> value;  // check box or radio button, text, list index or number
   const char* key;
   const char* valueName;
   std::variant<std::uint32_t, const char*> stored;
@@ -89,6 +90,7 @@ const FieldCase kFields[] = {
     {CSettingsSheet::kDatabase, "dbName", "recruiting", kDatabase, "Database", "recruiting"},
     {CSettingsSheet::kDatabase, "windowsAuthentication", true, kDatabase, "Authentication", 1u},
     {CSettingsSheet::kDatabase, "dbLogin", "recruiter", kDatabase, "LoginSql", "recruiter"},
+    {CSettingsSheet::kDatabase, "dbCommandTimeout", 90, kDatabase, "CommandTimeout", 90u},
     {CSettingsSheet::kAntispam, "keywordsEnabled", false, kOptions, "Spam Filter Keywords Enabled", 0u},
     {CSettingsSheet::kAntispam, "blacklistEnabled", false, kOptions, "Spam Filter Emails Enabled", 0u},
     {CSettingsSheet::kAntispam, "copySpam", true, kOptions, "Delete Spam Emails", 0u},
@@ -103,6 +105,8 @@ void PutValue(CSettingsSheet& sheet, const FieldCase& c) {
     button->setChecked(std::get<bool>(c.value));
   else if (auto* list = qobject_cast<QComboBox*>(field))
     list->setCurrentIndex(std::get<int>(c.value));
+  else if (auto* number = qobject_cast<QSpinBox*>(field))
+    number->setValue(std::get<int>(c.value));
   else
     qobject_cast<QLineEdit*>(field)->setText(QString::fromUtf8(std::get<const char*>(c.value)));
 }
@@ -114,6 +118,8 @@ void ExpectShown(CSettingsSheet& sheet, const FieldCase& c) {
     EXPECT_EQ(button->isChecked(), std::get<bool>(c.value)) << c.field;
   else if (auto* list = qobject_cast<QComboBox*>(field))
     EXPECT_EQ(list->currentIndex(), std::get<int>(c.value)) << c.field;
+  else if (auto* number = qobject_cast<QSpinBox*>(field))
+    EXPECT_EQ(number->value(), std::get<int>(c.value)) << c.field;
   else
     EXPECT_EQ(qobject_cast<QLineEdit*>(field)->text().toStdString(), std::get<const char*>(c.value)) << c.field;
 }
@@ -154,6 +160,7 @@ TEST_F(SettingsSheetTest, FreshInstallationShowsTheDefaultsTheEngineUses) {
   EXPECT_EQ(Field<QComboBox>(sheet, CSettingsSheet::kSmtp, "authMethod")->currentText(), "Auto");
   EXPECT_TRUE(Field<QRadioButton>(sheet, CSettingsSheet::kAntispam, "deleteSpam")->isChecked());
   EXPECT_TRUE(Field<QRadioButton>(sheet, CSettingsSheet::kDatabase, "sqlAuthentication")->isChecked());
+  EXPECT_EQ(Field<QSpinBox>(sheet, CSettingsSheet::kDatabase, "dbCommandTimeout")->value(), 30);
   // The session replies while "AutoReplyEnabled" is absent: the page says so.
   EXPECT_TRUE(Field<QCheckBox>(sheet, CSettingsSheet::kAutoReply, "autoReplyEnabled")->isChecked());
   EXPECT_EQ(engine_.Settings().IsAutoReplyOn(), 1);

@@ -112,6 +112,7 @@ TEST_F(LoginSettingsTest, TheConnectionSettingsRoundTripAndAnOddTimeoutReadsAsTh
   values.sqlLogin = "sa";
   values.sqlPassword = "p w";
   values.timeout = 12;
+  values.commandTimeout = 90;
   values.authentication = 1;
   values.login = "ann";
   values.password = "Secret 1";
@@ -124,6 +125,8 @@ TEST_F(LoginSettingsTest, TheConnectionSettingsRoundTripAndAnOddTimeoutReadsAsTh
   EXPECT_EQ(read.sqlLogin, "sa");
   EXPECT_EQ(read.sqlPassword, "p w");
   EXPECT_EQ(read.timeout, 12);
+  EXPECT_EQ(read.commandTimeout, 90);
+  EXPECT_EQ(DatabaseKey().GetDword(settings::kCommandTimeout), 90u);
   EXPECT_EQ(read.authentication, 1);
 
   for (int timeout : {0, 51, 300}) {
