@@ -1,6 +1,9 @@
 // Candidates saved with their children, reloaded, found as duplicates and
 // deleted, against a real database.
 
+#include <chrono>
+#include <future>
+
 #include "FlowTest.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
@@ -351,13 +354,22 @@ TEST_F(CandidateTest, ASaveStalledHalfWayEndsAtTheTimeOutAndLeavesNoTrace) {
   world_.Sql("LOCK TABLE candidate_skill IN EXCLUSIVE MODE");
   auto candidate = NewCandidate("erin@example.com");
   AddChildren(*candidate.Get());
-  EXPECT_EQ(SaveAlone(*candidate.Get()), E_FAIL);
-  ComError error(E_FAIL);
+  auto save = std::async(std::launch::async, [&] {
+    CoInitialize();
+    const HRESULT hr = SaveAlone(*candidate.Get());
+    ComError error(hr);
+    CoUninitialize();
+    return error;
+  });
+  const bool ended = save.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  world_.Sql("COMMIT");  // a save that did not end goes on now
+  ASSERT_TRUE(ended);
+  const ComError error = save.get();
+  EXPECT_EQ(error.Error(), E_FAIL);
   EXPECT_EQ(error.Kind(), static_cast<LONG>(DbError::kTimedOut));
   EXPECT_EQ(error.Description(),
             "Source = PostgreSQL. Description = The database did not finish the statement within its time-out (1 s): "
             "it was stopped and nothing it changed was kept.");
-  world_.Sql("COMMIT");
   for (const char* table : {"candidate", "employment", "candidate_skill", "candidate_file"})
     EXPECT_EQ(Rows(table), 0u) << table;
   EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_Id), -1);

@@ -435,9 +435,19 @@ TEST_F(ResumeSaveTest, StopOnTheWaitStripCancelsAHeldUpSaveAndKeepsTheStoredCand
     form_->WaitStrip().StopButton().click();
   });
   stopper.start();
+  bool released = false;
+  QTimer guard;  // a save that does not end is let go on
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    ADD_FAILURE() << "the save did not end";
+    world_.Sql("COMMIT");
+    released = true;
+  });
+  guard.start(60000);
   ModalScript script([](QWidget& modal) { ModalScript::Click(static_cast<QMessageBox&>(modal)); });
   Page().StoreResume(kJohnDoe, "");  // returns once the save ended: the lock is still held
-  world_.Sql("COMMIT");
+  guard.stop();
+  if (!released) world_.Sql("COMMIT");
   EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Hirobe 3.4: The work was stopped before the database finished "
                                                      "it; nothing was changed in the database."});
   EXPECT_EQ(world_.Scalar("SELECT last_name || ' ' || email FROM candidate WHERE id = 101"), before);
