@@ -1,5 +1,6 @@
 #include "manager/import/FileImportWorker.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include "common/SettingsNames.h"
 #include "manager/import/ImportRules.h"
 #include "manager/import/ImportTexts.h"
+#include "manager/import/SourceFileCopy.h"
 #include "manager/shell/AppPaths.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ImportAnswers.h"
@@ -34,6 +36,9 @@ Variant BytesOf(const std::string& bytes) {
   return value;
 }
 
+// The log line of a file that Stop broke off.
+std::string StoppedText(const std::string& fileName) { return fileName + " - not stored (import stopped)"; }
+
 // The text of a failed converter call: its error description, else its code.
 std::string ConverterFailure(const ComError& error) {
   return error.Description().empty() ? FormatComErrorText(error.Error(), error.Source(), "") : error.Description();
@@ -49,6 +54,7 @@ CFileImportWorker::~CFileImportWorker() { wait(); }
 void CFileImportWorker::run() {
   CoInitialize();
   try {
+    CallCancel::Scope scope(cancel_);
     Import();
   } catch (const ComError& error) {
     Log(FormatComErrorText(error.Error(), error.Source(), error.Description()));
@@ -65,6 +71,22 @@ void CFileImportWorker::run() {
   emit ProgressShown(false);
   emit StatusChanged(QString());
   CoUninitialize();
+}
+
+void CFileImportWorker::Stop() {
+  CImportWorker::Stop();
+  if (stopWatch_) return;
+  // A store that still waits on the database half a second after Stop (or
+  // after it began, when it began later) is broken off; one about to end
+  // ends first.
+  stopWatch_ = new QTimer(this);
+  stopWatch_->setInterval(100);
+  connect(stopWatch_, &QTimer::timeout, this, [this] {
+    const qint64 began = storeBegan_.load();
+    if (began != 0 && QDateTime::currentMSecsSinceEpoch() - began >= kStoreGraceMs) cancel_->Cancel();
+  });
+  connect(this, &QThread::finished, stopWatch_, &QTimer::stop);
+  stopWatch_->start();
 }
 
 void CFileImportWorker::Import() {
@@ -131,11 +153,7 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, c
     }
   } cleanup{copy, textPath};
   const std::string failedProcess = "Failed m_IConvert->Process with " + path + " file, " + GetNowText();
-  if (!QFile::copy(Qs(path), Qs(copy))) {
-    Log("Error for copy file: " + copy);
-    LogError(failedProcess);
-    return FileResult::Next;
-  }
+  if (std::optional<FileResult> notCopied = CopySource(path, copy, failedProcess)) return *notCopied;
   try {
     ThrowIfFailed(converter_->Process(Bstr(copy)));
   } catch (const ComError& error) {
@@ -169,7 +187,28 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, c
     }
   }
   FillFromParser(*candidate.Get());
-  StoreFile(*candidate.Get(), fileName);
+  return StoreFile(*candidate.Get(), fileName) ? FileResult::Next : FileResult::EndRun;
+}
+
+std::optional<CFileImportWorker::FileResult> CFileImportWorker::CopySource(const std::string& path,
+                                                                           const std::string& copy,
+                                                                           const std::string& failedProcess) {
+  const std::string fileName = FileNameOf(path);
+  const SourceCopy source = CSourceFileCopy::Copy(path, copy, [this] { return stopRequested_.load(); });
+  switch (source.result) {
+    case SourceCopy::Result::Copied:
+      return std::nullopt;
+    case SourceCopy::Result::NotRegular:
+      Log(fileName + " - skipped (" + CSourceFileCopy::KindName(source.kind) + ")");
+      return FileResult::Next;
+    case SourceCopy::Result::Stopped:
+      Log(StoppedText(fileName));
+      return FileResult::EndRun;
+    case SourceCopy::Result::Failed:
+      break;
+  }
+  Log("Error for copy file: " + copy);
+  LogError(failedProcess);
   return FileResult::Next;
 }
 
@@ -225,10 +264,21 @@ void CFileImportWorker::FillFromParser(ICandidate& c) {
   CImportWorker::FillFromParser(c, resume, CImportRules::SalaryOf(resume.rate.str()));
 }
 
-void CFileImportWorker::StoreFile(ICandidate& c, const std::string& fileName) {
-  const SHORT operation = Store(c, fileName);
+bool CFileImportWorker::StoreFile(ICandidate& c, const std::string& fileName) {
+  SHORT operation = 0;
+  storeBegan_ = QDateTime::currentMSecsSinceEpoch();
+  try {
+    operation = Store(c, fileName);
+    storeBegan_ = 0;
+  } catch (const ComError&) {
+    storeBegan_ = 0;
+    if (!cancel_->IsCancelled()) throw;
+    Log(StoppedText(fileName));
+    return false;
+  }
   if (operation == 0)
     Log("Record for " + TextOf(c, &ICandidate::get_Name) + " exists in database (File: " + fileName + ")");
   else if (operation > 0)
     Log(fileName + " - added (" + GetNowText() + ")");
+  return true;
 }

@@ -1,16 +1,23 @@
 #pragma once
-// The worker of the file import: converts every listed resume file to text
-// in a private temporary folder, parses it with the client's shared parser and
-// stores it as a candidate of the chosen project in the result form's
-// collection. The question for a document that is no resume goes to the GUI
-// thread as a signal that blocks the worker until it is answered. Stop is
-// read before each file.
+// The worker of the file import: copies every listed resume file that is a
+// regular file into a private temporary folder (anything else is skipped and
+// named in the log), converts it to text, parses it with the client's shared
+// parser and stores it as a candidate of the chosen project in the result
+// form's collection. The question for a document that is no resume goes to
+// the GUI thread as a signal that blocks the worker until it is answered.
+// Stop is read before each file, so that the file under way is finished; what
+// would keep the run from ending soon (copying a large file, a store that
+// waits in the database) is broken off instead.
 
 #include <QString>
+#include <QTimer>
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "com/CallCancel.h"
 #include "convert/KVConvert.h"
 #include "manager/import/ImportWorker.h"
 #include "parsing/KVParsing.h"
@@ -32,6 +39,7 @@ class CFileImportWorker : public CImportWorker {
 
   // True when the file loop ended normally (all files, a stop or Stop Import).
   bool Completed() const { return completed_; }
+  void Stop() override;
 
  signals:
   // A document that is no resume: *result := the question dialog's result.
@@ -47,14 +55,25 @@ class CFileImportWorker : public CImportWorker {
   void CreateConverter();
   void CloseConverter();
   FileResult ImportFile(std::size_t index, const QString& workFolder);
+  // Copies the file into the work folder; nullopt when it was copied, else
+  // what the run does next (the log says why).
+  std::optional<FileResult> CopySource(const std::string& path, const std::string& copy,
+                                       const std::string& failedProcess);
   // The question's answer for a document that is no resume: true to import it.
   bool ShouldImportNonResume(const std::string& path, bool& endRun);
   ComPtr<ICandidate> NewCandidate(const std::string& copy, const std::string& fileName, const std::string& text);
   void FillFromParser(ICandidate& candidate);
-  void StoreFile(ICandidate& candidate, const std::string& fileName);
+  // False when Stop broke the store off: the database kept nothing of it.
+  bool StoreFile(ICandidate& candidate, const std::string& fileName);
 
   FileImportJob job_;
   std::atomic<bool> completed_{false};
+  // The run's database calls, which Stop may break off, and when the store
+  // under way began (ms since the epoch; 0 when none runs).
+  std::shared_ptr<CallCancel> cancel_ = std::make_shared<CallCancel>();
+  std::atomic<qint64> storeBegan_{0};
+  static constexpr qint64 kStoreGraceMs = 500;
+  QTimer* stopWatch_ = nullptr;  // on the window's thread, after Stop
   ComPtr<IConvert> converter_;
   IParsings* parser_ = nullptr;
   bool importNonResume_ = true;

@@ -24,7 +24,7 @@ class CImportWorker : public QThread {
   ~CImportWorker() override;
 
   // Asks the run to end at the worker's next stop point.
-  void Stop() { stopRequested_ = true; }
+  virtual void Stop() { stopRequested_ = true; }
   int Added() const { return added_; }
   int NotStored() const { return notStored_; }
 

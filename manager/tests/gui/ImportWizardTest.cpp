@@ -4,7 +4,9 @@
 // resume; the run page's log, each answer of the question for that
 // document, and Stop in the middle of a run. The ODBC import reads tables of
 // the ODBC library's test world: a PostgreSQL database of the test cluster
-// and a SQLite file, through the real drivers.
+// and a SQLite file, through the real drivers. Things that only look like
+// resume files (links, a FIFO, a socket, a device) are neither listed nor
+// read, and Stop ends a run that waits.
 
 #include <sqlite3.h>
 
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "ModalScript.h"
@@ -44,6 +47,7 @@
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/tests/SpecialFiles.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/gui/WindowSnapshots.h"
@@ -233,6 +237,50 @@ class ImportWizardTest : public LoggedOnTest {
   }
 
   QStringList LogLines() const { return run_->LogText().split('\n', Qt::SkipEmptyParts); }
+
+  // Runs the import of the listed files and presses Stop Import as soon as
+  // `waiting` says the run waits (or once the run is over by itself); true
+  // when the run then ended. `release` ends the wait afterwards whatever
+  // happened, so that a run Stop could not end does not hang the test.
+  bool StopWhileWaiting(const std::function<bool()>& waiting, const std::function<void()>& release) {
+    std::vector<QString> asked;
+    ModalScript script(NoToEveryQuestion(asked), 600000);
+    auto* stopImport = frame_->findChild<QPushButton*>(QString::number(CMasterImportDlg::kIdStopImport));
+    Next();
+    const auto offered = [&] { return stopImport->isVisible() && stopImport->isEnabled(); };
+    EXPECT_TRUE(WaitUntil([&] { return (offered() && waiting()) || run_->IsIdle(); }, 60000));
+    if (offered()) stopImport->click();
+    // A generous guard against a run that Stop leaves waiting for ever.
+    const bool ended = WaitUntil([&] { return run_->IsIdle(); }, 60000);
+    release();
+    return ended;
+  }
+
+  // Answers No to the question for a document that is no resume, noting the
+  // file; an error box fails the test.
+  static ModalScript::Handler NoToEveryQuestion(std::vector<QString>& asked) {
+    return [&asked](QWidget& modal) {
+      if (auto* question = qobject_cast<CImportQuestionDlg*>(&modal)) {
+        asked.push_back(question->File());
+        question->done(CImportAnswers::kNo);
+      } else if (auto* error = qobject_cast<CErrorMessageDlg*>(&modal)) {
+        ADD_FAILURE() << "error box: " << error->GetText();
+        error->accept();
+      }
+    };
+  }
+
+  // Waits for the end of the run, letting go on any reader that waits on the
+  // FIFO meanwhile; false when the run did not end.
+  bool WaitReleasingFifo(const QString& fifo) {
+    return WaitUntil(
+        [&] {
+          special_files::ReleaseFifoReader(fifo.toStdString());
+          return run_->IsIdle();
+        },
+        240000);
+  }
+
   std::string Stored() {
     return world_.Scalar("SELECT count(*) FROM candidate WHERE project_id = " + std::to_string(projectId_));
   }
@@ -431,6 +479,93 @@ TEST_F(ImportWizardTest, AResumeImportedAgainKeepsTheHandCorrections) {
   importFolder();
   EXPECT_EQ(world_.Scalar("SELECT concat_ws('|', phone, manual, first_name, last_name) FROM candidate"),
             "404-555-9999|8|John|Archer");
+}
+
+// A folder holding a resume beside things that only look like resume files.
+// The scan lists the resume alone; the others, listed one by one as Add File
+// may, are skipped by the run and named in its log. Only the resume reaches
+// the database: the resume of another person that a link leads to stays out.
+TEST_F(ImportWizardTest, OnlyRegularFilesInsideTheFolderAreImported) {
+  QTemporaryDir dir;
+  QTemporaryDir outside;
+  const QString folder = dir.path() + "/";
+  Write(folder + "a-resume.txt", AsText(ResumeLines(kPeople[1], 2)));
+  Write(outside.path() + "/elsewhere.txt", AsText(ResumeLines(kPeople[0], 1)));
+  const auto linkTo = [](QString target) {
+    return [target](const std::string& path) { return ::symlink(target.toUtf8().constData(), path.c_str()) == 0; };
+  };
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> make;  // false: this system cannot make it
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"b-link-out.txt", linkTo(outside.path() + "/elsewhere.txt"), "symbolic link"},
+      {"c-fifo.txt", special_files::MakeFifo, "FIFO"},
+      {"d-link-fifo.txt", linkTo(folder + "c-fifo.txt"), "symbolic link"},
+      {"e-socket.txt", special_files::MakeSocket, "socket"},
+      {"f-device.txt", special_files::MakeDevice, "device"},
+  };
+  std::vector<const Case*> made;
+  for (const Case& c : cases)
+    if (c.make((folder + c.name).toStdString())) made.push_back(&c);
+  ASSERT_GE(made.size(), 4u) << "only the device may be missing";
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  GoToFiles();
+  files_->ScanFolder(folder);
+  EXPECT_EQ(files_->Files(), std::vector<std::string>{(folder + "a-resume.txt").toStdString()});
+  for (const Case* c : made) files_->AddFile(folder + c->name);
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  Next();
+  ASSERT_TRUE(WaitReleasingFifo(folder + "c-fifo.txt")) << "the import did not end";
+
+  const QStringList log = LogLines();
+  for (const Case* c : made) EXPECT_TRUE(HasLine(log, QString("%1 - skipped (%2)").arg(c->name, c->kind))) << c->name;
+  EXPECT_TRUE(HasLineStarting(log, "a-resume.txt - added ("));
+  EXPECT_EQ(asked, std::vector<QString>{}) << "something else than the resume was read";
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
+  EXPECT_EQ(Stored(), "1");
+  EXPECT_EQ(world_.Scalar("SELECT first_name || ' ' || last_name FROM candidate"), "Mary Baker");
+}
+
+// Stop Import while the run would wait for a writer of a FIFO named like a
+// resume: the run ends.
+TEST_F(ImportWizardTest, StopEndsARunAtAFifo) {
+  QTemporaryDir dir;
+  const QString fifo = dir.path() + "/fifo.txt";
+  ASSERT_TRUE(special_files::MakeFifo(fifo.toStdString()));
+  GoToFiles();
+  files_->AddFile(fifo);
+  // Stop once the worker has come to the file (it shows its number).
+  const auto atTheFile = [&] { return run_->StatusText().startsWith("Import process"); };
+  EXPECT_TRUE(StopWhileWaiting(atTheFile, [&] { WaitReleasingFifo(fifo); })) << "Stop did not end the run";
+  EXPECT_EQ(LogLines().last().trimmed().toStdString(), "Imported 0 resumes");
+  EXPECT_EQ(Stored(), "0");
+}
+
+// Stop Import while the store of a resume waits on the database (another
+// session holds the candidates' table): the store is broken off, the log
+// names the file, and nothing of it is stored.
+TEST_F(ImportWizardTest, StopEndsARunWhoseStoreWaitsOnTheDatabase) {
+  QTemporaryDir dir;
+  Write(dir.path() + "/r2.txt", AsText(ResumeLines(kPeople[1], 2)));
+  GoToFiles();
+  files_->AddFile(dir.path() + "/r2.txt");
+  world_.Sql("BEGIN; LOCK TABLE candidate IN EXCLUSIVE MODE");
+  const auto storeWaits = [&] {
+    return world_.Scalar("SELECT count(*) FROM pg_locks WHERE relation = 'candidate'::regclass AND NOT granted") != "0";
+  };
+  const bool ended = StopWhileWaiting(storeWaits, [&] {
+    world_.Sql("ROLLBACK");
+    WaitUntil([&] { return run_->IsIdle(); }, 240000);
+  });
+  ASSERT_TRUE(ended) << "Stop did not end the run";
+  const QStringList log = LogLines();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log[log.size() - 2].trimmed().toStdString(), "r2.txt - not stored (import stopped)");
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 0 resumes");
+  EXPECT_EQ(Stored(), "0");
 }
 
 TEST_F(ImportWizardTest, ListsAPathOnceAndOnlyTheChosenFormats) {
