@@ -26,6 +26,7 @@
 #include "manager/shell/GoToDateDlg.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/PlannerOptions.h"
+#include "ui/PlainText.h"
 #include "ui/PlannerView.h"
 
 namespace {
@@ -119,7 +120,7 @@ void CCalendarView::OpenBook() {
   const QString warning = book_->Open();
   if (warning.isEmpty()) return;
   // Told once the page stands, not while the main window builds it.
-  QTimer::singleShot(0, this, [this, warning] { QMessageBox::warning(this, tr("Calendar"), warning); });
+  QTimer::singleShot(0, this, [this, warning] { ShowPlainBox(this, QMessageBox::Warning, tr("Calendar"), warning); });
 }
 
 void CCalendarView::Connect() {
@@ -614,5 +615,5 @@ void CCalendarView::AddCommand(QMenu& menu, const QString& text, int command) {
 void CCalendarView::AfterChange() {
   planner_->Refresh();
   const QString error = book_->LastSaveError();
-  if (!error.isEmpty()) QMessageBox::warning(this, tr("Calendar"), error);
+  if (!error.isEmpty()) ShowPlainBox(this, QMessageBox::Warning, tr("Calendar"), error);
 }

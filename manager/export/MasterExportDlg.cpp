@@ -13,6 +13,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordValue.h"
 #include "ui/CheckTreeCtrl.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -122,15 +123,15 @@ bool CMasterExportDlg::OnWizardFinish() {
   CExportDelim* delim = PageOf<CExportDelim>();
   if (!delim) return false;
   if (const std::string problem = delim->SeparatorProblem(); !problem.empty()) {
-    QMessageBox::warning(this, AppTitle(), QString::fromStdString(problem));
+    ShowPlainBox(this, QMessageBox::Warning, AppTitle(), QString::fromStdString(problem));
     return false;
   }
   const QString path = WriteFile(delim->GetSeparator());
   if (path.isEmpty()) return false;
   lastPath_ = path;
   if (!OpenWithAssociatedProgram(path.toStdString(), 1))
-    QMessageBox::information(
-        this, AppTitle(),
+    ShowPlainBox(
+        this, QMessageBox::Information, AppTitle(),
         QString("The candidates were exported to \"%1\", but no program could be started to open the file.").arg(path));
   return true;
 }

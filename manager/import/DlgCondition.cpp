@@ -18,6 +18,7 @@
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "ui/HtmlRichEdit.h"
+#include "ui/PlainText.h"
 
 CDlgCondition::CDlgCondition(QString caption, ComPtr<ICandidates> candidates, CRecordListCtrl* resultList,
                              std::string managerName, QWidget* parent)
@@ -32,9 +33,9 @@ CDlgCondition::CDlgCondition(QString caption, ComPtr<ICandidates> candidates, CR
 CDlgCondition::~CDlgCondition() = default;
 
 bool CDlgCondition::OnInitDialog() {
-  title_ = new QLabel(this);
+  title_ = MakePlain(new QLabel(this));
   title_->setObjectName(QStringLiteral("title"));
-  status_ = new QLabel(this);
+  status_ = MakePlain(new QLabel(this));
   status_->setObjectName(QStringLiteral("status"));
   stop_ = new QPushButton(QStringLiteral("Cancel"), this);
   stop_->setObjectName(QStringLiteral("stop"));

@@ -12,6 +12,7 @@
 #include "manager/import/WizProject.h"
 #include "manager/import/WizSource.h"
 #include "manager/shell/StringTable.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ CMasterImportDlg::CMasterImportDlg(QWidget* parent) : CWizardDialog(212, parent)
   stop_->hide();
   // Stop Import takes the place of Next.
   ButtonRow()->insertWidget(ButtonRow()->indexOf(GetButton(kIdNext)) + 1, stop_);
-  status_ = new QLabel(this);
+  status_ = MakePlain(new QLabel(this));
   status_->setObjectName(QString::number(kIdStatusLine));
   ButtonRow()->insertWidget(0, status_);
   connect(stop_, &QPushButton::clicked, this, [this] {

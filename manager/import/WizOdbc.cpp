@@ -26,6 +26,7 @@
 #include "manager/shell/RecordValue.h"
 #include "odbc/AdoColumnType.h"
 #include "odbc/TQodbc.h"
+#include "ui/PlainText.h"
 #include "ui/XPGroupBox.h"
 
 namespace {
@@ -220,7 +221,8 @@ void CWizOdbc::OnCreateDataSource() {
   // The program is its own window: the list is read again when the user
   // comes back to the wizard.
   if (!QProcess::startDetached(Qs(program), {})) {
-    QMessageBox::warning(this, QStringLiteral("ODBC Installer Error"), QStringLiteral("Can't start ") + Qs(program));
+    ShowPlainBox(this, QMessageBox::Warning, QStringLiteral("ODBC Installer Error"),
+                 QStringLiteral("Can't start ") + Qs(program));
     return;
   }
   beforeCreate_ = std::move(listed);

@@ -25,6 +25,7 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ void CInboxForm::OnReply() {
     refused = !reply.refusal.empty();
   });
   if (refused) {
-    QMessageBox::warning(this, "Error of mail sending.", QString::fromStdString(reply.refusal));
+    ShowPlainBox(this, QMessageBox::Warning, "Error of mail sending.", QString::fromStdString(reply.refusal));
     return;
   }
   CMail dialog(reply.to, reply.subject, std::nullopt, this);

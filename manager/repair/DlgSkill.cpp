@@ -9,6 +9,7 @@
 #include "manager/repair/SkillEntryRules.h"
 #include "manager/shell/ClientHelpers.h"
 #include "ui/Label.h"
+#include "ui/PlainText.h"
 #include "ui/TipButton.h"
 #include "ui/XPGroupBox.h"
 
@@ -112,8 +113,8 @@ void CDlgSkill::OnOK() {
   usedText_ = usedEdit_->text();
   yearsText_ = yearsEdit_->text();
   if (CSkillEntryRules::IsNameTaken(skills_.Get(), skillId_, skill_.toStdString())) {
-    QMessageBox::information(this, QString::fromStdString(LoadResString(kAppTitle)),
-                             QStringLiteral("Skill for %1 exists in database").arg(skill_));
+    ShowPlainBox(this, QMessageBox::Information, QString::fromStdString(LoadResString(kAppTitle)),
+                 QStringLiteral("Skill for %1 exists in database").arg(skill_));
     return;
   }
   balloon_.Hide();

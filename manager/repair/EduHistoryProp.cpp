@@ -3,6 +3,7 @@
 #include "manager/repair/DlgEduHistory.h"
 #include "manager/repair/FormRepair.h"
 #include "manager/repair/RepairPropList.h"
+#include "ui/PlainText.h"
 
 CEduHistoryProp::CEduHistoryProp(LONG beginOffset, LONG endOffset, QString resumeText, CRepairPropList& owner,
                                  const QString& name, const QString& value, const QString& description, int data,
@@ -11,7 +12,7 @@ CEduHistoryProp::CEduHistoryProp(LONG beginOffset, LONG endOffset, QString resum
       beginOffset_(beginOffset),
       endOffset_(endOffset),
       resumeText_(std::move(resumeText)) {
-  if (QWidget* editor = owner.Editor(data)) editor->setToolTip(value);
+  if (QWidget* editor = owner.Editor(data)) editor->setToolTip(PlainToolTip(value));
 }
 
 void CEduHistoryProp::SetOffsets(LONG beginOffset, LONG endOffset) {
@@ -23,7 +24,7 @@ void CEduHistoryProp::SetValue(QString value) {
   for (QChar& c : value)
     if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
   owner_.SetText(data_, value);
-  if (QWidget* editor = owner_.Editor(data_)) editor->setToolTip(value);
+  if (QWidget* editor = owner_.Editor(data_)) editor->setToolTip(PlainToolTip(value));
 }
 
 QString CEduHistoryProp::GetValueTooltip() const { return owner_.Text(data_); }

@@ -26,6 +26,7 @@
 #include "manager/shell/SkillListCtrl.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ CFormResult::CFormResult(QWidget* parent)
       resumeFiles_(std::make_unique<CResumeFileStore>()) {
   setObjectName(QStringLiteral("FormResult"));
   title_->setObjectName(QStringLiteral("ResultTitle"));
+  MakePlain(title_);
   tabs_->setObjectName(QStringLiteral("ResultTabs"));
   tabs_->setDocumentMode(true);
   wait_->hide();

@@ -18,6 +18,7 @@
 #include "ui/ContextMenu.h"
 #include "ui/HighlightRichEdit.h"
 #include "ui/LinkButton.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void CPageResume::SetResumeFile(const QString& name, const QString& path) {
   filePath_ = path;
   fileLink_->setText(name);
   fileLink_->Setup();
-  fileLink_->setToolTip(kFileTipPrefix + name);
+  fileLink_->setToolTip(PlainToolTip(kFileTipPrefix + name));
   fileLink_->setVisible(!name.isEmpty());
   fileButton_->setVisible(!name.isEmpty());
   ArrangeFileRow();

@@ -66,5 +66,6 @@ void CBalloonTip::ShowAt(QWidget* widget, bool atCentre, const std::string& capt
 
 void CBalloonTip::ShowBox(QWidget* owner, const std::string& caption, const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "manager/shell/UpdateCheck.h"
+#include "ui/PlainText.h"
 
 namespace {
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
@@ -20,7 +21,7 @@ CCheckUpdatesDlg::CCheckUpdatesDlg(QWidget* parent, std::string folder) : QDialo
   setWindowTitle("Check for updates ");
   auto* icon = new QLabel;
   icon->setPixmap(QIcon(":/icons/globe.svg").pixmap(32, 32));
-  status_ = new QLabel;
+  status_ = MakePlain(new QLabel);
   status_->setObjectName("status");
   status_->setWordWrap(true);
   page_ = new QTextBrowser;

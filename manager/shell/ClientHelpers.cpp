@@ -21,6 +21,7 @@
 #include "manager/shell/PageView.h"
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/ViewManager.h"
+#include "ui/PlainText.h"
 
 CLogFile* g_pLogFile = nullptr;
 
@@ -93,6 +94,7 @@ void ReportComError(const ComError& error) {
   Safely([&] {
     // The framework's box: OK, the warning icon, the application's title.
     QMessageBox box(QMessageBox::Warning, ToQt(LoadResString(61559)), ToQt(text), QMessageBox::Ok, g_mainWindow);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   });
 }
@@ -118,6 +120,7 @@ int ConfirmRemove(QWidget* owner, const std::string& text) {
   OnGuiThread([&] {
     QMessageBox box(QMessageBox::Question, ToQt(LoadResString(61479)), ToQt(text.empty() ? LoadResString(61477) : text),
                     QMessageBox::Yes | QMessageBox::No, owner);
+    box.setTextFormat(Qt::PlainText);
     answer = box.exec() == QMessageBox::Yes ? IDYES : IDNO;
   });
   return answer;
@@ -144,6 +147,7 @@ bool CheckMailSettings() {
       g_pBalloonTip->Show(g_mainWindow, caption, text);
     } else {
       QMessageBox box(QMessageBox::Warning, ToQt(caption), ToQt(text), QMessageBox::Ok);
+      box.setTextFormat(Qt::PlainText);
       box.exec();
     }
   });
@@ -156,7 +160,7 @@ void SetTitleLabel(QLabel& label, const std::string& text) {
   font.setPixelSize(16);
   label.setFont(font);
   label.setAutoFillBackground(false);
-  label.setText(ToQt(text));
+  MakePlain(&label)->setText(ToQt(text));
 }
 
 void RefreshHomePage() {

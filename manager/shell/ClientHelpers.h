@@ -91,7 +91,8 @@ bool CheckMailSettings();
 bool IsSmtpAccountComplete(const std::string& login, const std::string& server, SHORT port, int authType);
 std::string MailSettingsMissingText();
 
-// A label in the title look: the text in bold, 16 pixels, on its parent's background.
+// A label in the title look: the text, as it is written, in bold, 16 pixels,
+// on its parent's background.
 void SetTitleLabel(QLabel& label, const std::string& text);
 
 // Regenerates the home page when it is the page shown.

@@ -30,6 +30,7 @@
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/ServerListFile.h"
 #include "manager/shell/StringTable.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ void CLoginDlg::OnTestFinished(CConnectionTest::Outcome outcome, const QString& 
       return;
     case CConnectionTest::Outcome::Failed:
       LogError(text.toStdString());
-      QMessageBox::information(this, "Error", text);
+      ShowPlainBox(this, QMessageBox::Information, "Error", text);
       return;
   }
 }

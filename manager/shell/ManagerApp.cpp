@@ -18,6 +18,7 @@
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/StartupLoad.h"
 #include "registry/Registry.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ bool CManagerApp::LogOn() {
       return false;
     }
     if (error.size() > 1) {
-      QMessageBox::information(nullptr, "Access denied", QString::fromStdString(error));
+      ShowPlainBox(nullptr, QMessageBox::Information, "Access denied", QString::fromStdString(error));
       g_pLogFile->WriteError(error);
     }
   }

@@ -17,6 +17,7 @@
 #include "manager/shell/SecurityDlg.h"
 #include "manager/shell/StringTable.h"
 #include "ui/Label.h"
+#include "ui/PlainText.h"
 #include "ui/TipButton.h"
 #include "ui/XPGroupBox.h"
 
@@ -156,7 +157,7 @@ bool CPageCommon::Apply() {
 }
 
 void CPageCommon::Refuse(const OptionRefusal& refusal) {
-  QMessageBox::warning(this, window()->windowTitle(), QString::fromStdString(refusal.message));
+  ShowPlainBox(this, QMessageBox::Warning, window()->windowTitle(), QString::fromStdString(refusal.message));
   if (auto* field = findChild<QWidget*>(QString::fromStdString(refusal.field))) {
     field->setFocus();
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();

@@ -15,6 +15,7 @@ bool CStartupLoad::AskRetry(QWidget* parent, const QString& error) {
                   QString("The tables could not be loaded:\n%1\n\nRetry the load, or exit the program?").arg(error),
                   QMessageBox::NoButton, parent);
   box.setObjectName("LoadFailedBox");
+  box.setTextFormat(Qt::PlainText);
   QPushButton* retry = box.addButton(QMessageBox::Retry);
   box.addButton("Exit", QMessageBox::RejectRole);
   box.setDefaultButton(retry);

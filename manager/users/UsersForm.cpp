@@ -22,6 +22,7 @@
 #include "manager/users/UserRecord.h"
 #include "manager/users/UserSheet.h"
 #include "ui/LinkButton.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ const char* const kLevelImages[] = {":/icons/badge-check.svg", ":/icons/briefcas
 QIcon LevelIcon(SHORT level) { return QIcon(kLevelImages[CUserAccountRules::LevelImage(level)]); }
 
 void Warn(QWidget* owner, const std::string& text) {
-  QMessageBox::warning(owner, QString::fromStdString(LoadResString(61559)), QString::fromStdString(text));
+  ShowPlainBox(owner, QMessageBox::Warning, QString::fromStdString(LoadResString(61559)), QString::fromStdString(text));
 }
 
 // A refusal of the database's guards in its own words; any other failure as the COM error it is.

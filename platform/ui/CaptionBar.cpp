@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "ui/PlainText.h"
+
 CaptionBar::CaptionBar(QWidget* parent) : QFrame(parent), label_(new QLabel(this)) {
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Window);
-  label_->setAlignment(Qt::AlignCenter);
+  MakePlain(label_)->setAlignment(Qt::AlignCenter);
   QFont font = label_->font();
   font.setBold(true);
   label_->setFont(font);

@@ -5,8 +5,12 @@
 #include <QPainter>
 
 #include "ui/LabelStyle.h"
+#include "ui/PlainText.h"
 
-CLabel::CLabel(const QString& text, QWidget* parent) : QLabel(text, parent), fontName_(QApplication::font().family()) {}
+CLabel::CLabel(const QString& text, QWidget* parent) : QLabel(text, parent), fontName_(QApplication::font().family()) {
+  // Painted as it is written; Qt must not lay it out as rich text either.
+  MakePlain(this);
+}
 
 void CLabel::SetTextColor(const QColor& colour) {
   textColour_ = colour;

@@ -1,7 +1,8 @@
 #pragma once
-// CLabel: a static text that paints itself on one line with its own font
-// face, size (points), style word (see LabelStyle.h), text colour and,
-// optionally, background colour. It reports clicks to whoever listens.
+// CLabel: a static text that paints itself, as plain text, on one line with
+// its own font face, size (points), style word (see LabelStyle.h), text
+// colour and, optionally, background colour. It reports clicks to whoever
+// listens.
 
 #include <QColor>
 #include <QLabel>

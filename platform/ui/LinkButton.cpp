@@ -1,5 +1,7 @@
 #include "ui/LinkButton.h"
 
+#include "ui/PlainText.h"
+
 CLinkButton::CLinkButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
@@ -10,6 +12,6 @@ void CLinkButton::Setup() {
   QFont underlined = font();
   underlined.setUnderline(true);
   setFont(underlined);
-  setToolTip(text());
+  setToolTip(PlainToolTip(text()));
   setFixedSize(sizeHint());
 }

@@ -12,6 +12,7 @@
 #include "server/gui/DialogHeader.h"
 #include "server/gui/ItemEditDlg.h"
 #include "server/gui/SettingsChecks.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void CListEditorDlg::OnRemove() {
 bool CListEditorDlg::SaveIfChanged() {
   if (!entries_.IsChanged()) return true;
   if (CServerSettings::WriteTextFile(folder_, fileName_, entries_.FileText()) == 0) return true;
-  QMessageBox::warning(this, kCaption, CSettingsChecks::WriteFailureMessage(FilePath()));
+  ShowPlainBox(this, QMessageBox::Warning, kCaption, CSettingsChecks::WriteFailureMessage(FilePath()));
   return false;
 }
 

@@ -22,6 +22,7 @@
 #include "server/gui/ServerHelp.h"
 #include "server/gui/ServerTasksPane.h"
 #include "server/gui/TrayIcon.h"
+#include "ui/PlainText.h"
 
 using namespace server_command;
 
@@ -218,7 +219,8 @@ void CMainFrame::ApplyLook(int commandId) {
 
 bool CMainFrame::Ask(const QString& question) {
   if (noQuestions_) return true;
-  return QMessageBox::question(this, kTitle, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return ShowPlainBox(this, QMessageBox::Question, kTitle, question, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 void CMainFrame::UpdateTrayIcon(int state) {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "server/engine/EngineContext.h"
+#include "ui/PlainText.h"
 
 CSettingsPage::CSettingsPage(CEngineContext& engine, QWidget* parent) : QWidget(parent), engine_(engine) {}
 
@@ -24,7 +25,9 @@ QLineEdit* CSettingsPage::NewLineEdit(const char* name) {
   return edit;
 }
 
-void CSettingsPage::Warn(const QString& text) { QMessageBox::warning(this, QStringLiteral("KVServer"), text); }
+void CSettingsPage::Warn(const QString& text) {
+  ShowPlainBox(this, QMessageBox::Warning, QStringLiteral("KVServer"), text);
+}
 
 int CheckedValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 

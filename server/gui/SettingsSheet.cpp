@@ -19,6 +19,7 @@
 #include "server/gui/ReparsingSettings.h"
 #include "server/gui/SMTPSettings.h"
 #include "server/gui/ServerHelp.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ bool CSettingsSheet::CheckCurrentPage() {
   QWidget* field = nullptr;
   const QString message = page->Check(&field);
   if (message.isEmpty()) return true;
-  QMessageBox::warning(this, QStringLiteral("KVServer"), message);
+  ShowPlainBox(this, QMessageBox::Warning, QStringLiteral("KVServer"), message);
   if (field) field->setFocus();
   return false;
 }
