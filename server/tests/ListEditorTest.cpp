@@ -6,19 +6,22 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <filesystem>
 
 #include "ModalScript.h"
 #include "SettingsWindowFixture.h"
 #include "server/gui/ItemEditDlg.h"
 #include "server/gui/ListEditorDlg.h"
+#include "testing/gui/MarkupAudit.h"
 
 namespace {
 
 class ListEditorTest : public SettingsWindowFixture {
  protected:
-  std::unique_ptr<CListEditorDlg> OpenEditor() {
-    auto editor = std::make_unique<CListEditorDlg>("Keyword list", "Add, edit or remove keywords from filter",
-                                                   "BadWords.dat", QString::fromStdString(folder_.path()));
+  std::unique_ptr<CListEditorDlg> OpenEditor(const std::string& folder = {}) {
+    auto editor =
+        std::make_unique<CListEditorDlg>("Keyword list", "Add, edit or remove keywords from filter", "BadWords.dat",
+                                         QString::fromStdString(folder.empty() ? folder_.path() : folder));
     editor->show();
     return editor;
   }
@@ -139,6 +142,24 @@ TEST_F(ListEditorTest, UnwritableListFileGivesItsMessage) {
                                                      ". The changes are not saved."});
   EXPECT_TRUE(editor->isVisible()) << "the entries stay to be saved again or dropped";
   EXPECT_TRUE(editor->IsChanged());
+}
+
+// The message names a path whose folder looks like HTML as it is written.
+TEST_F(ListEditorTest, UnwritableListFileInAFolderNamedLikeHtmlIsNamedAsWritten) {
+  const QStringList markup = {"<b>bold</b>", "5 &lt; 6"};
+  const std::string folder = folder_.Join(markup.join(' ').toStdString());
+  std::filesystem::create_directories(folder + "/BadWords.dat");
+  auto editor = OpenEditor(folder);
+  EnterItem(*editor, "addButton", "casino");
+  std::vector<std::string> findings = {"no box"};
+  ModalScript script([&](QWidget& box) {
+    findings = FindMarkupReadAsRichText(markup);
+    ModalScript::Click(static_cast<QMessageBox&>(box));
+  });
+  editor->accept();
+  EXPECT_EQ(findings, std::vector<std::string>{});
+  EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Hirobe Setup: Can't write file: " + folder +
+                                                     "/BadWords.dat. The changes are not saved."});
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "server/gui/ServerTasksPane.h"
 #include "server/gui/TrayIcon.h"
 #include "testing/DesktopOpenerStandIn.h"
+#include "testing/gui/MarkupAudit.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -141,6 +142,28 @@ TEST_F(ServerFrameTest, StartShowsTheSessionInThePaneInItsColoursAndStops) {
   ASSERT_TRUE(ExitAndWaitForTheClose(*frame));
   EXPECT_EQ(script.Boxes(), std::vector<std::string>{kReallyExit});
   EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 3);
+}
+
+// A session over a project named, and mail sent and entitled, with text that
+// looks like HTML: the pane tells of the project as its name is written, and
+// no label or tooltip of the window reads the data as markup.
+TEST_F(ServerFrameTest, DataThatLooksLikeHtmlIsShownAsWritten) {
+  const QStringList markup = {"<b>bold</b>", "<a href=\"x\">link</a>", "5 &lt; 6"};
+  const std::string marked = markup.join(' ').toStdString();
+  const std::string user = User();
+  AddProject("Jobs " + marked, "jobs@agency.example", user);
+  std::vector<TestMessage> messages = ApplicantResumes(2);
+  messages[0].subject = marked;
+  messages[1].from = "\"" + marked + "\" <" + messages[1].from + ">";
+  Deliver(user, messages);
+  ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::Yes); });
+  auto frame = OpenFrame();
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(*frame); }, 120000)) << PaneText(*frame).toStdString();
+  const QString started = QString::fromStdString("Session for the project: 'Jobs " + marked + "' has been started");
+  EXPECT_TRUE(PaneText(*frame).contains(started)) << PaneText(*frame).toStdString();
+  EXPECT_EQ(FindMarkupReadAsRichText(markup), std::vector<std::string>{});
+  ASSERT_TRUE(ExitAndWaitForTheClose(*frame));
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 2);
 }
 
 TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgressShown) {
