@@ -1,11 +1,11 @@
 #include "manager/shell/StaleRecord.h"
 
-#include <QMessageBox>
 #include <array>
 #include <string_view>
 
 #include "com/ComError.h"
 #include "manager/shell/StringTable.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -31,14 +31,10 @@ std::optional<std::string> CStaleRecord::Refusal(const ComError& error) {
 bool CStaleRecord::OfferReload(QWidget* owner, const std::string& refusal) {
   const QString caption = QString::fromStdString(LoadResString(61559));
   if (refusal.ends_with(kDeleted)) {
-    QMessageBox box(QMessageBox::Warning, caption, QString::fromStdString(refusal), QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowPlainBox(owner, QMessageBox::Warning, caption, QString::fromStdString(refusal));
     return true;
   }
-  QMessageBox box(QMessageBox::Question, caption,
-                  QString::fromStdString(refusal + "\nYour changes were not saved. Load the record again?"),
-                  QMessageBox::Yes | QMessageBox::No, owner);
-  box.setTextFormat(Qt::PlainText);
-  return box.exec() == QMessageBox::Yes;
+  const QString question = QString::fromStdString(refusal + "\nYour changes were not saved. Load the record again?");
+  return ShowPlainBox(owner, QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }

@@ -144,8 +144,7 @@ TEST_F(ClientsFormTest, AClientChangedOrDeletedByAnotherUserIsNotOverwritten) {
   EXPECT_EQ(rename("Acme"),
             (std::vector<std::string>{"Hirobe 3.4: The client was changed by another user since you opened it.\n"
                                       "Your changes were not saved. Load the record again?"}));
-  EXPECT_EQ(Sql("SELECT string_agg(name || '|' || additional, ',' ORDER BY name) FROM client"),
-            "Acme|Theirs,Globex|");
+  EXPECT_EQ(Sql("SELECT string_agg(name || '|' || additional, ',' ORDER BY name) FROM client"), "Acme|Theirs,Globex|");
   EXPECT_EQ(Items(), (std::vector<std::string>{"Acme", "Globex"}));
   // Read again, the copy is current: the rename is stored.
   EXPECT_EQ(rename("Acme"), std::vector<std::string>{});
