@@ -110,18 +110,10 @@ class ProjectCollection : public ComObjectRoot,
   template <class AddParameters, class OnSaved>
   void SaveById(DbMethod& db, RecordInterface& record, const char* save, const char* remove, AddParameters add,
                 OnSaved onSaved) {
-    RecordFlags flags = RecordFlags::Of(record);
-    LONG id = flags.id < 0 ? -1 : flags.id;
-    if (flags.del) {
-      DeleteStored(db, fill_, remove, "id", id);
-      return;
-    }
-    auto in = db.NewInput();
-    ParameterList parameters(fill_, in.Get());
-    parameters.Long("id", id);
-    add(parameters);
-    parameters.OutShort("idret");
-    onSaved(SaveReturningId(db, fill_, in.Get(), save));
+    SaveOrDeleteById(db, record, remove, add, [&](ParameterList& parameters, IDbases* in) {
+      parameters.OutShort("idret");
+      onSaved(SaveReturningId(db, fill_, in, save));
+    });
   }
 
   // The same for a record with a row version (RowVersion): the copy's
@@ -130,22 +122,14 @@ class ProjectCollection : public ComObjectRoot,
   template <class AddParameters>
   void SaveVersionedById(DbMethod& db, RecordInterface& record, const char* save, const char* remove,
                          AddParameters add) {
-    RecordFlags flags = RecordFlags::Of(record);
-    LONG id = flags.id < 0 ? -1 : flags.id;
-    if (flags.del) {
-      DeleteStored(db, fill_, remove, "id", id);
-      return;
-    }
-    auto in = db.NewInput();
-    ParameterList parameters(fill_, in.Get());
-    parameters.Long("id", id);
-    add(parameters);
-    parameters.Long("RowVersion", PropertyOf(record, &RecordInterface::get_RowVersion))
-        .OutShort("idret")
-        .OutLong("RowVersion");
-    const SavedRow saved = SaveVersionedRow(db, fill_, in.Get(), save);
-    MarkSaved(record, saved.id);
-    Check(record.put_RowVersion(saved.rowVersion));
+    SaveOrDeleteById(db, record, remove, add, [&](ParameterList& parameters, IDbases* in) {
+      parameters.Long("RowVersion", PropertyOf(record, &RecordInterface::get_RowVersion))
+          .OutShort("idret")
+          .OutLong("RowVersion");
+      const SavedRow saved = SaveVersionedRow(db, fill_, in, save);
+      MarkSaved(record, saved.id);
+      Check(record.put_RowVersion(saved.rowVersion));
+    });
   }
 
   // The same for a record that takes the stored id at once, with New and Edit 0.
@@ -159,4 +143,21 @@ class ProjectCollection : public ComObjectRoot,
 
  private:
   Derived& Self() { return static_cast<Derived&>(*this); }
+
+  // Deletes a record marked Del through `remove`; for any other, lists "id"
+  // and what `add` appends, and hands the list to `run(parameters, in)`.
+  template <class AddParameters, class RunSave>
+  void SaveOrDeleteById(DbMethod& db, RecordInterface& record, const char* remove, AddParameters add, RunSave run) {
+    RecordFlags flags = RecordFlags::Of(record);
+    LONG id = flags.id < 0 ? -1 : flags.id;
+    if (flags.del) {
+      DeleteStored(db, fill_, remove, "id", id);
+      return;
+    }
+    auto in = db.NewInput();
+    ParameterList parameters(fill_, in.Get());
+    parameters.Long("id", id);
+    add(parameters);
+    run(parameters, in.Get());
+  }
 };
