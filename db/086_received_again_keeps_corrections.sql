@@ -8,6 +8,11 @@
 -- (the blacklist mark, status and recruiter stay whatever the bits). A save
 -- of a known record (its id) writes what it is given: the repair form and the
 -- reparses apply the bits themselves.
+--
+-- Skills entered or changed by hand (their manual mark) are kept the same
+-- way: a save that replaces the candidate's skills replaces the parsed ones
+-- alone, and a parsed skill of the name of a hand-made one is not stored
+-- beside it.
 CREATE OR REPLACE FUNCTION kv_save_candidate(
   p_id int, p_project int, p_from text, p_to text, p_msg_date text, p_first_name text, p_last_name text,
   p_email text, p_phone text, p_education_level text, p_salary float8, p_location text, p_employment_location int,
@@ -90,8 +95,30 @@ BEGIN
     DELETE FROM employment WHERE candidate_id = existing;
   END IF;
   IF p_del_skills <> 0 THEN
-    DELETE FROM candidate_skill WHERE candidate_id = existing;
+    DELETE FROM candidate_skill WHERE candidate_id = existing AND NOT manual;
   END IF;
   idret := existing;
   operation := 0;
+END $$;
+
+CREATE OR REPLACE FUNCTION msp_IUCandidateSkills(p_id int, p_candidate int, p_skill text, p_years float8,
+                                                 p_used float8, p_last_year float8, p_manual int, OUT idret int)
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE candidate_skill
+     SET candidate_id = p_candidate, skill = coalesce(p_skill, ''), years = coalesce(p_years, 0),
+         used = coalesce(p_used, 0)::smallint, last_year = coalesce(p_last_year, 0)::smallint, manual = p_manual <> 0
+   WHERE id = p_id AND p_id > 0
+  RETURNING id INTO idret;
+  IF idret IS NULL AND coalesce(p_manual, 0) = 0 THEN
+    SELECT s.id INTO idret FROM candidate_skill s
+     WHERE s.candidate_id = p_candidate AND s.manual AND lower(s.skill) = lower(coalesce(p_skill, ''))
+     ORDER BY s.id LIMIT 1;
+  END IF;
+  IF idret IS NULL THEN
+    INSERT INTO candidate_skill (candidate_id, skill, years, used, last_year, manual)
+    VALUES (p_candidate, coalesce(p_skill, ''), coalesce(p_years, 0), coalesce(p_used, 0)::smallint,
+            coalesce(p_last_year, 0)::smallint, p_manual <> 0)
+    RETURNING id INTO idret;
+  END IF;
 END $$;

@@ -142,7 +142,9 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
 
 // A resume sent again updates the candidate of its address, but what a
 // recruiter corrected by hand stays: phone (0x8), location with state
-// (0x10) and experience (0x400); the rest comes from the new message.
+// (0x10), experience (0x400) and the skills marked manual (a parsed skill of
+// the same name is not stored beside one); the rest comes from the new
+// message.
 TEST_F(EmailSessionTest, AResumeSentAgainKeepsTheHandCorrections) {
   const std::string user = User();
   AddProject("Java developers", "jobs@agency.example", user);
@@ -153,6 +155,10 @@ TEST_F(EmailSessionTest, AResumeSentAgainKeepsTheHandCorrections) {
   world_.Sql(
       "UPDATE candidate SET phone = '404-555-9999', location = 'Hand-set town', r_state = 'ZZ', "
       "total_experience = 99, manual = 8 | 16 | 1024, first_name = 'Jon', salary = 1");
+  // Skills: one added by hand, and a parsed one whose years were corrected.
+  world_.Sql(
+      "INSERT INTO candidate_skill (candidate_id, skill, years, manual) SELECT id, 'Hand-set skill', 9, true "
+      "FROM candidate; UPDATE candidate_skill SET years = 42, manual = true WHERE skill = 'Linux'");
 
   Deliver(user, {Resume(2, "john.smith@example.com", "Resume again", attachment)});
   RunSession(*engine);
@@ -160,6 +166,10 @@ TEST_F(EmailSessionTest, AResumeSentAgainKeepsTheHandCorrections) {
   EXPECT_EQ(Column("SELECT concat_ws('|', phone, location, r_state, total_experience, manual, first_name, salary, "
                    "resume_subject) FROM candidate"),
             std::vector<std::string>{"404-555-9999|Hand-set town|ZZ|99|1048|John|120000|Resume again"});
+  EXPECT_EQ(Column("SELECT skill || ':' || years || ':' || manual FROM candidate_skill "
+                   "WHERE manual OR skill = 'Linux' ORDER BY skill"),
+            (std::vector<std::string>{"Hand-set skill:9:true", "Linux:42:true"}));
+  EXPECT_GT(Count("SELECT count(*) FROM candidate_skill WHERE NOT manual"), 0) << "the parsed skills are stored anew";
   Exit(engine);
 }
 
