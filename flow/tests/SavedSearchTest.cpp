@@ -263,6 +263,18 @@ TEST_F(SavedSearchTest, ReportFiguresCountThePeriod) {
   LONG free = -1;
   ASSERT_EQ(report->GetFreeCandidates(from, to, 0, &free), S_OK);
   EXPECT_EQ(free, 1);
+
+  // A period counts its last day whole: one ending on the day of a resume
+  // received in the afternoon holds it.
+  world_.Sql("INSERT INTO candidate (receive_date, recruter) VALUES ('2013-05-06 15:30', 0)");
+  const DATE day = *DateFromParts(2013, 5, 6);
+  ASSERT_EQ(report->DbStatistics(day, day, 0), S_OK) << LastError();
+  EXPECT_EQ(Get<LONG>(*report.Get(), &IReport::get_Resumes), 1);
+  EXPECT_EQ(Get<DATE>(*report.Get(), &IReport::get_LastResume), *DateFromParts(2013, 5, 6, 15, 30));
+  ASSERT_EQ(report->GetFreeCandidates(day, day, 0, &free), S_OK);
+  EXPECT_EQ(free, 1);
+  ASSERT_EQ(report->DbStatistics(*DateFromParts(2013, 5, 7), *DateFromParts(2013, 5, 7), 0), S_OK);
+  EXPECT_EQ(Get<LONG>(*report.Get(), &IReport::get_Resumes), 0);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ std::string CReportFilling::DbStatistics(std::string page, DATE now, const DbSta
                                          const ReportDates& dates) {
   Html::Fill(page, "<$DATE$>", Html::Footer(now));
   Html::Fill(page, "<$HEAD$>", "Database Statistics");
-  Html::Fill(page, "<$RECEIVED$>", FormatLongDateTime(totals.lastResume));
+  // No resume in the period: no date, rather than the zero date.
+  Html::Fill(page, "<$RECEIVED$>", totals.lastResume == 0 ? "n/a" : FormatLongDateTime(totals.lastResume));
   Html::Fill(page, "<$RESUMES$>", std::to_string(totals.resumes));
   Html::Fill(page, "<$INBOX$>", std::to_string(totals.inbox));
   Html::Fill(page, "<$ACTIVE_PROJECTS$>", std::to_string(totals.activeProjects));

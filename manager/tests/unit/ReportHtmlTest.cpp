@@ -261,6 +261,11 @@ TEST(ReportFillingTest, StatisticsFillTotalsAndDates) {
   }
 }
 
+TEST(ReportFillingTest, StatisticsWithoutAResumeInThePeriodShowNoDate) {
+  const DbStatisticsValues none{0, 0, 0.0, 1, 1, 0, 0};
+  EXPECT_EQ(CReportFilling::DbStatistics("<$RESUMES$>|<$RECEIVED$>", 0.0, none, {0.0, 0.0, true}), "0|n/a");
+}
+
 class ReportFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
