@@ -230,7 +230,6 @@ int CPageResultScreen::RowCount() const { return list_->GetItemCount(); }
 int CPageResultScreen::SelectionMark() const { return list_->GetSelectionMark(); }
 
 void CPageResultScreen::FillList(ComPtr<ICandidates> candidates) {
-  shownRow_ = -1;
   form_.ClearPages();
   candidates_ = std::move(candidates);
   try {
@@ -309,7 +308,6 @@ void CPageResultScreen::ReloadSelected() {
     ThrowIfFailed(candidates_->Swap(index, last));
     ThrowIfFailed(candidates_->Remove(last));
   });
-  shownRow_ = -1;
   Step(false);
 }
 

@@ -26,6 +26,7 @@
 #include <set>
 
 #include "../KnownCandidates.h"
+#include "KnownUserStart.h"
 #include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/import/DlgCondition.h"
@@ -104,15 +105,7 @@ class FrameCommandTableTest : public LoggedOnTest {
     world_.Sql(
         "INSERT INTO client (name) VALUES ('Acme Corp');"
         "INSERT INTO mail_pattern (name, subject, pattern) VALUES ('Invitation', 'Interview', 'Dear candidate');");
-    for (const char* library : {KVPARSING_PATH, KVCONVERT_PATH}) RegisterLibrary(library);
-    std::string error;
-    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
-    // A complete mail account: the mail commands open their windows.
-    gc_user.SetSmtpLogin("tester");
-    gc_user.SetSmtpServer("smtp.example.com");
-    gc_user.SetSmtpPort(25);
-    SetNonPermittedCommands(gc_user.GetAccessLevel());
-    ASSERT_FALSE(CreateSharedCollections().has_value());
+    ASSERT_NO_FATAL_FAILURE(StartAsKnownUser());
     // A blinking caret would change the picture between two looks.
     QApplication::setCursorFlashTime(0);
     frame_ = std::make_unique<CMainFrame>(gc_user.GetAccessLevel());

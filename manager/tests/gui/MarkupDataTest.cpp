@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "KnownUserStart.h"
 #include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/calendar/Appointment.h"
@@ -82,15 +83,7 @@ class MarkupDataTest : public LoggedOnTest {
     ASSERT_TRUE(image.save(picture));
     markup_ = {"<img src=\"" + picture + "\">", "<b>bold</b>", "<a href=\"x\">link</a>", "5 &lt; 6"};
     StoreMarkedRecords();
-    for (const char* library : {KVPARSING_PATH, KVCONVERT_PATH}) RegisterLibrary(library);
-    std::string error;
-    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
-    // A complete mail account: the mail commands open their windows.
-    gc_user.SetSmtpLogin("tester");
-    gc_user.SetSmtpServer("smtp.example.com");
-    gc_user.SetSmtpPort(25);
-    SetNonPermittedCommands(gc_user.GetAccessLevel());
-    ASSERT_FALSE(CreateSharedCollections().has_value());
+    ASSERT_NO_FATAL_FAILURE(StartAsKnownUser());
     StoreMarkedAppointment();
     frame_ = std::make_unique<CMainFrame>(gc_user.GetAccessLevel());
     frame_->CreateStartViews();
