@@ -38,7 +38,7 @@ constexpr int kResultsSubtitle = 61645;  // "Results"
 constexpr int kRemoveQuestion = 61695;
 constexpr const char* kInitialTitle = "Resume 0 (0)";
 
-// The wait strip: 204 by 25 pixels at the top right, as the search form's.
+// The wait strip: 25 pixels high at the top right, at least 204 wide, as the search form's.
 constexpr int kStripWidth = 204;
 constexpr int kStripHeight = 25;
 
@@ -354,7 +354,7 @@ void CFormResult::BeginStoring(const std::string& text, std::shared_ptr<CallCanc
   wait_->SetText(text);
   wait_->ResetStartTime();
   wait_->StartTimer();
-  wait_->setGeometry(width() - kStripWidth - 1, 0, kStripWidth, kStripHeight);
+  PlaceWaitStrip();
   wait_->show();
   wait_->raise();
   EnableMainWindow(false);
@@ -378,5 +378,10 @@ void CFormResult::EnableMainWindow(bool enable) {
 
 void CFormResult::resizeEvent(QResizeEvent* event) {
   CPageView::resizeEvent(event);
-  if (wait_->isVisible()) wait_->setGeometry(width() - kStripWidth - 1, 0, kStripWidth, kStripHeight);
+  if (wait_->isVisible()) PlaceWaitStrip();
+}
+
+void CFormResult::PlaceWaitStrip() {
+  const int stripWidth = wait_->WidthFor(kStripWidth);
+  wait_->setGeometry(width() - stripWidth - 1, 0, stripWidth, kStripHeight);
 }

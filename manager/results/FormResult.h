@@ -105,6 +105,8 @@ class CFormResult : public CPageView {
   void ShowResumeFile(ICandidate& candidate);
   void ShowStatus(ICandidate& candidate);
   void EnableMainWindow(bool enable);
+  // At the top right, wide enough for its text and clock.
+  void PlaceWaitStrip();
   void ShowRepairForm(int source);
   CMainFrame* Frame() const;
 

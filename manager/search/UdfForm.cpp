@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kSearchingText = 61506;  // "Searching in progress..."
 constexpr int kResultPage = 4;
-// The wait strip: 204 by 25 pixels, one pixel in from the right edge.
+// The wait strip: 25 pixels high, at least 204 wide, one pixel in from the right edge.
 constexpr int kStripWidth = 204;
 constexpr int kStripHeight = 25;
 constexpr int kStripRightGap = 1;
@@ -286,7 +286,8 @@ void CUdfForm::resizeEvent(QResizeEvent* event) {
 }
 
 void CUdfForm::PlaceWaitStrip() {
-  wait_->setGeometry(width() - kStripWidth - kStripRightGap, 0, kStripWidth, kStripHeight);
+  const int stripWidth = wait_->WidthFor(kStripWidth);
+  wait_->setGeometry(width() - stripWidth - kStripRightGap, 0, stripWidth, kStripHeight);
   wait_->raise();
 }
 

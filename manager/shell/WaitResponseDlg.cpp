@@ -1,8 +1,10 @@
 #include "manager/shell/WaitResponseDlg.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 
 #include "manager/shell/StringTable.h"
@@ -80,6 +82,14 @@ std::string CWaitResponseDlg::ElapsedText(const std::string& text, qint64 second
   std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", static_cast<int>(seconds / 3600 % 24),
                 static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
   return text + " " + clock;
+}
+
+int CWaitResponseDlg::WidthFor(int least) const {
+  const QString longest = QString::fromStdString(ElapsedText(text_.empty() ? LoadResString(kWaitingText) : text_, 0));
+  const QMargins margins = layout()->contentsMargins();
+  const int needed = QFontMetrics(label_->DrawingFont()).horizontalAdvance(longest) + 2 + layout()->spacing() +
+                     stop_->width() + margins.left() + margins.right();
+  return std::max(least, needed);
 }
 
 void CWaitResponseDlg::Tick() {

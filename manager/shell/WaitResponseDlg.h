@@ -33,6 +33,9 @@ class CWaitResponseDlg : public QDialog {
 
   QToolButton& StopButton() const { return *stop_; }
 
+  // The width that shows the text with its clock whole, at least `least`.
+  int WidthFor(int least) const;
+
   // Escape and the close box stop the work too.
   void reject() override;
 

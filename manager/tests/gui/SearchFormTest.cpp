@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -130,8 +131,20 @@ TEST_F(SearchFormTest, ASecondSearchWhileOneRunsIsRefusedAndTheWindowAnswers) {
   EXPECT_FALSE(form_.Tabs().isEnabled());
   EXPECT_TRUE(form_.WaitStrip().isVisible());
   EXPECT_TRUE(form_.WaitStrip().TimerRunning());
-  EXPECT_EQ(form_.WaitStrip().geometry(), QRect(form_.width() - 205, 0, 204, 25));
+  // At the top right, one pixel in, 25 high and at least 204 wide: wide
+  // enough to show the text and its clock whole beside the Stop button.
+  const QRect strip = form_.WaitStrip().geometry();
+  EXPECT_EQ(strip.right(), form_.width() - 2);
+  EXPECT_EQ(strip.top(), 0);
+  EXPECT_EQ(strip.height(), 25);
+  EXPECT_GE(strip.width(), 204);
   EXPECT_TRUE(form_.WaitStrip().LabelText().startsWith("Searching in progress..."));
+  auto* text = form_.WaitStrip().findChild<QLabel*>("waitText");
+  ASSERT_TRUE(text);
+  QTest::qWait(1100);  // the clock is shown
+  EXPECT_TRUE(text->text().startsWith("Searching in progress... 00:00:0")) << text->text().toStdString();
+  EXPECT_GE(text->width(), text->sizeHint().width());
+  EXPECT_LE(text->geometry().right(), form_.WaitStrip().StopButton().geometry().left());
   WindowSnapshots::Save(&form_, "SearchFormSearching");
 
   ReleaseCandidates();
@@ -261,7 +274,10 @@ TEST_F(SearchFormTest, TheStatementTimeOutEndsAHeldUpSearchWithOneClearMessage) 
 TEST_F(SearchFormTest, TheWaitStripFollowsTheRightEdge) {
   form_.resize(1000, 600);
   QTest::qWait(20);
-  EXPECT_EQ(form_.WaitStrip().geometry(), QRect(1000 - 205, 0, 204, 25));
+  const QRect strip = form_.WaitStrip().geometry();
+  EXPECT_EQ(strip.right(), 1000 - 2);
+  EXPECT_EQ(strip.top(), 0);
+  EXPECT_GE(strip.width(), 204);
 }
 
 }  // namespace
