@@ -16,6 +16,14 @@ int WordCount(const std::string& text) {
 
 bool LessNoCase(std::string_view a, std::string_view b) { return ansi::CompareNoCase(a, b) < 0; }
 
+// Names of more words first; of as many words, the longer name first, so
+// that "c++", "c#" and "asp.net" are searched before "c" and "asp", which
+// would otherwise take part of them and blank it.
+bool MoreWordsOrLonger(const std::pair<int, VocabularyEntry>& a, const std::pair<int, VocabularyEntry>& b) {
+  if (a.first != b.first) return a.first > b.first;
+  return a.second.search.size() > b.second.search.size();
+}
+
 }  // namespace
 
 Vocabulary::Vocabulary(std::vector<ReferenceRow> rows, Order order) {
@@ -32,7 +40,7 @@ Vocabulary::Vocabulary(std::vector<ReferenceRow> rows, Order order) {
     sorted.emplace_back(words, std::move(entry));
   }
   if (order == Order::MostWordsFirst)
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(sorted.begin(), sorted.end(), MoreWordsOrLonger);
   else
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto& a, const auto& b) { return LessNoCase(a.second.search, b.second.search); });

@@ -28,6 +28,8 @@ struct VocabularyEntry {
 
 class Vocabulary {
  public:
+  // MostWordsFirst: by the number of words of the name, descending; names of
+  // as many words by their length, descending. ByName: case-insensitively.
   enum class Order { MostWordsFirst, ByName };
 
   Vocabulary() = default;

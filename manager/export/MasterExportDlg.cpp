@@ -129,10 +129,7 @@ bool CMasterExportDlg::OnWizardFinish() {
   const QString path = WriteFile(delim->GetSeparator());
   if (path.isEmpty()) return false;
   lastPath_ = path;
-  if (!OpenWithAssociatedProgram(path.toStdString(), 1))
-    ShowPlainBox(
-        this, QMessageBox::Information, AppTitle(),
-        QString("The candidates were exported to \"%1\", but no program could be started to open the file.").arg(path));
+  OpenOrShowWhere(path.toStdString());
   return true;
 }
 

@@ -188,7 +188,7 @@ void CWizFiles::OnRemove() {
 
 void CWizFiles::OnPreviewFile() {
   const int row = list_->GetSelectionMark();
-  if (row >= 0) OpenWithAssociatedProgram(list_->GetItemText(row, 0));
+  if (row >= 0) OpenOrShowWhere(list_->GetItemText(row, 0));
 }
 
 void CWizFiles::ShowMenu(const QPoint& position) {

@@ -255,7 +255,7 @@ void CMail::OnRemoveAttachment() {
 }
 
 void CMail::OnOpenAttachment() {
-  if (QListWidgetItem* item = attachments_->currentItem()) OpenWithAssociatedProgram(Std(item->text()));
+  if (QListWidgetItem* item = attachments_->currentItem()) OpenOrShowWhere(Std(item->text()));
 }
 
 void CMail::ShowAttachmentMenu(const QPoint& position) {

@@ -185,5 +185,5 @@ void CCustomReport::WriteAndShow(const std::string& text, const std::string& out
     ShowErrorMessage("The report could not be written: " + files_.OutputPath(outputName));
     return;
   }
-  if (!OpenWithAssociatedProgram(*path)) ShowErrorMessage("The report could not be opened: " + *path);
+  OpenOrShowWhere(*path);
 }

@@ -154,7 +154,9 @@ void CPageResume::OnSelectAll() {
 
 bool CPageResume::OnResumeFileLink() {
   if (filePath_.isEmpty()) return false;
-  return OpenWithAssociatedProgram(filePath_.toStdString(), 1);
+  if (OpenWithAssociatedProgram(filePath_.toStdString(), 1)) return true;
+  ShowWhereFileIs(filePath_.toStdString());
+  return false;
 }
 
 void CPageResume::ShowTextMenu(CHighlightRichEdit& text, const QPoint& position) {

@@ -54,6 +54,7 @@ std::string CAppPaths::GetMainHtmlPath() const { return GetResourcesFolder() + "
 std::string CAppPaths::GetTempHtmlPath() const { return GetFilesFolder() + "temp.htm"; }
 std::string CAppPaths::GetSpellLexiconPath() const { return GetDataFolder() + "SpellUS.lex"; }
 std::string CAppPaths::GetHelpPath() const { return GetResourcesFolder() + "help/index.html"; }
+std::string CAppPaths::GetQuickStartPath() const { return GetResourcesFolder() + "help/quickstart.html"; }
 std::string CAppPaths::GetLogFolder() const { return GetAppFolder() + "LogsApp/"; }
 
 std::string CAppPaths::ResourcesFolderFor(const std::string& programFolder, bool installed) {

@@ -27,6 +27,7 @@ class CAppPaths {
   std::string GetTempHtmlPath() const;      // <files>temp.htm
   std::string GetSpellLexiconPath() const;  // <data>SpellUS.lex
   std::string GetHelpPath() const;          // <resources>help/index.html
+  std::string GetQuickStartPath() const;    // <resources>help/quickstart.html
   std::string GetLogFolder() const;         // <program folder>LogsApp/: the daily log
 
   // The resources folder for a program in `programFolder` (ending in "/"):

@@ -17,6 +17,15 @@ bool HasDocumentExtension(const std::string& path);
 bool IsWebAddress(const std::string& address);
 
 // Starts xdg-open with the document's absolute path (or the web address) as
-// its one argument; false when it is refused or xdg-open cannot be started. The show
-// command of the callers (1, normal window) is the desktop's business here.
+// its one argument; false when it is refused or xdg-open cannot be started.
+// When xdg-open then finds no program for it, the user is told where the file
+// is (ShowWhereFileIs). The show command of the callers (1, normal window) is
+// the desktop's business here.
 bool OpenWithAssociatedProgram(const std::string& path, int showCommand = 1);
+
+// Opens the document, or tells the user where it is when it cannot be opened.
+void OpenOrShowWhere(const std::string& path);
+
+// Tells the user that no program opened the file (or web address) and where
+// it is, so that it can be opened by hand.
+void ShowWhereFileIs(const std::string& path);

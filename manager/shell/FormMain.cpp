@@ -249,10 +249,10 @@ void CFormMain::RunAction(int action) {
       if (frame) frame->OnCommand(cmd::kHelpTopics);
       break;
     case Action::TechFaq:
-      OpenWithAssociatedProgram(kFaqAddress);
+      OpenOrShowWhere(kFaqAddress);
       break;
     case Action::QuickStart:
-      OpenWithAssociatedProgram(CAppPaths().GetResourcesFolder() + "QuickStart.pdf");
+      OpenOrShowWhere(CAppPaths().GetQuickStartPath());
       break;
     case Action::CheckUpdates:
       CCheckUpdatesDlg(this).exec();

@@ -39,7 +39,7 @@ QPushButton* MakeLink(const QString& text) {
 CImportQuestionDlg::CImportQuestionDlg(QString file, QWidget* parent)
     : QDialog(parent),
       file_(std::move(file)),
-      opener_([](const QString& path) { OpenWithAssociatedProgram(path.toStdString()); }) {
+      opener_([](const QString& path) { OpenOrShowWhere(path.toStdString()); }) {
   setObjectName("ImportQuestionDlg");
   setWindowTitle("Not resume ...");
   BuildControls();

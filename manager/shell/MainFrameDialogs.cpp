@@ -220,6 +220,5 @@ void CMainFrame::OnStatistics(bool recruiters) {
 }
 
 void CMainFrame::OnHelpTopics() {
-  const std::string help = CAppPaths().GetHelpPath();
-  if (!OpenWithAssociatedProgram(help)) ShowErrorMessage("The help pages could not be opened: " + help);
+  OpenOrShowWhere(CAppPaths().GetHelpPath());
 }

@@ -102,9 +102,10 @@ TEST_F(ParsingsDb, HandMadeTablesGiveTheWholeResult) {
   SHORT code = 0;
   parser_->getIntVariable(parsing_variable::kWorkAuthorisation, &code);
   EXPECT_EQ(code, 4);
-  // In the order first found: the newest period first, in each the table's order (most words first).
-  std::vector<Skill> expected = {{"SQL Server", 7.08, 2006, 3},   {"Java", 5.02, 2006, 2},
-                                 {"Linux", 5.02, 2006, 2},        {"XML", 5.02, 2006, 2},
+  // In the order first found: the newest period first, in each the table's order (most words first, then the
+  // longer name).
+  std::vector<Skill> expected = {{"SQL Server", 7.08, 2006, 3},   {"Linux", 5.02, 2006, 2},
+                                 {"Java", 5.02, 2006, 2},         {"XML", 5.02, 2006, 2},
                                  {"Visual Basic", 2.06, 2000, 2}, {"C++", 2.06, 2000, 2}};
   EXPECT_EQ(Skills(*parser_.Get()), expected);
   SHORT periods = 0;
@@ -193,6 +194,31 @@ TEST_F(ParsingsDb, FullSeedTables) {
   LONG resume = 0;
   parser_->isResume(&resume);
   EXPECT_EQ(resume, 1);
+}
+
+std::vector<std::string> SkillNames(IParsings& parser) {
+  std::vector<std::string> names;
+  for (const Skill& skill : Skills(parser)) names.push_back(skill.name);
+  return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The shipped skills list "C" before "C++" and "ASP" before "ASP.NET", each
+// a name of one word: in resumes written for it the longer names are found
+// whole, and no shorter name is made of a part of them.
+TEST_F(ParsingsDb, SeedTablesFindLongerSkillNamesWhole) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  parser_->setCurrentDate(11, 2020);  // the resumes' jobs run up to 2020
+  const std::vector<std::string> found = {"C++", "C#", "Objective-C", "ASP.NET", ".NET", "TCP/IP"};
+  for (const char* resume : {"seed/systems_developer.txt", "seed/web_developer.txt"}) {
+    ASSERT_EQ(parser_->loadResume(Bstr(Resume(resume))), S_OK) << LastError();
+    std::vector<std::string> names = SkillNames(*parser_.Get());
+    for (const std::string& name : found) EXPECT_TRUE(Holds(names, name)) << resume << ": " << name;
+    for (const char* name : {"C", "ASP"}) EXPECT_FALSE(Holds(names, name)) << resume << ": " << name;
+  }
 }
 
 // Parsers of their own on several threads at once, loading and parsing.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestTables.h"
 
 namespace {
@@ -108,6 +110,43 @@ TEST(PeriodContent, SkillYearsAndLastYear) {
     EXPECT_EQ(skill->lastYear, c.lastYear) << c.label;
     EXPECT_EQ(skill->counter, c.counter) << c.label;
   }
+}
+
+// A skills table whose shorter names come before the longer names that
+// contain them, each a name of one word.
+std::vector<ReferenceRow> ShortNamesFirst() {
+  return {{1, 0, 0, "C"},  {2, 0, 0, "ASP"},         {3, 0, 0, ".NET"},    {4, 0, 0, "IP"},     {5, 0, 0, "C++"},
+          {6, 0, 0, "C#"}, {7, 0, 0, "Objective-C"}, {8, 0, 0, "ASP.NET"}, {9, 6, 0, "C#.NET"}, {10, 0, 0, "TCP/IP"}};
+}
+
+std::string PeriodSkills(const std::vector<ReferenceRow>& skills, const std::string& text) {
+  CTextParsing parser;
+  parser.Tables().SetSkills(skills);
+  parser.SetCurrentDate(testing_tables::kReferenceMonth, testing_tables::kReferenceYear);
+  parser.LoadResume("EXPERIENCE\n2001 - 2004 " + text);
+  if (parser.Result().periods.empty()) return "<no period>";
+  return parser.Result().periods.front().skills.value_or("<null>");
+}
+
+// Of names with as many words the longer is searched first: a shorter name
+// that stands earlier in the table does not take part of a longer one.
+TEST(PeriodContent, LongerNameOfAsManyWordsIsFoundFirst) {
+  const TextCase cases[] = {
+      {"c++ before c", "Developer in C++", "C++"},
+      {"c# before c", "Developer in C#", "C#"},
+      {"objective-c before c", "Developer in Objective-C", "Objective-C"},
+      {"asp.net before asp and .net", "Developer in ASP.NET", "ASP.NET"},
+      {"synonym c#.net before .net", "Developer in C#.NET", "C#"},
+      {"tcp/ip before ip", "Network code on TCP/IP", "TCP/IP"},
+      {"the short names alone", "Developer in C, ASP and .NET over IP", ".NET, ASP, C, IP"},
+      {"short and long names together", "C, C++ and Objective-C; ASP.NET on .NET",
+       ".NET, ASP.NET, C, C++, Objective-C"},
+  };
+  std::vector<ReferenceRow> skills = ShortNamesFirst();
+  for (const TextCase& c : cases) EXPECT_EQ(PeriodSkills(skills, c.text), c.expected) << c.label;
+  // Reversed, the table gives the same.
+  std::reverse(skills.begin(), skills.end());
+  for (const TextCase& c : cases) EXPECT_EQ(PeriodSkills(skills, c.text), c.expected) << c.label << ", reversed";
 }
 
 TEST(PeriodContent, SynonymsTwiceInThePeriodText) {

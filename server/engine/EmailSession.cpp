@@ -12,6 +12,7 @@
 #include "server/engine/EngineObjects.h"
 #include "server/engine/EngineTexts.h"
 #include "server/engine/MailQueue.h"
+#include "server/engine/ProjectLoader.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ void CEmailSession::Fail(const std::string& text) { context_.Error(text); }
 
 bool CEmailSession::Run() {
   EngineCounters& counters = context_.Counters();
-  if (context_.Projects().ProjectCount() == 0) {
+  if (!ReadActiveProjects()) return false;
+  if (projects_.ProjectCount() == 0) {
     context_.Notice(std::string(kEmailConnector) + "No active projects in service. Can't start e-mail session.");
     return false;
   }
@@ -73,6 +75,20 @@ bool CEmailSession::Run() {
   context_.Progress(engine::Bar::kMail, engine::BarStep::kEnd);
   context_.Message(std::string(kEmailConnector) + "Disconnecting...");
   return true;
+}
+
+bool CEmailSession::ReadActiveProjects() {
+  try {
+    projects_ = CProjectLoader(kEmailConnector).Read();
+    return true;
+  } catch (const ComError& error) {
+    Fail(engine::ComErrorText(kEmailConnector, error));
+  } catch (const TextError& error) {
+    Fail(error.what());
+  } catch (...) {
+    Fail(engine::UnexpectedText(kEmailConnector, "ServerEngine()"));
+  }
+  return false;
 }
 
 bool CEmailSession::Prepare(DATE& parseDate, bool& reparseNeeded) {
@@ -145,20 +161,19 @@ void CEmailSession::ReadProjects(DATE parseDate, bool reparseNeeded) {
   CCandidateStore store(context_, *smtp.Get(), queue);
   CConverterProbe probe(*converter.Get(), folders.attachments);
   SessionTools tools{*pop.Get(), *converter.Get(), probe, store};
-  for (int p = 0; p < context_.Projects().ProjectCount() && !context_.State().AbortRequested(); ++p)
+  for (int p = 0; p < projects_.ProjectCount() && !context_.State().AbortRequested(); ++p)
     ReadProject(p, tools, parseDate);
 }
 
 void CEmailSession::ReadProject(int index, SessionTools& tools, DATE parseDate) {
-  const CProjectTable& projects = context_.Projects();
-  const ProjectEntry& project = projects.Project(index);
+  const ProjectEntry& project = projects_.Project(index);
   try {
     context_.Message(std::string(kEmailConnector) + "Session for the project: '" + project.name + "' has been started");
     if (project.accountCount == 0)
       context_.Notice(std::string(engine::kEnginePrefix) + "The project does not contain Email accounts");
-    for (const AccountEntry& account : projects.AccountsOf(project)) {
+    for (const AccountEntry& account : projects_.AccountsOf(project)) {
       if (context_.State().AbortRequested()) break;
-      CAccountSession(context_, tools, projects, project, account, parseDate).Run();
+      CAccountSession(context_, tools, projects_, project, account, parseDate).Run();
     }
   } catch (const ComError& error) {
     Fail(engine::ComErrorText(kEmailConnector, error));

@@ -1,13 +1,15 @@
 #pragma once
-// CEmailSession: one e-mail session over all active projects. It first looks
-// at the last-modification table: changed projects restart the engine,
-// changed reference tables are reloaded into the parser and may start a
-// database reparse. Then it reads every POP3 account of every project
-// (CAccountSession). The caller holds the engine's tables for the whole run.
+// CEmailSession: one e-mail session over all active projects, as they are
+// stored when the session begins. It first looks at the last-modification
+// table: changed projects restart the engine, changed reference tables are
+// reloaded into the parser and may start a database reparse. Then it reads
+// every POP3 account of every project (CAccountSession). The caller holds the
+// engine's tables for the whole run.
 
 #include <string>
 
 #include "com/Com.h"
+#include "server/engine/ProjectTable.h"
 
 class CEngineContext;
 struct ILastModi;
@@ -23,6 +25,9 @@ class CEmailSession {
   bool Run();
 
  private:
+  // The active projects with their accounts, as stored now; false, with a
+  // line that says why, when they cannot be read.
+  bool ReadActiveProjects();
   // False when the projects changed and the engine is asked to restart.
   bool Prepare(DATE& parseDate, bool& reparseNeeded);
   bool ProjectsChanged(ILastModi& lastModi);
@@ -33,4 +38,5 @@ class CEmailSession {
   void Fail(const std::string& text);
 
   CEngineContext& context_;
+  CProjectTable projects_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // CEngineContext: what the engine's threads share: the working folders, the
 // settings store, the filter lists, the automatic-reply text, the engine's
-// state machine and counters, and from engine start to engine stop the parser, the project
-// table and the remembered last-modification dates. Every thread reports
+// state machine and counters, and from engine start to engine stop the parser
+// and the remembered last-modification dates. Every thread reports
 // through Report: lines, fatal failures, progress and requests.
 
 #include <array>
@@ -17,7 +17,6 @@
 #include "server/engine/EngineEvents.h"
 #include "server/engine/EngineState.h"
 #include "server/engine/FilterList.h"
-#include "server/engine/ProjectTable.h"
 #include "server/engine/ServerSettings.h"
 
 struct EngineFolders {
@@ -90,7 +89,6 @@ class CEngineContext {
   // exclusively, a session holds it shared for its whole run.
   std::shared_mutex& TablesLock() { return tablesLock_; }
   ComPtr<IParsings>& Parser() { return parser_; }
-  CProjectTable& Projects() { return projects_; }
   DATE& LastModi(unsigned tableId) { return lastModi_.at(tableId); }
 
  private:
@@ -109,6 +107,5 @@ class CEngineContext {
 
   std::shared_mutex tablesLock_;
   ComPtr<IParsings> parser_;
-  CProjectTable projects_;
   std::array<DATE, 15> lastModi_{};
 };

@@ -1,7 +1,7 @@
 #pragma once
 // CEngineStarter: the work of the engine-start thread. It opens the log file,
 // checks the database connection, remembers the last-modification dates,
-// creates the parser and loads its tables, loads the active projects with
+// creates the parser and loads its tables, reports the active projects with
 // their POP3 accounts and reads the automatic-reply text.
 
 #include <optional>
@@ -13,7 +13,6 @@
 class CEngineContext;
 class CLogFile;
 struct IBase;
-struct IProjects;
 
 class CEngineStarter {
  public:
@@ -30,7 +29,6 @@ class CEngineStarter {
  private:
   void OpenLog();
   void LoadFromDatabase(IBase& database);
-  void LoadProjects(IProjects& projects, LONG count);
   void Line(const std::string& text, engine::LineKind kind = engine::kLineDefault);
 
   CEngineContext& context_;

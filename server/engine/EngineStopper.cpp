@@ -10,7 +10,6 @@ CEngineStopper::CEngineStopper(CEngineContext& context) : context_(context) {}
 void CEngineStopper::Release() {
   context_.Message(std::string(engine::kEnginePrefix) + "Releasing system resources...");
   try {
-    context_.Projects().Clear();
     context_.Parser().Reset();
     EmptyAttachments();
   } catch (...) {

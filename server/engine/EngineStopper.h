@@ -8,8 +8,8 @@ class CEngineStopper {
  public:
   explicit CEngineStopper(CEngineContext& context);
 
-  // Releases the tables and the parser (the caller holds the tables
-  // exclusively) and empties "Attachments". Failures are reported (code 1).
+  // Releases the parser (the caller holds the engine's tables exclusively)
+  // and empties "Attachments". Failures are reported (code 1).
   void Release();
 
  private:

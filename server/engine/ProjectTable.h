@@ -1,6 +1,6 @@
 #pragma once
-// CProjectTable: the active projects and their POP3 accounts, as the engine
-// start loaded them; the sessions walk them.
+// CProjectTable: the active projects and their POP3 accounts, as an e-mail
+// session read them at its start (CProjectLoader); the session walks them.
 
 #include <span>
 #include <string>

@@ -274,6 +274,62 @@ TEST_F(EmailSessionTest, NoActiveProjectNoSession) {
   Exit(engine);
 }
 
+// A new installation: the engine starts while no project is active, then a
+// recruiter makes one. Each session reads the active projects as they are
+// then stored, so the next session reads the new project's mailbox.
+class ProjectMadeWhileTheEngineRuns : public EmailSessionTest {
+ protected:
+  std::unique_ptr<CServerEngine> StartWithoutProjects() {
+    auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);
+    engine->SetPeriods(std::chrono::hours(1), std::chrono::milliseconds(300));
+    engine->Open();
+    EXPECT_TRUE(sink_.WaitForText(kNoProject)) << sink_.Dump();
+    return engine;
+  }
+  void MakeProjectWithAResume() {
+    AddProject("Made later", "jobs@agency.example", User());
+    TestMessage message;
+    message.from = "rchen@example.net";
+    message.letter = ResumeText("03_mail_body");
+    Deliver(User(), {message});
+  }
+  static constexpr const char* kNoProject = "No active projects in service. Can't start e-mail session.";
+  static constexpr const char* kRestart =
+      "Database > The information on projects has been changed. The server will be restarted.";
+};
+
+// The project's dates in the last-modification table tell the change: the
+// engine restarts and its first session reads the mailbox.
+TEST_F(ProjectMadeWhileTheEngineRuns, IsReadAfterTheRestartItsDatesAskFor) {
+  auto engine = StartWithoutProjects();
+  MakeProjectWithAResume();
+  engine->OnReceiveEmails();
+  ASSERT_TRUE(sink_.WaitForText("Database > Resume (added: 1, updated: 0)")) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText(kRestart), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText(kNoProject), 1) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT email FROM candidate"), std::vector<std::string>{"rchen@example.net"});
+  EXPECT_TRUE(SubjectsLeft(User()).empty());
+  Exit(engine);
+}
+
+// A change within the margin of the remembered dates restarts nothing; the
+// session still reads the project as stored now.
+TEST_F(ProjectMadeWhileTheEngineRuns, IsReadWhenItsDatesShowNoChange) {
+  auto engine = StartWithoutProjects();
+  const std::vector<std::string> remembered =
+      Column("SELECT modified FROM last_modify WHERE table_id IN (0, 12) ORDER BY table_id");
+  MakeProjectWithAResume();
+  world_.Sql("UPDATE last_modify SET modified = CASE table_id WHEN 0 THEN '" + remembered.at(0) +
+             "'::timestamp ELSE '" + remembered.at(1) + "'::timestamp END WHERE table_id IN (0, 12)");
+  RunSession(*engine);
+  EXPECT_EQ(sink_.CountText("Session for the project: 'Made later' has been started"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 1, updated: 0)"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText(kRestart), 0) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText(kNoProject), 1) << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(User()).empty());
+  Exit(engine);
+}
+
 TEST_F(EmailSessionTest, AccountWithSslIsReadOverTls) {
   const std::string user = User();
   AddProject("Over TLS", "jobs@agency.example", user, true);

@@ -350,9 +350,15 @@ TEST_F(ResumePageTest, FileLinkShowsTheNameWithItsTipAndOpensOnlyDocuments) {
   ASSERT_TRUE(WaitUntil([&] { return !calls().empty(); }, 10000));
   EXPECT_EQ(calls(), "[" + document + "]\n");
 
-  // A program under the link is never started.
+  // A program under the link is never started; the user is told where it is.
   resume_.SetResumeFile("Ann Lee.sh", QString::fromStdString(program));
-  EXPECT_FALSE(resume_.OnResumeFileLink());
+  {
+    ModalScript script([](QWidget& window) { window.close(); });
+    EXPECT_FALSE(resume_.OnResumeFileLink());
+    EXPECT_EQ(
+        script.Boxes(),
+        std::vector<std::string>{"Hirobe 3.4: The file is not a document, so it is not opened. It is at:\n" + program});
+  }
 
   // No name: link and button hidden, nothing to open.
   resume_.SetResumeFile("", "");

@@ -416,8 +416,8 @@ class ExportWizardTest : public LoggedOnTest {
   QString Documents() const { return QString::fromStdString(home_.Join("Documents")); }
   QStringList ExportFiles() const { return QDir(Documents()).entryList({"Hirobe*.csv"}, QDir::Files, QDir::Name); }
   std::string Opened() const { return ReadFile(QString::fromStdString(bin_.Join("opened.log"))); }
-  // The stand-in runs detached: its log is read once it holds `expected`, or
-  // after a time limit.
+  // The stand-in runs beside the client: its log is read once it holds
+  // `expected`, or after a time limit.
   std::string OpenedOnceLogged(const std::string& expected) const {
     (void)QTest::qWaitFor([&] { return Opened() == expected; }, 10000);
     return Opened();
@@ -666,6 +666,22 @@ TEST_F(ExportWizardTest, AFileThatCannotBeMadeIsReportedAndNotOpened) {
             Strings{"The export file could not be made: the folder \"/proc/kv-no-documents\" cannot be created."});
   EXPECT_TRUE(frame_->LastExportPath().isEmpty());
   EXPECT_TRUE(Opened().empty());
+  CloseWizard();
+}
+
+TEST_F(ExportWizardTest, AFileNoProgramOpensIsNamedWithItsPlace) {
+  // xdg-open's answer when the desktop has no program for the file.
+  std::ofstream(bin_.Join("xdg-open")) << "#!/bin/sh\necho \"xdg-open: no method available\" >&2\nexit 3\n";
+  ModalScript script([](QWidget& window) { window.close(); });
+  BuildWizard();
+  Next();
+  Export();
+  const QString written = frame_->LastExportPath();
+  ASSERT_FALSE(written.isEmpty());
+  ASSERT_TRUE(WaitUntil([&] { return !script.Boxes().empty(); }, 10000));
+  EXPECT_EQ(script.Boxes(), Strings{"Hirobe 3.4: No program on this computer could open the file. It is at:\n" +
+                                    written.toStdString()});
+  EXPECT_TRUE(frame_->isVisible());
   CloseWizard();
 }
 

@@ -2,11 +2,17 @@
 // administrator and a recruiter see, the messages table with a subject that
 // looks like markup, and the page's links running the client's commands.
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "../KnownCandidates.h"
 #include "ModalScript.h"
@@ -19,6 +25,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/FormMain.h"
+#include "manager/shell/HomeLink.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
@@ -110,6 +117,13 @@ TEST_F(HomePageTest, EachAccessLevelSeesItsOwnBlocks) {
     EXPECT_EQ(Count(page, "[#START_"), Count(page, "[#START_SHOW_ITEM#]") + Count(page, "[#START_DEL_ITEM#]"));
     EXPECT_EQ(Count(page, "[#START_SHOW_ITEM#]"), c.messages) << c.login;
     EXPECT_FALSE(Has(page, "[#CUR_NAME#]"));
+    // Every link the page shows does something.
+    const QRegularExpression link(R"re(href="kvhome:([^"]*)")re");
+    for (const QRegularExpressionMatch& match : link.globalMatch(QString::fromStdString(page))) {
+      const CHomeLink target(match.captured(1).toStdString());
+      EXPECT_NE(target.GetAction(), CHomeLink::Action::None) << match.captured(1).toStdString();
+      EXPECT_NE(target.GetAction(), CHomeLink::Action::ProjectSubmissions) << c.login;
+    }
     // Four resumes are stored, the newest a day ago.
     EXPECT_TRUE(Has(shown, "Resumes stored: 4")) << shown;
     const QString yesterday = QLocale(QLocale::English).toString(QDate::currentDate().addDays(-1), "MMMM dd, yyyy");
@@ -236,6 +250,47 @@ TEST_F(HomePageTest, SearchLinksRunTheSearchFormsDirectModes) {
     for (int row = 0; row < list.GetItemCount(); ++row) names.push_back(list.GetItemText(row, 0));
     EXPECT_EQ(names, c.names) << c.url;
   }
+}
+
+TEST_F(HomePageTest, HelpLinksOpenTheInstalledHelpPages) {
+  TemporaryFolder bin("kvhomebin");
+  const std::string log = bin.Join("opened.log");
+  std::ofstream(bin.Join("xdg-open")) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$KV_FAKE_OPEN_LOG\"\n";
+  chmod(bin.Join("xdg-open").c_str(), 0755);
+  EnvironmentScope path("PATH", bin.path() + ":" + std::getenv("PATH"));
+  EnvironmentScope logPath("KV_FAKE_OPEN_LOG", log);
+  auto opened = [&] {
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  OpenFrame(kLogin, kPassword);
+  const std::string help = CAppPaths().GetResourcesFolder() + "help/";
+  const struct {
+    const char* url;
+    std::string page;
+  } cases[] = {{"kvhome:[#LINK_HOWSTART#]", help + "quickstart.html"},
+               {"kvhome:[#LINK_HELPLIB#]", help + "index.html"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(std::filesystem::is_regular_file(c.page)) << c.page;
+    std::filesystem::remove(log);
+    Click(c.url);
+    const std::string expected = std::filesystem::canonical(c.page).string() + "\n";
+    EXPECT_TRUE(WaitUntil([&] { return opened() == expected; }, 10000)) << opened();
+  }
+}
+
+// Without a desktop, xdg-open finds no program for a page: the user learns
+// where the file is instead of seeing nothing happen.
+TEST_F(HomePageTest, APageNoProgramOpensIsNamedWithItsPlace) {
+  EnvironmentScope display("DISPLAY", std::nullopt);
+  EnvironmentScope wayland("WAYLAND_DISPLAY", std::nullopt);
+  EnvironmentScope browser("BROWSER", std::nullopt);
+  OpenFrame(kLogin, kPassword);
+  const std::string page = std::filesystem::canonical(CAppPaths().GetQuickStartPath()).string();
+  ModalScript script([](QWidget& window) { window.close(); });
+  Click("kvhome:[#LINK_HOWSTART#]");
+  ASSERT_TRUE(WaitUntil([&] { return !script.Boxes().empty(); }, 20000));
+  EXPECT_EQ(script.Boxes().front(), "Hirobe 3.4: No program on this computer could open the file. It is at:\n" + page);
 }
 
 TEST_F(HomePageTest, UpdateLinkOpensTheUpdateCheck) {

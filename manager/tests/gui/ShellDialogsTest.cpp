@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "ChildWidgets.h"
+#include "ModalScript.h"
 #include "manager/shell/ImportAnswers.h"
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/Pop3AccountDlg.h"
@@ -225,10 +226,17 @@ TEST(ShellDialogsTest, ImportQuestionHandsOnlyDocumentsToTheDesktop) {
   WriteFile(program, "#!/bin/sh\necho hi\n", true);
   EnvironmentScope path("PATH", folder.path() + ":" + std::getenv("PATH"));
   EnvironmentScope logPath("KV_FAKE_OPEN_LOG", log);
-  for (const QString& file : {document, program, QString::fromStdString(folder.path()) + "/missing.txt"}) {
+  const QString missing = QString::fromStdString(folder.path()) + "/missing.txt";
+  ModalScript script([](QWidget& window) { window.close(); });
+  for (const QString& file : {document, program, missing}) {
     CImportQuestionDlg dialog(file);
     Click(dialog, "viewFile");
   }
+  // The user learns why the other two did not open.
+  EXPECT_EQ(script.Boxes(),
+            (std::vector<std::string>{
+                "Hirobe 3.4: The file is not a document, so it is not opened. It is at:\n" + program.toStdString(),
+                "Hirobe 3.4: The file was not found:\n" + missing.toStdString()}));
   QFile opened(QString::fromStdString(log));
   ASSERT_TRUE(WaitUntilTrue([&] { return opened.exists() && opened.size() > 0; }));
   QThread::msleep(200);  // a refused file would have been written by now too

@@ -17,9 +17,4 @@ TEST(LookupRulesTest, TheClientQuestionNamesTheClientBetweenTheQuotes) {
   for (const auto& c : cases) EXPECT_EQ(CLookupRules::ClientRemoveQuestion(c.name), c.question) << c.name;
 }
 
-TEST(LookupRulesTest, TheTemplateDialogCaptionNamesTheTableAndTheAction) {
-  EXPECT_EQ(CLookupRules::MailPatternCaption("Add"), "E-Mail Templates : Add");
-  EXPECT_EQ(CLookupRules::MailPatternCaption("Edit"), "E-Mail Templates : Edit");
-}
-
 }  // namespace

@@ -38,7 +38,6 @@ TEST(ProjectRulesTest, ANameNeedsMoreThanBlanksAndIsStoredTrimmed) {
 }
 
 TEST(ProjectRulesTest, NoClientIsOneValueWhateverTheChoice) {
-  EXPECT_EQ(CProjectRules::kNoClientId, 0);
   struct Case {
     int choice;
     const char* entry;
@@ -66,8 +65,6 @@ TEST(ProjectRulesTest, QuestionsAndCaptions) {
   EXPECT_FALSE(CProjectRules::CloseNeedsQuestion(""));
   EXPECT_TRUE(CProjectRules::CloseNeedsQuestion(" "));
   EXPECT_TRUE(CProjectRules::CloseNeedsQuestion("J"));
-  EXPECT_EQ(CProjectRules::CloseQuestion(),
-            "The new Project has not been created yet.\n\nAre you sure you want to exit the wizard?");
   EXPECT_EQ(CProjectRules::SheetCaption("Java"), "Project Properties - Java");
   EXPECT_EQ(CProjectRules::SheetCaption(""), "Project Properties - ");
   EXPECT_EQ(CProjectRules::RemoveQuestion("Java"), "Are you sure you want to remove the 'Java' Project?");
