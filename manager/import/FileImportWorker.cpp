@@ -142,6 +142,10 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, c
   emit StatusChanged(Qs(CImportRules::ProcessText(static_cast<int>(index) + 1, static_cast<int>(job_.files.size()))));
 
   const std::string fileName = FileNameOf(path);
+  if (!job_.wordMode && CImportRules::NeedsWordProcessor(path)) {
+    Log(fileName + " - skipped (" + CImportRules::WordProcessorOnlyText() + ")");
+    return FileResult::Next;
+  }
   // A unique name per file: two files of one name from two folders never meet.
   const std::string copy = (workFolder + "/" + QString::number(index) + "-").toStdString() + fileName;
   const std::string textPath = copy + ".txt";

@@ -28,11 +28,15 @@ std::string CImportRules::Extension(std::string_view path) {
 bool CImportRules::IsWanted(std::string_view path, const ImportFormats& formats) {
   const std::string extension = Extension(path);
   if (extension == ".html" || extension == ".htm") return formats.html;
-  if (extension == ".rtf" || extension == ".doc") return formats.word;
+  if (extension == ".rtf" || extension == ".doc" || extension == ".odt") return formats.word;
   if (extension == ".pdf") return formats.pdf;
   if (extension == ".txt") return formats.text;
   return false;
 }
+
+bool CImportRules::NeedsWordProcessor(std::string_view path) { return Extension(path) == ".odt"; }
+
+std::string CImportRules::WordProcessorOnlyText() { return "only LibreOffice converts .odt files"; }
 
 std::string CImportRules::FolderOf(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');

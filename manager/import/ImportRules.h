@@ -11,7 +11,7 @@
 
 // The four format switches of the resume files page.
 struct ImportFormats {
-  bool word = true;  // .doc, .rtf
+  bool word = true;  // .doc, .rtf, .odt
   bool pdf = true;   // .pdf
   bool text = true;  // .txt
   bool html = true;  // .htm, .html
@@ -25,6 +25,11 @@ class CImportRules {
   static std::string Extension(std::string_view path);
   // True when the file's extension (any letter case) belongs to a switched-on format.
   static bool IsWanted(std::string_view path, const ImportFormats& formats);
+  // True for a format that only the word processor (LibreOffice) converts,
+  // not the text extractor: OpenDocument text (.odt).
+  static bool NeedsWordProcessor(std::string_view path);
+  // Why a file of such a format is skipped when the text extractor converts.
+  static std::string WordProcessorOnlyText();
   // The folder part of a path, with its trailing "/"; "" for a bare name.
   static std::string FolderOf(std::string_view path);
   // True when two folders name the same one (letter case aside).

@@ -64,7 +64,7 @@ bool CWizFiles::OnInitDialog() {
 
   auto* formats = new CXPGroupBox(QStringLiteral("Format "), this);
   auto* switches = new QVBoxLayout(formats);
-  word_ = AddSwitch(switches, "Microsoft Word (*.doc,  *.rtf)", "1095", settings::kImportWord);
+  word_ = AddSwitch(switches, "Microsoft Word (*.doc,  *.rtf,  *.odt)", "1095", settings::kImportWord);
   pdf_ = AddSwitch(switches, "PDF (*.pdf)", "1098", settings::kImportPdf);
   text_ = AddSwitch(switches, "Plain Text (*.txt)", "1096", settings::kImportText);
   html_ = AddSwitch(switches, "HTML (*.html, *.htm)", "1097", settings::kImportHtml);
@@ -129,7 +129,7 @@ int CWizFiles::FileCount() const { return list_ ? list_->GetItemCount() : 0; }
 void CWizFiles::OnAddFile() {
   const ImportFormats formats = Formats();
   QStringList filters;
-  if (formats.word) filters << QStringLiteral("Microsoft Word (*.doc *.rtf)");
+  if (formats.word) filters << QStringLiteral("Microsoft Word (*.doc *.rtf *.odt)");
   if (formats.pdf) filters << QStringLiteral("PDF (*.pdf)");
   if (formats.html) filters << QStringLiteral("HTML (*.htm *.html)");
   if (formats.text) filters << QStringLiteral("Plain text (*.txt)");

@@ -134,6 +134,9 @@ void CFormRepair::OnInitialUpdate() {
   grid_->setObjectName(QStringLiteral("repairGrid"));
   connect(grid_, &CRepairPropList::ItemSelected, this, &CFormRepair::OnItemSelected);
   connect(grid_, &PropertyGrid::PropertyChanged, this, &CFormRepair::UpdateSaveAction);
+  connect(grid_, &PropertyGrid::PropertyChanged, this, [this](int data) {
+    if (searched_.contains(data)) searched_.insert(data, grid_->Text(data));
+  });
   grid_->show();
   if (TakeCandidate()) {
     FillGrid();
@@ -169,57 +172,106 @@ bool CFormRepair::TakeCandidate() {
   return true;
 }
 
-void CFormRepair::FillGrid() {
-  QString first, last, email, phone, state, place, jobTitle, degree, resume, educationType, workStatus;
-  double experience = 0, tenure = 0, salary = 0;
-  LONG projectId = -1, begin = 0, end = 0, blackList = 0;
+CFormRepair::ShownValues CFormRepair::ReadValues() {
+  ShownValues v;
   RunReported("CFormRepair::OnInitialUpdate()", [&] {
     if (!candidate_) return;
     ICandidate& c = *candidate_.Get();
-    first = QTextOf(c, &ICandidate::get_FirstName);
-    last = QTextOf(c, &ICandidate::get_LastName);
-    email = QTextOf(c, &ICandidate::get_Email);
-    phone = QTextOf(c, &ICandidate::get_Phone);
-    state = QTextOf(c, &ICandidate::get_RState);
-    place = QTextOf(c, &ICandidate::get_Location);
-    jobTitle = QTextOf(c, &ICandidate::get_JobTitle);
-    degree = QTextOf(c, &ICandidate::get_EducationLevel);
-    experience = ValueOf(c, &ICandidate::get_TotalExperience);
-    tenure = ValueOf(c, &ICandidate::get_AverageJobTenure);
-    salary = ValueOf(c, &ICandidate::get_Salary);
-    projectId = ValueOf(c, &ICandidate::get_ProjectID);
-    educationType = Q(GetEducationTypeName(ValueOf(c, &ICandidate::get_EducationLocation)));
-    workStatus = Q(GetWorkStatusName(ValueOf(c, &ICandidate::get_EmploymentLocation)));
-    begin = ValueOf(c, &ICandidate::get_BeginOffset);
-    end = ValueOf(c, &ICandidate::get_EndOffset);
-    blackList = ValueOf(c, &ICandidate::get_BlackList);
-    resume = CRepairRules::ShownText(QTextOf(c, &ICandidate::get_ResumeText), QTextOf(c, &ICandidate::get_AttachText));
+    v.first = QTextOf(c, &ICandidate::get_FirstName);
+    v.last = QTextOf(c, &ICandidate::get_LastName);
+    v.email = QTextOf(c, &ICandidate::get_Email);
+    v.phone = QTextOf(c, &ICandidate::get_Phone);
+    v.state = QTextOf(c, &ICandidate::get_RState);
+    v.place = QTextOf(c, &ICandidate::get_Location);
+    v.jobTitle = QTextOf(c, &ICandidate::get_JobTitle);
+    v.degree = QTextOf(c, &ICandidate::get_EducationLevel);
+    v.experience = ValueOf(c, &ICandidate::get_TotalExperience);
+    v.tenure = ValueOf(c, &ICandidate::get_AverageJobTenure);
+    v.salary = ValueOf(c, &ICandidate::get_Salary);
+    v.projectId = ValueOf(c, &ICandidate::get_ProjectID);
+    v.educationType = Q(GetEducationTypeName(ValueOf(c, &ICandidate::get_EducationLocation)));
+    v.workStatus = Q(GetWorkStatusName(ValueOf(c, &ICandidate::get_EmploymentLocation)));
+    v.begin = ValueOf(c, &ICandidate::get_BeginOffset);
+    v.end = ValueOf(c, &ICandidate::get_EndOffset);
+    v.blackList = ValueOf(c, &ICandidate::get_BlackList);
+    v.resume =
+        CRepairRules::ShownText(QTextOf(c, &ICandidate::get_ResumeText), QTextOf(c, &ICandidate::get_AttachText));
   });
-  text_->setPlainText(resume);
-  lastText_ = resume;
-  const QString passage = begin != end ? GetEducationText(begin, end) : QString();
+  return v;
+}
+
+void CFormRepair::FillGrid() {
+  const ShownValues v = ReadValues();
+  text_->setPlainText(v.resume);
+  lastText_ = v.resume;
+  const QString passage = v.begin != v.end ? GetEducationText(v.begin, v.end) : QString();
 
   QTreeWidgetItem* group = grid_->AddGroup(tr("Candidate"));
-  new CRepairProp(*grid_, tr("First Name"), first, tr("Candidate's First Name"), kFirstName, group);
-  new CRepairProp(*grid_, tr("Last Name"), last, tr("Candidate's Last Name"), kLastName, group);
-  AddChoices(kProject, tr("Project"), ProjectNames(), candidate_ ? GetProjectNameById(projectId) : Q(kAnyProjects));
-  new CRepairProp(*grid_, tr("E-Mail address"), email, tr("E-Mail address"), kEmail, group);
-  new CRepairProp(*grid_, tr("Phone #"), phone, tr("Phone #"), kPhone, group);
-  const QString where = Q(JoinWithComma(state.toStdString(), place.toStdString()));
-  location_ = new CLocationProp(state, place, *grid_, tr("Location"), where, tr("Location"), kLocation, group);
-  jobTitle_ = new CJobTitleProp(QString(), jobTitle, *grid_, Q(LoadResString(61748)), jobTitle, Q(LoadResString(61748)),
-                                kJobTitle, group);
-  new CRepairProp(*grid_, tr("Overall Experience"), experience, tr("Overall Experience"), kTotalExperience, group);
-  new CRepairProp(*grid_, tr("Average job tenure"), tenure, tr("Average job tenure"), kJobTenure, group);
-  AddChoices(kEducationLevel, tr("Academic Degree"), EducationLevelNames(), degree);
-  AddChoices(kEducationLocation, Q(LoadResString(61677)), NamesOf(CEducationLocationList()), educationType);
-  new CRepairProp(*grid_, tr("Salary"), salary, tr("Salary"), kSalary, group);
-  AddChoices(kEmploymentLocation, Q(LoadResString(61674)), NamesOf(CEmploymentLocationList()), workStatus);
-  education_ =
-      new CEduHistoryProp(begin, end, resume, *grid_, tr("Education"), passage, tr("Education"), kEducation, group);
-  blackList_ = new CFlagProp(*grid_, Q(LoadResString(61749)), blackList, Q(LoadResString(61749)), kBlackList, group);
+  new CRepairProp(*grid_, tr("First Name"), v.first, tr("Candidate's First Name"), kFirstName, group);
+  new CRepairProp(*grid_, tr("Last Name"), v.last, tr("Candidate's Last Name"), kLastName, group);
+  const QStringList projects = ProjectNames();
+  AddChoices(kProject, tr("Project"), projects, ProjectShown(v.projectId, projects));
+  new CRepairProp(*grid_, tr("E-Mail address"), v.email, tr("E-Mail address"), kEmail, group);
+  new CRepairProp(*grid_, tr("Phone #"), v.phone, tr("Phone #"), kPhone, group);
+  const QString where = Q(JoinWithComma(v.state.toStdString(), v.place.toStdString()));
+  location_ = new CLocationProp(v.state, v.place, *grid_, tr("Location"), where, tr("Location"), kLocation, group);
+  jobTitle_ = new CJobTitleProp(QString(), v.jobTitle, *grid_, Q(LoadResString(61748)), v.jobTitle,
+                                Q(LoadResString(61748)), kJobTitle, group);
+  new CRepairProp(*grid_, tr("Overall Experience"), v.experience, tr("Overall Experience"), kTotalExperience, group);
+  new CRepairProp(*grid_, tr("Average job tenure"), v.tenure, tr("Average job tenure"), kJobTenure, group);
+  AddChoices(kEducationLevel, tr("Academic Degree"), EducationLevelNames(), v.degree);
+  AddChoices(kEducationLocation, Q(LoadResString(61677)), NamesOf(CEducationLocationList()), v.educationType);
+  new CRepairProp(*grid_, tr("Salary"), v.salary, tr("Salary"), kSalary, group);
+  AddChoices(kEmploymentLocation, Q(LoadResString(61674)), NamesOf(CEmploymentLocationList()), v.workStatus);
+  education_ = new CEduHistoryProp(v.begin, v.end, v.resume, *grid_, tr("Education"), passage, tr("Education"),
+                                   kEducation, group);
+  blackList_ = new CFlagProp(*grid_, Q(LoadResString(61749)), v.blackList, Q(LoadResString(61749)), kBlackList, group);
   grid_->SetOriginalValues();
   grid_->Tree()->resizeColumnToContents(0);
+  RememberSearchedTexts();
+}
+
+QString CFormRepair::ProjectShown(LONG projectId, const QStringList& projects) {
+  if (!candidate_) return Q(kAnyProjects);
+  const QString name = GetProjectNameById(projectId);
+  // "Any projects" is a search's choice, not a project a new resume can go to.
+  if (CandidateId() <= 0 && !projects.contains(name) && !projects.isEmpty()) return projects.first();
+  return name;
+}
+
+void CFormRepair::ShowStoredValues() {
+  const ShownValues v = ReadValues();
+  grid_->SetText(kFirstName, v.first);
+  grid_->SetText(kLastName, v.last);
+  grid_->SetText(kEmail, v.email);
+  grid_->SetText(kPhone, v.phone);
+  location_->SetPlace(v.state, v.place);
+  jobTitle_->SetJobTitle(v.jobTitle);
+  grid_->SetNumber(kTotalExperience, v.experience);
+  grid_->SetNumber(kJobTenure, v.tenure);
+  grid_->SetNumber(kSalary, v.salary);
+  for (const auto& [data, value] :
+       {std::pair{kEducationLevel, v.degree}, std::pair{kEducationLocation, v.educationType},
+        std::pair{kEmploymentLocation, v.workStatus}}) {
+    if (value.isEmpty())
+      grid_->SetIndex(data, -1);
+    else
+      grid_->SetText(data, value);
+  }
+  education_->SetOffsets(v.begin, v.end);
+  education_->SetValue(NormalizeText(CPageProfileScreen::GetTextRange(text_->GetText(), v.begin, v.end)));
+  grid_->SetChecked(kBlackList, v.blackList != 0);
+  grid_->SetOriginalValues();
+  RememberSearchedTexts();
+  // The marks were those of values before the save.
+  text_->ClearHighlight();
+  text_->setTextCursor(QTextCursor(text_->document()));
+}
+
+QString CFormRepair::SearchedText(int data) const { return searched_.value(data, grid_->Text(data)); }
+
+void CFormRepair::RememberSearchedTexts() {
+  for (int data : {kFirstName, kLastName, kEmail, kPhone}) searched_.insert(data, grid_->Text(data));
 }
 
 void CFormRepair::AddChoices(int data, const QString& name, const QStringList& choices, const QString& value) {
@@ -236,7 +288,7 @@ void CFormRepair::AddChoices(int data, const QString& name, const QStringList& c
 }
 
 QStringList CFormRepair::ProjectNames() {
-  QStringList names{Q(kAnyProjects)};
+  QStringList names;
   try {
     if (!g_pIProjects) return names;
     const LONG count = ValueOf(*g_pIProjects.Get(), &IProjects::get_Count);
@@ -302,7 +354,7 @@ void CFormRepair::OnItemSelected(int data) {
   text_->ClearHighlight();
   QTextCursor start(text_->document());
   text_->setTextCursor(start);
-  const QString value = grid_->Text(data);
+  const QString value = SearchedText(data);
   switch (data) {
     case kFirstName:
     case kLastName:
@@ -440,6 +492,9 @@ void CFormRepair::StoreCandidate() {
   values.beginOffset = education_->GetBeginOffset();
   values.endOffset = education_->GetEndOffset();
   CRepairSave::WriteChanged(c, values, [this](const QString& name) { return GetProjectIdByName(name); });
+  // A new candidate goes to the project its row shows, chosen or not.
+  const bool isNew = CandidateId() <= 0;
+  if (isNew && !values.changed.count(kProject)) ThrowIfFailed(c.put_ProjectID(GetProjectIdByName(values.project)));
   ThrowIfFailed(c.put_ResumeText(B(text_->GetText())));
   Reparse();
 
@@ -448,7 +503,6 @@ void CFormRepair::StoreCandidate() {
   CPageResultScreen& page = result->ResultPage();
   ComPtr<ICandidates> candidates = page.ResultCollection();
   if (!candidates) ThrowIfFailed(E_POINTER);
-  const bool isNew = CandidateId() <= 0;
   const LONG index = CRepairSave::PlaceInCollection(*candidates.Get(), c);
   ThrowIfFailed(candidates->UpdateItem(index));
   if (isNew) {
@@ -456,7 +510,7 @@ void CFormRepair::StoreCandidate() {
     page.MoveTo(3);
   }
   page.Step(false);
-  grid_->SetOriginalValues();
+  ShowStoredValues();
   textChanged_ = false;
   // The result screen read the skills afresh: the pane's rows follow.
   FillSkills();

@@ -6,6 +6,7 @@
 // their repair-mask bits, parses the text again for the others and stores
 // the candidate through the result screen's collection.
 
+#include <QHash>
 #include <QString>
 
 #include "flow/NLFlow.h"
@@ -70,9 +71,27 @@ class CFormRepair : public CPageView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The candidate's values as the grid shows them.
+  struct ShownValues {
+    QString first, last, email, phone, state, place, jobTitle, degree, resume, educationType, workStatus;
+    double experience = 0, tenure = 0, salary = 0;
+    LONG projectId = -1, begin = 0, end = 0, blackList = 0;
+  };
+
   void OnInitialUpdate();
   bool TakeCandidate();
+  ShownValues ReadValues();
   void FillGrid();
+  // After a save: the rows show what was stored, the parse's values among
+  // them, and count as unchanged; the text pane loses its marks.
+  void ShowStoredValues();
+  // The project row's value: the candidate's project; for a new candidate
+  // whose project is none of the user's, the user's first project.
+  QString ProjectShown(LONG projectId, const QStringList& projects);
+  // The value whose occurrences a row's selection marks: the typed text as
+  // its last edit ended, never a text still being typed.
+  QString SearchedText(int data) const;
+  void RememberSearchedTexts();
   void AddChoices(int data, const QString& name, const QStringList& choices, const QString& value);
   QStringList ProjectNames();
   QStringList EducationLevelNames();
@@ -104,4 +123,5 @@ class CFormRepair : public CPageView {
   CEduHistoryProp* education_ = nullptr;
   CFlagProp* blackList_ = nullptr;
   QMenu* textMenu_ = nullptr;
+  QHash<int, QString> searched_;
 };

@@ -1,6 +1,7 @@
 #include "manager/repair/JobTitleProp.h"
 
 #include "manager/repair/DlgState.h"
+#include "manager/repair/RepairPropList.h"
 
 CJobTitleProp::CJobTitleProp(QString industry, QString jobTitle, CRepairPropList& owner, const QString& name,
                              const QString& value, const QString& description, int data, QTreeWidgetItem* group)
@@ -14,4 +15,9 @@ void CJobTitleProp::OnClickButton() {
   industry_ = dialog.GetIndustry();
   jobTitle_ = dialog.GetJobTitle();
   ShowPicked(jobTitle_);
+}
+
+void CJobTitleProp::SetJobTitle(QString jobTitle) {
+  jobTitle_ = std::move(jobTitle);
+  owner_.SetText(data_, jobTitle_);
 }

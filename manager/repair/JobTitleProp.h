@@ -15,6 +15,8 @@ class CJobTitleProp : public CPickedProp {
   QString Industry() const { return industry_; }
   QString JobTitle() const { return jobTitle_; }
   void OnClickButton() override;
+  // Holds and shows a stored job title, which counts as no change of the recruiter's.
+  void SetJobTitle(QString jobTitle);
 
  private:
   QString industry_;

@@ -1,6 +1,8 @@
 #include "manager/repair/LocationProp.h"
 
 #include "manager/repair/DlgLocation.h"
+#include "manager/repair/RepairPropList.h"
+#include "manager/shell/ClientFormats.h"
 
 CLocationProp::CLocationProp(QString state, QString location, CRepairPropList& owner, const QString& name,
                              const QString& value, const QString& description, int data, QTreeWidgetItem* group)
@@ -14,4 +16,10 @@ void CLocationProp::OnClickButton() {
   state_ = dialog.GetState();
   location_ = dialog.GetLocation();
   ShowPicked(state_ + QStringLiteral(", ") + location_);
+}
+
+void CLocationProp::SetPlace(QString state, QString location) {
+  state_ = std::move(state);
+  location_ = std::move(location);
+  owner_.SetText(data_, QString::fromStdString(JoinWithComma(state_.toStdString(), location_.toStdString())));
 }

@@ -16,6 +16,8 @@ class CLocationProp : public CPickedProp {
   QString Location() const { return location_; }
   // Runs the location dialog; OK takes the pair and shows it, always with ", ".
   void OnClickButton() override;
+  // Holds and shows a stored pair, which counts as no change of the recruiter's.
+  void SetPlace(QString state, QString location);
 
  private:
   QString state_;

@@ -149,7 +149,7 @@ void CPageProfileScreen::ArrangeLowerPart() {
 void CPageProfileScreen::ShowCandidate(ICandidate& candidate) {
   const LONG manualMask = ValueOf(candidate, &ICandidate::get_Manual);
   MarkManualFields(manualMask);
-  ShowFields(candidate, manualMask);
+  ShowFields(candidate);
   ShowEducationSegment(candidate);
   FillEmpHistory(candidate);
   SetField(ProfileField::kInternationalExperience,
@@ -159,7 +159,7 @@ void CPageProfileScreen::ShowCandidate(ICandidate& candidate) {
   SetField(ProfileField::kReceived, Text(FormatReceived(ValueOf(candidate, &ICandidate::get_ReceiveDate))));
 }
 
-void CPageProfileScreen::ShowFields(ICandidate& candidate, LONG manualMask) {
+void CPageProfileScreen::ShowFields(ICandidate& candidate) {
   SetField(ProfileField::kFirstName, QTextOf(candidate, &ICandidate::get_FirstName));
   SetField(ProfileField::kLastName, QTextOf(candidate, &ICandidate::get_LastName));
   SetField(ProfileField::kEmail, QTextOf(candidate, &ICandidate::get_Email));
@@ -171,9 +171,9 @@ void CPageProfileScreen::ShowFields(ICandidate& candidate, LONG manualMask) {
   SetField(ProfileField::kJobTitle, QTextOf(candidate, &ICandidate::get_JobTitle));
   blacklist_->setChecked(ValueOf(candidate, &ICandidate::get_BlackList) != 0);
   SetField(ProfileField::kOverallExperience,
-           Text(FormatExperience(ValueOf(candidate, &ICandidate::get_TotalExperience), manualMask)));
+           Text(FormatExperience(ValueOf(candidate, &ICandidate::get_TotalExperience))));
   SetField(ProfileField::kAverageJobTenure,
-           Text(FormatExperience(ValueOf(candidate, &ICandidate::get_AverageJobTenure), manualMask)));
+           Text(FormatExperience(ValueOf(candidate, &ICandidate::get_AverageJobTenure))));
   SetField(ProfileField::kStatesWorked, QTextOf(candidate, &ICandidate::get_EmploymentStates));
 }
 

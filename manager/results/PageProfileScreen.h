@@ -62,7 +62,7 @@ class CPageProfileScreen : public QWidget {
   void BuildControls();
   void AddField(ProfileField field, const char* label, int row, int column);
   void SetField(ProfileField field, const QString& text);
-  void ShowFields(ICandidate& candidate, LONG manualMask);
+  void ShowFields(ICandidate& candidate);
   void ShowEducationSegment(ICandidate& candidate);
   void AddEmploymentRow(IEmployment& employment, LONG position);
   void ArrangeLowerPart();

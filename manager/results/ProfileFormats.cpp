@@ -83,9 +83,7 @@ std::string FormatEmploymentDuration(DATE begin, DATE end) {
   return Printf("%li.%02li", years, months);
 }
 
-std::string FormatExperience(double years, LONG manualMask) {
-  return FormatAmount(manualMask != 0 ? years : YearsToYearsMonths(years));
-}
+std::string FormatExperience(double years) { return FormatAmount(YearsToYearsMonths(years)); }
 
 std::string FormatReceived(DATE date) { return FormatEnglishDate(date, "%B %d, %Y"); }
 

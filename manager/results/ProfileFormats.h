@@ -43,9 +43,10 @@ std::string FormatEmploymentPeriod(DATE begin, DATE end);
 // "2.00". A period that ends before it begins lasts "0.00".
 std::string FormatEmploymentDuration(DATE begin, DATE end);
 
-// "%.2f" of the value as stored when the candidate carries a manual mask,
-// else of the value in years.months (2.5 years show "2.06").
-std::string FormatExperience(double years, LONG manualMask);
+// "%.2f" of the value in years.months (2.5 years show "2.06"), whether the
+// value was parsed or corrected by hand: the grid of the repair form takes
+// years, as the parser gives them.
+std::string FormatExperience(double years);
 // "%B %d, %Y" ("March 05, 2024"); "" for a date out of range.
 std::string FormatReceived(DATE date);
 // A number as an edit box exchanges it: the shortest text that reads back

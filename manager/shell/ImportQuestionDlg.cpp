@@ -1,5 +1,6 @@
 #include "manager/shell/ImportQuestionDlg.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/ImportAnswers.h"
 #include "manager/shell/StringTable.h"
+#include "ui/PlainText.h"
 
 namespace {
 
@@ -58,6 +60,15 @@ void CImportQuestionDlg::BuildControls() {
   questionPalette.setColor(QPalette::WindowText, Qt::black);
   question->setPalette(questionPalette);
 
+  // The file asked about: its name, and its full path as the tip.
+  auto* file = new QLabel(QFileInfo(file_).fileName());
+  file->setObjectName("file");
+  file->setTextFormat(Qt::PlainText);
+  file->setToolTip(PlainToolTip(file_));
+  QFont bold = file->font();
+  bold.setBold(true);
+  file->setFont(bold);
+
   auto* link = MakeLink("Click here to view file");
   link->setObjectName("viewFile");
   connect(link, &QPushButton::clicked, this, [this] {
@@ -75,6 +86,7 @@ void CImportQuestionDlg::BuildControls() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(question);
+  layout->addWidget(file);
   layout->addWidget(link);
   layout->addLayout(buttons);
 }

@@ -143,7 +143,7 @@ TEST_F(CandidatePagesTest, ProfileShowsEveryFieldOfTheCandidate) {
   EXPECT_EQ(profile_.Email(), "ann.lee@example.com");
 }
 
-TEST_F(CandidatePagesTest, HandCorrectedFieldsAreBlueOnLightYellowAndExperienceAsStored) {
+TEST_F(CandidatePagesTest, HandCorrectedFieldsAreBlueOnLightYellowAndExperienceInYearsMonths) {
   profile_.resize(1000, 560);
   profile_.show();
   Show(202);
@@ -157,9 +157,9 @@ TEST_F(CandidatePagesTest, HandCorrectedFieldsAreBlueOnLightYellowAndExperienceA
   }
   EXPECT_EQ(TextColour(profile_.Field(F::kReceived)), QColor(Qt::black));
   EXPECT_EQ(TextColour(profile_.Field(F::kStatesWorked)), QColor(Qt::black));
-  // With a manual mask both values show as stored, not as years.months.
-  EXPECT_EQ(profile_.FieldText(F::kOverallExperience), "2.50");
-  EXPECT_EQ(profile_.FieldText(F::kAverageJobTenure), "2.50");
+  // A manual mask changes the colours, not the unit: 2.5 years are 2 years 6 months.
+  EXPECT_EQ(profile_.FieldText(F::kOverallExperience), "2.06");
+  EXPECT_EQ(profile_.FieldText(F::kAverageJobTenure), "2.06");
   EXPECT_EQ(profile_.FieldText(F::kLocation), "TX");
   EXPECT_EQ(profile_.FieldText(F::kSalary), "0");
   // An attachment of one character is no text: education comes from the resume.
@@ -170,6 +170,27 @@ TEST_F(CandidatePagesTest, HandCorrectedFieldsAreBlueOnLightYellowAndExperienceA
   for (ProfileField field : MarkableFields()) {
     EXPECT_EQ(TextColour(profile_.Field(field)), QColor(Qt::black)) << static_cast<int>(field);
     EXPECT_EQ(BackColour(profile_.Field(field)), QColor(Qt::white)) << static_cast<int>(field);
+  }
+}
+
+// Experience shows in years.months whichever fields were corrected by hand:
+// 23.42 years are 23 years 5 months.
+TEST_F(CandidatePagesTest, ExperienceIsYearsMonthsWhateverWasCorrectedByHand) {
+  struct Case {
+    LONG manual;
+    const char* overall;
+    const char* tenure;
+  } cases[] = {
+      {0, "23.05", "4.03"},     // parsed only
+      {1, "23.05", "4.03"},     // the first name corrected
+      {1024, "23.05", "4.03"},  // the experience itself corrected
+  };
+  for (const Case& c : cases) {
+    world_.Sql("UPDATE candidate SET total_experience = 23.42, average_job_tenure = 4.25, manual = " +
+               std::to_string(c.manual) + " WHERE id = 203");
+    Show(203);
+    EXPECT_EQ(profile_.FieldText(F::kOverallExperience), c.overall) << c.manual;
+    EXPECT_EQ(profile_.FieldText(F::kAverageJobTenure), c.tenure) << c.manual;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -323,9 +324,13 @@ TEST_F(ImportWizardTest, ImportsAFolderWithItsSubfoldersIntoTheChosenProject) {
   WindowSnapshots::Save(frame_.get(), "import-3-files");
 
   std::vector<QString> asked;
+  std::vector<QString> named;  // the file name the question shows
   ModalScript script([&](QWidget& modal) {
     if (auto* question = qobject_cast<CImportQuestionDlg*>(&modal)) {
       asked.push_back(question->File());
+      const auto* file = question->findChild<QLabel*>("file");
+      named.push_back(file && file->isVisible() ? file->text() : QString());
+      WindowSnapshots::Save(question, "import-question");
       question->done(CImportAnswers::kYes);
     }
   });
@@ -349,6 +354,7 @@ TEST_F(ImportWizardTest, ImportsAFolderWithItsSubfoldersIntoTheChosenProject) {
   EXPECT_EQ(log.last().trimmed(), "Imported 28 resumes");
   EXPECT_EQ(Stored(), "28");
   EXPECT_EQ(asked, std::vector<QString>{root + "notes.txt"});
+  EXPECT_EQ(named, std::vector<QString>{"notes.txt"});
   EXPECT_EQ(resultList_.GetItemCount(), 28);
   EXPECT_EQ(resultList_.GetItemText(0, 0), "John Archer");
   EXPECT_EQ(ValueOf(*candidates_.Get(), &ICandidates::get_Count), 30)
@@ -479,6 +485,70 @@ TEST_F(ImportWizardTest, AResumeImportedAgainKeepsTheHandCorrections) {
   importFolder();
   EXPECT_EQ(world_.Scalar("SELECT concat_ws('|', phone, manual, first_name, last_name) FROM candidate"),
             "404-555-9999|8|John|Archer");
+}
+
+// A candidate the import adds is listed with its project's manager (the
+// project's owner) and without a recruiter, as a search lists it.
+TEST_F(ImportWizardTest, AnAddedRowNamesTheProjectsManager) {
+  world_.Sql("UPDATE project SET owner_id = " + std::to_string(CurrentUserId()) +
+             " WHERE id = " + std::to_string(projectId_));
+  QTemporaryDir dir;
+  Write(dir.path() + "/cv.txt", AsText(ResumeLines(kPeople[2], 3)));
+  GoToFiles();
+  files_->ScanFolder(dir.path());
+  ASSERT_EQ(files_->FileCount(), 1);
+  RunImport();
+  ASSERT_EQ(resultList_.GetItemCount(), 1);
+  EXPECT_EQ(resultList_.GetItemText(0, 0), "Peter Carter");
+  EXPECT_EQ(resultList_.GetItemText(0, 7), "");
+  EXPECT_EQ(resultList_.GetItemText(0, 8), "Terry Tester");
+}
+
+// An OpenDocument text in the folder is listed with the Word formats. When
+// LibreOffice converts the documents it is imported; when the text extractor
+// does, the run names it as skipped.
+TEST_F(ImportWizardTest, AnOdtFileIsImportedByLibreOfficeOrNamedAsSkipped) {
+  QTemporaryDir dir, source;
+  Write(dir.path() + "/r1.txt", AsText(ResumeLines(kPeople[3], 4)));
+  Write(source.path() + "/cv.txt", AsText(ResumeLines(kPeople[4], 5)));
+  {
+    QTemporaryDir profile;
+    QProcess soffice;
+    soffice.start("soffice", {"--headless", "--norestore", "--nologo", "--nodefault",
+                              "-env:UserInstallation=file://" + profile.path(), "--convert-to", "odt:writer8",
+                              "--outdir", dir.path(), source.path() + "/cv.txt"});
+    ASSERT_TRUE(soffice.waitForFinished(120000)) << "soffice did not finish";
+  }
+  ASSERT_TRUE(QFile::exists(dir.path() + "/cv.odt"));
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kUseMsWordForConversion);
+  GoToFiles();
+  files_->ScanFolder(dir.path());
+  ASSERT_EQ(files_->Files(),
+            (std::vector<std::string>{(dir.path() + "/cv.odt").toStdString(), (dir.path() + "/r1.txt").toStdString()}));
+
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  RunImport();
+  QStringList log = LogLines();
+  EXPECT_TRUE(HasLine(log, "cv.odt - skipped (only LibreOffice converts .odt files)"));
+  EXPECT_TRUE(HasLineStarting(log, "r1.txt - added ("));
+  EXPECT_EQ(Stored(), "1");
+
+  // Back to the source page, LibreOffice chosen, and the same files again.
+  frame_->GetButton(CWizardDialog::kIdBack)->click();
+  frame_->GetButton(CWizardDialog::kIdBack)->click();
+  ASSERT_EQ(frame_->GetActivePage(), source_.get());
+  source_->findChild<QCheckBox*>("1271")->setChecked(true);
+  Next();
+  ASSERT_EQ(frame_->GetActivePage(), files_.get());
+  const qsizetype before = LogLines().size();
+  RunImport();
+  log = LogLines().mid(before);
+  EXPECT_TRUE(HasLineStarting(log, "cv.odt - added (")) << log.join('\n').toStdString();
+  EXPECT_EQ(Stored(), "2");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE email = 'paul.ellis@example.com'"), "1");
+  EXPECT_TRUE(asked.empty());
 }
 
 // A folder holding a resume beside things that only look like resume files.

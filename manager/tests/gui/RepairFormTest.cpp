@@ -3,17 +3,20 @@
 // saved three times (each save parses the text again) and checked in the
 // database.
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "../KnownCandidates.h"
 #include "ModalScript.h"
@@ -36,6 +39,7 @@
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/SharedCollections.h"
 #include "manager/shell/SkillListCtrl.h"
 #include "manager/shell/ViewManager.h"
 #include "testing/LibraryRegistration.h"
@@ -69,6 +73,9 @@ class RepairFormTest : public LoggedOnTest {
     RegisterLibrary(KVPARSING_PATH);
     InsertKnownCandidates(world_, CurrentUserId());
     world_.Sql("UPDATE candidate SET resume_text = $$" + std::string(kResume) + "$$, attach_text = '-' WHERE id = 101");
+    // The main window's pages read for the user who logged on.
+    std::string error;
+    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
     SetNonPermittedCommands(gc_user.GetAccessLevel());
     frame_ = std::make_unique<CMainFrame>(gc_user.GetAccessLevel());
     frame_->CreateStartViews();
@@ -84,8 +91,32 @@ class RepairFormTest : public LoggedOnTest {
   }
   void TearDown() override {
     frame_.reset();
+    g_pIProjects.Reset();
     SetNonPermittedCommands(0);
     ReleaseSharedParser();
+  }
+
+  // The user's projects as the client lists them; gives the new one's id.
+  LONG AddUsersProject(const std::string& name) {
+    world_.Sql("INSERT INTO project (name, start_date, owner_id) VALUES ($$" + name + "$$, '2026-01-05', " +
+               std::to_string(CurrentUserId()) + ")");
+    EXPECT_EQ(CreateInstance(CLSID_ProjectsObj, &g_pIProjects), S_OK);
+    EXPECT_EQ(g_pIProjects->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), 4), S_OK);
+    return std::stol(world_.Scalar("SELECT id FROM project WHERE name = $$" + name + "$$"));
+  }
+  // The pieces of the text pane's text that are marked, in text order.
+  static QStringList MarkedPieces(CFormRepair& form) {
+    QStringList pieces;
+    QString piece;
+    for (QTextBlock block = form.TextPane()->document()->begin(); block.isValid(); block = block.next()) {
+      for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const bool marked = fragment.fragment().charFormat().background().color() == QColor(255, 246, 49);
+        if (marked) piece += fragment.fragment().text();
+        if (!marked && !piece.isEmpty()) pieces << std::exchange(piece, QString());
+      }
+      if (!piece.isEmpty()) pieces << std::exchange(piece, QString());
+    }
+    return pieces;
   }
 
   CFormRepair* Open(int command) {
@@ -256,6 +287,65 @@ TEST_F(RepairFormTest, NewResumeAddsOneCandidate) {
   EXPECT_EQ(result_->ResultPage().ResultList().GetItemCount(), rows + 1);
   EXPECT_TRUE(form->SkillsPane()->AddAction()->isEnabled());
   WindowSnapshots::Save(frame_.get(), "repair-form-new-resume");
+}
+
+// "New Resume" offers the user's projects (no search choice such as "Any
+// projects") and starts on the first; after Save the rows show what the
+// parse stored: the experience of a five-year period, the state and county
+// of the address, the e-mail address.
+TEST_F(RepairFormTest, NewResumeShowsWhatItsParseStoredAndGoesToARealProject) {
+  const LONG target = AddUsersProject("Repair target");
+  CFormRepair* form = Open(cmd::kNewResume);
+  ASSERT_TRUE(form);
+  CRepairPropList& grid = *form->Grid();
+  auto* projects = qobject_cast<QComboBox*>(grid.Editor(repair::kProject));
+  ASSERT_TRUE(projects);
+  QStringList offered;
+  for (int i = 0; i < projects->count(); ++i) offered << projects->itemText(i);
+  EXPECT_EQ(offered, QStringList{"Repair target"});
+  EXPECT_EQ(grid.Text(repair::kProject), "Repair target");
+
+  form->TextPane()->setPlainText(
+      "Zoe Quill\n"
+      "12 Main Street, Redmond, WA 98052\n"
+      "E-mail: zoe.quill@example.com\n"
+      "EXPERIENCE\n"
+      "Jan 2010 - Jan 2015\n"
+      "Developer in Java at Initech\n");
+  ASSERT_TRUE(form->IsModified());
+  frame_->OnCommand(cmd::kSave);
+  const LONG id = std::stol(world_.Scalar("SELECT id FROM candidate WHERE id NOT BETWEEN 101 AND 104"));
+  EXPECT_EQ(Scalar("project_id", id), std::to_string(target));
+  EXPECT_EQ(Scalar("total_experience", id), "5");
+  EXPECT_EQ(Scalar("r_state || ', ' || location", id), "WA, King");
+  EXPECT_EQ(grid.Number(repair::kTotalExperience), 5.0);
+  EXPECT_EQ(grid.Text(repair::kLocation), "WA, King");
+  EXPECT_EQ(grid.Text(repair::kEmail), "zoe.quill@example.com");
+  EXPECT_EQ(grid.Text(repair::kFirstName), "Zoe");
+  EXPECT_EQ(grid.Text(repair::kProject), "Repair target");
+  EXPECT_FALSE(form->IsModified());
+  WindowSnapshots::Save(frame_.get(), "repair-form-new-resume-saved");
+}
+
+// While the phone is typed, the text pane marks the phone the row held when
+// it was selected, not each piece typed so far; after Save nothing stays marked.
+TEST_F(RepairFormTest, TypingMarksOnlyTheSearchedTextAndSaveTakesTheMarksOff) {
+  result_->ResultPage().GetCandidate()->put_Phone(Bstr("(650) 555-1001"));
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  auto& phone = *qobject_cast<QLineEdit*>(form->Grid()->Editor(repair::kPhone));
+  phone.setFocus();
+  phone.selectAll();
+  QTest::keyClicks(&phone, "5");
+  EXPECT_EQ(form->Grid()->CurrentId(), repair::kPhone);
+  EXPECT_EQ(MarkedPieces(*form), QStringList{"(650) 555-1001"});
+  QTest::keyClicks(&phone, "55-1234");
+  EXPECT_EQ(MarkedPieces(*form), QStringList{"(650) 555-1001"});
+  WindowSnapshots::Save(frame_.get(), "repair-form-typing");
+  QTest::keyClick(&phone, Qt::Key_Return);
+  frame_->OnCommand(cmd::kSave);
+  EXPECT_EQ(Scalar("phone", 101), "555-1234");
+  EXPECT_EQ(MarkedPieces(*form), QStringList{});
 }
 
 // The picked rows: a location chosen in the location dialog and a passage

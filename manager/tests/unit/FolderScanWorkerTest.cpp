@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kResumes = 3000;
 
-// root/  r0000.txt … r2999.txt, notes.odt (no resume format),
+// root/  r0000.txt … r2999.txt, notes.docx (no resume format),
 //        sub/s1.doc, sub/deep/s2.pdf,
 //        link-out.txt and linked-sub/ (links to a file and a folder outside),
 //        link-in.txt (a link to r0000.txt), fifo.txt, socket.txt, device.txt
@@ -33,7 +33,7 @@ class FolderScanWorkerTest : public ::testing::Test {
     root_ = std::make_unique<TemporaryFolder>("kvscan");
     std::ofstream(outside_->Join("secret.txt")) << "not a resume";
     std::filesystem::create_directories(root_->Join("sub/deep"));
-    for (const char* name : {"notes.odt", "sub/s1.doc", "sub/deep/s2.pdf"}) std::ofstream(root_->Join(name)) << "x";
+    for (const char* name : {"notes.docx", "sub/s1.doc", "sub/deep/s2.pdf"}) std::ofstream(root_->Join(name)) << "x";
     for (int i = 0; i < kResumes; ++i) std::ofstream(root_->Join(ResumeName(i).toStdString())) << "resume";
     ::symlink(outside_->Join("secret.txt").c_str(), root_->Join("link-out.txt").c_str());
     ::symlink(outside_->path().c_str(), root_->Join("linked-sub").c_str());

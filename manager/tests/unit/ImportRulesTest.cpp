@@ -22,10 +22,11 @@ TEST(ImportRules, ScanListsOnlyTheSwitchedOnFormatsInAnyLetterCase) {
   const Case cases[] = {
       {"/r/cv.doc", all, true},       {"/r/cv.RTF", all, true},       {"/r/cv.Pdf", all, true},
       {"/r/cv.txt", all, true},       {"/r/cv.HTML", all, true},      {"/r/cv.htm", all, true},
-      {"/r/cv.odt", all, false},      {"/r/cv", all, false},          {"/r.doc/cv", all, false},
-      {"/r/cv.htm", htmlOnly, true},  {"/r/cv.html", htmlOnly, true}, {"/r/cv.doc", htmlOnly, false},
-      {"/r/cv.txt", htmlOnly, false}, {"/r/cv.pdf", htmlOnly, false}, {"/r/cv.htm", none, false},
-      {"/r/cv.doc.txt", all, true},   {"/r/cv.txt.bak", all, false},
+      {"/r/cv.odt", all, true},       {"/r/cv.ODT", htmlOnly, false}, {"/r/cv.docx", all, false},
+      {"/r/cv", all, false},          {"/r.doc/cv", all, false},      {"/r/cv.htm", htmlOnly, true},
+      {"/r/cv.html", htmlOnly, true}, {"/r/cv.doc", htmlOnly, false}, {"/r/cv.txt", htmlOnly, false},
+      {"/r/cv.pdf", htmlOnly, false}, {"/r/cv.htm", none, false},     {"/r/cv.doc.txt", all, true},
+      {"/r/cv.txt.bak", all, false},
   };
   for (const Case& c : cases) EXPECT_EQ(CImportRules::IsWanted(c.path, c.formats), c.wanted) << c.path;
   EXPECT_FALSE(none.Any());

@@ -37,16 +37,14 @@ TEST(ProfileFormatsTest, EmploymentPeriodShowsBothDatesMonthFirst) {
   EXPECT_EQ(FormatEmploymentPeriod(Date(2001, 3, 15), Date(2003, 3, 14)), "03.15.2001 - 03.14.2003");
 }
 
-TEST(ProfileFormatsTest, ExperienceIsYearsMonthsUnlessTheCandidateWasCorrectedByHand) {
+TEST(ProfileFormatsTest, ExperienceIsYearsMonths) {
   struct Case {
     double years;
-    LONG manual;
     const char* expected;
   } cases[] = {
-      {2.5, 0, "2.06"},   {2.5, 4, "2.50"}, {10.25, 0, "10.03"},  {10.25, 1024, "10.25"},
-      {1.999, 0, "2.00"}, {0.0, 0, "0.00"}, {1.0 / 3, 0, "0.04"},
+      {2.5, "2.06"}, {10.25, "10.03"}, {23.42, "23.05"}, {1.999, "2.00"}, {0.0, "0.00"}, {1.0 / 3, "0.04"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatExperience(c.years, c.manual), c.expected) << c.years << "/" << c.manual;
+  for (const Case& c : cases) EXPECT_EQ(FormatExperience(c.years), c.expected) << c.years;
 }
 
 TEST(ProfileFormatsTest, ReceivedDateAndSalary) {
