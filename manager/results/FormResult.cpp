@@ -104,6 +104,8 @@ CFormResult* CFormResult::Of(CMainFrame& frame) {
 CMainFrame* CFormResult::Frame() const { return qobject_cast<CMainFrame*>(window()); }
 
 void CFormResult::ShowSearchResults(ComPtr<ICandidates> candidates, ICandidateSkills* searchedSkills) {
+  // A new result opens on its list, whichever tab was in front before.
+  ShowTab(kResultTab);
   UpdateTitle(0, 0);
   result_->Clear();
   try {

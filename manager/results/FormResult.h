@@ -39,8 +39,8 @@ class CFormResult : public CPageView {
   static CFormResult* Of(CMainFrame& frame);
 
   // Shows the candidates a search found (none when null), in their order,
-  // with the searched skills (by their records' names) first in every
-  // skills list.
+  // on the list tab, with the searched skills (by their records' names)
+  // first in every skills list.
   void ShowSearchResults(ComPtr<ICandidates> candidates, ICandidateSkills* searchedSkills);
 
   // Fills the profile, resume and status pages and the title from one candidate.

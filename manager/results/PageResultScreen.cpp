@@ -332,6 +332,8 @@ void CPageResultScreen::Step(bool onlyIfChanged) {
     ReportUnexpectedError("CPageResultScreen::Step()");
   }
   shownRow_ = row;
+  // The searched skill and the key words are marked in the resume shown now.
+  if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->HighlightResume();
 }
 
 void CPageResultScreen::MoveTo(int code) {

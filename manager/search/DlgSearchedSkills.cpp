@@ -27,7 +27,9 @@ CDlgSearchedSkills::CDlgSearchedSkills(QWidget* parent) : QWidget(parent), list_
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
+  // Chosen by a click, also on the row already chosen, or by the keys.
   connect(list_, &QAbstractItemView::clicked, this, &CDlgSearchedSkills::OnChosen);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CDlgSearchedSkills::OnChosen);
 }
 
 void CDlgSearchedSkills::Fill(ICandidateSkills* skills) {
@@ -49,11 +51,10 @@ void CDlgSearchedSkills::Fill(ICandidateSkills* skills) {
   } catch (const ComError& error) {
     ReportComError(error);
   }
+  // Choosing the first row ends the fill with one highlight.
+  if (list_->GetItemCount() > 0) list_->SelectRow(0);
   filled_ = true;
-  if (list_->GetItemCount() > 0) {
-    list_->SelectRow(0);
-    OnChosen();
-  }
+  if (list_->GetItemCount() > 0) OnChosen();
 }
 
 void CDlgSearchedSkills::Clear() { list_->DeleteAllRows(); }

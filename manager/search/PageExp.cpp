@@ -130,6 +130,7 @@ void CPageExp::OnRefresh() {
 }
 
 void CPageExp::FillIndustries() {
+  const LONG preferred = preferredIndustry_ ? preferredIndustry_() : -1;
   const int previous = industry_->currentIndex();
   ComPtr<IIndustrys> industries;
   // Logged only, as the page's other collections: the page stays usable
@@ -142,17 +143,28 @@ void CPageExp::FillIndustries() {
   try {
     ThrowIfFailed(industries->Init(0));
     const LONG count = lookup::CountOf(*industries);
+    // The skills page's industry is taken; without it, the position picked
+    // before stays picked.
+    int chosen = previous;
     for (LONG position = 0; position < count; ++position) {
       ComPtr<IIndustry> industry = ItemOf<IIndustry>(*industries, position);
-      industry_->addItem(QString::fromStdString(lookup::NameOf(*industry)), static_cast<int>(lookup::IdOf(*industry)));
+      const LONG id = lookup::IdOf(*industry);
+      industry_->addItem(QString::fromStdString(lookup::NameOf(*industry)), static_cast<int>(id));
+      if (id == preferred) chosen = static_cast<int>(position);
     }
-    // The industry picked before stays picked when it is still there.
-    industry_->setCurrentIndex(previous > 0 && previous < industry_->count() ? previous : 0);
+    industry_->setCurrentIndex(chosen > 0 && chosen < industry_->count() ? chosen : 0);
   } catch (const ComError& error) {
     ReportComError(error);
   } catch (...) {
     ReportUnexpectedError("CPageExp::FillIndustries()");
   }
+}
+
+void CPageExp::TakeIndustry(LONG id) {
+  const int index = industry_->findData(static_cast<int>(id));
+  if (index < 0) return;
+  industry_->setCurrentIndex(index);
+  OnSelchangeComboIndustry();
 }
 
 LONG CPageExp::SelectedIndustry() const {

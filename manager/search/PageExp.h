@@ -2,6 +2,7 @@
 // The search form's page of experience, tenure, salary, title and company.
 
 #include <QComboBox>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,13 @@ class CPageExp : public CCriteriaPage {
   enum Condition { kExperienceCondition = 0, kTenureCondition = 1, kSalaryCondition = 2 };
 
   explicit CPageExp(QWidget* parent = nullptr);
+
+  // Where the page learns the industry chosen on the skills page, which it
+  // prefers when it fills its industries.
+  void SetPreferredIndustry(std::function<LONG()> preferred) { preferredIndustry_ = std::move(preferred); }
+  // Chooses the industry with the id and reloads its titles and companies;
+  // an industry the list lacks changes nothing.
+  void TakeIndustry(LONG id);
 
   void Reset() override;
   void OnRefresh() override;
@@ -104,4 +112,5 @@ class CPageExp : public CCriteriaPage {
   ComPtr<ICompanys> companyRecords_;
   QString rememberedCompany_;
   QString rememberedTitle_;
+  std::function<LONG()> preferredIndustry_;
 };

@@ -190,7 +190,10 @@ void CPageSkills::ConnectControls() {
   connect(desirable_, &QRadioButton::clicked, this, [this] { SetCondition(1); });
   connect(years_, &QComboBox::activated, this, [this] { SetYear(1, Format("%.2f", ComboValue(*years_))); });
   connect(lastUsed_, &QComboBox::activated, this, [this] { SetYear(3, Format("%.2f", ComboValue(*lastUsed_))); });
-  connect(industry_, &QComboBox::activated, this, [this] { FillSkills(ShowMode()); });
+  connect(industry_, &QComboBox::activated, this, [this] {
+    FillSkills(ShowMode());
+    emit IndustryChosen();
+  });
 }
 
 void CPageSkills::keyPressEvent(QKeyEvent* event) {

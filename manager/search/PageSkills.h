@@ -84,6 +84,10 @@ class CPageSkills : public CCriteriaPage {
   QRadioButton& RequiredRadio() const { return *required_; }
   QRadioButton& DesirableRadio() const { return *desirable_; }
 
+ signals:
+  // The user chose another industry; the master list shows its skills.
+  void IndustryChosen();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;

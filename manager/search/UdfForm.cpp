@@ -64,6 +64,8 @@ CUdfForm::CUdfForm(QWidget* parent)
   layout->addWidget(tabs_);
   AddPages();
   ConnectOtherPage();
+  exp_->SetPreferredIndustry([this] { return skills_->GetSelIndustry(); });
+  connect(skills_, &CPageSkills::IndustryChosen, this, &CUdfForm::OnSkillsIndustryChosen);
   // The strip lies over the form's top right corner rather than floating.
   wait_->setWindowFlags(Qt::Widget);
   wait_->setMinimumSize(0, 0);
@@ -126,19 +128,25 @@ void CUdfForm::ConnectWorker() {
   connect(worker_, &CSearchWorker::Found, this, &CUdfForm::OnFound, Qt::QueuedConnection);
   connect(
       worker_, &CSearchWorker::ComFailed, this,
-      [](HRESULT code, const QString& source, const QString& description, LONG kind) {
+      [this](HRESULT code, const QString& source, const QString& description, LONG kind) {
+        OnFailed();
         ReportComError(ComError(code, source.toStdString(), description.toStdString(), kind));
       },
       Qt::QueuedConnection);
   connect(
       worker_, &CSearchWorker::TextFailed, this,
-      [](const QString& text) {
+      [this](const QString& text) {
+        OnFailed();
         if (g_pLogFile) g_pLogFile->WriteError(text.toStdString());
         ShowErrorMessage(text.toStdString());
       },
       Qt::QueuedConnection);
   connect(
-      worker_, &CSearchWorker::UnexpectedFailure, this, [] { ReportUnexpectedError("SearchEngine()"); },
+      worker_, &CSearchWorker::UnexpectedFailure, this,
+      [this] {
+        OnFailed();
+        ReportUnexpectedError("SearchEngine()");
+      },
       Qt::QueuedConnection);
   connect(worker_, &QThread::finished, this, &CUdfForm::OnSearchEnded, Qt::QueuedConnection);
 }
@@ -149,6 +157,12 @@ void CUdfForm::OnStop() {
 }
 
 void CUdfForm::OnFound(const ComPtr<ICandidates>& candidates) { results_.Fill(candidates); }
+
+// A search that failed found nothing: the results of the search before are
+// not shown as its answer. A search the user stopped keeps them.
+void CUdfForm::OnFailed() {
+  if (!cancel_->IsCancelled()) results_.Fill(nullptr);
+}
 
 void CUdfForm::OnSearchEnded() {
   if (worker_) {
@@ -167,7 +181,10 @@ void CUdfForm::OnSearchEnded() {
   if (CFormResult* result = frame ? CFormResult::Of(*frame) : nullptr)
     result->ShowSearchResults(results_.Candidates(), skills_->GetSelSkills().Get());
   ShowSearchedSkills();
-  if (frame) frame->SwitchPage(kResultPage);
+  if (frame) {
+    frame->HighlightResume();
+    frame->SwitchPage(kResultPage);
+  }
   emit SearchFinished();
 }
 
@@ -247,6 +264,13 @@ void CUdfForm::OnRefresh() {
   RefreshPages();
   // The location tree is rebuilt only after the states editor changed them.
   locations_->OnRefresh();
+}
+
+// Another industry on the skills page refreshes every page, and the
+// experience page takes that industry with its titles and companies.
+void CUdfForm::OnSkillsIndustryChosen() {
+  OnRefresh();
+  exp_->TakeIndustry(skills_->GetSelIndustry());
 }
 
 CommandState CUdfForm::StateOf(int command) const {

@@ -2,9 +2,10 @@
 // CUdfForm: the page on which the recruiter gathers the criteria of a
 // candidate search. Its tabs hold the criteria pages; Search runs one search
 // at a time on a worker while the window stays painted, with the wait strip
-// at its top right, and keeps the candidates found for the result form. The
-// strip's Stop cancels the search: the form returns to idle where it was,
-// keeping the results of the search before.
+// at its top right, and keeps the candidates found for the result form; a
+// search that fails leaves no candidates. The strip's Stop cancels the
+// search: the form returns to idle where it was, keeping the results of the
+// search before.
 
 #include <QPointer>
 #include <memory>
@@ -89,8 +90,11 @@ class CUdfForm : public CPageView {
   void ConnectWorker();
   void OnStop();
   void OnFound(const ComPtr<ICandidates>& candidates);
+  // Empties the results before a failure is reported.
+  void OnFailed();
   void OnSearchEnded();
   void ConnectOtherPage();
+  void OnSkillsIndustryChosen();
   // The tasks pane's searched-skills list shows the skills page's selection.
   void ShowSearchedSkills();
 

@@ -23,6 +23,7 @@
 #include "manager/calendar/PlannerOptionsBar.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/PageStatus.h"
+#include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/PageOther.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/AboutDlg.h"
@@ -380,6 +381,9 @@ QToolBar* CMainFrame::CreateToolbar(const ToolbarSpec& spec) {
 void CMainFrame::CreateDockingBars() {
   tasksPane_ = new CMainTasksPane(accessLevel_);
   connect(tasksPane_, &TasksPane::TaskClicked, this, [this](int id) { Command(id)->trigger(); });
+  // A skill chosen among the searched skills is marked in the shown resume.
+  if (CDlgSearchedSkills* skills = tasksPane_->SearchedSkillsWindow())
+    connect(skills, &CDlgSearchedSkills::SkillChosen, this, &CMainFrame::HighlightResume);
   tasksDock_ = new QDockWidget(Text(61545), this);
   tasksDock_->setObjectName(QStringLiteral("TasksPaneBar"));
   tasksDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);

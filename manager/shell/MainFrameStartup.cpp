@@ -1,6 +1,15 @@
 #include "manager/shell/MainFrame.h"
+#include "manager/shell/PageTable.h"
+#include "manager/shell/PageView.h"
 #include "manager/shell/SplashDlg.h"
 #include "manager/shell/StartupLoad.h"
+#include "manager/shell/ViewManager.h"
+
+namespace {
+
+constexpr int kSearchPage = 18;
+
+}  // namespace
 
 void CMainFrame::RunStartupLoad() {
   CStartupLoad::SetAbandoned(false);
@@ -10,7 +19,13 @@ void CMainFrame::RunStartupLoad() {
     QString error;
     const bool loaded = splash.RunLoad(error);
     splash.close();
-    if (loaded) return;
+    if (loaded) {
+      // The kept search form's pages fill their lists now, so that they are
+      // ready however the form is first shown.
+      const PageRow* search = CPageTable::Find(kSearchPage);
+      if (CPageView* form = search ? viewManager_->View(search->slot) : nullptr) form->OnRefresh();
+      return;
+    }
     if (!CStartupLoad::AskRetry(this, error)) {
       CStartupLoad::SetAbandoned(true);
       return;

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -19,14 +21,19 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/testing/FlowTestEnvironment.h"
+#include "manager/search/PageOther.h"
+#include "manager/search/UdfForm.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/InstanceGuard.h"
 #include "manager/shell/LoginDlg.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/MainFrame.h"
 #include "manager/shell/ManagerApp.h"
+#include "manager/shell/PageTable.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/SplashDlg.h"
 #include "manager/shell/StartupLoad.h"
+#include "manager/shell/ViewManager.h"
 #include "registry/Registry.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/LibraryRegistration.h"
@@ -210,6 +217,49 @@ TEST_F(LogonTest, AGoodLogonReachesTheFrameWithTheUserAndTheTablesLoaded) {
   const std::string log = LogText();
   EXPECT_NE(log.find("Start Hirobe engine - Version 3.41. Last build on 04/01/11 , 1"), std::string::npos) << log;
   EXPECT_TRUE(EndsWith(log, ", System shutdown, 1\n")) << log;
+}
+
+// Testers' report: with "Search form by default" the client opened on a
+// search form whose Status and Project boxes were empty, and a search from it
+// left out every candidate that carries a status. The form's lists are filled
+// once the start-up load has ended.
+TEST_F(LogonTest, AStartOnTheSearchFormOffersItsListsAndFindsCandidatesWithAStatus) {
+  world_.Sql(
+      "INSERT INTO project (name, status) VALUES ('Harbour Project', 0);"
+      "INSERT INTO candidate_status (status_name) VALUES ('Interviewed');"
+      "INSERT INTO candidate (id, first_name, last_name) VALUES (501, 'Nora', 'Free');"
+      "INSERT INTO candidate (id, first_name, last_name, status)"
+      "  SELECT 502, 'Stan', 'Seen', id FROM candidate_status WHERE status_name = 'Interviewed'");
+  CRegistrySettings(settings::kKeyOptions).SetDword(1, settings::kSearchFormByDefault);
+  int dialogs = 0;
+  CManagerApp app;
+  {
+    ModalScript script(LogOnAs("root", "Adm1n", &dialogs));
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(script.Boxes().empty());
+  }
+  EXPECT_EQ(g_nCurrentPage, 18);
+  auto* form = qobject_cast<CUdfForm*>(app.MainFrame()->ViewManager().View(CPageTable::Find(18)->slot));
+  ASSERT_TRUE(form);
+  auto items = [](const QComboBox& combo) {
+    QStringList texts;
+    for (int i = 0; i < combo.count(); ++i) texts << combo.itemText(i);
+    return texts;
+  };
+  const QComboBox& status = *form->OtherPage().findChild<QComboBox*>("Status");
+  const QComboBox& project = *form->OtherPage().findChild<QComboBox*>("Project");
+  EXPECT_TRUE(items(status).contains("Interviewed")) << items(status).join(", ").toStdString();
+  EXPECT_EQ(status.currentText(), "Not required");
+  EXPECT_EQ(items(project), (QStringList{"Any projects", "Harbour Project"}));
+  WindowSnapshots::Save(app.MainFrame(), "SearchFormAtStart");
+
+  QSignalSpy finished(form, &CUdfForm::SearchFinished);
+  ASSERT_TRUE(form->Search(0));
+  ASSERT_TRUE(finished.wait(20000));
+  std::vector<LONG> found = form->Results().Ids();
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<LONG>{501, 502}));
+  app.ExitInstance();
 }
 
 TEST_F(LogonTest, AFailingUserCheckEndsTheStartWithoutAnotherAttempt) {

@@ -167,7 +167,10 @@ class SavedSearchTest : public LoggedOnTest {
         if (tree.topLevelItem(i)->child(j)->text(0) == "Los Angeles")
           CCheckTreeCtrl::ToggleCheck(tree.topLevelItem(i)->child(j));
 
+    // The experience page took the skills page's industry; the titles are
+    // those of another one.
     CPageExp& exp = PageOf<CPageExp>();
+    Pick(exp.IndustryCombo(), "TestIT");
     Pick(exp.TitleCombo(), "Developer");
     Pick(exp.ExperienceCombo(), "5");
     Pick(exp.ConditionCombo(CPageExp::kExperienceCondition), "More or Equal");

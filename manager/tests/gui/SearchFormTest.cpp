@@ -21,6 +21,8 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/results/FormResult.h"
+#include "manager/results/PageResultScreen.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
@@ -194,7 +196,8 @@ TEST_F(SearchFormTest, TheMainWindowsSearchCommandEndsOnTheResultPage) {
 }
 
 // A search the database refuses shows one error box; the form leaves its
-// busy state and keeps the results of the search before.
+// busy state, and the results of the search before are gone: they are not
+// the answer to this search.
 TEST_F(SearchFormTest, AFailingSearchShowsOneErrorAndTheFormReturnsToIdle) {
   ASSERT_TRUE(SearchAndWait(3));
   world_.Sql("DROP FUNCTION msp_SCandidatesWork(int)");
@@ -214,7 +217,45 @@ TEST_F(SearchFormTest, AFailingSearchShowsOneErrorAndTheFormReturnsToIdle) {
   EXPECT_TRUE(boxes[0].startsWith("Code = ")) << boxes[0].toStdString();
   EXPECT_FALSE(form_.IsBusy());
   EXPECT_TRUE(form_.Tabs().isEnabled());
-  EXPECT_EQ(form_.Results().Ids(), (Ids{101, 103}));
+  EXPECT_EQ(form_.Results().Ids(), Ids{});
+}
+
+// In the main window: a search that fails leaves the result page empty
+// rather than showing the candidates of the search before, and every new
+// search opens the result form on its list, whichever tab was in front.
+TEST_F(SearchFormTest, TheResultPageShowsTheListOfTheNewSearchAndNothingAfterAFailure) {
+  SetNonPermittedCommands(CLoginInfo::kAdministrator);
+  g_nCurrentPage = 0;
+  CMainFrame frame(CLoginInfo::kAdministrator);
+  frame.CreateStartViews();
+  frame.show();
+  frame.SwitchPage(18);
+  auto* form = qobject_cast<CUdfForm*>(frame.ViewManager().View(CPageTable::Find(18)->slot));
+  CFormResult* result = CFormResult::Of(frame);
+  ASSERT_TRUE(form && result);
+  auto search = [form] {
+    QSignalSpy finished(form, &CUdfForm::SearchFinished);
+    return form->Search(3) && finished.wait(20000);
+  };
+  ASSERT_TRUE(search());
+  EXPECT_EQ(result->ResultPage().RowCount(), 2);
+  result->ShowTab(CFormResult::kMessagesTab);
+  frame.SwitchPage(18);
+  ASSERT_TRUE(search());
+  EXPECT_EQ(result->Tabs().currentIndex(), CFormResult::kResultTab);
+  EXPECT_EQ(result->ResultPage().RowCount(), 2);
+
+  result->ShowTab(CFormResult::kProfileTab);
+  world_.Sql("DROP FUNCTION msp_SCandidatesWork(int)");
+  ModalScript script([](QWidget& box) { ModalScript::Click(static_cast<QMessageBox&>(box)); });
+  frame.SwitchPage(18);
+  ASSERT_TRUE(search());
+  QTest::qWait(50);
+  EXPECT_EQ(script.Boxes().size(), 1u);
+  EXPECT_EQ(g_nCurrentPage, 4);
+  EXPECT_EQ(result->Tabs().currentIndex(), CFormResult::kResultTab);
+  EXPECT_EQ(result->ResultPage().RowCount(), 0);
+  EXPECT_EQ(result->Title().toStdString(), "Resume 0(0)");
 }
 
 // A search the database holds up is cancelled by the strip's Stop, by

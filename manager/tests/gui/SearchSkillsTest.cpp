@@ -4,11 +4,16 @@
 // the tasks pane's list of the skills of the last search.
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "../KnownCandidates.h"
 #include "../KnownCriteria.h"
@@ -16,8 +21,14 @@
 #include "common/SettingsNames.h"
 #include "flow/NLFlow.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/results/FormResult.h"
+#include "manager/results/PageResultScreen.h"
+#include "manager/results/PageResume.h"
 #include "manager/search/DlgSearchedSkills.h"
+#include "manager/search/PageExp.h"
+#include "manager/search/PageOther.h"
 #include "manager/search/PageSkills.h"
+#include "manager/search/PageWeb.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
@@ -28,10 +39,60 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ViewManager.h"
 #include "testing/gui/WindowSnapshots.h"
+#include "ui/HighlightRichEdit.h"
 
 namespace {
 
 using Ids = std::vector<LONG>;
+using Spans = std::vector<std::string>;
+
+// The runs of a text the user sees marked (bold on a coloured ground), in
+// their order.
+Spans MarkedSpans(const QTextEdit& text) {
+  Spans spans;
+  for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next())
+    for (auto part = block.begin(); !part.atEnd(); ++part) {
+      const QTextCharFormat format = part.fragment().charFormat();
+      const QBrush back = format.background();
+      if (format.fontWeight() == QFont::Bold && back.style() != Qt::NoBrush && back.color() != Qt::white)
+        spans.push_back(part.fragment().text().toStdString());
+    }
+  return spans;
+}
+
+// A main window with its kept pages, on the search form.
+struct SearchWindow {
+  SearchWindow() : frame(CLoginInfo::kAdministrator) {
+    frame.CreateStartViews();
+    frame.show();
+    frame.SwitchPage(18);
+    form = qobject_cast<CUdfForm*>(frame.ViewManager().View(CPageTable::Find(18)->slot));
+    result = CFormResult::Of(frame);
+  }
+  // Chooses the industry on the skills page as the user does.
+  void ChooseIndustry(const QString& name) {
+    CPageSkills& page = form->SkillsPage();
+    form->Tabs().setCurrentWidget(&page);
+    const int industry = page.IndustryCombo().findText(name);
+    page.IndustryCombo().setCurrentIndex(industry);
+    emit page.IndustryCombo().activated(industry);
+  }
+  bool Search() {
+    QSignalSpy finished(form, &CUdfForm::SearchFinished);
+    return form->Search(0) && finished.wait(20000);
+  }
+  LONG ShownId() {
+    ComPtr<ICandidate> shown = result->ResultPage().GetCandidate();
+    LONG id = 0;
+    if (shown) shown->get_Id(&id);
+    return id;
+  }
+  Spans ResumeMarks() const { return MarkedSpans(result->ResumePage().ResumeEdit()); }
+
+  CMainFrame frame;
+  CUdfForm* form = nullptr;
+  CFormResult* result = nullptr;
+};
 
 class SearchSkillsTest : public LoggedOnTest {
  protected:
@@ -358,9 +419,10 @@ TEST_F(SearchSkillsTest, TheTasksPaneListsTheSkillsOfTheLastSearch) {
   page.MoveToSelect(true, 0, "TestJava", 900001, 0, 0);
   page.MoveToSelect(false, 0, "TestGo", 900003, 0, 0);
 
+  world_.Sql("UPDATE candidate SET resume_text = 'TestJava TestGo' WHERE id IN (101, 102)");
+
   CDlgSearchedSkills* searched = frame.TasksPane().SearchedSkillsWindow();
   ASSERT_TRUE(searched);
-  QSignalSpy chosen(searched, &CDlgSearchedSkills::SkillChosen);
   QSignalSpy finished(form, &CUdfForm::SearchFinished);
   ASSERT_TRUE(form->Search(0));
   ASSERT_TRUE(finished.wait(20000));
@@ -368,7 +430,10 @@ TEST_F(SearchSkillsTest, TheTasksPaneListsTheSkillsOfTheLastSearch) {
   EXPECT_EQ(searched->List().GetItemText(0, 0), "TestJava");
   EXPECT_EQ(searched->List().GetItemText(1, 0), "TestGo");
   EXPECT_EQ(searched->GetSelectedSkill(), "TestJava");
-  EXPECT_EQ(chosen.count(), 1);  // the fill ends with one highlight
+  // The fill chooses the first skill: the shown resume marks it.
+  CFormResult* result = CFormResult::Of(frame);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(MarkedSpans(result->ResumePage().ResumeEdit()), Spans{"TestJava"});
   frame.TasksPane().SetActivePage(CMainTasksPane::kSkillsPage);
   WindowSnapshots::Save(&frame, "SearchedSkills");
 
@@ -378,6 +443,74 @@ TEST_F(SearchSkillsTest, TheTasksPaneListsTheSkillsOfTheLastSearch) {
   ASSERT_TRUE(finished.wait(20000));
   EXPECT_EQ(searched->List().GetItemCount(), 0);
   EXPECT_EQ(searched->GetSelectedSkill(), "");
+}
+
+// The searched skill chosen in the tasks pane and the key words are marked in
+// the shown resume: when the search ends, on every step through the
+// results, and when the user picks another searched skill.
+TEST_F(SearchSkillsTest, TheShownResumeMarksTheChosenSearchedSkillAndTheKeyWords) {
+  world_.Sql(
+      "UPDATE candidate SET resume_text = CASE id"
+      " WHEN 101 THEN 'Ann Smith' || chr(10) || 'TestJava and TestGo every day' || chr(10) || 'Team lead of TestJava'"
+      " WHEN 102 THEN 'Anna Smithers' || chr(10) || 'TestJava tester and TestGo, learner' || chr(10) || 'No lead yet' "
+      "END"
+      " WHERE id IN (101, 102)");
+  // Whole words only, in any case: "Smithers" and "TestGo," are no marks.
+  const std::map<LONG, Spans> javaMarks = {{101, {"TestJava", "lead", "TestJava"}}, {102, {"TestJava", "lead"}}};
+  const std::map<LONG, Spans> goMarks = {{101, {"TestGo", "lead"}}, {102, {"lead"}}};
+  SetNonPermittedCommands(CLoginInfo::kAdministrator);
+  g_nCurrentPage = 0;
+  SearchWindow window;
+  ASSERT_TRUE(window.form && window.result);
+  window.ChooseIndustry("TestIndustry");
+  window.form->SkillsPage().MoveToSelect(true, 0, "TestJava", 900001, 0, 0);
+  window.form->SkillsPage().MoveToSelect(false, 0, "TestGo", 900003, 0, 0);
+  window.form->OtherPage().findChild<QLineEdit*>("KeyWord1")->setText("Lead");
+
+  ASSERT_TRUE(window.Search());
+  const LONG first = window.ShownId();
+  ASSERT_TRUE(javaMarks.count(first)) << first;
+  EXPECT_EQ(window.ResumeMarks(), javaMarks.at(first)) << "the search's end";
+
+  window.result->ResultPage().MoveTo(2);
+  const LONG second = window.ShownId();
+  ASSERT_TRUE(javaMarks.count(second) && second != first) << second;
+  EXPECT_EQ(window.ResumeMarks(), javaMarks.at(second)) << "the next candidate";
+
+  // The user clicks "TestGo" in the tasks pane's list.
+  window.frame.TasksPane().SetActivePage(CMainTasksPane::kSkillsPage);
+  CRecordListCtrl& searched = window.frame.TasksPane().SearchedSkillsWindow()->List();
+  QTest::mouseClick(searched.viewport(), Qt::LeftButton, {},
+                    searched.visualRect(searched.model()->index(1, 0)).center());
+  EXPECT_EQ(window.frame.TasksPane().SearchedSkillsWindow()->GetSelectedSkill(), "TestGo");
+  EXPECT_EQ(window.ResumeMarks(), goMarks.at(second)) << "TestGo picked";
+
+  window.result->ResultPage().MoveTo(1);
+  EXPECT_EQ(window.ResumeMarks(), goMarks.at(first)) << "back to the first candidate";
+  window.result->ShowTab(CFormResult::kResumeTab);
+  WindowSnapshots::Save(&window.frame, "HighlightedResume");
+}
+
+// Choosing an industry on the skills page refreshes the lists of every page
+// (a project stored meanwhile reaches the web page), and the experience page
+// takes the industry with its titles.
+TEST_F(SearchSkillsTest, ChoosingAnIndustryRefreshesThePagesAndTheExperiencePageTakesIt) {
+  world_.Sql(
+      "INSERT INTO industry (id, name) VALUES (900100, 'TestWelding');"
+      "INSERT INTO title (industry_id, name) VALUES (900100, 'TestWelder');");
+  g_bExpIndustriesChanged = 1;  // as the industries editor does
+  Page().FillIndustries();
+  world_.Sql("INSERT INTO project (name, status) VALUES ('Fresh Project', 0)");
+
+  ChooseIndustry("TestWelding");
+  CPageExp& experience = *form_.findChild<CPageExp*>();
+  EXPECT_EQ(experience.IndustryCombo().currentText(), "TestWelding");
+  EXPECT_GE(experience.TitleCombo().findText("TestWelder"), 0);
+  EXPECT_GE(form_.WebPage().findChild<QComboBox*>("WebProject")->findText("Fresh Project"), 0);
+
+  ChooseIndustry("TestIndustry");
+  EXPECT_EQ(experience.IndustryCombo().currentText(), "TestIndustry");
+  EXPECT_LT(experience.TitleCombo().findText("TestWelder"), 0);
 }
 
 }  // namespace
