@@ -184,6 +184,7 @@ INSERT INTO procedure_access (name, client_level, server, acting_argument, level
   ('msp_SUsers_some', 2, false, NULL, NULL),
   ('msp_SUser', 2, false, NULL, NULL),
   ('msp_IUUsers', 2, false, NULL, NULL),
+  ('msp_ChangePassword', 2, false, 1, NULL),
   ('msp_DUsers', 0, false, 2, NULL),
   -- Clients and projects: read by everyone and the server, changed by
   -- managers and administrators.

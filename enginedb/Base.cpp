@@ -197,7 +197,7 @@ HRESULT CBase::WaitForAsyncOpen(LONG timeoutSeconds) {
     }
     if (state == ado::adStateClosed) break;  // refused: waiting longer changes nothing
   }
-  return ReportError(kProgId, "Timeout occurred. SQL Server does not exist.", E_FAIL);
+  return ReportError(kProgId, "Timeout occurred. The database server does not exist.", E_FAIL);
 }
 
 HRESULT CBase::ChkAsyncConnection() {

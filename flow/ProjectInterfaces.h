@@ -251,6 +251,12 @@ struct IUsers : ICollectionShape {
   // default: none). The database refuses to delete that user's own account,
   // and any deletion by a user who is not an active administrator.
   virtual HRESULT SetActingUser(LONG lId) = 0;
+  // Changes the login password of the logged-on user lId from bstrCurrent to
+  // bstrNew; the database checks the current password against the stored
+  // one. *pChanged is 1 when it was changed, 0 when bstrCurrent was wrong
+  // (nothing stored). Fails for any other user and for a new password the
+  // database refuses (shorter than 8 characters).
+  virtual HRESULT ChangePassword(LONG lId, const Bstr& bstrCurrent, const Bstr& bstrNew, LONG* pChanged) = 0;
 
  protected:
   ~IUsers() = default;

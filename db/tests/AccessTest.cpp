@@ -108,6 +108,7 @@ class AccessTest : public ::testing::Test {
   std::map<std::string, std::string> Values(const std::string& login) {
     std::map<std::string, std::string> values = ids_;
     values["me"] = ids_[login];
+    values["login"] = login;
     values["level"] = login == "boss" ? "0" : login == "mona" ? "1" : "2";
     return values;
   }
@@ -172,6 +173,21 @@ TEST_F(AccessTest, ARecruiterAndAManagerDoNothingTheirLevelsDoNotAllow) {
        "SELECT (msp_IUUsers(-1, 'X', '', '', 'x', '', '', '', '', '', '', '', '', 1, 0, 0, 0, 0, '', '', 0, 0)).idret",
        "refused Only an administrator can change the accounts of other users.",
        "refused Only an administrator can change the accounts of other users."},
+      {"another user's password changed with his current one",
+       "SELECT changed FROM msp_ChangePassword({bob}, 'pw-bob', 'a new password')", kOnlyHimself, kOnlyHimself},
+      {"the own password changed with a wrong current one",
+       "SELECT changed FROM msp_ChangePassword({me}, 'pw-guess', 'a new password')", "ok 0", "ok 0"},
+      {"the own password emptied", "SELECT changed FROM msp_ChangePassword({me}, 'pw-{login}', '')",
+       "refused The password must have at least 8 characters.",
+       "refused The password must have at least 8 characters."},
+      {"the own password cut to 7 characters", "SELECT changed FROM msp_ChangePassword({me}, 'pw-{login}', '1234567')",
+       "refused The password must have at least 8 characters.",
+       "refused The password must have at least 8 characters."},
+      {"the own password set without the current one",
+       "SELECT (msp_IUUsers({me}, '{login}', '', '', '{login}', 'a new password', '', '', '', '', '', '', '', 1, "
+       "{level}, 0, 0, 0, '', '', 0, 1)).idret",
+       "refused Only an administrator can set a password without the current one.",
+       "refused Only an administrator can set a password without the current one."},
       {"an administrator deleted, nobody acting", "SELECT msp_DUsers({boss}, 0)", kNotAllowed, kNotAllowed},
       {"an access level changed in the table", "UPDATE app_user SET access_level = 0",
        "refused permission denied for table app_user", "refused permission denied for table app_user"},
@@ -441,6 +457,27 @@ TEST_F(AccessTest, ATokenActsForItsUserUntilTheLogonEnds) {
   EXPECT_EQ(Outcome(second.get(), myMessages), "refused You are not logged on.");
   EXPECT_EQ(Outcome(first.get(), myMessages), "refused You are not logged on.");
   EXPECT_EQ(QueryRows(database_.Connection(), "SELECT count(*) FROM logon_session"), (QueryResult{{"0"}}));
+}
+
+// A logged-on user changes his own password with the current one, checked in
+// the database; the logon then takes only the new one, and the account's
+// open copies stay current. A session without a logon changes none, not
+// even the schema owner's.
+TEST_F(AccessTest, AUserChangesHisOwnPasswordOnlyWithTheCurrentOne) {
+  const std::string change =
+      Filled("SELECT changed FROM msp_ChangePassword({rita}, 'pw-rita', 'rita''s new one')", ids_);
+  EXPECT_EQ(Outcome(database_.Connection(), change),
+            "refused A user can change only his own password, after logging on.");
+  EXPECT_EQ(Outcome(Client().get(), change), "refused You are not logged on.");
+  const std::string version = Filled("SELECT row_version FROM app_user WHERE id = {rita}", ids_);
+  const QueryResult before = QueryRows(database_.Connection(), version);
+
+  EXPECT_EQ(Outcome(Client("rita").get(), change), "ok 1");
+  EXPECT_EQ(QueryRows(database_.Connection(), version), before);
+  PgConnectionPtr client = Client();
+  EXPECT_EQ(Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('rita', 'pw-rita')"), "ok");
+  EXPECT_EQ(Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('rita', 'rita''s new one')"), "ok rita");
+  EXPECT_EQ(Outcome(client.get(), change), "ok 0") << "the old password is no longer the current one";
 }
 
 // A user deactivated or deleted while logged on acts for nobody from then on.

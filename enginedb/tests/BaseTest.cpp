@@ -313,7 +313,7 @@ TEST_F(AsyncConnectionTest, TimesOutAgainstAServerThatNeverAnswers) {
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(base->ChkAsyncConnection(), E_FAIL);
   auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(ComError(E_FAIL).Description(), "Timeout occurred. SQL Server does not exist.");
+  EXPECT_EQ(ComError(E_FAIL).Description(), "Timeout occurred. The database server does not exist.");
   EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
 }
 

@@ -107,6 +107,19 @@ HRESULT CUsers::SelectCurrent(LONG lId) {
       "Users::SelectCurrent()", "msp_SUser", [&](ParameterList& in) { in.Long("id", lId); }, FullUserFrom);
 }
 
+HRESULT CUsers::ChangePassword(LONG lId, const Bstr& bstrCurrent, const Bstr& bstrNew, LONG* pChanged) {
+  if (!pChanged) return E_POINTER;
+  *pChanged = 0;
+  return RunFlowMethod(kProgId, "CUsers::ChangePassword()", [&] {
+    DbMethod db(kSourceFile, __LINE__);
+    auto in = db.NewInput();
+    ParameterList(fill_, in.Get()).Long("id", lId).Text("Current", bstrCurrent).Text("New", bstrNew).OutLong("changed");
+    auto out = db.NewOutput();
+    db.Run("msp_ChangePassword", in.Get(), out.Get());
+    *pChanged = fill_.GetOutLong(out.Get()) == 1 ? 1 : 0;
+  });
+}
+
 HRESULT CUsers::GetAdmins(unsigned int* shActive, unsigned int* shAdmins) {
   if (!shActive || !shAdmins) return E_POINTER;
   return RunFlowMethod(kProgId, "CUsers::GetAdmins()", [&] {

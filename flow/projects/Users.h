@@ -2,8 +2,9 @@
 // CUsers (UsersObj): the users of the system. Loads every user, one user by
 // id, the users of some access levels; checks a login and password at logon
 // (inside the database, which never hands out a password or its hash);
-// counts the administrators held; saves one user; builds the per-user report
-// of candidate statuses.
+// counts the administrators held; saves one user; changes the logged-on
+// user's password against the current one; builds the per-user report of
+// candidate statuses.
 
 #include "flow/ProjectInterfaces.h"
 #include "flow/projects/ProjectCollection.h"
@@ -24,6 +25,7 @@ class CUsers : public ProjectCollection<CUsers, IUsers, IUser> {
     actingUser_ = lId;
     return S_OK;
   }
+  HRESULT ChangePassword(LONG lId, const Bstr& bstrCurrent, const Bstr& bstrNew, LONG* pChanged) override;
 
  private:
   friend ProjectCollection<CUsers, IUsers, IUser>;

@@ -109,7 +109,10 @@ TEST_F(UserTest, ASaveKeepsThePasswordUnlessANewOneIsSet) {
   EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Secret 1")), "ann");
   EXPECT_EQ(Get<LONG>(*loaded.Get(), &IRecordShape::get_Edit), 0);
 
-  loaded->put_Pwd(Bstr("Secret 2"));  // the change-password dialog checked "Secret 1" through LogOn first
+  // An administrator sets it from the users form (ann herself could not:
+  // she changes hers with the current one).
+  FlowTestEnvironment::LogOnKnownAdministratorAgain();
+  loaded->put_Pwd(Bstr("Secret 2"));
   loaded->put_Edit(1);
   ASSERT_EQ(users->UpdateItem(0), S_OK) << LastError();
   EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Secret 1")), "-");
@@ -376,6 +379,85 @@ TEST_F(UserTest, DeletionsNameTheActingUserAndTheDatabaseRefusesTheForbiddenOnes
   }
   EXPECT_EQ(world_.Column("SELECT login FROM app_user ORDER BY login"),
             (std::vector<std::string>{"ann", "boss", "tester"}));
+}
+
+// A user changes his own password by giving the current one, which the
+// database checks; the logon then takes only the new one. Wrong current
+// passwords, short new ones and other users' accounts change nothing.
+TEST_F(UserTest, AUserChangesOnlyHisOwnPasswordAndOnlyWithTheCurrentOne) {
+  auto ann = SaveUser("ann", Bstr("Ann secret"));
+  auto bob = SaveUser("bob", Bstr("Bob secret"));
+  const LONG annId = Get<LONG>(*ann.Get(), &IRecordShape::get_Id);
+  const LONG bobId = Get<LONG>(*bob.Get(), &IRecordShape::get_Id);
+  const std::string hashes = "SELECT string_agg(password_hash, ',' ORDER BY id) FROM app_user";
+  const std::string before = world_.Scalar(hashes);
+  FlowTestEnvironment::LogOn("ann", "Ann secret");
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  ASSERT_EQ(users->SelectCurrent(annId), S_OK) << LastError();
+  auto ownCopy = At<IUser>(*users.Get(), 0);
+
+  struct Case {
+    const char* label;
+    LONG id;
+    const char* current;
+    const char* next;
+    const char* refusal;  // null: answered, nothing changed
+  };
+  const Case refused[] = {
+      {"wrong current password", annId, "Ann Secret", "Ann's new secret", nullptr},
+      {"empty current password", annId, "", "Ann's new secret", nullptr},
+      {"empty new password", annId, "Ann secret", "", "The password must have at least 8 characters."},
+      {"new password of 7 characters", annId, "Ann secret", "1234567", "The password must have at least 8 characters."},
+      {"another user's password", bobId, "Bob secret", "Bob's new secret",
+       "A procedure acts only for the user who logged on."},
+  };
+  for (const Case& c : refused) {
+    LONG changed = -1;
+    const HRESULT hr = users->ChangePassword(c.id, Bstr(c.current), Bstr(c.next), &changed);
+    if (c.refusal) {
+      EXPECT_TRUE(FAILED(hr)) << c.label;
+      EXPECT_NE(LastError().find(c.refusal), std::string::npos) << c.label << ": " << LastError();
+    } else {
+      EXPECT_EQ(hr, S_OK) << c.label << ": " << LastError();
+      EXPECT_EQ(changed, 0) << c.label;
+    }
+  }
+  EXPECT_EQ(world_.Scalar(hashes), before);
+
+  LONG changed = 0;
+  ASSERT_EQ(users->ChangePassword(annId, Bstr("Ann secret"), Bstr("Ann's new secret"), &changed), S_OK) << LastError();
+  EXPECT_EQ(changed, 1);
+  // The copy of the account read before the change is not stale by it.
+  ownCopy->put_LastName(Bstr("Married"));
+  ownCopy->put_Edit(1);
+  EXPECT_EQ(users->UpdateItem(0), S_OK) << LastError();
+  EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Ann secret")), "-");
+  EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Ann's new secret")), "ann");
+  EXPECT_EQ(LogOn(Bstr("bob"), Bstr("Bob secret")), "bob");
+
+  // Without a logon nobody's password changes.
+  FlowTestEnvironment::LogOff();
+  EXPECT_TRUE(FAILED(users->ChangePassword(annId, Bstr("Ann's new secret"), Bstr("Ann's third secret"), &changed)));
+  FlowTestEnvironment::LogOn("ann", "Ann's new secret");
+}
+
+// A recruiter's own account save carries no password: only an administrator
+// sets one without the current password.
+TEST_F(UserTest, ARecruitersAccountSaveCannotSetHisPassword) {
+  auto ann = SaveUser("ann", Bstr("Ann secret"));
+  FlowTestEnvironment::LogOn("ann", "Ann secret");
+  auto users = Create<IUsers>(CLSID_UsersObj);
+  ASSERT_EQ(users->SelectCurrent(Get<LONG>(*ann.Get(), &IRecordShape::get_Id)), S_OK) << LastError();
+  auto own = At<IUser>(*users.Get(), 0);
+  own->put_Pwd(Bstr("Ann's new secret"));
+  own->put_Edit(1);
+  EXPECT_TRUE(FAILED(users->UpdateItem(0)));
+  EXPECT_NE(LastError().find("Only an administrator can set a password without the current one."), std::string::npos)
+      << LastError();
+  own->put_Pwd(Bstr());
+  own->put_LastName(Bstr("Married"));
+  EXPECT_EQ(users->UpdateItem(0), S_OK) << LastError();
+  EXPECT_EQ(LogOn(Bstr("ann"), Bstr("Ann secret")), "ann");
 }
 
 }  // namespace

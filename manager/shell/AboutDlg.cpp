@@ -39,9 +39,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   modules->setColumnWidth(1, 240);
   for (const auto& [file, version] : ModuleRows(CComponentVersions()))
     modules->addTopLevelItem(new QTreeWidgetItem(QStringList{ToQt(file), ToQt(version)}));
-  // 100 pixels, or what the longest name needs in this font.
+  // 100 pixels, or what the longest name needs in this font with a gap.
   modules->resizeColumnToContents(0);
-  modules->setColumnWidth(0, std::max(100, modules->columnWidth(0)));
+  modules->setColumnWidth(0, std::max(100, modules->columnWidth(0) + 16));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/StringTable.h"
+#include "manager/users/UserAccountRules.h"
 
 namespace {
 
@@ -25,17 +26,20 @@ std::optional<FieldIssue> CAccountChecks::CheckPop3Account(Pop3Account& account)
   return std::nullopt;
 }
 
-std::optional<FieldIssue> CAccountChecks::CheckPasswordChange(const std::string& present,
-                                                              const std::string& typedCurrent,
+std::optional<FieldIssue> CAccountChecks::CheckPasswordChange(const std::string& typedCurrent,
                                                               const std::string& newPassword,
                                                               const std::string& confirmation) {
-  if (typedCurrent.empty() && !present.empty())
-    return Required(FieldIssue::Field::CurrentPassword, LoadResString(kCurrentPasswordName));
-  if (typedCurrent != present)
-    return FieldIssue{FieldIssue::Field::CurrentPassword, LoadResString(kCorrectIssueCaption),
-                      LoadResString(kWrongCurrentPassword)};
+  if (typedCurrent.empty()) return Required(FieldIssue::Field::CurrentPassword, LoadResString(kCurrentPasswordName));
+  if (CUserAccountRules::IsTooShort(newPassword))
+    return FieldIssue{FieldIssue::Field::NewPassword, LoadResString(kCorrectIssueCaption),
+                      CUserAccountRules::ProblemText(AccountProblem::PasswordTooShort)};
   if (newPassword != confirmation)
     return FieldIssue{FieldIssue::Field::NewPassword, LoadResString(kCorrectIssueCaption),
                       LoadResString(kPasswordsDiffer)};
   return std::nullopt;
+}
+
+FieldIssue CAccountChecks::WrongCurrentPassword() {
+  return {FieldIssue::Field::CurrentPassword, LoadResString(kCorrectIssueCaption),
+          LoadResString(kWrongCurrentPassword)};
 }

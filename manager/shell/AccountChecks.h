@@ -41,11 +41,14 @@ class CAccountChecks {
   // otherwise the four texts are trimmed and nothing is returned.
   static std::optional<FieldIssue> CheckPop3Account(Pop3Account& account);
 
-  // OK of the password dialog, checks in order: current password required
-  // when the account has one, current password exact (case-sensitive), new
-  // password equal to its confirmation.
-  static std::optional<FieldIssue> CheckPasswordChange(const std::string& present, const std::string& typedCurrent,
-                                                       const std::string& newPassword, const std::string& confirmation);
+  // OK of the password dialog, the checks made before the database is asked,
+  // in order: current password required (every user who logs on has one),
+  // new password at least as long as the users form asks, new password equal
+  // to its confirmation.
+  static std::optional<FieldIssue> CheckPasswordChange(const std::string& typedCurrent, const std::string& newPassword,
+                                                       const std::string& confirmation);
+  // The balloon of a current password the database did not accept.
+  static FieldIssue WrongCurrentPassword();
 
   // The balloon of an empty required field: "Required field is empty!" /
   // "You should specify <name> field".

@@ -132,9 +132,9 @@ void CLoginDlg::BuildControls() {
   buttons->addWidget(cancel_);
   buttons->addWidget(advanced_);
 
-  auto* sqlAndWindows = new QRadioButton("SQL Server and Windows");
+  auto* sqlAndWindows = new QRadioButton("Database login and system (peer)");
   sqlAndWindows->setObjectName("sqlAndWindows");
-  auto* windowsOnly = new QRadioButton("Windows only");
+  auto* windowsOnly = new QRadioButton("System (peer) only");
   windowsOnly->setObjectName("windowsOnly");
   authentication_ = new QButtonGroup(this);
   authentication_->addButton(sqlAndWindows, 0);
@@ -170,14 +170,14 @@ void CLoginDlg::BuildControls() {
 
   auto* connection = new QFormLayout;
   connection->addRow("Authentication:", radios);
-  connection->addRow("SQL Server:", serverRow);
+  connection->addRow("Database server:", serverRow);
   connection->addRow("Database:", database_);
   connection->addRow("SQL Login:", sqlLogin_);
   connection->addRow("SQL Password:", sqlPassword_);
   connection->addRow("Time-out (sec):", timeout_);
   connection->addRow("Statement time-out (sec):", commandTimeout_);
   connection->addRow(QString(), checkConnection_);
-  advancedPart_ = new QGroupBox("Connection to SQL Server");
+  advancedPart_ = new QGroupBox("Connection to the database server");
   advancedPart_->setObjectName("advancedPart");
   advancedPart_->setLayout(connection);
   advancedPart_->hide();

@@ -15,7 +15,7 @@ struct LoginValues {
   std::string sqlPassword;
   int timeout = 30;
   int commandTimeout = 30;  // seconds a statement may run
-  int authentication = 0;   // 0 SQL Server and Windows, 1 Windows only
+  int authentication = 0;   // 0 database login and system (peer), 1 system (peer) only
 };
 
 class CLoginSettings {

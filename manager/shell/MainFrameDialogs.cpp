@@ -30,6 +30,7 @@
 #include "manager/shell/PageCommon.h"
 #include "manager/shell/PageSetupSelection.h"
 #include "manager/shell/PageTableColor.h"
+#include "manager/shell/PasswordChange.h"
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ReportDateDlg.h"
@@ -55,11 +56,10 @@ ComPtr<IUser> OwnUser(IUsers& users) {
   return ItemOf<IUser>(users, 0);
 }
 
-void StoreAccount(IUsers& users, IUser& user, const UserMailValues& mail, const std::string& password) {
+// The login password is not part of it: the password dialog has the
+// database change it at once, and the account's save keeps it.
+void StoreAccount(IUsers& users, IUser& user, const UserMailValues& mail) {
   CUserRecord::PutMail(user, mail);
-  // The login password is written only when the page changed it; a null
-  // one keeps the stored password.
-  if (!password.empty()) ThrowIfFailed(user.put_Pwd(Bstr(password)));
   ThrowIfFailed(user.put_Edit(1));
   ThrowIfFailed(users.UpdateItem(0));
   Bstr smtpPassword;
@@ -106,6 +106,7 @@ void CMainFrame::OnSetup() {
       return;
     }
     sheet.MailPage()->SetValues(CUserRecord::MailOf(*user.Get()), true);
+    sheet.CommonPage()->SetPasswordChanger(CPasswordChange::For(users, gc_user.GetUserId()));
     read = true;
   });
   if (!read || sheet.exec() != QDialog::Accepted) return;
@@ -115,7 +116,7 @@ void CMainFrame::OnSetup() {
     chosen.rows = sheet.TableColorPage()->Colors();
     CDisplayOptions::Store(chosen);
     try {
-      StoreAccount(*users.Get(), *user.Get(), sheet.MailPage()->Values(), sheet.CommonPage()->Password());
+      StoreAccount(*users.Get(), *user.Get(), sheet.MailPage()->Values());
     } catch (const ComError& error) {
       // The account changed meanwhile: the sheet may open again on what is stored now.
       if (!CStaleRecord::Handle(this, error, [this] { QTimer::singleShot(0, this, &CMainFrame::OnSetup); })) throw;

@@ -78,6 +78,8 @@ CPageCommon::CPageCommon(QWidget* parent)
 
   auto* password = new CTipButton("Change login password");
   password->setObjectName("changePassword");
+  password->setEnabled(false);
+  passwordButton_ = password;
   connect(password, &QPushButton::clicked, this, &CPageCommon::OnChangePassword);
 
   auto* layout = new QVBoxLayout(this);
@@ -164,9 +166,15 @@ void CPageCommon::Refuse(const OptionRefusal& refusal) {
   }
 }
 
+void CPageCommon::SetPasswordChanger(PasswordChanger change) {
+  changePassword_ = std::move(change);
+  passwordButton_->setEnabled(static_cast<bool>(changePassword_));
+}
+
 void CPageCommon::OnChangePassword() {
-  CSecurityDlg dialog(password_, this);
-  if (dialog.exec() == QDialog::Accepted) password_ = dialog.GetNewPassword();
+  if (!changePassword_) return;
+  CSecurityDlg dialog(changePassword_, this);
+  dialog.exec();
 }
 
 void CPageCommon::OnCleanLog() {

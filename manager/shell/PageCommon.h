@@ -10,8 +10,10 @@
 #include <string>
 
 #include "manager/shell/CommonOptions.h"
+#include "manager/shell/PasswordChange.h"
 
 class QCheckBox;
+class QPushButton;
 class QDoubleSpinBox;
 class QSpinBox;
 
@@ -21,9 +23,9 @@ class CPageCommon : public QWidget {
  public:
   explicit CPageCommon(QWidget* parent = nullptr);
 
-  // The user's login password, put in and read back by the setup command.
-  void SetPassword(const std::string& password) { password_ = password; }
-  const std::string& Password() const { return password_; }
+  // How the "Change login password" button changes the password; the
+  // button is disabled until one is given.
+  void SetPasswordChanger(PasswordChanger change);
 
   CommonOptionValues Values() const;
   void SetValues(const CommonOptionValues& values);
@@ -41,8 +43,9 @@ class CPageCommon : public QWidget {
   QCheckBox* NewCheck(const QString& text, const char* name);
   void Refuse(const OptionRefusal& refusal);
 
-  std::string password_;
+  PasswordChanger changePassword_;
   bool applied_ = false;
+  QPushButton* passwordButton_ = nullptr;
   QCheckBox* searchByDefault_;
   QCheckBox* confirmDelete_;
   QCheckBox* autoClean_;

@@ -24,8 +24,7 @@ QLineEdit* MakePasswordEdit(const char* name) {
 
 }  // namespace
 
-CSecurityDlg::CSecurityDlg(std::string presentPassword, QWidget* parent)
-    : QDialog(parent), present_(std::move(presentPassword)) {
+CSecurityDlg::CSecurityDlg(PasswordChanger change, QWidget* parent) : QDialog(parent), change_(std::move(change)) {
   setObjectName("SecurityDlg");
   setWindowTitle("Security");
   BuildControls();
@@ -68,14 +67,26 @@ void CSecurityDlg::BuildControls() {
 }
 
 void CSecurityDlg::OnOk() {
-  const auto issue = CAccountChecks::CheckPasswordChange(present_, current_->text().toStdString(),
-                                                         new_->text().toStdString(), confirm_->text().toStdString());
-  if (issue) {
-    QLineEdit* field = issue->field == FieldIssue::Field::NewPassword ? new_ : current_;
-    balloon_.ShowAtControl(field, issue->caption, issue->text);
+  const std::string current = current_->text().toStdString();
+  const std::string next = new_->text().toStdString();
+  if (const auto issue = CAccountChecks::CheckPasswordChange(current, next, confirm_->text().toStdString())) {
+    Refuse(*issue);
     return;
   }
-  newPassword_ = new_->text().toStdString();
-  balloon_.Hide();
-  accept();
+  switch (change_(current, next)) {
+    case PasswordChangeOutcome::Changed:
+      balloon_.Hide();
+      accept();
+      return;
+    case PasswordChangeOutcome::WrongCurrent:
+      Refuse(CAccountChecks::WrongCurrentPassword());
+      return;
+    case PasswordChangeOutcome::Failed:
+      return;  // already shown; the user may try again or cancel
+  }
+}
+
+void CSecurityDlg::Refuse(const FieldIssue& issue) {
+  QLineEdit* field = issue.field == FieldIssue::Field::NewPassword ? new_ : current_;
+  balloon_.ShowAtControl(field, issue.caption, issue.text);
 }

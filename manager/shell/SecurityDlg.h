@@ -1,13 +1,17 @@
 #pragma once
-// "Security": changes the logged-on user's password. OK closes only when the
-// current password typed matches the account's and the new password equals
-// its confirmation; a refused entry shows a balloon. The passwords are shown
-// masked and never logged.
+// "Security": changes the logged-on user's password. OK checks the entries
+// (current password given, new one long enough and equal to its
+// confirmation), then has the database change the password, which it does
+// only when the current password is the stored one; the dialog closes only
+// when the password was changed. A refused entry shows a balloon. The
+// passwords are shown masked and never logged.
 
 #include <QDialog>
 #include <string>
 
+#include "manager/shell/AccountChecks.h"
 #include "manager/shell/BalloonTip.h"
+#include "manager/shell/PasswordChange.h"
 
 class QLineEdit;
 
@@ -15,12 +19,10 @@ class CSecurityDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // `presentPassword`: the account's password now.
-  explicit CSecurityDlg(std::string presentPassword, QWidget* parent = nullptr);
+  // `change` asks the database to change the password.
+  explicit CSecurityDlg(PasswordChanger change, QWidget* parent = nullptr);
   ~CSecurityDlg() override;
 
-  // The new password, after the dialog ended with Accepted.
-  std::string GetNewPassword() const { return newPassword_; }
   const CBalloonTip& Balloon() const { return balloon_; }
 
  private slots:
@@ -28,9 +30,9 @@ class CSecurityDlg : public QDialog {
 
  private:
   void BuildControls();
+  void Refuse(const FieldIssue& issue);
 
-  std::string present_;
-  std::string newPassword_;
+  PasswordChanger change_;
   CBalloonTip balloon_;
   QLineEdit* current_ = nullptr;
   QLineEdit* new_ = nullptr;

@@ -12,6 +12,10 @@ std::size_t CharacterCount(std::string_view text) {
 
 }  // namespace
 
+bool CUserAccountRules::IsTooShort(std::string_view password) {
+  return CharacterCount(password) < static_cast<std::size_t>(kMinPasswordLength);
+}
+
 std::string CUserAccountRules::TrimRight(std::string_view text) {
   const auto end = text.find_last_not_of(" \t\r\n");
   return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
@@ -25,7 +29,7 @@ AccountProblem CUserAccountRules::CheckAccount(const UserAccountValues& values, 
   if (TrimRight(values.firstName).empty()) return AccountProblem::FirstName;
   if (TrimRight(values.login).empty()) return AccountProblem::Login;
   if (SetsPassword(values, newUser)) {
-    if (CharacterCount(values.password) < kMinPasswordLength) return AccountProblem::PasswordTooShort;
+    if (IsTooShort(values.password)) return AccountProblem::PasswordTooShort;
     if (values.password != values.repeatPassword) return AccountProblem::PasswordsDiffer;
   }
   if (values.accessLevel < 0) return AccountProblem::NoAccessLevel;

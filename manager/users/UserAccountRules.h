@@ -63,6 +63,9 @@ class CUserAccountRules {
   // The port the SSL box sets: 465 ticked, 25 cleared.
   static unsigned SmtpPortForSsl(bool ssl) { return ssl ? kSmtpSslPort : kSmtpPort; }
 
+  // Whether a password is shorter than kMinPasswordLength characters (not
+  // bytes: a password of accented letters is as long as it looks).
+  static bool IsTooShort(std::string_view password);
   // Whether a new password is being set: a new user always needs one; an
   // edited user keeps the stored one while both boxes stay empty.
   static bool SetsPassword(const UserAccountValues& values, bool newUser);

@@ -21,7 +21,7 @@ CCommonSettings::CCommonSettings(CEngineContext& engine, std::string logInUse, Q
       errorReporting_(NewCheckBox(QStringLiteral("Send an error report via e-mail"), "errorReporting")),
       reportTo_(NewLineEdit("errorReportTo")),
       reportSubject_(NewLineEdit("errorReportSubject")),
-      useWord_(NewCheckBox(QStringLiteral("Use Microsoft Word for conversion"), "useMSWord")) {
+      useWord_(NewCheckBox(QStringLiteral("Use LibreOffice for conversion"), "useMSWord")) {
   auto* clean = new QPushButton(QStringLiteral("Clean old log files"), this);
   clean->setObjectName(QStringLiteral("cleanLogFiles"));
   keepDaysEdit_->setMaximumWidth(60);

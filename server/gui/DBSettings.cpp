@@ -15,8 +15,8 @@ CDBSettings::CDBSettings(CEngineContext& engine, QWidget* parent)
     : CSettingsPage(engine, parent),
       server_(NewLineEdit("dbServer")),
       database_(NewLineEdit("dbName")),
-      windowsAuthentication_(new QRadioButton(QStringLiteral("Use Windows authentication"), this)),
-      sqlAuthentication_(new QRadioButton(QStringLiteral("Use SQL server authentication"), this)),
+      windowsAuthentication_(new QRadioButton(QStringLiteral("Use system (peer) authentication"), this)),
+      sqlAuthentication_(new QRadioButton(QStringLiteral("Use password authentication"), this)),
       login_(NewLineEdit("dbLogin")),
       password_(new CPasswordEdit(this)),
       commandTimeout_(new QSpinBox(this)) {

@@ -11,6 +11,8 @@
 
 namespace {
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+// The server's own version text; the list dates it by the program's file.
+constexpr const char* kServerVersion = "Version 3.2. Last build on 09/05/10";
 }  // namespace
 
 CServerAboutDlg::CServerAboutDlg(QWidget* parent) : QDialog(parent) {
@@ -31,7 +33,7 @@ CServerAboutDlg::CServerAboutDlg(QWidget* parent) : QDialog(parent) {
   modules->setRootIsDecorated(false);
   modules->setColumnCount(2);
   modules->setHeaderLabels({"File", "Version"});
-  for (const auto& [file, version] : ModuleRows(CComponentVersions()))
+  for (const auto& [file, version] : ModuleRows(CComponentVersions(kServerVersion)))
     modules->addTopLevelItem(new QTreeWidgetItem(QStringList{ToQt(file), ToQt(version)}));
   // Whole names and version texts, however long this font makes them.
   modules->resizeColumnToContents(0);
@@ -51,7 +53,8 @@ CServerAboutDlg::CServerAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 std::vector<std::pair<std::string, std::string>> CServerAboutDlg::ModuleRows(const CComponentVersions& versions) {
-  return {{versions.GetParsingName(), versions.GetParsingVersion()},
+  return {{versions.GetClientName(), versions.GetClientVersion()},
+          {versions.GetParsingName(), versions.GetParsingVersion()},
           {versions.GetMailName(), versions.GetMailVersion()},
           {versions.GetFlowName(), versions.GetFlowVersion()},
           {versions.GetConvertName(), versions.GetConvertVersion()},

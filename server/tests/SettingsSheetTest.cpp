@@ -166,6 +166,31 @@ TEST_F(SettingsSheetTest, FreshInstallationShowsTheDefaultsTheEngineUses) {
   EXPECT_EQ(engine_.Settings().IsAutoReplyOn(), 1);
 }
 
+// Testers' report: the settings offered Windows authentication and Microsoft
+// Word, which this system does not use: they name the system's (peer)
+// authentication, password authentication and LibreOffice.
+TEST_F(SettingsSheetTest, TheSettingsNameWhatThisSystemUses) {
+  CSettingsSheet sheet(engine_, "");
+  sheet.show();
+  struct Case {
+    int page;
+    const char* field;
+    const char* text;
+  };
+  const Case cases[] = {
+      {CSettingsSheet::kDatabase, "windowsAuthentication", "Use system (peer) authentication"},
+      {CSettingsSheet::kDatabase, "sqlAuthentication", "Use password authentication"},
+      {CSettingsSheet::kCommon, "useMSWord", "Use LibreOffice for conversion"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(sheet.SelectPage(c.page));
+    EXPECT_EQ(Field<QAbstractButton>(sheet, c.page, c.field)->text().toStdString(), c.text) << c.field;
+  }
+  WindowSnapshots::Save(&sheet, "ServerSettings-common");
+  ASSERT_TRUE(sheet.SelectPage(CSettingsSheet::kDatabase));
+  WindowSnapshots::Save(&sheet, "ServerSettings-database");
+}
+
 TEST_F(SettingsSheetTest, WrongFieldsKeepTheSheetOnTheirPage) {
   struct Case {
     int page;

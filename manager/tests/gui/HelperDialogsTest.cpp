@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -10,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -76,6 +80,22 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
+// The running test program's file.
+std::string ProgramPath() { return QCoreApplication::applicationFilePath().toStdString(); }
+
+// The date a file was last written, as the version texts give it ("MM/DD/YY").
+std::string FileDate(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).lastModified().toString("MM/dd/yy").toStdString();
+}
+
+// Dates a file at noon of that day, local time.
+void SetFileDate(const std::string& path, int year, int month, int day) {
+  const QDateTime noon(QDate(year, month, day), QTime(12, 0));
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(noon, QFileDevice::FileModificationTime));
+}
+
 QString LabelText(QWidget* window, const char* name) {
   auto* label = window->findChild<QLabel*>(name);
   return label ? label->text() : QString("<no label %1>").arg(name);
@@ -140,14 +160,17 @@ TEST_F(HelperDialogsTest, UnexpectedErrorIsLoggedAndReportedWithTheSystemReport)
   EXPECT_NE(errorText.find(" percent of memory is in use.\r\nTotal physical memory, Mb: "), std::string::npos);
   const std::string modules =
       "\r\nModules:\r\n"
-      "Manager.exe  - Version 3.41. Last build on 04/01/11\r\n"
-      "NLEngineDb.dll  - Version 3.20. Last build on 09/07/10\r\n"
-      "KVConvert.dll  - Not installed\r\n"
-      "NLFlow.dll Version 3.41. Last build on 03/09/11\r\n"
-      "KVmail.dll  - Not installed\r\n"
-      "KVParsing.dll - Version 3.04. Last build on 09/22/10\r\n"
-      "TQOdbc.dll  - Not installed\r\n"
-      "TQdmo.dll  - Not installed";
+      "manager_gui_test - Version 3.41. Last build on " +
+      FileDate(ProgramPath()) + "\r\n" + "libNLEngineDb.so - Version 3.20. Last build on " + FileDate(NLENGINEDB_PATH) +
+      "\r\n" +
+      "libKVConvert.so - Not installed\r\n"
+      "libNLFlow.so - Version 3.41. Last build on " +
+      FileDate(NLFLOW_PATH) + "\r\n" +
+      "libKVmail.so - Not installed\r\n"
+      "libKVParsing.so - Version 3.04. Last build on " +
+      FileDate(KVPARSING_PATH) + "\r\n" +
+      "libTQodbc.so - Not installed\r\n"
+      "libTQdmo.so - Not installed";
   ASSERT_GE(errorText.size(), modules.size());
   EXPECT_EQ(errorText.substr(errorText.size() - modules.size()), modules);
   EXPECT_NE(ReadAll(log.GetFilePath()).find(", Unexpected error in function CUdfForm::OnClear()., 0\n"),
@@ -198,7 +221,17 @@ TEST_F(HelperDialogsTest, EachPressOfTheMailButtonHandsTheReportToTheMailProgram
   EXPECT_TRUE(dialog.findChild<QPlainTextEdit*>("errorText") != nullptr);
 }
 
-TEST_F(HelperDialogsTest, AboutListsTheEightModulesInItsOrder) {
+// Testers' report: the About box named Windows files ("Manager.exe",
+// "NLFlow.dll") with made-up build dates. It names the files of this
+// installation, the running program and the libraries registered here (one
+// installed with a known date), each dated by its file.
+TEST_F(HelperDialogsTest, AboutListsTheFilesOfThisInstallationWithTheirBuildDates) {
+  TemporaryFolder installed("kvinstalled");
+  const std::string dmo = installed.Join("libTQdmo.so");
+  std::filesystem::copy_file(TQDMO_PATH, dmo);
+  SetFileDate(dmo, 2024, 2, 29);
+  RegisterLibrary(dmo);
+
   CAboutDlg dialog;
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "About Hirobe");
@@ -207,21 +240,21 @@ TEST_F(HelperDialogsTest, AboutListsTheEightModulesInItsOrder) {
   EXPECT_EQ(modules->headerItem()->text(0), "File");
   EXPECT_EQ(modules->headerItem()->text(1), "Version");
   EXPECT_GE(modules->columnWidth(0), 100);
-  EXPECT_GE(modules->columnWidth(0), modules->fontMetrics().horizontalAdvance("NLEngineDb.dll "));
-  const std::vector<std::pair<QString, QString>> expected = {
-      {"Manager.exe ", "Version 3.41. Last build on 04/01/11"},
-      {"KVParsing.dll", "Version 3.04. Last build on 09/22/10"},
-      {"KVmail.dll ", "Not installed"},
-      {"NLFlow.dll ", "Version 3.41. Last build on 03/09/11"},
-      {"KVConvert.dll ", "Not installed"},
-      {"NLEngineDb.dll ", "Version 3.20. Last build on 09/07/10"},
-      {"TQOdbc.dll ", "Not installed"},
-      {"TQdmo.dll ", "Not installed"},
+  EXPECT_GE(modules->columnWidth(0), modules->fontMetrics().horizontalAdvance("libNLEngineDb.so"));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"manager_gui_test", "Version 3.41. Last build on " + FileDate(ProgramPath())},
+      {"libKVParsing.so", "Version 3.04. Last build on " + FileDate(KVPARSING_PATH)},
+      {"libKVmail.so", "Not installed"},
+      {"libNLFlow.so", "Version 3.41. Last build on " + FileDate(NLFLOW_PATH)},
+      {"libKVConvert.so", "Not installed"},
+      {"libNLEngineDb.so", "Version 3.20. Last build on " + FileDate(NLENGINEDB_PATH)},
+      {"libTQodbc.so", "Not installed"},
+      {"libTQdmo.so", "Version 3.01. Last build on 02/29/24"},
   };
   ASSERT_EQ(modules->topLevelItemCount(), 8);
   for (int row = 0; row < 8; ++row) {
-    EXPECT_EQ(modules->topLevelItem(row)->text(0), expected[row].first) << row;
-    EXPECT_EQ(modules->topLevelItem(row)->text(1), expected[row].second) << row;
+    EXPECT_EQ(modules->topLevelItem(row)->text(0).toStdString(), expected[row].first) << row;
+    EXPECT_EQ(modules->topLevelItem(row)->text(1).toStdString(), expected[row].second) << row;
   }
   auto* link = dialog.findChild<QLabel*>("homePage");
   ASSERT_NE(link, nullptr);

@@ -7,11 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <future>
@@ -23,13 +25,17 @@
 #include "flow/testing/FlowTestEnvironment.h"
 #include "manager/search/PageOther.h"
 #include "manager/search/UdfForm.h"
+#include "manager/shell/CommandIds.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/InstanceGuard.h"
 #include "manager/shell/LoginDlg.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ManagerApp.h"
+#include "manager/shell/PageCommon.h"
 #include "manager/shell/PageTable.h"
+#include "manager/shell/SecurityDlg.h"
+#include "manager/shell/SetupSheet.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/SplashDlg.h"
 #include "manager/shell/StartupLoad.h"
@@ -262,6 +268,98 @@ TEST_F(LogonTest, AStartOnTheSearchFormOffersItsListsAndFindsCandidatesWithAStat
   app.ExitInstance();
 }
 
+// What the balloon of a dialog shows ("caption\ntext"); "closed" once the
+// dialog has ended with OK.
+std::string DialogAnswer(const QDialog& dialog, const CBalloonTip& balloon) {
+  if (dialog.result() == QDialog::Accepted) return "closed";
+  if (!balloon.IsVisible() || !balloon.Popup()) return "no balloon";
+  return (balloon.Popup()->Caption() + "\n" + balloon.Popup()->Text()).toStdString();
+}
+
+// Testers' report: the setup's password dialog compared the typed current
+// password with one the client never holds, so the real one was refused and
+// an empty one let any new password through. A recruiter now changes her
+// password with the current one, which the database checks; the next start
+// logs on only with the new one.
+TEST_F(LogonTest, ARecruiterChangesHerPasswordInTheSetupAndLogsOnWithTheNewOne) {
+  struct Step {
+    const char* current;
+    const char* next;
+    const char* confirmation;
+    std::string answer;
+  };
+  const std::string correct = "Please correct the following issue:\n";
+  const std::vector<Step> steps = {
+      {"", "Secret 22", "Secret 22", "Required field is empty!\nYou should specify Current Password field"},
+      {"Secret 1", "", "", correct + "The password must have at least 8 characters."},
+      {"Secret 1", "Secret7", "Secret7", correct + "The password must have at least 8 characters."},
+      {"Secret 1", "Secret 22", "Secret 2", correct + "The New Password and Confirm Password do not match."},
+      {"secret 1", "Secret 22", "Secret 22", correct + "You entered wrong value of Current Password."},
+      {"Secret 1", "Secret 22", "Secret 22", "closed"},
+  };
+  const std::string hash = "SELECT password_hash FROM app_user WHERE login = 'ann'";
+  std::vector<std::string> answers;
+  std::string hashes;  // before each step
+  {
+    int dialogs = 0;
+    CManagerApp app;
+    {
+      ModalScript script(LogOnAs("ann", "Secret 1", &dialogs));
+      ASSERT_TRUE(app.InitInstance());
+    }
+    CSetupSheet* shownSheet = nullptr;
+    ModalScript script([&](QWidget& modal) {
+      if (auto* sheet = qobject_cast<CSetupSheet*>(&modal)) {
+        // Pressed once this handler has returned, so that the script sees the dialog it opens.
+        shownSheet = sheet;
+        QTimer::singleShot(0, sheet->CommonPage()->findChild<QPushButton*>("changePassword"), &QPushButton::click);
+      } else if (auto* dialog = qobject_cast<CSecurityDlg*>(&modal)) {
+        EXPECT_EQ(dialog->windowTitle(), "Security");
+        EXPECT_EQ(dialog->findChild<QLabel*>("title")->text(), "Change your account password");
+        for (const Step& step : steps) {
+          hashes += world_.Scalar(hash) + "|";
+          dialog->findChild<QLineEdit*>("currentPassword")->setText(step.current);
+          dialog->findChild<QLineEdit*>("newPassword")->setText(step.next);
+          dialog->findChild<QLineEdit*>("confirmPassword")->setText(step.confirmation);
+          if (step.answer == "closed") WindowSnapshots::Save(dialog, "SecurityDlg");
+          dialog->findChild<QPushButton*>("ok")->click();
+          answers.push_back(DialogAnswer(*dialog, dialog->Balloon()));
+          if (step.answer.find("wrong value") != std::string::npos) WindowSnapshots::Save(dialog, "SecurityDlg-wrong");
+        }
+        // The sheet's OK, once the dialog has closed.
+        if (shownSheet) QTimer::singleShot(50, shownSheet, [shownSheet] { shownSheet->accept(); });
+      } else {
+        ConfirmBoxes(modal);
+      }
+    });
+    app.MainFrame()->Command(cmd::kSetup)->trigger();
+    EXPECT_TRUE(script.Boxes().empty());
+    app.ExitInstance();
+  }
+  std::vector<std::string> expected;
+  for (const Step& step : steps) expected.push_back(step.answer);
+  EXPECT_EQ(answers, expected);
+  // Nothing was stored before the last step.
+  const std::string first = hashes.substr(0, hashes.find('|') + 1);
+  std::string same;
+  for (std::size_t i = 0; i < steps.size(); ++i) same += first;
+  EXPECT_EQ(hashes, same);
+  EXPECT_NE(world_.Scalar(hash) + "|", first);
+
+  // The next start refuses the old password and takes the new one.
+  int dialogs = 0;
+  CManagerApp app;
+  {
+    ModalScript script(
+        [&dialogs](QWidget& modal) { LogOnAs("ann", dialogs == 0 ? "Secret 1" : "Secret 22", &dialogs)(modal); });
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Access denied: Access to application for user: ann is denied"});
+  }
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(gc_user.GetLogin(), "ann");
+  app.ExitInstance();
+}
+
 TEST_F(LogonTest, AFailingUserCheckEndsTheStartWithoutAnotherAttempt) {
   world_.Sql("ALTER FUNCTION msp_SUserLogon(text, text) RENAME TO msp_SUserLogon_away");
   int dialogs = 0;
@@ -370,7 +468,7 @@ TEST_F(LogonTest, TheDialogOpensWithItsCaptionAndTheFirstRunProposal) {
   QApplication::processEvents();
   WindowSnapshots::Save(&dialog, "LoginDlg-advanced");
 
-  // "Windows only" bars the SQL login and password.
+  // "System (peer) only" bars the SQL login and password.
   auto* sqlLogin = dialog.findChild<QLineEdit*>("sqlLogin");
   EXPECT_TRUE(sqlLogin->isEnabled());
   dialog.findChild<QAbstractButton*>("windowsOnly")->click();
@@ -380,6 +478,31 @@ TEST_F(LogonTest, TheDialogOpensWithItsCaptionAndTheFirstRunProposal) {
   advanced->click();
   EXPECT_FALSE(part->isVisible());
   EXPECT_EQ(advanced->text(), "Advanced >>");
+}
+
+// Testers' report: the connection settings spoke of SQL Server and Windows,
+// which this system does not use. They name the database server and the
+// system's (peer) authentication.
+TEST_F(LogonTest, TheConnectionSettingsNameWhatThisSystemUses) {
+  CLoginDlg dialog;
+  dialog.show();
+  dialog.findChild<QPushButton*>("advanced")->click();
+  EXPECT_EQ(dialog.findChild<QAbstractButton*>("sqlAndWindows")->text(), "Database login and system (peer)");
+  EXPECT_EQ(dialog.findChild<QAbstractButton*>("windowsOnly")->text(), "System (peer) only");
+  EXPECT_EQ(dialog.findChild<QGroupBox*>("advancedPart")->title(), "Connection to the database server");
+  EXPECT_EQ(dialog.findChild<QWidget*>("refreshServers")->toolTip(), "Refresh database servers");
+  QStringList texts;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains("Database server:")) << texts.join('|').toStdString();
+  for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+    texts << widget->toolTip();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) texts << button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget)) texts << group->title();
+  }
+  for (const QString& text : texts)
+    EXPECT_FALSE(text.contains("SQL Server") || text.contains("Windows") || text.contains("MS ")) << text.toStdString();
+  QApplication::processEvents();
+  WindowSnapshots::Save(&dialog, "LoginDlg-connection-texts");
 }
 
 TEST_F(LogonTest, RefreshListsTheKnownServersAndKeepsTheStoredOneSelected) {
@@ -441,7 +564,7 @@ TEST_F(LogonTest, CheckConnectionReportsSuccessOrTheFailureAndKeepsTheDialogOpen
     std::string box;
   };
   const Case cases[] = {
-      {"", "Connection: Success! Connection to MS SQL Server succeeded."},
+      {"", "Connection: Success! Connection to the database server succeeded."},
       {"no_such_database", "Error: "},
   };
   for (const auto& c : cases) {

@@ -132,6 +132,17 @@ TEST_F(SetupSheetTest, AShownMailAccountWithAnEmptyRequiredFieldKeepsTheSheetOnI
   sheet.MailPage()->HideBalloon();
 }
 
+// Testers' report: the conversion choice offered Microsoft Word, which this
+// system does not use; it converts with LibreOffice.
+TEST_F(SetupSheetTest, TheConversionChoiceNamesLibreOffice) {
+  CSetupSheet sheet("Hirobe Setup");
+  sheet.show();
+  EXPECT_EQ(Child<QCheckBox>(*sheet.CommonPage(), "useWord")->text(), "Use LibreOffice for conversion");
+  // Without a database behind it, the password cannot be changed.
+  EXPECT_FALSE(Child<QPushButton>(*sheet.CommonPage(), "changePassword")->isEnabled());
+  WindowSnapshots::Save(&sheet, "setup-general-conversion");
+}
+
 TEST_F(SetupSheetTest, YearsKeepTheirDecimalsAndNeverStoredDaysShowSeven) {
   Key(kDatabaseKey).SetString("MaxYear", "0.500000");
   Key(kDatabaseKey).SetString("StepYear", "0.250000");

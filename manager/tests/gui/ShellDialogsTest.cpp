@@ -19,7 +19,6 @@
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/Pop3AccountDlg.h"
 #include "manager/shell/ProgressDlg.h"
-#include "manager/shell/SecurityDlg.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"
@@ -100,36 +99,6 @@ TEST(ShellDialogsTest, Pop3AccountShowsTheValuesItIsGiven) {
   EXPECT_EQ(Child<QSpinBox>(dialog, "port")->value(), 1100);
   EXPECT_TRUE(Child<QCheckBox>(dialog, "ssl")->isChecked());
   EXPECT_EQ(Child<QLineEdit>(dialog, "email")->maxLength(), 50);
-}
-
-TEST(ShellDialogsTest, SecurityChangesThePasswordOnlyWhenBothChecksPass) {
-  CSecurityDlg dialog("Secret");
-  dialog.show();
-  EXPECT_EQ(dialog.windowTitle(), "Security");
-  EXPECT_EQ(Child<QLabel>(dialog, "title")->text(), "Change your account password");
-  EXPECT_EQ(Child<QLineEdit>(dialog, "newPassword")->maxLength(), 20);
-  WindowSnapshots::Save(&dialog, "SecurityDlg");
-
-  Type(dialog, "currentPassword", "secret");
-  Type(dialog, "newPassword", "n3w");
-  Type(dialog, "confirmPassword", "n3w");
-  Click(dialog, "ok");
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(BalloonShown(dialog.Balloon()),
-            "Please correct the following issue:\nYou entered wrong value of Current Password.");
-  WindowSnapshots::Save(&dialog, "SecurityDlg-wrong");
-
-  Type(dialog, "currentPassword", "Secret");
-  Type(dialog, "confirmPassword", "n3W");
-  Click(dialog, "ok");
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(BalloonShown(dialog.Balloon()),
-            "Please correct the following issue:\nThe New Password and Confirm Password do not match.");
-
-  Type(dialog, "confirmPassword", "n3w");
-  Click(dialog, "ok");
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.GetNewPassword(), "n3w");
 }
 
 TEST(ShellDialogsTest, ProgressStopWorksOnceAndCompactShortensTheWindow) {

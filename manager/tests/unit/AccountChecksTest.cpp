@@ -16,30 +16,36 @@ const FieldIssue kWrongCurrent{Field::CurrentPassword,
 const FieldIssue kNoMatch{Field::NewPassword,
                           "Please correct the following issue:", "The New Password and Confirm Password do not match."};
 
+const FieldIssue kTooShort{Field::NewPassword,
+                           "Please correct the following issue:", "The password must have at least 8 characters."};
+
+// What the dialog refuses before it asks the database; whether the current
+// password is right only the database knows.
 TEST(AccountChecksTest, PasswordChangeIsCheckedInOrder) {
   struct Case {
     const char* label;
-    const char* present;
     const char* typed;
     const char* newPassword;
     const char* confirmation;
     std::optional<FieldIssue> issue;
   };
   const Case cases[] = {
-      {"user without password may leave current empty", "", "", "new", "new", std::nullopt},
-      {"user with password may not", "secret", "", "new", "new", kCurrentRequired},
-      {"empty current is checked before the new pair", "secret", "", "a", "b", kCurrentRequired},
-      {"wrong current", "secret", "Secret", "new", "new", kWrongCurrent},
-      {"typed current for a user without one", "", "x", "new", "new", kWrongCurrent},
-      {"wrong current is reported before a mismatch", "secret", "secre", "a", "b", kWrongCurrent},
-      {"new and confirmation differ", "secret", "secret", "new", "New", kNoMatch},
-      {"confirmation left empty", "secret", "secret", "new", "", kNoMatch},
-      {"empty pair clears the password", "secret", "secret", "", "", std::nullopt},
-      {"all agree", "secret", "secret", "n3w", "n3w", std::nullopt},
+      {"current password required", "", "new secret", "new secret", kCurrentRequired},
+      {"empty current is checked before the new pair", "", "a", "b", kCurrentRequired},
+      {"empty new password", "secret", "", "", kTooShort},
+      {"new password of 7 characters", "secret", "1234567", "1234567", kTooShort},
+      {"7 accented letters are 7 characters", "secret", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+       "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", kTooShort},
+      {"a short password is reported before a mismatch", "secret", "short", "other", kTooShort},
+      {"new and confirmation differ", "secret", "new secret", "New secret", kNoMatch},
+      {"confirmation left empty", "secret", "new secret", "", kNoMatch},
+      {"8 characters are enough", "secret", "12345678", "12345678", std::nullopt},
+      {"8 accented letters are enough", "secret", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+       "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CAccountChecks::CheckPasswordChange(c.present, c.typed, c.newPassword, c.confirmation), c.issue)
-        << c.label;
+    EXPECT_EQ(CAccountChecks::CheckPasswordChange(c.typed, c.newPassword, c.confirmation), c.issue) << c.label;
+  EXPECT_EQ(CAccountChecks::WrongCurrentPassword(), kWrongCurrent);
 }
 
 TEST(AccountChecksTest, Pop3AccountNeedsAnAddressAndIsTrimmed) {

@@ -1,11 +1,43 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+#include <filesystem>
 
 #include "manager/shell/ComponentVersions.h"
 #include "testing/ChildProcess.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/RegistryScope.h"
+#include "testing/TemporaryFolder.h"
 
 namespace {
+
+std::string ProgramPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+// The day a file was last written, as the version texts give it ("MM/DD/YY").
+std::string FileDate(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  std::tm local{};
+  localtime_r(&status.st_mtime, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m/%d/%y", &local);
+  return text;
+}
+
+// Dates a file at noon of that day, local time.
+void SetFileDate(const std::string& path, int year, int month, int day) {
+  std::tm noon{};
+  noon.tm_year = year - 1900;
+  noon.tm_mon = month - 1;
+  noon.tm_mday = day;
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  const time_t when = mktime(&noon);
+  const utimbuf times{when, when};
+  ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
+}
 
 // Every built library registered in a registry of the test's own, but the
 // mail library.
@@ -17,49 +49,71 @@ class ComponentVersionsTest : public ::testing::Test {
   }
 
   RegistryScope registry_;
-  CComponentVersions versions_;
 };
 
-TEST_F(ComponentVersionsTest, ListsEveryModuleAndSaysWhichAreNotInstalled) {
-  EXPECT_EQ(versions_.GetList(),
-            "Manager.exe  - Version 3.41. Last build on 04/01/11\r\n"
-            "NLEngineDb.dll  - Version 3.20. Last build on 09/07/10\r\n"
-            "KVConvert.dll  - Version 3.08. Last build on 01/05/11\r\n"
-            "NLFlow.dll Version 3.41. Last build on 03/09/11\r\n"
-            "KVmail.dll  - Not installed\r\n"
-            "KVParsing.dll - Version 3.04. Last build on 09/22/10\r\n"
-            "TQOdbc.dll  - Version 3.01. Last build on 12/08/10\r\n"
-            "TQdmo.dll  - Version 3.01. Last build on 02/08/07");
+// Testers' report: the list named Windows files ("Manager.exe", "NLFlow.dll")
+// with made-up build dates. It names the files of this installation, each
+// dated by its own file.
+TEST_F(ComponentVersionsTest, ListsEveryModuleByItsFileAndSaysWhichAreNotInstalled) {
+  EXPECT_EQ(CComponentVersions().GetList(),
+            "manager_unit_test - Version 3.41. Last build on " + FileDate(ProgramPath()) + "\r\n" +
+                "libNLEngineDb.so - Version 3.20. Last build on " + FileDate(NLENGINEDB_PATH) + "\r\n" +
+                "libKVConvert.so - Version 3.08. Last build on " + FileDate(KVCONVERT_PATH) + "\r\n" +
+                "libNLFlow.so - Version 3.41. Last build on " + FileDate(NLFLOW_PATH) + "\r\n" +
+                "libKVmail.so - Not installed\r\n"
+                "libKVParsing.so - Version 3.04. Last build on " +
+                FileDate(KVPARSING_PATH) + "\r\n" + "libTQodbc.so - Version 3.01. Last build on " +
+                FileDate(TQODBC_PATH) + "\r\n" + "libTQdmo.so - Version 3.01. Last build on " + FileDate(TQDMO_PATH));
 }
 
-TEST_F(ComponentVersionsTest, EachLibraryIsAskedOnItsOwn) {
-  RegisterLibrary(KVMAIL_PATH);
-  EXPECT_EQ(versions_.GetMailVersion(), "Version 1.1 Beta. Last build on 04/08/10");
-  EXPECT_EQ(versions_.GetParsingVersion(), "Version 3.04. Last build on 09/22/10");
-  EXPECT_EQ(versions_.GetOdbcVersion(), "Version 3.01. Last build on 12/08/10");
-  EXPECT_EQ(versions_.GetDmoVersion(), "Version 3.01. Last build on 02/08/07");
-  EXPECT_EQ(versions_.GetClientVersion(), "Version 3.41. Last build on 04/01/11");
+// A library is the file registered for it, wherever it was installed, and
+// its build date is that file's.
+TEST_F(ComponentVersionsTest, ALibraryIsNamedAndDatedByTheFileRegisteredForIt) {
+  TemporaryFolder installed("kvinstalled");
+  const std::string mail = installed.Join("libKVmail.so");
+  std::filesystem::copy_file(KVMAIL_PATH, mail);
+  SetFileDate(mail, 2024, 2, 29);
+  RegisterLibrary(mail);
+  const CComponentVersions versions;
+  EXPECT_EQ(versions.GetMailName(), "libKVmail.so");
+  EXPECT_EQ(versions.GetMailVersion(), "Version 1.1 Beta. Last build on 02/29/24");
+  EXPECT_EQ(versions.GetParsingVersion(), "Version 3.04. Last build on " + FileDate(KVPARSING_PATH));
+}
+
+// The running program gives its own version text; the list dates it by the
+// program's file.
+TEST_F(ComponentVersionsTest, TheProgramIsNamedByItsFileWithTheVersionItGives) {
+  const CComponentVersions client;
+  EXPECT_EQ(client.GetClientName(), "manager_unit_test");
+  EXPECT_EQ(client.GetClientVersion(), "Version 3.41. Last build on " + FileDate(ProgramPath()));
+  const CComponentVersions server("Version 3.2. Last build on 09/05/10");
+  EXPECT_EQ(server.GetClientVersion(), "Version 3.2. Last build on " + FileDate(ProgramPath()));
 }
 
 // The ODBC browsing and server-list libraries, registered by the regsvr tool
 // as run.sh registers them, answer the version list.
 TEST(ComponentVersionsRegistered, ByRegsvrShowTheOdbcAndServerListVersions) {
   RegistryScope registry;
-  CComponentVersions versions;
-  EXPECT_EQ(versions.GetOdbcVersion(), "Not installed");
-  EXPECT_EQ(versions.GetDmoVersion(), "Not installed");
+  EXPECT_EQ(CComponentVersions().GetOdbcVersion(), "Not installed");
+  EXPECT_EQ(CComponentVersions().GetDmoVersion(), "Not installed");
   const ProgramResult result = RunProgram({REGSVR_PATH, "-s", TQODBC_PATH, TQDMO_PATH});
   ASSERT_EQ(result.exitCode, 0) << result.errors;
-  EXPECT_EQ(versions.GetOdbcVersion(), "Version 3.01. Last build on 12/08/10");
-  EXPECT_EQ(versions.GetDmoVersion(), "Version 3.01. Last build on 02/08/07");
+  const CComponentVersions versions;
+  EXPECT_EQ(versions.GetOdbcVersion(), "Version 3.01. Last build on " + FileDate(TQODBC_PATH));
+  EXPECT_EQ(versions.GetDmoVersion(), "Version 3.01. Last build on " + FileDate(TQDMO_PATH));
 }
 
-TEST(ComponentVersionsNames, KeepTheirTrailingBlanks) {
-  CComponentVersions versions;
-  EXPECT_EQ(versions.GetClientName(), "Manager.exe ");
-  EXPECT_EQ(versions.GetParsingName(), "KVParsing.dll");
-  EXPECT_EQ(versions.GetOdbcName(), "TQOdbc.dll ");
-  EXPECT_EQ(versions.GetDmoName(), "TQdmo.dll ");
+// Libraries not registered here are named by the files they are built as.
+TEST(ComponentVersionsNames, OfLibrariesNotRegisteredAreTheirBuiltFiles) {
+  RegistryScope registry;
+  const CComponentVersions versions;
+  EXPECT_EQ(versions.GetEngineName(), "libNLEngineDb.so");
+  EXPECT_EQ(versions.GetConvertName(), "libKVConvert.so");
+  EXPECT_EQ(versions.GetFlowName(), "libNLFlow.so");
+  EXPECT_EQ(versions.GetMailName(), "libKVmail.so");
+  EXPECT_EQ(versions.GetParsingName(), "libKVParsing.so");
+  EXPECT_EQ(versions.GetOdbcName(), "libTQodbc.so");
+  EXPECT_EQ(versions.GetDmoName(), "libTQdmo.so");
 }
 
 }  // namespace

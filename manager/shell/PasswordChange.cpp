@@ -1,0 +1,15 @@
+#include "manager/shell/PasswordChange.h"
+
+#include "manager/shell/ClientHelpers.h"
+
+PasswordChanger CPasswordChange::For(ComPtr<IUsers> users, LONG userId) {
+  return [users = std::move(users), userId](const std::string& current, const std::string& next) {
+    PasswordChangeOutcome outcome = PasswordChangeOutcome::Failed;
+    RunReported("CPasswordChange::For()", [&] {
+      LONG changed = 0;
+      ThrowIfFailed(users->ChangePassword(userId, Bstr(current), Bstr(next), &changed));
+      outcome = changed == 1 ? PasswordChangeOutcome::Changed : PasswordChangeOutcome::WrongCurrent;
+    });
+    return outcome;
+  };
+}
