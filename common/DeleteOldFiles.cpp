@@ -30,8 +30,9 @@ std::time_t TruncatedToHour(std::time_t time) {
   return std::mktime(&local);
 }
 
-bool IsOlderThan(std::time_t lastWrite, std::time_t now, int days) {
-  long long difference = std::llabs(static_cast<long long>(now) - TruncatedToHour(lastWrite));
+bool IsOlderThan(std::time_t lastWrite, std::time_t now, int days, LastWriteRounding rounding) {
+  const std::time_t taken = rounding == LastWriteRounding::kHour ? TruncatedToHour(lastWrite) : lastWrite;
+  const long long difference = std::llabs(static_cast<long long>(now) - taken);
   return difference > days * kSecondsPerDay;
 }
 
@@ -43,8 +44,7 @@ void DeleteFile(const std::string& path, const struct stat& info) {
 }  // namespace
 
 void DeleteOldFiles(const std::string& folder, const std::string& mask, const std::string& keepPath, int days,
-                    std::time_t now) {
-  if (days < 1) return;
+                    std::time_t now, LastWriteRounding rounding) {
   std::unique_ptr<DIR, DirectoryCloser> directory(opendir(folder.empty() ? "." : folder.c_str()));
   if (!directory) return;
   const std::string prefix = FolderPrefix(folder);
@@ -54,6 +54,6 @@ void DeleteOldFiles(const std::string& folder, const std::string& mask, const st
     if (strcasecmp(path.c_str(), keepPath.c_str()) == 0) continue;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (IsOlderThan(info.st_mtime, now, days)) DeleteFile(path, info);
+    if (IsOlderThan(info.st_mtime, now, days, rounding)) DeleteFile(path, info);
   }
 }

@@ -399,11 +399,51 @@ TEST_F(DeleteOldFilesTest, DeletesMatchingFilesOlderThanDays) {
   EXPECT_TRUE(fs::exists(folder_ / "old.log" / "inner.log"));
 }
 
-TEST_F(DeleteOldFilesTest, DaysBelowOneDeleteNothing) {
-  Create({"KV010111.log", 100 * kDay, true});
-  for (int days : {0, -1}) {
-    DeleteOldFiles(folder_.string(), "*.log", "", days, now_);
-    EXPECT_TRUE(fs::exists(folder_ / "KV010111.log")) << days;
+// 0 days or fewer spare only the file to keep and, when ages count to the
+// second, the files written this very second; counted to the hour, a file
+// of this hour is as old as the minutes since the hour began.
+TEST_F(DeleteOldFilesTest, DaysZeroOrBelowSpareOnlyTheKeptFileAndThisSecondsWrites) {
+  struct Case {
+    const char* label;
+    LastWriteRounding rounding;
+    int days;
+    std::vector<Entry> entries;
+  };
+  const Case cases[] = {
+      {"0 days to the second",
+       LastWriteRounding::kSecond,
+       0,
+       {{"KV010111.log", 100 * kDay, false},
+        {"this-second.log", 0, true},
+        {"a-second-ago.log", 1, false},
+        {"a-second-ahead.log", -1, false},
+        {"current.log", 100 * kDay, true},
+        {"notes.txt", 100 * kDay, true}}},
+      {"-1 days to the second",
+       LastWriteRounding::kSecond,
+       -1,
+       {{"KV010111.log", 100 * kDay, false}, {"this-second.log", 0, false}, {"current.log", 0, true}}},
+      {"0 days to the hour",
+       LastWriteRounding::kHour,
+       0,
+       {{"KV010111.log", 100 * kDay, false}, {"this-second.log", 0, false}, {"current.log", 0, true}}},
+      {"1 day to the second",
+       LastWriteRounding::kSecond,
+       1,
+       {{"a-day-less-a-minute.log", kDay - 60, true}, {"a-day-and-a-second.log", kDay + 1, false}}},
+      {"1 day to the hour",
+       LastWriteRounding::kHour,
+       1,
+       {{"a-day-less-a-minute.log", kDay - 60, false}, {"a-day-less-an-hour.log", kDay - kHour, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
+    for (const Entry& entry : c.entries) Create(entry);
+
+    DeleteOldFiles(folder_.string(), "*.log", (folder_ / "current.log").string(), c.days, now_, c.rounding);
+
+    for (const Entry& entry : c.entries) EXPECT_EQ(fs::exists(folder_ / entry.name), entry.kept) << entry.name;
   }
 }
 
@@ -431,19 +471,20 @@ TEST_F(DeleteOldFilesTest, LogCleansUpAtOpeningAndOnSettingChange) {
     bool autoClean;
     Change change;
     bool oldKept;
+    bool recentKept = true;
   };
   const Case cases[] = {
       {"at opening", LogFlavour::Server, 3, true, Change::None, false},
       {"switched on while open", LogFlavour::Server, 3, false, Change::SwitchOn, false},
-      {"days set while open", LogFlavour::Client, 0, true, Change::SetDays, false},
-      {"days 0", LogFlavour::Server, 0, true, Change::None, true},
+      {"days set while open", LogFlavour::Client, 30, true, Change::SetDays, false},
+      {"days 0 leave only the file opened", LogFlavour::Server, 0, true, Change::None, false, false},
       {"off", LogFlavour::Server, 3, false, Change::None, true},
       {"attach program never cleans", LogFlavour::Attach, 3, true, Change::SetDays, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Entry old = {"KV033011.log", 11 * kDay, c.oldKept};
-    const Entry recent = {"KV040911.log", kDay, true};
+    const Entry recent = {"KV040911.log", kDay, c.recentKept};
     const Entry today = {"KV041011.log", 20 * kDay, true};  // kept: it is the file in use
     for (const auto& entry : {old, recent, today}) Create(entry);
 
@@ -458,7 +499,7 @@ TEST_F(DeleteOldFilesTest, LogCleansUpAtOpeningAndOnSettingChange) {
     if (c.change == Change::SetDays) log.SetKeepDays(3);
 
     EXPECT_EQ(fs::exists(folder_ / old.name), old.kept);
-    EXPECT_TRUE(fs::exists(folder_ / recent.name));
+    EXPECT_EQ(fs::exists(folder_ / recent.name), recent.kept);
     EXPECT_EQ(ReadLines(folder_ / today.name).at(0), "old");
     log.Close();
   }

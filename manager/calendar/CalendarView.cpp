@@ -391,12 +391,13 @@ CAppointment CCalendarView::NewFromSelection(bool allDay) const {
 
 void CCalendarView::EditAppointment(std::optional<qint64> itemId, bool allDay, bool recurring) {
   CAppointment original;
+  std::optional<CAppointment> shown;
   std::optional<CRecurrenceRule> rule;
   bool exceptions = false;
   if (!itemId) {
     original = NewFromSelection(allDay);
   } else {
-    std::optional<CAppointment> shown = items_->Resolve(*itemId);
+    shown = items_->Resolve(*itemId);
     if (!shown) return;
     original = *shown;
     recurring = false;
@@ -419,9 +420,8 @@ void CCalendarView::EditAppointment(std::optional<qint64> itemId, bool allDay, b
   if (planner_->IsReadOnly()) return;
   if (saved) {
     book_->SaveEdited(original, dialog.GetAppointment(), dialog.GetRule());
-  } else if (dialog.IsDeleted() && (original.Id != 0 || original.IsRecurrenceClone())) {
-    book_->DeleteEdited(original);
-  } else {
+  } else if (!dialog.IsDeleted() || !shown || !RemoveShown(*shown)) {
+    // Cancelled, a new appointment never stored, or the question cancelled.
     return;
   }
   AfterChange();
@@ -452,21 +452,24 @@ void CCalendarView::Delete(const QList<qint64>& ids) {
   std::vector<CAppointment> doomed;
   for (qint64 id : ids)
     if (std::optional<CAppointment> shown = items_->Resolve(id)) doomed.push_back(*shown);
-  for (const CAppointment& appointment : doomed) {
-    if (!appointment.IsRecurrenceClone()) {
-      book_->Remove(appointment.Id);
-      continue;
-    }
-    CRecurrenceConfirmDlg ask(appointment.Description, false, this);
-    if (ask.exec() != QDialog::Accepted) continue;
-    if (ask.IsOccurrence()) {
-      book_->RemoveOccurrence(appointment.RecurrenceId, appointment.OccurrenceDate);
-    } else {
-      book_->Remove(appointment.RecurrenceId);
-    }
-  }
+  for (const CAppointment& appointment : doomed) RemoveShown(appointment);
   planner_->ClearItemSelection();
   AfterChange();
+}
+
+bool CCalendarView::RemoveShown(const CAppointment& shown) {
+  if (!shown.IsRecurrenceClone()) {
+    book_->DeleteEdited(shown);
+    return true;
+  }
+  CRecurrenceConfirmDlg ask(shown.Description, false, this);
+  if (ask.exec() != QDialog::Accepted) return false;
+  const CAppointment* series = book_->Find(shown.RecurrenceId);
+  if (ask.IsOccurrence() || !series)
+    book_->DeleteEdited(shown);
+  else
+    book_->DeleteEdited(*series);
+  return true;
 }
 
 void CCalendarView::Copy(const QList<qint64>& ids) {

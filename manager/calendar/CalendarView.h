@@ -88,6 +88,9 @@ class CCalendarView : public CPageView {
   void OpenSelected();
   void ApplyChange(const PlannerItemChange& change);
   void Delete(const QList<qint64>& ids);
+  // Removes an appointment as shown; an occurrence first asks whether it or
+  // its whole series goes. False when that question was cancelled.
+  bool RemoveShown(const CAppointment& shown);
   void Copy(const QList<qint64>& ids);
   void Paste(const QDateTime& start);
   void GoToThisDay();

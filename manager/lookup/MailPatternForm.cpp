@@ -174,8 +174,11 @@ void CMailPatternForm::OnDel() {
     ComPtr<IMailPattern> pattern = ItemOf<IMailPattern>(*g_pIMailPatterns.Get(), static_cast<LONG>(index));
     ThrowIfFailed(pattern->put_Del(1));
     ThrowIfFailed(g_pIMailPatterns->UpdateItem(static_cast<LONG>(index)));
+    // Taken before the row goes: deleting clears the selection.
+    const int mark = list_->GetSelectionMark();
     list_->DeleteSelected();
-    list_->SelectRow(list_->GetSelectionMark());
+    // The row that took the removed one's place.
+    list_->SelectRow(mark);
   } catch (const ComError& error) {
     ReportComError(error);
   } catch (...) {

@@ -105,7 +105,10 @@ void ReportTextError(const TextError& error) {
 }
 
 void ReportUnexpectedError(const std::string& function) {
-  std::string text = MessageText(Msg::UnexpectedError, function);
+  ReportUnexpectedText(MessageText(Msg::UnexpectedError, function));
+}
+
+void ReportUnexpectedText(const std::string& text) {
   if (g_pLogFile) g_pLogFile->WriteError(text);
   Safely([&] {
     int report = 1;

@@ -44,6 +44,8 @@ void ReportComError(const ComError& error);
 std::string StoppedWorkText(LONG kind);
 // Logs "Unexpected error in function %s." and shows the error report dialog.
 void ReportUnexpectedError(const std::string& function);
+// Logs the text as an error and shows it in the error report dialog.
+void ReportUnexpectedText(const std::string& text);
 // Runs `body`; a ComError it throws is shown (ReportComError), anything
 // else is reported as unexpected in `function`.
 template <class Body>

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "com/CollectionItem.h"
 #include "com/Runtime.h"
@@ -385,6 +386,10 @@ std::vector<std::string> CLoginDlg::ServersOfTheNetwork() {
   } catch (const TextError& error) {
     LogError(error.what());
     ShowErrorMessage(error.what());
+  } catch (...) {
+    // Nothing is known of the failure but the system's last error number.
+    const int lastError = errno;
+    ReportUnexpectedText("error dmolistservers unhandled exception (" + std::to_string(lastError) + ")");
   }
   return names;
 }

@@ -93,3 +93,13 @@ std::vector<HtmlSpan> HtmlColouring::TextSpans(const QString& text) {
   }
   return spans;
 }
+
+std::vector<HtmlSpan> HtmlColouring::SpansBetween(const QString& text, int from, int to) {
+  std::vector<HtmlSpan> inside;
+  for (const HtmlSpan& span : TextSpans(text)) {
+    const int start = std::max(span.start, from);
+    const int end = std::min(span.start + span.length, to);
+    AddSpan(inside, start, end - start, span.format);
+  }
+  return inside;
+}

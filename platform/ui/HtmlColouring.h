@@ -28,6 +28,9 @@ class HtmlColouring {
   // whole text the text format; a tag, value or comment left open at the end
   // of a line goes on at the start of the next one.
   static std::vector<HtmlSpan> TextSpans(const QString& text);
+  // The spans of TextSpans that fall in [from, to), cut to it: the colours of
+  // some lines with the ranges left open by the lines before them.
+  static std::vector<HtmlSpan> SpansBetween(const QString& text, int from, int to);
 
  private:
   struct OpenStates {

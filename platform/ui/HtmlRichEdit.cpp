@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "ui/BoundedLog.h"
 
@@ -149,21 +151,40 @@ void CHtmlRichEdit::RecolourAll() {
   verticalScrollBar()->setValue(firstVisible);
 }
 
+void CHtmlRichEdit::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const bool atEnd = textCursor().selectionEnd() >= document()->characterCount() - 1;
+    const HtmlTypingState::Step step = typing_.Type(typed.front(), atEnd);
+    if (step.format) setCurrentCharFormat(Format(*step.format));
+    if (step.commentOpened) ColourBeforeCaret(3, commentFormat_);
+  }
+  QTextEdit::keyPressEvent(event);
+}
+
+void CHtmlRichEdit::ColourBeforeCaret(int count, const QTextCharFormat& format) {
+  const int caret = textCursor().position();
+  recolouring_ = true;
+  QTextCursor cursor(document());
+  cursor.setPosition(std::max(0, caret - count));
+  cursor.setPosition(caret, QTextCursor::KeepAnchor);
+  cursor.setCharFormat(format);
+  recolouring_ = false;
+}
+
 void CHtmlRichEdit::OnContentsChange(int /*position*/, int removed, int added) {
   if (recolouring_ || (removed == 0 && added == 0)) return;
-  // Typing recolours the caret's line and the one before it at once; ranges
-  // that span lines are settled by the next whole-text recolouring.
+  // Typing recolours the caret's line and the one before it at once.
   QMetaObject::invokeMethod(this, &CHtmlRichEdit::RecolourCaretLines, Qt::QueuedConnection);
 }
 
+// The two lines are coloured with the ranges the lines above leave open, so
+// that a tag or comment typed across lines is coloured as it is typed.
 void CHtmlRichEdit::RecolourCaretLines() {
   const QTextBlock caretBlock = textCursor().block();
-  std::vector<HtmlSpan> spans;
-  for (const QTextBlock& block : {caretBlock.previous(), caretBlock}) {
-    if (!block.isValid()) continue;
-    const auto lineSpans = HtmlColouring::LineSpans(block.text(), block.position());
-    spans.insert(spans.end(), lineSpans.begin(), lineSpans.end());
-  }
-  ApplySpans(spans);
-  setCurrentCharFormat(textFormat_);
+  const QTextBlock first = caretBlock.previous().isValid() ? caretBlock.previous() : caretBlock;
+  const int from = first.position();
+  const int to = caretBlock.position() + caretBlock.length() - 1;
+  ApplySpans(HtmlColouring::SpansBetween(toPlainText(), from, to));
+  setCurrentCharFormat(Format(typing_.Current()));
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "ui/HtmlColouring.h"
+#include "ui/HtmlTypingState.h"
 
 class CHtmlRichEdit : public QTextEdit {
   Q_OBJECT
@@ -48,15 +49,23 @@ class CHtmlRichEdit : public QTextEdit {
   bool Load(const QString& path);
   void RecolourAll();
 
+ protected:
+  // A character typed at the end of the text takes the format of the typing
+  // states (value, tag, comment or text).
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void OnContentsChange(int position, int removed, int added);
   void RecolourCaretLines();
+  // Gives the `count` characters before the caret `format`.
+  void ColourBeforeCaret(int count, const QTextCharFormat& format);
   void ApplySpans(const std::vector<HtmlSpan>& spans);
   static QTextCharFormat MakeFormat(int points, const QColor& colour, const QString& face);
 
   QStringList pending_;
   bool hold_ = false;
   bool recolouring_ = false;
+  HtmlTypingState typing_;
   QTextCharFormat appendFormat_;
   QTextCharFormat tagFormat_;
   QTextCharFormat textFormat_;

@@ -586,7 +586,8 @@ void PlannerView::mouseDoubleClickEvent(QMouseEvent* event) {
     emit ItemOpenRequested(hit.itemId);
     return;
   }
-  if (readOnly_) return;
+  // A month day's caption only names the day.
+  if (readOnly_ || (view_ == PlannerViewType::Month && hit.area == PlannerArea::Header)) return;
   if (hit.area == PlannerArea::TimeSlot) {
     const bool inside = !selection_.byDays && hit.slotStart >= SelectionStart() && hit.slotStart < SelectionEnd();
     if (!inside) SelectHit(hit, false);

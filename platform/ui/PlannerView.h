@@ -117,8 +117,9 @@ class PlannerView : public QAbstractScrollArea {
   void ItemChanged(const PlannerItemChange& change);
   // Double click on an item, or Enter or a letter or digit with one item selected.
   void ItemOpenRequested(qint64 id);
-  // Double click on an empty slot or day, or Enter or a letter or digit with no
-  // single item selected: [start, end) and whether whole days are meant.
+  // Double click on an empty slot or day (not on a month day's caption), or
+  // Enter or a letter or digit with no single item selected: [start, end)
+  // and whether whole days are meant.
   void NewItemRequested(const QDateTime& start, const QDateTime& end, bool allDay);
   void ContextMenuRequested(const PlannerHit& hit, const QPoint& globalPos);
   void CutRequested(const QList<qint64>& ids);

@@ -16,6 +16,8 @@
 #include <limits>
 #include <memory>
 
+#include "ui/PropertyGridTree.h"
+
 namespace {
 
 constexpr int kDescriptionRole = Qt::UserRole + 1;
@@ -34,7 +36,7 @@ QIcon Swatch(const QColor& colour) {
 }  // namespace
 
 PropertyGrid::PropertyGrid(QWidget* parent)
-    : QWidget(parent), tree_(new QTreeWidget(this)), description_(new QLabel(this)) {
+    : QWidget(parent), tree_(new PropertyGridTree(this)), description_(new QLabel(this)) {
   tree_->setColumnCount(2);
   tree_->setHeaderLabels({tr("Property"), tr("Value")});
   tree_->header()->hide();
@@ -64,9 +66,11 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     item->setData(0, Qt::UserRole, checked);
     ReportChange(IdOf(item));
   });
-  // A double click on a flag's box has toggled it with its first click; the
-  // view sends no double click for the box.
-  connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ToggleFlag(item); });
+  // A double click on a flag's box has toggled it with its first click;
+  // elsewhere on the row the double click toggles.
+  connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (!tree_->IsDoubleClickOnCheckBox()) ToggleFlag(item);
+  });
 }
 
 // The editors die with the tree after this object's members; an edit they
@@ -75,6 +79,8 @@ PropertyGrid::~PropertyGrid() {
   disconnect(tree_, nullptr, this, nullptr);
   for (QObject* child : tree_->findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
 }
+
+QTreeWidget* PropertyGrid::Tree() const { return tree_; }
 
 QTreeWidgetItem* PropertyGrid::AddGroup(const QString& name, QTreeWidgetItem* parent) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);

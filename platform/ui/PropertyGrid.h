@@ -19,6 +19,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class PropertyGridTree;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -90,7 +91,7 @@ class PropertyGrid : public QWidget {
   // Whether a changed row's name is drawn in bold (off at first).
   void SetModifiedMarked(bool marked);
 
-  QTreeWidget* Tree() const { return tree_; }
+  QTreeWidget* Tree() const;
   // The editor widget of a property (a QComboBox, QCheckBox, QLineEdit,
   // QDoubleSpinBox, or for a button row its QLineEdit); null for a flag.
   QWidget* Editor(int id) const { return editors_.value(id); }
@@ -120,7 +121,7 @@ class PropertyGrid : public QWidget {
   void ToggleFlag(QTreeWidgetItem* item);
   int IdOf(const QTreeWidgetItem* item) const;
 
-  QTreeWidget* tree_;
+  PropertyGridTree* tree_;
   QLabel* description_;
   QHash<int, QWidget*> editors_;
   QHash<int, QTreeWidgetItem*> rows_;

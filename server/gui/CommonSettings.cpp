@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <ctime>
 
 #include "common/DeleteOldFiles.h"
 #include "server/engine/EngineContext.h"
@@ -91,11 +92,13 @@ void CCommonSettings::Store() {
 }
 
 // The day count is taken from the field (an invalid one is refused and the
-// last good one used) but not stored.
+// last good one used) but not stored. Ages count to the second, so 0 days
+// spares only the log in use and logs written this very second.
 void CCommonSettings::OnCleanOldLogFiles() {
   if (std::optional<int> days = CSettingsChecks::ParseInteger(keepDaysEdit_->text()))
     keepDays_ = *days;
   else
     Warn(CSettingsChecks::IntegerMessage());
-  DeleteOldFiles(Engine().Folders().logs, "*.log", logInUse_, keepDays_);
+  DeleteOldFiles(Engine().Folders().logs, "*.log", logInUse_, keepDays_, std::time(nullptr),
+                 LastWriteRounding::kSecond);
 }

@@ -1,6 +1,7 @@
 #include "server/gui/SettingsSheet.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 #include "server/gui/AntispamSettings.h"
 #include "server/gui/AutoreplySettings.h"
@@ -31,6 +33,7 @@ CSettingsSheet::CSettingsSheet(CEngineContext& engine, const std::string& logInU
     : QDialog(parent), tree_(new QTreeWidget(this)), stack_(new QStackedWidget(this)) {
   setObjectName(QStringLiteral("SettingsSheet"));
   setWindowTitle(QStringLiteral("Setup"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, true);
   pages_ = {new CCommonSettings(engine, logInUse, stack_),
             new CReparsingSettings(engine, stack_),
             new CEmailSettings(engine, stack_),
@@ -99,6 +102,23 @@ bool CSettingsSheet::SelectPage(int page) {
   const QSignalBlocker quiet(tree_);
   tree_->setCurrentItem(tree_->topLevelItem(page));
   return true;
+}
+
+// The fields carry no help texts of their own, so the question of any of
+// them reaches the sheet, which answers with the help pages.
+bool CSettingsSheet::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::QueryWhatsThis:
+      event->accept();
+      return true;
+    case QEvent::WhatsThis:
+      QWhatsThis::leaveWhatsThisMode();
+      OpenServerHelp(this);
+      event->accept();
+      return true;
+    default:
+      return QDialog::event(event);
+  }
 }
 
 void CSettingsSheet::accept() {

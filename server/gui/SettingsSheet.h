@@ -4,7 +4,9 @@
 // first time it is shown. A page whose fields are wrong keeps the sheet on it
 // with its message. OK stores every page that was loaded, in the tree's
 // order; Cancel stores nothing. After OK the caller applies a changed
-// "Server timeout" to the engine (CServerEngine::ApplyServerTimeout).
+// "Server timeout" to the engine (CServerEngine::ApplyServerTimeout). Help
+// (the Help button, F1, or the caption's help button and then a click on a
+// field) opens the server's help pages.
 
 #include <QDialog>
 #include <string>
@@ -34,6 +36,10 @@ class CSettingsSheet : public QDialog {
   CSettingsPage* PageAt(int page) const { return pages_.at(static_cast<std::size_t>(page)); }
 
   void accept() override;
+
+ protected:
+  // A field clicked after the caption's help button asks for the help.
+  bool event(QEvent* event) override;
 
  private:
   // True when the current page's fields can be stored; otherwise says why.

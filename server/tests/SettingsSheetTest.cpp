@@ -13,18 +13,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+#include <QWhatsThis>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <variant>
 
 #include "ModalScript.h"
 #include "SettingsWindowFixture.h"
 #include "server/gui/ItemEditDlg.h"
 #include "server/gui/ListEditorDlg.h"
+#include "server/gui/ServerHelp.h"
 #include "server/gui/SettingsSheet.h"
+#include "testing/DesktopOpenerStandIn.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -290,6 +295,37 @@ TEST_F(SettingsSheetTest, PasswordsAreNeverShownBackAndKeptUntilRetyped) {
   EXPECT_EQ(engine_.Settings().GetDbPassword(), "db-new");
 }
 
+// F1 in a field, or the caption's help button and then a click on a field,
+// opens the server's help pages.
+TEST_F(SettingsSheetTest, HelpKeyAndCaptionHelpButtonOpenTheHelp) {
+  struct Case {
+    const char* label;
+    std::function<void(QWidget*)> ask;
+  };
+  const Case cases[] = {
+      {"F1", [](QWidget* field) { QTest::keyClick(field, Qt::Key_F1); }},
+      {"caption help button",
+       [](QWidget* field) {
+         QWhatsThis::enterWhatsThisMode();
+         QTest::mouseClick(field, Qt::LeftButton);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    DesktopOpenerStandIn opener;
+    CSettingsSheet sheet(engine_, "");
+    EXPECT_TRUE(sheet.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    QWidget* field = Field<QLineEdit>(sheet, CSettingsSheet::kCommon, "keepLogFiles");
+    field->setFocus();
+    c.ask(field);
+    const std::string help = "[" + std::filesystem::canonical(ServerHelpPath()).string() + "]\n";
+    EXPECT_TRUE(WaitUntil([&] { return opener.Calls() == help; }, 20000)) << opener.Calls();
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+  }
+}
+
 // The button deletes the logs older than the days typed (not stored), never
 // the log in use nor other files.
 TEST_F(SettingsSheetTest, CleanOldLogFilesDeletesOldLogsButTheOneInUse) {
@@ -310,6 +346,48 @@ TEST_F(SettingsSheetTest, CleanOldLogFilesDeletesOldLogsButTheOneInUse) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"KV010226.log", "KV121426.log", "notes.txt"}));
   EXPECT_EQ(StoredDword(kOptions, "Keep Log Files"), std::nullopt);
+}
+
+// The days typed count to the second: 0 deletes every log but the one in
+// use, however recent; 1 keeps a log written a day less a minute ago.
+TEST_F(SettingsSheetTest, CleanOldLogFilesCountsTheDaysToTheSecond) {
+  struct Case {
+    const char* days;
+    std::vector<std::pair<const char*, std::chrono::seconds>> ages;
+    std::vector<std::string> left;
+  };
+  using std::chrono::hours;
+  using std::chrono::minutes;
+  const Case cases[] = {
+      {"0",
+       {{"KV121326.log", minutes(30)},
+        {"KV121226.log", hours(30)},
+        {"in-use.log", hours(240)},
+        {"notes.txt", hours(240)}},
+       {"in-use.log", "notes.txt"}},
+      {"1",
+       {{"a-day-less-a-minute.log", hours(24) - minutes(1)}, {"a-day-and-a-minute.log", hours(24) + minutes(1)}},
+       {"a-day-less-a-minute.log"}},
+  };
+  const std::filesystem::path logs = engine_.Folders().logs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.days);
+    std::filesystem::remove_all(logs);
+    std::filesystem::create_directories(logs);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& [name, age] : c.ages) {
+      std::ofstream(logs / name) << "line\n";
+      std::filesystem::last_write_time(logs / name, now - age);
+    }
+    CSettingsSheet sheet(engine_, (logs / "in-use.log").string());
+    Field<QLineEdit>(sheet, CSettingsSheet::kCommon, "keepLogFiles")->setText(c.days);
+    Field<QPushButton>(sheet, CSettingsSheet::kCommon, "cleanLogFiles")->click();
+
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(logs)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left);
+  }
 }
 
 TEST_F(SettingsSheetTest, ReplyTextIsStoredAndUsedAtOnce) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <set>
 
 #include "FrameTestFixture.h"
 #include "ModalScript.h"
@@ -369,6 +371,60 @@ TEST_F(CalendarPageTest, RecurringSeriesEditedAsOneOccurrenceAndAsTheSeries) {
   Planner().SelectItem(ItemOn(March(9)));
   DeleteSelected("series");
   EXPECT_TRUE(Stored().empty());
+}
+
+// Delete in the edit dialog of an occurrence, opened alone or as the series,
+// asks as the Delete command does: this occurrence, the series, or (Cancel)
+// nothing.
+TEST_F(CalendarPageTest, DeleteInTheDialogOfARecurringAppointmentAsksOccurrenceOrSeries) {
+  const struct {
+    const char* opened;   // the answer to "Open Recurring Item"
+    const char* deleted;  // the answer to "Confirm Delete"; null: Cancel
+    std::set<QDate> removedDays;
+    bool seriesKept;
+  } cases[] = {
+      {"occurrence", "occurrence", {March(11)}, true},
+      {"series", "occurrence", {March(11)}, true},
+      {"series", nullptr, {}, true},
+      {"occurrence", "series", {}, false},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.opened) + " then " + (c.deleted ? c.deleted : "cancel"));
+    Open(QString("planner_%1.dat").arg(++file), {Standup()});
+    Show(PlannerViewType::Week, March(11));
+    Planner().SelectItem(ItemOn(March(11)));
+    std::vector<std::string> questions;
+    ModalScript script(
+        [&](QWidget& modal) {
+          if (auto* ask = qobject_cast<CRecurrenceConfirmDlg*>(&modal)) {
+            questions.push_back(ask->windowTitle().toStdString() + ": " +
+                                ask->findChild<QLabel*>("text")->text().toStdString());
+            const char* choice = questions.size() == 1 ? c.opened : c.deleted;
+            if (!choice) return ask->reject();
+            ask->findChild<QRadioButton*>(choice)->setChecked(true);
+            ask->accept();
+          } else if (auto* edit = qobject_cast<CAppointmentDlg*>(&modal)) {
+            edit->findChild<QPushButton*>("delete")->click();
+          } else {
+            ADD_FAILURE() << "unexpected window " << modal.metaObject()->className();
+            modal.close();
+          }
+        },
+        kLimitMs);
+    view_->OnCommand(CCalendarView::kOpenCommand);
+    EXPECT_EQ(questions,
+              (std::vector<std::string>{
+                  "Open Recurring Item: \"Standup\" is a recurring appointment. Do you want to open only this "
+                  "occurrence or the series?",
+                  "Confirm Delete: Do you want to delete all occurrences of the recurring appointment \"Standup\", or "
+                  "just this one?"}));
+    const std::vector<CAppointment> stored = Stored();
+    ASSERT_EQ(stored.size(), c.seriesKept ? 1u : 0u);
+    if (c.seriesKept) {
+      EXPECT_EQ(stored[0].RemovedOccurrences, c.removedDays);
+    }
+  }
 }
 
 // The options bar changes the time scale and the working hours and the

@@ -20,13 +20,17 @@
 #include <sstream>
 
 #include "ModalScript.h"
+#include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/testing/FlowTestEnvironment.h"
 #include "manager/search/PageOther.h"
 #include "manager/search/UdfForm.h"
+#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/ComponentVersions.h"
 #include "manager/shell/ErrorMessageDlg.h"
+#include "manager/shell/ErrorReportDlg.h"
 #include "manager/shell/InstanceGuard.h"
 #include "manager/shell/LoginDlg.h"
 #include "manager/shell/LoginInfo.h"
@@ -519,6 +523,39 @@ TEST_F(LogonTest, RefreshListsTheKnownServersAndKeepsTheStoredOneSelected) {
   const QString stored = server->currentText();
   dialog.findChild<QAbstractButton*>("refreshServers")->click();
   EXPECT_GE(server->findText("db.agency.example,5433"), 0);
+  EXPECT_EQ(server->currentText(), stored);
+}
+
+// A listing that fails with neither a COM error nor a raised text is
+// logged with the system's last error number and shown in the error report
+// dialog; the stored server stays selected.
+TEST_F(LogonTest, AListingThatFailsUnexpectedlyIsLoggedAndReported) {
+  CLoginDlg dialog;
+  dialog.show();
+  auto* server = dialog.findChild<QComboBox*>("server");
+  const QString stored = server->currentText();
+  RegisterLibrary(THROWING_SQLSERVERS_PATH);
+  LogFileOptions options;
+  options.flavour = LogFlavour::Client;
+  options.version = kClientVersion;
+  CLogFile log("Hirobe", CManagerApp::LogFolder(), options);
+  ASSERT_TRUE(log.Open());
+  g_pLogFile = &log;
+  std::vector<std::string> reports;
+  ModalScript script([&reports](QWidget& modal) {
+    if (auto* report = qobject_cast<CErrorReportDlg*>(&modal))
+      reports.push_back(report->windowTitle().toStdString() + ": " + report->GetErrorText());
+    modal.close();
+  });
+  dialog.findChild<QAbstractButton*>("refreshServers")->click();
+  g_pLogFile = nullptr;
+  log.Close();
+
+  const std::string text = "error dmolistservers unhandled exception (5)";
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].substr(0, reports[0].find("\r\n")), "Bug Report: Hirobe: " + text);
+  EXPECT_EQ(Count(LogText(), text + ", 0\n"), 1) << LogText();
+  EXPECT_EQ(server->count(), 1);
   EXPECT_EQ(server->currentText(), stored);
 }
 

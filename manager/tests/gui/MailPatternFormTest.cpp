@@ -110,13 +110,15 @@ TEST_F(MailPatternFormTest, ATemplateIsAddedEditedAndRemoved) {
   EXPECT_EQ(Sql("SELECT string_agg(name || '/' || subject, ',' ORDER BY name) FROM mail_pattern"),
             "Access the portal/,Second interview/Once more");
 
-  // The question is the plain one; No keeps the template, Yes removes it.
+  // The question is the plain one; No keeps the template, Yes removes it
+  // and the next template is selected.
   form_.List()->SelectRow(0);
   EXPECT_EQ(WithDialog<CDlgMailPattern>([this] { form_.OnDel(); }, {}, QMessageBox::No),
             (std::vector<std::string>{kQuestion}));
   EXPECT_EQ(Sql("SELECT count(*) FROM mail_pattern"), "2");
   EXPECT_EQ(WithDialog<CDlgMailPattern>([this] { form_.OnDel(); }, {}), (std::vector<std::string>{kQuestion}));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Second interview " + Today()}));
+  EXPECT_EQ(SelectedName(), "Second interview");
   EXPECT_EQ(Sql("SELECT string_agg(name, ',') FROM mail_pattern"), "Second interview");
   form_.OnRefresh();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Second interview " + Today()}));

@@ -167,7 +167,11 @@ TEST_F(PlannerEditTest, DoubleClicksAndTypingOpenTheItemOrAskForANewOne) {
   Restart(PlannerViewType::Week);
   QTest::mouseDClick(Port(), Qt::LeftButton, {}, InDay(15));
   expectNew("double click on a day box", March(15), March(16), true);
+  QTest::mouseDClick(Port(), Qt::LeftButton, {}, InHeader(12));
+  expectNew("double click on a week day's caption", March(12), March(13), true);
   Restart(PlannerViewType::Month);
+  QTest::mouseDClick(Port(), Qt::LeftButton, {}, InHeader(19));
+  EXPECT_TRUE(created.isEmpty()) << "double click on a month day's caption";
   Click(InDay(20));
   QTest::keyClick(&view_, Qt::Key_X);
   expectNew("a letter on a month day", March(20), March(21), true);

@@ -122,18 +122,21 @@ TEST_F(PropertyGridEditTest, FlagTogglesByBoxDoubleClickAndSpace) {
   EXPECT_TRUE(grid_.Checked(kFlag));
   QTest::mouseDClick(viewport, Qt::LeftButton, {}, name);
   EXPECT_FALSE(grid_.Checked(kFlag));
+  // A double click on the box as the mouse makes it: a click, then the
+  // double click and its release.
   QTest::mouseClick(viewport, Qt::LeftButton, {}, FlagBox());
   QTest::mouseDClick(viewport, Qt::LeftButton, {}, FlagBox());
-  EXPECT_FALSE(grid_.Checked(kFlag)) << "the press and the double click: two toggles";
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, FlagBox());
+  EXPECT_TRUE(grid_.Checked(kFlag)) << "a click and a double click on the box: one toggle in all";
 
   grid_.SetCurrent(kFlag);
   grid_.Tree()->setFocus();
   QTest::keyClick(grid_.Tree(), Qt::Key_Delete);
-  EXPECT_FALSE(grid_.Checked(kFlag));
-  QTest::keyClick(grid_.Tree(), Qt::Key_Space);
   EXPECT_TRUE(grid_.Checked(kFlag));
+  QTest::keyClick(grid_.Tree(), Qt::Key_Space);
+  EXPECT_FALSE(grid_.Checked(kFlag));
   for (const QList<QVariant>& report : changed) EXPECT_EQ(report.at(0).toInt(), kFlag);
-  EXPECT_EQ(changed.size(), 5);
+  EXPECT_EQ(changed.size(), 4);
 }
 
 // A row counts as changed while its value differs from the filled one:

@@ -7,6 +7,7 @@
 
 #include "ui/BoundedLog.h"
 #include "ui/HtmlColouring.h"
+#include "ui/HtmlTypingState.h"
 #include "ui/TextHighlight.h"
 
 namespace {
@@ -65,6 +66,39 @@ TEST(HtmlColouringTest, WholeTextCarriesOpenRangesToTheNextLine) {
     for (std::size_t i = 0; i < text.size(); ++i)
       if (text[i] == '\n') painted[i] = '\n';
     EXPECT_EQ(painted, c.painted) << c.label;
+  }
+}
+
+// The format each typed character takes ("xtvc" as above, "_" when it keeps
+// the format it finds), where "<!--" is completed ("!"), and the state left.
+TEST(HtmlTypingStateTest, TypedCharactersTakeTheFormatOfTheStates) {
+  const struct {
+    const char* typed;
+    bool atEnd;
+    const char* formats;
+    const char* opened;
+    HtmlFormat left;
+  } cases[] = {
+      {"<a href=\"x\">t<!--c-->d.", true, "ttttttttvvvtxtttcccccx_", "................!......", HtmlFormat::Text},
+      {"<a\rhref", true, "tt_tttt", ".......", HtmlFormat::Tag},
+      {"\"ab\b.", true, "vvv__", ".....", HtmlFormat::Value},
+      {"<!-- x", true, "tttccc", "...!..", HtmlFormat::Comment},
+      {"<!--\"", false, "_____", "...!.", HtmlFormat::Comment},
+      {"<\"", false, "__", "..", HtmlFormat::Text},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    HtmlTypingState state;
+    std::string formats;
+    std::string opened;
+    for (QChar typed : QString(c.typed)) {
+      const HtmlTypingState::Step step = state.Type(typed, c.atEnd);
+      formats += step.format ? "xtvc"[static_cast<int>(*step.format)] : '_';
+      opened += step.commentOpened ? '!' : '.';
+    }
+    EXPECT_EQ(formats, c.formats);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(state.Current(), c.left);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -75,6 +77,41 @@ TEST(HtmlRichEditTest, RecolouringPaintsTagsValuesAndComments) {
   edit.resize(400, 120);
   edit.show();
   WindowSnapshots::Save(&edit, "HtmlRichEdit");
+}
+
+// A comment or tag typed across lines is coloured as it is typed, the whole
+// text's recolouring switched off. Each character of the text is expected
+// as C (comment), T (tag), V (value) or x (text); "\n" is Enter.
+TEST(HtmlRichEditTest, RangesTypedAcrossLinesAreColouredAsTyped) {
+  const struct {
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      {"<!-- a\nb c\nd -->\ne", "CCCCCC\nCCC\nCCCCC\nx"},
+      {"<a\nhref=x>\ny", "TT\nTTTTTTT\nx"},
+      {"<p title=\"x\">y", "TTTTTTTTTVVVTx"},
+  };
+  const auto kind = [](const QColor& colour) {
+    if (colour == QColor(0, 128, 0)) return 'C';
+    if (colour == QColor(0, 0, 255)) return 'T';
+    if (colour == QColor(0, 128, 128)) return 'V';
+    return colour == QColor(Qt::black) ? 'x' : '?';
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CHtmlRichEdit edit;
+    edit.SetAutoRecolour(false, 0);
+    edit.show();
+    for (const QString& line : QString(c.typed).split('\n')) {
+      if (edit.document()->characterCount() > 1) QTest::keyClick(&edit, Qt::Key_Return);
+      QTest::keyClicks(&edit, line);
+      QApplication::processEvents();
+    }
+    const QString text = edit.toPlainText();
+    std::string seen;
+    for (int i = 0; i < text.size(); ++i) seen += text[i] == '\n' ? '\n' : kind(FormatAt(edit, i).foreground().color());
+    EXPECT_EQ(seen, c.expected);
+  }
 }
 
 TEST(HighlightRichEditTest, MarksWholeWordsAndClearsThem) {
