@@ -1,16 +1,34 @@
 #include "manager/shell/RecordListCtrl.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <algorithm>
+#include <cctype>
 
 #include "common/RegistrySettings.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/RecordListModel.h"
+#include "manager/shell/StringTable.h"
+#include "ui/PlainText.h"
 
 namespace {
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
+constexpr int kAppTitle = 61559;
+constexpr int kMinimumColumnWidth = 10;
+constexpr int kImageSize = 16;
+
 std::string FormatNumber(short number) { return std::to_string(number); }
+
+// The skills rows that stand out by their text keep two blanks after it.
+std::string Padded(const std::string& text) { return text + "  "; }
+
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
 
 std::vector<std::string> TextsOf(const RowTextDateText7& record) {
   std::vector<std::string> texts{record.text, CRecordListCtrl::FormatDate(record.date)};
@@ -106,6 +124,41 @@ int CRecordListCtrl::PutRow(bool update, int row, DWORD itemData, std::vector<st
   return row;
 }
 
+void CRecordListCtrl::AddRow(const RowTextShort2& record) {
+  SelectRow(PutRow(record.update, record.row, record.itemData,
+                   {record.text, FormatNumber(record.number1), FormatNumber(record.number2)}));
+}
+
+void CRecordListCtrl::AddRow(const RowDateText2& record) {
+  SelectRow(PutRow(record.update, record.row, record.itemData, {record.textB, FormatDate(record.date), record.textA}));
+}
+
+void CRecordListCtrl::AddRow(const RowTextAmount& record) {
+  SelectRow(PutRow(record.update, record.row, record.itemData, {record.text, FormatAmount(record.amount)}));
+}
+
+void CRecordListCtrl::AddRow(const RowPaddedAmountShort& record) {
+  PutRow(record.update, record.row, record.itemData,
+         {Padded(record.text), FormatAmount(record.amount), FormatNumber(record.number)});
+}
+
+void CRecordListCtrl::AddRow(const RowPaddedAmountShort2& record) {
+  PutRow(
+      record.update, record.row, record.itemData,
+      {Padded(record.text), FormatAmount(record.amount), FormatNumber(record.number1), FormatNumber(record.number2)});
+}
+
+void CRecordListCtrl::AddRow(const RowTextAmountTextAmount& record) {
+  SelectRow(PutRow(record.update, record.row, record.itemData,
+                   {record.text1, FormatAmount(record.amount1), record.text2, FormatAmount(record.amount2)}));
+}
+
+void CRecordListCtrl::AddRow(const RowTextDateText3Amount& record) {
+  PutRow(record.update, record.row, record.itemData,
+         {record.text, FormatDate(record.date), record.texts[0], record.texts[1], record.texts[2],
+          FormatAmount(record.amount)});
+}
+
 void CRecordListCtrl::AddRow(const RowTextAmountShort& record) {
   PutRow(record.update, record.row, record.itemData,
          {record.text, FormatAmount(record.amount), FormatNumber(record.number)});
@@ -145,6 +198,8 @@ int CRecordListCtrl::GetSelectionMark() const {
   const QModelIndex current = currentIndex();
   return current.isValid() ? current.row() : -1;
 }
+
+bool CRecordListCtrl::HasSelection() const { return GetSelectionMark() >= 0; }
 
 DWORD CRecordListCtrl::GetSelectedData() const {
   const int mark = GetSelectionMark();
@@ -189,6 +244,66 @@ void CRecordListCtrl::ToggleSelectedCheck() {
 
 void CRecordListCtrl::CheckAll(bool state) {
   if (HasCheckBoxes()) model_->SetAllChecked(state);
+}
+
+int CRecordListCtrl::GetCheckedCount() const {
+  if (!HasCheckBoxes()) return 0;
+  int checked = 0;
+  for (int row = 0; row < GetItemCount(); ++row)
+    if (model_->IsChecked(row)) ++checked;
+  return checked;
+}
+
+QRect CRecordListCtrl::GetRowRect(int row, bool whole) const {
+  if (row < 0 || row >= GetItemCount()) return {};
+  int width = 0;
+  for (int column = 0; column < GetColumnCount(); ++column) width += columnWidth(column);
+  const QRect bounds(-horizontalOffset(), rowViewportPosition(row), width, rowHeight(row));
+  return whole ? bounds : bounds.adjusted(1, 1, -1, -1);
+}
+
+QRect CRecordListCtrl::GetCellRect(int row, int column, bool whole) const {
+  const QRect bounds = GetRowRect(row, true);
+  if (bounds.isNull() || column < 0 || column >= GetColumnCount()) return {};
+  int left = bounds.left();
+  for (int before = 0; before < column; ++before) left += columnWidth(before);
+  const QRect cell(left, bounds.top(), columnWidth(column), bounds.height());
+  return whole ? cell : cell.adjusted(1, 1, -1, -1);
+}
+
+int CRecordListCtrl::FittingWidth(int column) const {
+  const int contents = sizeHintForColumn(column);
+  const int caption = horizontalHeader()->sectionSizeHint(column);
+  return std::max({contents, caption, kMinimumColumnWidth});
+}
+
+void CRecordListCtrl::AutoSizeColumns(int column) {
+  if (column >= GetColumnCount()) return;
+  setUpdatesEnabled(false);
+  const int first = column < 0 ? 0 : column;
+  const int last = column < 0 ? GetColumnCount() - 1 : column;
+  for (int each = first; each <= last; ++each) setColumnWidth(each, FittingWidth(each));
+  setUpdatesEnabled(true);
+}
+
+void CRecordListCtrl::CreateImageList(const QString& iconPath, int count) {
+  m_pImageList = std::make_unique<QList<QPixmap>>();
+  const QPixmap image = QIcon(iconPath).pixmap(kImageSize, kImageSize);
+  for (int i = 0; i <= count; ++i) m_pImageList->append(image);
+}
+
+void CRecordListCtrl::ShowMessage(const std::string& text) {
+  ShowPlainBox(nullptr, QMessageBox::Information, QString::fromStdString(LoadResString(kAppTitle)),
+               QString::fromStdString(text));
+}
+
+int CRecordListCtrl::GetColumnKind(const std::string& caption) {
+  const std::string lowered = Lowered(caption);
+  const auto holds = [&lowered](const char* word) { return lowered.find(word) != std::string::npos; };
+  if (holds("foreign experience")) return 2;
+  if (holds("years") || holds("experience")) return 4;
+  if (holds("period")) return 5;
+  return 2;
 }
 
 void CRecordListCtrl::OnHeaderClicked(int column) { Sort(column, column == sortedColumn_ ? !sortAscending_ : true); }

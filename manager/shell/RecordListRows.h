@@ -26,7 +26,38 @@ using RowText3 = RowTexts<3>;
 using RowText4 = RowTexts<4>;
 using RowText5 = RowTexts<5>;
 
-// 0: the text; 1: the amount ("%.2f"); 2: the number. Leaves the selection.
+// Amounts show two decimals ("12.50"), numbers as they are ("-7").
+
+// 0: the text; 1, 2: the numbers. Selects the row.
+struct RowTextShort2 {
+  bool update = false;
+  std::string text;
+  short number1 = 0;
+  short number2 = 0;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: text B; 1: the date ("mm.dd.yyyy"); 2: text A. Selects the row.
+struct RowDateText2 {
+  bool update = false;
+  DATE date = 0;
+  std::string textA;
+  std::string textB;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: the text; 1: the amount. Selects the row.
+struct RowTextAmount {
+  bool update = false;
+  std::string text;
+  double amount = 0;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: the text; 1: the amount; 2: the number. Leaves the selection.
 struct RowTextAmountShort {
   bool update = false;
   std::string text;
@@ -43,6 +74,52 @@ struct RowTextAmountShort2 {
   double amount = 0;
   short number1 = 0;
   short number2 = 0;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: the text followed by two blanks; 1: the amount; 2: the number. Leaves
+// the selection.
+struct RowPaddedAmountShort {
+  bool update = false;
+  std::string text;
+  double amount = 0;
+  short number = 0;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: the text followed by two blanks; 1: the amount; 2, 3: the numbers.
+// Leaves the selection.
+struct RowPaddedAmountShort2 {
+  bool update = false;
+  std::string text;
+  double amount = 0;
+  short number1 = 0;
+  short number2 = 0;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: text 1; 1: amount 1; 2: text 2; 3: amount 2. Selects the row.
+struct RowTextAmountTextAmount {
+  bool update = false;
+  std::string text1;
+  double amount1 = 0;
+  std::string text2;
+  double amount2 = 0;
+  DWORD itemData = 0;
+  int row = -1;
+};
+
+// 0: the text; 1: the date; 2 .. 4: the texts; 5: the amount. Leaves the
+// selection.
+struct RowTextDateText3Amount {
+  bool update = false;
+  std::string text;
+  DATE date = 0;
+  std::array<std::string, 3> texts;
+  double amount = 0;
   DWORD itemData = 0;
   int row = -1;
 };

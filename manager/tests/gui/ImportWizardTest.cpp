@@ -51,6 +51,7 @@
 #include "manager/tests/SpecialFiles.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/LibraryRegistration.h"
+#include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -1000,6 +1001,32 @@ TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {
   EXPECT_GE(std::stoi(stored), 6);
   EXPECT_LT(std::stoi(stored), 1000);
   WindowSnapshots::Save(frame_.get(), "import-odbc-broken-off");
+}
+
+// A machine that knows no data source: the page lists none and says
+// nothing; "Run Import" stays disabled even with a table and field typed,
+// and Create is there to make one.
+TEST_F(OdbcImportTest, WithoutDataSourcesNothingIsListedAndRunImportStaysDisabled) {
+  TemporaryFolder none("kvodbcnone");
+  EnvironmentScope systemFiles("ODBCSYSINI", none.path());
+  EnvironmentScope userFile("ODBCINI", none.Join("odbc.ini"));
+  std::vector<std::string> windows;
+  ModalScript script([&](QWidget& modal) {
+    windows.push_back(modal.metaObject()->className());
+    modal.close();
+  });
+  GoToOdbc();
+  EXPECT_EQ(Box("1102").count(), 0);
+  EXPECT_EQ(Box("1103").count(), 0);
+  EXPECT_EQ(Box("1104").count(), 0);
+  EXPECT_FALSE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled());
+  QTest::keyClicks(Box("1103").lineEdit(), "applicants");
+  QTest::keyClicks(Box("1104").lineEdit(), "resume");
+  EXPECT_FALSE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled()) << "no data source chosen";
+  EXPECT_TRUE(odbc_->findChild<QPushButton*>("1113")->isEnabled());
+  QApplication::processEvents();
+  EXPECT_TRUE(windows.empty()) << windows.front();
+  WindowSnapshots::Save(frame_.get(), "ImportOdbcNoDataSources");
 }
 
 TEST_F(OdbcImportTest, CreateOpensTheOdbcAdministratorOrSaysThereIsNone) {

@@ -396,6 +396,45 @@ TEST_F(LogonTest, ACollectionAfterTheFirstThatCannotBeCreatedEndsTheStartWithOne
       << LogText();
 }
 
+// The database engine library gone: OK says which call failed, and the
+// dialog stays open for another try, nothing remembered.
+TEST_F(LogonTest, WithoutTheEngineLibraryOkSaysSoAndKeepsTheDialogOpen) {
+  // BaseObj's library is not where the registry says; put back at the end.
+  registry::Key server = registry::Key::Create(registry::Root::ClassesRoot,
+                                               "CLSID\\{9F174308-7032-422D-9777-7BF408E79894}\\InprocServer32");
+  const std::string installed = server.GetString("").value_or("");
+  server.SetString("", home_.Join("gone/libNLEngineDb.so"));
+  CLoginDlg dialog;
+  dialog.open();
+  dialog.findChild<QLineEdit*>("login")->setText("ann");
+  dialog.findChild<QLineEdit*>("password")->setText("Secret 1");
+  std::vector<std::string> errors;
+  std::vector<std::string> otherWindows;
+  ModalScript script([&](QWidget& modal) {
+    if (qobject_cast<CLoginDlg*>(&modal)) return;  // the dialog under test
+    if (auto* shown = qobject_cast<CErrorMessageDlg*>(&modal))
+      errors.push_back(shown->GetText());
+    else
+      otherWindows.push_back(modal.metaObject()->className());
+    modal.close();
+  });
+  dialog.findChild<QPushButton*>("ok")->click();
+  const bool answered = WaitUntil([&] { return !errors.empty() && !dialog.IsBusy(); });
+  server.SetString("", installed);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(errors, std::vector<std::string>{"Failed function m_pIBase.CreateInstance()."});
+  EXPECT_EQ(otherWindows, std::vector<std::string>{});
+  EXPECT_EQ(script.Boxes(), std::vector<std::string>{});
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog.findChild<QLineEdit*>("login")->isEnabled());
+  EXPECT_TRUE(dialog.findChild<QPushButton*>("ok")->isEnabled());
+  EXPECT_TRUE(dialog.findChild<QCheckBox*>("remember")->isVisible());
+  const auto key = registry::Key::Create(registry::Root::CurrentUser, settings::kKeyDatabase);
+  EXPECT_FALSE(key.GetDword(settings::kFirst).has_value());
+  EXPECT_FALSE(key.GetString(settings::kCurrentUser).has_value());
+  dialog.reject();
+}
+
 TEST_F(LogonTest, CancelStillKeepsTheChangedConnectionSettingsButNoLogon) {
   CLoginDlg dialog;
   dialog.open();
@@ -704,6 +743,34 @@ TEST_F(StartupLoadTest, AFailedStepEndsTheLoadWithTheNamesShownSoFar) {
     EXPECT_EQ(shown.back(), error.toStdString());
     EXPECT_EQ(splash.StatusText(), "Loading table: " + error + " ......");
   }
+}
+
+// A collection that was never made fails without a description of its own:
+// the load ends there with the general text, shown and logged once.
+TEST_F(StartupLoadTest, AMissingCollectionEndsTheLoadWithTheTablesErrorText) {
+  TemporaryFolder logs("kvlogs");
+  CLogFile log("Manager", logs.path());
+  ASSERT_TRUE(log.Open());
+  CLogFile* before = g_pLogFile;
+  g_pLogFile = &log;
+  g_pIUsers.Reset();
+  CSplashDlg splash;
+  std::vector<std::string> shown;
+  QObject::connect(&splash, &CSplashDlg::TableTextShown,
+                   [&shown](const QString& name) { shown.push_back(name.toStdString()); });
+  QString error;
+  EXPECT_FALSE(splash.RunLoad(error));
+  g_pLogFile = before;
+  EXPECT_EQ(error, "LoadService tables error.");
+  EXPECT_EQ(shown, (std::vector<std::string>{"Candidate Status", "Clients", "Users", "LoadService tables error."}));
+  EXPECT_EQ(splash.StatusText(), "Loading table: LoadService tables error. ......");
+  std::ifstream file(log.GetFilePath());
+  std::stringstream lines;
+  lines << file.rdbuf();
+  EXPECT_EQ(Count(lines.str(), ", LoadService tables error., 0\n"), 1) << lines.str();
+  LONG projects = -1;
+  g_pIProjects->get_Count(&projects);
+  EXPECT_EQ(projects, 0) << "the tables after the failed one stay empty";
 }
 
 TEST_F(StartupLoadTest, AFailedLoadIsShownAndOffersRetryOrExit) {

@@ -19,6 +19,8 @@
 #include "manager/lookup/FormEdu.h"
 #include "manager/lookup/FormEduSubj.h"
 #include "manager/lookup/FormName.h"
+#include "manager/projects/ProjectChangeFlags.h"
+#include "manager/search/PageEdu.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
@@ -252,6 +254,67 @@ TEST_F(LookupFormsTest, EachFormAddsRenamesAndRemovesRecordsAndSynonyms) {
     EXPECT_EQ(Sql("SELECT count(*) FROM " + table + " WHERE name LIKE 'Zeta%'"), "0");
     EXPECT_EQ(Sql("SELECT count(*) FROM " + synonyms + " WHERE name LIKE 'Z%'"), "0");
   }
+}
+
+// Every stored change raises the flag of the pages that list the form's table
+// (the first names share the projects' flag; countries have none); a name
+// dialog cancelled raises nothing.
+TEST_F(LookupFormsTest, EachStoredChangeRaisesOnlyItsFormsChangeFlag) {
+  struct Case {
+    const char* label;
+    std::function<std::unique_ptr<CLookupForm>()> make;
+    const char* raised;  // null: none
+  } cases[] = {
+      {"FormEdu", [] { return std::make_unique<CFormEdu>(); }, "levels"},
+      {"FormEduSubj", [] { return std::make_unique<CFormEduSubj>(); }, "subjects"},
+      {"FormCountry", [] { return std::make_unique<CFormCountry>(); }, nullptr},
+      {"FormName", [] { return std::make_unique<CFormName>(); }, "projects"},
+  };
+  const auto lower = [] {
+    g_bEduLevelsChanged = 0;
+    g_bEduSubjectsChanged = 0;
+    g_bProjectsChanged = false;
+  };
+  const auto raised = [] {
+    std::vector<std::string> flags;
+    if (g_bEduLevelsChanged) flags.push_back("levels");
+    if (g_bEduSubjectsChanged) flags.push_back("subjects");
+    if (g_bProjectsChanged) flags.push_back("projects");
+    return flags;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::vector<std::string> expected =
+        c.raised ? std::vector<std::string>{c.raised} : std::vector<std::string>{};
+    std::unique_ptr<CLookupForm> form = c.make();
+    Show(*form);
+    std::unique_ptr<NameAnswers> answers;
+    const auto step = [&](const char* what, CRecordListCtrl* list, const std::string& name,
+                          const std::function<void()>& action) {
+      lower();
+      Focus(list);
+      Run(answers, name, action);
+      EXPECT_EQ(raised(), expected) << what;
+    };
+    step("record added", form->RecordList(), "Zeta", [&] { form->OnAdd(); });
+    step("record renamed", form->RecordList(), "Zeta One", [&] { form->OnEdit(); });
+    step("synonym added", form->SynonymList(), "ZO", [&] { form->OnAdd(); });
+    step("synonym renamed", form->SynonymList(), "Z-O", [&] { form->OnEdit(); });
+    step("synonym removed", form->SynonymList(), "", [&] { form->OnDel(); });
+    step("record removed", form->RecordList(), "", [&] { form->OnDel(); });
+
+    answers.reset();
+    lower();
+    form->RecordList()->SelectRow(0);
+    Focus(form->RecordList());
+    {
+      ModalScript cancel([](QWidget& modal) { modal.close(); }, 10000);
+      form->OnAdd();
+      form->OnEdit();
+    }
+    EXPECT_EQ(raised(), std::vector<std::string>{}) << "nothing stored";
+  }
+  lower();
 }
 
 TEST_F(LookupFormsTest, ABlankNameIsRefusedAndTheDialogStaysOpen) {

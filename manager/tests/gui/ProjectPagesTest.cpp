@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,6 +23,7 @@
 #include "manager/projects/Project1.h"
 #include "manager/projects/Project2.h"
 #include "manager/projects/Project3.h"
+#include "manager/projects/ProjectChangeFlags.h"
 #include "manager/projects/ProjectForm.h"
 #include "manager/projects/ProjectSheet.h"
 #include "manager/projects/ProjectWebAdDlg.h"
@@ -321,6 +323,55 @@ TEST_F(ProjectPagesTest, AManagerMakesAProjectWithTheWizard) {
   form_.OnRefresh();
   ASSERT_EQ(form_.List()->count(), 1);
   EXPECT_EQ(form_.List()->item(0)->text(), "Mary's project");
+}
+
+// Remove asks with the project's name: No keeps everything; Yes deletes the
+// project with its links, takes its row away and raises the projects-changed
+// flag; once the last is gone the list is empty and "Edit a project ..."
+// disabled.
+TEST_F(ProjectPagesTest, RemoveAsksWithTheNameAndDeletesTheProjectOnlyOnYes) {
+  const LONG alpha = AddProject("Alpha", "alpha@agency.example", User());
+  const LONG beta = AddProject("Beta", "beta@agency.example", User("2"));
+  world_.Sql("INSERT INTO project_user (project_id, user_id) VALUES (" + std::to_string(alpha) + ", " +
+             std::to_string(recruiters_[0]) + ")");
+  form_.OnRefresh();
+  ASSERT_EQ(form_.List()->count(), 2);
+  auto* editLink = form_.findChild<QWidget*>("editLink");
+  ASSERT_NE(editLink, nullptr);
+  form_.List()->setCurrentItem(form_.List()->findItems("Alpha", Qt::MatchExactly).value(0));
+  g_bProjectsChanged = false;
+
+  bool yes = false;
+  ModalScript script([&](QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    if (!box) return ADD_FAILURE() << modal.metaObject()->className(), modal.close(), void();
+    box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+  });
+  form_.OnDel();
+  EXPECT_EQ(script.Boxes(),
+            std::vector<std::string>{"Confirmation: Are you sure you want to remove the 'Alpha' Project?"});
+  EXPECT_EQ(Count("SELECT count(*) FROM project"), 2);
+  EXPECT_EQ(form_.List()->count(), 2);
+  EXPECT_FALSE(g_bProjectsChanged);
+
+  yes = true;
+  form_.OnDel();
+  EXPECT_EQ(Count("SELECT count(*) FROM project WHERE id = " + std::to_string(alpha)), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM project_user WHERE project_id = " + std::to_string(alpha)), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM project_mailbox WHERE project_id = " + std::to_string(alpha)), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM project WHERE id = " + std::to_string(beta)), 1);
+  ASSERT_EQ(form_.List()->count(), 1);
+  EXPECT_EQ(form_.List()->item(0)->text(), "Beta");
+  EXPECT_TRUE(g_bProjectsChanged);
+  EXPECT_TRUE(editLink->isEnabled());
+
+  form_.List()->setCurrentRow(0);
+  form_.OnDel();
+  EXPECT_EQ(script.Boxes().size(), 3u);
+  EXPECT_EQ(Count("SELECT count(*) FROM project"), 0);
+  EXPECT_EQ(form_.List()->count(), 0);
+  EXPECT_FALSE(editLink->isEnabled());
+  WindowSnapshots::Save(&form_, "ProjectsAllRemoved");
 }
 
 TEST_F(ProjectPagesTest, ARecruiterIsRefusedTheCommandsAndSeesOnlyHisProjects) {

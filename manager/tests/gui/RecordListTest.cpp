@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,9 +11,11 @@
 
 #include "com/OleDate.h"
 #include "common/RegistrySettings.h"
+#include "manager/shell/IconResources.h"
 #include "manager/shell/ListColors.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SkillListCtrl.h"
+#include "manager/tests/gui/ModalScript.h"
 #include "registry/Registry.h"
 #include "testing/RegistryScope.h"
 #include "testing/gui/WindowSnapshots.h"
@@ -91,27 +94,136 @@ TEST_F(RecordListTest, AddingSelectsEachNewRowAndUpdatingKeepsItemDataAndCount) 
   EXPECT_EQ(list_.GetItemCount(), 2) << "an update of a missing row adds nothing";
 }
 
-TEST_F(RecordListTest, RowRecordsFormatTheirColumns) {
-  list_.AddRow(RowDateText3{false, Date(2010, 9, 22), {"a", "b", "c"}, 4});
-  EXPECT_EQ(list_.GetItemText(0, 0), "09.22.2010");
-  EXPECT_EQ(list_.GetItemText(0, 3), "c");
-  EXPECT_EQ(list_.GetSelectedData(), 4u);
+// Every row layout, added as a new row and as an update of row 1 of two rows
+// ("first" and "second", item data 10 and 11, row 0 selected): what each
+// column shows, and whether the row is selected afterwards.
+TEST(RecordListRowsTest, EachLayoutFillsItsColumnsAndSelectsAsItShould) {
+  using Add = std::function<void(CRecordListCtrl&, bool update, DWORD itemData, int row)>;
+  const DATE sep22 = Date(2010, 9, 22);
+  struct Case {
+    const char* layout;
+    Add add;
+    std::vector<std::string> columns;
+    bool selects;
+  } cases[] = {
+      {"RowText1",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowText1{u, {"Boston"}, d, r});
+       },
+       {"Boston"},
+       true},
+      {"RowText2",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowText2{u, {"Boston", "MA"}, d, r});
+       },
+       {"Boston", "MA"},
+       true},
+      {"RowText3",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowText3{u, {"a", "b", "c"}, d, r});
+       },
+       {"a", "b", "c"},
+       true},
+      {"RowText4",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowText4{u, {"a", "b", "c", "d"}, d, r});
+       },
+       {"a", "b", "c", "d"},
+       true},
+      {"RowText5",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowText5{u, {"a", "b", "c", "d", "e"}, d, r});
+       },
+       {"a", "b", "c", "d", "e"},
+       true},
+      {"RowTextShort2",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowTextShort2{u, "Java", -7, 32767, d, r});
+       },
+       {"Java", "-7", "32767"},
+       true},
+      {"RowDateText3",
+       [=](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowDateText3{u, sep22, {"a", "b", "c"}, d, r});
+       },
+       {"09.22.2010", "a", "b", "c"},
+       true},
+      {"RowDateText2",
+       [=](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowDateText2{u, sep22, "text A", "text B", d, r});
+       },
+       {"text B", "09.22.2010", "text A"},
+       true},
+      {"RowTextDateText7",
+       [=](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowTextDateText7{u, "John Smith", sep22, {"1", "2", "3", "4", "5", "6", "7"}, d, r});
+       },
+       {"John Smith", "09.22.2010", "1", "2", "3", "4", "5", "6", "7"},
+       false},
+      {"RowTextAmount",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowTextAmount{u, "Salary", 1234567.891, d, r});
+       },
+       {"Salary", "1234567.89"},
+       true},
+      {"RowTextAmountShort",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowTextAmountShort{u, "  Java", 12.5, 2010, d, r});
+       },
+       {"  Java", "12.50", "2010"},
+       false},
+      {"RowTextAmountShort2",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowTextAmountShort2{u, "  Java", 12.5, 3, 2009, d, r});
+       },
+       {"  Java", "12.50", "3", "2009"},
+       false},
+      {"RowPaddedAmountShort",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowPaddedAmountShort{u, "C++", 0, -1, d, r});
+       },
+       {"C++  ", "0.00", "-1"},
+       false},
+      {"RowPaddedAmountShort2",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowPaddedAmountShort2{u, "C++", 2.005e3, 4, 2001, d, r});
+       },
+       {"C++  ", "2005.00", "4", "2001"},
+       false},
+      {"RowTextAmountTextAmount",
+       [](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowTextAmountTextAmount{u, "from", -3.456, "to", 99999999.999, d, r});
+       },
+       {"from", "-3.46", "to", "100000000.00"},
+       true},
+      {"RowTextDateText3Amount",
+       [=](CRecordListCtrl& l, bool u, DWORD d, int r) {
+         l.AddRow(RowTextDateText3Amount{u, "Ann", sep22, {"x", "y", "z"}, 0.1, d, r});
+       },
+       {"Ann", "09.22.2010", "x", "y", "z", "0.10"},
+       false},
+  };
+  for (const Case& c : cases)
+    for (const bool update : {false, true}) {
+      SCOPED_TRACE(std::string(c.layout) + (update ? " update" : " add"));
+      CRecordListCtrl list;
+      for (int column = 0; column < 9; ++column) list.InsertColumn(column, "C" + std::to_string(column));
+      list.AddRow(RowText1{false, {"first"}, 10});
+      list.AddRow(RowText1{false, {"second"}, 11});
+      list.SelectRow(0);
 
-  list_.AddRow(RowTextAmountShort2{false, "  Java", 12.5, 3, 2009, 5});
-  EXPECT_EQ(list_.GetItemText(1, 0), "  Java");
-  EXPECT_EQ(list_.GetItemText(1, 1), "12.50");
-  EXPECT_EQ(list_.GetItemText(1, 2), "3");
-  EXPECT_EQ(list_.GetItemText(1, 3), "2009");
-  EXPECT_EQ(list_.GetSelectedData(), 4u) << "the skills rows leave the selection";
-
-  list_.AddRow(RowTextDateText7{
-      false, "John Smith", Date(1999, 12, 31), {"Boston, MA", "Master", "Engineer", "5.06", "New", "Ann", "Bob"}, 6});
-  EXPECT_EQ(list_.GetItemText(2, 0), "John Smith");
-  EXPECT_EQ(list_.GetItemText(2, 1), "12.31.1999");
-  EXPECT_EQ(list_.GetItemText(2, 5), "5.06");
-  EXPECT_EQ(list_.GetItemText(2, 8), "Bob");
-  EXPECT_EQ(list_.GetItemData(2), 6u);
-  EXPECT_EQ(list_.GetSelectedData(), 4u) << "the candidate rows leave the selection";
+      // A new row's index in the record is not used; an update's item data is not.
+      c.add(list, update, update ? 99 : 7, update ? 1 : 0);
+      const int row = update ? 1 : 2;
+      ASSERT_EQ(list.GetItemCount(), update ? 2 : 3);
+      EXPECT_EQ(list.GetItemData(row), update ? 11u : 7u);
+      EXPECT_EQ(list.GetItemText(0, 0), "first");
+      for (int column = 0; column < 9; ++column) {
+        const std::string shown = column < static_cast<int>(c.columns.size()) ? c.columns[column] : "";
+        EXPECT_EQ(list.GetItemText(row, column), shown) << "column " << column;
+      }
+      EXPECT_EQ(list.GetSelectionMark(), c.selects ? row : 0);
+    }
 }
 
 TEST_F(RecordListTest, HeaderClicksSortNumbersAndDatesByValueWithEmptyCellsLast) {
@@ -348,6 +460,119 @@ TEST_F(RecordListTest, ColumnsAreReadSavedAndDeleted) {
   list_.DeleteAllColumns();
   EXPECT_EQ(list_.GetColumnCount(), 0);
   EXPECT_EQ(list_.GetItemCount(), 0);
+}
+
+TEST(RecordListColumnKindTest, CaptionsGiveTheirKindsWithoutRegardToCase) {
+  struct Case {
+    const char* caption;
+    int kind;
+  } cases[] = {
+      {"Foreign Experience", 2},
+      {"FOREIGN EXPERIENCE, years", 2},
+      {"Experience", 4},
+      {"Years", 4},
+      {"Total years of work", 4},
+      {"Years in period", 4},
+      {"Period", 5},
+      {"Last PERIOD", 5},
+      {"Name", 2},
+      {"", 2},
+      {"Foreign", 2},
+      {"Expert", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CRecordListCtrl::GetColumnKind(c.caption), c.kind) << c.caption;
+}
+
+TEST_F(RecordListTest, TickedRowsAreCountedOnlyWhileTheListHasCheckBoxes) {
+  EXPECT_FALSE(list_.HasSelection());
+  AddThreeRows();
+  EXPECT_TRUE(list_.HasSelection()) << "each new row was selected";
+  EXPECT_EQ(list_.GetCheckedCount(), 0);
+  list_.SetCheckBoxes(true);
+  EXPECT_EQ(list_.GetCheckedCount(), 0);
+  list_.SelectRow(2);
+  EXPECT_TRUE(list_.HasSelection());
+  list_.ToggleSelectedCheck();
+  EXPECT_EQ(list_.GetCheckedCount(), 1);
+  list_.CheckAll(true);
+  EXPECT_EQ(list_.GetCheckedCount(), 3);
+  list_.SetCheckBoxes(false);
+  EXPECT_EQ(list_.GetCheckedCount(), 0) << "without check boxes no row counts as ticked";
+  list_.DeleteSelected();
+  EXPECT_FALSE(list_.HasSelection());
+}
+
+// Columns 140, 70 and 100 pixels wide; rows of equal height from the top.
+TEST_F(RecordListTest, RowAndCellRectanglesFollowTheColumnWidths) {
+  AddThreeRows();
+  const int height = list_.rowHeight(0);
+  ASSERT_GT(height, 2);
+  EXPECT_EQ(list_.GetRowRect(1, true), QRect(0, height, 310, height));
+  EXPECT_EQ(list_.GetRowRect(1, false), QRect(1, height + 1, 308, height - 2));
+  EXPECT_EQ(list_.GetCellRect(1, 0, true), QRect(0, height, 140, height));
+  EXPECT_EQ(list_.GetCellRect(1, 1, true), QRect(140, height, 70, height));
+  EXPECT_EQ(list_.GetCellRect(2, 2, true), QRect(210, 2 * height, 100, height));
+  EXPECT_EQ(list_.GetCellRect(2, 2, false), QRect(211, 2 * height + 1, 98, height - 2));
+  EXPECT_EQ(list_.GetCellRect(1, 1, true), list_.visualRect(list_.model()->index(1, 1))) << "where the cell is drawn";
+  EXPECT_TRUE(list_.GetRowRect(3, true).isNull());
+  EXPECT_TRUE(list_.GetCellRect(0, 3, true).isNull());
+}
+
+// Each column takes the wider of its texts and its caption, never less than
+// 10 pixels; a negative column sizes every column.
+TEST_F(RecordListTest, AutoSizedColumnsFitTheWiderOfTextsAndCaption) {
+  const QFontMetrics metrics = list_.fontMetrics();
+  const std::string longText = "a rather long name of a candidate";
+  const std::string longCaption = "A caption far wider than its numbers";
+  list_.SetColumnText(1, longCaption);
+  list_.AddRow(RowText3{false, {longText, "9", ""}, 1});
+  list_.SetColumnText(2, "");
+
+  list_.AutoSizeColumns(0);
+  const int textWidth = metrics.horizontalAdvance(QString::fromStdString(longText));
+  EXPECT_GE(list_.columnWidth(0), textWidth) << "the contents are wider than \"Name\"";
+  EXPECT_LT(list_.columnWidth(0), textWidth + 40);
+  EXPECT_EQ(list_.columnWidth(1), 70) << "only the given column";
+
+  // A header that allows narrow sections: the list's own least width counts.
+  list_.horizontalHeader()->setMinimumSectionSize(0);
+  list_.AutoSizeColumns(-1);
+  const int captionWidth = metrics.horizontalAdvance(QString::fromStdString(longCaption));
+  EXPECT_GE(list_.columnWidth(1), captionWidth) << "the caption is wider than \"9\"";
+  EXPECT_LT(list_.columnWidth(1), captionWidth + 40);
+  EXPECT_EQ(list_.columnWidth(2), 10) << "no caption and no text: the least width";
+  EXPECT_TRUE(list_.updatesEnabled());
+}
+
+TEST_F(RecordListTest, ImageListHoldsOneIconMoreThanAskedAndIsMadeAnew) {
+  RegisterIconResources();
+  EXPECT_EQ(list_.m_pImageList, nullptr);
+  list_.CreateImageList(":/icons/list.svg", 2);
+  ASSERT_NE(list_.m_pImageList, nullptr);
+  ASSERT_EQ(list_.m_pImageList->size(), 3);
+  for (const QPixmap& image : *list_.m_pImageList) {
+    EXPECT_EQ(image.size(), QSize(16, 16));
+    EXPECT_FALSE(image.isNull());
+  }
+  list_.CreateImageList(":/icons/list.svg", 0);
+  EXPECT_EQ(list_.m_pImageList->size(), 1) << "the earlier images are gone";
+}
+
+TEST(RecordListMessageTest, AMessageIsAnInformationBoxUnderTheApplicationTitle) {
+  bool plain = false;
+  ModalScript script([&](QWidget& window) {
+    auto* box = qobject_cast<QMessageBox*>(&window);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    plain = box->textFormat() == Qt::PlainText;
+    WindowSnapshots::Save(box, "RecordListMessage");
+    ModalScript::Click(*box);
+  });
+  CRecordListCtrl::ShowMessage("<b>3 rows</b> were not saved");
+  EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Hirobe 3.4: <b>3 rows</b> were not saved"});
+  EXPECT_TRUE(plain);
 }
 
 TEST(SkillListTest, SearchedSkillsAreRedOnWhiteAndTheOthersKeepTheListColours) {

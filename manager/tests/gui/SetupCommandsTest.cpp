@@ -21,6 +21,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
@@ -472,6 +473,42 @@ TEST_F(SetupCommandsTest, CancellingTheSheetChangesNothing) {
   EXPECT_FALSE(Key(kOptionsKey).GetDword("Color odd text").has_value());
   EXPECT_EQ(StoredMail().smtpServer, before.smtpServer);
   EXPECT_EQ(gc_user.GetSmtpServer(), before.smtpServer);
+}
+
+// Setup needs the user's own record. A user another client deleted has no
+// logon any more: the box says so and no sheet opens. Without the users
+// object the command only logs.
+TEST_F(SetupCommandsTest, WithoutTheUserRecordOrTheUsersObjectNoSheetOpens) {
+  TemporaryFolder logs("kvlogs");
+  CLogFile log("Manager", logs.path());
+  ASSERT_TRUE(log.Open());
+  CLogFile* before = g_pLogFile;
+  g_pLogFile = &log;
+  std::vector<std::string> windows;
+  ModalScript script([&](QWidget& modal) {
+    windows.push_back(modal.metaObject()->className());
+    modal.close();
+  });
+
+  // Another administrator, as the last one cannot be deleted.
+  world_.Sql("INSERT INTO app_user (login, first_name, last_name, access_level) VALUES ('other', 'O', 'A', 0)");
+  world_.Sql(std::string("DELETE FROM app_user WHERE login = '") + kLogin + "'");
+  frame_->Command(cmd::kSetup)->trigger();
+  EXPECT_EQ(windows, std::vector<std::string>{"QMessageBox"}) << "no sheet";
+  const std::string box = script.Boxes().empty() ? "" : script.Boxes()[0];
+  EXPECT_NE(box.find("Description = You are not logged on."), std::string::npos) << box;
+
+  windows.clear();
+  registry::DeleteTree(registry::Root::ClassesRoot, "CLSID\\{4F9E00AE-0DED-420C-9E18-9C2DE6EE66C8}");  // UsersObj
+  frame_->Command(cmd::kSetup)->trigger();
+  QApplication::processEvents();
+  g_pLogFile = before;
+  EXPECT_TRUE(windows.empty());
+  std::ifstream file(log.GetFilePath());
+  std::stringstream lines;
+  lines << file.rdbuf();
+  const std::string text = lines.str();
+  EXPECT_NE(text.find(", Error m_pIUsers.CreateInstance(__uuidof(UsersObj)), 0\n"), std::string::npos) << text;
 }
 
 TEST_F(SetupCommandsTest, SendEmailFollowsTheAccount) {

@@ -90,6 +90,22 @@ TEST_F(ComponentVersionsTest, TheProgramIsNamedByItsFileWithTheVersionItGives) {
   EXPECT_EQ(server.GetClientVersion(), "Version 3.2. Last build on " + FileDate(ProgramPath()));
 }
 
+// A library that is installed but whose version call fails shows "Unknown
+// version" on its own line; the other lines are as before.
+TEST_F(ComponentVersionsTest, AVersionCallThatFailsShowsUnknownVersionOnItsLineOnly) {
+  RegisterLibrary(FAILING_VERSION_PATH);
+  EXPECT_EQ(versions_.GetMailVersion(), "Unknown version");
+  EXPECT_EQ(versions_.GetList(),
+            "Manager.exe  - Version 3.41. Last build on 04/01/11\r\n"
+            "NLEngineDb.dll  - Version 3.20. Last build on 09/07/10\r\n"
+            "KVConvert.dll  - Version 3.08. Last build on 01/05/11\r\n"
+            "NLFlow.dll Version 3.41. Last build on 03/09/11\r\n"
+            "KVmail.dll  - Unknown version\r\n"
+            "KVParsing.dll - Version 3.04. Last build on 09/22/10\r\n"
+            "TQOdbc.dll  - Version 3.01. Last build on 12/08/10\r\n"
+            "TQdmo.dll  - Version 3.01. Last build on 02/08/07");
+}
+
 // The ODBC browsing and server-list libraries, registered by the regsvr tool
 // as run.sh registers them, answer the version list.
 TEST(ComponentVersionsRegistered, ByRegsvrShowTheOdbcAndServerListVersions) {

@@ -4,6 +4,7 @@
 // second copy that brings the hidden window back.
 
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -390,6 +391,87 @@ TEST_F(FatalReportTest, NoKeepsTheEngineStarted) {
 
   ASSERT_TRUE(ExitAndWaitForTheClose(*frame));
   EXPECT_EQ(script->Boxes(), (std::vector<std::string>{kStopSessionAndExit, kReallyExit}));
+}
+
+// The tray menu holds the frame's commands in its order, and each item does
+// the command's job: the hidden window back, the settings, the About box, and
+// the exit's question (No keeps the server running).
+TEST_F(ServerFrameTest, TheTrayMenuReachesTheFramesCommands) {
+  std::vector<QString> windows;
+  ModalScript script([&windows](QWidget& modal) {
+    windows.push_back(modal.windowTitle());
+    if (qobject_cast<QMessageBox*>(&modal))
+      Answer(modal, QMessageBox::No);
+    else
+      modal.close();
+  });
+  CMainFrame frame(programFolder_, nullptr);
+  frame.show();
+  auto* menu = frame.findChild<QMenu*>("trayMenu");
+  ASSERT_NE(menu, nullptr);
+  QStringList items;
+  for (QAction* action : menu->actions()) items << (action->isSeparator() ? "-" : action->text());
+  EXPECT_EQ(items, QStringList({"Show Main Window", "-", "Start Server", "Stop Server", "-", "Program Settings",
+                                "About Hirobe Qel", "-", "Exit"}));
+  const auto item = [menu](const QString& text) {
+    for (QAction* action : menu->actions())
+      if (action->text() == text) return action;
+    return static_cast<QAction*>(nullptr);
+  };
+  EXPECT_TRUE(item("Start Server")->isEnabled()) << "the engine never started here";
+  EXPECT_FALSE(item("Stop Server")->isEnabled());
+
+  frame.close();
+  EXPECT_TRUE(frame.isHidden() || frame.isMinimized());
+  item("Show Main Window")->trigger();
+  EXPECT_TRUE(WaitUntil([&] { return frame.isVisible() && !frame.isMinimized(); }, 5000));
+  item("Program Settings")->trigger();
+  item("About Hirobe Qel")->trigger();
+  EXPECT_EQ(windows, (std::vector<QString>{"Setup", "About Hirobe"}));
+
+  bool closed = false;
+  QObject::connect(&frame, &CMainFrame::Closed, [&closed] { closed = true; });
+  item("Exit")->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 1; }, 30000));
+  QApplication::processEvents();
+  EXPECT_EQ(script.Boxes(), std::vector<std::string>{kReallyExit});
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(frame.isVisible());
+}
+
+// Each job of the progress panel ends with its own text and its bar hidden;
+// the e-mail session then goes back to idle, as the engine's events say.
+TEST(ProgressPanelTest, EachJobEndsWithItsEndTextAndItsBarHidden) {
+  CProgressPanel panel;
+  panel.show();
+  EXPECT_EQ(panel.MailLabel().text(), "E-mail session: not active");
+  EXPECT_EQ(panel.ReparseLabel().text(), "DB reparsing: not active");
+  EXPECT_FALSE(panel.MailBar().isVisible());
+  EXPECT_FALSE(panel.ReparseBar().isVisible());
+
+  using engine::Bar;
+  using engine::BarStep;
+  panel.Show({Bar::kMail, BarStep::kStart, 2});
+  EXPECT_TRUE(panel.MailBar().isVisible());
+  EXPECT_EQ(panel.MailLabel().text(), "Receiving e-mails...");
+  panel.Show({Bar::kReparse, BarStep::kStart, 3});
+  EXPECT_TRUE(panel.ReparseBar().isVisible());
+  EXPECT_EQ(panel.ReparseLabel().text(), "Reparsing database...");
+  panel.Show({Bar::kMail, BarStep::kStep});
+  panel.Show({Bar::kMail, BarStep::kStep});
+  EXPECT_EQ(panel.MailBar().value(), 2);
+  WindowSnapshots::Save(&panel, "ProgressPanelRunning");
+
+  panel.Show({Bar::kMail, BarStep::kEnd});
+  EXPECT_FALSE(panel.MailBar().isVisible());
+  EXPECT_EQ(panel.MailLabel().text(), "E-mail session: Disconnecting...");
+  EXPECT_TRUE(panel.ReparseBar().isVisible()) << "the other job goes on";
+  panel.Show({Bar::kReparse, BarStep::kEnd});
+  EXPECT_FALSE(panel.ReparseBar().isVisible());
+  EXPECT_EQ(panel.ReparseLabel().text(), "DB reparsing: not active");
+  panel.Show({Bar::kMail, BarStep::kIdle});
+  EXPECT_EQ(panel.MailLabel().text(), "E-mail session: not active");
+  WindowSnapshots::Save(&panel, "ProgressPanelEnded");
 }
 
 TEST_F(ServerFrameTest, ClosingHidesTheWindowAndASecondCopyBringsItBack) {
