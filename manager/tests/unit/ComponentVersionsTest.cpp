@@ -39,6 +39,18 @@ void SetFileDate(const std::string& path, int year, int month, int day) {
   ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
 }
 
+// The list of the test program and the built libraries, the mail library's
+// line as given.
+std::string ListWithMailLine(const std::string& mail) {
+  return "manager_unit_test - Version 3.41. Last build on " + FileDate(ProgramPath()) + "\r\n" +
+         "libNLEngineDb.so - Version 3.20. Last build on " + FileDate(NLENGINEDB_PATH) + "\r\n" +
+         "libKVConvert.so - Version 3.08. Last build on " + FileDate(KVCONVERT_PATH) + "\r\n" +
+         "libNLFlow.so - Version 3.41. Last build on " + FileDate(NLFLOW_PATH) + "\r\n" + mail + "\r\n" +
+         "libKVParsing.so - Version 3.04. Last build on " + FileDate(KVPARSING_PATH) + "\r\n" +
+         "libTQodbc.so - Version 3.01. Last build on " + FileDate(TQODBC_PATH) + "\r\n" +
+         "libTQdmo.so - Version 3.01. Last build on " + FileDate(TQDMO_PATH);
+}
+
 // Every built library registered in a registry of the test's own, but the
 // mail library.
 class ComponentVersionsTest : public ::testing::Test {
@@ -55,15 +67,7 @@ class ComponentVersionsTest : public ::testing::Test {
 // with made-up build dates. It names the files of this installation, each
 // dated by its own file.
 TEST_F(ComponentVersionsTest, ListsEveryModuleByItsFileAndSaysWhichAreNotInstalled) {
-  EXPECT_EQ(CComponentVersions().GetList(),
-            "manager_unit_test - Version 3.41. Last build on " + FileDate(ProgramPath()) + "\r\n" +
-                "libNLEngineDb.so - Version 3.20. Last build on " + FileDate(NLENGINEDB_PATH) + "\r\n" +
-                "libKVConvert.so - Version 3.08. Last build on " + FileDate(KVCONVERT_PATH) + "\r\n" +
-                "libNLFlow.so - Version 3.41. Last build on " + FileDate(NLFLOW_PATH) + "\r\n" +
-                "libKVmail.so - Not installed\r\n"
-                "libKVParsing.so - Version 3.04. Last build on " +
-                FileDate(KVPARSING_PATH) + "\r\n" + "libTQodbc.so - Version 3.01. Last build on " +
-                FileDate(TQODBC_PATH) + "\r\n" + "libTQdmo.so - Version 3.01. Last build on " + FileDate(TQDMO_PATH));
+  EXPECT_EQ(CComponentVersions().GetList(), ListWithMailLine("libKVmail.so - Not installed"));
 }
 
 // A library is the file registered for it, wherever it was installed, and
@@ -94,16 +98,10 @@ TEST_F(ComponentVersionsTest, TheProgramIsNamedByItsFileWithTheVersionItGives) {
 // version" on its own line; the other lines are as before.
 TEST_F(ComponentVersionsTest, AVersionCallThatFailsShowsUnknownVersionOnItsLineOnly) {
   RegisterLibrary(FAILING_VERSION_PATH);
-  EXPECT_EQ(versions_.GetMailVersion(), "Unknown version");
-  EXPECT_EQ(versions_.GetList(),
-            "Manager.exe  - Version 3.41. Last build on 04/01/11\r\n"
-            "NLEngineDb.dll  - Version 3.20. Last build on 09/07/10\r\n"
-            "KVConvert.dll  - Version 3.08. Last build on 01/05/11\r\n"
-            "NLFlow.dll Version 3.41. Last build on 03/09/11\r\n"
-            "KVmail.dll  - Unknown version\r\n"
-            "KVParsing.dll - Version 3.04. Last build on 09/22/10\r\n"
-            "TQOdbc.dll  - Version 3.01. Last build on 12/08/10\r\n"
-            "TQdmo.dll  - Version 3.01. Last build on 02/08/07");
+  const CComponentVersions versions;
+  EXPECT_EQ(versions.GetMailVersion(), "Unknown version");
+  EXPECT_EQ(versions.GetList(),
+            ListWithMailLine(std::filesystem::path(FAILING_VERSION_PATH).filename().string() + " - Unknown version"));
 }
 
 // The ODBC browsing and server-list libraries, registered by the regsvr tool
