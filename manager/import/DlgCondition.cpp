@@ -1,5 +1,6 @@
 #include "manager/import/DlgCondition.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +31,7 @@ CDlgCondition::CDlgCondition(QString caption, ComPtr<ICandidates> candidates, CR
   setObjectName(QStringLiteral("DlgCondition"));
 }
 
-CDlgCondition::~CDlgCondition() = default;
+CDlgCondition::~CDlgCondition() { ShowWaitCursor(false); }
 
 bool CDlgCondition::OnInitDialog() {
   title_ = MakePlain(new QLabel(this));
@@ -155,27 +156,55 @@ void CDlgCondition::StartWorker(std::unique_ptr<CImportWorker> owned) {
     if (resultList_) resultList_->AddRow(row);
   });
   connect(
-      worker, &CImportWorker::ErrorShown, this, [](const QString& text) { ShowErrorMessage(text.toStdString()); },
+      worker, &CImportWorker::ErrorShown, this,
+      [this](const QString& text) { WithoutWaitCursor([&] { ShowErrorMessage(text.toStdString()); }); },
       Qt::BlockingQueuedConnection);
-  connect(worker, &CImportWorker::ComFailed, this, [](HRESULT code, const QString& source, const QString& description) {
-    ReportComError(ComError(code, source.toStdString(), description.toStdString()));
-  });
+  connect(worker, &CImportWorker::ComFailed, this,
+          [this](HRESULT code, const QString& source, const QString& description) {
+            WithoutWaitCursor([&] { ReportComError(ComError(code, source.toStdString(), description.toStdString())); });
+          });
   connect(worker, &QThread::finished, this, &CDlgCondition::OnWorkerFinished);
+  ShowWaitCursor(true);
   worker->start();
 }
 
+void CDlgCondition::ShowWaitCursor(bool show) {
+  if (show == waitCursor_) return;
+  waitCursor_ = show;
+  if (show)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void CDlgCondition::WithoutWaitCursor(const std::function<void()>& showBox) {
+  // A box the user must answer shows the normal cursor; the wait cursor
+  // comes back after it while the run goes on.
+  const bool shown = waitCursor_;
+  ShowWaitCursor(false);
+  showBox();
+  ShowWaitCursor(shown && !idle_);
+}
+
 void CDlgCondition::OnInterruptQuestion(bool* interrupt) {
-  *interrupt = QMessageBox::question(window(), QStringLiteral("Hirobe"),
-                                     QStringLiteral("You really want to break database import?"),
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-  // Going on: Stop Import is offered again.
+  WithoutWaitCursor([&] {
+    *interrupt = QMessageBox::question(window(), QStringLiteral("Hirobe"),
+                                       QStringLiteral("You really want to break database import?"),
+                                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  });
+  // Going on: Stop Import and Close are offered again.
   if (!*interrupt)
-    if (CMasterImportDlg* frame = Frame()) frame->EnableStop(true);
+    if (CMasterImportDlg* frame = Frame()) {
+      frame->EnableStop(true);
+      frame->EnableClose(true);
+    }
 }
 
 void CDlgCondition::OnQuestion(const QString& path, int* result) {
-  CImportQuestionDlg question(path, window());
-  *result = question.exec();
+  WithoutWaitCursor([&] {
+    CImportQuestionDlg question(path, window());
+    *result = question.exec();
+  });
 }
 
 void CDlgCondition::OnWorkerFinished() {
@@ -190,6 +219,7 @@ void CDlgCondition::OnWorkerFinished() {
   progress_->hide();
   status_->clear();
   idle_ = true;
+  ShowWaitCursor(false);
   if (CMasterImportDlg* frame = Frame()) {
     frame->EnableBack(true);
     frame->EnableStop(false);

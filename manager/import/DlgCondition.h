@@ -67,6 +67,10 @@ class CDlgCondition : public CWizardPage {
   void StartWorker(std::unique_ptr<CImportWorker> worker);
   void OnWorkerFinished();
   void OnQuestion(const QString& path, int* result);
+  // The wait cursor over the whole program while a run works.
+  void ShowWaitCursor(bool show);
+  // Shows a box with the normal cursor.
+  void WithoutWaitCursor(const std::function<void()>& showBox);
   void OnInterruptQuestion(bool* interrupt);
 
   QString caption_;
@@ -77,6 +81,7 @@ class CDlgCondition : public CWizardPage {
   std::unique_ptr<CImportWorker> worker_;
   bool idle_ = true;
   bool completed_ = false;
+  bool waitCursor_ = false;
 
   QLabel* title_ = nullptr;
   QLabel* status_ = nullptr;

@@ -39,11 +39,6 @@ Variant BytesOf(const std::string& bytes) {
 // The log line of a file that Stop broke off.
 std::string StoppedText(const std::string& fileName) { return fileName + " - not stored (import stopped)"; }
 
-// The text of a failed converter call: its error description, else its code.
-std::string ConverterFailure(const ComError& error) {
-  return error.Description().empty() ? FormatComErrorText(error.Error(), error.Source(), "") : error.Description();
-}
-
 }  // namespace
 
 CFileImportWorker::CFileImportWorker(FileImportJob job, QObject* parent)
@@ -161,9 +156,7 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, c
   try {
     ThrowIfFailed(converter_->Process(Bstr(copy)));
   } catch (const ComError& error) {
-    Log(ConverterFailure(error));
-    LogError(ConverterFailure(error));
-    LogError(failedProcess);
+    LogConversionFailure(error, failedProcess);
     return FileResult::Next;
   }
   std::string text;
@@ -192,6 +185,17 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, c
   }
   FillFromParser(*candidate.Get());
   return StoreFile(*candidate.Get(), fileName) ? FileResult::Next : FileResult::EndRun;
+}
+
+void CFileImportWorker::LogConversionFailure(const ComError& error, const std::string& failedProcess) {
+  // The converter's own text, when it gave one, tells the user what failed;
+  // the daily log names the file as well.
+  if (error.Description().empty()) {
+    LogError(failedProcess);
+    return;
+  }
+  LogError(error.Description());
+  if (g_pLogFile) g_pLogFile->WriteError(failedProcess);
 }
 
 std::optional<CFileImportWorker::FileResult> CFileImportWorker::CopySource(const std::string& path,

@@ -59,6 +59,9 @@ class CFileImportWorker : public CImportWorker {
   // what the run does next (the log says why).
   std::optional<FileResult> CopySource(const std::string& path, const std::string& copy,
                                        const std::string& failedProcess);
+  // A file the converter failed on: logged once in the page, and with the
+  // file's name in the daily log.
+  void LogConversionFailure(const ComError& error, const std::string& failedProcess);
   // The question's answer for a document that is no resume: true to import it.
   bool ShouldImportNonResume(const std::string& path, bool& endRun);
   ComPtr<ICandidate> NewCandidate(const std::string& copy, const std::string& fileName, const std::string& text);

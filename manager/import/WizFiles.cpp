@@ -17,6 +17,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "manager/import/DlgCondition.h"
+#include "manager/import/FileIconDelegate.h"
 #include "manager/import/FolderPicker.h"
 #include "manager/import/FolderScanWorker.h"
 #include "manager/import/MasterImportDlg.h"
@@ -59,6 +60,7 @@ bool CWizFiles::OnInitDialog() {
   list_->horizontalHeader()->setStretchLastSection(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->InsertColumn(0, "", Qt::AlignLeft, 420);
+  list_->setItemDelegateForColumn(0, new CFileIconDelegate(list_));
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QWidget::customContextMenuRequested, this, &CWizFiles::ShowMenu);
 

@@ -13,8 +13,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -30,16 +33,19 @@
 
 #include "ModalScript.h"
 #include "OdbcTestWorld.h"
+#include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/import/DlgCondition.h"
+#include "manager/import/FileIconDelegate.h"
 #include "manager/import/MasterImportDlg.h"
 #include "manager/import/WizFiles.h"
 #include "manager/import/WizOdbc.h"
 #include "manager/import/WizProject.h"
 #include "manager/import/WizSource.h"
 #include "manager/results/FormResult.h"
+#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/ImportAnswers.h"
@@ -639,6 +645,222 @@ TEST_F(ImportWizardTest, StopEndsARunWhoseStoreWaitsOnTheDatabase) {
   EXPECT_EQ(Stored(), "0");
 }
 
+// The daily log of the client in a folder of the test's own, for as long as
+// the object lives.
+class DailyLog {
+ public:
+  DailyLog() : log_("Manager", dir_.path().toStdString()) {
+    EXPECT_TRUE(log_.Open());
+    g_pLogFile = &log_;
+  }
+  ~DailyLog() { g_pLogFile = nullptr; }
+
+  QString Text() const {
+    QString text;
+    for (QDirIterator files(dir_.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+      QFile file(files.next());
+      if (file.open(QIODevice::ReadOnly)) text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  CLogFile log_;
+};
+
+// A document the converter cannot read: the converter's text shows once in
+// the run's log, the daily log has it and then the file's name as errors,
+// and the run goes on with the next file.
+TEST_F(ImportWizardTest, AFileThatFailsToConvertIsLoggedOnce) {
+  DailyLog daily;
+  QTemporaryDir dir;
+  const QString bad = dir.path() + "/bad.doc";
+  Write(bad, "");
+  Write(dir.path() + "/r2.txt", AsText(ResumeLines(kPeople[1], 2)));
+  GoToFiles();
+  files_->AddFiles({bad, dir.path() + "/r2.txt"});
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked));
+  RunImport();
+  const QStringList log = LogLines();
+  EXPECT_EQ(log.filter("FAILED TextExtractor method").size(), 1) << run_->LogText().toStdString();
+  EXPECT_EQ(log.filter("Failed m_IConvert->Process").size(), 0) << "the file's failure logged twice";
+  EXPECT_TRUE(HasLineStarting(log, "r2.txt - added ("));
+  EXPECT_EQ(log.last().trimmed(), "Imported 1 resume");
+  const QString text = daily.Text();
+  EXPECT_EQ(text.count("FAILED TextExtractor method"), 1) << text.toStdString();
+  EXPECT_EQ(text.count("Failed m_IConvert->Process with " + bad + " file, "), 1) << text.toStdString();
+  EXPECT_LT(text.indexOf("FAILED TextExtractor method"), text.indexOf("Failed m_IConvert->Process"));
+}
+
+Qt::CursorShape ProgramCursor() {
+  const QCursor* cursor = QApplication::overrideCursor();
+  return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
+// The wait cursor shows while a run works (here while its store waits on the
+// database), not over the question the user must answer, and goes with the
+// run's end.
+TEST_F(ImportWizardTest, TheWaitCursorShowsWhileTheRunWorks) {
+  QTemporaryDir dir;
+  Write(dir.path() + "/n1.txt", "Shopping list\nmilk\n");
+  Write(dir.path() + "/r2.txt", AsText(ResumeLines(kPeople[1], 2)));
+  GoToFiles();
+  files_->AddFiles({dir.path() + "/n1.txt", dir.path() + "/r2.txt"});
+  std::vector<Qt::CursorShape> atQuestion;
+  ModalScript script([&](QWidget& modal) {
+    if (auto* question = qobject_cast<CImportQuestionDlg*>(&modal)) {
+      atQuestion.push_back(ProgramCursor());
+      question->done(CImportAnswers::kNo);
+    }
+  });
+  EXPECT_EQ(ProgramCursor(), Qt::ArrowCursor);
+  world_.Sql("BEGIN; LOCK TABLE candidate IN EXCLUSIVE MODE");
+  Next();
+  const bool waited = WaitUntil(
+      [&] {
+        return world_.Scalar("SELECT count(*) FROM pg_locks WHERE relation = 'candidate'::regclass AND NOT granted") !=
+               "0";
+      },
+      60000);
+  const Qt::CursorShape whileWaiting = ProgramCursor();
+  world_.Sql("ROLLBACK");
+  ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 240000)) << "the import did not end";
+  ASSERT_TRUE(waited) << "the store did not wait";
+  EXPECT_EQ(whileWaiting, Qt::WaitCursor);
+  EXPECT_EQ(atQuestion, std::vector<Qt::CursorShape>{Qt::ArrowCursor});
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor stayed after the run";
+  EXPECT_EQ(Stored(), "1");
+}
+
+// Each listed file shows the icon of its type, whatever the letter case:
+// .htm and .html share one, the five known types each have their own, and
+// any other file shows one plain file icon.
+TEST_F(ImportWizardTest, EachListedFileShowsTheIconOfItsType) {
+  GoToFiles();
+  const QString folder = "/home/recruiter/resumes/";
+  files_->AddFiles({folder + "a.doc", folder + "b.RTF", folder + "c.htm", folder + "d.HTML", folder + "e.txt",
+                    folder + "f.pdf", folder + "g.odt", folder + "h"});
+  const CRecordListCtrl& list = files_->List();
+  ASSERT_EQ(list.GetItemCount(), 8);
+  const auto picture = [&](int row) {
+    const QModelIndex index = list.model()->index(row, 0);
+    const auto* icons = qobject_cast<const CFileIconDelegate*>(list.itemDelegateForIndex(index));
+    return icons ? icons->IconOf(index).pixmap(16, 16).toImage() : QImage();
+  };
+  for (int row = 0; row < 8; ++row) EXPECT_FALSE(picture(row).isNull()) << "row " << row << " has no icon";
+  EXPECT_EQ(picture(2), picture(3)) << ".htm and .html";
+  EXPECT_EQ(picture(6), picture(7)) << "two files of no known type";
+  const int distinct[] = {0, 1, 2, 4, 5, 6};
+  for (int a : distinct)
+    for (int b : distinct)
+      if (a < b) EXPECT_NE(picture(a), picture(b)) << "rows " << a << " and " << b;
+  WindowSnapshots::Save(frame_.get(), "import-files-icons");
+}
+
+// A database failure while a resume is stored ends the whole run: the
+// error's code, source and description in the log and a box, no later file
+// begun, no closing count, the run not completed, and the wizard's buttons
+// as after any run.
+TEST_F(ImportWizardTest, AStoreTheDatabaseRefusesEndsTheRun) {
+  QTemporaryDir dir;
+  Write(dir.path() + "/one/r2.txt", AsText(ResumeLines(kPeople[1], 2)));
+  Write(dir.path() + "/two/r3.txt", AsText(ResumeLines(kPeople[2], 3)));
+  GoToFiles();
+  files_->AddFiles({dir.path() + "/one/r2.txt", dir.path() + "/two/r3.txt"});
+  world_.Sql("ALTER FUNCTION msp_IUCandidates RENAME TO msp_IUCandidates_gone");
+  std::vector<std::string> boxes;
+  ModalScript script([&](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+      boxes.push_back(box->text().toStdString());
+      box->accept();
+    } else if (auto* error = qobject_cast<CErrorMessageDlg*>(&modal)) {
+      ADD_FAILURE() << "error dialog: " << error->GetText();
+      error->accept();
+    }
+  });
+  RunImport();
+  world_.Sql("ALTER FUNCTION msp_IUCandidates_gone RENAME TO msp_IUCandidates");
+  const QStringList log = LogLines();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("Code = ", 0), 0u) << boxes[0];
+  EXPECT_NE(Lower(boxes[0]).find("msp_iucandidates"), std::string::npos) << boxes[0];
+  EXPECT_TRUE(HasLineStarting(log, "Code = ")) << run_->LogText().toStdString();
+  EXPECT_FALSE(HasLine(log, "Current folder: " + dir.path() + "/two/")) << "a file begun after the failure";
+  EXPECT_TRUE(log.filter("Imported ").isEmpty()) << "a count after a failed run";
+  EXPECT_FALSE(run_->IsCompleted());
+  EXPECT_EQ(Stored(), "0");
+  EXPECT_TRUE(frame_->GetButton(CWizardDialog::kIdBack)->isEnabled());
+  EXPECT_FALSE(frame_->findChild<QPushButton*>(QString::number(CMasterImportDlg::kIdStopImport))->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Add File offers the switched-on formats and lists the files chosen; with
+// no format on it says so instead. Closing the wizard keeps the switches and
+// the last folder scanned, and the next wizard starts with them.
+TEST_F(ImportWizardTest, AddFileAndTheSettingsKeptOnClose) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  WriteFolder(folder, {{"a.txt", "x"}, {"b.htm", "<p>x</p>"}});
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  GoToFiles();
+  const auto box = [&](const char* id) { return files_->findChild<QCheckBox*>(id); };
+  box("1098")->setChecked(false);  // PDF
+  QStringList offered;
+  {
+    ModalScript script([&](QWidget& modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
+        offered = dialog->nameFilters();
+        dialog->setDirectory(folder);
+        dialog->selectFile("\"a.txt\" \"b.htm\"");
+        static_cast<QDialog*>(dialog)->accept();
+      }
+    });
+    files_->OnAddFile();
+  }
+  EXPECT_EQ(offered, (QStringList{"Microsoft Word (*.doc *.rtf *.odt)", "HTML (*.htm *.html)", "Plain text (*.txt)"}));
+  EXPECT_EQ(files_->Files(),
+            (std::vector<std::string>{(folder + "a.txt").toStdString(), (folder + "b.htm").toStdString()}));
+  EXPECT_TRUE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled());
+  for (const char* id : {"1095", "1096", "1097"}) box(id)->setChecked(false);
+  {
+    ModalScript script([](QWidget& modal) {
+      if (auto* message = qobject_cast<QMessageBox*>(&modal)) message->accept();
+      if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) static_cast<QDialog*>(dialog)->reject();
+    });
+    files_->OnAddFile();
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(script.Boxes()[0]).endsWith(": Select format files")) << script.Boxes()[0];
+  }
+  EXPECT_EQ(files_->FileCount(), 2);
+
+  box("1095")->setChecked(true);  // Word
+  box("1097")->setChecked(true);  // HTML
+  files_->ScanFolder(folder);
+  {
+    ModalScript script([](QWidget& modal) {
+      if (auto* message = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*message, "&Yes");
+    });
+    frame_->GetButton(CWizardDialog::kIdClose)->click();
+  }
+  ASSERT_FALSE(frame_->isVisible());
+  // The end of the wizard's modal run takes its pages down.
+  frame_->OnDestroy();
+  CRegistrySettings options(settings::kKeyOptions);
+  EXPECT_EQ(options.GetDword(settings::kImportWord), 1u);
+  EXPECT_EQ(options.GetDword(settings::kImportPdf), 0u);
+  EXPECT_EQ(options.GetDword(settings::kImportText), 0u);
+  EXPECT_EQ(options.GetDword(settings::kImportHtml), 1u);
+  EXPECT_EQ(QString::fromUtf8(options.GetString(settings::kLastBrowseFolder)), folder);
+  BuildWizard();
+  GoToFiles();
+  EXPECT_TRUE(box("1095")->isChecked());
+  EXPECT_FALSE(box("1098")->isChecked());
+  EXPECT_FALSE(box("1096")->isChecked());
+  EXPECT_TRUE(box("1097")->isChecked());
+}
+
 TEST_F(ImportWizardTest, ListsAPathOnceAndOnlyTheChosenFormats) {
   QTemporaryDir dir;
   const QString folder = dir.path() + "/";
@@ -986,9 +1208,10 @@ TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {
   Next();
   ASSERT_TRUE(WaitUntil([&] { return resultList_.GetItemCount() >= 3; }, 60000));
   run_->findChild<QPushButton*>("stop")->click();
-  // After No, Stop Import is offered again and the rows go on.
+  // After No, Stop Import and Close are offered again and the rows go on.
   ASSERT_TRUE(
       WaitUntil([&] { return questions == 1 && stopImport->isEnabled() && resultList_.GetItemCount() >= 6; }, 60000));
+  EXPECT_TRUE(frame_->GetButton(CWizardDialog::kIdClose)->isEnabled()) << "Close stayed off after No";
   stopImport->click();
   ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 120000));
   EXPECT_EQ(questions, 2);
