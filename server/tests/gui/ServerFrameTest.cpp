@@ -288,7 +288,9 @@ TEST_F(ServerFrameTest, EveryCommandIsOfferedExactlyWhenItDoesItsJob) {
   for (const Case& command : cases) {
     SCOPED_TRACE(command.id);
     if (command.id == kShowMainWindow) window.hide();
-    if (command.id == kClear) ASSERT_TRUE(WaitUntil([&] { return lines("Nothing to reparse") >= 1; }, 60000));
+    if (command.id == kClear) {
+      ASSERT_TRUE(WaitUntil([&] { return lines("Nothing to reparse") >= 1; }, 60000));
+    }
     QAction& action = window.Commands()[command.id];
     EXPECT_TRUE(action.isEnabled());
     action.trigger();
