@@ -220,6 +220,4 @@ void CMainFrame::OnStatistics(bool recruiters) {
     CCustomReport().RunDbaseStatistics(from, to, dates.AnyDate());
 }
 
-void CMainFrame::OnHelpTopics() {
-  OpenOrShowWhere(CAppPaths().GetHelpPath());
-}
+void CMainFrame::OnHelpTopics() { OpenOrShowWhere(CAppPaths().GetHelpPath()); }

@@ -755,7 +755,9 @@ TEST_F(ImportWizardTest, EachListedFileShowsTheIconOfItsType) {
   const int distinct[] = {0, 1, 2, 4, 5, 6};
   for (int a : distinct)
     for (int b : distinct)
-      if (a < b) EXPECT_NE(picture(a), picture(b)) << "rows " << a << " and " << b;
+      if (a < b) {
+        EXPECT_NE(picture(a), picture(b)) << "rows " << a << " and " << b;
+      }
   WindowSnapshots::Save(frame_.get(), "import-files-icons");
 }
 
