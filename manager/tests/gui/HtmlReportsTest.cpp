@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBrowser>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -276,6 +277,11 @@ TEST_F(HtmlReportsTest, StatisticsComeFromTheDatabase) {
               Reports() + (c.command == cmd::kDatabaseStatistics ? "/DbStatistics.htm" : "/RecStatistics.htm"));
     for (const std::string& part : c.parts) EXPECT_TRUE(Contains(page, part)) << part << "\n" << page;
     EXPECT_FALSE(Contains(page, "<rita>")) << page;
+    // The report as a browser draws it, for whoever looks at the pictures.
+    QTextBrowser shown;
+    shown.resize(760, 560);
+    shown.setHtml(QString::fromStdString(page));
+    WindowSnapshots::Save(&shown, QStringLiteral("Report%1").arg(opened));
   }
 
   // Cancelling the dates runs no report.

@@ -28,8 +28,10 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "ModalScript.h"
 #include "OdbcTestWorld.h"
@@ -1232,8 +1234,17 @@ TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {
 // nothing; "Run Import" stays disabled even with a table and field typed,
 // and Create is there to make one.
 TEST_F(OdbcImportTest, WithoutDataSourcesNothingIsListedAndRunImportStaysDisabled) {
+  // The driver manager keeps the system folder it read first for the whole
+  // process, so the system file there is emptied for the test and put back.
   TemporaryFolder none("kvodbcnone");
-  EnvironmentScope systemFiles("ODBCSYSINI", none.path());
+  const std::string systemSources = std::string(std::getenv("ODBCSYSINI")) + "/odbc.ini";
+  std::stringstream kept;
+  kept << std::ifstream(systemSources).rdbuf();
+  std::ofstream(systemSources, std::ios::trunc).flush();
+  struct PutBack {
+    std::string path, text;
+    ~PutBack() { std::ofstream(path, std::ios::trunc) << text; }
+  } putBack{systemSources, kept.str()};
   EnvironmentScope userFile("ODBCINI", none.Join("odbc.ini"));
   std::vector<std::string> windows;
   ModalScript script([&](QWidget& modal) {
