@@ -31,6 +31,7 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ProfileOptions.h"
 #include "testing/EnvironmentScope.h"
+#include "testing/FileDates.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/RegistryScope.h"
 #include "testing/TemporaryFolder.h"
@@ -82,19 +83,6 @@ std::string ReadAll(const std::string& path) {
 
 // The running test program's file.
 std::string ProgramPath() { return QCoreApplication::applicationFilePath().toStdString(); }
-
-// The date a file was last written, as the version texts give it ("MM/DD/YY").
-std::string FileDate(const std::string& path) {
-  return QFileInfo(QString::fromStdString(path)).lastModified().toString("MM/dd/yy").toStdString();
-}
-
-// Dates a file at noon of that day, local time.
-void SetFileDate(const std::string& path, int year, int month, int day) {
-  const QDateTime noon(QDate(year, month, day), QTime(12, 0));
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(file.setFileTime(noon, QFileDevice::FileModificationTime));
-}
 
 QString LabelText(QWidget* window, const char* name) {
   auto* label = window->findChild<QLabel*>(name);
@@ -229,7 +217,7 @@ TEST_F(HelperDialogsTest, AboutListsTheFilesOfThisInstallationWithTheirBuildDate
   TemporaryFolder installed("kvinstalled");
   const std::string dmo = installed.Join("libTQdmo.so");
   std::filesystem::copy_file(TQDMO_PATH, dmo);
-  SetFileDate(dmo, 2024, 2, 29);
+  ASSERT_TRUE(SetFileDate(dmo, 2024, 2, 29));
   RegisterLibrary(dmo);
 
   CAboutDlg dialog;

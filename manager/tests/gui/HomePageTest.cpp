@@ -2,8 +2,6 @@
 // administrator and a recruiter see, the messages table with a subject that
 // looks like markup, and the page's links running the client's commands.
 
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -11,8 +9,6 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "../KnownCandidates.h"
 #include "ModalScript.h"
@@ -32,6 +28,7 @@
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ViewManager.h"
+#include "testing/DesktopOpenerStandIn.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"
@@ -253,16 +250,7 @@ TEST_F(HomePageTest, SearchLinksRunTheSearchFormsDirectModes) {
 }
 
 TEST_F(HomePageTest, HelpLinksOpenTheInstalledHelpPages) {
-  TemporaryFolder bin("kvhomebin");
-  const std::string log = bin.Join("opened.log");
-  std::ofstream(bin.Join("xdg-open")) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$KV_FAKE_OPEN_LOG\"\n";
-  chmod(bin.Join("xdg-open").c_str(), 0755);
-  EnvironmentScope path("PATH", bin.path() + ":" + std::getenv("PATH"));
-  EnvironmentScope logPath("KV_FAKE_OPEN_LOG", log);
-  auto opened = [&] {
-    std::ifstream in(log);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  DesktopOpenerStandIn desktop;
   OpenFrame(kLogin, kPassword);
   const std::string help = CAppPaths().GetResourcesFolder() + "help/";
   const struct {
@@ -272,10 +260,9 @@ TEST_F(HomePageTest, HelpLinksOpenTheInstalledHelpPages) {
                {"kvhome:[#LINK_HELPLIB#]", help + "index.html"}};
   for (const auto& c : cases) {
     ASSERT_TRUE(std::filesystem::is_regular_file(c.page)) << c.page;
-    std::filesystem::remove(log);
+    const std::string expected = desktop.Calls() + "[" + std::filesystem::canonical(c.page).string() + "]\n";
     Click(c.url);
-    const std::string expected = std::filesystem::canonical(c.page).string() + "\n";
-    EXPECT_TRUE(WaitUntil([&] { return opened() == expected; }, 10000)) << opened();
+    EXPECT_TRUE(WaitUntil([&] { return desktop.Calls() == expected; }, 10000)) << desktop.Calls();
   }
 }
 

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utime.h>
 
-#include <ctime>
 #include <filesystem>
 
 #include "manager/shell/ComponentVersions.h"
 #include "testing/ChildProcess.h"
+#include "testing/FileDates.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/RegistryScope.h"
 #include "testing/TemporaryFolder.h"
@@ -14,30 +12,6 @@
 namespace {
 
 std::string ProgramPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
-
-// The day a file was last written, as the version texts give it ("MM/DD/YY").
-std::string FileDate(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
-  std::tm local{};
-  localtime_r(&status.st_mtime, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m/%d/%y", &local);
-  return text;
-}
-
-// Dates a file at noon of that day, local time.
-void SetFileDate(const std::string& path, int year, int month, int day) {
-  std::tm noon{};
-  noon.tm_year = year - 1900;
-  noon.tm_mon = month - 1;
-  noon.tm_mday = day;
-  noon.tm_hour = 12;
-  noon.tm_isdst = -1;
-  const time_t when = mktime(&noon);
-  const utimbuf times{when, when};
-  ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
-}
 
 // The list of the test program and the built libraries, the mail library's
 // line as given.
@@ -76,7 +50,7 @@ TEST_F(ComponentVersionsTest, ALibraryIsNamedAndDatedByTheFileRegisteredForIt) {
   TemporaryFolder installed("kvinstalled");
   const std::string mail = installed.Join("libKVmail.so");
   std::filesystem::copy_file(KVMAIL_PATH, mail);
-  SetFileDate(mail, 2024, 2, 29);
+  ASSERT_TRUE(SetFileDate(mail, 2024, 2, 29));
   RegisterLibrary(mail);
   const CComponentVersions versions;
   EXPECT_EQ(versions.GetMailName(), "libKVmail.so");
