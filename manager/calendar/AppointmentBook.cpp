@@ -21,15 +21,24 @@ QString CAppointmentBook::Open() {
   if (!file_) return {};
   CPlannerFile::Loaded loaded = file_->Load();
   appointments_ = std::move(loaded.appointments);
+  NumberIds();
+  return loaded.warning;
+}
+
+void CAppointmentBook::Replace(std::vector<CAppointment> appointments) {
+  appointments_ = std::move(appointments);
+  for (CAppointment& appointment : appointments_) KeepLocal(appointment);
+  NumberIds();
+}
+
+void CAppointmentBook::NumberIds() {
   lastId_ = 0;
   for (const CAppointment& appointment : appointments_) lastId_ = std::max(lastId_, appointment.Id);
-  // Ids of an older file may be missing or repeated: number those anew.
   std::vector<qint64> seen;
   for (CAppointment& appointment : appointments_) {
     if (appointment.Id <= 0 || std::count(seen.begin(), seen.end(), appointment.Id)) appointment.Id = ++lastId_;
     seen.push_back(appointment.Id);
   }
-  return loaded.warning;
 }
 
 const CAppointment* CAppointmentBook::Find(qint64 id) const {

@@ -17,6 +17,9 @@ class CAppointmentBook {
 
   // Reads the file; the text the user must be shown, or empty.
   QString Open();
+  // Takes `appointments` as the whole calendar (a document started anew or
+  // read from an archive). The file is written with the next change.
+  void Replace(std::vector<CAppointment> appointments);
 
   const std::vector<CAppointment>& Appointments() const { return appointments_; }
   const CAppointment* Find(qint64 id) const;
@@ -51,6 +54,8 @@ class CAppointmentBook {
 
  private:
   CAppointment* FindStored(qint64 id);
+  // Ids of an older file may be missing or repeated: those are numbered anew.
+  void NumberIds();
   void Save();
 
   CPlannerFile* file_;

@@ -25,6 +25,7 @@
 #include "manager/shell/CommandTable.h"
 #include "manager/shell/GoToDateDlg.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/ManagerDoc.h"
 #include "manager/shell/PlannerOptions.h"
 #include "ui/PlainText.h"
 #include "ui/PlannerView.h"
@@ -154,18 +155,29 @@ void CCalendarView::Connect() {
           });
 }
 
-void CCalendarView::BindBars(CCalendarView& view, CCalendarBar& calendarBar, CPlannerOptionsBar& optionsBar) {
-  connect(&optionsBar, &CPlannerOptionsBar::OptionsChanged, &view, [&view, &calendarBar] {
-    view.ApplyOptions(true);
-    calendarBar.ApplyOptions(view.options_);
-  });
-  connect(&view, &CCalendarView::OptionsChanged, &optionsBar, &CPlannerOptionsBar::UpdateProperties);
-  connect(&calendarBar, &CCalendarBar::DateRangeSelected, &view, &CCalendarView::SetDateRange);
+void CCalendarView::BindBars(CManagerDoc& doc, CCalendarView& view, CCalendarBar& calendarBar,
+                             CPlannerOptionsBar& optionsBar) {
+  doc.AddView(&view);
+  view.doc_ = &doc;
+  view.calendarBar_ = &calendarBar;
+  view.optionsBar_ = &optionsBar;
+  connect(&optionsBar, &CPlannerOptionsBar::OptionsChanged, &view, [&view] { view.UpdatePlannerOptions(true); });
+  connect(&view, &CCalendarView::OptionsChanged, &view, [&view] { view.UpdatePlannerOptions(false); });
   connect(&view, &CCalendarView::DaysShown, &calendarBar, &CCalendarBar::ShowDays);
   calendarBar.ApplyOptions(view.options_);
-  optionsBar.UpdateProperties();
+  view.UpdatePlannerOptions(false);
   const QList<QDate> shown = view.planner_->ShownDays();
   if (!shown.isEmpty()) calendarBar.ShowDays(shown.front(), shown.back());
+}
+
+void CCalendarView::UpdatePlannerOptions(bool apply) {
+  if (apply) {
+    if (doc_) doc_->ApplyPlannerOptions();
+    if (calendarBar_) calendarBar_->ApplyOptions(options_);
+  } else if (optionsBar_) {
+    optionsBar_->UpdateProperties();
+  }
+  PlannerView::SetMaxToolTipWidth(kToolTipWidth);
 }
 
 // The planner's commands, and the main window's edit commands, which act on
@@ -355,6 +367,12 @@ void CCalendarView::ApplyOptions(bool redraw) {
 void CCalendarView::SetDateRange(const QDate& first, const QDate& last) {
   if (!first.isValid() || !last.isValid()) return;
   planner_->SetDateInterval(first, last);
+}
+
+void CCalendarView::ReplaceAppointments(std::vector<CAppointment> appointments) {
+  book_->Replace(std::move(appointments));
+  planner_->ClearItemSelection();
+  planner_->Refresh();
 }
 
 void CCalendarView::NewAppointment(bool allDay, bool recurring) {

@@ -7,6 +7,7 @@
 // times, clocks, weekends) and announces it for the options bar.
 
 #include <QDate>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@ class CAppointmentBook;
 class CCalendarBar;
 class CPlannerOptionsBar;
 class CCalendarItems;
+class CManagerDoc;
 class CPlannerFile;
 class CPlannerOptions;
 class PlannerView;
@@ -54,17 +56,29 @@ class CCalendarView : public CPageView {
 
   // Applies the options record to the planner; `redraw` repaints at once.
   void ApplyOptions(bool redraw);
-  // Shows the days [first, last] (from the calendar bar).
+  // Shows the days [first, last] (the document's range).
   void SetDateRange(const QDate& first, const QDate& last);
+  // Shows `appointments` as the whole calendar (see CAppointmentBook::Replace).
+  void ReplaceAppointments(std::vector<CAppointment> appointments);
 
   // The menu for a right click on `hit`; null where none belongs. Remembers
   // the day clicked for "Go to This Day".
   std::unique_ptr<QMenu> MakeContextMenu(const PlannerHit& hit);
 
-  // Links the view with the bars around it: the options bar's changes are
-  // applied here and to the calendar bar, the view's changes shown in the
-  // options bar, and the calendar bar's days shown here and back.
-  static void BindBars(CCalendarView& view, CCalendarBar& calendarBar, CPlannerOptionsBar& optionsBar);
+  // Makes the view one of `doc`'s and links it with the bars around it: the
+  // options bar's changes are applied to the document's views and to the
+  // calendar bar, the view's changes shown in the options bar, and the days
+  // the view shows marked in the calendar bar. The calendar bar's choice of
+  // days goes to the document's range through whoever owns the document.
+  static void BindBars(CManagerDoc& doc, CCalendarView& view, CCalendarBar& calendarBar,
+                       CPlannerOptionsBar& optionsBar);
+  // What follows a change of the options record (the options bar's or the
+  // view's): with `apply`, the document's views and the calendar bar take
+  // the record; else the options bar shows it again. Either way the
+  // planner's tooltips keep their width.
+  void UpdatePlannerOptions(bool apply);
+  // The widest a planner tooltip's text is.
+  static constexpr int kToolTipWidth = 150;
 
   PlannerView* Planner() const { return planner_; }
   const CAppointmentBook& Book() const { return *book_; }
@@ -111,4 +125,8 @@ class CCalendarView : public CPageView {
   QDate rememberedDate_;
   std::vector<CAppointment> clipboard_;
   bool applyingOptions_ = false;
+  // Set by BindBars.
+  QPointer<CManagerDoc> doc_;
+  QPointer<CCalendarBar> calendarBar_;
+  QPointer<CPlannerOptionsBar> optionsBar_;
 };

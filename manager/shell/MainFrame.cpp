@@ -25,6 +25,7 @@
 #include "manager/results/PageStatus.h"
 #include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/PageOther.h"
+#include "manager/search/PageSkills.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/AboutDlg.h"
 #include "manager/shell/CbCandStatus.h"
@@ -37,6 +38,7 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainMenuTable.h"
 #include "manager/shell/MainTasksPane.h"
+#include "manager/shell/ManagerDoc.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PageView.h"
 #include "manager/shell/PageViewFactory.h"
@@ -92,6 +94,8 @@ CMainFrame::CMainFrame(SHORT accessLevel, QWidget* parent)
   }
   ApplyVisualStyle(style);
 
+  doc_ = new CManagerDoc(this);
+  doc_->OnNewDocument();
   commands_ = new CCommandRegistry(*this);
   connect(commands_, &CCommandRegistry::Invoked, this, &CMainFrame::OnCommand);
   addText_ = Command(cmd::kAdd)->text();
@@ -140,8 +144,18 @@ CCalendarView* CMainFrame::CalendarView() const {
 void CMainFrame::BindCalendar() {
   CCalendarView* view = CalendarView();
   if (!view) return;
-  CCalendarView::BindBars(*view, *calendarBar_, *optionsBar_);
+  CCalendarView::BindBars(*doc_, *view, *calendarBar_, *optionsBar_);
+  connect(calendarBar_, &CCalendarBar::DateRangeSelected, this, &CMainFrame::SetDateRange);
   connect(view, &CCalendarView::OptionsChanged, this, &CMainFrame::UpdateCommandUi);
+}
+
+void CMainFrame::SetDateRange(const QDate& from, const QDate& to) {
+  doc_->SetDateRange(from.startOfDay(), to.startOfDay());
+}
+
+LONG CMainFrame::GetSearchIndustryId() const {
+  auto* search = qobject_cast<CUdfForm*>(viewManager_->View(kSearchSlot));
+  return search ? search->SkillsPage().GetSelIndustry() : -1;
 }
 
 void CMainFrame::SetLoading(bool loading) { loading_ = loading; }

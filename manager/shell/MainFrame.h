@@ -32,6 +32,7 @@ extern bool g_bStatusChanged;
 
 class CCalendarBar;
 class CCalendarView;
+class CManagerDoc;
 class CPlannerOptionsBar;
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -58,6 +59,13 @@ class CMainFrame : public QMainWindow {
   CCalendarView* CalendarView() const;
   CCalendarBar* CalendarBar() const { return calendarBar_; }
   CPlannerOptionsBar* PlannerOptionsBar() const { return optionsBar_; }
+  // The window's single document: the calendar's range of days.
+  CManagerDoc& Document() const { return *doc_; }
+  // The calendar bar's choice of days: the document's new range.
+  void SetDateRange(const QDate& from, const QDate& to);
+  // The industry chosen on the search form's skills page; -1 when none (or
+  // no search form).
+  LONG GetSearchIndustryId() const;
   // Fills the shared collections behind the splash, with the loading flag set.
   void RunStartupLoad();
   // While loading, every command is swallowed and closing is ignored.
@@ -166,6 +174,7 @@ class CMainFrame : public QMainWindow {
   QDockWidget* propertiesDock_ = nullptr;
   CCalendarBar* calendarBar_ = nullptr;
   CPlannerOptionsBar* optionsBar_ = nullptr;
+  CManagerDoc* doc_ = nullptr;
   std::map<int, std::function<void()>> handlers_;
   std::map<int, QKeySequence> mnemonicClashes_;  // command id -> its key
   bool loading_ = false;

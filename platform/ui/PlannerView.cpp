@@ -54,20 +54,35 @@ QString TimesOf(const PlannerItem& item) {
   return names.toString(item.start.date(), "MMM d ") + from + " - " + names.toString(item.end.date(), "MMM d ") + to;
 }
 
+int maxToolTipWidth = 0;
+
+// The width the tip's text takes on one line each, in the tooltip's font.
+int NaturalTextWidth(const PlannerToolTip& tip) {
+  QFont bold = QToolTip::font();
+  bold.setBold(true);
+  int width = QFontMetrics(bold).horizontalAdvance(tip.title);
+  const QFontMetrics plain(QToolTip::font());
+  for (const QString& line : tip.description.split('\n')) width = std::max(width, plain.horizontalAdvance(line));
+  return width;
+}
+
 QString ToolTipHtml(const PlannerToolTip& tip) {
   QString text = "<b>" + tip.title.toHtmlEscaped() + "</b>";
   if (!tip.description.isEmpty()) text += "<br>" + tip.description.toHtmlEscaped().replace('\n', "<br>");
-  if (tip.icon.isNull()) return text;
+  // A cell of fixed width makes the rich text wrap there.
+  const bool wraps = maxToolTipWidth > 0 && NaturalTextWidth(tip) > maxToolTipWidth;
+  const QString width = wraps ? QString(" width=%1").arg(maxToolTipWidth) : QString();
+  if (tip.icon.isNull()) return wraps ? "<table><tr><td" + width + ">" + text + "</td></tr></table>" : text;
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   tip.icon.pixmap(kToolTipIconSize, kToolTipIconSize).save(&buffer, "PNG");
   return QStringLiteral(
              "<table><tr><td><img src=\"data:image/png;base64,%1\" width=%2 height=%2></td>"
-             "<td style=\"padding-left:6px\">%3</td></tr></table>")
+             "<td style=\"padding-left:6px\"%3>%4</td></tr></table>")
       .arg(QString::fromLatin1(png.toBase64()))
       .arg(kToolTipIconSize)
-      .arg(text);
+      .arg(width, text);
 }
 
 }  // namespace
@@ -684,6 +699,9 @@ void PlannerView::DeleteSelected() {
 }
 
 // Tooltips
+
+void PlannerView::SetMaxToolTipWidth(int pixels) { maxToolTipWidth = std::max(0, pixels); }
+int PlannerView::MaxToolTipWidth() { return maxToolTipWidth; }
 
 std::optional<PlannerToolTip> PlannerView::ToolTipAt(const QPoint& point) const {
   const PlannerHit hit = layout_.HitTest(point);

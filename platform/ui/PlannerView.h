@@ -76,6 +76,10 @@ class PlannerView : public QAbstractScrollArea {
   bool CompressWeekend() const { return compressWeekend_; }
   void SetShowToolTips(bool show) { showToolTips_ = show; }
   bool ShowToolTips() const { return showToolTips_; }
+  // The widest a tooltip's text may be, in pixels, for every planner: longer
+  // text wraps. 0 (the default) sets no limit.
+  static void SetMaxToolTipWidth(int pixels);
+  static int MaxToolTipWidth();
   // A read-only planner selects but neither drags nor asks for new items,
   // cuts, pastes or deletes.
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 #include <set>
 
@@ -34,8 +36,10 @@
 #include "manager/calendar/WorkingHours.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandTable.h"
+#include "manager/shell/ManagerDoc.h"
 #include "manager/shell/PageView.h"
 #include "manager/shell/PlannerOptions.h"
+#include "testing/gui/ShownToolTip.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/MultiDayCalendar.h"
 #include "ui/PlannerView.h"
@@ -76,7 +80,10 @@ class CalendarPageTest : public ::testing::Test {
     layout->addWidget(view_, 1);
     layout->addWidget(optionsBar_);
     optionsBar_->setFixedWidth(300);
-    CCalendarView::BindBars(*view_, *calendarBar_, *optionsBar_);
+    CCalendarView::BindBars(doc_, *view_, *calendarBar_, *optionsBar_);
+    QObject::connect(calendarBar_, &CCalendarBar::DateRangeSelected, &doc_, [this](const QDate& from, const QDate& to) {
+      doc_.SetDateRange(from.startOfDay(), to.startOfDay());
+    });
     page_->resize(1500, 820);
     page_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
@@ -162,6 +169,7 @@ class CalendarPageTest : public ::testing::Test {
   QTemporaryDir dir_;
   QString path_;
   CPlannerOptions options_;
+  CManagerDoc doc_;
   std::unique_ptr<QWidget> page_;
   CCalendarBar* calendarBar_ = nullptr;
   CCalendarView* view_ = nullptr;
@@ -496,6 +504,26 @@ TEST_F(CalendarPageTest, CalendarBarSelectingDaysShowsThem) {
   WindowSnapshots::Save(page_.get(), "calendar-bar-three-days");
 }
 
+// An appointment's tooltip on the page wraps its memo at 150 pixels.
+TEST_F(CalendarPageTest, AnAppointmentsToolTipWrapsItsMemo) {
+  CAppointment briefing;
+  briefing.Id = 1;
+  briefing.Description = "Briefing";
+  briefing.Memo = QString("Bring the printed CV, two references and the signed form. ").repeated(6);
+  briefing.Start = At(11, 10);
+  briefing.Finish = At(11, 11);
+  Open("planner_1.dat", {briefing});
+  Show(PlannerViewType::Day, March(11));
+  const QPoint over = ItemRect(ItemOn(March(11))).center();
+  QHelpEvent help(QEvent::ToolTip, over, Port()->mapToGlobal(over));
+  QApplication::sendEvent(Port(), &help);
+  QLabel* tip = ShownToolTip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->text().contains("Bring the printed CV"));
+  EXPECT_LE(tip->sizeHint().width(), CCalendarView::kToolTipWidth + 20);  // and the label's margins
+  QToolTip::hideText();
+}
+
 // The page in its four views over a week of appointments, with both bars.
 TEST_F(CalendarPageTest, FourViewsPictured) {
   Open("planner_1.dat", AWeek());
@@ -606,6 +634,19 @@ TEST_F(CalendarFrameTest, ThePlannerPageIsTheCalendarWithItsBars) {
     WindowSnapshots::Save(frame.get(), "calendar-main-window");
   }
   PlannerOptionsRecord() = kept;
+}
+
+// The days chosen in the calendar bar become the document's range, which the
+// calendar page shows.
+TEST_F(CalendarFrameTest, TheCalendarBarsDaysAreTheDocumentsRange) {
+  auto frame = MakeFrame(kAdministrator);
+  frame->show();
+  frame->SwitchPage(24);
+  emit frame->CalendarBar()->Picker()->DaysSelected(March(16), March(18));
+  EXPECT_EQ(frame->Document().GetDateFrom(), March(16).startOfDay());
+  EXPECT_EQ(frame->Document().GetDateTo(), March(18).startOfDay());
+  EXPECT_EQ(frame->CalendarView()->Planner()->ShownDays(), (QList<QDate>{March(16), March(17), March(18)}));
+  EXPECT_EQ(frame->Document().CalendarViews(), QList<CCalendarView*>{frame->CalendarView()});
 }
 
 // Closing the properties bar by its close button keeps it hidden on the

@@ -513,4 +513,15 @@ TEST_F(SearchSkillsTest, ChoosingAnIndustryRefreshesThePagesAndTheExperiencePage
   EXPECT_LT(experience.TitleCombo().findText("TestWelder"), 0);
 }
 
+// The main window reads the industry chosen on the search form's skills page.
+TEST_F(SearchSkillsTest, TheMainWindowReadsTheIndustryChosenForTheSearch) {
+  world_.Sql("INSERT INTO industry (id, name) VALUES (900100, 'TestWelding')");
+  g_bExpIndustriesChanged = 1;
+  SearchWindow window;
+  window.ChooseIndustry("TestWelding");
+  EXPECT_EQ(window.frame.GetSearchIndustryId(), 900100);
+  window.ChooseIndustry("TestIndustry");
+  EXPECT_EQ(window.frame.GetSearchIndustryId(), 900000);
+}
+
 }  // namespace

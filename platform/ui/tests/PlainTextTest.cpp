@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <functional>
 
+#include "testing/gui/ShownToolTip.h"
 #include "ui/Label.h"
 #include "ui/LinkButton.h"
 #include "ui/PlainText.h"
@@ -32,13 +33,6 @@ QString Shown(const QString& text, Qt::TextFormat format) {
   QTextDocument document;
   document.setHtml(text);
   return document.toPlainText();
-}
-
-// The tooltip label on the screen, null when none is shown.
-QLabel* ShownToolTip() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && window->inherits("QTipLabel")) return qobject_cast<QLabel*>(window);
-  return nullptr;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <functional>
 
 #include "PlannerViewFixture.h"
+#include "testing/gui/ShownToolTip.h"
 
 namespace {
 
@@ -309,6 +311,41 @@ TEST_F(PlannerEditTest, TheToolTipShowsTheItemsTimesSubjectAndWhatTheSourceAdds)
   view_.SetShowToolTips(false);
   SendToolTip(InItem(4));
   EXPECT_FALSE(QToolTip::isVisible());
+}
+
+// A long text wraps at the widest a tooltip may be; without a limit the
+// tooltip grows with its text.
+TEST_F(PlannerEditTest, TheToolTipWrapsAtItsWidestWidth) {
+  Restart(PlannerViewType::Day);
+  const QString longText =
+      QString("Bring the printed CV, two references and the signed form from the agency's office. ").repeated(6);
+  const int limit = 150;
+  const int margins = 20;
+  const struct {
+    const char* label;
+    int maxWidth;
+    bool withIcon;
+    int widest;     // the tooltip's width is at most this
+    int narrowest;  // and at least this
+  } rows[] = {{"limited", limit, false, limit + margins, 0},
+              {"limited, with a picture", limit, true, 32 + 6 + limit + margins, 0},
+              {"no limit", 0, false, 10000, limit + margins + 1}};
+  source_.items[0].location = longText;
+  view_.Refresh();
+  for (const auto& row : rows) {
+    PlannerView::SetMaxToolTipWidth(row.maxWidth);
+    source_.customToolTips = row.withIcon;
+    source_.toolTipIcon = Disc(Qt::darkGreen);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ShownToolTip() == nullptr; }, 3000));
+    SendToolTip(InItem(1));
+    QLabel* tip = ShownToolTip();
+    ASSERT_NE(tip, nullptr) << row.label;
+    EXPECT_LE(tip->sizeHint().width(), row.widest) << row.label;
+    EXPECT_GE(tip->sizeHint().width(), row.narrowest) << row.label;
+  }
+  PlannerView::SetMaxToolTipWidth(0);
+  QToolTip::hideText();
 }
 
 }  // namespace
