@@ -75,8 +75,12 @@ std::string FromUtf8(std::string_view utf8, OtherLetters* others) {
 
 std::size_t ByteOffset(std::string_view utf8, std::size_t index) {
   std::size_t pos = 0;
-  for (; index > 0 && pos < utf8.size(); --index)
-    if (!text::DecodeUtf8(utf8, pos)) ++pos;
+  for (; index > 0 && pos < utf8.size(); --index) {
+    if (Byte(utf8[pos]) < 0x80)
+      ++pos;
+    else if (!text::DecodeUtf8(utf8, pos))
+      ++pos;
+  }
   return pos;
 }
 
@@ -185,8 +189,13 @@ char ToUpper(char c) {
 }
 
 std::string Lower(std::string_view text) {
+  static const std::array<char, 256> lower = [] {
+    std::array<char, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = ToLower(static_cast<char>(b));
+    return table;
+  }();
   std::string out(text);
-  for (char& c : out) c = ToLower(c);
+  for (char& c : out) c = lower[Byte(c)];
   return out;
 }
 

@@ -75,7 +75,8 @@ bool LineAnalyzer::IsEducationHeading() const {
 bool LineAnalyzer::IsSkillsHeading() const {
   return std::any_of(words::SkillsHeadings.begin(), words::SkillsHeadings.end(), [&](std::string_view phrase) {
     for (std::size_t pos : {std::size_t{0}, std::size_t{1}})
-      if (lower_.compare(pos, phrase.size(), phrase) == 0 && wordtest::IsWholeWord(lower_, pos, phrase.size()))
+      if (pos < lower_.size() && lower_[pos] == phrase.front() && lower_.compare(pos, phrase.size(), phrase) == 0 &&
+          wordtest::IsWholeWord(lower_, pos, phrase.size()))
         return true;
     return false;
   });
