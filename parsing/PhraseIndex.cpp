@@ -74,22 +74,23 @@ std::uint32_t PhraseIndex::Child(const Node& node, unsigned char byte) const {
 std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) const {
   std::vector<Match> matches;
   if (nodes_.empty()) return matches;
-  const Node& root = nodes_.front();
   const std::array<bool, 256>& wordBytes = WordBytes();
-  bool afterWordCharacter = false;
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    bool wordCharacter = wordBytes[static_cast<unsigned char>(text[pos])];
-    bool insideWord = afterWordCharacter && wordCharacter;
-    afterWordCharacter = wordCharacter;
-    if (insideWord) continue;
-    std::uint32_t id = Child(root, static_cast<unsigned char>(text[pos]));
+  const std::array<std::uint32_t, 256>& rootChildren = tables_[nodes_.front().table];  // the root always has a row
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  // Every position is a start but those after the first byte of a run of
+  // letters and digits.
+  for (std::size_t pos = 0; pos < size;) {
+    std::uint32_t id = rootChildren[bytes[pos]];
     for (std::size_t next = pos + 1; id != 0; ++next) {
       const Node& node = nodes_[id];
       for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
         matches.push_back({endingPhrases_[p], static_cast<int>(pos)});
-      if (next == text.size()) break;
-      id = Child(node, static_cast<unsigned char>(text[next]));
+      if (next == size) break;
+      id = Child(node, bytes[next]);
     }
+    if (wordBytes[bytes[pos++]])
+      while (pos < size && wordBytes[bytes[pos]]) ++pos;
   }
   std::sort(matches.begin(), matches.end(),
             [](const Match& a, const Match& b) { return a.phrase != b.phrase ? a.phrase < b.phrase : a.pos < b.pos; });
