@@ -65,23 +65,23 @@ std::vector<std::string> VariedResumes() {
 
 // Names, places, employers, titles and skills of the seed tables that real
 // resumes of software people are made of.
-constexpr const char* kFirstNames[] = {"John", "Mary", "Robert", "Linda", "Peter", "Karen", "Thomas", "Sofia", "Daniel",
-                                       "Laura"};
+constexpr const char* kFirstNames[] = {"John",  "Mary",   "Robert", "Linda",  "Peter",
+                                       "Karen", "Thomas", "Sofia",  "Daniel", "Laura"};
 constexpr const char* kLastNames[] = {"Smith", "Olsen", "Garcia", "Miller", "Novak", "Brennan", "Kowalski", "Reyes"};
-constexpr const char* kCities[] = {"Austin, TX 78701",     "Menlo Park, CA 94025", "Seattle, WA 98101",
-                                   "Chicago, IL 60601",    "Boston, MA 02110",     "Denver, CO 80202",
-                                   "Raleigh, NC 27601",    "Portland, OR 97201"};
-constexpr const char* kEmployers[] = {"Oracle",       "Intuit",         "Adobe Systems Inc.", "Nordvik Systems Inc.",
-                                      "Cisco",        "Bluefin Apps LLC", "Red Hat",          "Harbor Logistics Corp.",
-                                      "Salesforce",   "Acme Solutions Inc."};
+constexpr const char* kCities[] = {"Austin, TX 78701",  "Menlo Park, CA 94025", "Seattle, WA 98101",
+                                   "Chicago, IL 60601", "Boston, MA 02110",     "Denver, CO 80202",
+                                   "Raleigh, NC 27601", "Portland, OR 97201"};
+constexpr const char* kEmployers[] = {
+    "Oracle",           "Intuit",  "Adobe Systems Inc.",     "Nordvik Systems Inc.", "Cisco",
+    "Bluefin Apps LLC", "Red Hat", "Harbor Logistics Corp.", "Salesforce",           "Acme Solutions Inc."};
 constexpr const char* kPlaces[] = {"Austin, TX", "San Jose, CA", "Seattle, WA", "Chicago, IL",
                                    "Boston, MA", "New York, NY", "Atlanta, GA", "Toronto, Canada"};
-constexpr const char* kTitles[] = {"Senior Software Engineer", "Software Developer", "Java Developer",
-                                   "Lead Software Engineer",   "Web Developer",      "Full Stack Developer",
+constexpr const char* kTitles[] = {"Senior Software Engineer", "Software Developer",    "Java Developer",
+                                   "Lead Software Engineer",   "Web Developer",         "Full Stack Developer",
                                    "Programmer Analyst",       "Database Administrator"};
-constexpr const char* kSkills[] = {"Java",   "JavaScript", "TypeScript", "Python",     "C++",    "C#",
-                                   "Go",     "Ruby",       "PostgreSQL", "Oracle",     "MySQL",  "Linux",
-                                   "Docker", "Kubernetes", "AWS",        "Terraform",  "React",  "Angular",
+constexpr const char* kSkills[] = {"Java",   "JavaScript", "TypeScript", "Python",     "C++",     "C#",
+                                   "Go",     "Ruby",       "PostgreSQL", "Oracle",     "MySQL",   "Linux",
+                                   "Docker", "Kubernetes", "AWS",        "Terraform",  "React",   "Angular",
                                    "Spring", "Hibernate",  "ASP.NET",    "SQL Server", "Jenkins", "Git"};
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kDuties[] = {
@@ -128,15 +128,16 @@ Job MakeJob(std::size_t resume, std::size_t job, int endYear, int years) {
 std::string RealisticResume(std::size_t resume, std::size_t bytes) {
   std::string head = std::string(Pick(kFirstNames, resume)) + " " + Pick(kLastNames, resume / 3) + "\n" +
                      std::to_string(100 + resume % 900) + " Harbor Road\n" + Pick(kCities, resume) + "\n" +
-                     "Phone: (512) 555-" + std::to_string(1000 + resume % 9000) + "\nE-mail: " +
-                     Pick(kFirstNames, resume) + "." + Pick(kLastNames, resume / 3) + "@example.com\n\n" +
+                     "Phone: (512) 555-" + std::to_string(1000 + resume % 9000) +
+                     "\nE-mail: " + Pick(kFirstNames, resume) + "." + Pick(kLastNames, resume / 3) +
+                     "@example.com\n\n" +
                      "SUMMARY\nSoftware engineer with years of experience building business applications in " +
                      Pick(kSkills, resume) + " and " + Pick(kSkills, resume + 3) +
                      ". Comfortable with the whole life of a product, from requirements to support.\n\n" +
                      "PROFESSIONAL EXPERIENCE\n\n";
   std::string tail = std::string("EDUCATION\nB.S. Computer Science, University of Texas, 1996\n\n") +
-                     "TECHNICAL SKILLS\nLanguages: " + Pick(kSkills, resume) + ", " + Pick(kSkills, resume + 1) +
-                     ", " + Pick(kSkills, resume + 2) + "\nDatabases: PostgreSQL, Oracle, SQL Server\n" +
+                     "TECHNICAL SKILLS\nLanguages: " + Pick(kSkills, resume) + ", " + Pick(kSkills, resume + 1) + ", " +
+                     Pick(kSkills, resume + 2) + "\nDatabases: PostgreSQL, Oracle, SQL Server\n" +
                      "Tools: Git, Jenkins, Docker, Linux\n\nUS Citizen\n";
   std::size_t jobCount = std::clamp<std::size_t>(bytes / 1500, 1, 12);
   std::vector<Job> jobs;

@@ -101,10 +101,9 @@ constexpr ByteTables MakeByteTables() {
   ByteTables tables;
   for (unsigned b = 0; b < 256; ++b) {
     auto byte = static_cast<unsigned char>(b);
-    tables.classes[b] = static_cast<unsigned char>((UpperByte(byte) ? kUpperBit : 0) |
-                                                   (LetterByte(byte) ? kLetterBit : 0) |
-                                                   (DigitByte(byte) ? kDigitBit : 0) |
-                                                   (PunctuationByte(byte) ? kPunctuationBit : 0));
+    tables.classes[b] =
+        static_cast<unsigned char>((UpperByte(byte) ? kUpperBit : 0) | (LetterByte(byte) ? kLetterBit : 0) |
+                                   (DigitByte(byte) ? kDigitBit : 0) | (PunctuationByte(byte) ? kPunctuationBit : 0));
     tables.lower[b] = static_cast<char>(LowerByte(byte));
     tables.upper[b] = static_cast<char>(UpperOfByte(byte));
   }
@@ -113,9 +112,7 @@ constexpr ByteTables MakeByteTables() {
 
 inline constexpr ByteTables kByteTables = MakeByteTables();
 
-inline bool Has(char c, unsigned char bit) {
-  return (kByteTables.classes[static_cast<unsigned char>(c)] & bit) != 0;
-}
+inline bool Has(char c, unsigned char bit) { return (kByteTables.classes[static_cast<unsigned char>(c)] & bit) != 0; }
 
 }  // namespace detail
 

@@ -89,7 +89,8 @@ void EducationFinder::ChooseLevelAndSubject(std::string_view lower, Result& resu
   for (const PhraseIndex::Match& match : subjects.FindAll(lower)) {
     auto entry = static_cast<std::size_t>(match.phrase);
     auto pos = static_cast<std::size_t>(match.pos);
-    if (found[entry] == wordtest::npos && pos >= after && wordtest::IsWholeWord(lower, pos, subjects[entry].search.size()))
+    if (found[entry] == wordtest::npos && pos >= after &&
+        wordtest::IsWholeWord(lower, pos, subjects[entry].search.size()))
       found[entry] = pos;
   }
   int nearest = -1;

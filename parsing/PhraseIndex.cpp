@@ -31,7 +31,8 @@ PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
     node.table = static_cast<std::uint32_t>(tables_.size());
     auto& row = tables_.emplace_back();
     row.fill(0);
-    for (std::uint32_t e = node.firstEdge; e < node.firstEdge + node.edgeCount; ++e) row[edgeBytes_[e]] = edgeTargets_[e];
+    for (std::uint32_t e = node.firstEdge; e < node.firstEdge + node.edgeCount; ++e)
+      row[edgeBytes_[e]] = edgeTargets_[e];
   }
 }
 
@@ -71,7 +72,11 @@ std::uint32_t PhraseIndex::Child(const Node& node, unsigned char byte) const {
   return 0;
 }
 
-std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) const {
+std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) const { return Find(text, true); }
+
+std::vector<PhraseIndex::Match> PhraseIndex::FindEverywhere(std::string_view text) const { return Find(text, false); }
+
+std::vector<PhraseIndex::Match> PhraseIndex::Find(std::string_view text, bool wordStartsOnly) const {
   std::vector<Match> matches;
   if (nodes_.empty()) return matches;
   const std::array<bool, 256>& wordBytes = WordBytes();
@@ -89,7 +94,7 @@ std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) cons
       if (next == size) break;
       id = Child(node, bytes[next]);
     }
-    if (wordBytes[bytes[pos++]])
+    if (wordBytes[bytes[pos++]] && wordStartsOnly)
       while (pos < size && wordBytes[bytes[pos]]) ++pos;
   }
   std::sort(matches.begin(), matches.end(),

@@ -6,8 +6,8 @@
 // (word boundaries, blanked text) in the table's own order.
 
 #include <array>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,6 +29,8 @@ class PhraseIndex {
   // digits: every caller wants a letter or digit neither there nor right
   // after a name it blanks, so such an occurrence could never count.
   std::vector<Match> FindAll(std::string_view text) const;
+  // Every occurrence of every phrase, inside words too, in the same order.
+  std::vector<Match> FindEverywhere(std::string_view text) const;
 
  private:
   // A trie node: the phrases that end here (ascending indexes) and the edges
@@ -44,11 +46,12 @@ class PhraseIndex {
   // Nodes of more edges than this find their children in a row of 256.
   static constexpr std::uint32_t kMostScannedEdges = 8;
 
+  std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
   std::uint32_t Child(const Node& node, unsigned char byte) const;
 
-  std::vector<Node> nodes_;                // node 0 is the root; no edge leads back to it
-  std::vector<unsigned char> edgeBytes_;   // by node, ascending
+  std::vector<Node> nodes_;               // node 0 is the root; no edge leads back to it
+  std::vector<unsigned char> edgeBytes_;  // by node, ascending
   std::vector<std::uint32_t> edgeTargets_;
   std::vector<int> endingPhrases_;
   std::vector<std::array<std::uint32_t, 256>> tables_;  // children by byte; 0 for none

@@ -17,6 +17,15 @@ std::vector<std::size_t> WordIndex::FirstWholeWords(std::string_view text) const
   return first;
 }
 
+std::vector<std::size_t> WordIndex::FirstOccurrences(std::string_view text) const {
+  std::vector<std::size_t> first(words_.size(), wordtest::npos);
+  for (const PhraseIndex::Match& match : index_.FindEverywhere(text)) {
+    auto word = static_cast<std::size_t>(match.phrase);
+    if (first[word] == wordtest::npos) first[word] = static_cast<std::size_t>(match.pos);
+  }
+  return first;
+}
+
 std::pair<std::string_view, std::size_t> WordIndex::FirstWord(std::string_view text) const {
   std::vector<std::size_t> first = FirstWholeWords(text);
   for (std::size_t word = 0; word < first.size(); ++word)

@@ -20,6 +20,9 @@ class WordIndex {
   // The first word of the table (in table order) that stands as a whole word
   // in `text`, with that first position; an empty word and npos when none.
   std::pair<std::string_view, std::size_t> FirstWord(std::string_view text) const;
+  // For each word of the table, its first position in `text`, as a whole
+  // word or not; wordtest::npos when none.
+  std::vector<std::size_t> FirstOccurrences(std::string_view text) const;
   // Whether some word of the table stands as a whole word in `text`.
   bool ContainsAnyWord(std::string_view text) const;
 
