@@ -79,25 +79,31 @@ std::vector<PhraseIndex::Match> PhraseIndex::FindEverywhere(std::string_view tex
 std::vector<PhraseIndex::Match> PhraseIndex::Find(std::string_view text, bool wordStartsOnly) const {
   std::vector<Match> matches;
   if (nodes_.empty()) return matches;
-  const std::array<bool, 256>& wordBytes = WordBytes();
-  const std::array<std::uint32_t, 256>& rootChildren = tables_[nodes_.front().table];  // the root always has a row
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t size = text.size();
-  // Every position is a start but those after the first byte of a run of
-  // letters and digits.
-  for (std::size_t pos = 0; pos < size;) {
-    std::uint32_t id = rootChildren[bytes[pos]];
-    for (std::size_t next = pos + 1; id != 0; ++next) {
-      const Node& node = nodes_[id];
-      for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
-        matches.push_back({endingPhrases_[p], static_cast<int>(pos)});
-      if (next == size) break;
-      id = Child(node, bytes[next]);
-    }
-    if (wordBytes[bytes[pos++]] && wordStartsOnly)
-      while (pos < size && wordBytes[bytes[pos]]) ++pos;
+  const bool* wordBytes = WordBytes().data();
+  const std::uint32_t* rootChildren = tables_[nodes_.front().table].data();  // the root always has a row
+  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = begin + text.size();
+  // With wordStartsOnly, every position is a start but those after the first
+  // byte of a run of letters and digits.
+  for (const unsigned char* at = begin; at < end;) {
+    unsigned char byte = *at;
+    if (std::uint32_t child = rootChildren[byte]) Walk(child, text, static_cast<std::size_t>(at - begin), matches);
+    ++at;
+    if (wordStartsOnly && wordBytes[byte])
+      while (at < end && wordBytes[*at]) ++at;
   }
   std::sort(matches.begin(), matches.end(),
             [](const Match& a, const Match& b) { return a.phrase != b.phrase ? a.phrase < b.phrase : a.pos < b.pos; });
   return matches;
+}
+
+// The phrases that start at `pos`, from the root's child for its first byte.
+void PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::vector<Match>& matches) const {
+  for (std::size_t next = pos + 1; id != 0; ++next) {
+    const Node& node = nodes_[id];
+    for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
+      matches.push_back({endingPhrases_[p], static_cast<int>(pos)});
+    if (next == text.size()) break;
+    id = Child(node, static_cast<unsigned char>(text[next]));
+  }
 }

@@ -47,6 +47,7 @@ class PhraseIndex {
   static constexpr std::uint32_t kMostScannedEdges = 8;
 
   std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
+  void Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::vector<Match>& matches) const;
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
   std::uint32_t Child(const Node& node, unsigned char byte) const;
 
