@@ -1,7 +1,12 @@
 // The resume parser over the full seed tables: loading the tables from the
 // database, and parsing 1,000 varied resumes on one core, against a baseline
-// of turning the same texts into the parser's work text.
+// of turning the same texts into the parser's work text. Resumes of real
+// length (1, 3, 5 and 20 KB, made of the sections real resumes have) are
+// parsed one per iteration, so the time per iteration is the time per resume;
+// 40 and 80 KB show how the time grows past 20 KB.
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +22,7 @@
 namespace {
 
 constexpr int kResumes = 1000;
+constexpr int kResumesOfALength = 100;
 
 std::unique_ptr<BenchWorld> g_world;
 std::vector<std::string> g_resumes;
@@ -57,6 +63,111 @@ std::vector<std::string> VariedResumes() {
   return resumes;
 }
 
+// Names, places, employers, titles and skills of the seed tables that real
+// resumes of software people are made of.
+constexpr const char* kFirstNames[] = {"John",  "Mary",   "Robert", "Linda",  "Peter",
+                                       "Karen", "Thomas", "Sofia",  "Daniel", "Laura"};
+constexpr const char* kLastNames[] = {"Smith", "Olsen", "Garcia", "Miller", "Novak", "Brennan", "Kowalski", "Reyes"};
+constexpr const char* kCities[] = {"Austin, TX 78701",  "Menlo Park, CA 94025", "Seattle, WA 98101",
+                                   "Chicago, IL 60601", "Boston, MA 02110",     "Denver, CO 80202",
+                                   "Raleigh, NC 27601", "Portland, OR 97201"};
+constexpr const char* kEmployers[] = {
+    "Oracle",           "Intuit",  "Adobe Systems Inc.",     "Nordvik Systems Inc.", "Cisco",
+    "Bluefin Apps LLC", "Red Hat", "Harbor Logistics Corp.", "Salesforce",           "Acme Solutions Inc."};
+constexpr const char* kPlaces[] = {"Austin, TX", "San Jose, CA", "Seattle, WA", "Chicago, IL",
+                                   "Boston, MA", "New York, NY", "Atlanta, GA", "Toronto, Canada"};
+constexpr const char* kTitles[] = {"Senior Software Engineer", "Software Developer",    "Java Developer",
+                                   "Lead Software Engineer",   "Web Developer",         "Full Stack Developer",
+                                   "Programmer Analyst",       "Database Administrator"};
+constexpr const char* kSkills[] = {"Java",   "JavaScript", "TypeScript", "Python",     "C++",     "C#",
+                                   "Go",     "Ruby",       "PostgreSQL", "Oracle",     "MySQL",   "Linux",
+                                   "Docker", "Kubernetes", "AWS",        "Terraform",  "React",   "Angular",
+                                   "Spring", "Hibernate",  "ASP.NET",    "SQL Server", "Jenkins", "Git"};
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* kDuties[] = {
+    "Designed and built order processing services in %s and %s, with reports for the finance team.",
+    "Moved the billing system from %s to %s; cut the nightly batch from six hours to forty minutes.",
+    "Led a team of five developers; reviewed code, planned releases and mentored two junior engineers in %s and %s.",
+    "Wrote REST interfaces in %s for the customer portal and tuned slow queries in %s.",
+    "Automated builds and deployments with %s and %s, so a release takes one click instead of a day.",
+    "Worked with product owners and testers on requirements, estimates and acceptance tests; used %s and %s daily.",
+    "Built monitoring and alerting for the production cluster (%s, %s) and wrote the on-call runbooks.",
+    "Maintained the legacy inventory application and ported its reports from %s to %s."};
+
+template <std::size_t N>
+const char* Pick(const char* const (&list)[N], std::size_t i) {
+  return list[i % N];
+}
+
+std::string Printed(const char* format, const char* a, const char* b) {
+  char line[256];
+  std::snprintf(line, sizeof line, format, a, b);
+  return line;
+}
+
+struct Job {
+  std::string heading;
+  std::vector<std::string> duties;
+};
+
+// A job of the experience section: its dates, its title and employer, and
+// a first line of what was done there.
+Job MakeJob(std::size_t resume, std::size_t job, int endYear, int years) {
+  std::size_t k = resume * 7 + job * 3;
+  std::string end = job == 0 ? "Present" : std::string(Pick(kMonths, k + 1)) + " " + std::to_string(endYear);
+  Job made;
+  made.heading = std::string(Pick(kMonths, k)) + " " + std::to_string(endYear - years) + " - " + end + "\n" +
+                 Pick(kTitles, k) + ", " + Pick(kEmployers, k) + ", " + Pick(kPlaces, k) + "\n";
+  made.duties.push_back(Printed(Pick(kDuties, k), Pick(kSkills, k), Pick(kSkills, k + 5)));
+  return made;
+}
+
+// A resume of about `bytes` bytes: contact lines, summary, experience,
+// education and skills. Longer resumes hold more jobs (up to twelve, as far
+// back as real careers go), then longer descriptions of each job.
+std::string RealisticResume(std::size_t resume, std::size_t bytes) {
+  std::string head = std::string(Pick(kFirstNames, resume)) + " " + Pick(kLastNames, resume / 3) + "\n" +
+                     std::to_string(100 + resume % 900) + " Harbor Road\n" + Pick(kCities, resume) + "\n" +
+                     "Phone: (512) 555-" + std::to_string(1000 + resume % 9000) +
+                     "\nE-mail: " + Pick(kFirstNames, resume) + "." + Pick(kLastNames, resume / 3) +
+                     "@example.com\n\n" +
+                     "SUMMARY\nSoftware engineer with years of experience building business applications in " +
+                     Pick(kSkills, resume) + " and " + Pick(kSkills, resume + 3) +
+                     ". Comfortable with the whole life of a product, from requirements to support.\n\n" +
+                     "PROFESSIONAL EXPERIENCE\n\n";
+  std::string tail = std::string("EDUCATION\nB.S. Computer Science, University of Texas, 1996\n\n") +
+                     "TECHNICAL SKILLS\nLanguages: " + Pick(kSkills, resume) + ", " + Pick(kSkills, resume + 1) + ", " +
+                     Pick(kSkills, resume + 2) + "\nDatabases: PostgreSQL, Oracle, SQL Server\n" +
+                     "Tools: Git, Jenkins, Docker, Linux\n\nUS Citizen\n";
+  std::size_t jobCount = std::clamp<std::size_t>(bytes / 1500, 1, 12);
+  std::vector<Job> jobs;
+  int endYear = 2025;
+  for (std::size_t j = 0; j < jobCount; ++j) {
+    int years = 1 + static_cast<int>((resume + j) % 3);
+    jobs.push_back(MakeJob(resume, j, endYear, years));
+    endYear -= years;
+  }
+  auto size = [&] {
+    std::size_t total = head.size() + tail.size();
+    for (const Job& job : jobs)
+      for (const std::string& duty : job.duties) total += duty.size() + 1;
+    for (const Job& job : jobs) total += job.heading.size() + 1;
+    return total;
+  };
+  for (std::size_t d = 1; size() < bytes; ++d) {
+    Job& job = jobs[d % jobs.size()];
+    std::size_t k = resume + d * 5;
+    job.duties.push_back(Printed(Pick(kDuties, k), Pick(kSkills, k + 2), Pick(kSkills, k + 9)));
+  }
+  std::string text = head;
+  for (const Job& job : jobs) {
+    text += job.heading;
+    for (const std::string& duty : job.duties) text += duty + "\n";
+    text += "\n";
+  }
+  return text + tail;
+}
+
 ComPtr<IParsings> LoadedParser() {
   ComPtr<IParsings> parser;
   if (FAILED(CreateInstance(CLSID_ParsingsObj, &parser)) || FAILED(parser->loadTables())) std::abort();
@@ -90,9 +201,30 @@ void ParseResumes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kResumes);
 }
 
+// One resume of the length state.range(0) (KB) per iteration, taken in turn
+// from resumes of that length.
+void ParseResumeOfLength(benchmark::State& state) {
+  ComPtr<IParsings> parser = LoadedParser();
+  parser->setCurrentDate(11, 2025);
+  auto bytes = static_cast<std::size_t>(state.range(0)) * 1024;
+  std::vector<Bstr> texts;
+  for (std::size_t i = 0; i < kResumesOfALength; ++i) texts.emplace_back(RealisticResume(i, bytes));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (FAILED(parser->loadResume(texts[next]))) std::abort();
+    SHORT count = 0;
+    parser->getSkillsCount(&count);
+    benchmark::DoNotOptimize(count);
+    next = (next + 1) % texts.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
 BENCHMARK(WorkText)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadTables)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseResumes)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseResumeOfLength)->Arg(1)->Arg(3)->Arg(5)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

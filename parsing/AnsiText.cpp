@@ -56,8 +56,12 @@ std::string FromUtf8(std::string_view utf8, OtherLetters* others) {
   while (pos < utf8.size()) {
     unsigned char first = Byte(utf8[pos]);
     if (first < 0x80) {
-      out.push_back(first == 0 ? ' ' : static_cast<char>(first));
-      ++pos;
+      std::size_t end = pos + 1;
+      while (end < utf8.size() && Byte(utf8[end]) < 0x80) ++end;
+      std::size_t from = out.size();
+      out.append(utf8.substr(pos, end - pos));
+      std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '\0', ' ');
+      pos = end;
       continue;
     }
     auto code = text::DecodeUtf8(utf8, pos);
@@ -75,8 +79,12 @@ std::string FromUtf8(std::string_view utf8, OtherLetters* others) {
 
 std::size_t ByteOffset(std::string_view utf8, std::size_t index) {
   std::size_t pos = 0;
-  for (; index > 0 && pos < utf8.size(); --index)
-    if (!text::DecodeUtf8(utf8, pos)) ++pos;
+  for (; index > 0 && pos < utf8.size(); --index) {
+    if (Byte(utf8[pos]) < 0x80)
+      ++pos;
+    else if (!text::DecodeUtf8(utf8, pos))
+      ++pos;
+  }
   return pos;
 }
 
@@ -104,31 +112,6 @@ OtherLetters OthersIn(std::span<const OtherLetter> others, std::size_t from, std
   for (const OtherLetter& other : others)
     if (other.position >= from && other.position - from < count) found.push_back({other.position - from, other.code});
   return found;
-}
-
-bool IsUpper(char c) {
-  unsigned char b = Byte(c);
-  if (b >= 'A' && b <= 'Z') return true;
-  if (b == 0x8A || b == 0x8C || b == 0x8D || b == 0x8E || b == 0x9F) return true;
-  return b >= 0xC0 && b <= 0xDE && b != 0xD7;
-}
-
-// Besides the letters with case: the caseless "ª", "µ" and "º".
-bool IsLetter(char c) {
-  unsigned char b = Byte(c);
-  if ((b >= 'a' && b <= 'z') || IsUpper(c)) return true;
-  if (b == 0x83 || b == 0x9A || b == 0x9C || b == 0x9D || b == 0x9E) return true;
-  if (b == 0xAA || b == 0xB5 || b == 0xBA) return true;
-  return b >= 0xDF && b != 0xF7;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAlnum(char c) { return IsLetter(c) || IsDigit(c); }
-
-bool IsPunctuation(char c) {
-  unsigned char b = Byte(c);
-  return (b > 0x20 && b < 0x7F && !IsAlnum(c)) ||
-         (b >= 0x80 && b != Byte(kForeignCharacter) && !IsLetter(c) && b != 0xA0);
 }
 
 bool IsVowel(char c) {
@@ -164,24 +147,6 @@ bool IsOtherVowel(char32_t code) {
     if (IsVowel(letter) || letter == 'y' || letter == 'Y') return true;
   }
   return false;
-}
-
-char ToLower(char c) {
-  unsigned char b = Byte(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-  if (b == 0x8A || b == 0x8C || b == 0x8D || b == 0x8E) return static_cast<char>(b + 16);
-  if (b == 0x9F) return '\xFF';
-  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
-  return c;
-}
-
-char ToUpper(char c) {
-  unsigned char b = Byte(c);
-  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
-  if (b == 0x9A || b == 0x9C || b == 0x9D || b == 0x9E) return static_cast<char>(b - 16);
-  if (b == 0xFF) return '\x9F';
-  if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
-  return c;
 }
 
 std::string Lower(std::string_view text) {

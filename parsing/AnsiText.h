@@ -8,6 +8,7 @@
 // Windows-1252 cannot hold become kForeignCharacter, which is neither a letter
 // nor a digit nor punctuation.
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -43,11 +44,83 @@ std::string ToUtf8(std::string_view text, std::span<const OtherLetter> others = 
 // from `from`.
 OtherLetters OthersIn(std::span<const OtherLetter> others, std::size_t from, std::size_t count);
 
-bool IsLetter(char c);
-bool IsDigit(char c);
-bool IsAlnum(char c);
-bool IsUpper(char c);
-bool IsPunctuation(char c);
+// The tests of single characters look up tables made at compile time: the
+// parser asks them of every character it reads.
+namespace detail {
+
+inline constexpr unsigned char kUpperBit = 1;
+inline constexpr unsigned char kLetterBit = 2;
+inline constexpr unsigned char kDigitBit = 4;
+inline constexpr unsigned char kPunctuationBit = 8;
+
+constexpr bool UpperByte(unsigned char b) {
+  if (b >= 'A' && b <= 'Z') return true;
+  if (b == 0x8A || b == 0x8C || b == 0x8D || b == 0x8E || b == 0x9F) return true;
+  return b >= 0xC0 && b <= 0xDE && b != 0xD7;
+}
+
+// Besides the letters with case: the caseless "ª", "µ" and "º".
+constexpr bool LetterByte(unsigned char b) {
+  if ((b >= 'a' && b <= 'z') || UpperByte(b)) return true;
+  if (b == 0x83 || b == 0x9A || b == 0x9C || b == 0x9D || b == 0x9E) return true;
+  if (b == 0xAA || b == 0xB5 || b == 0xBA) return true;
+  return b >= 0xDF && b != 0xF7;
+}
+
+constexpr bool DigitByte(unsigned char b) { return b >= '0' && b <= '9'; }
+
+constexpr bool PunctuationByte(unsigned char b) {
+  bool alnum = LetterByte(b) || DigitByte(b);
+  return (b > 0x20 && b < 0x7F && !alnum) ||
+         (b >= 0x80 && b != static_cast<unsigned char>(kForeignCharacter) && !LetterByte(b) && b != 0xA0);
+}
+
+constexpr unsigned char LowerByte(unsigned char b) {
+  if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + 32);
+  if (b == 0x8A || b == 0x8C || b == 0x8D || b == 0x8E) return static_cast<unsigned char>(b + 16);
+  if (b == 0x9F) return 0xFF;
+  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<unsigned char>(b + 32);
+  return b;
+}
+
+constexpr unsigned char UpperOfByte(unsigned char b) {
+  if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 32);
+  if (b == 0x9A || b == 0x9C || b == 0x9D || b == 0x9E) return static_cast<unsigned char>(b - 16);
+  if (b == 0xFF) return 0x9F;
+  if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<unsigned char>(b - 32);
+  return b;
+}
+
+struct ByteTables {
+  std::array<unsigned char, 256> classes{};
+  std::array<char, 256> lower{};
+  std::array<char, 256> upper{};
+};
+
+constexpr ByteTables MakeByteTables() {
+  ByteTables tables;
+  for (unsigned b = 0; b < 256; ++b) {
+    auto byte = static_cast<unsigned char>(b);
+    tables.classes[b] =
+        static_cast<unsigned char>((UpperByte(byte) ? kUpperBit : 0) | (LetterByte(byte) ? kLetterBit : 0) |
+                                   (DigitByte(byte) ? kDigitBit : 0) | (PunctuationByte(byte) ? kPunctuationBit : 0));
+    tables.lower[b] = static_cast<char>(LowerByte(byte));
+    tables.upper[b] = static_cast<char>(UpperOfByte(byte));
+  }
+  return tables;
+}
+
+inline constexpr ByteTables kByteTables = MakeByteTables();
+
+inline bool Has(char c, unsigned char bit) { return (kByteTables.classes[static_cast<unsigned char>(c)] & bit) != 0; }
+
+}  // namespace detail
+
+inline bool IsUpper(char c) { return detail::Has(c, detail::kUpperBit); }
+inline bool IsLetter(char c) { return detail::Has(c, detail::kLetterBit); }
+inline bool IsDigit(char c) { return detail::Has(c, detail::kDigitBit); }
+inline bool IsAlnum(char c) { return detail::Has(c, detail::kLetterBit | detail::kDigitBit); }
+inline bool IsPunctuation(char c) { return detail::Has(c, detail::kPunctuationBit); }
 bool IsVowel(char c);
 // A letter Windows-1252 lacks, without its case ("Ł" and "ł" give one code).
 char32_t FoldCase(char32_t code);
@@ -55,8 +128,8 @@ char32_t FoldCase(char32_t code);
 // "e", "i", "o", "u" or "y" with marks ("ũ", "ą", "ỗ") or without its dot
 // ("ı"), or a letter of another script, whose vowels these tests do not know.
 bool IsOtherVowel(char32_t code);
-char ToLower(char c);
-char ToUpper(char c);
+inline char ToLower(char c) { return detail::kByteTables.lower[static_cast<unsigned char>(c)]; }
+inline char ToUpper(char c) { return detail::kByteTables.upper[static_cast<unsigned char>(c)]; }
 std::string Lower(std::string_view text);
 
 // En dash and em dash of Windows-1252.

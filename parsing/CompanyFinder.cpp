@@ -5,12 +5,18 @@
 #include "parsing/AnsiText.h"
 #include "parsing/ResultText.h"
 #include "parsing/VocabularyWalk.h"
+#include "parsing/WordIndex.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
 namespace {
 
 constexpr std::size_t kMostWords = 8;
+
+const WordIndex& CorporateSuffixes() {
+  static const WordIndex index(words::CorporateSuffixes);
+  return index;
+}
 
 bool IsStrongSuffix(std::string_view suffix) { return suffix == "inc" || suffix == "llc" || suffix == "ltd"; }
 
@@ -55,8 +61,10 @@ std::optional<std::string> CompanyFinder::Find(std::string_view text, std::span<
 // "inc", "llc" and "ltd" are taken at once; of the others the one written first.
 std::optional<CompanyFinder::Suffix> CompanyFinder::ChooseSuffix(std::string_view lower) const {
   std::optional<Suffix> chosen;
-  for (std::string_view suffix : words::CorporateSuffixes) {
-    std::size_t pos = wordtest::FindWord(lower, suffix);
+  std::vector<std::size_t> first = CorporateSuffixes().FirstWholeWords(lower);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    std::string_view suffix = words::CorporateSuffixes[i];
+    std::size_t pos = first[i];
     if (pos == wordtest::npos) continue;
     if (IsStrongSuffix(suffix)) return Suffix{suffix, pos};
     if (!chosen || pos < chosen->pos) chosen = Suffix{suffix, pos};

@@ -1,8 +1,11 @@
 #include "parsing/ContactData.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "parsing/AnsiText.h"
+#include "parsing/WordIndex.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
@@ -20,9 +23,45 @@ bool IsPhoneCharacter(char c) {
          c == ansi::kEnDash || c == ansi::kEmDash;
 }
 
-bool AnyPhraseAsWord(std::string_view line, words::Table phrases) {
-  return std::any_of(phrases.begin(), phrases.end(),
-                     [&](std::string_view phrase) { return wordtest::FirstOccurrenceIsWord(line, phrase); });
+// The phrases of work authorisation in one index: those of citizens, then
+// of permanent residents, then of H-1 visas. A line is searched once for all.
+class AuthorisationPhrases {
+ public:
+  AuthorisationPhrases() : phrases_(Joined()), index_(phrases_) {}
+
+  // Per group, whether the first occurrence of some phrase of it stands as a word.
+  std::array<bool, 3> GroupsAsWord(std::string_view line) const {
+    std::vector<std::size_t> first = index_.FirstOccurrences(line);
+    std::array<bool, 3> found{};
+    for (std::size_t i = 0; i < first.size(); ++i)
+      if (first[i] != npos && wordtest::IsWholeWord(line, first[i], phrases_[i].size())) found[GroupOf(i)] = true;
+    return found;
+  }
+
+ private:
+  static std::vector<std::string_view> Joined() {
+    std::vector<std::string_view> phrases;
+    for (words::Table group : Groups()) phrases.insert(phrases.end(), group.begin(), group.end());
+    return phrases;
+  }
+
+  static std::size_t GroupOf(std::size_t phrase) {
+    std::size_t group = 0;
+    for (; phrase >= Groups()[group].size(); ++group) phrase -= Groups()[group].size();
+    return group;
+  }
+
+  static std::array<words::Table, 3> Groups() {
+    return {words::CitizenPhrases, words::PermanentResidentPhrases, words::H1VisaPhrases};
+  }
+
+  std::vector<std::string_view> phrases_;
+  WordIndex index_;
+};
+
+const AuthorisationPhrases& Authorisation() {
+  static const AuthorisationPhrases phrases;
+  return phrases;
 }
 
 struct Amount {
@@ -162,9 +201,10 @@ int WorkAuthorisation(std::string_view lowerLine, int code) {
     std::size_t answer = wordtest::SkipBlanks(lowerLine, question + kQuestion.size());
     return ansi::StartsWith(lowerLine.substr(answer), "no") ? code : 4;
   }
-  if (AnyPhraseAsWord(lowerLine, words::CitizenPhrases)) return 4;
-  if (code != 5 && AnyPhraseAsWord(lowerLine, words::PermanentResidentPhrases)) return 5;
-  if (code != 5 && code != 6 && AnyPhraseAsWord(lowerLine, words::H1VisaPhrases)) return 6;
+  std::array<bool, 3> groups = Authorisation().GroupsAsWord(lowerLine);
+  if (groups[0]) return 4;
+  if (code != 5 && groups[1]) return 5;
+  if (code != 5 && code != 6 && groups[2]) return 6;
   return code;
 }
 

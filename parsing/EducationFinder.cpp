@@ -3,8 +3,28 @@
 #include <algorithm>
 
 #include "parsing/AnsiText.h"
+#include "parsing/WordIndex.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
+
+namespace {
+
+const WordIndex& EducationWords() {
+  static const WordIndex index(words::EducationWords);
+  return index;
+}
+
+const WordIndex& UsEducationWords() {
+  static const WordIndex index(words::UsEducationWords);
+  return index;
+}
+
+const WordIndex& UniversityWords() {
+  static const WordIndex index(words::UniversityWords);
+  return index;
+}
+
+}  // namespace
 
 // "ma" and "ms" are also state codes: "Boston, MA" and "Location: MA" hold no degree.
 bool EducationFinder::Counts(const VocabularyEntry& entry, std::string_view lower, std::size_t pos) const {
@@ -24,7 +44,7 @@ bool EducationFinder::HasDegreeWord(std::string_view lower) const {
 }
 
 bool EducationFinder::HasEducationWord(std::string_view lower) const {
-  return wordtest::ContainsAnyWord(lower, words::EducationWords) || tables_.subjects.ContainsAnyWord(lower);
+  return EducationWords().ContainsAnyWord(lower) || tables_.subjects.ContainsAnyWord(lower);
 }
 
 int EducationFinder::LevelOf(int entry) const {
@@ -34,8 +54,7 @@ int EducationFinder::LevelOf(int entry) const {
 int EducationFinder::Institution(std::string_view text, std::string_view lower) const {
   std::vector<bool> named = tables_.StatesNamedIn(text, lower);
   bool us = std::find(named.begin(), named.end(), true) != named.end();
-  us = us || wordtest::ContainsAnyWord(lower, words::UsEducationWords) ||
-       wordtest::ContainsAnyWord(lower, words::UniversityWords);
+  us = us || UsEducationWords().ContainsAnyWord(lower) || UniversityWords().ContainsAnyWord(lower);
   bool foreign = tables_.countries.ContainsAnyWord(lower);
   return (us ? 1 : 0) + (foreign ? 2 : 0);
 }
@@ -44,31 +63,41 @@ int EducationFinder::Institution(std::string_view text, std::string_view lower) 
 // among equals); the subject written nearest after it.
 void EducationFinder::ChooseLevelAndSubject(std::string_view lower, Result& result) const {
   const Vocabulary& levels = tables_.educations;
+  // The first occurrence of each level that counts, from one search for all.
+  std::vector<std::size_t> counted(levels.Size(), wordtest::npos);
+  for (const PhraseIndex::Match& match : levels.FindAll(lower)) {
+    auto entry = static_cast<std::size_t>(match.phrase);
+    auto pos = static_cast<std::size_t>(match.pos);
+    if (counted[entry] == wordtest::npos && Counts(levels[entry], lower, pos)) counted[entry] = pos;
+  }
   int best = tables_.highestLevel + 1;
   int chosen = -1;
   std::size_t after = 0;
   for (std::size_t i = 0; i < levels.Size() && best > tables_.lowestLevel; ++i) {
-    const VocabularyEntry& entry = levels[i];
     int level = LevelOf(static_cast<int>(i));
-    if (entry.search.empty() || level >= best) continue;
-    for (std::size_t pos = wordtest::Find(lower, entry.search); pos != wordtest::npos;
-         pos = wordtest::Find(lower, entry.search, pos + 1)) {
-      if (!Counts(entry, lower, pos)) continue;
-      chosen = levels.MasterIndex(static_cast<int>(i));
-      best = level;
-      after = pos + entry.search.size();
-      break;
-    }
+    if (counted[i] == wordtest::npos || level >= best) continue;
+    chosen = levels.MasterIndex(static_cast<int>(i));
+    best = level;
+    after = counted[i] + levels[i].search.size();
   }
   if (chosen < 0) return;
   result.level = levels[static_cast<std::size_t>(chosen)].name;
+  // Each subject's first whole-word occurrence from `after` on; the nearest
+  // wins, the later entry among equals.
   const Vocabulary& subjects = tables_.subjects;
+  std::vector<std::size_t> found(subjects.Size(), wordtest::npos);
+  for (const PhraseIndex::Match& match : subjects.FindAll(lower)) {
+    auto entry = static_cast<std::size_t>(match.phrase);
+    auto pos = static_cast<std::size_t>(match.pos);
+    if (found[entry] == wordtest::npos && pos >= after &&
+        wordtest::IsWholeWord(lower, pos, subjects[entry].search.size()))
+      found[entry] = pos;
+  }
   int nearest = -1;
   std::size_t distance = wordtest::npos;
   for (std::size_t i = 0; i < subjects.Size(); ++i) {
-    const std::string& search = subjects[i].search;
-    std::size_t pos = wordtest::FindWord(lower, search, after);
-    if (search.empty() || pos == wordtest::npos || pos - after > distance) continue;
+    std::size_t pos = found[i];
+    if (pos == wordtest::npos || pos - after > distance) continue;
     distance = pos - after;
     nearest = subjects.MasterIndex(static_cast<int>(i));
   }

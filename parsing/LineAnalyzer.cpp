@@ -5,6 +5,7 @@
 #include "common/StringTokenizer.h"
 #include "parsing/AnsiText.h"
 #include "parsing/ContactData.h"
+#include "parsing/WordIndex.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
@@ -19,13 +20,19 @@ bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view wo
   return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
 }
 
-// The first phrase of a table found as a word, with its position.
-std::pair<std::string_view, std::size_t> FirstPhrase(std::string_view lower, words::Table phrases) {
-  for (std::string_view phrase : phrases) {
-    std::size_t pos = wordtest::FindWord(lower, phrase);
-    if (pos != wordtest::npos) return {phrase, pos};
-  }
-  return {{}, wordtest::npos};
+const WordIndex& EmploymentHeadings() {
+  static const WordIndex index(words::EmploymentHeadings);
+  return index;
+}
+
+const WordIndex& EducationHeadings() {
+  static const WordIndex index(words::EducationHeadings);
+  return index;
+}
+
+const WordIndex& ContractWords() {
+  static const WordIndex index(words::ContractWords);
+  return index;
 }
 
 }  // namespace
@@ -46,7 +53,7 @@ void LineAnalyzer::AnalyseLine(int l) {
     resumeWordSeen_ = true;
   }
   if (lower_.find("date entered") != std::string::npos) return;
-  if (!result_.contract && wordtest::ContainsAnyWord(lower_, words::ContractWords)) result_.contract = 1;
+  if (!result_.contract && ContractWords().ContainsAnyWord(lower_)) result_.contract = 1;
   FindHeading(l);
   if (!GoesToTokens(l)) return;
   names_.StartLine();
@@ -54,7 +61,7 @@ void LineAnalyzer::AnalyseLine(int l) {
 }
 
 bool LineAnalyzer::IsEmploymentHeading() const {
-  auto [phrase, pos] = FirstPhrase(lower_, words::EmploymentHeadings);
+  auto [phrase, pos] = EmploymentHeadings().FirstWord(lower_);
   if (pos == wordtest::npos) return false;
   std::size_t after = pos + phrase.size();
   if (phrase == "employment" && (FollowedByWord(lower_, after, "type") || FollowedByWord(lower_, after, "term")))
@@ -63,7 +70,7 @@ bool LineAnalyzer::IsEmploymentHeading() const {
 }
 
 bool LineAnalyzer::IsEducationHeading() const {
-  auto [phrase, pos] = FirstPhrase(lower_, words::EducationHeadings);
+  auto [phrase, pos] = EducationHeadings().FirstWord(lower_);
   if (pos == wordtest::npos) return false;
   if (pos < kEducationHeadingReach) return true;
   std::size_t after = pos + phrase.size();
@@ -75,7 +82,8 @@ bool LineAnalyzer::IsEducationHeading() const {
 bool LineAnalyzer::IsSkillsHeading() const {
   return std::any_of(words::SkillsHeadings.begin(), words::SkillsHeadings.end(), [&](std::string_view phrase) {
     for (std::size_t pos : {std::size_t{0}, std::size_t{1}})
-      if (lower_.compare(pos, phrase.size(), phrase) == 0 && wordtest::IsWholeWord(lower_, pos, phrase.size()))
+      if (pos < lower_.size() && lower_[pos] == phrase.front() && lower_.compare(pos, phrase.size(), phrase) == 0 &&
+          wordtest::IsWholeWord(lower_, pos, phrase.size()))
         return true;
     return false;
   });

@@ -1,57 +1,109 @@
 #include "parsing/PhraseIndex.h"
 
 #include <algorithm>
-#include <cstring>
+#include <numeric>
+
+#include "parsing/AnsiText.h"
+
+namespace {
+
+// Whether each byte is a letter or digit, as the word tests see it.
+const std::array<bool, 256>& WordBytes() {
+  static const std::array<bool, 256> bytes = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = ansi::IsAlnum(static_cast<char>(b));
+    return table;
+  }();
+  return bytes;
+}
+
+}  // namespace
 
 PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
-  phrases_.reserve(phrases.size());
-  for (std::size_t i = 0; i < phrases.size(); ++i) {
-    std::string_view phrase = phrases[i];
-    phrases_.emplace_back(phrase);
-    if (phrase.empty()) continue;
-    std::string_view key = phrase.substr(0, kKeyBytes);
-    buckets_[Key(key)].push_back(static_cast<int>(i));
-    if (phrase.size() == 1)
-      single_.set(static_cast<unsigned char>(phrase[0]));
-    else if (phrase.size() == 2)
-      pairs_.set(Pair(phrase[0], phrase[1]));
-    else
-      prefixes_.set(Pair(phrase[0], phrase[1]));
+  std::vector<int> sorted(phrases.size());
+  std::iota(sorted.begin(), sorted.end(), 0);
+  std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+    return phrases[static_cast<std::size_t>(a)] < phrases[static_cast<std::size_t>(b)];
+  });
+  Build(phrases, sorted, 0);
+  for (Node& node : nodes_) {
+    if (node.edgeCount <= kMostScannedEdges && &node != &nodes_.front()) continue;
+    node.table = static_cast<std::uint32_t>(tables_.size());
+    auto& row = tables_.emplace_back();
+    row.fill(0);
+    for (std::uint32_t e = node.firstEdge; e < node.firstEdge + node.edgeCount; ++e)
+      row[edgeBytes_[e]] = edgeTargets_[e];
   }
 }
 
-std::uint32_t PhraseIndex::Key(std::string_view bytes) {
-  std::uint32_t key = static_cast<std::uint32_t>(bytes.size()) << 24;
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-  return key;
+// The node of the phrases in `sorted` (in byte order) that share their first
+// `depth` bytes; its edges are laid out together before its children are built.
+std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted,
+                                 std::size_t depth) {
+  auto id = static_cast<std::uint32_t>(nodes_.size());
+  nodes_.emplace_back();
+  auto phrase = [&](std::size_t i) { return phrases[static_cast<std::size_t>(sorted[i])]; };
+  std::size_t i = 0;
+  nodes_[id].firstPhrase = static_cast<std::uint32_t>(endingPhrases_.size());
+  for (; i < sorted.size() && phrase(i).size() == depth; ++i) endingPhrases_.push_back(sorted[i]);
+  nodes_[id].phraseCount = static_cast<std::uint32_t>(endingPhrases_.size()) - nodes_[id].firstPhrase;
+  std::vector<std::size_t> groupStarts;
+  for (std::size_t j = i; j < sorted.size(); ++j)
+    if (j == i || phrase(j)[depth] != phrase(j - 1)[depth]) groupStarts.push_back(j);
+  auto firstEdge = static_cast<std::uint32_t>(edgeBytes_.size());
+  nodes_[id].firstEdge = firstEdge;
+  nodes_[id].edgeCount = static_cast<std::uint32_t>(groupStarts.size());
+  edgeBytes_.resize(edgeBytes_.size() + groupStarts.size());
+  edgeTargets_.resize(edgeTargets_.size() + groupStarts.size());
+  for (std::size_t g = 0; g < groupStarts.size(); ++g) {
+    std::size_t begin = groupStarts[g];
+    std::size_t end = g + 1 < groupStarts.size() ? groupStarts[g + 1] : sorted.size();
+    edgeBytes_[firstEdge + g] = static_cast<unsigned char>(phrase(begin)[depth]);
+    std::uint32_t child = Build(phrases, sorted.subspan(begin, end - begin), depth + 1);
+    edgeTargets_[firstEdge + g] = child;
+  }
+  return id;
 }
 
-std::size_t PhraseIndex::Pair(char a, char b) {
-  return static_cast<std::size_t>(static_cast<unsigned char>(a)) << 8 | static_cast<unsigned char>(b);
+std::uint32_t PhraseIndex::Child(const Node& node, unsigned char byte) const {
+  if (node.table != kNoTable) return tables_[node.table][byte];
+  for (std::uint32_t e = node.firstEdge; e < node.firstEdge + node.edgeCount; ++e)
+    if (edgeBytes_[e] == byte) return edgeTargets_[e];
+  return 0;
 }
 
-std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) const {
+std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) const { return Find(text, true); }
+
+std::vector<PhraseIndex::Match> PhraseIndex::FindEverywhere(std::string_view text) const { return Find(text, false); }
+
+std::vector<PhraseIndex::Match> PhraseIndex::Find(std::string_view text, bool wordStartsOnly) const {
   std::vector<Match> matches;
-  if (buckets_.empty()) return matches;
-  auto collect = [&](std::size_t pos, std::size_t keyLength) {
-    auto bucket = buckets_.find(Key(text.substr(pos, keyLength)));
-    if (bucket == buckets_.end()) return;
-    for (int index : bucket->second) {
-      const std::string& phrase = phrases_[static_cast<std::size_t>(index)];
-      if (phrase.size() > text.size() - pos) continue;
-      if (std::memcmp(text.data() + pos, phrase.data(), phrase.size()) == 0)
-        matches.push_back({index, static_cast<int>(pos)});
-    }
-  };
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    if (single_.test(static_cast<unsigned char>(text[pos]))) collect(pos, 1);
-    if (pos + 1 >= text.size()) continue;
-    std::size_t pair = Pair(text[pos], text[pos + 1]);
-    if (pairs_.test(pair)) collect(pos, 2);
-    if (prefixes_.test(pair) && pos + 2 < text.size()) collect(pos, kKeyBytes);
+  if (nodes_.empty()) return matches;
+  const bool* wordBytes = WordBytes().data();
+  const std::uint32_t* rootChildren = tables_[nodes_.front().table].data();  // the root always has a row
+  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = begin + text.size();
+  // With wordStartsOnly, every position is a start but those after the first
+  // byte of a run of letters and digits.
+  for (const unsigned char* at = begin; at < end;) {
+    unsigned char byte = *at;
+    if (std::uint32_t child = rootChildren[byte]) Walk(child, text, static_cast<std::size_t>(at - begin), matches);
+    ++at;
+    if (wordStartsOnly && wordBytes[byte])
+      while (at < end && wordBytes[*at]) ++at;
   }
   std::sort(matches.begin(), matches.end(),
             [](const Match& a, const Match& b) { return a.phrase != b.phrase ? a.phrase < b.phrase : a.pos < b.pos; });
   return matches;
+}
+
+// The phrases that start at `pos`, from the root's child for its first byte.
+void PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::vector<Match>& matches) const {
+  for (std::size_t next = pos + 1; id != 0; ++next) {
+    const Node& node = nodes_[id];
+    for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
+      matches.push_back({endingPhrases_[p], static_cast<int>(pos)});
+    if (next == text.size()) break;
+    id = Child(node, static_cast<unsigned char>(text[next]));
+  }
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Finds every occurrence of many phrases in a text in one walk over it. Built
-// once per reference table; the analyser then checks each occurrence (word
-// boundaries, blanked text) in the table's own order.
+// Finds the occurrences of many phrases in a text in one walk over it. Built
+// once per reference table as a trie of the phrases' bytes, so a search costs
+// one step per byte of the text that could still lead to a phrase, however
+// many phrases share a beginning; the analyser then checks each occurrence
+// (word boundaries, blanked text) in the table's own order.
 
-#include <bitset>
+#include <array>
+#include <climits>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class PhraseIndex {
@@ -21,17 +23,37 @@ class PhraseIndex {
   // Empty phrases are never found.
   explicit PhraseIndex(const std::vector<std::string_view>& phrases);
 
-  // Every occurrence of every phrase, ordered by phrase index, then position.
+  // Every occurrence of every phrase that does not begin inside a word,
+  // ordered by phrase index, then position. An occurrence begins inside a
+  // word when the byte before it and its first byte are both letters or
+  // digits: every caller wants a letter or digit neither there nor right
+  // after a name it blanks, so such an occurrence could never count.
   std::vector<Match> FindAll(std::string_view text) const;
+  // Every occurrence of every phrase, inside words too, in the same order.
+  std::vector<Match> FindEverywhere(std::string_view text) const;
 
  private:
-  static constexpr std::size_t kKeyBytes = 3;
-  static std::uint32_t Key(std::string_view bytes);
-  static std::size_t Pair(char a, char b);
+  // A trie node: the phrases that end here (ascending indexes) and the edges
+  // to the nodes one byte further.
+  struct Node {
+    std::uint32_t firstEdge = 0;
+    std::uint32_t edgeCount = 0;
+    std::uint32_t firstPhrase = 0;
+    std::uint32_t phraseCount = 0;
+    std::uint32_t table = kNoTable;  // for a node of many edges: its row of tables_
+  };
+  static constexpr std::uint32_t kNoTable = UINT32_MAX;
+  // Nodes of more edges than this find their children in a row of 256.
+  static constexpr std::uint32_t kMostScannedEdges = 8;
 
-  std::vector<std::string> phrases_;
-  std::unordered_map<std::uint32_t, std::vector<int>> buckets_;
-  std::bitset<256> single_;
-  std::bitset<65536> pairs_;
-  std::bitset<65536> prefixes_;
+  std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
+  void Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::vector<Match>& matches) const;
+  std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
+  std::uint32_t Child(const Node& node, unsigned char byte) const;
+
+  std::vector<Node> nodes_;               // node 0 is the root; no edge leads back to it
+  std::vector<unsigned char> edgeBytes_;  // by node, ascending
+  std::vector<std::uint32_t> edgeTargets_;
+  std::vector<int> endingPhrases_;
+  std::vector<std::array<std::uint32_t, 256>> tables_;  // children by byte; 0 for none
 };

@@ -30,8 +30,45 @@ LineSet TextNormalizer::Split(std::string_view text, std::span<const ansi::Other
 
 void TextNormalizer::Run() {
   result_.textLength = static_cast<int>(text_.size());
-  for (std::size_t i = 0; i < text_.size(); ++i) Handle(i);
+  for (std::size_t i = 0; i < text_.size();) {
+    std::size_t end = PlainRunEnd(i);
+    if (end > i) {
+      PutRun(i, end);
+      i = end;
+    } else {
+      Handle(i++);
+    }
+  }
   EndLine();
+}
+
+// A plain character (no blank, control, line break, ".", "?" or letter
+// Windows-1252 lacks) goes to the line as it is; the end of the run of them
+// that starts at `i`.
+std::size_t TextNormalizer::PlainRunEnd(std::size_t i) const {
+  auto plain = [](char c) {
+    return !IsBlankOrControl(c) && c != '\n' && c != '.' && c != '?' && c != ansi::kOtherUpper &&
+           c != ansi::kOtherLower;
+  };
+  while (i < text_.size() && plain(text_[i])) ++i;
+  return i;
+}
+
+// What Handle and Put do for each character of a plain run, at once.
+void TextNormalizer::PutRun(std::size_t begin, std::size_t end) {
+  blankAfterKeptDot_ = false;
+  previousInput_ = text_[end - 1];
+  if (line_.empty()) lineOffset_ = static_cast<int>(begin);
+  std::string_view run = text_.substr(begin, end - begin);
+  line_.append(run);
+  for (char c : run) {
+    if (ansi::IsLetter(c))
+      ++letters_;
+    else if (ansi::IsDigit(c))
+      ++digits_;
+    else if (ansi::IsPunctuation(c))
+      ++punctuation_;
+  }
 }
 
 void TextNormalizer::Handle(std::size_t i) {

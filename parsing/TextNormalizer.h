@@ -21,6 +21,8 @@ class TextNormalizer {
 
   void Run();
   void Handle(std::size_t i);
+  std::size_t PlainRunEnd(std::size_t i) const;
+  void PutRun(std::size_t begin, std::size_t end);
   void HandleBlank();
   void Put(char c, std::size_t i);
   void KeepOther(std::size_t i);

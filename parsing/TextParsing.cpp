@@ -137,8 +137,9 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
 // "!" skipped.
 std::string CTextParsing::Slice(std::string_view utf8, int begin, int end) {
   auto last = static_cast<std::size_t>(std::max(end, 0));
-  std::size_t from = ansi::ByteOffset(utf8, std::min(static_cast<std::size_t>(std::max(begin, 0)), last));
-  std::size_t to = ansi::ByteOffset(utf8, last);
+  std::size_t first = std::min(static_cast<std::size_t>(std::max(begin, 0)), last);
+  std::size_t from = ansi::ByteOffset(utf8, first);
+  std::size_t to = from + ansi::ByteOffset(utf8.substr(from), last - first);
   // A character below "!" is one byte.
   while (from < to && static_cast<unsigned char>(utf8[from]) < '!') ++from;
   return std::string(utf8.substr(from, to - from));

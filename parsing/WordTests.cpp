@@ -46,11 +46,6 @@ std::size_t FindWord(std::string_view text, std::string_view word, std::size_t f
   return npos;
 }
 
-bool FirstOccurrenceIsWord(std::string_view text, std::string_view word) {
-  std::size_t pos = Find(text, word);
-  return pos != npos && IsWholeWord(text, pos, word.size());
-}
-
 bool ContainsWord(std::string_view text, std::string_view word) { return FindWord(text, word) != npos; }
 
 bool ContainsAnyWord(std::string_view text, std::span<const std::string_view> words) {

@@ -24,8 +24,6 @@ bool IsSkillMatch(std::string_view text, std::size_t pos, std::size_t length);
 std::size_t Find(std::string_view text, std::string_view word, std::size_t from = 0);
 // First occurrence at or after `from` that stands as a word.
 std::size_t FindWord(std::string_view text, std::string_view word, std::size_t from = 0);
-// True when the first occurrence of word stands as a word.
-bool FirstOccurrenceIsWord(std::string_view text, std::string_view word);
 bool ContainsWord(std::string_view text, std::string_view word);
 // Some word of the list occurs as a word.
 bool ContainsAnyWord(std::string_view text, std::span<const std::string_view> words);

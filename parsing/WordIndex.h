@@ -1,0 +1,32 @@
+#pragma once
+// One of the parser's fixed word tables with a phrase index over it, so that
+// a line or text is searched for all the table's words in one walk instead
+// of once per word. Made once per table; read-only afterwards.
+
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "parsing/PhraseIndex.h"
+
+class WordIndex {
+ public:
+  explicit WordIndex(std::span<const std::string_view> words);
+
+  // For each word of the table (by its place), its first position in `text`
+  // where it stands as a whole word; wordtest::npos when none.
+  std::vector<std::size_t> FirstWholeWords(std::string_view text) const;
+  // The first word of the table (in table order) that stands as a whole word
+  // in `text`, with that first position; an empty word and npos when none.
+  std::pair<std::string_view, std::size_t> FirstWord(std::string_view text) const;
+  // For each word of the table, its first position in `text`, as a whole
+  // word or not; wordtest::npos when none.
+  std::vector<std::size_t> FirstOccurrences(std::string_view text) const;
+  // Whether some word of the table stands as a whole word in `text`.
+  bool ContainsAnyWord(std::string_view text) const;
+
+ private:
+  std::span<const std::string_view> words_;
+  PhraseIndex index_;
+};
