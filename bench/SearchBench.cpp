@@ -124,8 +124,8 @@ void SortWideResultByName(benchmark::State& state) {
   ComPtr<ICandidates> candidates;
   CreateInstance(CLSID_CandidatesObj, &candidates);
   const Bstr none("");
-  if (FAILED(candidates->Init(0, none, 0, Bstr("an"), 2, none, none, none, none, none, none, none, none, none, none,
-                              0, -1, 0, -1, -1, -1, 0, 0, -1, -1, -1, none, 0, 0, nullptr)))
+  if (FAILED(candidates->Init(0, none, 0, Bstr("an"), 2, none, none, none, none, none, none, none, none, none, none, 0,
+                              -1, 0, -1, -1, -1, 0, 0, -1, -1, -1, none, 0, 0, nullptr)))
     std::abort();
   LONG count = 0;
   candidates->get_Count(&count);
