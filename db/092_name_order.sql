@@ -25,8 +25,10 @@ CREATE INDEX candidate_list_name ON candidate ((lower(kv_list_name(first_name, l
 -- and experience columns always hold dates and numbers.
 CREATE OR REPLACE FUNCTION msp_SCandidateOrder(p_ids text, p_column int, p_ascending int) RETURNS TABLE (place int)
 LANGUAGE plpgsql STABLE
--- Compiling the plans would cost more than it saves; the rows are sorted in
--- memory.
+-- Plans fit each list's own ids (a plan for any list would look up a large
+-- one id by id); compiling the plans would cost more than it saves; the rows
+-- are sorted in memory.
+SET plan_cache_mode = force_custom_plan
 SET jit = off
 SET work_mem = '64MB'
 AS $$
