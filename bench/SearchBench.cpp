@@ -7,6 +7,12 @@
 // Measured on the development machine (8 shared cores, Release, quiet,
 // December 2026): the skills search median 68 ms, 95th percentile 93 ms; the
 // name search median 34 ms, 95th percentile 37 ms.
+//
+// A wide search ("an" in the last name: a quarter of the candidates) on a
+// warm session, and as the first search of a fresh session (the pooled
+// sessions are ended before each one), reported side by side: the goal for
+// both, 95% within 500 ms. And the wide result sorted by name in the database,
+// as the result list asks for it: the goal, within 500 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +24,14 @@
 
 #include "BenchWorld.h"
 #include "GeneratedCandidates.h"
+#include "flow/CandidatesOrder.h"
 #include "flow/NLFlow.h"
 
 namespace {
 
 constexpr int kSkillsEach = 15;
 constexpr int kRepetitions = 60;
+constexpr int kWideRepetitions = 15;
 
 std::unique_ptr<BenchWorld> g_world;
 std::vector<std::string> g_requiredSkills;
@@ -74,6 +82,7 @@ LONG Search(const Criteria& c) {
 
 Criteria SkillsStateExperienceCriteria(ISofCandidateSkills* skills) { return {"", g_commonState, 0, 3, 0, skills}; }
 Criteria LastNameContainsCriteria() { return {"kelma", "", 2}; }
+Criteria WideLastNameCriteria() { return {"an", "", 2}; }
 
 void SkillsStateExperience(benchmark::State& state) {
   ComPtr<ISofCandidateSkills> skills = RequiredSkills();
@@ -88,6 +97,50 @@ void LastNameContains(benchmark::State& state) {
   state.counters["found"] = static_cast<double>(g_lastCount);
 }
 
+void WideLastName(benchmark::State& state) {
+  Criteria criteria = WideLastNameCriteria();
+  for (auto _ : state) g_lastCount = Search(criteria);
+  state.counters["found"] = static_cast<double>(g_lastCount);
+}
+
+// Ends the server sessions the process keeps in its pool, so that the next
+// search opens a new one, as after the client starts.
+void EndPooledSessions() {
+  g_world->Sql(
+      "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+      "WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'");
+}
+
+void WideLastNameFirstCall(benchmark::State& state) {
+  Criteria criteria = WideLastNameCriteria();
+  EndPooledSessions();
+  for (auto _ : state) g_lastCount = Search(criteria);
+  state.counters["found"] = static_cast<double>(g_lastCount);
+}
+
+// The wide result sorted by the name column, as the result list asks for it
+// when its header is clicked: every position, in the search's order.
+void SortWideResultByName(benchmark::State& state) {
+  ComPtr<ICandidates> candidates;
+  CreateInstance(CLSID_CandidatesObj, &candidates);
+  const Bstr none("");
+  if (FAILED(candidates->Init(0, none, 0, Bstr("an"), 2, none, none, none, none, none, none, none, none, none, none, 0,
+                              -1, 0, -1, -1, -1, 0, 0, -1, -1, -1, none, 0, 0, nullptr)))
+    std::abort();
+  LONG count = 0;
+  candidates->get_Count(&count);
+  std::vector<LONG> positions(static_cast<std::size_t>(count));
+  for (LONG i = 0; i < count; ++i) positions[static_cast<std::size_t>(i)] = i;
+  ComPtr<ICandidatesOrder> sorter = QueryTo<ICandidatesOrder>(candidates.Get());
+  if (!sorter) std::abort();
+  std::vector<LONG> order;
+  for (auto _ : state) {
+    if (sorter->OrderBy(ICandidatesOrder::kName, VARIANT_TRUE, positions, &order) != S_OK) std::abort();
+  }
+  if (order.size() != positions.size()) std::abort();
+  state.counters["found"] = static_cast<double>(count);
+}
+
 // The client's pooled sessions stay open between searches; the first search
 // on a new session also pays for loading the server's caches, which is not
 // what a recruiter waits for after the first search.
@@ -96,6 +149,7 @@ void WarmUp() {
   for (int i = 0; i < 5; ++i) {
     Search(SkillsStateExperienceCriteria(skills.Get()));
     Search(LastNameContainsCriteria());
+    Search(WideLastNameCriteria());
   }
 }
 
@@ -114,6 +168,25 @@ BENCHMARK(SkillsStateExperience)
 BENCHMARK(LastNameContains)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
+    ->ComputeStatistics("p95", Percentile95)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(WideLastName)
+    ->Iterations(1)
+    ->Repetitions(kWideRepetitions)
+    ->ComputeStatistics("p95", Percentile95)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SortWideResultByName)
+    ->Iterations(1)
+    ->Repetitions(kWideRepetitions)
+    ->ComputeStatistics("p95", Percentile95)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Last: it ends the sessions the others warmed.
+BENCHMARK(WideLastNameFirstCall)
+    ->Iterations(1)
+    ->Repetitions(kWideRepetitions)
     ->ComputeStatistics("p95", Percentile95)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

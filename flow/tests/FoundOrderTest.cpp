@@ -92,6 +92,57 @@ TEST_F(FoundOrderTest, EachColumnSortsAsTheListSortsItsTexts) {
   for (const Case& c : cases) EXPECT_EQ(Sorted(c.column, c.ascending, shown), c.expected) << c.label;
 }
 
+// Names compare as text without regard to case; a name of blanks only is
+// empty and goes last; equal names keep the order the list shows them in.
+TEST_F(FoundOrderTest, NamesOfAnyCaseTieAndBlankNamesGoLast) {
+  world_.Sql(
+      "INSERT INTO candidate (id, first_name, last_name, from1, receive_date) VALUES "
+      "(5, ' ', E'\\t', NULL, '2019-06-01'), (6, 'ann', 'zed', '', '2021-01-01')");
+  ASSERT_EQ(Search(*candidates_.Get()), S_OK) << LastError();
+  ASSERT_EQ(IdsAt({0, 1, 2, 3, 4, 5}), (Ids{6, 2, 1, 3, 4, 5}));
+  const std::vector<LONG> found{0, 1, 2, 3, 4, 5}, reversed{5, 4, 3, 2, 1, 0};
+  struct Case {
+    bool ascending;
+    std::vector<LONG> shown;
+    Ids expected;
+    const char* label;
+  } cases[] = {
+      {true, found, {6, 2, 1, 4, 3, 5}, "ann zed twice, bob young twice, the sender, the blank name"},
+      {false, found, {3, 1, 4, 6, 2, 5}, "descending: equal names still in the list's order, blank last"},
+      {true, reversed, {2, 6, 4, 1, 3, 5}, "equal names in the reversed list's order"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Sorted(ICandidatesOrder::kName, c.ascending, c.shown), c.expected) << c.label;
+}
+
+// The name column, like any other, sorts by value when every filled name
+// reads as a number, or every one as a date (mm.dd.yyyy).
+TEST_F(FoundOrderTest, NamesThatAllReadAsNumbersOrDatesSortByValue) {
+  const std::vector<LONG> shown{0, 1, 2, 3};  // the candidates 2, 1, 3, 4; 3 has neither name nor sender
+  struct Case {
+    const char* names;
+    bool ascending;
+    Ids expected;
+    const char* label;
+  } cases[] = {
+      {"(1, '10', ''), (2, '9', ''), (4, '', '2.5')", true, {4, 2, 1, 3}, "2.5, 9, 10 (as text: 2.5, 10, 9)"},
+      {"(1, '10', ''), (2, '9', ''), (4, '', '2.5')", false, {1, 2, 4, 3}, "numbers descending, empty last"},
+      {"(1, '12.31.2019', ''), (2, '01.15.2020', ''), (4, '02.01.2019', '')",
+       true,
+       {4, 1, 2, 3},
+       "by date (as text: 01.15.2020 first)"},
+      {"(1, '12.31.2019', ''), (2, '01.15.2020', ''), (4, '02.01.2019', '')",
+       false,
+       {2, 1, 4, 3},
+       "dates descending, empty last"},
+  };
+  world_.Sql("UPDATE candidate SET from1 = '' WHERE id = 3");
+  for (const Case& c : cases) {
+    world_.Sql(std::string("UPDATE candidate c SET first_name = n.first, last_name = n.last FROM (VALUES ") + c.names +
+               ") AS n(id, first, last) WHERE c.id = n.id");
+    EXPECT_EQ(Sorted(ICandidatesOrder::kName, c.ascending, shown), c.expected) << c.label;
+  }
+}
+
 TEST_F(FoundOrderTest, OnlyTheGivenPositionsAreSortedAndACandidateNoLongerStoredGoesLast) {
   // Positions 0, 1 and 3 hold the candidates 2, 1 and 4.
   world_.Sql("DELETE FROM candidate WHERE id = 2");
