@@ -3,10 +3,12 @@
 // server, converted, parsed and stored as candidates with their automatic
 // replies queued, in one e-mail session. The baseline reads the same
 // mailbox with the mail component alone (retrieve and save attachments).
-// The goal: at least 50 messages per second. Measured on the development
-// machine (8 shared cores, Release, December 2026): medians of 57 and 64
-// messages per second under two loads, about 10 times the time of reading
-// the mailbox alone.
+// The goal: at least 300 messages per second on a quiet machine. Measured
+// on the development machine (8 shared cores, Release, December 2026) under
+// a load average of 30 to 50, before and after in the same minutes: medians
+// of 13.7 and 12.0 messages per second before converters were started with
+// vfork, attachments and queued replies were written without fsync and
+// messages were stored while the next was read; 35.8 and 33.3 after.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

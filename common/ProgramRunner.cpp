@@ -108,8 +108,8 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   return pointers;
 }
 
-// Everything the child needs, prepared before fork: between fork and execve
-// the child only makes async-signal-safe calls.
+// Everything the child needs, prepared before the start: between vfork and
+// execve the child only makes system calls on what the plan holds.
 struct ChildPlan {
   const char* program;
   char* const* argv;
@@ -160,18 +160,37 @@ void CloseOtherDescriptors(int keep) {
   struct rlimit addressSpace = {plan.maxAddressSpace, plan.maxAddressSpace};
   ::setrlimit(RLIMIT_AS, &addressSpace);
 
-  // Default dispositions and no blocked signal, whatever the parent set.
-  sigset_t none;
-  ::sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  // Default dispositions, then no blocked signal, whatever the parent set:
+  // every signal stays blocked until no handler of the parent is left.
   struct sigaction defaults;
   std::memset(&defaults, 0, sizeof defaults);
   defaults.sa_handler = SIG_DFL;
   for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) ::sigaction(signalNumber, &defaults, nullptr);
+  sigset_t none;
+  ::sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
 
   CloseOtherDescriptors(plan.status);
   ::execve(plan.program, plan.argv, plan.envp);
   FailInChild(plan.status, errno);
+}
+
+// Starts the child without copying this process's address space (a fork
+// of the server copies its page tables and makes each of its pages
+// copy-on-write): vfork lends the child this memory and holds the calling
+// thread until the child's execve or _exit, as posix_spawn does, which
+// cannot set the limits and the death signal RunChild sets. Every signal is
+// blocked meanwhile, so no handler of this process runs in the child.
+__attribute__((noinline)) pid_t StartChild(const ChildPlan& plan) {
+  sigset_t all, previous;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+  const pid_t pid = ::vfork();
+  if (pid == 0) RunChild(plan);
+  const int error = errno;
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return pid;
 }
 
 int PidFdOpen(pid_t pid) {
@@ -374,15 +393,13 @@ RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits) {
                        AsResourceLimit(limits.maxOutputBytes),
                        AsResourceLimit(limits.maxAddressSpaceBytes),
                        ::getpid()};
-  const pid_t pid = ::fork();
+  const pid_t pid = StartChild(plan);
   if (pid < 0) {
     result.startError = errno;
     return finish();
   }
-  if (pid == 0) RunChild(plan);
 
-  // Both sides set the group, so it exists whichever runs first.
-  ::setpgid(pid, pid);
+  // The child made its group before this thread went on.
   input.Reset();
   outputWrite.Reset();
   errorsWrite.Reset();

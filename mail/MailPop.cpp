@@ -237,8 +237,11 @@ void CMailPop::SaveAttachments() {
       continue;
     }
     kvmail::AttachmentFolder::NewFile file = folder.Create(name);
-    kvmail::GObjectPtr<GMimeStream> stream(g_mime_stream_fs_new(file.fd.get()));
-    g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
+    // Written with plain write(2): the flush of GMime's file stream is an
+    // fsync, and this copy needs none, as the message stays in the mailbox
+    // until what was made of it is committed.
+    kvmail::GObjectPtr<GMimeStream> stream(g_mime_stream_pipe_new(file.fd.get()));
+    g_mime_stream_pipe_set_owner(GMIME_STREAM_PIPE(stream.get()), FALSE);
     std::int64_t written = message_->WriteAttachment(i, stream.get());
     stream.reset();
     if (written < 0 || file.fd.Reset() != 0) {

@@ -48,7 +48,9 @@ class TemporaryFile {
       if (written <= 0) Fail("Can't write message file ", path_);
       done += static_cast<std::size_t>(written);
     }
-    if (fsync(fd.get()) != 0 || fd.Reset() != 0) Fail("Can't write message file ", path_);
+    // Complete before it is renamed or linked into place, so that no reader
+    // sees it half; not synced to the disk: no received message waits for it.
+    if (fd.Reset() != 0) Fail("Can't write message file ", path_);
   }
   ~TemporaryFile() {
     if (!path_.empty()) unlink(path_.c_str());

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -197,6 +199,36 @@ TEST_F(ProgramRunnerTest, TheCurrentFolderIsNeverSearched) {
   EXPECT_EQ(kvsys::FindProgram("kv-fake-tool"), std::nullopt);
   EXPECT_EQ(kvsys::FindProgram("sh"), std::optional<std::string>("/usr/bin/sh"));
   ASSERT_EQ(::chdir("/"), 0);
+}
+
+// Starting a program copies nothing of the caller: none of its pages is
+// made copy-on-write, so the caller writes on without taking a page fault.
+TEST_F(ProgramRunnerTest, StartingAProgramLeavesTheCallersPagesWritable) {
+  constexpr std::size_t kPages = 4096;
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t size = kPages * page;
+  void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED);
+  // Small pages, one fault each.
+  ::madvise(memory, size, MADV_NOHUGEPAGE);
+  auto* bytes = static_cast<volatile char*>(memory);
+  auto touchEveryPage = [&] {
+    for (std::size_t offset = 0; offset < size; offset += page) bytes[offset] = static_cast<char>(offset / page);
+  };
+  auto faultsSoFar = [] {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+  };
+  touchEveryPage();
+  kvsys::RunResult result = Run({"true"});
+  const long before = faultsSoFar();
+  touchEveryPage();
+  const long faults = faultsSoFar() - before;
+  ::munmap(memory, size);
+  ASSERT_TRUE(result.Succeeded()) << result.Describe("true");
+  // A copy of the caller would cost one fault for each of its pages.
+  EXPECT_LT(faults, static_cast<long>(kPages / 10));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "server/engine/MessageFolder.h"
 #include "server/engine/MessageHeaders.h"
 #include "server/engine/MessageKey.h"
+#include "server/engine/StoreWorker.h"
 #include "server/engine/WholeFile.h"
 #include "text/Ascii.h"
 
@@ -62,6 +63,10 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       project_(project),
       account_(account),
       parseDate_(parseDate) {}
+
+CAccountSession::~CAccountSession() {
+  if (pending_) tools_.storeWorker.Wait();
+}
 
 void CAccountSession::Error(const std::string& text) { context_.Error(text); }
 
@@ -120,36 +125,54 @@ void CAccountSession::ReadMessages(SHORT count) {
     counters_.total = n + 1;
     HandleMessage(n);
   }
+  FinishStore();
 }
 
+// A message is read, converted and parsed while the one before it is
+// stored; its step is shown once that store has ended.
 void CAccountSession::HandleMessage(SHORT index) {
-  Message message;
+  auto message = std::make_unique<PendingStore>();
+  message->index = index;
+  bool retrieved = false;
   try {
     ThrowIfFailed(tools_.pop.Retrieve(index));
-    context_.Progress(engine::Bar::kMail, engine::BarStep::kStep);
-    // Each message's attachments go into a private folder of their own,
-    // removed when the message is done.
-    std::optional<CMessageFolder> folder = CMessageFolder::Create(context_.Folders().attachments);
-    if (!folder) throw LocalFault("Can't make a folder for the attachments in " + context_.Folders().attachments);
-    if (!ReadAndFilter(index, message, *folder)) return;
-    if (!message.inboxOnly) ExamineAttachments(message, *folder);
-    TryLetter(message);
-    if (message.projected && !message.resumeFound) ++counters_.nonResume;
-    Store(message);
-    DeleteWhenHandled(index, message);
+    retrieved = true;
+    ReadMessage(*message);
   } catch (const ComError& error) {
-    if (!MeansCorrupted(error)) {
-      ++counters_.errors;
-      Error(engine::ComErrorText(kEmailConnector, error) + " The message stays in the mailbox.");
-      return;
-    }
-    ++counters_.corrupted;
-    Error(engine::ComErrorText(kEmailConnector, error));
-    if (context_.Settings().GetDeleteCorruptedEmails()) tools_.pop.Delete(index);
+    MessageFailed(index, error);
+    message.reset();
   } catch (const std::exception& error) {
     ++counters_.errors;
     Error(std::string(kEmailConnector) + error.what() + " The message stays in the mailbox.");
+    message.reset();
   }
+  FinishStore();
+  if (retrieved) context_.Progress(engine::Bar::kMail, engine::BarStep::kStep);
+  if (message && message->message.target != Target::None) BeginStore(std::move(message));
+}
+
+void CAccountSession::ReadMessage(PendingStore& pending) {
+  // Each message's attachments go into a private folder of their own,
+  // removed when the message is done.
+  pending.folder = CMessageFolder::Create(context_.Folders().attachments);
+  if (!pending.folder) throw LocalFault("Can't make a folder for the attachments in " + context_.Folders().attachments);
+  Message& message = pending.message;
+  if (!ReadAndFilter(pending.index, message, *pending.folder)) return;
+  if (!message.inboxOnly) ExamineAttachments(message, *pending.folder);
+  TryLetter(message);
+  if (message.projected && !message.resumeFound) ++counters_.nonResume;
+  PrepareStore(message);
+}
+
+void CAccountSession::MessageFailed(SHORT index, const ComError& error) {
+  if (!MeansCorrupted(error)) {
+    ++counters_.errors;
+    Error(engine::ComErrorText(kEmailConnector, error) + " The message stays in the mailbox.");
+    return;
+  }
+  ++counters_.corrupted;
+  Error(engine::ComErrorText(kEmailConnector, error));
+  if (context_.Settings().GetDeleteCorruptedEmails()) tools_.pop.Delete(index);
 }
 
 bool CAccountSession::ReadAndFilter(SHORT index, Message& message, const CMessageFolder& folder) {
@@ -283,43 +306,78 @@ void CAccountSession::TryLetter(Message& message) {
   }
 }
 
-void CAccountSession::Store(Message& message) {
+void CAccountSession::PrepareStore(Message& message) {
   bool toInbox = (!message.resumeFound && message.projected) ||
                  (!message.projected && context_.Settings().GetWriteNonProjectEmailsToInbox()) || message.inboxOnly;
   bool toCandidates = message.resumeFound && message.projected && !message.inboxOnly;
   if (!toInbox && !toCandidates) return;
+  if (toInbox) {
+    message.target = Target::Inbox;
+    return;
+  }
   try {
-    StoreOutcome outcome =
-        toInbox ? tools_.store.StoreInbox(message.received, project_.projectId)
-                : tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_, message.attachment);
-    switch (outcome) {
-      case StoreOutcome::Added:
-        ++counters_.added;
-        break;
-      case StoreOutcome::Updated:
-        ++counters_.updated;
-        break;
-      case StoreOutcome::Inbox:
-        ++counters_.inbox;
-        break;
-      case StoreOutcome::Duplicate:
-        ++counters_.duplicates;
-        break;
-      case StoreOutcome::Unknown:
-        return;
-    }
-    message.handled = true;
+    // The parser goes on to the next message while this one is stored.
+    message.resume = ParsedResume::ReadFrom(*context_.Parser().Get());
+    message.target = Target::Candidate;
   } catch (const ComError& error) {
     ++counters_.transactionErrors;
     Error(engine::ComErrorText(kEmailConnector, error));
+  }
+}
+
+void CAccountSession::BeginStore(std::unique_ptr<PendingStore> message) {
+  pending_ = std::move(message);
+  tools_.storeWorker.Begin([this, &job = *pending_] { RunStore(job); });
+}
+
+void CAccountSession::RunStore(PendingStore& job) {
+  const Message& message = job.message;
+  try {
+    job.outcome = message.target == Target::Inbox
+                      ? tools_.store.StoreInbox(message.received, project_.projectId)
+                      : tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_, *message.resume,
+                                                    message.attachment);
+  } catch (const ComError& error) {
+    job.failure = engine::ComErrorText(kEmailConnector, error);
   } catch (const std::exception& error) {
+    job.failure = error.what();
+  }
+}
+
+void CAccountSession::FinishStore() {
+  if (!pending_) return;
+  tools_.storeWorker.Wait();
+  const std::unique_ptr<PendingStore> done = std::move(pending_);
+  if (!done->outcome) {
     ++counters_.transactionErrors;
-    Error(error.what());
+    Error(done->failure);
+    return;
+  }
+  switch (*done->outcome) {
+    case StoreOutcome::Added:
+      ++counters_.added;
+      break;
+    case StoreOutcome::Updated:
+      ++counters_.updated;
+      break;
+    case StoreOutcome::Inbox:
+      ++counters_.inbox;
+      break;
+    case StoreOutcome::Duplicate:
+      ++counters_.duplicates;
+      break;
+    case StoreOutcome::Unknown:
+      return;
+  }
+  // Only now, with what the message became committed, may it leave the mailbox.
+  try {
+    DeleteWhenHandled(done->index, done->message);
+  } catch (const ComError& error) {
+    MessageFailed(done->index, error);
   }
 }
 
 void CAccountSession::DeleteWhenHandled(SHORT index, const Message& message) {
-  if (!message.handled) return;
   const CServerSettings& settings = context_.Settings();
   bool remove = message.projected ? settings.GetDeleteProjectEmails() : settings.GetDeleteNonProjectEmails();
   if (remove) ThrowIfFailed(tools_.pop.Delete(index));

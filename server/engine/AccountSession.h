@@ -9,17 +9,20 @@
 // fault (the database, the disk, a folder, a converter) never deletes one:
 // the message stays for the next session.
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "com/Com.h"
 #include "server/engine/CandidateStore.h"
+#include "server/engine/MessageFolder.h"
+#include "server/engine/ParsedResume.h"
 #include "server/engine/ProjectTable.h"
 
 class CEngineContext;
 class CConverterProbe;
 class CMailQueue;
-class CMessageFolder;
+class CStoreWorker;
 struct IConvert;
 struct IMailPop;
 struct IMailSmtp;
@@ -30,6 +33,8 @@ struct SessionTools {
   IConvert& converter;
   CConverterProbe& probe;
   CCandidateStore& store;
+  // Stores one message while the next is read.
+  CStoreWorker& storeWorker;
 };
 
 struct AccountCounters {
@@ -52,11 +57,17 @@ class CAccountSession {
  public:
   CAccountSession(CEngineContext& context, SessionTools& tools, const CProjectTable& projects,
                   const ProjectEntry& project, const AccountEntry& account, DATE parseDate);
+  CAccountSession(const CAccountSession&) = delete;
+  CAccountSession& operator=(const CAccountSession&) = delete;
+  // Waits for a store still running.
+  ~CAccountSession();
 
   // Reads the mailbox and writes the summary. Throws nothing.
   void Run();
 
  private:
+  enum class Target { None, Inbox, Candidate };
+
   // The state of the message in hand.
   struct Message {
     ReceivedMessage received;
@@ -64,21 +75,42 @@ class CAccountSession {
     bool projected = false;
     bool resumeFound = false;
     bool inboxOnly = false;
-    bool handled = false;
     std::optional<ResumeAttachment> attachment;
+    Target target = Target::None;
+    std::optional<ParsedResume> resume;
+  };
+
+  // A message whose store runs on the store worker, with the folder that
+  // holds its attachment until it is stored.
+  struct PendingStore {
+    SHORT index = 0;
+    Message message;
+    std::optional<CMessageFolder> folder;
+    std::optional<StoreOutcome> outcome;
+    std::string failure;  // the error line of a store that failed
   };
 
   void ReadMailbox();
   void ReadMessages(SHORT count);
   void HandleMessage(SHORT index);
-  // The steps of one message; false when the message was dropped as spam.
+  // The steps of one message up to its store.
+  void ReadMessage(PendingStore& message);
+  // False when the message was dropped as spam.
   bool ReadAndFilter(SHORT index, Message& message, const CMessageFolder& folder);
   void ExamineAttachments(Message& message, const CMessageFolder& folder);
   // True when the attachment loop ends with this attachment.
   bool ExamineAttachment(Message& message, const std::string& path);
   void TryLetter(Message& message);
-  void Store(Message& message);
+  // Decides where the message goes and takes the parser's results for a candidate.
+  void PrepareStore(Message& message);
+  // Hands the message to the store worker.
+  void BeginStore(std::unique_ptr<PendingStore> message);
+  // On the store worker.
+  void RunStore(PendingStore& message);
+  // Waits for the store begun last, counts it and deletes its message when handled.
+  void FinishStore();
   void DeleteWhenHandled(SHORT index, const Message& message);
+  void MessageFailed(SHORT index, const ComError& error);
   void DropAsSpam(SHORT index, int deleteSetting);
   // True when a keyword filter whose own setting is filterSetting may use the keyword list.
   bool KeywordMatching(int filterSetting) const;
@@ -93,4 +125,5 @@ class CAccountSession {
   const AccountEntry& account_;
   const DATE parseDate_;
   AccountCounters counters_;
+  std::unique_ptr<PendingStore> pending_;
 };

@@ -53,6 +53,7 @@ StoreOutcome CCandidateStore::StoreInbox(const ReceivedMessage& message, LONG pr
 }
 
 StoreOutcome CCandidateStore::StoreCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
+                                             const ParsedResume& resume,
                                              const std::optional<ResumeAttachment>& attachment) {
   auto candidates = engine::CreateObject<ICandidates>(CLSID_CandidatesObj, engine::kEmailConnector,
                                                       "m_pICandidates.CreateInstance()");
@@ -61,7 +62,6 @@ StoreOutcome CCandidateStore::StoreCandidate(const ReceivedMessage& message, LON
       candidates->CheckOne(Bstr(message.rawFrom), Bstr(message.to), Bstr(message.date), Bstr(message.key), &stored));
   if (stored != 0) return StoreOutcome::Duplicate;
 
-  ParsedResume resume = ParsedResume::ReadFrom(*context_.Parser().Get());
   auto candidate = NewCandidate(message, projectId, parseDate, resume, attachment);
   ThrowIfFailed(candidates->Add(candidate.Get()));
   ThrowIfFailed(candidates->UpdateItem(0));

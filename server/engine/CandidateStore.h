@@ -44,12 +44,12 @@ class CCandidateStore {
   // Stores the message as an inbox entry of the project: Inbox, or Duplicate
   // when it is there already. Throws ComError or TextError when it fails.
   StoreOutcome StoreInbox(const ReceivedMessage& message, LONG projectId);
-  // Stores the parser's last result as a candidate of the project, then
-  // queues the automatic reply: Added, Updated, Duplicate (no reply) or
-  // Unknown. Throws ComError or TextError when storing fails; a failure of the
-  // reply is written as an error line and changes nothing else.
+  // Stores the parsed resume as a candidate of the project, then queues the
+  // automatic reply: Added, Updated, Duplicate (no reply) or Unknown. Throws
+  // ComError or TextError when storing fails; a failure of the reply is
+  // written as an error line and changes nothing else.
   StoreOutcome StoreCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
-                              const std::optional<ResumeAttachment>& attachment);
+                              const ParsedResume& resume, const std::optional<ResumeAttachment>& attachment);
 
  private:
   ComPtr<ICandidate> NewCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,

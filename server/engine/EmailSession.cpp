@@ -13,6 +13,7 @@
 #include "server/engine/EngineTexts.h"
 #include "server/engine/MailQueue.h"
 #include "server/engine/ProjectLoader.h"
+#include "server/engine/StoreWorker.h"
 
 namespace {
 
@@ -160,7 +161,8 @@ void CEmailSession::ReadProjects(DATE parseDate, bool reparseNeeded) {
   CMailQueue queue(folders.queue, folders.failedQueue);
   CCandidateStore store(context_, *smtp.Get(), queue);
   CConverterProbe probe(*converter.Get(), folders.attachments);
-  SessionTools tools{*pop.Get(), *converter.Get(), probe, store};
+  CStoreWorker storeWorker;
+  SessionTools tools{*pop.Get(), *converter.Get(), probe, store, storeWorker};
   for (int p = 0; p < projects_.ProjectCount() && !context_.State().AbortRequested(); ++p)
     ReadProject(p, tools, parseDate);
 }
