@@ -555,7 +555,8 @@ TEST_F(CalendarPageTest, FourViewsPictured) {
     const PlannerLayout& layout = Planner().Layout();
     const std::vector<DrawnText> texts = DrawnTexts(*Port());
     for (const auto& [day, caption] : shown.captions)
-      EXPECT_EQ(TextIn(texts, layout.HeaderRect(March(day))), caption) << shown.name << " " << day;
+      EXPECT_EQ(TextIn(texts, layout.HeaderRect(March(day))).toStdString(), caption.toStdString())
+          << shown.name << " " << day;
     for (const Shown& item : shown.shown) {
       const QRect rect = ItemRect(ItemCalled(March(item.day), item.subject));
       const std::string what = std::string(shown.name) + " " + item.subject.toStdString();

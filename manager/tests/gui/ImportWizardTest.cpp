@@ -661,7 +661,7 @@ TEST_F(ImportWizardTest, WithoutAChosenProjectTheRunSaysSoAndStoresNothing) {
   files_->ScanFolder(dir.path());
   ASSERT_EQ(files_->FileCount(), 1);
   RunImport();
-  EXPECT_EQ(LogLines(), QStringList{"To start import you should specify project"});
+  EXPECT_EQ(LogLines().join('\n').toStdString(), "To start import you should specify project");
   EXPECT_EQ(Stored(), "0");
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate"), "0");
   EXPECT_TRUE(frame_->GetButton(CWizardDialog::kIdBack)->isEnabled());

@@ -149,7 +149,7 @@ TEST_F(ResultFormTest, ASearchFindingNobodyEmptiesTheForm) {
   QStringList enabled;
   for (QAction* action : menu->actions())
     if (action->isEnabled()) enabled << action->text();
-  EXPECT_EQ(enabled, QStringList{"Import"});
+  EXPECT_EQ(enabled.join('|').toStdString(), "Import");
   ModalScript script([](QWidget& modal) { modal.close(); });
   frame_->OnCommand(cmd::kRemove);
   QTest::qWait(100);

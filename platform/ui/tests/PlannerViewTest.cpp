@@ -439,7 +439,8 @@ TEST_F(PlannerViewTest, PicturesOfTheFourViewsWithAWeekOfAppointments) {
     WindowSnapshots::Save(&view_, shown.name);
     const std::vector<DrawnText> texts = DrawnTexts(*Port());
     for (const auto& [day, caption] : shown.captions)
-      EXPECT_EQ(TextIn(texts, Layout().HeaderRect(Day(day))), caption) << name << " " << day;
+      EXPECT_EQ(TextIn(texts, Layout().HeaderRect(Day(day))).toStdString(), caption.toStdString())
+          << name << " " << day;
     for (const Shown& item : shown.items) {
       const QRect rect = Layout().ItemRects(item.id).value(0);
       EXPECT_TRUE(ShowsText(texts, rect, item.text))
@@ -460,18 +461,20 @@ TEST_F(PlannerViewTest, PicturesOfTheFourViewsWithAWeekOfAppointments) {
   view_.EnsureTimeVisible(QTime(9, 0));
   const QRect nine = Layout().SlotRect(March(9, 9));
   const QRect bar = Layout().TimeBar();
-  EXPECT_EQ(TextIn(DrawnTexts(*Port()), QRect(bar.left(), nine.top(), bar.width(), nine.height())), "09 00");
+  EXPECT_EQ(TextIn(DrawnTexts(*Port()), QRect(bar.left(), nine.top(), bar.width(), nine.height())).toStdString(),
+            "09 00");
 
   // Clocks instead of times; Saturday and Sunday in one column; one-hour rows.
   view_.SetTimeAsClocks(PlannerViewType::Week, true);
   Show(PlannerViewType::Week);
   WindowSnapshots::Save(&view_, "week-clocks");
-  EXPECT_EQ(TextIn(DrawnTexts(*Port()), Layout().ItemRects(1).value(0)), "Interview: Ann Lee (Room 2)");
+  EXPECT_EQ(TextIn(DrawnTexts(*Port()), Layout().ItemRects(1).value(0)).toStdString(), "Interview: Ann Lee (Room 2)");
   view_.SetCompressWeekend(true);
   view_.SetShowEndTime(PlannerViewType::Month, false);
   Show(PlannerViewType::Month);
   WindowSnapshots::Save(&view_, "month-compressed");
-  EXPECT_EQ(TextIn(DrawnTexts(*Port()), Layout().WeekdayNames()), "Monday Tuesday Wednesday Thursday Friday Sat/Sun");
+  EXPECT_EQ(TextIn(DrawnTexts(*Port()), Layout().WeekdayNames()).toStdString(),
+            "Monday Tuesday Wednesday Thursday Friday Sat/Sun");
   view_.SetTimeScale(60);
   Show(PlannerViewType::WorkWeek);
   WindowSnapshots::Save(&view_, "work-week-hours");
