@@ -21,6 +21,7 @@
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeRefreshWorker.h"
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/RecordValue.h"
@@ -209,8 +210,11 @@ void CPageResultScreen::FitColumns() {
 
 std::unique_ptr<QMenu> CPageResultScreen::CreatePopupMenu() {
   auto menu = std::make_unique<QMenu>();
+  auto* frame = qobject_cast<CMainFrame*>(window());
   for (const auto& [command, caption] : kPopupMenu) {
     QAction* action = menu->addAction(QString::fromLatin1(caption));
+    // Greyed as the main window's own command is: the list's state and the user's rights.
+    action->setEnabled(frame && frame->StateOf(command).enabled && IsCommandPermitted(command));
     connect(action, &QAction::triggered, this, [this, command = command] {
       if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->OnCommand(command);
     });

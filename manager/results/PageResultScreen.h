@@ -67,7 +67,8 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   void OnExport();
 
   // The list's popup menu: reply, reply to all, find inside the inbox,
-  // import, export, remove; each entry runs its command through the main window.
+  // import, export, remove; each entry runs its command through the main
+  // window and is enabled only when the main window would run it now.
   std::unique_ptr<QMenu> CreatePopupMenu();
 
   int RowCount() const;

@@ -39,6 +39,7 @@
 #include "manager/shell/ManagerDoc.h"
 #include "manager/shell/PageView.h"
 #include "manager/shell/PlannerOptions.h"
+#include "testing/gui/DrawnTexts.h"
 #include "testing/gui/ShownToolTip.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/MultiDayCalendar.h"
@@ -105,6 +106,14 @@ class CalendarPageTest : public ::testing::Test {
         view_->Items().ItemsBetween(QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)));
     EXPECT_FALSE(items.isEmpty()) << day.toString(Qt::ISODate).toStdString();
     return items.isEmpty() ? 0 : items.front().id;
+  }
+  // The id of the item on `day` with this subject.
+  qint64 ItemCalled(const QDate& day, const QString& subject) {
+    for (const PlannerItem& item :
+         view_->Items().ItemsBetween(QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))))
+      if (item.subject == subject) return item.id;
+    ADD_FAILURE() << "no " << subject.toStdString() << " on " << day.toString(Qt::ISODate).toStdString();
+    return 0;
   }
   QRect ItemRect(qint64 id) {
     const QList<QRect> rects = Planner().Layout().ItemRects(id);
@@ -524,21 +533,72 @@ TEST_F(CalendarPageTest, AnAppointmentsToolTipWrapsItsMemo) {
   QToolTip::hideText();
 }
 
-// The page in its four views over a week of appointments, with both bars.
+// The page in its four views over a week of appointments, with both bars:
+// each view captions its days and writes each appointment in its own
+// rectangle, in the column or box of its day and, on the time grid, from
+// the row of its start.
 TEST_F(CalendarPageTest, FourViewsPictured) {
   Open("planner_1.dat", AWeek());
+  struct Shown {
+    int day;
+    QString subject;
+    int hour = -1;  // on the time grid: the row the appointment starts in
+  };
   const struct {
     PlannerViewType view;
     const char* name;
-  } views[] = {{PlannerViewType::Day, "day"},
-               {PlannerViewType::WorkWeek, "work-week"},
-               {PlannerViewType::Week, "week"},
-               {PlannerViewType::Month, "month"}};
+    std::vector<std::pair<int, QString>> captions;
+    std::vector<Shown> shown;
+    QStringList absent;
+  } views[] = {
+      {PlannerViewType::Day,
+       "day",
+       {{11, "Wednesday, March 11"}},
+       {{11, "Standup", 9}, {11, "Interview: A. Jones", 11}, {11, "Shortlist review", 14}},
+       {"Client call", "Job fair", "Offer letter"}},
+      {PlannerViewType::WorkWeek,
+       "work-week",
+       {{9, "Monday, March 9"}, {13, "Friday, March 13"}},
+       {{9, "Interview: J. Smith", 10},
+        {10, "Client call", 13},
+        {11, "Shortlist review", 14},
+        {12, "Job fair"},
+        {13, "Offer letter", 15}},
+       {}},
+      {PlannerViewType::Week,
+       "week",
+       {{9, "Monday, March 9"}, {11, "Wednesday, March 11"}},
+       {{9, "Standup"}, {10, "Client call"}, {11, "Interview: A. Jones"}, {12, "Job fair"}, {13, "Offer letter"}},
+       {}},
+      {PlannerViewType::Month,
+       "month",
+       {{1, "March 1"}, {11, "11"}},
+       {{10, "Client call"}, {12, "Job fair"}, {13, "Offer letter"}},
+       {}},
+  };
   for (const auto& shown : views) {
     Show(shown.view, March(11));
     Planner().EnsureTimeVisible(QTime(8, 0));
-    EXPECT_FALSE(Planner().Layout().ItemRects(ItemOn(March(11))).isEmpty()) << shown.name;
     WindowSnapshots::Save(page_.get(), QString("calendar-%1").arg(shown.name));
+    const PlannerLayout& layout = Planner().Layout();
+    const std::vector<DrawnText> texts = DrawnTexts(*Port());
+    for (const auto& [day, caption] : shown.captions)
+      EXPECT_EQ(TextIn(texts, layout.HeaderRect(March(day))).toStdString(), caption.toStdString())
+          << shown.name << " " << day;
+    for (const Shown& item : shown.shown) {
+      const QRect rect = ItemRect(ItemCalled(March(item.day), item.subject));
+      const std::string what = std::string(shown.name) + " " + item.subject.toStdString();
+      EXPECT_TRUE(ShowsText(texts, rect, item.subject)) << what << " shows: " << TextIn(texts, rect).toStdString();
+      // It starts in its day; on the time grid it stays in its day's column.
+      const QRect day = layout.DayRect(March(item.day));
+      EXPECT_TRUE(day.left() <= rect.left() && rect.left() < day.right()) << what;
+      if (item.hour >= 0) {
+        EXPECT_LE(rect.right(), day.right()) << what;
+        EXPECT_EQ(rect.top(), layout.SlotRect(At(item.day, item.hour)).top()) << what;
+      }
+    }
+    for (const QString& text : shown.absent)
+      EXPECT_FALSE(TextIn(texts, Port()->rect()).contains(text)) << shown.name << " " << text.toStdString();
   }
 }
 

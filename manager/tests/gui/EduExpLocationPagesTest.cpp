@@ -3,6 +3,10 @@
 // candidates through the form's search, the texts handed to the search, and
 // reset.
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTreeWidgetItem>
@@ -19,12 +23,35 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "testing/gui/DrawnTexts.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/CheckTreeCtrl.h"
 
 namespace {
 
 using Ids = std::vector<LONG>;
+
+// The captions of the page's labels and buttons that are cut short or stick
+// out of the window that holds them.
+std::vector<std::string> TextsNotShownWhole(const QWidget& page) {
+  std::vector<std::string> cut;
+  std::vector<QWidget*> captioned;
+  for (QLabel* label : page.findChildren<QLabel*>()) captioned.push_back(label);
+  for (QAbstractButton* button : page.findChildren<QAbstractButton*>()) captioned.push_back(button);
+  for (QWidget* widget : captioned) {
+    if (!widget->isVisibleTo(&page)) continue;
+    auto* caption = qobject_cast<QLabel*>(widget);
+    const QString text = caption ? caption->text() : static_cast<QAbstractButton*>(widget)->text();
+    if (text.isEmpty()) continue;
+    // A wrapped label needs its height for its width; anything else its hint.
+    const bool whole = caption && caption->wordWrap() ? widget->height() >= widget->heightForWidth(widget->width())
+                                                      : widget->width() >= widget->sizeHint().width() &&
+                                                            widget->height() >= widget->sizeHint().height();
+    const bool inside = widget->parentWidget()->rect().contains(widget->geometry());
+    if (!whole || !inside) cut.push_back(text.toStdString());
+  }
+  return cut;
+}
 
 class EduExpLocationPagesTest : public LoggedOnTest {
  protected:
@@ -442,6 +469,9 @@ TEST_F(EduExpLocationPagesTest, LocationChoicesGoIntoASavedSearchAndComeBack) {
   EXPECT_FALSE(CCheckTreeCtrl::GetCheckState(Place("NY", "Albany")));
 }
 
+// Each filled page as it is drawn: the chosen values in their fields, the
+// chosen radio button, the checked rows, every caption whole and inside its
+// page, and nothing of the pages behind it.
 TEST_F(EduExpLocationPagesTest, FilledPagesAsTheUserSeesThem) {
   Pick(Edu().LevelCombo(), "Master");
   CheckSubject("Physics");
@@ -459,10 +489,59 @@ TEST_F(EduExpLocationPagesTest, FilledPagesAsTheUserSeesThem) {
   CCheckTreeCtrl::ToggleCheck(Place("TX", "Austin"));
   State("TX")->setExpanded(true);
   State("CA")->setExpanded(true);
-  for (CCriteriaPage* page : std::initializer_list<CCriteriaPage*>{&Edu(), &Exp(), &Locations()}) {
-    form_.Tabs().setCurrentWidget(page);
-    WindowSnapshots::Save(&form_, QString("SearchForm") + page->metaObject()->className());
+
+  const auto shownIn = [&](const std::vector<DrawnText>& texts, const QWidget& field) {
+    return TextIn(texts, QRect(field.mapTo(&form_, QPoint(0, 0)), field.size())).toStdString();
+  };
+  const auto chosenRadio = [](const QWidget& page) {
+    for (const QRadioButton* radio : page.findChildren<QRadioButton*>())
+      if (radio->isChecked()) return radio->text().toStdString();
+    return std::string();
+  };
+
+  form_.Tabs().setCurrentWidget(&Edu());
+  QApplication::processEvents();
+  WindowSnapshots::Save(&form_, "SearchFormCPageEdu");
+  std::vector<DrawnText> texts = DrawnTexts(form_);
+  EXPECT_EQ(shownIn(texts, Edu().LevelCombo()), "Master");
+  EXPECT_EQ(chosenRadio(Edu()), "Combination of US/Foreign - OK");
+  CRecordListCtrl& subjects = Edu().SubjectList();
+  EXPECT_EQ(shownIn(texts, *subjects.viewport()), "Physics Chemistry History");
+  std::vector<bool> checked;
+  for (int row = 0; row < subjects.GetItemCount(); ++row) checked.push_back(subjects.GetCheck(row));
+  EXPECT_EQ(checked, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(TextsNotShownWhole(Edu()), std::vector<std::string>{});
+  EXPECT_FALSE(TextIn(texts, form_.rect()).contains("Acme Corp"));
+
+  form_.Tabs().setCurrentWidget(&Exp());
+  QApplication::processEvents();
+  WindowSnapshots::Save(&form_, "SearchFormCPageExp");
+  texts = DrawnTexts(form_);
+  const std::vector<std::pair<QComboBox*, std::string>> fields = {
+      {&Exp().IndustryCombo(), "TestIT"},   {&Exp().TitleCombo(), "Developer"},
+      {&Exp().CompanyCombo(), "Acme Corp"}, {&Exp().ExperienceCombo(), "5"},
+      {&Exp().TenureCombo(), "2"},          {&Exp().ConditionCombo(CPageExp::kTenureCondition), "More"},
+      {&Exp().SalaryCombo(), "80000"},      {&Exp().ConditionCombo(CPageExp::kSalaryCondition), "Less or Equal"},
+  };
+  for (const auto& [combo, text] : fields) EXPECT_EQ(shownIn(texts, *combo), text);
+  EXPECT_EQ(chosenRadio(Exp()), "U.S. Experience Only");
+  EXPECT_EQ(TextsNotShownWhole(Exp()), std::vector<std::string>{});
+  EXPECT_FALSE(TextIn(texts, form_.rect()).contains("Physics"));
+
+  form_.Tabs().setCurrentWidget(&Locations());
+  QApplication::processEvents();
+  WindowSnapshots::Save(&form_, "SearchFormCPageLocations");
+  texts = DrawnTexts(form_);
+  CCheckTreeCtrl& tree = Locations().Tree();
+  for (QTreeWidgetItem* item : {State("CA"), Place("TX", "Austin")}) {
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(CCheckTreeCtrl::GetCheckState(item)) << item->text(0).toStdString();
+    const QRect row = tree.visualItemRect(item);
+    EXPECT_EQ(TextIn(texts, QRect(tree.viewport()->mapTo(&form_, row.topLeft()), row.size())).toStdString(),
+              item->text(0).toStdString());
   }
+  EXPECT_FALSE(CCheckTreeCtrl::GetCheckState(Place("NY", "Albany")));
+  EXPECT_EQ(TextsNotShownWhole(Locations()), std::vector<std::string>{});
 }
 
 }  // namespace

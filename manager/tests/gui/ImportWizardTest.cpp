@@ -560,6 +560,113 @@ TEST_F(ImportWizardTest, AnOdtFileIsImportedByLibreOfficeOrNamedAsSkipped) {
   EXPECT_TRUE(asked.empty());
 }
 
+// Word mode: the word processor converts a .doc resume and an .odt that is
+// no resume, whose question is answered No; the log names the mode.
+TEST_F(ImportWizardTest, WordModeConvertsWordDocumentsAndAsksOfOneThatIsNoResume) {
+  QTemporaryDir dir, sources;
+  Write(sources.path() + "/cv.htm", AsHtml(ResumeLines(kPeople[5], 6)));
+  Write(sources.path() + "/notes.htm", "<html><body><p>Shopping list</p><p>milk</p></body></html>\n");
+  Save(sources.path(), "MS Word 97", "doc", dir.path());
+  QFile::remove(dir.path() + "/notes.doc");
+  {
+    QTemporaryDir profile;
+    QProcess soffice;
+    soffice.start("soffice", {"--headless", "--norestore", "--nologo", "--nodefault",
+                              "-env:UserInstallation=file://" + profile.path(), "--convert-to", "odt:writer8",
+                              "--outdir", dir.path(), sources.path() + "/notes.htm"});
+    ASSERT_TRUE(soffice.waitForFinished(120000)) << "soffice did not finish";
+  }
+  ASSERT_TRUE(QFile::exists(dir.path() + "/cv.doc"));
+  ASSERT_TRUE(QFile::exists(dir.path() + "/notes.odt"));
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kUseMsWordForConversion);
+  Next();
+  ASSERT_EQ(frame_->GetActivePage(), source_.get());
+  source_->findChild<QRadioButton*>("1098")->click();
+  source_->findChild<QCheckBox*>("1271")->setChecked(true);
+  Next();
+  ASSERT_EQ(frame_->GetActivePage(), files_.get());
+  EXPECT_EQ(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kUseMsWordForConversion), 1u);
+  files_->ScanFolder(dir.path());
+  ASSERT_EQ(files_->Files(), (std::vector<std::string>{(dir.path() + "/cv.doc").toStdString(),
+                                                       (dir.path() + "/notes.odt").toStdString()}));
+
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  RunImport();
+  const QStringList log = LogLines();
+  EXPECT_TRUE(HasLine(log, "Using the MS Word for conversion")) << log.join('\n').toStdString();
+  EXPECT_TRUE(HasLineStarting(log, "cv.doc - added (")) << log.join('\n').toStdString();
+  EXPECT_TRUE(HasLine(log, "notes.odt - skipped")) << log.join('\n').toStdString();
+  EXPECT_EQ(asked, std::vector<QString>{dir.path() + "/notes.odt"});
+  EXPECT_EQ(Stored(), "1");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE email = 'linda.fisher@example.com'"), "1");
+}
+
+// Add Folder: the folder chooser, its Include Subfolders box stored when
+// clicked, and the chosen folder's files listed; Cancel lists nothing.
+TEST_F(ImportWizardTest, AddFolderListsTheChosenFoldersFiles) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  WriteFolder(folder, {{"a.txt", "x"}, {"sub/b.htm", "<p>x</p>"}, {"sub/c.txt", "x"}});
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  GoToFiles();
+  QString title;
+  {
+    ModalScript script([&](QWidget& modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(&modal);
+      ASSERT_TRUE(dialog) << modal.metaObject()->className();
+      title = dialog->windowTitle();
+      auto* subfolders = dialog->findChild<QCheckBox*>("IncludeSubfolders");
+      ASSERT_TRUE(subfolders);
+      EXPECT_FALSE(subfolders->isChecked());
+      subfolders->click();
+      dialog->setDirectory(folder);
+      // The chooser's own OK, which takes the folder shown.
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    files_->OnAddFolder();
+  }
+  EXPECT_EQ(title, "Select Folder for Import ");
+  EXPECT_EQ(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders), 1u);
+  EXPECT_EQ(files_->Files(),
+            (std::vector<std::string>{(folder + "a.txt").toStdString(), (folder + "sub/b.htm").toStdString(),
+                                      (folder + "sub/c.txt").toStdString()}));
+  EXPECT_TRUE(frame_->GetButton(CWizardDialog::kIdNext)->isEnabled());
+
+  // Cancelled after a click on the box: the click is kept, the list is not touched.
+  {
+    ModalScript script([&](QWidget& modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
+        dialog->findChild<QCheckBox*>("IncludeSubfolders")->click();
+        dialog->setDirectory(folder + "sub");
+        dialog->reject();
+      }
+    });
+    files_->OnAddFolder();
+  }
+  EXPECT_EQ(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders), 0u);
+  EXPECT_EQ(files_->FileCount(), 3);
+}
+
+// No project chosen when the run page is shown (the project list left
+// without a selection): the run says so and stores nothing.
+TEST_F(ImportWizardTest, WithoutAChosenProjectTheRunSaysSoAndStoresNothing) {
+  QTemporaryDir dir;
+  WriteFolder(dir.path() + "/", {{"r1.txt", AsText(ResumeLines(kPeople[1], 2))}});
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  project_->List().setCurrentIndex(QModelIndex());
+  GoToFiles();
+  EXPECT_EQ(frame_->ProjectId(), -1);
+  files_->ScanFolder(dir.path());
+  ASSERT_EQ(files_->FileCount(), 1);
+  RunImport();
+  EXPECT_EQ(LogLines().join('\n').toStdString(), "To start import you should specify project");
+  EXPECT_EQ(Stored(), "0");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate"), "0");
+  EXPECT_TRUE(frame_->GetButton(CWizardDialog::kIdBack)->isEnabled());
+}
+
 // A folder holding a resume beside things that only look like resume files.
 // The scan lists the resume alone; the others, listed one by one as Add File
 // may, are skipped by the run and named in its log. Only the resume reaches

@@ -7,9 +7,14 @@
 #include "FrameTestFixture.h"
 #include "ModalScript.h"
 #include "manager/lookup/FormCompany.h"
+#include "manager/lookup/FormCountry.h"
+#include "manager/lookup/FormName.h"
+#include "manager/mail/InboxForm.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/FormMain.h"
 #include "manager/shell/MainTasksPane.h"
+#include "manager/shell/RecordListCtrl.h"
+#include "manager/tests/gui/LookupFormTest.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/gui/WindowSnapshots.h"
 
@@ -119,16 +124,87 @@ TEST_F(MainFramePagesTest, TheCompanyPagesShareOneView) {
   EXPECT_TRUE(companies.isNull());
 }
 
-TEST_F(MainFramePagesTest, StartViewsAreKeptAndNeverReloadedBySwitching) {
-  auto frame = MakeFrame(kAdministrator);
+// The start views against a database whose data changes after they were
+// shown: switching pages keeps them as they are (the first names page fills
+// once, the inbox only on its command's refresh), while a page the table
+// refreshes shows the change.
+class MainFrameKeptPagesTest : public LookupFormTest {
+ protected:
+  void SetUp() override {
+    LookupFormTest::SetUp();
+    world_.Sql("SET client_min_messages TO warning; TRUNCATE first_name, country CASCADE");
+    world_.Sql("INSERT INTO first_name (name) VALUES ('Ann'), ('Bob'); INSERT INTO country (name) VALUES ('Canada')");
+    world_.Sql(
+        "INSERT INTO project (id, name) VALUES (1, 'Java Team'); INSERT INTO project_user (project_id, user_id) VALUES "
+        "(1, " +
+        std::to_string(CurrentUserId()) + ")");
+    AddInboxEntry(11, "First");
+  }
+  void TearDown() override {
+    LookupFormTest::TearDown();
+    g_nCurrentPage = 0;
+  }
+
+  // Entry 11 came on 2011-01-01, 12 a day later, and so on.
+  void AddInboxEntry(int id, const std::string& subject) {
+    world_.Sql("INSERT INTO inbox (id, project_id, from1, to1, subject, letter, received) VALUES (" +
+               std::to_string(id) + ", 1, 'ann@example.com', 'jobs@agency.example', '" + subject +
+               "', 'Hello', date '2011-01-01' + " + std::to_string(id - 11) + ")");
+  }
+
+  static std::vector<std::string> Rows(const CRecordListCtrl& list, int column = 0) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.GetItemCount(); ++i) rows.push_back(list.GetItemText(i, column));
+    return rows;
+  }
+
+  // Any window opened while the pages switch fails the test.
+  ModalScript noWindows_{[](QWidget& modal) {
+    ADD_FAILURE() << "unexpected window: " << modal.metaObject()->className();
+    modal.close();
+  }};
+};
+
+TEST_F(MainFrameKeptPagesTest, StartViewsAreKeptAndNeverReloadedBySwitching) {
+  gc_user.SetFirstName(kFirstName);
+  CMainFrame frame(CLoginInfo::kAdministrator);
+  frame.CreateStartViews();
+  frame.show();
   const std::vector<std::pair<int, int>> pagesAndSlots = {{4, 14}, {18, 9}, {21, 13}, {23, 4}, {24, 15}};
   std::vector<QPointer<CPageView>> views;
-  for (const auto& [page, slot] : pagesAndSlots) views.emplace_back(frame->ViewManager().View(slot));
-  for (int page : {17, 4, 18, 21, 23, 24, 12, 0}) frame->SwitchPage(page);
+  for (const auto& [page, slot] : pagesAndSlots) views.emplace_back(frame.ViewManager().View(slot));
+
+  frame.SwitchPage(23);
+  auto* names = qobject_cast<CFormName*>(frame.ViewManager().View(4));
+  ASSERT_TRUE(names);
+  EXPECT_EQ(Rows(*names->RecordList()), (std::vector<std::string>{"Ann", "Bob"}));
+  frame.Command(cmd::kInbox)->trigger();
+  auto* inbox = qobject_cast<CInboxForm*>(frame.ViewManager().View(13));
+  ASSERT_TRUE(inbox);
+  EXPECT_EQ(Rows(inbox->List(), 3), (std::vector<std::string>{"First"}));
+  frame.SwitchPage(17);
+  auto* countries = qobject_cast<CFormCountry*>(frame.ViewManager().View(3));
+  ASSERT_TRUE(countries);
+  EXPECT_EQ(Rows(*countries->RecordList()), (std::vector<std::string>{"Canada"}));
+
+  world_.Sql("INSERT INTO first_name (name) VALUES ('Zelda'); INSERT INTO country (name) VALUES ('Mexico')");
+  AddInboxEntry(12, "Second");
+  for (int page : {17, 4, 18, 21, 23, 24, 12, 0, 23, 21}) frame.SwitchPage(page);
   for (std::size_t i = 0; i < views.size(); ++i) {
     ASSERT_TRUE(views[i]) << pagesAndSlots[i].first;
-    EXPECT_EQ(frame->ViewManager().View(pagesAndSlots[i].second), views[i].data());
+    EXPECT_EQ(frame.ViewManager().View(pagesAndSlots[i].second), views[i].data());
   }
+  EXPECT_EQ(Rows(*names->RecordList()), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(Rows(inbox->List(), 3), (std::vector<std::string>{"First"}));
+
+  // A page the table refreshes shows the new row; the inbox's command reloads it.
+  frame.SwitchPage(17);
+  countries = qobject_cast<CFormCountry*>(frame.ViewManager().View(3));
+  ASSERT_TRUE(countries);
+  EXPECT_EQ(Rows(*countries->RecordList()), (std::vector<std::string>{"Canada", "Mexico"}));
+  frame.Command(cmd::kInbox)->trigger();
+  EXPECT_EQ(Rows(inbox->List(), 3), (std::vector<std::string>{"First", "Second"}));
+  EXPECT_TRUE(noWindows_.Boxes().empty());
 }
 
 TEST_F(MainFramePagesTest, PagesShowTheirBars) {

@@ -7,8 +7,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -38,6 +42,7 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ParserLease.h"
+#include "manager/shell/ProfileOptions.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/SkillListCtrl.h"
@@ -232,6 +237,102 @@ TEST_F(RepairFormTest, HandEditsSurviveReparseAndSavesStoreEachSkillOnce) {
   form->SkillsPane()->RefreshAction()->trigger();
   EXPECT_EQ(skills.GetItemCount(), static_cast<int>(firstSave.size()));
   WindowSnapshots::Save(frame_.get(), "repair-form-saved");
+}
+
+// A skill added by hand is listed and stored; removing one asks first: No
+// keeps it, Yes takes it off the list and out of the database, and the next
+// Save, which parses the text again, does not bring it back.
+TEST_F(RepairFormTest, SkillsAddedAndRemovedByHandAfterTheQuestion) {
+  CProfileOptions().SetConfirmRemove(1);
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  CSkillListCtrl& skills = *form->SkillsPane()->SkillList();
+  const auto listed = [&] {
+    std::vector<std::string> rows;
+    for (int row = 0; row < skills.GetItemCount(); ++row) rows.push_back(skills.GetItemText(row, 0));
+    return rows;
+  };
+  ASSERT_EQ(listed(), (std::vector<std::string>{"  TestJava"}));
+  {
+    ModalScript addSkill([](QWidget& modal) {
+      auto* dialog = qobject_cast<CDlgSkill*>(&modal);
+      ASSERT_TRUE(dialog) << modal.metaObject()->className();
+      EXPECT_EQ(dialog->windowTitle(), "Skill : Add");
+      dialog->SkillEdit()->setText("Kotlin");
+      dialog->YearsEdit()->setText("3");
+      dialog->findChild<QPushButton*>("ok")->click();
+    });
+    form->SkillsPane()->AddAction()->trigger();
+  }
+  EXPECT_EQ(listed(), (std::vector<std::string>{"  TestJava", "  Kotlin"}));
+  EXPECT_EQ(Skills(101), (std::vector<std::string>{"Kotlin*", "TestJava"}));
+  EXPECT_EQ(world_.Scalar("SELECT years FROM candidate_skill WHERE candidate_id = 101 AND skill = 'Kotlin'"), "3");
+
+  for (const char* answer : {"&No", "&Yes"}) {
+    skills.SelectRow(0);
+    ModalScript question([&](QWidget& modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(&modal)) ModalScript::Click(*box, answer);
+    });
+    form->SkillsPane()->RemoveAction()->trigger();
+    EXPECT_EQ(question.Boxes(), std::vector<std::string>{"Confirmation: Would you like to remove record?"}) << answer;
+    if (std::string(answer) == "&No") {
+      EXPECT_EQ(listed(), (std::vector<std::string>{"  TestJava", "  Kotlin"}));
+      EXPECT_EQ(Skills(101), (std::vector<std::string>{"Kotlin*", "TestJava"}));
+    }
+  }
+  EXPECT_EQ(listed(), (std::vector<std::string>{"  Kotlin"}));
+  EXPECT_EQ(Skills(101), (std::vector<std::string>{"Kotlin*"}));
+
+  EditText(*form);
+  frame_->OnCommand(cmd::kSave);
+  EXPECT_FALSE(form->IsModified());
+  const std::vector<std::string> stored = Skills(101);
+  EXPECT_NE(std::find(stored.begin(), stored.end(), "Kotlin*"), stored.end());
+  EXPECT_EQ(std::find(stored.begin(), stored.end(), "TestJava"), stored.end());
+  WindowSnapshots::Save(frame_.get(), "repair-form-skills");
+}
+
+// Print Resume from the text pane's menu: the print dialog, accepted with a
+// PDF file as the printer, gets the resume text on its page.
+TEST_F(RepairFormTest, PrintResumeWritesTheResumeText) {
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("resume.pdf");
+  QString printerName;
+  {
+    ModalScript print([&](QWidget& modal) {
+      auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+      ASSERT_TRUE(dialog) << modal.metaObject()->className();
+      dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog->printer()->setOutputFileName(pdf);
+      dialog->done(QDialog::Accepted);
+    });
+    form->TextMenu()->findChild<QAction*>("print")->trigger();
+    EXPECT_TRUE(print.Boxes().empty());
+  }
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess text;
+  text.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  for (const char* line : {"Ann Smith", "E-mail: <ann.smith@example.com>",
+                           "Software Engineer, Acme Solutions Inc., Palo Alto, CA", "Private mail: ann@home.example"})
+    EXPECT_TRUE(printed.contains(line)) << line << " not in:\n" << printed.toStdString();
+
+  // Cancelled, nothing is printed.
+  QFile::remove(pdf);
+  {
+    ModalScript cancel([&](QWidget& modal) {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(&modal)) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->done(QDialog::Rejected);
+      }
+    });
+    frame_->OnCommand(cmd::kPrintResume);
+  }
+  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // Another user changes Ann Smith while her repair form is open: the save

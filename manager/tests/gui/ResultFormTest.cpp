@@ -136,12 +136,67 @@ TEST_F(ResultFormTest, ASearchFindingNobodyEmptiesTheForm) {
   EXPECT_EQ(List().GetItemCount(), 0);
   EXPECT_EQ(form_->Title(), "Resume 0(0)");
   EXPECT_EQ(frame_->windowTitle(), "Hirobe 3.4 - Results");
-  EXPECT_FALSE(form_->IsCommandEnabled(cmd::kRemove));
-  EXPECT_FALSE(form_->IsCommandEnabled(cmd::toolbar::kNextCandidate));
+  // The main window greys what acts on a listed candidate; a new resume and
+  // an import still may be made.
+  using namespace cmd;
+  for (int id :
+       {kRemove, kReply, kReplyToAll, toolbar::kExport, kResumeRepair, kSave, kPrintResume, toolbar::kFirstCandidate,
+        toolbar::kPreviousCandidate, toolbar::kNextCandidate, toolbar::kLastCandidate})
+    EXPECT_FALSE(frame_->Command(id)->isEnabled()) << id;
+  EXPECT_TRUE(frame_->Command(kNewResume)->isEnabled());
+  // So does the list's popup menu.
+  std::unique_ptr<QMenu> menu = Page().CreatePopupMenu();
+  QStringList enabled;
+  for (QAction* action : menu->actions())
+    if (action->isEnabled()) enabled << action->text();
+  EXPECT_EQ(enabled.join('|').toStdString(), "Import");
   ModalScript script([](QWidget& modal) { modal.close(); });
   frame_->OnCommand(cmd::kRemove);
   QTest::qWait(100);
   EXPECT_TRUE(script.Boxes().empty());
+}
+
+// The main window's commands, as its menus, buttons and keys show them,
+// follow the shown row of the list and the tab.
+TEST_F(ResultFormTest, TheCommandsFollowTheShownRowAndTheTab) {
+  SearchInFrame(kLatestResumes);
+  using namespace cmd;
+  using namespace cmd::toolbar;
+  struct Case {
+    const char* when;
+    std::function<void()> step;
+    std::vector<std::pair<int, bool>> enabled;
+  };
+  const std::vector<Case> cases = {
+      {"first of four",
+       [] {},
+       {{kFirstCandidate, false},
+        {kPreviousCandidate, false},
+        {kNextCandidate, true},
+        {kLastCandidate, true},
+        {kRemove, true},
+        {kSave, true},
+        {kPrintResume, true},
+        {kRefresh, false}}},
+      {"second",
+       [&] { frame_->OnCommand(kNextCandidate); },
+       {{kFirstCandidate, true}, {kPreviousCandidate, true}, {kNextCandidate, true}, {kLastCandidate, true}}},
+      {"last",
+       [&] { frame_->OnCommand(kLastCandidate); },
+       {{kFirstCandidate, true},
+        {kPreviousCandidate, true},
+        {kNextCandidate, false},
+        {kLastCandidate, false},
+        {kRemove, true}}},
+      {"internal messages", [&] { form_->ShowTab(CFormResult::kMessagesTab); }, {{kRefresh, true}}},
+      {"candidate notes", [&] { form_->ShowTab(CFormResult::kNotesTab); }, {{kRefresh, false}, {kNewResume, true}}},
+  };
+  for (const Case& c : cases) {
+    c.step();
+    for (const auto& [id, enabled] : c.enabled)
+      EXPECT_EQ(frame_->Command(id)->isEnabled(), enabled) << c.when << " " << id;
+  }
+  EXPECT_EQ(List().GetSelectionMark(), 3);
 }
 
 TEST_F(ResultFormTest, SteppingShowsEachCandidateOnThePagesOnce) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PlannerViewFixture.h"
+#include "testing/gui/DrawnTexts.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -380,29 +381,105 @@ TEST_F(PlannerViewTest, WeekAndMonthViewsKeepTheirOwnWayOfWritingTimes) {
   EXPECT_EQ(Picture(), withEnd);
 }
 
+// What each view of the week must show where: the captions of its days and
+// each item's text in its own rectangle, in its day's column or box and, on
+// the time grid, from the row of its start. The pictures are kept as well.
 TEST_F(PlannerViewTest, PicturesOfTheFourViewsWithAWeekOfAppointments) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  const QList<std::pair<PlannerViewType, QString>> views = {{PlannerViewType::Day, "day"},
-                                                            {PlannerViewType::WorkWeek, "work-week"},
-                                                            {PlannerViewType::Week, "week"},
-                                                            {PlannerViewType::Month, "month"}};
-  for (const auto& [type, name] : views) {
-    Show(type);
+  struct Shown {
+    qint64 id;
+    int day;
+    QString text;
+    QDateTime start = {};  // on the time grid: the row the item starts in
+  };
+  struct View {
+    PlannerViewType type;
+    QString name;
+    QList<std::pair<int, QString>> captions;
+    QList<Shown> items;
+    QStringList absent;  // drawn nowhere
+  };
+  const QList<View> views = {
+      {PlannerViewType::Day,
+       "day",
+       {{9, "Monday, March 9"}},
+       {{1, 9, "Interview: Ann Lee (Room 2)", March(9, 9)},
+        {2, 9, "Team meeting", March(9, 9, 30)},
+        {3, 9, "Phone screen", March(9, 9, 30)}},
+       {"Job fair", "Call back candidate"}},
+      {PlannerViewType::WorkWeek,
+       "work-week",
+       {{9, "Monday, March 9"}, {11, "Wednesday, March 11"}, {13, "Friday, March 13"}},
+       {{4, 10, "Job fair"},
+        {10, 10, "Call back candidate", March(10, 11)},
+        {5, 11, "Recruiting conference (Boston)"},
+        {6, 11, "Lunch with client (Cafe Rouge)", March(11, 12)},
+        {9, 12, "Assessment centre"},  // from 8:00, above the rows shown
+        {7, 13, "Weekly review", March(13, 16)}},
+       {"Birthday: Bob"}},
+      {PlannerViewType::Week,
+       "week",
+       {{9, "Monday, March 9"}, {14, "Saturday, March 14"}, {15, "Sunday, March 15"}},
+       {{1, 9, "09:00 10:00 Interview: Ann Lee (Room 2)"},
+        {10, 10, "11:00 11:15 Call back candidate"},
+        {4, 10, "Job fair"},
+        {8, 14, "Birthday: Bob"}},
+       {}},
+      {PlannerViewType::Month,
+       "month",
+       {{1, "March 1"}, {9, "9"}, {15, "15"}, {31, "31"}},
+       {{2, 9, "Team meeting"}, {6, 11, "Lunch with client (Cafe Rouge)"}, {8, 14, "Birthday: Bob"}},
+       {}},
+  };
+  for (const View& shown : views) {
+    const std::string name = shown.name.toStdString();
+    Show(shown.type);
     view_.SelectItem(1);
     QApplication::processEvents();
-    WindowSnapshots::Save(&view_, name);
-    EXPECT_FALSE(Layout().placed().isEmpty()) << name.toStdString();
+    WindowSnapshots::Save(&view_, shown.name);
+    const std::vector<DrawnText> texts = DrawnTexts(*Port());
+    for (const auto& [day, caption] : shown.captions)
+      EXPECT_EQ(TextIn(texts, Layout().HeaderRect(Day(day))).toStdString(), caption.toStdString())
+          << name << " " << day;
+    for (const Shown& item : shown.items) {
+      const QRect rect = Layout().ItemRects(item.id).value(0);
+      EXPECT_TRUE(ShowsText(texts, rect, item.text))
+          << name << " item " << item.id << " shows: " << TextIn(texts, rect).toStdString();
+      // It starts in its day; on the time grid it stays in its day's column.
+      const QRect day = Layout().DayRect(Day(item.day));
+      EXPECT_TRUE(day.left() <= rect.left() && rect.left() < day.right()) << name << " item " << item.id;
+      if (item.start.isValid()) {
+        EXPECT_LE(rect.right(), day.right()) << name << " item " << item.id;
+        EXPECT_EQ(rect.top(), Layout().SlotRect(item.start).top()) << name << " " << item.id;
+      }
+    }
+    for (const QString& text : shown.absent)
+      EXPECT_FALSE(TextIn(texts, Port()->rect()).contains(text)) << name << " " << text.toStdString();
   }
+  // The day view's time bar writes the hour large and its minutes beside it.
+  Show(PlannerViewType::Day);
+  view_.EnsureTimeVisible(QTime(9, 0));
+  const QRect nine = Layout().SlotRect(March(9, 9));
+  const QRect bar = Layout().TimeBar();
+  EXPECT_EQ(TextIn(DrawnTexts(*Port()), QRect(bar.left(), nine.top(), bar.width(), nine.height())).toStdString(),
+            "09 00");
+
+  // Clocks instead of times; Saturday and Sunday in one column; one-hour rows.
   view_.SetTimeAsClocks(PlannerViewType::Week, true);
   Show(PlannerViewType::Week);
   WindowSnapshots::Save(&view_, "week-clocks");
+  EXPECT_EQ(TextIn(DrawnTexts(*Port()), Layout().ItemRects(1).value(0)).toStdString(), "Interview: Ann Lee (Room 2)");
   view_.SetCompressWeekend(true);
   view_.SetShowEndTime(PlannerViewType::Month, false);
   Show(PlannerViewType::Month);
   WindowSnapshots::Save(&view_, "month-compressed");
+  EXPECT_EQ(TextIn(DrawnTexts(*Port()), Layout().WeekdayNames()).toStdString(),
+            "Monday Tuesday Wednesday Thursday Friday Sat/Sun");
   view_.SetTimeScale(60);
   Show(PlannerViewType::WorkWeek);
   WindowSnapshots::Save(&view_, "work-week-hours");
+  EXPECT_EQ(Layout().SlotRect(March(10, 12)).top(), Layout().SlotRect(March(10, 11)).bottom() + 1);
+  EXPECT_EQ(Layout().ItemRects(6).value(0).top(), Layout().SlotRect(March(11, 12)).top());
   QLocale::setDefault(QLocale::system());
 }
 
