@@ -39,14 +39,18 @@ CAboutBox::CAboutBox(const std::string& productLine, const std::string& linkText
   modules->setRootIsDecorated(false);
   modules->setColumnCount(2);
   modules->setHeaderLabels({"File", "Version"});
-  for (const auto& [file, version] : ModuleRows(CComponentVersions(programVersion)))
-    modules->addTopLevelItem(new QTreeWidgetItem(QStringList{ToQt(file), ToQt(version)}));
   // At least 100 and 240 pixels; whole names and version texts, however long
-  // this font makes them, the names with a gap.
-  modules->resizeColumnToContents(0);
-  modules->resizeColumnToContents(1);
-  modules->setColumnWidth(0, std::max(100, modules->columnWidth(0) + 16));
-  modules->setColumnWidth(1, std::max(240, modules->columnWidth(1)));
+  // this font makes them, with a gap. (The last column stretches with the
+  // list, so the box is sized by what the texts need.)
+  const QFontMetrics metrics = modules->fontMetrics();
+  int names = 100, versions = 240;
+  for (const auto& [file, version] : ModuleRows(CComponentVersions(programVersion))) {
+    modules->addTopLevelItem(new QTreeWidgetItem(QStringList{ToQt(file), ToQt(version)}));
+    names = std::max(names, metrics.horizontalAdvance(ToQt(file)) + 24);
+    versions = std::max(versions, metrics.horizontalAdvance(ToQt(version)) + 24);
+  }
+  modules->setColumnWidth(0, names);
+  modules->setColumnWidth(1, versions);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -57,7 +61,7 @@ CAboutBox::CAboutBox(const std::string& productLine, const std::string& linkText
   layout->addWidget(new QLabel("Modules information"));
   layout->addWidget(modules, 1);
   layout->addWidget(buttons);
-  resize(std::max(400, modules->columnWidth(0) + modules->columnWidth(1) + 48), 330);
+  resize(std::max(400, names + versions + 48), 330);
 }
 
 std::vector<std::pair<std::string, std::string>> CAboutBox::ModuleRows(const CComponentVersions& versions) {
