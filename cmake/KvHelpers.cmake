@@ -67,6 +67,9 @@ endfunction()
 # the library's own sources, its core and its tests see all of its headers
 # through a folder of their own. No target includes the repository root.
 set(KV_PUBLIC_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
+# Every configure links the public headers afresh, so that a header no longer
+# published does not stay reachable through a link an earlier configure made.
+file(REMOVE_RECURSE ${KV_PUBLIC_INCLUDE_DIR})
 
 function(kv_link_into_build source link)
   if(NOT IS_SYMLINK ${link})
@@ -91,10 +94,55 @@ function(kv_public_headers target folder)
 endfunction()
 
 # kv_private_headers(<target> <folder> PUBLIC|PRIVATE): every header of
-# <folder>, for the library itself (PRIVATE) or for its core library and so
-# for the tests that link the core (PUBLIC).
+# <folder>, for the library itself (PRIVATE), or also for the targets of the
+# module's own folder that link it: its library, programs, tests and fuzz
+# targets (PUBLIC). A target elsewhere that links it sees its public headers
+# only: including another header of <folder> does not compile there.
 function(kv_private_headers target folder scope)
   set(root ${CMAKE_BINARY_DIR}/private/${folder})
   kv_link_into_build(${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder})
-  target_include_directories(${target} ${scope} ${root})
+  target_include_directories(${target} PRIVATE ${root})
+  if(scope STREQUAL "PUBLIC")
+    # Decided for each target that uses it, by the folder that defines that target.
+    set(own_folder "$<PATH:IS_PREFIX,NORMALIZE,${CMAKE_SOURCE_DIR}/${folder},$<TARGET_PROPERTY:SOURCE_DIR>>")
+    target_include_directories(${target} INTERFACE "$<${own_folder}:${root}>")
+  endif()
+endfunction()
+
+# kv_private_headers_of(<target> <folder>...): every header of each <folder>
+# for a test, a test's stand-in library or a benchmark that checks or drives
+# the inner parts of another module (never for a program or its libraries).
+function(kv_private_headers_of target)
+  foreach(folder ${ARGN})
+    target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/private/${folder})
+  endforeach()
+endfunction()
+
+# kv_include_rule_test(<name> LIKE <target> INCLUDE <header> REFUSED|REACHED):
+# a test that compiles a file holding only `#include "<header>"` with what the
+# sources of <target> see (its folder, include folders and libraries). REFUSED:
+# it passes only when the compiler finds no such header; REACHED: only when the
+# file compiles.
+function(kv_include_rule_test name)
+  if(NOT KV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "REFUSED;REACHED" "LIKE;INCLUDE" "" ${ARGN})
+  set(probe ${CMAKE_CURRENT_BINARY_DIR}/include_rules/${name}.cpp)
+  file(CONFIGURE OUTPUT ${probe} CONTENT "#include \"${ARG_INCLUDE}\"\n")
+  add_library(${name}_probe OBJECT EXCLUDE_FROM_ALL ${probe})
+  get_target_property(libraries ${ARG_LIKE} LINK_LIBRARIES)
+  get_target_property(folders ${ARG_LIKE} INCLUDE_DIRECTORIES)
+  if(libraries)
+    target_link_libraries(${name}_probe PRIVATE ${libraries})
+  endif()
+  if(folders)
+    target_include_directories(${name}_probe PRIVATE ${folders})
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${name}_probe)
+  # The probes build in the build tree, one at a time.
+  set_tests_properties(${name} PROPERTIES LABELS unit RESOURCE_LOCK kv_build_tree)
+  if(ARG_REFUSED)
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_INCLUDE}: No such file or directory")
+  endif()
 endfunction()

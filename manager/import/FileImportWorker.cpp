@@ -10,6 +10,7 @@
 #include "common/MessageTable.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "flow/ParsedResume.h"
 #include "manager/import/ImportRules.h"
 #include "manager/import/ImportTexts.h"
 #include "manager/import/SourceFileCopy.h"
@@ -17,7 +18,6 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ImportAnswers.h"
 #include "manager/shell/RecordValue.h"
-#include "server/engine/ParsedResume.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "flow/ParsedResume.h"
 #include "manager/import/ImportRules.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordValue.h"
-#include "server/engine/ParsedResume.h"
 
 CImportWorker::CImportWorker(ComPtr<ICandidates> candidates, QObject* parent)
     : QThread(parent), candidates_(std::move(candidates)) {

@@ -1,12 +1,12 @@
 #include "manager/import/OdbcImportWorker.h"
 
 #include "common/MessageTable.h"
+#include "flow/ParsedResume.h"
 #include "manager/import/ImportRules.h"
 #include "manager/import/OdbcColumnReader.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordValue.h"
 #include "odbc/OdbcError.h"
-#include "server/engine/ParsedResume.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // save's work.
 
 #include "flow/NLFlow.h"
-#include "server/engine/ParsedResume.h"
+#include "flow/ParsedResume.h"
 
 class CRepairReparse {
  public:

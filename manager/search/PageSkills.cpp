@@ -12,8 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
@@ -22,6 +20,7 @@
 #include "common/SettingsNames.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
+#include "manager/search/SkillRules.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/RecordListCtrl.h"
@@ -53,14 +52,8 @@ constexpr ColumnWidth kColumnWidths[] = {
 
 QString Text(int id) { return QString::fromStdString(LoadResString(id)); }
 
-std::string Format(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 // The number a year combo shows ("Not required" is 0).
-double ComboValue(const QComboBox& combo) { return std::atof(TrimString(combo.currentText().toStdString()).c_str()); }
+double ComboValue(const QComboBox& combo) { return CSkillRules::ComboValue(combo.currentText().toStdString()); }
 
 // "Failed function %s. Reinstall application. File: %s, line %d."
 std::string ReinstallText(const char* operation, int line) {
@@ -188,8 +181,9 @@ void CPageSkills::ConnectControls() {
   connect(showGroups_, &QRadioButton::clicked, this, [this] { FillSkills(1); });
   connect(required_, &QRadioButton::clicked, this, [this] { SetCondition(0); });
   connect(desirable_, &QRadioButton::clicked, this, [this] { SetCondition(1); });
-  connect(years_, &QComboBox::activated, this, [this] { SetYear(1, Format("%.2f", ComboValue(*years_))); });
-  connect(lastUsed_, &QComboBox::activated, this, [this] { SetYear(3, Format("%.2f", ComboValue(*lastUsed_))); });
+  connect(years_, &QComboBox::activated, this, [this] { SetYear(1, CSkillRules::NumberText(ComboValue(*years_))); });
+  connect(lastUsed_, &QComboBox::activated, this,
+          [this] { SetYear(3, CSkillRules::NumberText(ComboValue(*lastUsed_))); });
   connect(industry_, &QComboBox::activated, this, [this] {
     FillSkills(ShowMode());
     emit IndustryChosen();
@@ -276,7 +270,7 @@ void CPageSkills::FillYearCombos() {
     combo->addItem(Text(kNotRequired));
     // Added up step by step, as a double, up to and including MaxYear.
     for (double value = step; value <= maxYear; value += step)
-      combo->addItem(QString::fromStdString(Format("%16.2f", value)));
+      combo->addItem(QString::fromStdString(CSkillRules::ComboEntryText(value)));
     combo->setCurrentIndex(0);
   }
 }
@@ -347,9 +341,10 @@ void CPageSkills::MoveToSelect(bool mustHave, LONG group, const std::string& nam
     ThrowIfFailed(record->put_SkillId(skillId));
     ThrowIfFailed(record->put_New(1));
     ThrowIfFailed(skills_->Add(record.Get()));
-    selected_->AddRow(RowTexts<4>{false,
-                                  {name, Format("%.2f", years), ConditionText(mustHave), Format("%.2f", lastUsed)},
-                                  static_cast<DWORD>(index)});
+    selected_->AddRow(
+        RowTexts<4>{false,
+                    {name, CSkillRules::NumberText(years), ConditionText(mustHave), CSkillRules::NumberText(lastUsed)},
+                    static_cast<DWORD>(index)});
   });
 }
 
@@ -398,7 +393,7 @@ void CPageSkills::SetYear(int column, const std::string& text) {
   RunReported("CPageSkills::SetYear()", [&] {
     ComPtr<ISofCandidateSkill> record = SelectedRecord();
     if (!record) return;
-    const double value = std::atof(text.c_str());
+    const double value = CSkillRules::Number(text);
     ThrowIfFailed(column == 1 ? record->put_Years(value) : record->put_LastYear(value));
     const int row = selected_->GetSelectionMark();
     std::array<std::string, 4> texts;
@@ -414,7 +409,7 @@ void CPageSkills::ShowValue(QComboBox& combo, double value) {
     return;
   }
   for (int i = 1; i < combo.count(); ++i)
-    if (combo.itemText(i).trimmed().toStdString() == Format("%.2f", value)) combo.setCurrentIndex(i);
+    if (combo.itemText(i).trimmed().toStdString() == CSkillRules::NumberText(value)) combo.setCurrentIndex(i);
 }
 
 void CPageSkills::OnClickListSelectedSkills() {
@@ -459,58 +454,51 @@ ComPtr<ICandidateSkills> CPageSkills::GetSelSkills() const {
       ComPtr<ICandidateSkill> skill;
       ThrowIfFailed(CreateInstance(CLSID_CandidateSkillObj, &skill));
       ThrowIfFailed(skill->put_Skill(Bstr(selected_->GetItemText(row, 0))));
-      ThrowIfFailed(skill->put_Years(std::atof(selected_->GetItemText(row, 1).c_str())));
-      ThrowIfFailed(skill->put_LastYear(static_cast<SHORT>(std::atoi(selected_->GetItemText(row, 3).c_str()))));
+      ThrowIfFailed(skill->put_Years(CSkillRules::Number(selected_->GetItemText(row, 1))));
+      ThrowIfFailed(skill->put_LastYear(CSkillRules::WholeNumber(selected_->GetItemText(row, 3))));
       ThrowIfFailed(list->Add(skill.Get()));
     }
   });
   return list;
 }
 
-std::string CPageSkills::SkillFragment(const std::string& name, double years, double lastUsed) const {
-  std::string text = "skill='" + name + "'";
-  if (years > 0) text += " AND years >=" + Format("%.2f", years);
-  if (lastUsed > 0) text += " AND used>=" + Format("%.2f", lastUsed);
-  return text;
-}
-
-std::string CPageSkills::GroupText(LONG groupId, double years, double lastUsed) const {
-  std::string text;
+std::vector<std::string> CPageSkills::GroupMembers(LONG groupId) const {
+  std::vector<std::string> members;
   RunReported("CPageSkills::GetGroup()", [&] {
-    ComPtr<IServerMasterSkills> members;
-    ThrowIfFailed(CreateInstance(CLSID_ServerMasterSkillsObj, &members));
-    ThrowIfFailed(members->InitGroup(groupId));
-    for (LONG i = 0, count = CountOf(*members.Get()); i < count; ++i) {
+    ComPtr<IServerMasterSkills> group;
+    ThrowIfFailed(CreateInstance(CLSID_ServerMasterSkillsObj, &group));
+    ThrowIfFailed(group->InitGroup(groupId));
+    for (LONG i = 0, count = CountOf(*group.Get()); i < count; ++i) {
       Bstr name;
-      ThrowIfFailed(ItemOf<IServerMasterSkill>(*members.Get(), i)->get_Name(&name));
-      if (i > 0) text += " OR ";
-      text += "(" + SkillFragment(name.str(), years, lastUsed) + ")";
+      ThrowIfFailed(ItemOf<IServerMasterSkill>(*group.Get(), i)->get_Name(&name));
+      members.push_back(name.str());
     }
   });
-  return text;
+  return members;
 }
 
 std::string CPageSkills::GetSkillsCondition() const {
-  std::string condition;
+  std::vector<CSkillRules::Row> rows;
   RunReported("CPageSkills::GetFields()", [&] {
     for (int row = 0; row < selected_->GetItemCount(); ++row) {
       ComPtr<ISofCandidateSkill> record = RecordAt(static_cast<LONG>(selected_->GetItemData(row)));
       Bstr name;
       LONG group = 0, skillId = 0, mustHave = 0;
-      double years = 0, lastUsed = 0;
+      CSkillRules::Row fields;
       ThrowIfFailed(record->get_Name(&name));
       ThrowIfFailed(record->get_Group(&group));
       ThrowIfFailed(record->get_SkillId(&skillId));
       ThrowIfFailed(record->get_MustHave(&mustHave));
-      ThrowIfFailed(record->get_Years(&years));
-      ThrowIfFailed(record->get_LastYear(&lastUsed));
-      if (row > 0) condition += mustHave ? " OR " : " AND ";
-      condition += "(";
-      condition += group != 0 ? GroupText(skillId, years, lastUsed) : SkillFragment(name.str(), years, lastUsed);
-      condition += ")";
+      ThrowIfFailed(record->get_Years(&fields.years));
+      ThrowIfFailed(record->get_LastYear(&fields.lastUsed));
+      fields.name = name.str();
+      fields.mustHave = mustHave != 0;
+      fields.group = group != 0;
+      if (fields.group) fields.members = GroupMembers(skillId);
+      rows.push_back(std::move(fields));
     }
   });
-  return condition;
+  return CSkillRules::ConditionText(rows);
 }
 
 void CPageSkills::ReadCriteria(SearchCriteria& criteria) const {

@@ -6,6 +6,7 @@
 // saved-search skill records; a removed skill stays marked deleted.
 
 #include <string>
+#include <vector>
 
 #include "com/Com.h"
 #include "flow/NLFlow.h"
@@ -103,8 +104,8 @@ class CPageSkills : public CCriteriaPage {
   ComPtr<ISofCandidateSkill> SelectedRecord() const;
   int RowOf(const std::string& name) const;
   void AddMember(bool mustHave, LONG skillId, const std::string& name, double years, double lastUsed);
-  std::string SkillFragment(const std::string& name, double years, double lastUsed) const;
-  std::string GroupText(LONG groupId, double years, double lastUsed) const;
+  // The names of a skill group's member skills.
+  std::vector<std::string> GroupMembers(LONG groupId) const;
   static void ShowValue(QComboBox& combo, double value);
 
   QComboBox* industry_;

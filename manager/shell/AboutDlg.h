@@ -1,23 +1,12 @@
 #pragma once
-// CAboutDlg: "About Hirobe": the product line, a link to the product's home
-// page and every module of the system with its version.
+// CAboutDlg: the client's "About Hirobe" (CAboutBox): its product line, the
+// link to the product's home page and every module with its version.
 
-#include <QDialog>
-#include <string>
-#include <utility>
-#include <vector>
+#include "common/gui/AboutBox.h"
 
-class CComponentVersions;
-
-class CAboutDlg : public QDialog {
+class CAboutDlg : public CAboutBox {
   Q_OBJECT
 
  public:
   explicit CAboutDlg(QWidget* parent = nullptr);
-
-  // (file, version) of each module: client, parsing, mail, data objects,
-  // conversion, database engine, ODBC browsing, server list.
-  static std::vector<std::pair<std::string, std::string>> ModuleRows(const CComponentVersions& versions);
 };
-
-inline constexpr const char* kHomePageAddress = "https://www.example.com/hirobe/";

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,18 +12,11 @@
 #include <system_error>
 
 #include "common/DataFolder.h"
+#include "common/gui/ResourcesFolder.h"
 
 namespace {
 
 constexpr const char* kCommonData = "Common Data/";
-
-std::string ExecutableFolder() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "./";
-  std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.find_last_of('/') + 1);
-}
 
 }  // namespace
 
@@ -42,12 +34,7 @@ std::string GetTempFolder() {
 
 std::string CAppPaths::GetDataFolder() const { return GetAppFolder() + kCommonData + "Data/"; }
 
-std::string CAppPaths::GetResourcesFolder() const {
-  std::string programFolder = ExecutableFolder();
-  std::error_code error;
-  bool installed = std::filesystem::is_directory(ResourcesFolderFor(programFolder, true), error);
-  return ResourcesFolderFor(programFolder, installed);
-}
+std::string CAppPaths::GetResourcesFolder() const { return ResourcesFolder(); }
 
 std::string CAppPaths::GetFilesFolder() const { return GetAppFolder() + kCommonData + "Files/"; }
 std::string CAppPaths::GetMainHtmlPath() const { return GetResourcesFolder() + "main.htm"; }
@@ -58,7 +45,7 @@ std::string CAppPaths::GetQuickStartPath() const { return GetResourcesFolder() +
 std::string CAppPaths::GetLogFolder() const { return GetAppFolder() + "LogsApp/"; }
 
 std::string CAppPaths::ResourcesFolderFor(const std::string& programFolder, bool installed) {
-  return programFolder + (installed ? "../share/hirobe/" : "../resources/");
+  return ::ResourcesFolderFor(programFolder, installed);
 }
 
 bool CAppPaths::ReadTextFile(const std::string& path, std::string& text) {

@@ -2,10 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMimeDatabase>
-#include <QProcess>
-#include <QStringList>
-#include <QUrl>
 
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/StringTable.h"
@@ -15,67 +11,10 @@ namespace {
 
 constexpr int kAppTitle = 61559;
 
-// Resumes, reports and exports as the client writes and receives them.
-const QStringList kDocumentExtensions = {"doc", "docx", "rtf", "txt", "pdf", "htm", "html", "odt",
-                                         "xls", "xlsx", "csv", "eml", "wpd", "wps", "xml"};
-
-// Content types that run something when "opened".
-const QStringList kProgramTypes = {
-    "application/x-executable",        "application/x-sharedlib", "application/x-shellscript",
-    "application/x-desktop",           "application/x-elf",       "application/x-msdownload",
-    "application/x-ms-dos-executable", "application/x-perl",      "text/x-python",
-    "application/x-pie-executable"};
-
-bool IsProgramContent(const QString& path) {
-  QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
-  for (const QString& program : kProgramTypes)
-    if (type.inherits(program)) return true;
-  return false;
-}
-
-// Runs xdg-open on `target`; when it ends without having opened it (no
-// program for the type, no desktop), the user is told where `shown` is. The
-// process is not detached: its end is the only word on whether the desktop
-// opened the file. Without a desktop xdg-open waits for the program it
-// started; ending the client then ends only xdg-open, not that program.
-bool StartOpener(const QString& target, const std::string& shown) {
-  auto* opener = new QProcess(qApp);
-  opener->setStandardOutputFile(QProcess::nullDevice());
-  opener->setStandardErrorFile(QProcess::nullDevice());
-  QObject::connect(opener, &QProcess::finished, opener, [opener, shown](int code, QProcess::ExitStatus status) {
-    opener->deleteLater();
-    if (status != QProcess::NormalExit || code != 0) ShowWhereFileIs(shown);
-  });
-  opener->start("xdg-open", {target});
-  if (opener->waitForStarted()) return true;
-  opener->disconnect();
-  opener->deleteLater();
-  return false;
-}
-
 }  // namespace
 
-bool HasDocumentExtension(const std::string& path) {
-  QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-  return kDocumentExtensions.contains(suffix);
-}
-
-bool IsDocumentFile(const std::string& path) {
-  QFileInfo file(QString::fromStdString(path));
-  if (!HasDocumentExtension(path) || !file.isFile() || file.isExecutable()) return false;
-  return !IsProgramContent(file.absoluteFilePath());
-}
-
-bool IsWebAddress(const std::string& address) {
-  QUrl url(QString::fromStdString(address));
-  return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
-}
-
 bool OpenWithAssociatedProgram(const std::string& path, int) {
-  if (IsWebAddress(path)) return StartOpener(QUrl(QString::fromStdString(path)).toString(QUrl::FullyEncoded), path);
-  if (!IsDocumentFile(path)) return false;
-  // An absolute path never reads as one of xdg-open's options.
-  return StartOpener(QFileInfo(QString::fromStdString(path)).absoluteFilePath(), path);
+  return OpenDocument(path, [path] { ShowWhereFileIs(path); });
 }
 
 void OpenOrShowWhere(const std::string& path) {

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "com/OleDate.h"
+#include "common/gui/ComponentVersions.h"
 #include "manager/mail/MapiMail.h"
 #include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ComponentVersions.h"
 #include "manager/shell/SystemInfo.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <climits>
 
-#include "manager/shell/ComponentVersions.h"
+#include "common/gui/ComponentVersions.h"
 
 int CUpdateCheck::LatestVersion(std::string_view text) {
   std::size_t at = 0;

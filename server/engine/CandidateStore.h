@@ -11,7 +11,7 @@
 #include <string>
 
 #include "com/Com.h"
-#include "server/engine/ParsedResume.h"
+#include "flow/ParsedResume.h"
 
 class CEngineContext;
 class CMailQueue;

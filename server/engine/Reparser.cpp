@@ -8,11 +8,11 @@
 
 #include "common/LocalTime.h"
 #include "flow/NLFlow.h"
+#include "flow/ParsedResume.h"
 #include "parsing/KVParsing.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineObjects.h"
 #include "server/engine/EngineTexts.h"
-#include "server/engine/ParsedResume.h"
 
 namespace {
 

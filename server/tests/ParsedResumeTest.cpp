@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "server/engine/ParsedResume.h"
+#include "flow/ParsedResume.h"
 
 namespace {
 

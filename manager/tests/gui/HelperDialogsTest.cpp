@@ -22,10 +22,10 @@
 
 #include "com/ComError.h"
 #include "common/LogFile.h"
+#include "common/gui/ComponentVersions.h"
 #include "manager/shell/AboutDlg.h"
 #include "manager/shell/BalloonTip.h"
 #include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ComponentVersions.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/ErrorReportDlg.h"
 #include "manager/shell/LoginInfo.h"

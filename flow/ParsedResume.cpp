@@ -1,12 +1,34 @@
-#include "server/engine/ParsedResume.h"
+#include "flow/ParsedResume.h"
 
 #include <cctype>
 #include <limits>
 
-#include "server/engine/EngineObjects.h"
-#include "server/engine/EngineTexts.h"
+#include "com/CollectionItem.h"
+#include "com/ComError.h"
+#include "com/OleDate.h"
 
 namespace {
+
+// A new object of the class; one that cannot be made throws TextError
+// "<prefix>Failed function <pointerName>. Reinstall application".
+template <class T>
+ComPtr<T> CreateObject(REFCLSID clsid, std::string_view prefix, const char* pointerName) {
+  ComPtr<T> object;
+  if (FAILED(CreateInstance(clsid, &object)) || !object)
+    throw TextError(std::string(prefix) + "Failed function " + pointerName + ". Reinstall application");
+  return object;
+}
+
+// The child collection a property of the candidate hands out as IDispatch,
+// as the interface T. Throws ComError (E_NOINTERFACE when it is not a T).
+template <class T>
+ComPtr<T> ChildCollection(ICandidate& candidate, HRESULT (ICandidate::*getter)(IDispatch**)) {
+  ComPtr<IDispatch> object;
+  ThrowIfFailed((candidate.*getter)(object.GetAddressOf()));
+  ComPtr<T> typed = QueryTo<T>(object.Get());
+  if (!typed) ThrowIfFailed(E_NOINTERFACE);
+  return typed;
+}
 
 Bstr Variable(IParsings& parser, LONG index) {
   Bstr value;
@@ -29,9 +51,9 @@ template <class Collection, class Record, class Item, class Fill>
 void AddChildren(ICandidate& candidate, HRESULT (ICandidate::*collectionGetter)(IDispatch**), REFCLSID clsid,
                  std::string_view prefix, const char* pointerName, const std::vector<Item>& items, Fill fill) {
   if (items.empty()) return;
-  auto collection = engine::PropertyObject<Collection>(candidate, collectionGetter);
+  auto collection = ChildCollection<Collection>(candidate, collectionGetter);
   for (const Item& item : items) {
-    auto record = engine::CreateObject<Record>(clsid, prefix, pointerName);
+    auto record = CreateObject<Record>(clsid, prefix, pointerName);
     fill(*record.Get(), item);
     ThrowIfFailed(record->put_New(1));
     ThrowIfFailed(collection->Add(record.Get()));

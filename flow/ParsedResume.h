@@ -1,7 +1,7 @@
 #pragma once
 // ParsedResume: the results of the parser's last loadResume, read once, and
-// how they go into a candidate record (shared by the e-mail session and the
-// database reparse).
+// how they go into a candidate record (shared by the server's e-mail session
+// and database reparse and by the client's import and repair).
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "manager/shell/ModuleFile.h"
+#include "common/gui/ModuleFile.h"
 
 #include <sys/stat.h>
 

@@ -1,13 +1,13 @@
-#include "manager/shell/ComponentVersions.h"
+#include "common/gui/ComponentVersions.h"
 
 #include "com/Com.h"
+#include "common/gui/ModuleFile.h"
 #include "convert/KVConvert.h"
 #include "dmo/TQdmo.h"
 #include "enginedb/NLEngineDb.h"
 #include "flow/FlowClassIds.h"
 #include "flow/NLFlow.h"
 #include "mail/KVmail.h"
-#include "manager/shell/ModuleFile.h"
 #include "odbc/TQodbc.h"
 #include "parsing/KVParsing.h"
 

@@ -1,0 +1,3 @@
+// Breaks the rule: the server's windows reach into the client.
+#include <QDialog>
+#include <manager/shell/AboutDlg.h>
