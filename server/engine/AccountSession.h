@@ -14,9 +14,9 @@
 #include <string>
 
 #include "com/Com.h"
+#include "flow/ParsedResume.h"
 #include "server/engine/CandidateStore.h"
 #include "server/engine/MessageFolder.h"
-#include "server/engine/ParsedResume.h"
 #include "server/engine/ProjectTable.h"
 
 class CEngineContext;
