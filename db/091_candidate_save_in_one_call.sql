@@ -11,7 +11,8 @@
 -- would send them as. A row shorter than the longest is filled with NULLs.
 -- employment_ids and skill_ids give the stored children's ids by row (NULL
 -- for a deleted one). Nothing of the children is stored when the candidate
--- was not.
+-- was not. manager_name and recruter_name are the names the stored
+-- candidate's row shows (its project's owner, its recruiter).
 CREATE FUNCTION msp_IUCandidateAll(
   p_id int, p_project int, p_from text, p_to text, p_msg_date text, p_first_name text, p_last_name text,
   p_email text, p_phone text, p_education_level text, p_salary float8, p_location text, p_employment_location int,
@@ -21,7 +22,8 @@ CREATE FUNCTION msp_IUCandidateAll(
   p_del_employments int, p_del_skills int, p_tenure float8, p_need_blob int, p_blacklist int, p_job_title text,
   p_r_state text, p_manual int, p_web_site text, p_begin_offset_empl int, p_end_offset_empl int,
   p_row_version int, p_file_name text, p_file_body bytea, p_employments text[], p_skills text[],
-  OUT idret int, OUT operation int, OUT row_version int, OUT employment_ids int[], OUT skill_ids int[])
+  OUT idret int, OUT operation int, OUT row_version int, OUT employment_ids int[], OUT skill_ids int[],
+  OUT manager_name text, OUT recruter_name text)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_row int;
@@ -69,4 +71,5 @@ BEGIN
                                      p_skills[v_row][6]::float8, p_skills[v_row][7]::int) s);
     END IF;
   END LOOP;
+  SELECT r."ManagerName", r."RecruterName" INTO manager_name, recruter_name FROM candidate_row r WHERE r.id = idret;
 END $$;

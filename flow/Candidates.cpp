@@ -94,6 +94,9 @@ ComPtr<IChildSave> ChildOf(ICandidate& record, HRESULT (ICandidate::*getter)(IDi
   return saver;
 }
 
+// A text answer; the empty text for NULL.
+Bstr TextAnswer(const Variant& value) { return value.vt() == VT_BSTR ? value.bstrVal() : Bstr(""); }
+
 // The record's child as a part of its save in one call.
 ComPtr<IChildBatch> PartOf(ICandidate& record, HRESULT (ICandidate::*getter)(IDispatch**), const char* what) {
   ComPtr<IDispatch> child;
@@ -582,6 +585,8 @@ void CCandidates::SaveInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, 
   fill_.AddBSTRValue(in.Get(), Bstr(batch.skills.ArrayText()), "Skills", CFillBase::kInput);
   fill_.AddLongValue(in.Get(), 0, "EmploymentIds", CFillBase::kOutput);
   fill_.AddLongValue(in.Get(), 0, "SkillIds", CFillBase::kOutput);
+  fill_.AddLongValue(in.Get(), 0, "ManagerName", CFillBase::kOutput);
+  fill_.AddLongValue(in.Get(), 0, "RecruterName", CFillBase::kOutput);
   auto out = db.NewOutput();
   db.Run("msp_IUCandidateAll", in.Get(), out.Get());
   LONG operation = -1;
@@ -591,10 +596,15 @@ void CCandidates::SaveInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, 
   const LONG version = versionValue.vt() == VT_I4 ? versionValue.lVal() : 0;
   batch.employments.TakeIds(fill_.OutputAt(out.Get(), 3));
   batch.skills.TakeIds(fill_.OutputAt(out.Get(), 4));
-  changes.Apply([record, saved, operation, version] {
+  // The names the stored row shows, as a reload would give them.
+  const Bstr manager = TextAnswer(fill_.OutputAt(out.Get(), 5));
+  const Bstr recruiter = TextAnswer(fill_.OutputAt(out.Get(), 6));
+  changes.Apply([record, saved, operation, version, manager, recruiter] {
     MarkSaved(*record.Get(), saved);
     Check(record->put_Operation(static_cast<SHORT>(operation)));
     Check(record->put_RowVersion(version));
+    Check(record->put_ManagerName(manager));
+    Check(record->put_RecruterName(recruiter));
   });
   for (const auto& part : parts) part->Stored(batch, saved, changes);
 }

@@ -78,7 +78,8 @@ class CCandidates : public ComObjectRoot,
   // With `always` a record without flags still has its children saved.
   void Save(DbMethod& db, LONG index, bool always);
   // Stores the flagged record `record` (id `id`) with its file, periods and
-  // skills in one call.
+  // skills in one call; the record takes the names of its manager and
+  // recruiter from the stored row.
   void SaveInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, LONG id, ChangeSink& changes);
   ComPtr<ICandidate> CandidateAt(LONG index, const char* method);
   void FillSkillTemp(IDispatch* skillsObject, DbMethod& db);

@@ -456,6 +456,23 @@ TEST_F(CandidateTest, ACandidateAndAllItsChildrenAreStoredByOneStatementAsTheyCa
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate_file"), "1");
 }
 
+// A saved candidate shows the names its stored row gives: its project's
+// manager and its recruiter (here those of the candidate its resume was
+// received again for), whatever the object held before.
+TEST_F(CandidateTest, ASavedCandidateShowsItsManagersAndRecruitersNames) {
+  world_.Sql(
+      "INSERT INTO app_user (id, login, first_name, last_name, access_level) VALUES (41, 'mm', 'Mary', 'Manager', 1), "
+      "(42, 'al', 'Ann', 'Lee', 2); INSERT INTO project (id, name, owner_id) VALUES (5, 'Java', 41);"
+      "INSERT INTO candidate (email, project_id, recruter) VALUES ('gus@example.com', 5, 42)");
+  auto candidate = NewCandidate("gus@example.com");
+  candidate->put_ProjectID(5);
+  candidate->put_ManagerName(Bstr("typed by hand"));
+  candidate->put_RecruterName(Bstr("typed by hand"));
+  ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();
+  EXPECT_EQ(Text(*candidate.Get(), &ICandidate::get_ManagerName), "Mary Manager");
+  EXPECT_EQ(Text(*candidate.Get(), &ICandidate::get_RecruterName), "Ann Lee");
+}
+
 TEST_F(CandidateTest, MissingAnswersAreFailuresNotDuplicatesOrIdMinusOne) {
   world_.Sql(
       "CREATE OR REPLACE FUNCTION msp_SCandidate_Alone(p_from text, p_to text, p_msg_date text, "
