@@ -6,6 +6,10 @@
 // Measured on the development machine (8 shared cores, Release, load 6 to 12
 // from other builds, December 2026): the parser alone 4,630 resumes/s, the
 // import 179 resumes/s (5.6 s for the 1,000); ratio import / parser 25.9.
+// With a candidate stored with its file, periods and skills in one call (and
+// its names answered by that call, not read back): 240 to 255 resumes/s
+// against 133 to 183 before, run one after the other on the same machine
+// (load 25 to 40, December 2026).
 
 #include <benchmark/benchmark.h>
 

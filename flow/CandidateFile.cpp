@@ -1,5 +1,6 @@
 #include "flow/CandidateFile.h"
 
+#include "flow/CandidateBatch.h"
 #include "flow/DbMethod.h"
 #include "flow/FlowMethod.h"
 
@@ -28,10 +29,24 @@ void CCandidateFile::Store(DbMethod& db, Owner owner, LONG ownerId, ChangeSink& 
   fill_.AddBSTRValue(in.Get(), fileName_, "bstrFileName", CFillBase::kInput);
   fill_.AddImageValue(in.Get(), fileBody_, "vFileBody", CFillBase::kInput);
   db.Run(owner == Owner::Candidate ? "msp_CandidateFile_IU" : "msp_InboxFile_IU", in.Get());
+  Held(owner, ownerId, changes);
+}
+
+void CCandidateFile::Held(Owner owner, LONG ownerId, ChangeSink& changes) {
   changes.Apply([this, owner, ownerId] {
     id_ = ownerId;
     heldFor_ = std::make_pair(owner, ownerId);
   });
+}
+
+void CCandidateFile::AddTo(CandidateBatch& batch) {
+  if (BodySize() == 0) return;
+  batch.fileName = fileName_;
+  batch.fileBody = fileBody_;
+}
+
+void CCandidateFile::Stored(const CandidateBatch&, LONG ownerId, ChangeSink& changes) {
+  if (BodySize() > 0) Held(Owner::Candidate, ownerId, changes);
 }
 
 void CCandidateFile::SaveWith(IBase* base, ChildOwner owner, LONG ownerId, ChangeSink& changes) {

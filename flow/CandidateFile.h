@@ -15,9 +15,10 @@ class DbMethod;
 class CCandidateFile : public ComObjectRoot,
                        public RecordBase<ICandidateFile>,
                        public IChildSave,
+                       public IChildBatch,
                        public SupportErrorInfoFor<ICandidateFile> {
  public:
-  using Interfaces = InterfaceList<ICandidateFile, IChildSave, ISupportErrorInfo>;
+  using Interfaces = InterfaceList<ICandidateFile, IChildSave, IChildBatch, ISupportErrorInfo>;
   static constexpr const char* kProgId = "NLFlow.CandidateFile.1";
 
   KV_IMPLEMENT_BSTR_PROPERTY(FileName, fileName_)
@@ -31,11 +32,16 @@ class CCandidateFile : public ComObjectRoot,
 
   // Stores the file under its owner on the owner's own connection.
   void SaveWith(IBase* base, ChildOwner owner, LONG ownerId, ChangeSink& changes) override;
+  // The file as a candidate's, in the candidate's one call.
+  void AddTo(CandidateBatch& batch) override;
+  void Stored(const CandidateBatch& batch, LONG ownerId, ChangeSink& changes) override;
 
  private:
   using Owner = ChildOwner;
   // Stores the body under its owner; nothing when there is no body.
   void Store(DbMethod& db, Owner owner, LONG ownerId, ChangeSink& changes);
+  // The object holds the body it stored under its owner.
+  void Held(Owner owner, LONG ownerId, ChangeSink& changes);
   [[nodiscard]] HRESULT Read(Owner owner, LONG ownerId, const char* method);
   std::size_t BodySize() const;
 

@@ -1,5 +1,6 @@
 #include "flow/CandidateSkills.h"
 
+#include "flow/CandidateBatch.h"
 #include "flow/CandidateSkill.h"
 #include "flow/DbMethod.h"
 #include "flow/FlowMethod.h"
@@ -62,12 +63,40 @@ void CCandidateSkills::Save(DbMethod& db, ICandidateSkill& skill, LONG candidate
   });
 }
 
-void CCandidateSkills::SaveAll(DbMethod& db, LONG candidate, ChangeSink& changes) {
+void CCandidateSkills::ForEachFlagged(const std::function<void(ICandidateSkill&, const RecordFlags&)>& each) {
   for (LONG i = 0; i < Size(); ++i) {
     auto skill = RecordAt<ICandidateSkill>(i);
     if (!skill) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_ICandidateSkill"));
-    if (RecordFlags::Of(*skill.Get()).Flagged()) Save(db, *skill.Get(), candidate, changes);
+    const RecordFlags flags = RecordFlags::Of(*skill.Get());
+    if (flags.Flagged()) each(*skill.Get(), flags);
   }
+}
+
+void CCandidateSkills::SaveAll(DbMethod& db, LONG candidate, ChangeSink& changes) {
+  ForEachFlagged([&](ICandidateSkill& skill, const RecordFlags&) { Save(db, skill, candidate, changes); });
+}
+
+void CCandidateSkills::AddTo(CandidateBatch& batch) {
+  ForEachFlagged([&](ICandidateSkill& skill, const RecordFlags& flags) {
+    if (flags.del) return batch.skills.AddDeleted(flags.id);
+    auto in = DbMethod::NewInput();
+    fill_.AddLongValue(in.Get(), flags.id, "Id", CFillBase::kInput);
+    kSkillColumns.AddParameters(fill_, in.Get(), skill);
+    batch.skills.AddStored(*in.Get());
+  });
+}
+
+void CCandidateSkills::Stored(const CandidateBatch& batch, LONG candidate, ChangeSink& changes) {
+  std::size_t row = 0;
+  ForEachFlagged([&](ICandidateSkill& skill, const RecordFlags& flags) {
+    const LONG saved = batch.skills.IdAt(row++);
+    if (flags.del) return;
+    ComPtr<ICandidateSkill> held(&skill);
+    changes.Apply([held, saved, candidate] {
+      Check(held->put_CandidateId(candidate));
+      Check(held->put_Id(saved));
+    });
+  });
 }
 
 void CCandidateSkills::SaveWith(IBase* base, ChildOwner, LONG ownerId, ChangeSink& changes) {

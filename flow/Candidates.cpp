@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "flow/Candidate.h"
+#include "flow/CandidateBatch.h"
 #include "flow/ChildSave.h"
 #include "flow/DbMethod.h"
 #include "flow/FlowClassIds.h"
@@ -91,6 +92,19 @@ ComPtr<IChildSave> ChildOf(ICandidate& record, HRESULT (ICandidate::*getter)(IDi
   ComPtr<IChildSave> saver = QueryTo<IChildSave>(child.Get());
   if (!saver) throw TextError(MessageText(Msg::QueryInterfaceFailed, what));
   return saver;
+}
+
+// A text answer; the empty text for NULL.
+Bstr TextAnswer(const Variant& value) { return value.vt() == VT_BSTR ? value.bstrVal() : Bstr(""); }
+
+// The record's child as a part of its save in one call.
+ComPtr<IChildBatch> PartOf(ICandidate& record, HRESULT (ICandidate::*getter)(IDispatch**), const char* what) {
+  ComPtr<IDispatch> child;
+  if (FAILED((record.*getter)(child.GetAddressOf())) || !child)
+    throw TextError(MessageText(Msg::QueryInterfaceFailed, what));
+  ComPtr<IChildBatch> part = QueryTo<IChildBatch>(child.Get());
+  if (!part) throw TextError(MessageText(Msg::QueryInterfaceFailed, what));
+  return part;
 }
 
 }  // namespace
@@ -533,39 +547,66 @@ void CCandidates::Save(DbMethod& db, LONG index, bool always) {
   if (!always && !flags.Flagged() && !flags.changedChild) return;
 
   ChangeSink changes(ChangeSink::Mode::AfterCommit);
+  if (flags.Flagged() && !flags.del) {
+    // One statement, which the database keeps whole or not at all.
+    SaveInOneCall(db, record, flags.id, changes);
+    changes.Committed();
+    return;
+  }
   db.BeginTransaction();
-  LONG childId = flags.id;
-  if (flags.Flagged()) {
+  if (flags.del) {
+    // The candidate's children go with it; nothing is saved for them.
     auto in = db.NewInput();
     fill_.AddLongValue(in.Get(), flags.id, "id", CFillBase::kInput);
-    if (flags.del) {
-      // The candidate's children go with it; nothing is saved for them.
-      db.Run("msp_DCandidate", in.Get());
-      db.Commit();
-      return;
-    }
-    kCandidateColumns.AddParameters(fill_, in.Get(), *record.Get());
-    auto out = db.NewOutput();
-    db.Run("msp_IUCandidates", in.Get(), out.Get());
-    LONG operation = -1;
-    LONG saved = fill_.GetOutLongPair(out.Get(), &operation);
-    if (saved <= 0) throw TextError(MessageText(Msg::FailedFunction, "msp_IUCandidates"));
-    const LONG version = fill_.GetOutRowVersion(out.Get());
-    changes.Apply([record, saved, operation, version] {
-      MarkSaved(*record.Get(), saved);
-      Check(record->put_Operation(static_cast<SHORT>(operation)));
-      Check(record->put_RowVersion(version));
-    });
-    childId = saved;
-    ChildOf(*record.Get(), &ICandidate::get_CandidateFile, "IID_ICandidateFile")
-        ->SaveWith(db.Base(), ChildOwner::Candidate, childId, changes);
+    db.Run("msp_DCandidate", in.Get());
+    db.Commit();
+    return;
   }
   ChildOf(*record.Get(), &ICandidate::get_Employments, "get_Employments")
-      ->SaveWith(db.Base(), ChildOwner::Candidate, childId, changes);
+      ->SaveWith(db.Base(), ChildOwner::Candidate, flags.id, changes);
   ChildOf(*record.Get(), &ICandidate::get_CandidateSkills, "get_CandidateSkills")
-      ->SaveWith(db.Base(), ChildOwner::Candidate, childId, changes);
+      ->SaveWith(db.Base(), ChildOwner::Candidate, flags.id, changes);
   db.Commit();
   changes.Committed();
+}
+
+void CCandidates::SaveInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, LONG id, ChangeSink& changes) {
+  const ComPtr<IChildBatch> parts[] = {PartOf(*record.Get(), &ICandidate::get_CandidateFile, "IID_ICandidateFile"),
+                                       PartOf(*record.Get(), &ICandidate::get_Employments, "get_Employments"),
+                                       PartOf(*record.Get(), &ICandidate::get_CandidateSkills, "get_CandidateSkills")};
+  CandidateBatch batch;
+  for (const auto& part : parts) part->AddTo(batch);
+  auto in = db.NewInput();
+  fill_.AddLongValue(in.Get(), id, "id", CFillBase::kInput);
+  kCandidateColumns.AddParameters(fill_, in.Get(), *record.Get());
+  fill_.AddBSTRValue(in.Get(), batch.fileName, "bstrFileName", CFillBase::kInput);
+  fill_.AddImageValue(in.Get(), batch.fileBody, "vFileBody", CFillBase::kInput);
+  fill_.AddBSTRValue(in.Get(), Bstr(batch.employments.ArrayText()), "Employments", CFillBase::kInput);
+  fill_.AddBSTRValue(in.Get(), Bstr(batch.skills.ArrayText()), "Skills", CFillBase::kInput);
+  fill_.AddLongValue(in.Get(), 0, "EmploymentIds", CFillBase::kOutput);
+  fill_.AddLongValue(in.Get(), 0, "SkillIds", CFillBase::kOutput);
+  fill_.AddLongValue(in.Get(), 0, "ManagerName", CFillBase::kOutput);
+  fill_.AddLongValue(in.Get(), 0, "RecruterName", CFillBase::kOutput);
+  auto out = db.NewOutput();
+  db.Run("msp_IUCandidateAll", in.Get(), out.Get());
+  LONG operation = -1;
+  const LONG saved = fill_.GetOutLongPair(out.Get(), &operation);
+  if (saved <= 0) throw TextError(MessageText(Msg::FailedFunction, "msp_IUCandidateAll"));
+  const Variant versionValue = fill_.OutputAt(out.Get(), 2);
+  const LONG version = versionValue.vt() == VT_I4 ? versionValue.lVal() : 0;
+  batch.employments.TakeIds(fill_.OutputAt(out.Get(), 3));
+  batch.skills.TakeIds(fill_.OutputAt(out.Get(), 4));
+  // The names the stored row shows, as a reload would give them.
+  const Bstr manager = TextAnswer(fill_.OutputAt(out.Get(), 5));
+  const Bstr recruiter = TextAnswer(fill_.OutputAt(out.Get(), 6));
+  changes.Apply([record, saved, operation, version, manager, recruiter] {
+    MarkSaved(*record.Get(), saved);
+    Check(record->put_Operation(static_cast<SHORT>(operation)));
+    Check(record->put_RowVersion(version));
+    Check(record->put_ManagerName(manager));
+    Check(record->put_RecruterName(recruiter));
+  });
+  for (const auto& part : parts) part->Stored(batch, saved, changes);
 }
 
 HRESULT CCandidates::Update() {

@@ -16,6 +16,7 @@
 #include "flow/RecordColumns.h"
 #include "flow/Type.h"
 
+class ChangeSink;
 class DbMethod;
 
 class CCandidates : public ComObjectRoot,
@@ -76,6 +77,10 @@ class CCandidates : public ComObjectRoot,
   // Saves the record at a position, in one transaction with its children.
   // With `always` a record without flags still has its children saved.
   void Save(DbMethod& db, LONG index, bool always);
+  // Stores the flagged record `record` (id `id`) with its file, periods and
+  // skills in one call; the record takes the names of its manager and
+  // recruiter from the stored row.
+  void SaveInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, LONG id, ChangeSink& changes);
   ComPtr<ICandidate> CandidateAt(LONG index, const char* method);
   void FillSkillTemp(IDispatch* skillsObject, DbMethod& db);
   // Reads the rows of the page holding this position, when its record is

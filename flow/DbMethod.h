@@ -40,8 +40,8 @@ class DbMethod {
   DbMethod(const DbMethod&) = delete;
   DbMethod& operator=(const DbMethod&) = delete;
 
-  ComPtr<IDbases> NewInput();
-  ComPtr<IDbases> NewOutput();
+  static ComPtr<IDbases> NewInput();
+  static ComPtr<IDbases> NewOutput();
 
   void Run(const char* procedure, IDbases* in = nullptr, IDbases* out = nullptr);
   // Runs a procedure that returns rows; the reader is empty when none came back.

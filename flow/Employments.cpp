@@ -1,5 +1,6 @@
 #include "flow/Employments.h"
 
+#include "flow/CandidateBatch.h"
 #include "flow/DbMethod.h"
 #include "flow/Employment.h"
 #include "flow/FlowMethod.h"
@@ -66,12 +67,40 @@ void CEmployments::Save(DbMethod& db, IEmployment& period, LONG candidate, Chang
   });
 }
 
-void CEmployments::SaveAll(DbMethod& db, LONG candidate, ChangeSink& changes) {
+void CEmployments::ForEachFlagged(const std::function<void(IEmployment&, const RecordFlags&)>& each) {
   for (LONG i = 0; i < Size(); ++i) {
     auto period = RecordAt<IEmployment>(i);
     if (!period) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_IEmployment"));
-    if (RecordFlags::Of(*period.Get()).Flagged()) Save(db, *period.Get(), candidate, changes);
+    const RecordFlags flags = RecordFlags::Of(*period.Get());
+    if (flags.Flagged()) each(*period.Get(), flags);
   }
+}
+
+void CEmployments::SaveAll(DbMethod& db, LONG candidate, ChangeSink& changes) {
+  ForEachFlagged([&](IEmployment& period, const RecordFlags&) { Save(db, period, candidate, changes); });
+}
+
+void CEmployments::AddTo(CandidateBatch& batch) {
+  ForEachFlagged([&](IEmployment& period, const RecordFlags& flags) {
+    if (flags.del) return batch.employments.AddDeleted(flags.id);
+    auto in = DbMethod::NewInput();
+    fill_.AddLongValue(in.Get(), flags.id, "Id", CFillBase::kInput);
+    kEmploymentColumns.AddParameters(fill_, in.Get(), period);
+    batch.employments.AddStored(*in.Get());
+  });
+}
+
+void CEmployments::Stored(const CandidateBatch& batch, LONG candidate, ChangeSink& changes) {
+  std::size_t row = 0;
+  ForEachFlagged([&](IEmployment& period, const RecordFlags& flags) {
+    const LONG saved = batch.employments.IdAt(row++);
+    if (flags.del) return;
+    ComPtr<IEmployment> held(&period);
+    changes.Apply([held, saved, candidate] {
+      Check(held->put_CandidateId(candidate));
+      Check(held->put_Id(saved));
+    });
+  });
 }
 
 void CEmployments::SaveWith(IBase* base, ChildOwner, LONG ownerId, ChangeSink& changes) {

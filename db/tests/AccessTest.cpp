@@ -99,6 +99,8 @@ class AccessTest : public ::testing::Test {
     return QueryRows(database_.Connection(),
                      "SELECT concat_ws('|', (SELECT string_agg(u::text, ',' ORDER BY id) FROM app_user u),"
                      " (SELECT string_agg(c::text, ',' ORDER BY id) FROM candidate c),"
+                     " (SELECT string_agg(k::text, ',' ORDER BY id) FROM candidate_skill k),"
+                     " (SELECT string_agg(f::text, ',' ORDER BY candidate_id) FROM candidate_file f),"
                      " (SELECT string_agg(p::text, ',' ORDER BY id) FROM project p),"
                      " (SELECT string_agg(m::text, ',' ORDER BY id) FROM project_mailbox m),"
                      " (SELECT string_agg(l::text, ',' ORDER BY id) FROM project_user l),"
@@ -208,6 +210,12 @@ TEST_F(AccessTest, ARecruiterAndAManagerDoNothingTheirLevelsDoNotAllow) {
        "SELECT idret FROM msp_IUCandidates(-1, {project}, '', '', '', 'New', '', '', '', '', 0, '', 0, 0, 0, '', '', "
        "0, "
        "0, '', '', 0, '', '', 0, 0, {bob}, NULL, 0, 0, 0, 1, 0, '', '', 0, '', 0, 0)",
+       "refused A new candidate can be given only to the user who stores it.",
+       "refused A new candidate can be given only to the user who stores it."},
+      {"a new candidate given to another user with its file and skills in one call",
+       "SELECT idret FROM msp_IUCandidateAll(-1, {project}, '', '', '', 'New', '', '', '', '', 0, '', 0, 0, 0, '', "
+       "'', 0, 0, '', '', 0, '', '', 0, 0, {bob}, NULL, 0, 0, 0, 1, 0, '', '', 0, '', 0, 0, 0, 'cv.txt', 'cv', '{}', "
+       "'{{0,-1,Java,1,1,2004,0}}')",
        "refused A new candidate can be given only to the user who stores it.",
        "refused A new candidate can be given only to the user who stores it."},
   };
@@ -325,6 +333,7 @@ TEST_F(AccessTest, TheCatalogGrantsOnlyTheProceduresEachProgramCalls) {
                                                 "msp_candidatestatus_s",
                                                 "msp_dcandidateskills",
                                                 "msp_demployments",
+                                                "msp_iucandidateall",
                                                 "msp_iucandidates",
                                                 "msp_iucandidateskills",
                                                 "msp_iuemail",

@@ -375,6 +375,104 @@ TEST_F(CandidateTest, ASaveStalledHalfWayEndsAtTheTimeOutAndLeavesNoTrace) {
   EXPECT_EQ(Get<LONG>(*candidate.Get(), &ICandidate::get_Id), -1);
 }
 
+// A candidate's save is one statement, whatever it holds: new, changed and
+// deleted periods and skills, and texts with the characters that would break
+// a list (quotes, backslashes, braces, commas, the word NULL, nothing at all)
+// arrive as they were sent, and each object gets the id of its own row.
+TEST_F(CandidateTest, ACandidateAndAllItsChildrenAreStoredByOneStatementAsTheyCame) {
+  world_.Sql(
+      "CREATE TABLE seen_statement (at timestamptz);"
+      "CREATE FUNCTION note_statement() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS "
+      "$$ BEGIN INSERT INTO seen_statement VALUES (statement_timestamp()); RETURN NULL; END $$;"
+      "CREATE TRIGGER seen AFTER INSERT OR UPDATE OR DELETE ON candidate FOR EACH STATEMENT "
+      "EXECUTE FUNCTION note_statement();"
+      "CREATE TRIGGER seen AFTER INSERT OR UPDATE OR DELETE ON employment FOR EACH STATEMENT "
+      "EXECUTE FUNCTION note_statement();"
+      "CREATE TRIGGER seen AFTER INSERT OR UPDATE OR DELETE ON candidate_skill FOR EACH STATEMENT "
+      "EXECUTE FUNCTION note_statement();"
+      "CREATE TRIGGER seen AFTER INSERT OR UPDATE OR DELETE ON candidate_file FOR EACH STATEMENT "
+      "EXECUTE FUNCTION note_statement();");
+  auto candidate = NewCandidate("fay@example.com");
+  AddChildren(*candidate.Get());
+  ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();
+  EXPECT_EQ(world_.Scalar("SELECT count(DISTINCT at) FROM seen_statement"), "1");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM employment") + " " +
+                world_.Scalar("SELECT count(*) FROM "
+                              "candidate_skill"),
+            "3 12");
+  world_.Sql("DELETE FROM seen_statement");
+
+  ComPtr<IDispatch> dispatch;
+  candidate->get_Employments(dispatch.GetAddressOf());
+  auto employments = QueryTo<IEmployments>(dispatch.Get());
+  auto gone = At<IEmployment>(*employments.Get(), 0);
+  auto changed = At<IEmployment>(*employments.Get(), 1);
+  const LONG goneId = Get<LONG>(*gone.Get(), &IEmployment::get_Id);
+  const LONG changedId = Get<LONG>(*changed.Get(), &IEmployment::get_Id);
+  gone->put_Del(1);
+  changed->put_Title(Bstr(R"(Lead "C" \ {C:\work}, NULL)"));
+  changed->put_Companies(Bstr(""));
+  changed->put_Skills(Bstr("Zo\xC3\xAB's; {a,b}"));
+  changed->put_Begin(*DateFromParts(2003, 2, 28) + 0.75);
+  candidate->get_CandidateSkills(dispatch.ReleaseAndGetAddressOf());
+  auto skills = QueryTo<ICandidateSkills>(dispatch.Get());
+  At<ICandidateSkill>(*skills.Get(), 11)->put_Del(1);
+  const char* names[] = {"NULL", R"(a\"b)", "}{"};
+  std::vector<ComPtr<ICandidateSkill>> added;
+  for (const char* name : names) {
+    auto skill = Create<ICandidateSkill>(CLSID_CandidateSkillObj);
+    skill->put_New(1);
+    skill->put_Skill(Bstr(name));
+    skill->put_Years(1.25);
+    skill->put_Manual(1);
+    skills->Add(skill.Get());
+    added.push_back(skill);
+  }
+  candidate->put_Edit(1);
+  candidate->put_DelEmployments(0);
+  candidate->put_DelSkills(0);
+  candidate->put_Phone(Bstr("(555) 010-0200"));
+  ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();
+  EXPECT_EQ(world_.Scalar("SELECT count(DISTINCT at) FROM seen_statement"), "1");
+
+  EXPECT_EQ(world_.Scalar("SELECT phone FROM candidate"), "(555) 010-0200");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM employment WHERE id = " + std::to_string(goneId)), "0");
+  EXPECT_EQ(world_.Column("SELECT title || '|' || companies || '|' || skills || '|' || begin_date FROM employment "
+                          "WHERE id = " +
+                          std::to_string(changedId)),
+            (std::vector<std::string>{R"(Lead "C" \ {C:\work}, NULL||Zo)"
+                                      "\xC3\xAB"
+                                      R"('s; {a,b}|2003-02-28 18:00:00)"}));
+  EXPECT_EQ(Get<LONG>(*changed.Get(), &IEmployment::get_Id), changedId);
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM employment"), "2");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate_skill"), "14");
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate_skill WHERE skill = 'Skill 11'"), "0");
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    const LONG id = Get<LONG>(*added[i].Get(), &ICandidateSkill::get_Id);
+    EXPECT_EQ(world_.Scalar("SELECT skill || ' ' || years || ' ' || manual FROM candidate_skill WHERE id = " +
+                            std::to_string(id)),
+              std::string(names[i]) + " 1.25 true");
+  }
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate_file"), "1");
+}
+
+// A saved candidate shows the names its stored row gives: its project's
+// manager and its recruiter (here those of the candidate its resume was
+// received again for), whatever the object held before.
+TEST_F(CandidateTest, ASavedCandidateShowsItsManagersAndRecruitersNames) {
+  world_.Sql(
+      "INSERT INTO app_user (id, login, first_name, last_name, access_level) VALUES (41, 'mm', 'Mary', 'Manager', 1), "
+      "(42, 'al', 'Ann', 'Lee', 2); INSERT INTO project (id, name, owner_id) VALUES (5, 'Java', 41);"
+      "INSERT INTO candidate (email, project_id, recruter) VALUES ('gus@example.com', 5, 42)");
+  auto candidate = NewCandidate("gus@example.com");
+  candidate->put_ProjectID(5);
+  candidate->put_ManagerName(Bstr("typed by hand"));
+  candidate->put_RecruterName(Bstr("typed by hand"));
+  ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();
+  EXPECT_EQ(Text(*candidate.Get(), &ICandidate::get_ManagerName), "Mary Manager");
+  EXPECT_EQ(Text(*candidate.Get(), &ICandidate::get_RecruterName), "Ann Lee");
+}
+
 TEST_F(CandidateTest, MissingAnswersAreFailuresNotDuplicatesOrIdMinusOne) {
   world_.Sql(
       "CREATE OR REPLACE FUNCTION msp_SCandidate_Alone(p_from text, p_to text, p_msg_date text, "

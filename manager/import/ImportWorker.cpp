@@ -68,7 +68,6 @@ SHORT CImportWorker::Store(ICandidate& c, const std::string& what) {
     return operation;
   }
   if (operation == 0) return operation;
-  ReadBackNames(c);
   RowTextDateText7 row;
   row.text = TextOf(c, &ICandidate::get_Name);
   row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
@@ -83,19 +82,6 @@ SHORT CImportWorker::Store(ICandidate& c, const std::string& what) {
   emit CandidateAdded(row);
   ++added_;
   return operation;
-}
-
-void CImportWorker::ReadBackNames(ICandidate& c) {
-  // The manager (the project's owner) and the recruiter are names the
-  // database joins in when it lists a candidate; the stored row gives them.
-  ComPtr<ICandidates> stored;
-  if (FAILED(CreateInstance(CLSID_CandidatesObj, &stored)) || !stored)
-    throw TextError(MessageText(Msg::FailedFunction, "CandidatesObj.CreateInstance()"), 0);
-  ThrowIfFailed(stored->InitOne(ValueOf(c, &ICandidate::get_Id)));
-  if (ValueOf(*stored.Get(), &ICandidates::get_Count) == 0) return;
-  ComPtr<ICandidate> row = ItemOf<ICandidate>(*stored.Get(), 0);
-  ThrowIfFailed(c.put_ManagerName(ValueOf(*row.Get(), &ICandidate::get_ManagerName)));
-  ThrowIfFailed(c.put_RecruterName(ValueOf(*row.Get(), &ICandidate::get_RecruterName)));
 }
 
 void CImportWorker::LogCounts() {

@@ -58,9 +58,6 @@ class CImportWorker : public QThread {
   // (Operation below 0) is logged as "<what> - not stored (<operation>)" and
   // counted. Gives the database's Operation.
   SHORT Store(ICandidate& candidate, const std::string& what);
-  // Takes the names the database gives a stored candidate (its project's
-  // manager, its recruiter) from the stored row. Throws ComError.
-  static void ReadBackNames(ICandidate& candidate);
   // "Imported N resume(s)", and "Not stored N resume(s)" when some were refused.
   void LogCounts();
   void Log(const std::string& text, bool highlight = false);
