@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "parsing/AnsiText.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kResumes = 1000;
+const int kResumes = bench_size::Pick(1000, 20);
 
 std::unique_ptr<BenchWorld> g_world;
 std::vector<std::string> g_resumes;
@@ -90,9 +91,9 @@ void ParseResumes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kResumes);
 }
 
-BENCHMARK(WorkText)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadTables)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseResumes)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorkText)->Iterations(bench_size::Pick(20, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTables)->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseResumes)->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

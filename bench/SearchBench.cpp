@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "GeneratedCandidates.h"
 #include "flow/NLFlow.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kSkillsEach = 15;
-constexpr int kRepetitions = 60;
+const int kRepetitions = bench_size::Pick(60, 2);
 
 std::unique_ptr<BenchWorld> g_world;
 std::vector<std::string> g_requiredSkills;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "DovecotServer.h"
 #include "MailTestSupport.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr int kMessages = 1000;
+const int kMessages = bench_size::Pick(1000, 9);
 
 struct Shape {
   const char* resume;
@@ -190,8 +191,12 @@ void SessionIntoDatabase(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMessages);
 }
 
-BENCHMARK(ReadMailbox)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(SessionIntoDatabase)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(SessionIntoDatabase)
+    ->Iterations(1)
+    ->Repetitions(bench_size::Pick(3, 1))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
