@@ -31,6 +31,8 @@ for program in "$build"/bin/*_bench; do
   name=$(basename "$program")
   echo "== $name"
   tmp=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX")
+  # Servers a benchmark starts under another user (Dovecot) look inside it.
+  chmod 755 "$tmp"
   status=0
   TMPDIR=$tmp timeout --kill-after=30 "${KV_BENCH_TIMEOUT:-3600}" "$program" "$@" 2>&1 | tee "$tmp.out" ||
     status=$?
