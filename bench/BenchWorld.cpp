@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "BenchSize.h"
 #include "com/Com.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
@@ -13,11 +14,19 @@
 
 namespace {
 
-std::string PrivateRegistryFolder() {
-  char pattern[] = "/tmp/kvbenchXXXXXX";
-  std::string folder = mkdtemp(pattern);
-  setenv("KV_REGISTRY", (folder + "/registry.reg").c_str(), 1);
-  return folder;
+// The registry and the programs' data folder of the benchmark's own.
+kvsys::PrivateFolder PrivateFolder() {
+  std::optional<kvsys::PrivateFolder> folder = kvsys::PrivateFolder::Create("kvbench");
+  if (!folder) {
+    std::perror("cannot make the benchmark's folder");
+    std::abort();
+  }
+  setenv("KV_REGISTRY", folder->Join("registry.reg").c_str(), 1);
+  const std::string home = folder->Join("home");
+  std::error_code made;
+  std::filesystem::create_directory(home, made);
+  setenv("KV_HOME", home.c_str(), 1);
+  return std::move(*folder);
 }
 
 void RegisterLibrary(const char* path) {
@@ -32,15 +41,21 @@ void RegisterLibrary(const char* path) {
 }  // namespace
 
 BenchWorld::BenchWorld(std::initializer_list<const char*> libraries)
-    : folder_(PrivateRegistryFolder()), throwaway_(std::in_place) {
+    : folder_(PrivateFolder()), throwaway_(std::in_place) {
   name_ = throwaway_->name();
   Register(libraries);
 }
 
 BenchWorld::BenchWorld(std::initializer_list<const char*> libraries, const std::string& keptName)
-    : folder_(PrivateRegistryFolder()), name_(keptName) {
-  if (!cluster_.DatabaseExists(name_)) cluster_.CreateDatabase(name_, cluster_.templateName());
-  kept_ = cluster_.Connect(name_);
+    : folder_(PrivateFolder()) {
+  if (bench_size::Small()) {
+    throwaway_.emplace();
+    name_ = throwaway_->name();
+  } else {
+    name_ = keptName;
+    if (!cluster_.DatabaseExists(name_)) cluster_.CreateDatabase(name_, cluster_.templateName());
+    kept_ = cluster_.Connect(name_);
+  }
   Register(libraries);
 }
 
@@ -72,7 +87,7 @@ PGconn* BenchWorld::Connection() { return throwaway_ ? throwaway_->Connection() 
 
 BenchWorld::~BenchWorld() {
   unsetenv("KV_REGISTRY");
-  std::filesystem::remove_all(folder_);
+  unsetenv("KV_HOME");
 }
 
 PgResultPtr BenchWorld::Run(const std::string& statement) {

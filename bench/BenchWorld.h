@@ -4,13 +4,18 @@
 // benchmark cluster (bench/run.sh starts it): a throwaway one of its own, or
 // a kept one that later runs on the same cluster find again (for data that
 // takes long to make). With the engine registered, an administrator of the
-// benchmark's own is logged on: the libraries act for him.
+// benchmark's own is logged on: the libraries act for him. The registry and
+// the programs' data folder (KV_HOME) are in a private folder under $TMPDIR,
+// removed with the world. At the small size (BenchSize.h) a kept database is
+// a throwaway one too, so that runs at that size share nothing and leave
+// nothing behind.
 
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/PrivateFolder.h"
 #include "db/PgHandles.h"
 #include "db/testing/TestCluster.h"
 #include "db/testing/TestDatabase.h"
@@ -26,6 +31,7 @@ class BenchWorld {
   BenchWorld& operator=(const BenchWorld&) = delete;
 
   PGconn* Connection();
+  const std::string& DatabaseName() const { return name_; }
   // From here on the libraries' connections are the server's, as in KVServer.
   static void ActAsServer();
   // Runs SQL on the database; aborts the benchmark on error.
@@ -40,7 +46,7 @@ class BenchWorld {
   void Register(std::initializer_list<const char*> libraries);
   void LogOnAdministrator();
 
-  std::string folder_;
+  kvsys::PrivateFolder folder_;
   TestCluster cluster_;
   std::optional<TestDatabase> throwaway_;
   std::string name_;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RatioReporter.h"
 #include "TenYearsOfAppointments.h"
 #include "manager/calendar/AppointmentBook.h"
@@ -58,8 +59,8 @@ void MonthOfTenYearsCalendar(benchmark::State& state) { DrawMonth(state, false);
 
 }  // namespace
 
-BENCHMARK(EmptyCalendarMonth)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(MonthOfTenYearsCalendar)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyCalendarMonth)->UseManualTime()->Iterations(bench_size::Pick(20, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthOfTenYearsCalendar)->UseManualTime()->Iterations(bench_size::Pick(20, 1))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "GeneratedCandidates.h"
 #include "com/OleDate.h"
@@ -37,7 +38,7 @@
 namespace {
 
 constexpr int kSkillsEach = 15;
-constexpr int kSaves = 200;
+const int kSaves = bench_size::Pick(200, 2);
 // Smaller tables are read whole faster than through an index.
 constexpr double kLargeTableRows = 10000;
 constexpr const char* kEmailPattern = "save-bench-%@example.com";
@@ -267,8 +268,9 @@ void ForceGenericPlans(bool on) {
 
 int main(int argc, char** argv) {
   const int candidates = generated_candidates::Count();
-  g_database = generated_candidates::DatabaseName(candidates);
-  g_world = std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH}, g_database);
+  g_world = std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH},
+                                         generated_candidates::DatabaseName(candidates));
+  g_database = g_world->DatabaseName();
   BenchWorld::ActAsServer();
   generated_candidates::Ensure(*g_world, candidates, kSkillsEach);
   RemoveBenchCandidates();

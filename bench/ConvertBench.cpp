@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BenchSize.h"
 #include "RatioReporter.h"
 #include "common/PrivateFolder.h"
 #include "common/ProgramRunner.h"
@@ -57,6 +58,8 @@ void ProcessStart(benchmark::State& state) {
   state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void AtLeastASecond(benchmark::internal::Benchmark* benchmark) { bench_size::ForAtLeast(benchmark, 1.0); }
+
 void RegisterAll() {
   // The three-page text, made once by the extractor from the .htm.
   const std::string htm = Copy("long.htm", "text-source.htm");
@@ -67,19 +70,19 @@ void RegisterAll() {
   }
   const std::string txt = g_work + "/long.txt";
   // One unit and wall-clock time for all, so that rates and ratios compare.
-  benchmark::RegisterBenchmark("Extractor/txt", Convert, 0, txt)->MinTime(1.0)->UseRealTime()->Unit(kUnit);
-  benchmark::RegisterBenchmark("ProcessStart/true", ProcessStart)->MinTime(1.0)->UseRealTime()->Unit(kUnit);
+  benchmark::RegisterBenchmark("Extractor/txt", Convert, 0, txt)->Apply(AtLeastASecond)->UseRealTime()->Unit(kUnit);
+  benchmark::RegisterBenchmark("ProcessStart/true", ProcessStart)->Apply(AtLeastASecond)->UseRealTime()->Unit(kUnit);
   for (const char* extension : {"doc", "rtf", "htm"}) {
     const std::string document = Copy(std::string("long.") + extension, std::string("extractor.") + extension);
     benchmark::RegisterBenchmark((std::string("Extractor/") + extension).c_str(), Convert, 0, document)
-        ->MinTime(1.0)
+        ->Apply(AtLeastASecond)
         ->UseRealTime()
         ->Unit(kUnit);
   }
   for (const char* extension : {"doc", "rtf", "htm"}) {
     const std::string document = Copy(std::string("long.") + extension, std::string("word.") + extension);
     benchmark::RegisterBenchmark((std::string("WordMode/") + extension).c_str(), Convert, 1, document)
-        ->Iterations(10)
+        ->Iterations(bench_size::Pick(10, 1))
         ->UseRealTime()
         ->Unit(kUnit);
   }
@@ -88,10 +91,10 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  char pattern[] = "/tmp/kvconvert-benchXXXXXX";
-  const std::string folder = mkdtemp(pattern);
-  g_work = folder;
-  setenv("KV_REGISTRY", (folder + "/registry.reg").c_str(), 1);
+  std::optional<kvsys::PrivateFolder> folder = kvsys::PrivateFolder::Create("kvconvert-bench");
+  if (!folder) std::abort();
+  g_work = folder->path();
+  setenv("KV_REGISTRY", folder->Join("registry.reg").c_str(), 1);
   void* library = dlopen(KVCONVERT_PATH, RTLD_NOW | RTLD_LOCAL);
   auto registerServer = library ? reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer")) : nullptr;
   if (!registerServer || FAILED(registerServer())) std::abort();
@@ -99,6 +102,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter("Extractor/txt/min_time:1.000/real_time");
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::filesystem::remove_all(folder);
   return 0;
 }

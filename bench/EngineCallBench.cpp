@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "enginedb/NLEngineDb.h"
@@ -36,8 +37,8 @@ void OneOpenBase(benchmark::State& state) {
   for (auto _ : state) CallProcedure(*base.Get());
 }
 
-BENCHMARK(OneOpenBase)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(NewBasePerCall)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneOpenBase)->Iterations(bench_size::Pick(10000, 10))->Unit(benchmark::kMicrosecond);
+BENCHMARK(NewBasePerCall)->Iterations(bench_size::Pick(10000, 10))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "flow/NLFlow.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr int kResumes = 1000;
+const int kResumes = bench_size::Pick(1000, 10);
 
 std::unique_ptr<BenchWorld> g_world;
 std::unique_ptr<QTemporaryDir> g_folder;
@@ -109,8 +110,8 @@ void ImportFolder(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ParserOnly)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportFolder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParserOnly)->UseManualTime()->Iterations(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportFolder)->UseManualTime()->Iterations(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "BenchSize.h"
 #include "RatioReporter.h"
 #include "manager/import/MasterImportDlg.h"
 #include "manager/import/WizFiles.h"
@@ -71,8 +72,20 @@ void ScanIntoPage(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReadNames)->Arg(32000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScanIntoPage)->Arg(8000)->Arg(32000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+const int kSmallFolder = bench_size::Pick(8000, 100);
+const int kLargeFolder = bench_size::Pick(32000, 400);
+
+BENCHMARK(ReadNames)
+    ->Arg(kLargeFolder)
+    ->UseManualTime()
+    ->Iterations(bench_size::Pick(3, 1))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanIntoPage)
+    ->Arg(kSmallFolder)
+    ->Arg(kLargeFolder)
+    ->UseManualTime()
+    ->Iterations(bench_size::Pick(3, 1))
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -82,7 +95,7 @@ int main(int argc, char** argv) {
   qputenv("KV_HOME", g_home->path().toUtf8());
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter("ReadNames/32000/iterations:3/manual_time");
+  RatioReporter reporter("ReadNames/" + std::to_string(kLargeFolder) + "/manual_time");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   g_folders.clear();
   return 0;

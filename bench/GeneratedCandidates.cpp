@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "BenchSize.h"
+
 namespace generated_candidates {
 
 namespace {
@@ -20,7 +22,8 @@ std::string ReadFile(const std::string& path) {
 
 int Count() {
   const char* value = std::getenv("KV_BENCH_CANDIDATES");
-  return value && std::atoi(value) > 0 ? std::atoi(value) : 1000000;
+  if (value && std::atoi(value) > 0) return std::atoi(value);
+  return bench_size::Pick(1000000, 500);
 }
 
 std::string DatabaseName(int candidates) { return "kvbench_candidates_" + std::to_string(candidates); }

@@ -1,8 +1,9 @@
 #pragma once
 // The generated candidates the database benchmarks run on (search_data.sql):
-// 1,000,000 by default (KV_BENCH_CANDIDATES changes the number), each with
-// its skills and employment periods, kept in a database of their own on the
-// benchmark cluster so that the benchmarks of one run make them once.
+// 1,000,000 by default, 500 at the small size (KV_BENCH_CANDIDATES changes
+// the number), each with its skills and employment periods, kept in a
+// database of their own on the benchmark cluster so that the benchmarks of
+// one run make them once.
 
 #include <string>
 

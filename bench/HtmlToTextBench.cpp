@@ -10,12 +10,13 @@
 #include <fstream>
 #include <string>
 
+#include "BenchSize.h"
 #include "RatioReporter.h"
 #include "convert/HtmlToText.h"
 
 namespace {
 
-constexpr std::size_t kPageBytes = (std::size_t{128} << 20) - 4096;
+const std::size_t kPageBytes = bench_size::Pick((std::size_t{128} << 20) - 4096, std::size_t{1} << 20);
 constexpr long kLimitMiB = 256;
 
 // `head`, then `repeated` until the page holds kPageBytes, then `tail`.
@@ -56,7 +57,10 @@ int main(int argc, char** argv) {
   const std::string windows1252 = Page("<p>before</p><div title='", "\x80", "'>after</div>");
   for (const auto& [name, page] : {std::pair{"Page/ordinary", &ordinary}, std::pair{"Page/attributes", &attributes},
                                    std::pair{"Page/windows-1252 value", &windows1252}})
-    benchmark::RegisterBenchmark(name, Convert, *page)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name, Convert, *page)
+        ->Iterations(bench_size::Pick(3, 1))
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter("Page/ordinary/iterations:3/real_time");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "flow/NLFlow.h"
@@ -124,9 +125,9 @@ void LoadSeed(benchmark::State& state) {
 }
 
 // LoadSeed comes last: it replaces the reference data.
-BENCHMARK(LoadIndustries)->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadParserTables)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadSeed)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadIndustries)->Iterations(bench_size::Pick(50, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadParserTables)->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSeed)->Iterations(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
 
 // Seed data of full size, made up when the installation brought less.
 void EnsureSeeded() {

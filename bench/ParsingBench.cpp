@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "parsing/AnsiText.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int kResumes = 1000;
-constexpr int kResumesOfALength = 100;
+const int kResumes = bench_size::Pick(1000, 20);
+const int kResumesOfALength = bench_size::Pick(100, 2);
 
 std::unique_ptr<BenchWorld> g_world;
 std::vector<std::string> g_resumes;
@@ -208,7 +209,7 @@ void ParseResumeOfLength(benchmark::State& state) {
   parser->setCurrentDate(11, 2025);
   auto bytes = static_cast<std::size_t>(state.range(0)) * 1024;
   std::vector<Bstr> texts;
-  for (std::size_t i = 0; i < kResumesOfALength; ++i) texts.emplace_back(RealisticResume(i, bytes));
+  for (int i = 0; i < kResumesOfALength; ++i) texts.emplace_back(RealisticResume(static_cast<std::size_t>(i), bytes));
   std::size_t next = 0;
   for (auto _ : state) {
     if (FAILED(parser->loadResume(texts[next]))) std::abort();
@@ -221,9 +222,9 @@ void ParseResumeOfLength(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-BENCHMARK(WorkText)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadTables)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseResumes)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorkText)->Iterations(bench_size::Pick(20, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTables)->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseResumes)->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseResumeOfLength)->Arg(1)->Arg(3)->Arg(5)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <random>
 
+#include "BenchSize.h"
 #include "RatioReporter.h"
 #include "ui/PlannerItemSource.h"
 #include "ui/PlannerView.h"
@@ -130,9 +131,9 @@ void ItemsAsked(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(EmptyMonth)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(ItemsAsked)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(MonthOf2000Items)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyMonth)->UseManualTime()->Iterations(bench_size::Pick(20, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemsAsked)->UseManualTime()->Iterations(bench_size::Pick(20, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthOf2000Items)->UseManualTime()->Iterations(bench_size::Pick(20, 1))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

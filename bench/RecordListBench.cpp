@@ -11,12 +11,13 @@
 #include <random>
 #include <vector>
 
+#include "BenchSize.h"
 #include "RatioReporter.h"
 #include "manager/shell/RecordListCtrl.h"
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench_size::Pick(100000, 1000);
 constexpr int kExperienceColumn = 5;
 
 std::vector<RowTextDateText7> MakeRows() {
@@ -107,9 +108,9 @@ void SortByExperience(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BuildTextsOnly)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillList)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(SortByExperience)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildTextsOnly)->UseManualTime()->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(FillList)->UseManualTime()->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(SortByExperience)->UseManualTime()->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

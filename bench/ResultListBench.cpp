@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "flow/NLFlow.h"
@@ -35,8 +36,8 @@
 
 namespace {
 
-constexpr int kCandidates = 10000;
-constexpr int kSteps = 200;
+const int kCandidates = bench_size::Pick(10000, 50);
+const int kSteps = bench_size::Pick(200, 3);
 constexpr LONG kRecruiter = 1;
 
 std::unique_ptr<BenchWorld> g_world;
@@ -169,10 +170,10 @@ void ShowSearchResults(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReadRowFieldsOnly)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(FirstRowShown)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRowFieldsOnly)->UseManualTime()->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstRowShown)->UseManualTime()->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(StepToNext)->UseManualTime()->Iterations(kSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShowSearchResults)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowSearchResults)->UseManualTime()->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

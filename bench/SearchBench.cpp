@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "GeneratedCandidates.h"
 #include "flow/CandidatesOrder.h"
@@ -30,8 +31,8 @@
 namespace {
 
 constexpr int kSkillsEach = 15;
-constexpr int kRepetitions = 60;
-constexpr int kWideRepetitions = 15;
+const int kRepetitions = bench_size::Pick(60, 2);
+const int kWideRepetitions = bench_size::Pick(15, 2);
 
 std::unique_ptr<BenchWorld> g_world;
 std::vector<std::string> g_requiredSkills;

@@ -57,6 +57,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "GeneratedCandidates.h"
 #include "manager/results/FormResult.h"
@@ -67,7 +68,7 @@
 namespace {
 
 constexpr int kSkillsEach = 15;
-constexpr int kRepetitions = 30;
+const int kRepetitions = bench_size::Pick(30, 2);
 
 std::unique_ptr<BenchWorld> g_world;
 SearchCriteria g_skillsStateExperience;
@@ -176,7 +177,7 @@ BENCHMARK(RareSkill)->Apply(Repeated);
 BENCHMARK(LastNameContains)->Apply(Repeated);
 BENCHMARK(SortLastNameContainsByName)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(bench_size::Pick(3, 1))
     ->ComputeStatistics("p95", Percentile95)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "BenchWorld.h"
 #include "DovecotServer.h"
 #include "MailTestSupport.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr int kMessages = 1000;
+const int kMessages = bench_size::Pick(1000, 9);
 
 struct Shape {
   const char* resume;
@@ -192,8 +193,12 @@ void SessionIntoDatabase(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMessages);
 }
 
-BENCHMARK(ReadMailbox)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(SessionIntoDatabase)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(SessionIntoDatabase)
+    ->Iterations(1)
+    ->Repetitions(bench_size::Pick(3, 1))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,13 +4,18 @@
 
 KV_DEBUG_BUILD=build/debug
 
+# The benchmarks are built with the tests: each runs once at a small size as
+# a test of its own (label bench).
 kv_install_test_packages() {
-  kv_install_packages "${KV_BUILD_PACKAGES[@]}" "${KV_RUN_PACKAGES[@]}" "${KV_TEST_PACKAGES[@]}"
+  kv_install_packages "${KV_BUILD_PACKAGES[@]}" "${KV_RUN_PACKAGES[@]}" "${KV_TEST_PACKAGES[@]}" \
+    "${KV_BENCH_PACKAGES[@]}"
 }
 
-# Builds the Debug tree with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds the Debug tree with AddressSanitizer and UndefinedBehaviorSanitizer,
+# the benchmarks included.
 kv_build_debug_tree() {
-  cmake -S . -B "$KV_DEBUG_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_TESTS=ON
+  cmake -S . -B "$KV_DEBUG_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_TESTS=ON \
+    -DKV_BUILD_BENCH=ON
   cmake --build "$KV_DEBUG_BUILD"
 }
 
