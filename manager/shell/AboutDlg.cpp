@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "manager/shell/ComponentVersions.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -18,12 +19,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutDlg");
   setWindowTitle("About Hirobe");
 
-  auto* product = new QLabel(ToQt(LoadResString(61559)));
+  auto* product = new QLabel(ToQt(LoadResString(str::kAppTitle)));
   QFont bold = product->font();
   bold.setBold(true);
   product->setFont(bold);
 
-  QString visit = ToQt(LoadResString(61489));
+  QString visit = ToQt(LoadResString(str::kVisitHomePage));
   auto* link = new QLabel(
       QString("<a href=\"%1\">%2</a>").arg(QString(kHomePageAddress).toHtmlEscaped(), visit.toHtmlEscaped()));
   link->setObjectName("homePage");

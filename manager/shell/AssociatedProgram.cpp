@@ -8,12 +8,11 @@
 #include <QUrl>
 
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/PlainText.h"
 
 namespace {
-
-constexpr int kAppTitle = 61559;
 
 // Resumes, reports and exports as the client writes and receives them.
 const QStringList kDocumentExtensions = {"doc", "docx", "rtf", "txt", "pdf", "htm", "html", "odt",
@@ -94,5 +93,5 @@ void ShowWhereFileIs(const std::string& path) {
   else
     text = QString("No program on this computer could open the file. It is at:\n%1").arg(file);
   QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : MainWindow();
-  ShowPlainBox(parent, QMessageBox::Information, QString::fromStdString(LoadResString(kAppTitle)), text);
+  ShowPlainBox(parent, QMessageBox::Information, QString::fromStdString(LoadResString(str::kAppTitle)), text);
 }
