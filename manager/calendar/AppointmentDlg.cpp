@@ -17,6 +17,7 @@
 #include "manager/calendar/LabelComboBox.h"
 #include "manager/calendar/RecurrenceChoices.h"
 #include "manager/calendar/RecurrenceDlg.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -227,8 +228,8 @@ void CAppointmentDlg::accept() {
     const QDateTime end = EndEntered();
     const bool backwards = edited.AllDay ? endDate_->date() < startDate_->date() : start > end;
     if (backwards) {
-      QMessageBox::warning(this, QString::fromStdString(LoadResString(61559)),
-                           QString::fromStdString(LoadResString(61463)));
+      QMessageBox::warning(this, QString::fromStdString(LoadResString(str::kAppTitle)),
+                           QString::fromStdString(LoadResString(str::kEndBeforeStart)));
       return;
     }
     edited.Start = start;

@@ -23,6 +23,7 @@
 #include "manager/calendar/RecurrenceRuleMonthlyDlg.h"
 #include "manager/calendar/RecurrenceRuleWeeklyDlg.h"
 #include "manager/calendar/RecurrenceRuleYearlyDlg.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -34,7 +35,7 @@ constexpr int kCountHigh = CRecurrenceRule::kMaxCount;
 QTime TimeOf(int minutes) { return QTime(0, 0).addSecs((minutes % kMinutesPerDay) * 60); }
 int MinutesOf(const QTime& time) { return time.hour() * 60 + time.minute(); }
 
-QString AppTitle() { return QString::fromStdString(LoadResString(61559)); }
+QString AppTitle() { return QString::fromStdString(LoadResString(str::kAppTitle)); }
 
 QDateEdit* DatePicker(QWidget* parent, const char* name) {
   auto* picker = new QDateEdit(parent);
@@ -289,15 +290,15 @@ void CRecurrenceDlg::accept() {
     return;
   }
   count_ = count;
-  if (exceptions_ && QMessageBox::warning(this, AppTitle(), QString::fromStdString(LoadResString(61467)),
+  if (exceptions_ && QMessageBox::warning(this, AppTitle(), QString::fromStdString(LoadResString(str::kExceptionsLost)),
                                           QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
     return;
   const QDate start = rangeStart_->date();
   const int timeStart = MinutesOf(startTime_->time());
   const int timeFinish = timeStart + duration_->Minutes();
-  if (timeFinish < timeStart) return void(Refuse(61463));
-  if (currentPage_ && !currentPage_->UpdateRule(start)) return void(Refuse(61465));
-  if (endBy_->isChecked() && start > endByDate_->date()) return void(Refuse(61465));
+  if (timeFinish < timeStart) return void(Refuse(str::kEndBeforeStart));
+  if (currentPage_ && !currentPage_->UpdateRule(start)) return void(Refuse(str::kInvalidRecurrence));
+  if (endBy_->isChecked() && start > endByDate_->date()) return void(Refuse(str::kInvalidRecurrence));
 
   CRecurrenceRule& rule = rules_.at(selectedId_);
   if (endAfter_->isChecked()) {

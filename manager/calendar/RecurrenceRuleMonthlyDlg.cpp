@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "manager/calendar/RecurrenceChoices.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 CRecurrenceRuleMonthlyDlg::CRecurrenceRuleMonthlyDlg(QWidget* parent) : CRecurrenceRuleDlg(parent) {
@@ -71,8 +72,8 @@ bool CRecurrenceRuleMonthlyDlg::UpdateRule(const QDate&) {
     const std::optional<int> span = ReadNumber(daySpan_, 1, CRecurrenceRule::kMaxSpan);
     if (!day || !span) return false;
     if (*day > 28)
-      QMessageBox::warning(window(), QString::fromStdString(LoadResString(61559)),
-                           QString::asprintf(LoadResString(61466).c_str(), *day));
+      QMessageBox::warning(window(), QString::fromStdString(LoadResString(str::kAppTitle)),
+                           QString::asprintf(LoadResString(str::kFewerDaysInMonth).c_str(), *day));
     rule_->Type = 0;
     rule_->Day = *day;
     rule_->DaySpan = unsigned(*span);

@@ -19,6 +19,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "ui/XPGroupBox.h"
 
 namespace {
@@ -47,7 +48,7 @@ CExportDelim::CExportDelim(QString caption, QWidget* parent)
 }
 
 bool CExportDelim::OnInitDialog() {
-  auto* title = new QLabel(QString::fromStdString(LoadResString(61472)), this);
+  auto* title = new QLabel(QString::fromStdString(LoadResString(str::kSelectDelimiter)), this);
   title->setObjectName(QStringLiteral("title"));
   auto* separator = new CXPGroupBox(QStringLiteral("Separator"), this);
   separator->setObjectName(QStringLiteral("1086"));

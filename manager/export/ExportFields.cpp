@@ -12,6 +12,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/WizardDialog.h"
 #include "ui/CheckTreeCtrl.h"
 #include "ui/XPGroupBox.h"
@@ -36,7 +37,7 @@ CExportFields::CExportFields(QString caption, QWidget* parent)
 }
 
 bool CExportFields::OnInitDialog() {
-  auto* title = new QLabel(QString::fromStdString(LoadResString(61471)), this);
+  auto* title = new QLabel(QString::fromStdString(LoadResString(str::kSelectExportFields)), this);
   title->setObjectName(QStringLiteral("title"));
   auto* group = new CXPGroupBox(QStringLiteral("Export Fields"), this);
   group->setObjectName(QStringLiteral("1086"));
@@ -44,8 +45,8 @@ bool CExportFields::OnInitDialog() {
   tree_->setObjectName(QStringLiteral("1004"));
   tree_->setHeaderHidden(true);
   tree_->setRootIsDecorated(false);
-  up_ = MoveButton(1182, 61468, QStyle::SP_ArrowUp, group);
-  down_ = MoveButton(1183, 61469, QStyle::SP_ArrowDown, group);
+  up_ = MoveButton(1182, str::kMoveUp, QStyle::SP_ArrowUp, group);
+  down_ = MoveButton(1183, str::kMoveDown, QStyle::SP_ArrowDown, group);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(up_);
   buttons->addWidget(down_);

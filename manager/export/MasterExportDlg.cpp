@@ -12,6 +12,7 @@
 #include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "ui/CheckTreeCtrl.h"
 #include "ui/PlainText.h"
 
@@ -21,7 +22,7 @@ ComPtr<IExportField> FieldOf(IExportFields& fields, const QTreeWidgetItem* item)
   return ItemOf<IExportField>(fields, static_cast<LONG>(CCheckTreeCtrl::GetItemData(item)));
 }
 
-QString AppTitle() { return QString::fromStdString(LoadResString(61559)); }
+QString AppTitle() { return QString::fromStdString(LoadResString(str::kAppTitle)); }
 
 }  // namespace
 
@@ -55,7 +56,7 @@ Page* CMasterExportDlg::PageOf() const {
 bool CMasterExportDlg::OnInitDialog() {
   CWizardDialog::OnInitDialog();
   ShowFinish(false);
-  SetFinishText(61470);
+  SetFinishText(str::kExport);
   if (CWizardPage* active = GetActivePage()) active->setFocus();
   return true;
 }

@@ -18,6 +18,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/StringIds.h"
 #include "ui/HtmlRichEdit.h"
 #include "ui/PlainText.h"
 
@@ -93,7 +94,7 @@ void CDlgCondition::StartRun() {
     SetTitleLabel(*title_, odbc ? kImportFromOdbc : kImportFromFiles);
     if (frame->ProjectId() < 0) {
       // Without a chosen project nothing is imported.
-      AddLog(QString::fromStdString(LoadResString(61705)), true);
+      AddLog(QString::fromStdString(LoadResString(str::kSpecifyProject)), true);
       return;
     }
     if (odbc)

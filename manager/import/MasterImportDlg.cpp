@@ -11,6 +11,7 @@
 #include "manager/import/WizOdbc.h"
 #include "manager/import/WizProject.h"
 #include "manager/import/WizSource.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/PlainText.h"
 
@@ -42,7 +43,7 @@ CMasterImportDlg::CMasterImportDlg(QWidget* parent) : CWizardDialog(212, parent)
 
 void CMasterImportDlg::Run(ComPtr<ICandidates> candidates, CRecordListCtrl* resultList, const std::string& managerName,
                            QWidget* parent, const std::function<void()>& runEnded) {
-  const QString caption = QString::fromStdString(LoadResString(61706));
+  const QString caption = QString::fromStdString(LoadResString(str::kImportWizard));
   CMasterImportDlg frame(parent);
   CWizProject project(caption + QStringLiteral(" 1 of 4"));
   CWizSource source(caption + QStringLiteral(" 2 of 4"));

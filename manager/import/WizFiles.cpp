@@ -24,6 +24,7 @@
 #include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/StringIds.h"
 #include "ui/XPGroupBox.h"
 
 namespace {
@@ -46,7 +47,7 @@ CWizFiles::CWizFiles(QString caption, QWidget* parent) : CWizardPage(kPageId, pa
 CWizFiles::~CWizFiles() = default;
 
 bool CWizFiles::OnInitDialog() {
-  auto* title = new QLabel(QString::fromStdString(LoadResString(61529)), this);
+  auto* title = new QLabel(QString::fromStdString(LoadResString(str::kAddResumeFiles)), this);
   title->setObjectName(QStringLiteral("title"));
   tools_ = new QToolBar(this);
   tools_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -95,7 +96,7 @@ ImportFormats CWizFiles::Formats() const {
 void CWizFiles::OnSetActive() {
   auto* frame = qobject_cast<CMasterImportDlg*>(Wizard());
   frame->SetTitle(caption_);
-  frame->SetNextText(QString::fromStdString(LoadResString(61531)));
+  frame->SetNextText(QString::fromStdString(LoadResString(str::kRunImport)));
   frame->ShowNext(true);
   frame->ShowStop(false);
   ApplyRunImportRule();
@@ -136,7 +137,8 @@ void CWizFiles::OnAddFile() {
   if (formats.html) filters << QStringLiteral("HTML (*.htm *.html)");
   if (formats.text) filters << QStringLiteral("Plain text (*.txt)");
   if (filters.isEmpty()) {
-    QMessageBox::information(this, QString::fromStdString(LoadResString(61559)), QStringLiteral("Select format files"));
+    QMessageBox::information(this, QString::fromStdString(LoadResString(str::kAppTitle)),
+                             QStringLiteral("Select format files"));
     return;
   }
   AddFiles(QFileDialog::getOpenFileNames(this, QString(), lastBrowseFolder_, filters.join(";;")));
@@ -144,7 +146,7 @@ void CWizFiles::OnAddFile() {
 
 void CWizFiles::OnAddFolder() {
   std::optional<QString> folder =
-      CFolderPicker::Browse(this, QString::fromStdString(LoadResString(61701)), lastBrowseFolder_);
+      CFolderPicker::Browse(this, QString::fromStdString(LoadResString(str::kSelectImportFolder)), lastBrowseFolder_);
   if (!folder || folder->isEmpty()) return;
   ScanFolder(*folder);
 }

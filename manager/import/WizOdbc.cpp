@@ -24,6 +24,7 @@
 #include "manager/import/WizSource.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "odbc/AdoColumnType.h"
 #include "odbc/TQodbc.h"
 #include "ui/PlainText.h"
@@ -63,7 +64,7 @@ CWizOdbc::CWizOdbc(QString caption, QWidget* parent) : CWizardPage(kPageId, pare
 }
 
 bool CWizOdbc::OnInitDialog() {
-  auto* title = new QLabel(Qs(LoadResString(61530)), this);
+  auto* title = new QLabel(Qs(LoadResString(str::kSelectDatabaseTable)), this);
   title->setObjectName(QStringLiteral("title"));
   auto* logon = new CXPGroupBox(QStringLiteral("Authentification information"), this);
   login_ = new QLineEdit(logon);
@@ -242,7 +243,7 @@ bool CWizOdbc::eventFilter(QObject* watched, QEvent* event) {
 void CWizOdbc::OnSetActive() {
   auto* frame = qobject_cast<CMasterImportDlg*>(Wizard());
   frame->SetTitle(caption_);
-  frame->SetNextText(Qs(LoadResString(61531)));
+  frame->SetNextText(Qs(LoadResString(str::kRunImport)));
   frame->ShowNext(true);
   frame->ShowStop(false);
   TakeChoices();

@@ -12,6 +12,7 @@
 #include "manager/shell/ProjectStatusList.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ CWizProject::CWizProject(QString caption, QWidget* parent)
 }
 
 bool CWizProject::OnInitDialog() {
-  auto* title = new QLabel(QString::fromStdString(LoadResString(61528)), this);
+  auto* title = new QLabel(QString::fromStdString(LoadResString(str::kSelectProject)), this);
   title->setObjectName(QStringLiteral("title"));
   list_ = new CRecordListCtrl(this);
   list_->setObjectName(QStringLiteral("1058"));
@@ -73,7 +74,7 @@ bool CWizProject::OnKillActive() {
   if (row < 0) return true;
   projectId_ = static_cast<LONG>(list_->GetItemData(row));
   if (projectId_ < 0) {
-    ShowErrorMessage(LoadResString(61541));
+    ShowErrorMessage(LoadResString(str::kNeedActiveProject));
     return false;
   }
   return true;

@@ -10,6 +10,7 @@
 #include "common/SettingsNames.h"
 #include "manager/import/WizOdbc.h"
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/WizardDialog.h"
 #include "ui/XPGroupBox.h"
 
@@ -18,14 +19,14 @@ CWizSource::CWizSource(QString caption, QWidget* parent) : CWizardPage(kPageId, 
 }
 
 bool CWizSource::OnInitDialog() {
-  auto* title = new QLabel(QString::fromStdString(LoadResString(61532)), this);
+  auto* title = new QLabel(QString::fromStdString(LoadResString(str::kSelectImportSource)), this);
   title->setObjectName(QStringLiteral("title"));
   auto* group = new CXPGroupBox(QStringLiteral("Importing Data into the Hirobe from:"), this);
   files_ = new QRadioButton(QStringLiteral("Microsoft Word, Pdf, Plain Text, HTML files"), group);
   files_->setObjectName(QStringLiteral("1098"));
   odbc_ = new QRadioButton(QStringLiteral("ODBC Source"), group);
   odbc_->setObjectName(QStringLiteral("1099"));
-  word_ = new QCheckBox(QString::fromStdString(LoadResString(61747)), group);
+  word_ = new QCheckBox(QString::fromStdString(LoadResString(str::kUseLibreOffice)), group);
   word_->setObjectName(QStringLiteral("1271"));
   auto* inner = new QVBoxLayout(group);
   inner->addWidget(files_);
@@ -51,7 +52,7 @@ bool CWizSource::OnInitDialog() {
 
 void CWizSource::OnSetActive() {
   Wizard()->SetTitle(caption_);
-  Wizard()->SetNextText(QString::fromStdString(LoadResString(61458)));
+  Wizard()->SetNextText(QString::fromStdString(LoadResString(str::kNext)));
   Wizard()->EnableNext(true);
 }
 

@@ -9,6 +9,7 @@
 
 #include "manager/lookup/DialogLooks.h"
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 CDlgClient::CDlgClient(const QString& caption, QWidget* parent)
@@ -18,8 +19,8 @@ CDlgClient::CDlgClient(const QString& caption, QWidget* parent)
   name_->setMaxLength(kNameLimit);
   additional_->setObjectName(QStringLiteral("additional"));
   additional_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  auto* nameLabel = MakeRequiredLabel(FormatRequiredLabel(LoadResString(102)), this);
-  auto* note = MakeRequiredLabel(LoadResString(61480), this);
+  auto* nameLabel = MakeRequiredLabel(FormatRequiredLabel(LoadResString(str::kName)), this);
+  auto* note = MakeRequiredLabel(LoadResString(str::kRequiredFieldsNote), this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgClient::OnOk);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -31,7 +32,7 @@ CDlgClient::CDlgClient(const QString& caption, QWidget* parent)
   fields->addRow(note);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 10);
-  layout->addWidget(MakeDialogHeader(this, QStringLiteral(":/icons/handshake.svg"), LoadResString(61708)));
+  layout->addWidget(MakeDialogHeader(this, QStringLiteral(":/icons/handshake.svg"), LoadResString(str::kClientsNote)));
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 6, 12, 0);
   body->addLayout(fields);
@@ -57,7 +58,7 @@ void CDlgClient::OnOk() {
   std::string additional;
   GetValues(name, additional);
   if (name.empty()) {
-    balloon_.ShowRequired(name_, LoadResString(102));
+    balloon_.ShowRequired(name_, LoadResString(str::kName));
     name_->setFocus();
     return;
   }

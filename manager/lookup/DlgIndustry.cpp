@@ -10,6 +10,7 @@
 #include "manager/lookup/DialogLooks.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/ControlLooks.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/XPGroupBox.h"
 
@@ -26,7 +27,7 @@ CDlgIndustry::CDlgIndustry(const std::string& caption, const std::string& name, 
   auto* group = new CXPGroupBox;
   ApplyGroupBoxStyle(*group);
   auto* grid = new QGridLayout(group);
-  grid->addWidget(MakeRequiredLabel(FormatRequiredLabel(LoadResString(102)), group), 0, 0);
+  grid->addWidget(MakeRequiredLabel(FormatRequiredLabel(LoadResString(str::kName)), group), 0, 0);
   grid->addWidget(name_, 0, 1);
   grid->addWidget(active_, 1, 1);
   grid->setColumnStretch(1, 1);
@@ -35,7 +36,7 @@ CDlgIndustry::CDlgIndustry(const std::string& caption, const std::string& name, 
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  layout->addWidget(MakeRequiredLabel(LoadResString(61480), this));
+  layout->addWidget(MakeRequiredLabel(LoadResString(str::kRequiredFieldsNote), this));
   layout->addWidget(buttons);
   setMinimumWidth(400);
 }
@@ -52,7 +53,7 @@ void CDlgIndustry::OnOK() {
   bool active = false;
   GetValues(name, active);
   if (name.empty()) {
-    balloon_.ShowRequired(name_, LoadResString(102));
+    balloon_.ShowRequired(name_, LoadResString(str::kName));
     name_->setFocus();
     return;
   }

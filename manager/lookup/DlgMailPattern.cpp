@@ -11,15 +11,9 @@
 
 #include "manager/lookup/DialogLooks.h"
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/TipButton.h"
-
-namespace {
-
-constexpr int kNameField = 102;      // "Name"
-constexpr int kLetterField = 61556;  // "Template Text"
-
-}  // namespace
 
 CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
     : QDialog(parent),
@@ -43,11 +37,11 @@ CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)
   connect(spell, &QPushButton::clicked, this, [this] { spelling_.SpellCheck(); });
 
   auto* fields = new QFormLayout;
-  fields->addRow(MakeRequiredLabel(FormatRequiredLabel(LoadResString(kNameField)), this), name_);
+  fields->addRow(MakeRequiredLabel(FormatRequiredLabel(LoadResString(str::kName)), this), name_);
   fields->addRow(new QLabel(tr("Subject:"), this), subject_);
-  fields->addRow(MakeRequiredLabel(FormatRequiredLabel(LoadResString(kLetterField)), this));
+  fields->addRow(MakeRequiredLabel(FormatRequiredLabel(LoadResString(str::kTemplateText)), this));
   fields->addRow(letter_);
-  fields->addRow(MakeRequiredLabel(LoadResString(61480), this));
+  fields->addRow(MakeRequiredLabel(LoadResString(str::kRequiredFieldsNote), this));
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 6, 12, 0);
   body->addLayout(fields);
@@ -89,12 +83,12 @@ void CDlgMailPattern::OnOk() {
   std::string subject;
   GetValues(name, letter, subject);
   if (name.empty()) {
-    balloon_.ShowRequired(name_, LoadResString(kNameField));
+    balloon_.ShowRequired(name_, LoadResString(str::kName));
     name_->setFocus();
     return;
   }
   if (letter.empty()) {
-    balloon_.ShowRequired(letter_, LoadResString(kLetterField));
+    balloon_.ShowRequired(letter_, LoadResString(str::kTemplateText));
     letter_->setFocus();
     return;
   }

@@ -14,6 +14,7 @@
 #include "manager/shell/ListColors.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/Label.h"
 #include "ui/TipButton.h"
@@ -62,8 +63,8 @@ CDlgMasterSkill::CDlgMasterSkill(const std::string& caption, IMasterSkills& skil
       available_(available),
       current_(current),
       edit_(new QLineEdit),
-      availableList_(MakeList("availableList", 61543)),  // "List of available skills"
-      currentList_(MakeList("currentList", 61544)),      // "Skills of this group"
+      availableList_(MakeList("availableList", str::kAvailableSkills)),  // "List of available skills"
+      currentList_(MakeList("currentList", str::kGroupSkills)),          // "Skills of this group"
       add_(new CTipButton),
       remove_(new CTipButton) {
   BuildControls(caption);
@@ -85,8 +86,8 @@ void CDlgMasterSkill::BuildControls(const std::string& caption) {
   edit_->setMaxLength(kNameLimit);
   add_->setObjectName("add");
   remove_->setObjectName("remove");
-  SetButtonImage(*add_, QStringLiteral(":/icons/chevron-right.svg"), 0, 0, LoadResString(61453), false, 16);
-  SetButtonImage(*remove_, QStringLiteral(":/icons/chevron-left.svg"), 0, 0, LoadResString(61454), false, 16);
+  SetButtonImage(*add_, QStringLiteral(":/icons/chevron-right.svg"), 0, 0, LoadResString(str::kAdd), false, 16);
+  SetButtonImage(*remove_, QStringLiteral(":/icons/chevron-left.svg"), 0, 0, LoadResString(str::kRemove), false, 16);
   connect(add_, &QPushButton::clicked, this, &CDlgMasterSkill::OnAdd);
   connect(remove_, &QPushButton::clicked, this, &CDlgMasterSkill::OnRemove);
   connect(availableList_, &QAbstractItemView::doubleClicked, this, [this] {
@@ -97,7 +98,7 @@ void CDlgMasterSkill::BuildControls(const std::string& caption) {
   });
 
   auto* nameRow = new QHBoxLayout;
-  nameRow->addWidget(MakeNote(FormatRequiredLabel(LoadResString(102)), "nameLabel"));  // "Name *:"
+  nameRow->addWidget(MakeNote(FormatRequiredLabel(LoadResString(str::kName)), "nameLabel"));  // "Name *:"
   nameRow->addWidget(edit_, 1);
 
   auto* moves = new QVBoxLayout;
@@ -123,9 +124,9 @@ void CDlgMasterSkill::BuildControls(const std::string& caption) {
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(nameRow);
-  layout->addWidget(MakeNote(LoadResString(61698), "availableNote"));
+  layout->addWidget(MakeNote(LoadResString(str::kGroupRecordsNote), "availableNote"));
   layout->addLayout(lists, 1);
-  layout->addWidget(MakeNote(LoadResString(61480), "requiredNote"));
+  layout->addWidget(MakeNote(LoadResString(str::kRequiredFieldsNote), "requiredNote"));
   layout->addWidget(buttons);
 }
 
@@ -203,7 +204,7 @@ void CDlgMasterSkill::OnOK() {
   name_ = TrimString(edit_->text().toStdString());
   edit_->setText(QString::fromStdString(name_));
   if (name_.empty()) {
-    balloon_.ShowRequired(edit_, LoadResString(102));  // "Name"
+    balloon_.ShowRequired(edit_, LoadResString(str::kName));  // "Name"
     edit_->setFocus();
     return;
   }

@@ -8,6 +8,7 @@
 #include "manager/lookup/DialogLooks.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/ControlLooks.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/Label.h"
 #include "ui/XPGroupBox.h"
@@ -38,7 +39,7 @@ CDlgOne::CDlgOne(const std::string& caption, const std::string& text, QWidget* o
   auto* group = new CXPGroupBox;
   ApplyGroupBoxStyle(*group);
   auto* grid = new QGridLayout(group);
-  grid->addWidget(MakeRequiredLabel(FormatRequiredLabel(LoadResString(102)), "nameLabel"), 0, 0);
+  grid->addWidget(MakeRequiredLabel(FormatRequiredLabel(LoadResString(str::kName)), "nameLabel"), 0, 0);
   grid->addWidget(edit_, 0, 1);
   grid->setColumnStretch(1, 1);
 
@@ -46,7 +47,7 @@ CDlgOne::CDlgOne(const std::string& caption, const std::string& text, QWidget* o
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  layout->addWidget(MakeRequiredLabel(LoadResString(61480), "requiredNote"));
+  layout->addWidget(MakeRequiredLabel(LoadResString(str::kRequiredFieldsNote), "requiredNote"));
   layout->addWidget(buttons);
   setMinimumWidth(380);
 }
@@ -56,7 +57,7 @@ CDlgOne::~CDlgOne() { balloon_.Hide(); }
 void CDlgOne::OnOK() {
   text_ = TrimString(edit_->text().toStdString());
   if (text_.empty()) {
-    balloon_.ShowRequired(edit_, LoadResString(102));
+    balloon_.ShowRequired(edit_, LoadResString(str::kName));
     edit_->setFocus();
     return;
   }

@@ -18,14 +18,12 @@
 #include "manager/shell/ControlLooks.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/TipButton.h"
 #include "ui/XPGroupBox.h"
 
 namespace {
-
-constexpr int kFullNameField = 61557;   // "Full Name"
-constexpr int kShortNameField = 61558;  // "Short Name"
 
 CTipButton* MakeButton(const QString& text, const char* name, const char* icon) {
   auto* button = new CTipButton(text);
@@ -58,7 +56,7 @@ CDlgTwo::CDlgTwo(const std::string& caption, const std::string& fullName, const 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeStateGroup());
   layout->addWidget(MakeAreaGroup(), 1);
-  layout->addWidget(MakeRequiredLabel(LoadResString(61480), this));
+  layout->addWidget(MakeRequiredLabel(LoadResString(str::kRequiredFieldsNote), this));
   layout->addWidget(buttons);
   resize(420, 380);
   FillArea();
@@ -70,9 +68,9 @@ QWidget* CDlgTwo::MakeStateGroup() {
   auto* group = new CXPGroupBox(tr("State info"));
   ApplyGroupBoxStyle(*group);
   auto* grid = new QGridLayout(group);
-  grid->addWidget(MakeRequiredLabel(FormatRequiredLabel(LoadResString(kFullNameField)), group), 0, 0);
+  grid->addWidget(MakeRequiredLabel(FormatRequiredLabel(LoadResString(str::kFullName)), group), 0, 0);
   grid->addWidget(fullName_, 0, 1);
-  grid->addWidget(MakeRequiredLabel(FormatRequiredLabel(LoadResString(kShortNameField)), group), 1, 0);
+  grid->addWidget(MakeRequiredLabel(FormatRequiredLabel(LoadResString(str::kShortName)), group), 1, 0);
   grid->addWidget(shortName_, 1, 1);
   shortName_->setMaximumWidth(60);
   grid->setColumnStretch(1, 1);
@@ -84,13 +82,13 @@ QWidget* CDlgTwo::MakeAreaGroup() {
   ApplyGroupBoxStyle(*group);
   areaList_->setObjectName("areaList");
   areaList_->setSelectionMode(QAbstractItemView::SingleSelection);
-  areaList_->InsertColumn(0, LoadResString(102), Qt::AlignLeft);
+  areaList_->InsertColumn(0, LoadResString(str::kName), Qt::AlignLeft);
   areaList_->horizontalHeader()->setStretchLastSection(true);
   connect(areaList_, &QAbstractItemView::doubleClicked, this, &CDlgTwo::OnButtonEdit);
 
-  auto* add = MakeButton(QString::fromStdString(LoadResString(61453)), "addArea", ":/icons/file-plus.svg");
-  auto* edit = MakeButton(QString::fromStdString(LoadResString(61631)), "editArea", ":/icons/tag.svg");
-  auto* remove = MakeButton(QString::fromStdString(LoadResString(61454)), "removeArea", ":/icons/trash-2.svg");
+  auto* add = MakeButton(QString::fromStdString(LoadResString(str::kAdd)), "addArea", ":/icons/file-plus.svg");
+  auto* edit = MakeButton(QString::fromStdString(LoadResString(str::kEdit)), "editArea", ":/icons/tag.svg");
+  auto* remove = MakeButton(QString::fromStdString(LoadResString(str::kRemove)), "removeArea", ":/icons/trash-2.svg");
   connect(add, &QPushButton::clicked, this, &CDlgTwo::OnButtonAdd);
   connect(edit, &QPushButton::clicked, this, &CDlgTwo::OnButtonEdit);
   connect(remove, &QPushButton::clicked, this, &CDlgTwo::OnButtonRemove);

@@ -19,6 +19,7 @@
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/StaleRecord.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/LinkButton.h"
 
@@ -51,8 +52,8 @@ CFormClients::CFormClients(QWidget* parent) : CPageView(parent) {
 }
 
 void CFormClients::BuildControls() {
-  newLink_ = MakeLink(61681, "newClientLink", ":/icons/file-plus.svg");
-  editLink_ = MakeLink(61683, "editClientLink", ":/icons/building-2.svg");
+  newLink_ = MakeLink(str::kCreateClient, "newClientLink", ":/icons/file-plus.svg");
+  editLink_ = MakeLink(str::kEditClient, "editClientLink", ":/icons/building-2.svg");
   connect(newLink_, &QPushButton::clicked, this, &CFormClients::OnAdd);
   connect(editLink_, &QPushButton::clicked, this, &CFormClients::OnEdit);
 
@@ -70,7 +71,8 @@ void CFormClients::BuildControls() {
 
   menu_ = CRecordPageCommands::MakeMenu(this, [this](int command) { OnCommand(command); });
 
-  LayOutIconListPage(*this, {newLink_, Text(61682), editLink_, Text(61684), Text(61680), list_, panel_});
+  LayOutIconListPage(*this, {newLink_, Text(str::kCreateClientNote), editLink_, Text(str::kEditClientNote),
+                             Text(str::kClientList), list_, panel_});
 }
 
 // Add is always there; Edit and Remove need a client picked.

@@ -24,13 +24,13 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/ViewManager.h"
 
 namespace {
 
 constexpr int kColumnWidth = 100;
-constexpr int kSynonymsWord = 61451;  // "Synonyms"
 constexpr int kCompaniesPage = 12;
 constexpr int kTitlesPage = 15;
 constexpr int kSkillsPage = 16;
@@ -40,26 +40,15 @@ using CompanyTable = CTypedIndustryTable<ICompanys, ICompany, ICompanySynonym>;
 using TitleTable = CTypedIndustryTable<ITitles, ITitle, ITitleSynonym>;
 using SkillTable = CTypedIndustryTable<IMasterSkills, IMasterSkill, ISkillSynonym>;
 
-const IndustryTableInfo kCompanies = {kCompaniesPage,
-                                      cmd::kCompanies,
-                                      61654,
-                                      "Companies for %s Industry",
-                                      "CompanysObj",
-                                      "CompanyObj",
-                                      "CompanySynonymObj",
-                                      [] { g_bCompaniesChanged = 1; }};
-const IndustryTableInfo kTitles = {
-    kTitlesPage, cmd::kTitles, 61655, "Titles for %s Industry", "TitlesObj", "TitleObj", "TitleSynonymObj", [] {
-      g_bTitlesChanged = 1;
-    }};
-const IndustryTableInfo kSkills = {kSkillsPage,
-                                   cmd::kMasterSkills,
-                                   61656,
-                                   "Skills for %s Industry",
-                                   "MasterSkillsObj",
-                                   "MasterSkillObj",
-                                   "SkillSynonymObj",
-                                   [] { g_bSkillsChanged = 1; }};
+const IndustryTableInfo kCompanies = {
+    kCompaniesPage, cmd::kCompanies, str::kCompany,       "Companies for %s Industry",
+    "CompanysObj",  "CompanyObj",    "CompanySynonymObj", [] { g_bCompaniesChanged = 1; }};
+const IndustryTableInfo kTitles = {kTitlesPage, cmd::kTitles, str::kTitle,       "Titles for %s Industry",
+                                   "TitlesObj", "TitleObj",   "TitleSynonymObj", [] {
+      g_bTitlesChanged = 1; }};
+const IndustryTableInfo kSkills = {
+    kSkillsPage,       cmd::kMasterSkills, str::kMasterSkill, "Skills for %s Industry",
+    "MasterSkillsObj", "MasterSkillObj",   "SkillSynonymObj", [] { g_bSkillsChanged = 1; }};
 
 LONG PositionOf(IRecordShape& entry) { return ValueOf(entry, &IRecordShape::get_Item); }
 std::string NameOf(IRecordShape& entry) { return TextOf(entry, &IRecordShape::get_Name); }
@@ -99,9 +88,9 @@ LONG DataAt(const CRecordListCtrl& list, int row) { return static_cast<LONG>(lis
 
 CFormCompany::CFormCompany(QWidget* parent)
     : CPageView(parent),
-      synonyms_(MakeList("synonymList", kSynonymsWord)),
-      industries_(MakeList("industryList", 61641)),  // "Industries"
-      items_(MakeList("itemList", 61637)) {          // "Companies"
+      synonyms_(MakeList("synonymList", str::kSynonyms)),
+      industries_(MakeList("industryList", str::kIndustries)),  // "Industries"
+      items_(MakeList("itemList", str::kCompanies)) {           // "Companies"
   setObjectName("CFormCompany");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -330,7 +319,7 @@ bool CFormCompany::SelectedIndustryId(LONG& id) {
   if (!industry) return false;
   id = ValueOf(*industry.Get(), &IIndustry::get_Id);
   if (id >= 1) return true;
-  ShowErrorMessage(LoadResString(61542));  // "You should specify Industry"
+  ShowErrorMessage(LoadResString(str::kSpecifyIndustry));  // "You should specify Industry"
   return false;
 }
 
@@ -400,7 +389,7 @@ void CFormCompany::FillSynonym() {
   const int sel = items_->GetSelectionMark();
   CIndustryTable* table = CurrentTable();
   if (sel < 0 || DataAt(*items_, sel) < 0 || !table) {
-    synonyms_->SetColumnText(0, LoadResString(kSynonymsWord));
+    synonyms_->SetColumnText(0, LoadResString(str::kSynonyms));
     EmptyList(*synonyms_);
     return;
   }
@@ -473,7 +462,7 @@ void CFormCompany::AddItem(CIndustryTable& table, LONG industry) {
 }
 
 void CFormCompany::AddSynonym(CIndustryTable& table) {
-  const std::string name = AskName(LoadResString(kSynonymsWord) + ": Add", "");
+  const std::string name = AskName(LoadResString(str::kSynonyms) + ": Add", "");
   if (name.empty()) return;
   const int sel = items_->GetSelectionMark();
   if (sel < 0) return;  // no record to add it to: the name is dropped
@@ -531,7 +520,7 @@ void CFormCompany::EditSynonym(CIndustryTable& table, LONG d) {
   const LONG p = DataAt(*items_, sel);
   ComPtr<IRecordShape> record = ItemOf<IRecordShape>(table.Collection(), p);
   ComPtr<IRecordShape> synonym = ItemOf<IRecordShape>(*table.SynonymsOf(*record.Get()).Get(), d);
-  const std::string name = AskName(LoadResString(kSynonymsWord) + ": Edit", NameOf(*synonym.Get()));
+  const std::string name = AskName(LoadResString(str::kSynonyms) + ": Edit", NameOf(*synonym.Get()));
   if (name.empty()) return;
   ThrowIfFailed(synonym->put_Name(Bstr(name)));
   ThrowIfFailed(synonym->put_Edit(1));
@@ -595,8 +584,8 @@ void CFormCompany::AddGroup(LONG industry) {
     current = QueryTo<ICurrentSkills>(none.Get());
   });
   if (!available || !current) return;
-  CDlgMasterSkill dialog("Group of " + LoadResString(61656) + ": Add", MasterSkills(), *available.Get(), *current.Get(),
-                         1, this);
+  CDlgMasterSkill dialog("Group of " + LoadResString(str::kMasterSkill) + ": Add", MasterSkills(), *available.Get(),
+                         *current.Get(), 1, this);
   if (dialog.exec() != QDialog::Accepted) return;
   const std::string name = dialog.Name();
   LONG n = -1;
@@ -620,7 +609,8 @@ void CFormCompany::EditGroup(LONG d) {
   ThrowIfFailed(MasterSkills().get_CurrentSkills(ValueOf(*group.Get(), &IMasterSkill::get_Id), members.GetAddressOf()));
   ComPtr<ICurrentSkills> current = QueryTo<ICurrentSkills>(members.Get());
   if (!current) ThrowIfFailed(E_NOINTERFACE);
-  CDlgMasterSkill dialog(LoadResString(61656) + ": Edit", MasterSkills(), *available.Get(), *current.Get(), 1, this);
+  CDlgMasterSkill dialog(LoadResString(str::kMasterSkill) + ": Edit", MasterSkills(), *available.Get(), *current.Get(),
+                         1, this);
   dialog.SetName(NameOf(*group.Get()));
   if (dialog.exec() != QDialog::Accepted) return;
   const std::string name = dialog.Name();

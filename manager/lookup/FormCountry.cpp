@@ -4,6 +4,7 @@
 #include "manager/lookup/SynonymLookupTable.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const LookupTableInfo kInfo = {
     "CreateInstance(__uuidof(CountryObj))",
     "CreateInstance(__uuidof(CountrySynonymObj))",
     // "Countries", "Synonyms"; "Country", "Synonyms"
-    {61639, 61451, 61450, 61451, LookupWords::CaptionStyle::Country},
+    {str::kCountries, str::kSynonyms, str::kCountry, str::kSynonyms, LookupWords::CaptionStyle::Country},
     cmd::kCountries,
     nullptr,
 };

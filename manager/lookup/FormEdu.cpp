@@ -9,6 +9,7 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ const LookupTableInfo kInfo = {
     "CreateInstance(__uuidof(EducationObj))",
     "CreateInstance(__uuidof(EduSynonymObj))",
     // "Education Levels", "Synonyms"; "Degree Name", "Degree Abbreviation"
-    {61632, 61451, 61650, 61651, LookupWords::CaptionStyle::Spaced},
+    {str::kEducationLevels, str::kSynonyms, str::kDegreeName, str::kDegreeAbbreviation,
+     LookupWords::CaptionStyle::Spaced},
     cmd::kEducationLevels,
     [] { g_bEduLevelsChanged = 1; },
 };

@@ -5,6 +5,7 @@
 #include "manager/search/PageEdu.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ const LookupTableInfo kInfo = {
     "CreateInstance(__uuidof(EduSubjectObj))",
     "CreateInstance(__uuidof(EduSubSynonymObj))",
     // "Education Subjects", "Synonyms"; "Education Subject", "Synonyms"
-    {61633, 61451, 104, 61451, LookupWords::CaptionStyle::Joined},
+    {str::kEducationSubjects, str::kSynonyms, str::kEducationSubject, str::kSynonyms,
+     LookupWords::CaptionStyle::Joined},
     cmd::kEducationSubjects,
     [] { g_bEduSubjectsChanged = 1; },
 };

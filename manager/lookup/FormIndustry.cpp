@@ -8,6 +8,7 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ LONG StatusOf(IRecordShape& record) {
 
 // "Name", "Active"
 CFormIndustry::CFormIndustry(QWidget* parent)
-    : COneListForm({"CFormIndustry", cmd::kIndustries, {{102, 350}, {61516, 100}}}, parent) {}
+    : COneListForm({"CFormIndustry", cmd::kIndustries, {{str::kName, 350}, {str::kActive, 100}}}, parent) {}
 
 bool CFormIndustry::HasCollection() const { return static_cast<bool>(g_pIIndustrys); }
 ICollectionShape& CFormIndustry::Collection() { return Industries(); }

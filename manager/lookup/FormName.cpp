@@ -5,6 +5,7 @@
 #include "manager/projects/ProjectChangeFlags.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const LookupTableInfo kInfo = {
     "CreateInstance(__uuidof(FirstNameObj))",
     "CreateInstance(__uuidof(FirstNameSynonymObj))",
     // "First Names", "Synonyms"; "Name", "Nickname"
-    {61642, 61451, 61652, 61653, LookupWords::CaptionStyle::Spaced},
+    {str::kFirstNames, str::kSynonyms, str::kNameColumn, str::kNickname, LookupWords::CaptionStyle::Spaced},
     cmd::kFirstNames,
     // The other criteria page reloads its lists on this flag.
     [] { g_bProjectsChanged = true; },

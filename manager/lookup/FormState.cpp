@@ -23,6 +23,7 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -72,9 +73,9 @@ void PutNames(IState& state, const StateNames& names) {
 CFormState::CFormState(QWidget* parent)
     : CPageView(parent), locations_(MakeList("locationList")), states_(MakeList("stateList")) {
   setObjectName("CFormState");
-  states_->InsertColumn(0, LoadResString(61634), Qt::AlignLeft, 250);     // "States"
-  states_->InsertColumn(1, LoadResString(61558), Qt::AlignLeft, 100);     // "Short Name"
-  locations_->InsertColumn(0, LoadResString(61663), Qt::AlignLeft, 350);  // "Location"
+  states_->InsertColumn(0, LoadResString(str::kStates), Qt::AlignLeft, 250);       // "States"
+  states_->InsertColumn(1, LoadResString(str::kShortName), Qt::AlignLeft, 100);    // "Short Name"
+  locations_->InsertColumn(0, LoadResString(str::kLocation), Qt::AlignLeft, 350);  // "Location"
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -8,10 +8,9 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
-
-constexpr int kStatusColumn = 32965;  // "Candidate Status"
 
 ICandidateStatuss& Statuses() {
   if (!g_pICandidateStatuss) ThrowIfFailed(E_POINTER);
@@ -21,7 +20,7 @@ ICandidateStatuss& Statuses() {
 }  // namespace
 
 CFormStatus::CFormStatus(QWidget* parent)
-    : COneListForm({"CFormStatus", cmd::kCandidateStatus, {{kStatusColumn, 350}}}, parent) {}
+    : COneListForm({"CFormStatus", cmd::kCandidateStatus, {{str::kCandidateStatusColumn, 350}}}, parent) {}
 
 bool CFormStatus::HasCollection() const { return static_cast<bool>(g_pICandidateStatuss); }
 

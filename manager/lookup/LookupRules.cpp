@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "manager/shell/CommandRights.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -14,15 +15,17 @@ std::string WithName(std::string format, const std::string& name) {
 
 }  // namespace
 
-std::string CLookupRules::ClientRemoveQuestion(const std::string& name) { return WithName(LoadResString(61735), name); }
+std::string CLookupRules::ClientRemoveQuestion(const std::string& name) {
+  return WithName(LoadResString(str::kRemoveClientQuestion), name);
+}
 
 std::string CLookupRules::MailPatternCaption(const std::string& action) {
-  return LoadResString(61628) + " : " + action;
+  return LoadResString(str::kMailTemplates) + " : " + action;
 }
 
 bool CLookupRules::IsPermitted(QWidget* owner, int pageCommand) {
   if (IsCommandPermitted(pageCommand)) return true;
-  QMessageBox::warning(owner, QString::fromStdString(LoadResString(61559)),
+  QMessageBox::warning(owner, QString::fromStdString(LoadResString(str::kAppTitle)),
                        QObject::tr("Your access level does not permit this command."));
   return false;
 }

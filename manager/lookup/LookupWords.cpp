@@ -1,11 +1,9 @@
 #include "manager/lookup/LookupWords.h"
 
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
-
-constexpr int kAddWord = 61453;   // "Add"
-constexpr int kEditWord = 61631;  // "Edit"
 
 // Drops a partial UTF-8 sequence left at the end of a cut text.
 std::string CutToCharacters(const std::string& text, std::size_t limit) {
@@ -21,7 +19,7 @@ std::string LookupWords::DialogCaption(LookupTarget target, LookupAction action)
   const std::string word = LoadResString(target == LookupTarget::Record ? recordWord : synonymWord);
   switch (style) {
     case CaptionStyle::Spaced:
-      return word + " : " + LoadResString(action == LookupAction::Add ? kAddWord : kEditWord);
+      return word + " : " + LoadResString(action == LookupAction::Add ? str::kAdd : str::kEdit);
     case CaptionStyle::Joined:
       return word + (action == LookupAction::Add ? ": Add" : ": Edit");
     case CaptionStyle::Country:
@@ -32,7 +30,7 @@ std::string LookupWords::DialogCaption(LookupTarget target, LookupAction action)
 }
 
 std::string LookupWords::SynonymColumnCaption(const std::string& recordName) {
-  const std::string prefix = LoadResString(61451) + " (";  // "Synonyms"
+  const std::string prefix = LoadResString(str::kSynonyms) + " (";  // "Synonyms"
   const std::size_t room = kCaptionLimit - prefix.size() - 1;
   return prefix + CutToCharacters(recordName, room) + ")";
 }

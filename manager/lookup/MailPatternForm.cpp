@@ -18,6 +18,7 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -61,8 +62,8 @@ CMailPatternForm::CMailPatternForm(QWidget* parent) : CPageView(parent), list_(n
   setObjectName("MailPatternForm");
   list_->setObjectName("templateList");
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->InsertColumn(0, LoadResString(61601), Qt::AlignLeft, 400);
-  list_->InsertColumn(1, LoadResString(61662), Qt::AlignLeft, 100);
+  list_->InsertColumn(0, LoadResString(str::kTemplates), Qt::AlignLeft, 400);
+  list_->InsertColumn(1, LoadResString(str::kDate), Qt::AlignLeft, 100);
   LoadListColors(*list_);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnEdit(); });

@@ -3,15 +3,8 @@
 #include <QString>
 
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
-
-namespace {
-
-constexpr int kFullNameField = 61557;   // "Full Name"
-constexpr int kShortNameField = 61558;  // "Short Name"
-constexpr int kStatusWord = 61646;      // "Candidate Status"
-
-}  // namespace
 
 std::string CPlaceRules::LocationsCaption(const std::string& stateName) {
   const QString prefix = QStringLiteral("Locations (");
@@ -25,12 +18,12 @@ std::string CPlaceRules::LocationsCaption(const std::string& stateName) {
 std::string CPlaceRules::ActiveText(LONG status) { return status != 0 ? "Yes" : "No"; }
 
 std::string CPlaceRules::StatusCaption(bool adding) {
-  return LoadResString(kStatusWord) + (adding ? " : Add" : " : Edit");
+  return LoadResString(str::kCandidateStatus) + (adding ? " : Add" : " : Edit");
 }
 
 std::string CPlaceRules::MissingStateField(const std::string& fullName, const std::string& shortName) {
-  if (TrimString(fullName).empty()) return LoadResString(kFullNameField);
-  if (TrimString(shortName).empty()) return LoadResString(kShortNameField);
+  if (TrimString(fullName).empty()) return LoadResString(str::kFullName);
+  if (TrimString(shortName).empty()) return LoadResString(str::kShortName);
   return {};
 }
 

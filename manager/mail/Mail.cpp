@@ -26,12 +26,11 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ProgressDlg.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "manager/users/UserFieldLooks.h"
 
 namespace {
 
-constexpr int kConfirmationCaption = 61479;  // "Confirmation"
-constexpr int kRequiredNote = 61480;         // "* Fields marked with an blue color are required."
 constexpr const char* kNonTemplate = "Non template";
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
@@ -124,7 +123,7 @@ void CMail::BuildControls() {
   layout->addWidget(new QLabel("Attachments:"));
   layout->addWidget(attachments_);
   layout->addLayout(BuildButtonRow());
-  layout->addWidget(MakeRequiredLabel(LoadResString(kRequiredNote), "requiredNote"));
+  layout->addWidget(MakeRequiredLabel(LoadResString(str::kRequiredFieldsNote), "requiredNote"));
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(body_);
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
 
-constexpr int kMailErrorCaption = 61521;  // "Error of mail sending."
-
 MailIssue Refused(MailIssue::Field field, const std::string& text) {
-  return {field, LoadResString(kMailErrorCaption), text};
+  return {field, LoadResString(str::kMailSendingError), text};
 }
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }

@@ -18,10 +18,10 @@
 #include "manager/mail/AdvFeatures.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
-constexpr int kRequiredNote = 61480;  // "* Fields marked with an blue color are required."
 constexpr QRgb kLabelColour = qRgb(41, 100, 190);
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
@@ -106,7 +106,7 @@ void CDlgSendMessage::BuildControls(const std::string& captionText) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addLayout(grid, 1);
-  layout->addWidget(RequiredLabel(Qs(LoadResString(kRequiredNote))));
+  layout->addWidget(RequiredLabel(Qs(LoadResString(str::kRequiredFieldsNote))));
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addWidget(spelling);
   buttonRow->addWidget(buttons, 1);

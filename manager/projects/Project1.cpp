@@ -20,6 +20,7 @@
 #include "manager/shell/BalloonTip.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ProjectStatusList.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void CProject1::BuildControls() {
   auto* rule = new QFrame(this);
   rule->setFrameShape(QFrame::HLine);
   auto* nameLabel = new QLabel(QString::fromStdString(FormatRequiredLabel("Name")), this);
-  auto* note = new QLabel(QString::fromStdString(LoadResString(61480)), this);
+  auto* note = new QLabel(QString::fromStdString(LoadResString(str::kRequiredFieldsNote)), this);
   for (QLabel* label : {nameLabel, note}) label->setStyleSheet(kRequiredLook);
   nameEdit_->setObjectName(QStringLiteral("name"));
   nameEdit_->setMaxLength(static_cast<int>(CProjectRules::kNameLimit));

@@ -27,6 +27,7 @@
 #include "manager/shell/ProjectInfoPanel.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/StaleRecord.h"
+#include "manager/shell/StringIds.h"
 #include "ui/LinkButton.h"
 
 namespace {
@@ -148,7 +149,7 @@ void CProjectForm::SetFields() {
   std::string name;
   std::string date;
   int status = -1;
-  std::string client = LoadResString(61726);
+  std::string client = LoadResString(str::kNotApplicable);
   RunPageOperation("CProjectForm::SetFields()", [&] {
     QListWidgetItem* row = list_->currentItem();
     if (!row || row->data(Qt::UserRole).toInt() < 0 || !g_pIProjects) return;

@@ -11,14 +11,12 @@
 
 #include "manager/results/PageProfileScreen.h"
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/StringIds.h"
 #include "ui/HighlightRichEdit.h"
 #include "ui/TipButton.h"
 
 namespace {
 
-constexpr int kInstruction = 61487;     // "To change Education History select text ..."
-constexpr int kClearSelection = 61694;  // "Clear Selection"
-constexpr int kAppTitle = 61559;
 const QColor kPassageText(255, 0, 0);
 const QColor kPassageBack(255, 246, 49);
 
@@ -45,7 +43,7 @@ void CDlgEduHistory::BuildControls() {
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
   auto* instruction = new QLabel;
   instruction->setObjectName("instruction");
-  SetTitleLabel(*instruction, LoadResString(kInstruction));
+  SetTitleLabel(*instruction, LoadResString(str::kChangeEducationHistory));
   auto* banner = new QHBoxLayout;
   banner->addWidget(icon);
   banner->addWidget(instruction, 1);
@@ -66,7 +64,7 @@ void CDlgEduHistory::BuildControls() {
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
 
-  clear_ = MakeButton(QString::fromStdString(LoadResString(kClearSelection)), "clearSelection");
+  clear_ = MakeButton(QString::fromStdString(LoadResString(str::kClearSelection)), "clearSelection");
   auto* ok = MakeButton("OK", "ok");
   auto* cancel = MakeButton("Cancel", "cancel");
   connect(clear_, &QPushButton::clicked, this, &CDlgEduHistory::OnClearSelection);
@@ -106,7 +104,7 @@ void CDlgEduHistory::ShowPassage() {
 void CDlgEduHistory::OnOK() {
   const QTextCursor cursor = view_->textCursor();
   if (cursor.selectionStart() == cursor.selectionEnd()) {
-    balloon_.ShowAtControl(view_, LoadResString(kAppTitle), LoadResString(kInstruction));
+    balloon_.ShowAtControl(view_, LoadResString(str::kAppTitle), LoadResString(str::kChangeEducationHistory));
     view_->setFocus();
     return;
   }

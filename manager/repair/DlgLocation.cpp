@@ -3,13 +3,10 @@
 #include "com/CollectionItem.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
-
-constexpr int kStatesCaption = 61634;     // "States"
-constexpr int kShortNameCaption = 61558;  // "Short Name"
-constexpr int kLocationCaption = 61663;   // "Location"
 
 std::string FullNameOf(IState& state) {
   Bstr name;
@@ -30,9 +27,9 @@ CDlgLocation::CDlgLocation(const QString& state, const QString& location, QWidge
                   {"CDlgLocation::OnInitDialog()", "CDlgLocation::FillLocation()", "CDlgLocation::OnOK()"}, parent) {
   setObjectName("DlgLocation");
   setWindowTitle("Location");
-  LeftList()->InsertColumn(0, LoadResString(kStatesCaption), Qt::AlignLeft, 250);
-  LeftList()->InsertColumn(1, LoadResString(kShortNameCaption), Qt::AlignLeft, 100);
-  RightList()->InsertColumn(0, LoadResString(kLocationCaption), Qt::AlignLeft, 350);
+  LeftList()->InsertColumn(0, LoadResString(str::kStates), Qt::AlignLeft, 250);
+  LeftList()->InsertColumn(1, LoadResString(str::kShortName), Qt::AlignLeft, 100);
+  RightList()->InsertColumn(0, LoadResString(str::kLocation), Qt::AlignLeft, 350);
   resize(740, 420);
   Open();
 }

@@ -8,6 +8,7 @@
 
 #include "manager/repair/SkillEntryRules.h"
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/StringIds.h"
 #include "ui/Label.h"
 #include "ui/PlainText.h"
 #include "ui/TipButton.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kRequiredNote = 61480;
-constexpr int kAppTitle = 61559;
 constexpr int kRequiredStyle = 0x241;  // the label's default style, bold
 const QColor kRequiredColour(41, 100, 190);
 
@@ -74,7 +73,7 @@ void CDlgSkill::BuildControls() {
   lastYearEdit_ = AddNumberRow(*group, "Last Year:", "lastYear", lastYearText_);
   lastYearEdit_->setValidator(CSkillEntryRules::MakeLastYearValidator(lastYearEdit_));
 
-  auto* note = MakeLabel(QString::fromStdString(LoadResString(kRequiredNote)), "requiredNote", true);
+  auto* note = MakeLabel(QString::fromStdString(LoadResString(str::kRequiredFieldsNote)), "requiredNote", true);
   auto* ok = MakeButton("OK", "ok");
   ok->setDefault(true);
   auto* cancel = MakeButton("Cancel", "cancel");
@@ -113,7 +112,7 @@ void CDlgSkill::OnOK() {
   usedText_ = usedEdit_->text();
   yearsText_ = yearsEdit_->text();
   if (CSkillEntryRules::IsNameTaken(skills_.Get(), skillId_, skill_.toStdString())) {
-    ShowPlainBox(this, QMessageBox::Information, QString::fromStdString(LoadResString(kAppTitle)),
+    ShowPlainBox(this, QMessageBox::Information, QString::fromStdString(LoadResString(str::kAppTitle)),
                  QStringLiteral("Skill for %1 exists in database").arg(skill_));
     return;
   }

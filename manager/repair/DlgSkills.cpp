@@ -9,11 +9,11 @@
 
 #include "manager/shell/ListColors.h"
 #include "manager/shell/SkillListCtrl.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
 
-constexpr int kTitle = 61543;  // "List of available skills"
 constexpr int kListTop = 90;
 constexpr int kTitleHeight = 30;
 
@@ -39,7 +39,7 @@ CDlgSkills::CDlgSkills(QWidget* parent)
       menu_(new QMenu(this)) {
   setObjectName("DlgSkills");
   title_->setObjectName("title");
-  title_->setText(QString::fromStdString(LoadResString(kTitle)));
+  title_->setText(QString::fromStdString(LoadResString(str::kAvailableSkills)));
   title_->setFont(QFont("MS Sans Serif", 14));
   BuildToolBar();
   BuildList();

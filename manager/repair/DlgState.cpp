@@ -3,22 +3,16 @@
 #include "com/CollectionItem.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
-
-namespace {
-
-constexpr int kIndustriesCaption = 61641;  // "Industries"
-constexpr int kSkillsCaption = 61608;      // "Skills"
-
-}  // namespace
 
 CDlgState::CDlgState(const QString& industry, const QString& jobTitle, QWidget* parent)
     : CTwoListDlg(industry, jobTitle, {"CDlgState::OnInitDialog()", "CDlgState::FillJobTitle()", "CDlgState::OnOK()"},
                   parent) {
   setObjectName("DlgState");
   setWindowTitle("JobTitle");
-  LeftList()->InsertColumn(0, LoadResString(kIndustriesCaption), Qt::AlignLeft, 450);
-  RightList()->InsertColumn(0, LoadResString(kSkillsCaption), Qt::AlignLeft, 350);
+  LeftList()->InsertColumn(0, LoadResString(str::kIndustries), Qt::AlignLeft, 450);
+  RightList()->InsertColumn(0, LoadResString(str::kSkills), Qt::AlignLeft, 350);
   resize(840, 420);
   Open();
 }

@@ -41,6 +41,7 @@
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/SkillListCtrl.h"
 #include "manager/shell/StaleRecord.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/ViewManager.h"
 #include "ui/HighlightRichEdit.h"
 
@@ -215,17 +216,20 @@ void CFormRepair::FillGrid() {
   new CRepairProp(*grid_, tr("Phone #"), v.phone, tr("Phone #"), kPhone, group);
   const QString where = Q(JoinWithComma(v.state.toStdString(), v.place.toStdString()));
   location_ = new CLocationProp(v.state, v.place, *grid_, tr("Location"), where, tr("Location"), kLocation, group);
-  jobTitle_ = new CJobTitleProp(QString(), v.jobTitle, *grid_, Q(LoadResString(61748)), v.jobTitle,
-                                Q(LoadResString(61748)), kJobTitle, group);
+  jobTitle_ = new CJobTitleProp(QString(), v.jobTitle, *grid_, Q(LoadResString(str::kJobTitle)), v.jobTitle,
+                                Q(LoadResString(str::kJobTitle)), kJobTitle, group);
   new CRepairProp(*grid_, tr("Overall Experience"), v.experience, tr("Overall Experience"), kTotalExperience, group);
   new CRepairProp(*grid_, tr("Average job tenure"), v.tenure, tr("Average job tenure"), kJobTenure, group);
   AddChoices(kEducationLevel, tr("Academic Degree"), EducationLevelNames(), v.degree);
-  AddChoices(kEducationLocation, Q(LoadResString(61677)), NamesOf(CEducationLocationList()), v.educationType);
+  AddChoices(kEducationLocation, Q(LoadResString(str::kUsOrForeignEducation)), NamesOf(CEducationLocationList()),
+             v.educationType);
   new CRepairProp(*grid_, tr("Salary"), v.salary, tr("Salary"), kSalary, group);
-  AddChoices(kEmploymentLocation, Q(LoadResString(61674)), NamesOf(CEmploymentLocationList()), v.workStatus);
+  AddChoices(kEmploymentLocation, Q(LoadResString(str::kInternationalExperience)), NamesOf(CEmploymentLocationList()),
+             v.workStatus);
   education_ = new CEduHistoryProp(v.begin, v.end, v.resume, *grid_, tr("Education"), passage, tr("Education"),
                                    kEducation, group);
-  blackList_ = new CFlagProp(*grid_, Q(LoadResString(61749)), v.blackList, Q(LoadResString(61749)), kBlackList, group);
+  blackList_ = new CFlagProp(*grid_, Q(LoadResString(str::kBlacklistCandidate)), v.blackList,
+                             Q(LoadResString(str::kBlacklistCandidate)), kBlackList, group);
   grid_->SetOriginalValues();
   grid_->Tree()->resizeColumnToContents(0);
   RememberSearchedTexts();
@@ -688,7 +692,7 @@ void CFormRepair::BuildTextMenu() {
   textMenu_->addSeparator();
   add(*textMenu_, tr("&Print Resume"), "print", QKeySequence(), [this] { OnPrint(); });
   add(*textMenu_, tr("&Save"), "save", QKeySequence::Save, [this] { OnSave(); });
-  add(*textMenu_, Q(LoadResString(61614)), "resultScreen", QKeySequence(), [this] { OnResultScreen(); });
+  add(*textMenu_, Q(LoadResString(str::kResultScreen)), "resultScreen", QKeySequence(), [this] { OnResultScreen(); });
   textMenu_->addSeparator();
   QMenu* setAs = textMenu_->addMenu(tr("Set resume text as"));
   setAs->setObjectName(QStringLiteral("setAs"));

@@ -1,6 +1,7 @@
 #include "manager/reports/ReportFilling.h"
 
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -35,14 +36,14 @@ void FillSections(std::string& page, const ProfileValues& profile) {
 
 std::string CReportFilling::ResultScreen(std::string page, DATE now, const ReportTable& results) {
   Html::Fill(page, "<$DATE$>", Html::Footer(now));
-  Html::Fill(page, "<$HEAD$>", LoadResString(61614));
+  Html::Fill(page, "<$HEAD$>", LoadResString(str::kResultScreen));
   Html::Fill(page, "<$BODY$>", Html::ListToHtml(results));
   return page;
 }
 
 std::string CReportFilling::ProfileScreen(std::string page, DATE now, const ProfileValues& profile) {
   Html::Fill(page, "<$DATE$>", Html::Footer(now));
-  Html::Fill(page, "<$HEAD$>", LoadResString(61615));
+  Html::Fill(page, "<$HEAD$>", LoadResString(str::kProfileScreen));
   Html::Fill(page, "<$RECEIVED$>", Shown(profile.received));
   Html::Fill(page, "<$FIRSTNAME$>", Shown(profile.firstName));
   Html::Fill(page, "<$LASTNAME$>", Shown(profile.lastName));

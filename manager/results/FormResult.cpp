@@ -24,6 +24,7 @@
 #include "manager/shell/PageTable.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SkillListCtrl.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
 #include "ui/PlainText.h"
@@ -34,8 +35,6 @@ constexpr int kResultPage = 4;
 constexpr int kRepairPage = 26;
 constexpr int kInboxPage = 21;
 constexpr int kSearchPage = 18;
-constexpr int kResultsSubtitle = 61645;  // "Results"
-constexpr int kRemoveQuestion = 61695;
 constexpr const char* kInitialTitle = "Resume 0 (0)";
 
 // The wait strip: 25 pixels high at the top right, at least 204 wide, as the search form's.
@@ -58,7 +57,7 @@ std::vector<std::string> SkillNames(ICandidateSkills* skills) {
 CFormResult::CFormResult(QWidget* parent)
     : CPageView(parent),
       title_(new QLabel(QString::fromLatin1(kInitialTitle), this)),
-      subtitle_(LoadResString(kResultsSubtitle)),
+      subtitle_(LoadResString(str::kResultsTitle)),
       tabs_(new QTabWidget(this)),
       wait_(new CWaitResponseDlg("", Qt::white, QColor(255, 128, 128), this)),
       resumeFiles_(std::make_unique<CResumeFileStore>()) {
@@ -87,12 +86,12 @@ void CFormResult::AddPages() {
   status_ = new CPageStatus(*result_);
   notes_ = new CPageMessage(CPageMessage::kNotes, *result_);
   messages_ = new CPageMessage(CPageMessage::kMessages, *result_);
-  tabs_->addTab(result_, Text(61614));    // "Result Screen"
-  tabs_->addTab(profile_, Text(61615));   // "Profile Screen"
-  tabs_->addTab(resume_, Text(61616));    // "Resume"
-  tabs_->addTab(status_, Text(61617));    // "Ownership/Status"
-  tabs_->addTab(notes_, Text(61619));     // "Candidate Notes"
-  tabs_->addTab(messages_, Text(61618));  // "Internal Messages"
+  tabs_->addTab(result_, Text(str::kResultScreen));        // "Result Screen"
+  tabs_->addTab(profile_, Text(str::kProfileScreen));      // "Profile Screen"
+  tabs_->addTab(resume_, Text(str::kResume));              // "Resume"
+  tabs_->addTab(status_, Text(str::kOwnershipStatus));     // "Ownership/Status"
+  tabs_->addTab(notes_, Text(str::kCandidateNotes));       // "Candidate Notes"
+  tabs_->addTab(messages_, Text(str::kInternalMessages));  // "Internal Messages"
   connect(tabs_, &QTabWidget::currentChanged, this, &CPageView::CommandStatesChanged);
 }
 
@@ -124,7 +123,7 @@ void CFormResult::UpdateTitle(int count, int index) {
   emit CommandStatesChanged();  // the rows and the selection decide them
   title_->setText(QString::fromLatin1(kEmptyResultTitle));
   if (count == 0) {
-    subtitle_ = LoadResString(kResultsSubtitle);
+    subtitle_ = LoadResString(str::kResultsTitle);
   } else {
     subtitle_ = FormatResultTitle(count, index, profile_->FirstName().toStdString(), profile_->LastName().toStdString(),
                                   profile_->Email().toStdString());
@@ -218,7 +217,7 @@ void CFormResult::OnRefreshNotes() {
 void CFormResult::ShowTab(Tab tab) { tabs_->setCurrentIndex(tab); }
 
 void CFormResult::OnRemove() {
-  if (ConfirmRemove(this, LoadResString(kRemoveQuestion)) != IDYES) return;
+  if (ConfirmRemove(this, LoadResString(str::kRemoveCandidateQuestion)) != IDYES) return;
   result_->Delete();
 }
 

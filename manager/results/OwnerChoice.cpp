@@ -9,10 +9,10 @@ OwnerChoice::Loaded OwnerChoice::Load(const std::vector<LONG>& projectUsers, LON
   if (loaded.selection == 0) {
     // Nobody of the project owns it, also when the stored recruiter left the project.
     if (loaded.userLinked) loaded.buttonsEnabled = true;
-    loaded.takeCaption = kTakeCaption;
+    loaded.takeCaption = str::kTakeThisCandidate;
   } else {
     loaded.buttonsEnabled = recruiter == user;
-    if (recruiter == user) loaded.takeCaption = kFreeCaption;
+    if (recruiter == user) loaded.takeCaption = str::kSetCandidateFree;
   }
   return loaded;
 }

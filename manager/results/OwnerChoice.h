@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "com/Types.h"
+#include "manager/shell/StringIds.h"
 
 class OwnerChoice {
  public:
-  static constexpr int kTakeCaption = 61585;  // "Take this candidate"
-  static constexpr int kFreeCaption = 61586;  // "Set this candidate free"
-
   // The owner list and buttons after loading a candidate.
   struct Loaded {
     int selection = 0;  // index in the owner list
@@ -33,5 +31,5 @@ class OwnerChoice {
   static Take Choose(const std::vector<LONG>& ownerIds, LONG currentOwner, LONG user);
 
   // The take button's caption after a change to the selection.
-  static int CaptionFor(int selection) { return selection == 0 ? kTakeCaption : kFreeCaption; }
+  static int CaptionFor(int selection) { return selection == 0 ? str::kTakeThisCandidate : str::kSetCandidateFree; }
 };

@@ -20,16 +20,10 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MessageActionsPanel.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
-constexpr int kAttention = 61515;
-constexpr int kSend = 61518;  // "Send "
-constexpr int kCreateNote = 61580;
-constexpr int kNoCandidate = 61588;
-constexpr int kFrom = 61605;
-constexpr int kSubject = 61606;
-constexpr int kTitle = 61657;
 constexpr int kPanelHeight = 60;
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
@@ -95,12 +89,12 @@ void CPageMessage::BuildControls() {
   InsertColumns();
   if (mode_ == kNotes) {
     QPushButton* first = panel_->Button(CMessageActionsPanel::kSend);
-    first->setText(Qs(LoadResString(kCreateNote)));
+    first->setText(Qs(LoadResString(str::kCreateNewNote)));
     first->setToolTip(first->text());
     panel_->Button(CMessageActionsPanel::kForward)->hide();
     panel_->Button(CMessageActionsPanel::kReply)->hide();
   } else {
-    panel_->Button(CMessageActionsPanel::kSend)->setText(Qs(LoadResString(kSend)));
+    panel_->Button(CMessageActionsPanel::kSend)->setText(Qs(LoadResString(str::kSend)));
   }
   list_->m_bColorRows = true;
   LoadListColors(*list_);
@@ -125,10 +119,10 @@ void CPageMessage::InsertColumns() {
   list_->InsertColumn(0, "", Qt::AlignLeft, 30);
   list_->InsertColumn(1, "Date", Qt::AlignLeft, 80);
   if (mode_ == kMessages) {
-    list_->InsertColumn(2, LoadResString(kFrom), Qt::AlignLeft, 120);
-    list_->InsertColumn(3, LoadResString(kSubject), Qt::AlignLeft, 400);
+    list_->InsertColumn(2, LoadResString(str::kFrom), Qt::AlignLeft, 120);
+    list_->InsertColumn(3, LoadResString(str::kSubject), Qt::AlignLeft, 400);
   } else {
-    list_->InsertColumn(2, LoadResString(kTitle), Qt::AlignLeft, 600);
+    list_->InsertColumn(2, LoadResString(str::kTitleColumn), Qt::AlignLeft, 600);
   }
 }
 
@@ -271,11 +265,11 @@ void CPageMessage::UpdateButtons() {
 void CPageMessage::OnSendmes() {
   if (candidateId_ < 1) {
     balloon_.Hide();
-    balloon_.Show(this, LoadResString(kAttention), LoadResString(kNoCandidate));
+    balloon_.Show(this, LoadResString(str::kAttention), LoadResString(str::kSpecifyCandidate));
     return;
   }
   try {
-    CDlgSendMessage dialog(mode_, LoadResString(kSend), 1, 1);
+    CDlgSendMessage dialog(mode_, LoadResString(str::kSend), 1, 1);
     dialog.SetCandidateId(candidateId_);
     if (dialog.exec() != QDialog::Accepted || !dialog.Message()) return;
     if (dialog.SendToArchive()) {
@@ -363,7 +357,7 @@ void CPageMessage::OnContextMenu(const QPoint& position) {
     menu.addAction("Forward", this, &CPageMessage::OnForward)->setEnabled(EnableForward());
     menu.addAction("Reply to Sender", this, &CPageMessage::OnReply)->setEnabled(EnableForward());
   } else {
-    menu.addAction(Qs(LoadResString(kCreateNote)), this, &CPageMessage::OnSendmes);
+    menu.addAction(Qs(LoadResString(str::kCreateNewNote)), this, &CPageMessage::OnSendmes);
   }
   menu.addSeparator();
   menu.addAction("Refresh", this, &CPageMessage::Refresh);

@@ -27,15 +27,13 @@
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SkillListCtrl.h"
 #include "manager/shell/StaleRecord.h"
+#include "manager/shell/StringIds.h"
 #include "ui/ContextMenu.h"
 
 namespace {
 
 constexpr SHORT kRecruiterLevel = 2;
 constexpr const char* kOwnerOnlyText = "To remove this candidate you must be Owner of this one";
-constexpr int kStoringResumeText = 61715;  // "Storing resume ....."
-constexpr int kNotResumeText = 61519;
-constexpr int kNotResumeCaption = 61647;
 
 // Result columns: caption string, width, alignment.
 struct Column {
@@ -44,9 +42,11 @@ struct Column {
   Qt::Alignment alignment;
 };
 constexpr Column kResultColumns[] = {
-    {61661, 120, Qt::AlignLeft}, {61662, 90, Qt::AlignLeft},  {61663, 110, Qt::AlignLeft},
-    {61664, 90, Qt::AlignLeft},  {61748, 105, Qt::AlignLeft}, {61666, 90, Qt::AlignRight},
-    {61667, 70, Qt::AlignLeft},  {61668, 100, Qt::AlignLeft}, {61669, 100, Qt::AlignLeft},
+    {str::kNameFrom, 120, Qt::AlignLeft},    {str::kDate, 90, Qt::AlignLeft},
+    {str::kLocation, 110, Qt::AlignLeft},    {str::kEducationColumn, 90, Qt::AlignLeft},
+    {str::kJobTitle, 105, Qt::AlignLeft},    {str::kExperienceColumn, 90, Qt::AlignRight},
+    {str::kStatusColumn, 70, Qt::AlignLeft}, {str::kRecruiter, 100, Qt::AlignLeft},
+    {str::kManager, 100, Qt::AlignLeft},
 };
 // The collection sorts a large result by these columns, in this order.
 static_assert(std::size(kResultColumns) == ICandidatesOrder::kColumnCount);
@@ -477,7 +477,7 @@ void CPageResultScreen::StoreResume(const QString& resumeText, const QString& at
   const LONG item = static_cast<LONG>(list_->GetSelectedData());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto cancel = std::make_shared<CallCancel>();
-  form_.BeginStoring(LoadResString(kStoringResumeText), cancel);
+  form_.BeginStoring(LoadResString(str::kStoringResume), cancel);
   auto* worker = new CResumeRefreshWorker(candidates_, item, candidate, resumeText.toStdString(),
                                           attachText.toStdString(), cancel, this);
   ReportWorkerFailures(*worker, this);
@@ -485,8 +485,8 @@ void CPageResultScreen::StoreResume(const QString& resumeText, const QString& at
       worker, &CResumeRefreshWorker::AskNotResume, this,
       [this](bool* proceed) {
         QApplication::restoreOverrideCursor();
-        const QString text = QString::fromStdString(LoadResString(kNotResumeText));
-        *proceed = QMessageBox::question(this, QString::fromStdString(LoadResString(kNotResumeCaption)), text,
+        const QString text = QString::fromStdString(LoadResString(str::kNotResumeQuestion));
+        *proceed = QMessageBox::question(this, QString::fromStdString(LoadResString(str::kNotResume)), text,
                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         QApplication::setOverrideCursor(Qt::WaitCursor);
       },

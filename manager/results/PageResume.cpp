@@ -15,6 +15,7 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PrintText.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "ui/ContextMenu.h"
 #include "ui/HighlightRichEdit.h"
 #include "ui/LinkButton.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kViewResumeFileText = 61461;
 constexpr int kFileRowTop = 26;
 constexpr int kFileRowHeight = 20;
 constexpr int kSpacing = 4;
@@ -48,7 +48,7 @@ CPageResume::CPageResume(QWidget* parent)
     : QWidget(parent),
       fileButton_(new QToolButton(this)),
       fileLink_(new CLinkButton({}, this)),
-      fileCaption_(new QLabel(QString::fromStdString(LoadResString(kViewResumeFileText)), this)),
+      fileCaption_(new QLabel(QString::fromStdString(LoadResString(str::kViewResumeFile)), this)),
       attach_(new CHighlightRichEdit(this)),
       resume_(new CHighlightRichEdit(this)),
       subject_(new QLineEdit(this)) {

@@ -18,13 +18,10 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/StatusActionsPanel.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
-constexpr int kFreeCandidate = 61570;
-constexpr int kAttention = 61515;
-constexpr int kMustBeOwner = 61589;
-constexpr int kNoRights = 61744;
 constexpr int kPanelHeight = 60;
 constexpr int kFieldRightMargin = 50;
 
@@ -128,7 +125,7 @@ void CPageStatus::SelectStatus(LONG status) {
 void CPageStatus::FillRecruter(LONG projectId, LONG recruiterId) {
   std::vector<LONG> projectUsers;
   owner_->clear();
-  owner_->insertItem(0, Qs(LoadResString(kFreeCandidate)), QVariant::fromValue<qlonglong>(0));
+  owner_->insertItem(0, Qs(LoadResString(str::kFreeCandidate)), QVariant::fromValue<qlonglong>(0));
   RunReported("CPageStatus::FillRecruter()", [&] {
     if (!links_) ThrowIfFailed(E_POINTER);
     ThrowIfFailed(links_->InitSpec(projectId));
@@ -167,7 +164,7 @@ void CPageStatus::OnSetStatus() {
     const LONG ownerId = SelectedOwner();
     const QString ownerText = owner_->currentText();
     if (ownerId != gc_user.GetUserId()) {
-      ShowAttention(LoadResString(kMustBeOwner));
+      ShowAttention(LoadResString(str::kMustBeOwner));
       return;
     }
     ThrowIfFailed(candidate->put_Status(static_cast<SHORT>(statusId)));
@@ -214,7 +211,7 @@ std::string CPageStatus::NoRightsText(ICandidate& candidate) {
   if (count < 1) return {};
   Bstr name;
   ThrowIfFailed(ItemOf<IProject>(*projects.Get(), 0)->get_Name(&name));
-  std::string text = LoadResString(kNoRights);
+  std::string text = LoadResString(str::kNoRightsToTake);
   text.replace(text.find("%s"), 2, name.str());
   return text;
 }
@@ -227,7 +224,7 @@ bool CPageStatus::Store(ICandidate& candidate) {
   if (ThrowIfFailed(candidates->UpdateStatus(item, gc_user.GetUserId())) == S_OK) return true;
   // Somebody else changed the candidate first, or the user may not change it.
   ShowStored(candidate);
-  ShowAttention(LoadResString(kMustBeOwner));
+  ShowAttention(LoadResString(str::kMustBeOwner));
   return false;
 }
 
@@ -269,7 +266,7 @@ void CPageStatus::SetButtonsEnabled(bool enabled) {
 
 void CPageStatus::ShowAttention(const std::string& text) {
   balloon_.Hide();
-  balloon_.Show(this, LoadResString(kAttention), text);
+  balloon_.Show(this, LoadResString(str::kAttention), text);
 }
 
 void CPageStatus::keyPressEvent(QKeyEvent* event) {

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
 
-constexpr int kGapFoundText = 61597;
 constexpr int kDaysInYear = 365;
 constexpr int kDaysInMonth = 30;
 constexpr int kMonthsInYear = 12;
@@ -106,7 +106,7 @@ QString PeriodText(const QString& resume, const QString& attach, LONG begin, LON
   const std::u32string text = source->toStdU32String();
   if (RangeFits(static_cast<LONG>(text.size()), begin, end)) return TrimmedSlice(text, begin, end);
   if (begin != 0 || end != 0) return {};
-  return QString::fromStdString(LoadResString(kGapFoundText));
+  return QString::fromStdString(LoadResString(str::kGapFound));
 }
 
 int VisibleLength(const QString& text) {

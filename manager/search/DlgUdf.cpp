@@ -19,23 +19,16 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
-constexpr int kNameField = 102;          // "Name"
-constexpr int kDateColumn = 61709;       // "Modification Date"
-constexpr int kOpenCaption = 61699;      // "Open saved filter"
-constexpr int kSaveCaption = 61700;      // "Save current filter"
-constexpr int kHeaderText = 61707;       // "Storing filter settings for candidates' search"
-constexpr int kRewriteQuestion = 61723;  // "Would you like to rewrite filter settings?"
-constexpr int kConfirmation = 61479;     // "Confirmation"
-constexpr int kRemoveQuestion = 61737;   // "Are you sure you want to remove '%s' Filter Settings?"
 constexpr SHORT kCurrentProjects = 4;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 std::string RemoveQuestion(const std::string& name) {
-  std::string text = LoadResString(kRemoveQuestion);
+  std::string text = LoadResString(str::kRemoveFilterQuestion);
   text.replace(text.find("%s"), 2, name);
   return text;
 }
@@ -55,15 +48,15 @@ CDlgUdf::CDlgUdf(const std::string& name, LONG projectId, Mode mode, QWidget* pa
       remove_(new QPushButton(QStringLiteral("Remove"))) {
   setObjectName(QStringLiteral("DlgUdf"));
   BuildControls();
-  SetTitleLabel(*header_, LoadResString(kHeaderText));
+  SetTitleLabel(*header_, LoadResString(str::kStoringFilterSettings));
   remove_->setVisible(mode_ == kSave);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->InsertColumn(0, LoadResString(kNameField), Qt::AlignLeft, 310);
-  list_->InsertColumn(1, LoadResString(kDateColumn), Qt::AlignLeft, 100);
+  list_->InsertColumn(0, LoadResString(str::kName), Qt::AlignLeft, 310);
+  list_->InsertColumn(1, LoadResString(str::kModificationDate), Qt::AlignLeft, 100);
   list_->m_bColorRows = true;
   LoadListColors(*list_);
-  setWindowTitle(Text(LoadResString(mode_ == kOpen ? kOpenCaption : kSaveCaption)));
+  setWindowTitle(Text(LoadResString(mode_ == kOpen ? str::kOpenSavedFilter : str::kSaveCurrentFilter)));
   title_->setEnabled(mode_ == kSave);
   FillList();
   connect(list_, &QAbstractItemView::clicked, this, [this] { TakeChosenName(); });
@@ -163,16 +156,16 @@ void CDlgUdf::accept() {
   const std::string title = TrimString(title_->text().toStdString());
   title_->setText(Text(title));
   if (title.empty()) {
-    if (g_pBalloonTip) g_pBalloonTip->ShowRequired(title_, LoadResString(kNameField));
+    if (g_pBalloonTip) g_pBalloonTip->ShowRequired(title_, LoadResString(str::kName));
     title_->setFocus();
     return;
   }
   chosenEntry_ = -1;
   for (int row = 0; row < list_->GetItemCount(); ++row) {
     if (TrimString(list_->GetItemText(row, 0)) != title) continue;
-    if (mode_ == kSave &&
-        QMessageBox::question(this, Text(LoadResString(kConfirmation)), Text(LoadResString(kRewriteQuestion)),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (mode_ == kSave && QMessageBox::question(this, Text(LoadResString(str::kConfirmation)),
+                                                Text(LoadResString(str::kRewriteFilterQuestion)),
+                                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
       return;
     chosenEntry_ = static_cast<int>(list_->GetItemData(row));
     break;

@@ -10,11 +10,11 @@
 #include "com/Com.h"
 #include "common/RecordShape.h"
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace lookup {
 
-inline constexpr int kNotRequiredText = 61569;  // "Not required"
 inline constexpr int kNotRequiredData = -1;
 
 // Runs `read` and gives its result; when it throws, a ComError is shown,
@@ -78,7 +78,7 @@ inline LONG ItemOf(IRecordShape& record) {
 
 inline void StartNotRequired(QComboBox& combo) {
   combo.clear();
-  combo.addItem(QString::fromStdString(LoadResString(kNotRequiredText)), kNotRequiredData);
+  combo.addItem(QString::fromStdString(LoadResString(str::kNotRequired)), kNotRequiredData);
 }
 
 // Appends one item per record of a loaded collection: its name, with its

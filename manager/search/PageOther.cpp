@@ -20,13 +20,12 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SearchActionsPanel.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/TextConditionList.h"
 
 namespace {
 
 constexpr const char* kSource = "PageOther";
-constexpr int kNotRequired = 61569;
-constexpr int kFreeCandidate = 61570;
 constexpr int kNameLength = 30;
 constexpr int kKeyWordLength = 50;
 constexpr int kNoPeriodFrom = 400;
@@ -106,8 +105,8 @@ CPageOther::CPageOther(QWidget* parent)
     blackList_->addItem(QString::fromLatin1(choice));
   blackList_->setCurrentIndex(0);
   // Until the first refresh the recruiter is "Not required", not "Free candidate".
-  recruiter_->addItem(Res(kNotRequired), -1);
-  recruiter_->addItem(Res(kFreeCandidate), 0);
+  recruiter_->addItem(Res(str::kNotRequired), -1);
+  recruiter_->addItem(Res(str::kFreeCandidate), 0);
 }
 
 CPageOther::~CPageOther() = default;
@@ -196,8 +195,8 @@ void CPageOther::FillProjects() {
 // linked to it; "Any projects" offers every user.
 void CPageOther::FillRecruiter() {
   recruiter_->clear();
-  recruiter_->addItem(Res(kNotRequired), -1);
-  recruiter_->addItem(Res(kFreeCandidate), 0);
+  recruiter_->addItem(Res(str::kNotRequired), -1);
+  recruiter_->addItem(Res(str::kFreeCandidate), 0);
   try {
     ComPtr<IUsers> users;
     if (FAILED(CreateInstance(CLSID_UsersObj, &users)))

@@ -25,18 +25,12 @@
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "ui/XPGroupBox.h"
 
 int g_bSkillsChanged = 1;
 
 namespace {
-
-constexpr int kRemoveText = 61454;    // "Remove"
-constexpr int kAddText = 61738;       // "Add to Search"
-constexpr int kNotRequired = 61569;   // "Not required"
-constexpr int kRequired = 61571;      // "Required"
-constexpr int kDesirable = 61572;     // "Desirable"
-constexpr int kSkillsColumn = 61739;  // "Name of Skills"
 
 // The lists' columns: list (0 master, 1 selected), column, registry value, default width.
 struct ColumnWidth {
@@ -60,7 +54,7 @@ std::string ReinstallText(const char* operation, int line) {
   return MessageText(Msg::FailedFunctionReinstall, operation, "PageSkills", line);
 }
 
-std::string ConditionText(bool mustHave) { return LoadResString(mustHave ? kRequired : kDesirable); }
+std::string ConditionText(bool mustHave) { return LoadResString(mustHave ? str::kRequired : str::kDesirable); }
 
 LONG CountOf(ICollectionShape& collection) {
   LONG count = 0;
@@ -87,8 +81,8 @@ CPageSkills::CPageSkills(QWidget* parent)
       remove_(new QPushButton),
       years_(new QComboBox),
       lastUsed_(new QComboBox),
-      required_(new QRadioButton(Text(kRequired))),
-      desirable_(new QRadioButton(Text(kDesirable))),
+      required_(new QRadioButton(Text(str::kRequired))),
+      desirable_(new QRadioButton(Text(str::kDesirable))),
       selected_(new CRecordListCtrl) {
   setObjectName(QStringLiteral("PageSkills"));
   // Without its collections the page shows no skills.
@@ -119,10 +113,10 @@ void CPageSkills::BuildControls() {
   lastUsed_->setObjectName(QStringLiteral("LastUsed"));
   add_->setObjectName(QStringLiteral("Add"));
   remove_->setObjectName(QStringLiteral("Remove"));
-  add_->setText(Text(kAddText));
-  add_->setToolTip(Text(kAddText));
-  remove_->setText(Text(kRemoveText));
-  remove_->setToolTip(Text(kRemoveText));
+  add_->setText(Text(str::kAddToSearch));
+  add_->setToolTip(Text(str::kAddToSearch));
+  remove_->setText(Text(str::kRemove));
+  remove_->setToolTip(Text(str::kRemove));
   showSkills_->setChecked(true);
   required_->setChecked(true);
   for (CRecordListCtrl* list : {master_, selected_}) {
@@ -130,7 +124,7 @@ void CPageSkills::BuildControls() {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->m_bSortable = false;
   }
-  const std::string captions[] = {LoadResString(kSkillsColumn), "Skills", "Years", "Condition", "Last used"};
+  const std::string captions[] = {LoadResString(str::kNameOfSkills), "Skills", "Years", "Condition", "Last used"};
   CRegistrySettings widths(settings::kKeyGridSof);
   for (std::size_t i = 0; i < std::size(kColumnWidths); ++i) {
     const ColumnWidth& column = kColumnWidths[i];
@@ -267,7 +261,7 @@ void CPageSkills::FillYearCombos() {
   if (maxYear < step) return;
   for (QComboBox* combo : {years_, lastUsed_}) {
     combo->clear();
-    combo->addItem(Text(kNotRequired));
+    combo->addItem(Text(str::kNotRequired));
     // Added up step by step, as a double, up to and including MaxYear.
     for (double value = step; value <= maxYear; value += step)
       combo->addItem(QString::fromStdString(CSkillRules::ComboEntryText(value)));

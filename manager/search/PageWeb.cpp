@@ -14,11 +14,10 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
-constexpr int kNotAvailable = 61726;  // "n/a"
-constexpr int kProjectLabel = 61740;  // "Project for current SOF:"
 constexpr SHORT kCurrentProjects = 4;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -36,7 +35,7 @@ void ReadOnlyLook(QWidget& box) {
 CPageWeb::CPageWeb(QWidget* parent)
     : CCriteriaPage(parent),
       postText_(new QPlainTextEdit),
-      projectLabel_(new QLabel(Text(LoadResString(kProjectLabel)))),
+      projectLabel_(new QLabel(Text(LoadResString(str::kProjectForSof)))),
       project_(new QComboBox),
       client_(new QLineEdit),
       sites_(new QPlainTextEdit) {
@@ -86,7 +85,7 @@ void CPageWeb::UpdateProject() {
   const LONG chosen = GetCurrentProjectID();
   int select = 0;
   project_->clear();
-  project_->addItem(Text(LoadResString(kNotAvailable)), -1);
+  project_->addItem(Text(LoadResString(str::kNotApplicable)), -1);
   try {
     if (projects_) {
       ThrowIfFailed(projects_->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), kCurrentProjects));

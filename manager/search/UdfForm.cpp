@@ -26,13 +26,13 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/MainTasksPane.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/ToolbarTable.h"
 #include "manager/shell/WaitResponseDlg.h"
 
 namespace {
 
-constexpr int kSearchingText = 61506;  // "Searching in progress..."
 constexpr int kResultPage = 4;
 // The wait strip: 25 pixels high, at least 204 wide, one pixel in from the right edge.
 constexpr int kStripWidth = 204;
@@ -55,7 +55,7 @@ CUdfForm::CUdfForm(QWidget* parent)
       exp_(new CPageExp),
       edu_(new CPageEdu),
       web_(new CPageWeb),
-      wait_(new CWaitResponseDlg(LoadResString(kSearchingText), Qt::white, QColor(255, 128, 128), this)) {
+      wait_(new CWaitResponseDlg(LoadResString(str::kSearchingInProgress), Qt::white, QColor(255, 128, 128), this)) {
   setObjectName(QStringLiteral("UdfForm"));
   tabs_->setObjectName(QStringLiteral("SearchTabs"));
   tabs_->setTabPosition(QTabWidget::North);
@@ -85,12 +85,12 @@ CUdfForm::~CUdfForm() {
 }
 
 void CUdfForm::AddPages() {
-  tabs_->addTab(other_, TabCaption(61612));      // "Search"
-  tabs_->addTab(skills_, TabCaption(61608));     // "Skills"
-  tabs_->addTab(locations_, TabCaption(61609));  // "Locations"
-  tabs_->addTab(exp_, TabCaption(61610));        // "Experience"
-  tabs_->addTab(edu_, TabCaption(61611));        // "Education"
-  tabs_->addTab(web_, TabCaption(61613));        // "Web Ad"
+  tabs_->addTab(other_, TabCaption(str::kSearchTab));      // "Search"
+  tabs_->addTab(skills_, TabCaption(str::kSkills));        // "Skills"
+  tabs_->addTab(locations_, TabCaption(str::kLocations));  // "Locations"
+  tabs_->addTab(exp_, TabCaption(str::kExperience));       // "Experience"
+  tabs_->addTab(edu_, TabCaption(str::kEducation));        // "Education"
+  tabs_->addTab(web_, TabCaption(str::kWebAd));            // "Web Ad"
 }
 
 void CUdfForm::ConnectOtherPage() {
@@ -316,7 +316,7 @@ void CUdfForm::PlaceWaitStrip() {
 }
 
 void CUdfForm::ShowWaitStrip() {
-  wait_->SetText(LoadResString(kSearchingText));
+  wait_->SetText(LoadResString(str::kSearchingInProgress));
   wait_->ResetStartTime();
   wait_->StartTimer();
   PlaceWaitStrip();

@@ -1,8 +1,10 @@
 #include "manager/shell/AboutDlg.h"
 
 #include "common/gui/ComponentVersions.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
-CAboutDlg::CAboutDlg(QWidget* parent) : CAboutBox(LoadResString(61559), LoadResString(61489), kClientVersion, parent) {
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : CAboutBox(LoadResString(str::kAppTitle), LoadResString(str::kVisitHomePage), kClientVersion, parent) {
   setObjectName("AboutDlg");
 }

@@ -4,14 +4,9 @@
 #include <QFileInfo>
 
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/PlainText.h"
-
-namespace {
-
-constexpr int kAppTitle = 61559;
-
-}  // namespace
 
 bool OpenWithAssociatedProgram(const std::string& path, int) {
   return OpenDocument(path, [path] { ShowWhereFileIs(path); });
@@ -33,5 +28,5 @@ void ShowWhereFileIs(const std::string& path) {
   else
     text = QString("No program on this computer could open the file. It is at:\n%1").arg(file);
   QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : MainWindow();
-  ShowPlainBox(parent, QMessageBox::Information, QString::fromStdString(LoadResString(kAppTitle)), text);
+  ShowPlainBox(parent, QMessageBox::Information, QString::fromStdString(LoadResString(str::kAppTitle)), text);
 }

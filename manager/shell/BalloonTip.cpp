@@ -4,14 +4,13 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/BalloonPopup.h"
 
 CBalloonTip* g_pBalloonTip = nullptr;
 
 namespace {
-
-constexpr int kRequiredCaption = 61592;
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -54,7 +53,7 @@ std::string CBalloonTip::RequiredText(const std::string& fieldName) {
   return "You should specify " + fieldName + " field";
 }
 
-std::string CBalloonTip::RequiredCaption() { return LoadResString(kRequiredCaption); }
+std::string CBalloonTip::RequiredCaption() { return LoadResString(str::kRequiredFieldEmpty); }
 
 void CBalloonTip::ShowAt(QWidget* widget, bool atCentre, const std::string& caption, const std::string& text) {
   if (!EnsureCreated()) return;

@@ -3,10 +3,10 @@
 #include "com/CollectionItem.h"
 #include "flow/NLFlow.h"
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
-constexpr int kNotRequired = 61569;
 constexpr LONG kNotRequiredId = -1;
 
 }  // namespace
@@ -21,7 +21,7 @@ void CCbCandStatus::Init() {
     ThrowIfFailed(statuses->Init());
     LONG count = 0;
     ThrowIfFailed(statuses->get_Count(&count));
-    addItem(QString::fromStdString(LoadResString(kNotRequired)), QVariant::fromValue<qlonglong>(kNotRequiredId));
+    addItem(QString::fromStdString(LoadResString(str::kNotRequired)), QVariant::fromValue<qlonglong>(kNotRequiredId));
     for (LONG index = 0; index < count; ++index) {
       ComPtr<ICandidateStatus> status = ItemOf<ICandidateStatus>(*statuses.Get(), index);
       Bstr name;

@@ -20,6 +20,7 @@
 #include "manager/shell/PageTable.h"
 #include "manager/shell/PageView.h"
 #include "manager/shell/ProfileOptions.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/ViewManager.h"
 #include "ui/PlainText.h"
 
@@ -55,7 +56,7 @@ QWidget* MainWindow() { return g_mainWindow; }
 
 void SetMainWindowTitle(const std::string& subtitle) {
   if (!g_mainWindow) return;
-  std::string title = LoadResString(61559);
+  std::string title = LoadResString(str::kAppTitle);
   if (!subtitle.empty()) title += " - " + subtitle;
   g_mainWindow->setWindowTitle(ToQt(title));
 }
@@ -93,7 +94,8 @@ void ReportComError(const ComError& error) {
   if (text.empty()) text = FormatComErrorText(error.Error(), error.Source(), error.Description());
   Safely([&] {
     // The framework's box: OK, the warning icon, the application's title.
-    QMessageBox box(QMessageBox::Warning, ToQt(LoadResString(61559)), ToQt(text), QMessageBox::Ok, g_mainWindow);
+    QMessageBox box(QMessageBox::Warning, ToQt(LoadResString(str::kAppTitle)), ToQt(text), QMessageBox::Ok,
+                    g_mainWindow);
     box.setTextFormat(Qt::PlainText);
     box.exec();
   });
@@ -112,7 +114,7 @@ void ReportUnexpectedText(const std::string& text) {
   if (g_pLogFile) g_pLogFile->WriteError(text);
   Safely([&] {
     int report = 1;
-    CErrorReportDlg dialog(text, LoadResString(61498), report, g_mainWindow);
+    CErrorReportDlg dialog(text, LoadResString(str::kBugReport), report, g_mainWindow);
     dialog.exec();
   });
 }
@@ -121,7 +123,8 @@ int ConfirmRemove(QWidget* owner, const std::string& text) {
   if (!CProfileOptions().GetConfirmRemove()) return IDYES;
   int answer = IDNO;
   OnGuiThread([&] {
-    QMessageBox box(QMessageBox::Question, ToQt(LoadResString(61479)), ToQt(text.empty() ? LoadResString(61477) : text),
+    QMessageBox box(QMessageBox::Question, ToQt(LoadResString(str::kConfirmation)),
+                    ToQt(text.empty() ? LoadResString(str::kRemoveRecordQuestion) : text),
                     QMessageBox::Yes | QMessageBox::No, owner);
     box.setTextFormat(Qt::PlainText);
     answer = box.exec() == QMessageBox::Yes ? IDYES : IDNO;
@@ -130,7 +133,8 @@ int ConfirmRemove(QWidget* owner, const std::string& text) {
 }
 
 std::string MailSettingsMissingText() {
-  return "To send E-Mails you should specify " + LoadResString(61526) + ".\nRun Option->Setup menu items. ";
+  return "To send E-Mails you should specify " + LoadResString(str::kSmtpConfiguration) +
+         ".\nRun Option->Setup menu items. ";
 }
 
 bool IsSmtpAccountComplete(const std::string& login, const std::string& server, SHORT port, int authType) {
@@ -143,7 +147,7 @@ bool CheckMailSettings() {
   if (IsSmtpAccountComplete(gc_user.GetSmtpLogin(), gc_user.GetSmtpServer(), gc_user.GetSmtpPort(),
                             gc_user.GetAuthType()))
     return true;
-  std::string caption = LoadResString(61521);
+  std::string caption = LoadResString(str::kMailSendingError);
   std::string text = MailSettingsMissingText();
   OnGuiThread([&] {
     if (g_pBalloonTip) {

@@ -3,6 +3,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "manager/shell/ProfileSection.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 int GetDisplayInternalMsg() {
@@ -13,6 +14,6 @@ int GetSearchFormByDefault() {
   return static_cast<int>(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kSearchFormByDefault));
 }
 
-int GetAutoCleanLog() { return CProfileSection("Database").GetInt(LoadResString(61599), 0); }
+int GetAutoCleanLog() { return CProfileSection("Database").GetInt(LoadResString(str::kAutoCleanLog), 0); }
 
-int GetKeepLogDays() { return CProfileSection("Database").GetInt(LoadResString(61600), 0); }
+int GetKeepLogDays() { return CProfileSection("Database").GetInt(LoadResString(str::kKeepLog), 0); }

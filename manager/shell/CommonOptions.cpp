@@ -9,6 +9,7 @@
 #include "manager/shell/ClientOptions.h"
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/ProfileSection.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -67,8 +68,8 @@ void CCommonOptions::Store(const CommonOptionValues& values) {
   const CProfileOptions profile;
   profile.SetConfirmRemove(values.confirmRemove);
   const CProfileSection database("Database");
-  database.WriteInt(values.autoCleanLog, LoadResString(61599));
-  database.WriteInt(values.keepLogDays, LoadResString(61600));
+  database.WriteInt(values.autoCleanLog, LoadResString(str::kAutoCleanLog));
+  database.WriteInt(values.keepLogDays, LoadResString(str::kKeepLog));
   CRegistrySettings options(settings::kKeyOptions);
   options.SetDword(static_cast<DWORD>(values.displayInternalMsg), settings::kDisplayInternalMsg);
   options.SetDword(static_cast<DWORD>(values.searchFormByDefault), settings::kSearchFormByDefault);

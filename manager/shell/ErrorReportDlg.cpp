@@ -13,6 +13,7 @@
 #include "common/gui/ComponentVersions.h"
 #include "manager/mail/MapiMail.h"
 #include "manager/shell/ClientHelpers.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/SystemInfo.h"
 
 namespace {
@@ -48,21 +49,21 @@ CErrorReportDlg::CErrorReportDlg(const std::string& message, const std::string& 
                                  QWidget* parent)
     : QDialog(parent), message_(message), caption_(caption), reportFlag_(reportFlag) {
   setObjectName("ErrorReportDlg");
-  setWindowTitle(ToQt(LoadResString(61498)));
+  setWindowTitle(ToQt(LoadResString(str::kBugReport)));
 
   auto* picture = new QLabel;
   picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-  auto* header = TitleText(reportFlag_ ? LoadResString(61490) : caption_);
+  auto* header = TitleText(reportFlag_ ? LoadResString(str::kEncounteredError) : caption_);
   header->setObjectName("header");
   auto* band = new QHBoxLayout;
   band->addWidget(picture);
   band->addWidget(header, 1);
 
-  auto* privacy =
-      new QLabel(QString("<a href=\"%1\">%2</a>")
-                     .arg(QString(kPrivacyPolicyAddress).toHtmlEscaped(), ToQt(LoadResString(61492)).toHtmlEscaped()));
+  auto* privacy = new QLabel(QString("<a href=\"%1\">%2</a>")
+                                 .arg(QString(kPrivacyPolicyAddress).toHtmlEscaped(),
+                                      ToQt(LoadResString(str::kPrivacyPolicyLink)).toHtmlEscaped()));
   privacy->setObjectName("privacy");
-  privacy->setToolTip(ToQt(LoadResString(61492)));
+  privacy->setToolTip(ToQt(LoadResString(str::kPrivacyPolicyLink)));
   privacy->setOpenExternalLinks(true);
 
   std::string errorText = message_;
@@ -85,15 +86,15 @@ CErrorReportDlg::CErrorReportDlg(const std::string& message, const std::string& 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(band);
   layout->addWidget(Separator());
-  layout->addWidget(WrappedText(61491));
+  layout->addWidget(WrappedText(str::kReportErrorRequest));
   layout->addWidget(privacy);
-  layout->addWidget(WrappedText(61493));
-  layout->addWidget(TitleText(LoadResString(61500)));
+  layout->addWidget(WrappedText(str::kUnsavedInformationLost));
+  layout->addWidget(TitleText(LoadResString(str::kErrorMessage)));
   layout->addWidget(errorEdit_, 3);
-  layout->addWidget(TitleText(LoadResString(61494)));
-  layout->addWidget(WrappedText(61495));
-  layout->addWidget(WrappedText(61496));
-  layout->addWidget(WrappedText(61497));
+  layout->addWidget(TitleText(LoadResString(str::kReportComments)));
+  layout->addWidget(WrappedText(str::kBeforeCrashQuestion));
+  layout->addWidget(WrappedText(str::kReproduceQuestion));
+  layout->addWidget(WrappedText(str::kOtherComments));
   layout->addWidget(commentsEdit_, 2);
   layout->addWidget(Separator());
   layout->addWidget(buttons);
@@ -105,7 +106,7 @@ std::string CErrorReportDlg::BuildReport() const {
   std::string build;
   CSystemInfo system;
   system.GetOSInfo(name, build);
-  return LoadResString(61559) + "\r\n" +                                         //
+  return LoadResString(str::kAppTitle) + "\r\n" +                                //
          "Report: " + FormatEnglishDate(DateNow(), "%A, %B %d, %Y  %H:%M:%S") +  //
          "\r\n" + "Reported by: Unknown" + "\r\n\r\n" +                          //
          "Platform: " + name + "  Build:" + build + "\r\n\r\n" +                 //
@@ -122,5 +123,5 @@ std::string CErrorReportDlg::MailBody(const std::string& errorText, const std::s
 
 void CErrorReportDlg::OnSendReport() {
   // A missing mail program leaves the dialog as it was.
-  CMapiMail::Send(kSupportAddress, "", LoadResString(61498), MailBody(GetErrorText(), GetComments()));
+  CMapiMail::Send(kSupportAddress, "", LoadResString(str::kBugReport), MailBody(GetErrorText(), GetComments()));
 }

@@ -26,6 +26,7 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/RecordValue.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/ViewManager.h"
 
 namespace {
@@ -296,7 +297,7 @@ void CFormMain::SwitchToInternalMessages(long item) {
 }
 
 void CFormMain::OnDel(long item) {
-  if (ConfirmRemove(this, LoadResString(61741)) != IDYES) return;
+  if (ConfirmRemove(this, LoadResString(str::kRemoveMessageQuestion)) != IDYES) return;
   RunLogged("Unknown error in void CFormMain::OnDel()", [&] {
     if (!messages_) ThrowIfFailed(E_FAIL);
     ThrowIfFailed(MessageAt(item)->put_Del(1));

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -106,7 +107,7 @@ std::string CHomePageText::Build(const std::string& templateText, bool templateR
   } else {
     ChooseBlocks(text, shortBlocks, bigBlocks);
   }
-  ReplaceTag(text, "[#HEADER_MESS#]", LoadResString(data.archiveFlag == 1 ? 61742 : 61743));
+  ReplaceTag(text, "[#HEADER_MESS#]", LoadResString(data.archiveFlag == 1 ? str::kArchiveMessages : str::kNewMessages));
   if (data.showMessages) {
     ReplaceTag(text, "[#TABLE_INFO#]", MessagesTable(data.messages));
     KeepBlock(text, "REMOVE_THIS");

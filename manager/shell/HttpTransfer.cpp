@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "mail/CurlConnection.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -178,7 +179,7 @@ CHttpTransfer::Outcome CHttpTransfer::FetchOne(const std::string& address) {
     }
     file.setFileName(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      Fail(61730, static_cast<long>(file.error()));
+      Fail(str::kFileOpenError, static_cast<long>(file.error()));
       return Outcome::Failed;
     }
     fetch.file = &file;
@@ -224,11 +225,11 @@ CHttpTransfer::Outcome CHttpTransfer::FetchOne(const std::string& address) {
     return Outcome::Failed;
   }
   if (status == 0) {
-    Fail(61728, result);  // no answer: connection, TLS or time limit
+    Fail(str::kConnectError, result);  // no answer: connection, TLS or time limit
   } else if (!IsSuccess(status)) {
-    Fail(61729, status);
+    Fail(str::kNoValidResponse, status);
   } else {
-    Fail(61731, result);
+    Fail(str::kFileReadError, result);
   }
   return Outcome::Failed;
 }

@@ -10,12 +10,11 @@
 
 #include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/ImportAnswers.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/PlainText.h"
 
 namespace {
-
-constexpr int kQuestion = 61519;
 
 QPushButton* MakeAnswer(QDialog* dialog, const char* name, const QString& text, int result) {
   auto* button = new QPushButton(text);
@@ -51,7 +50,7 @@ void CImportQuestionDlg::BuildControls() {
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
 
-  auto* question = new QLabel(QString::fromStdString(LoadResString(kQuestion)));
+  auto* question = new QLabel(QString::fromStdString(LoadResString(str::kNotResumeQuestion)));
   question->setObjectName("question");
   question->setTextFormat(Qt::PlainText);
   question->setAutoFillBackground(true);

@@ -5,6 +5,7 @@
 #include "common/MessageTable.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/SharedCollections.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -43,27 +44,27 @@ void CLoadService::Show(int stringId) { emit TableText(QString::fromStdString(Lo
 
 void CLoadService::LoadTables() {
   // The first six tables are named before they load, the last five after.
-  Show(61646);
+  Show(str::kCandidateStatus);
   ThrowIfFailed(Use(g_pICandidateStatuss).Init());
-  Show(61643);
+  Show(str::kClientsTitle);
   ThrowIfFailed(Use(g_pIClients).Init());
-  Show(61635);
+  Show(str::kUsersTitle);
   ThrowIfFailed(Use(g_pIUsers).Init());
-  Show(61636);
+  Show(str::kProjectManagerTitle);
   ThrowIfFailed(Use(g_pIProjects).Init(userId_, accessLevel_, 4));
-  Show(61634);
+  Show(str::kStates);
   ThrowIfFailed(Use(g_pIStates).Init());
-  Show(61642);
+  Show(str::kFirstNames);
   // No first-name form yet to reload them through: the collection loads itself.
   ThrowIfFailed(Use(g_pIFirstNames).Init());
   ThrowIfFailed(Use(g_pICountrys).Init());
-  Show(61639);
+  Show(str::kCountries);
   ThrowIfFailed(Use(g_pIEducations).Init());
-  Show(61632);
+  Show(str::kEducationLevels);
   ThrowIfFailed(Use(g_pIEduSubjects).Init());
-  Show(61633);
+  Show(str::kEducationSubjects);
   ThrowIfFailed(Use(g_pIIndustrys).Init(0));
-  Show(61641);
+  Show(str::kIndustries);
   ThrowIfFailed(Use(g_pIMailPatterns).Init());
-  Show(61628);
+  Show(str::kMailTemplates);
 }

@@ -30,22 +30,11 @@
 #include "manager/shell/LogonCountdown.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/ServerListFile.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/PlainText.h"
 
 namespace {
-
-enum StringId {
-  kAdvanced = 61446,
-  kHide = 61447,
-  kCheckConnection = 61448,
-  kWaitingForConnection = 61449,
-  kRefreshServers = 61488,
-  kElapsedTime = 61505,
-  kConnectionSucceeded = 61602,
-  kProduct = 61559,
-  kLogon = 61679,
-};
 
 constexpr int kLoginLength = 20;
 constexpr int kSettingLength = 40;
@@ -77,7 +66,7 @@ QPushButton* MakeButton(const QString& text, const char* name) {
 
 CLoginDlg::CLoginDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("LoginDlg");
-  setWindowTitle(Res(kProduct) + " - " + Res(kLogon));
+  setWindowTitle(Res(str::kAppTitle) + " - " + Res(str::kLogon));
   // Started beside the server, whose window opens meanwhile: the logon keeps the front.
   setWindowFlag(Qt::WindowStaysOnTopHint);
   BuildControls();
@@ -126,7 +115,7 @@ void CLoginDlg::BuildControls() {
   ok_ = MakeButton("OK", "ok");
   ok_->setDefault(true);
   cancel_ = MakeButton("Cancel", "cancel");
-  advanced_ = MakeButton(Res(kAdvanced), "advanced");
+  advanced_ = MakeButton(Res(str::kAdvanced), "advanced");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);
@@ -152,7 +141,7 @@ void CLoginDlg::BuildControls() {
   refresh_ = new QToolButton;
   refresh_->setObjectName("refreshServers");
   refresh_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  refresh_->setToolTip(Res(kRefreshServers));
+  refresh_->setToolTip(Res(str::kRefreshServers));
   refresh_->setCursor(Qt::PointingHandCursor);
   auto* serverRow = new QHBoxLayout;
   serverRow->addWidget(server_);
@@ -167,7 +156,7 @@ void CLoginDlg::BuildControls() {
   commandTimeout_ = new QSpinBox;
   commandTimeout_->setObjectName("commandTimeout");
   commandTimeout_->setRange(1, CRegistrySettings::kMaxCommandTimeout);
-  checkConnection_ = MakeButton(Res(kCheckConnection), "checkConnection");
+  checkConnection_ = MakeButton(Res(str::kCheckConnection), "checkConnection");
 
   auto* connection = new QFormLayout;
   connection->addRow("Authentication:", radios);
@@ -236,7 +225,7 @@ void CLoginDlg::ApplyAuthentication() {
 void CLoginDlg::OnAdvanced() {
   advancedShown_ = !advancedShown_;
   advancedPart_->setVisible(advancedShown_);
-  advanced_->setText(Res(advancedShown_ ? kHide : kAdvanced));
+  advanced_->setText(Res(advancedShown_ ? str::kHide : str::kAdvanced));
 }
 
 void CLoginDlg::SetInputsEnabled(bool enabled) {
@@ -270,7 +259,7 @@ void CLoginDlg::StartTest(CConnectionTest::Mode mode) {
     checkConnection_->setEnabled(false);
     remember_->hide();
   } else {
-    checkConnection_->setText(Res(kWaitingForConnection));
+    checkConnection_->setText(Res(str::kWaitingForConnection));
   }
   waitText_->show();
   OnTick();
@@ -288,7 +277,7 @@ void CLoginDlg::OnTick() {
   const auto now = std::chrono::steady_clock::now();
   if (testMode_ == CConnectionTest::Mode::Check) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - testStart_).count();
-    waitText_->setText(QString("%1 %2 sec").arg(Res(kElapsedTime)).arg(elapsed));
+    waitText_->setText(QString("%1 %2 sec").arg(Res(str::kElapsedTime)).arg(elapsed));
   } else {
     waitText_->setText(
         QString::fromStdString(CLogonCountdown::Text(CLogonCountdown(testTimeout_, testStart_).Remaining(now))));
@@ -305,7 +294,7 @@ void CLoginDlg::EndTest() {
   remember_->show();
   SetInputsEnabled(true);
   checkConnection_->setEnabled(true);
-  checkConnection_->setText(Res(kCheckConnection));
+  checkConnection_->setText(Res(str::kCheckConnection));
   ApplyAuthentication();
   QApplication::restoreOverrideCursor();
   busy_ = false;
@@ -322,8 +311,8 @@ void CLoginDlg::OnTestFinished(CConnectionTest::Outcome outcome, const QString& 
         accept();
         return;
       }
-      LogMessage(LoadResString(kConnectionSucceeded));
-      QMessageBox::information(this, "Connection", Res(kConnectionSucceeded));
+      LogMessage(LoadResString(str::kConnectionSucceeded));
+      QMessageBox::information(this, "Connection", Res(str::kConnectionSucceeded));
       return;
     case CConnectionTest::Outcome::EngineMissing:
       ShowErrorMessage(MessageText(Msg::FailedFunction, "m_pIBase.CreateInstance()"));

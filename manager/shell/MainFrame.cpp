@@ -43,6 +43,7 @@
 #include "manager/shell/PageView.h"
 #include "manager/shell/PageViewFactory.h"
 #include "manager/shell/PlannerOptions.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/ToolbarTable.h"
 #include "manager/shell/ViewManager.h"
@@ -69,7 +70,7 @@ QString Text(int stringId) { return QString::fromStdString(LoadResString(stringI
 QString AddText(const QString& standard) {
   switch (g_nCurrentPage) {
     case kClientsPage:
-      return Text(61681);
+      return Text(str::kCreateClient);
     case kProjectsPage:
       return QStringLiteral("Create a new project ...");
     case kUsersPage:
@@ -398,7 +399,7 @@ void CMainFrame::CreateDockingBars() {
   // A skill chosen among the searched skills is marked in the shown resume.
   if (CDlgSearchedSkills* skills = tasksPane_->SearchedSkillsWindow())
     connect(skills, &CDlgSearchedSkills::SkillChosen, this, &CMainFrame::HighlightResume);
-  tasksDock_ = new QDockWidget(Text(61545), this);
+  tasksDock_ = new QDockWidget(Text(str::kTasksPane), this);
   tasksDock_->setObjectName(QStringLiteral("TasksPaneBar"));
   tasksDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
   tasksDock_->setWidget(tasksPane_);
@@ -576,7 +577,7 @@ void CMainFrame::FocusPane(int step) {
 // it now; one neither runs is disabled.
 void CMainFrame::UpdateCommandUi() {
   QAction* save = Command(cmd::kSave);
-  save->setText(Text(g_nCurrentPage == kSearchPage ? 61456 : 61455));
+  save->setText(Text(g_nCurrentPage == kSearchPage ? str::kSaveSof : str::kSave));
   Command(cmd::kAdd)->setText(AddText(addText_));
   // A toolbar button keeps the width of its first text unless told otherwise.
   for (QObject* button : save->associatedObjects())
@@ -595,4 +596,4 @@ void CMainFrame::WatchActiveView() {
     connect(view, &CPageView::CommandStatesChanged, this, &CMainFrame::UpdateCommandUi, Qt::UniqueConnection);
 }
 
-void CMainFrame::Inform(const QString& text) { QMessageBox::information(this, Text(61559), text); }
+void CMainFrame::Inform(const QString& text) { QMessageBox::information(this, Text(str::kAppTitle), text); }

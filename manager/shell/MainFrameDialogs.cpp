@@ -36,6 +36,7 @@
 #include "manager/shell/ReportDateDlg.h"
 #include "manager/shell/SetupSheet.h"
 #include "manager/shell/StaleRecord.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/SystemInfo.h"
 #include "manager/users/User2Prop.h"
@@ -102,7 +103,7 @@ void CMainFrame::OnSetup() {
   RunReported("CMainFrame::OnSetup(0)", [&] {
     user = OwnUser(*users.Get());
     if (!user) {
-      ShowErrorMessage(LoadResString(61476));
+      ShowErrorMessage(LoadResString(str::kNotFoundInDatabase));
       return;
     }
     sheet.MailPage()->SetValues(CUserRecord::MailOf(*user.Get()), true);
@@ -182,7 +183,7 @@ bool CMainFrame::CanSendEmail() {
 void CMainFrame::OnSendEmail() {
   if (!CheckMailSettings()) return;
   CMail mail("", "", std::nullopt, nullptr);
-  mail.SetCaption(LoadResString(61724));
+  mail.SetCaption(LoadResString(str::kNewMessage));
   mail.exec();
 }
 
@@ -197,15 +198,15 @@ void CMainFrame::SendFeedback(const std::string& format, const std::string& subj
 }
 
 void CMainFrame::OnInformationRequest() {
-  SendFeedback(CFeedbackTexts::InformationRequestFormat(), LoadResString(61576));
+  SendFeedback(CFeedbackTexts::InformationRequestFormat(), LoadResString(str::kInformationRequest));
 }
 
 void CMainFrame::OnBugReport() {
   std::string system, build;
   CSystemInfo().GetOSInfo(system, build);
   int flag = 0;
-  CErrorReportDlg report(CFeedbackTexts::BugReport(CComponentVersions().GetList(), system, build), LoadResString(61575),
-                         flag, this);
+  CErrorReportDlg report(CFeedbackTexts::BugReport(CComponentVersions().GetList(), system, build),
+                         LoadResString(str::kReportBugsNote), flag, this);
   report.exec();
 }
 

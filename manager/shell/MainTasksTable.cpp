@@ -3,6 +3,7 @@
 #include <array>
 
 #include "manager/shell/CommandIds.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
@@ -25,30 +26,30 @@ constexpr std::array kAdministrator = {true, false, false};
 
 const std::vector<LevelGroup>& LevelGroups() {
   static const std::vector<LevelGroup> groups = {
-      {61452, {{{61621, 9, kSetsOfFilters}, kAll}, {{61622, 1, kResults}, kAll}}},
-      {61620,
-       {{{61623, 2, kInbox}, kAll},
-        {{61624, 16, kClients}, kNotRecruiter},
-        {{61625, 11, kProjectManager}, kNotRecruiter}}},
-      {61626,
-       {{{61627, 7, kUsers}, kAdministrator},
-        {{61628, 8, kMailTemplates}, kAdministrator},
-        {{61646, 19, kCandidateStatus}, kAdministrator}}},
-      {61546,
-       {{{61641, 3, kIndustries}, kAdministrator},
-        {{61639, 0, kCountries}, kAdministrator},
-        {{61634, 15, kStatesAndLocations}, kAdministrator},
-        {{61632, 4, kEducationLevels}, kAdministrator},
-        {{61633, 5, kEducationSubjects}, kAdministrator},
-        {{61642, 10, kFirstNames}, kAdministrator},
-        {{61637, 13, kCompanies}, kAdministrator},
-        {{61638, 14, kTitles}, kAdministrator},
-        {{61640, 12, kMasterSkills}, kAdministrator}}},
+      {str::kSearch, {{{str::kSetsOfFilters, 9, kSetsOfFilters}, kAll}, {{str::kResults, 1, kResults}, kAll}}},
+      {str::kHirobe,
+       {{{str::kInbox, 2, kInbox}, kAll},
+        {{str::kClients, 16, kClients}, kNotRecruiter},
+        {{str::kProjectManager, 11, kProjectManager}, kNotRecruiter}}},
+      {str::kAdministrator,
+       {{{str::kUsers, 7, kUsers}, kAdministrator},
+        {{str::kMailTemplates, 8, kMailTemplates}, kAdministrator},
+        {{str::kCandidateStatus, 19, kCandidateStatus}, kAdministrator}}},
+      {str::kServiceTables,
+       {{{str::kIndustries, 3, kIndustries}, kAdministrator},
+        {{str::kCountries, 0, kCountries}, kAdministrator},
+        {{str::kStates, 15, kStatesAndLocations}, kAdministrator},
+        {{str::kEducationLevels, 4, kEducationLevels}, kAdministrator},
+        {{str::kEducationSubjects, 5, kEducationSubjects}, kAdministrator},
+        {{str::kFirstNames, 10, kFirstNames}, kAdministrator},
+        {{str::kCompanies, 13, kCompanies}, kAdministrator},
+        {{str::kTitles, 14, kTitles}, kAdministrator},
+        {{str::kMasterSkills, 12, kMasterSkills}, kAdministrator}}},
   };
   return groups;
 }
 
-TaskGroup BottomGroup() { return {0, {{61577, 6, kMain}, {61578, 17, kHelpTopics}}}; }
+TaskGroup BottomGroup() { return {0, {{str::kMain, 6, kMain}, {str::kHelpTopics, 17, kHelpTopics}}}; }
 
 constexpr std::array kIcons = {
     ":/icons/globe.svg",   ":/icons/list.svg",           ":/icons/inbox.svg",
@@ -78,8 +79,8 @@ std::vector<TaskGroup> CMainTasksTable::MainPage(SHORT accessLevel) {
 
 std::vector<TaskGroup> CMainTasksTable::SkillsPage() {
   return {
-      {61452, {{61621, 9, kSetsOfFilters}, {61579, 18, kResumeRepair}}},
-      {61629, {}, true},
+      {str::kSearch, {{str::kSetsOfFilters, 9, kSetsOfFilters}, {str::kResumeRepair, 18, kResumeRepair}}},
+      {str::kSearchedSkills, {}, true},
       BottomGroup(),
   };
 }

@@ -1,7 +1,9 @@
 #include "manager/shell/MessageActionsPanel.h"
 
+#include "manager/shell/StringIds.h"
+
 CMessageActionsPanel::CMessageActionsPanel(QWidget* parent) : CActionsPanel(parent) {
-  AddButton({"send", "send.svg", 61518, 1108, kSend, 0, 1});
-  AddButton({"reply", "reply.svg", 61604, 1067, kReply, 0, 1});
-  AddButton({"forward", "mail.svg", 61603, 32826, kForward, 0, 1});
+  AddButton({"send", "send.svg", str::kSend, str::kSendInternalMessage, kSend, 0, 1});
+  AddButton({"reply", "reply.svg", str::kReply, str::kReplyInternalMessage, kReply, 0, 1});
+  AddButton({"forward", "mail.svg", str::kForward, str::kForwardInternalMessage, kForward, 0, 1});
 }

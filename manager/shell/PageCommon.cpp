@@ -15,6 +15,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/ControlLooks.h"
 #include "manager/shell/SecurityDlg.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/Label.h"
 #include "ui/PlainText.h"
@@ -37,14 +38,14 @@ CPageCommon::CPageCommon(QWidget* parent)
       confirmDelete_(NewCheck("Display delete confirmation dialog", "confirmDelete")),
       autoClean_(NewCheck("Automatically clean old log files", "autoClean")),
       internalMessages_(NewCheck("Display internal messages", "internalMessages")),
-      useWord_(NewCheck(Text(61747), "useWord")),
+      useWord_(NewCheck(Text(str::kUseLibreOffice), "useWord")),
       keepDays_(NewIntField("keepDays")),
       maxSalary_(NewIntField("salaryMax")),
       stepSalary_(NewIntField("salaryStep")),
       maxYears_(NewYearField("yearsMax")),
       stepYears_(NewYearField("yearsStep")) {
   setObjectName("PageCommon");
-  auto* header = new CLabel(Text(61590));
+  auto* header = new CLabel(Text(str::kCommonSettings));
   header->SetFontStyle(0x241);
 
   auto* log = new CXPGroupBox("Log file");
@@ -63,7 +64,7 @@ CPageCommon::CPageCommon(QWidget* parent)
   logLayout->addLayout(keep);
   logLayout->addWidget(clean, 0, Qt::AlignLeft);
 
-  auto* filters = new CXPGroupBox(Text(61549));
+  auto* filters = new CXPGroupBox(Text(str::kSetOfFilters));
   ApplyGroupBoxStyle(*filters);
   auto* ranges = new QGridLayout(filters);
   ranges->setContentsMargins(10, 22, 10, 10);

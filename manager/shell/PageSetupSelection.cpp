@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "manager/shell/ControlLooks.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/ColorButton.h"
 #include "ui/Label.h"
@@ -62,8 +63,8 @@ CPageSetupSelection::CPageSetupSelection(QWidget* parent)
     connect(button, &ColorButton::ColorChosen, this, &CPageSetupSelection::OnSkillColor);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(NewHeader(61550));
-  layout->addWidget(NewHeader(61551));
+  layout->addWidget(NewHeader(str::kSelectionHighlight));
+  layout->addWidget(NewHeader(str::kSearchedSkillsAndKeywords));
   layout->addWidget(NewGroup("Keywords selection", keywords_, keyText_, keyBack_, keySample_));
   layout->addWidget(NewGroup("Skills selection", skills_, skillText_, skillBack_, skillSample_));
   layout->addWidget(caseSensitive_);

@@ -6,6 +6,7 @@
 #include "manager/shell/ControlLooks.h"
 #include "manager/shell/DisplayOptions.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/ColorButton.h"
 #include "ui/Label.h"
@@ -20,7 +21,7 @@ CPageTableColor::CPageTableColor(QWidget* parent)
       evenBack_(NewColorButton("Back in even  line", "evenBack")),
       sample_(new CRecordListCtrl) {
   setObjectName("PageTableColor");
-  auto* header = new CLabel(QString::fromStdString(LoadResString(61481)));
+  auto* header = new CLabel(QString::fromStdString(LoadResString(str::kTableColorsSetup)));
   header->SetFontStyle(0x241);
 
   sample_->setObjectName("sample");

@@ -11,12 +11,10 @@
 #include <QVBoxLayout>
 
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
-
-constexpr int kEmailName = 61584;
-constexpr int kRequiredNote = 61480;
 
 QLineEdit* MakeEdit(const char* name, int limit) {
   auto* edit = new QLineEdit;
@@ -62,9 +60,9 @@ void CPop3AccountDlg::BuildControls() {
   ssl_->setObjectName("ssl");
   connect(ssl_, &QCheckBox::clicked, this, &CPop3AccountDlg::OnSslClicked);
 
-  auto* emailLabel = MakeRequiredLabel(QString::fromStdString(FormatRequiredLabel(LoadResString(kEmailName))));
+  auto* emailLabel = MakeRequiredLabel(QString::fromStdString(FormatRequiredLabel(LoadResString(str::kEmailAddress))));
   emailLabel->setObjectName("emailLabel");
-  auto* note = MakeRequiredLabel(QString::fromStdString(LoadResString(kRequiredNote)));
+  auto* note = MakeRequiredLabel(QString::fromStdString(LoadResString(str::kRequiredFieldsNote)));
   note->setObjectName("requiredNote");
 
   auto* group = new QGroupBox;

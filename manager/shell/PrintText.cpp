@@ -5,12 +5,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/TextPages.h"
 
 namespace {
 
-constexpr int kApplicationTitle = 61559;
 constexpr int kFlags = Qt::TextWordWrap | Qt::TextExpandTabs | Qt::TextDontClip;
 
 }  // namespace
@@ -26,7 +26,7 @@ void PrintText(const std::string& text) {
 }
 
 int PrintTextOn(QPrinter& printer, const std::string& text) {
-  printer.setDocName(QString::fromStdString(LoadResString(kApplicationTitle)));
+  printer.setDocName(QString::fromStdString(LoadResString(str::kAppTitle)));
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   QFont font(QApplication::font().family());

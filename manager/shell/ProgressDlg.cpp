@@ -4,11 +4,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
 
-constexpr int kDisconnecting = 61714;
 // Fixed places, as the window is shortened by moving its parts by hand.
 constexpr int kWidth = 380;
 constexpr int kMargin = 12;
@@ -52,7 +52,7 @@ void CProgressDlg::OnStop() {
   if (!parentWidget()) return;
   stop_->setEnabled(false);
   if (!stopHandler_) return;
-  SetStatusText(QString::fromStdString(LoadResString(kDisconnecting)));
+  SetStatusText(QString::fromStdString(LoadResString(str::kDisconnecting)));
   stopHandler_();
 }
 

@@ -1,13 +1,8 @@
 #include "manager/shell/ProjectInfoPanel.h"
 
 #include "manager/shell/ProjectStatusList.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
-
-namespace {
-
-constexpr int kNotApplicable = 61726;
-
-}  // namespace
 
 CProjectInfoPanel::CProjectInfoPanel(QWidget* parent)
     : CInfoPanel(parent),
@@ -25,5 +20,5 @@ void CProjectInfoPanel::SetFields(const std::string& name, const std::string& st
   SetValue(name_, name);
   SetValue(startingDate_, startingDate);
   SetValue(status_, CProjectStatusList().GetName(code));
-  SetValue(client_, client.empty() || client == "Non client" ? LoadResString(kNotApplicable) : client);
+  SetValue(client_, client.empty() || client == "Non client" ? LoadResString(str::kNotApplicable) : client);
 }

@@ -1,8 +1,9 @@
 #include "manager/shell/ProjectStatusList.h"
 
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
-CProjectStatusList::CProjectStatusList() : table_({LoadResString(61516), LoadResString(61517)}) {}
+CProjectStatusList::CProjectStatusList() : table_({LoadResString(str::kActive), LoadResString(str::kInactive)}) {}
 
 int CProjectStatusList::GetCount() const { return table_.Count(); }
 SHORT CProjectStatusList::GetCode(unsigned index) const { return table_.CodeAt(index); }

@@ -8,6 +8,7 @@
 #include "common/RegistrySettings.h"
 #include "manager/shell/ClientFormats.h"
 #include "manager/shell/RecordListModel.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/PlainText.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
-constexpr int kAppTitle = 61559;
 constexpr int kMinimumColumnWidth = 10;
 constexpr int kImageSize = 16;
 
@@ -293,7 +293,7 @@ void CRecordListCtrl::CreateImageList(const QString& iconPath, int count) {
 }
 
 void CRecordListCtrl::ShowMessage(const std::string& text) {
-  ShowPlainBox(nullptr, QMessageBox::Information, QString::fromStdString(LoadResString(kAppTitle)),
+  ShowPlainBox(nullptr, QMessageBox::Information, QString::fromStdString(LoadResString(str::kAppTitle)),
                QString::fromStdString(text));
 }
 

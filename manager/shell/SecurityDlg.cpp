@@ -8,11 +8,10 @@
 #include <QVBoxLayout>
 
 #include "manager/shell/AccountChecks.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
-
-constexpr int kTitle = 61567;
 
 QLineEdit* MakePasswordEdit(const char* name) {
   auto* edit = new QLineEdit;
@@ -33,7 +32,7 @@ CSecurityDlg::CSecurityDlg(PasswordChanger change, QWidget* parent) : QDialog(pa
 CSecurityDlg::~CSecurityDlg() { balloon_.Hide(); }
 
 void CSecurityDlg::BuildControls() {
-  auto* title = new QLabel(QString::fromStdString(LoadResString(kTitle)));
+  auto* title = new QLabel(QString::fromStdString(LoadResString(str::kChangePassword)));
   title->setObjectName("title");
   title->setTextFormat(Qt::PlainText);
   QFont font = title->font();

@@ -8,6 +8,7 @@
 
 #include "manager/shell/LoadService.h"
 #include "manager/shell/LoginInfo.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 CSplashDlg::CSplashDlg(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
@@ -16,7 +17,7 @@ CSplashDlg::CSplashDlg(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt:
   setFixedSize(420, 260);
   setStyleSheet("CSplashDlg { background: white; border: 1px solid #7a96b8; }");
 
-  auto* product = new QLabel(QString::fromStdString(LoadResString(61559)));
+  auto* product = new QLabel(QString::fromStdString(LoadResString(str::kAppTitle)));
   product->setObjectName("product");
   product->setAlignment(Qt::AlignCenter);
   QFont font = product->font();

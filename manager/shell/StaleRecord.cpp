@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "com/ComError.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/PlainText.h"
 
@@ -29,7 +30,7 @@ std::optional<std::string> CStaleRecord::Refusal(const ComError& error) {
 }
 
 bool CStaleRecord::OfferReload(QWidget* owner, const std::string& refusal) {
-  const QString caption = QString::fromStdString(LoadResString(61559));
+  const QString caption = QString::fromStdString(LoadResString(str::kAppTitle));
   if (refusal.ends_with(kDeleted)) {
     ShowPlainBox(owner, QMessageBox::Warning, caption, QString::fromStdString(refusal));
     return true;

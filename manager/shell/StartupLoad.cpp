@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <atomic>
 
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
@@ -11,7 +12,7 @@ std::atomic<bool> g_abandoned{false};
 }
 
 bool CStartupLoad::AskRetry(QWidget* parent, const QString& error) {
-  QMessageBox box(QMessageBox::Warning, QString::fromStdString(LoadResString(61559)),
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(LoadResString(str::kAppTitle)),
                   QString("The tables could not be loaded:\n%1\n\nRetry the load, or exit the program?").arg(error),
                   QMessageBox::NoButton, parent);
   box.setObjectName("LoadFailedBox");

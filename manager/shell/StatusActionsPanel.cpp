@@ -1,6 +1,8 @@
 #include "manager/shell/StatusActionsPanel.h"
 
+#include "manager/shell/StringIds.h"
+
 CStatusActionsPanel::CStatusActionsPanel(QWidget* parent) : CActionsPanel(parent) {
-  AddButton({"saveStatus", "tag.svg", 61720, 61720, kSaveStatus, 0, 1});
-  AddButton({"takeCandidate", "handshake.svg", 61721, 61721, kTakeCandidate, 1, 1});
+  AddButton({"saveStatus", "tag.svg", str::kSaveNewStatus, str::kSaveNewStatus, kSaveStatus, 0, 1});
+  AddButton({"takeCandidate", "handshake.svg", str::kTakeCandidate, str::kTakeCandidate, kTakeCandidate, 1, 1});
 }

@@ -2,6 +2,7 @@
 
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandTable.h"
+#include "manager/shell/StringIds.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ using namespace cmd::toolbar;
 const std::vector<ToolbarSpec>& Toolbars() {
   static const std::vector<ToolbarSpec> toolbars = {
       {CToolbarTable::kStandard,
-       101,
+       str::kStandardToolbar,
        {kMain, 0, kImport, kSendEmail, 0, kReports, 0, kSetup, kHelpTopics},
        {{kReports, kDatabaseStatistics, kRecruitersStatistics}}},
       {CToolbarTable::kNavigation,
-       61574,
+       str::kNavigationToolbar,
        {kMain,
         0,
         kNewResume,
@@ -44,7 +45,7 @@ const std::vector<ToolbarSpec>& Toolbars() {
         kSetup,
         kHelpTopics},
        {{kReports, kDatabaseStatistics, kRecruitersStatistics, kCandidatesReport, kResumeReport}}},
-      {CToolbarTable::kRepair, 61573, {kSave, 0, kSetup, kHelpTopics}, {}},
+      {CToolbarTable::kRepair, str::kRepairToolbar, {kSave, 0, kSetup, kHelpTopics}, {}},
       {CToolbarTable::kPlanner,
        0,
        {kPlannerNew, kPlannerDelete, 0, kPlannerToday, 0, kDayView, kWorkWeekView, kWeekView, kMonthView},

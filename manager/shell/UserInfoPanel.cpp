@@ -1,19 +1,10 @@
 #include "manager/shell/UserInfoPanel.h"
 
 #include "manager/shell/AccessLevelList.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 
 namespace {
-
-enum StringId {
-  kFirstName = 61510,
-  kLastName = 61511,
-  kLogin = 61512,
-  kStatus = 103,
-  kLevel = 61513,
-  kActive = 61516,
-  kDisabled = 61732,
-};
 
 std::string Caption(int id) { return LoadResString(id) + " :"; }
 
@@ -21,11 +12,11 @@ std::string Caption(int id) { return LoadResString(id) + " :"; }
 
 CUserInfoPanel::CUserInfoPanel(QWidget* parent)
     : CInfoPanel(parent),
-      firstName_(AddLine(Caption(kFirstName), "firstName")),
-      lastName_(AddLine(Caption(kLastName), "lastName")),
-      login_(AddLine(Caption(kLogin), "login")),
-      status_(AddLine(Caption(kStatus), "status")),
-      level_(AddLine(Caption(kLevel), "level")) {
+      firstName_(AddLine(Caption(str::kFirstName), "firstName")),
+      lastName_(AddLine(Caption(str::kLastName), "lastName")),
+      login_(AddLine(Caption(str::kLogin), "login")),
+      status_(AddLine(Caption(str::kStatus), "status")),
+      level_(AddLine(Caption(str::kLevel), "level")) {
   AddPictures();
 }
 
@@ -34,7 +25,7 @@ void CUserInfoPanel::SetFields(const std::string& firstName, const std::string& 
   SetValue(firstName_, firstName);
   SetValue(lastName_, lastName);
   SetValue(login_, login);
-  SetValue(status_, LoadResString(active != 0 ? kActive : kDisabled));
+  SetValue(status_, LoadResString(active != 0 ? str::kActive : str::kDisabled));
   const unsigned level = accessLevel < 0 ? 3u : static_cast<unsigned>(accessLevel);
   SetValue(level_, CAccessLevelList().GetName(level));
   ShowPictures(!login.empty() && active != 0, !login.empty() && active == 0);

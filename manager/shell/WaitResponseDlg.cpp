@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "ui/Label.h"
 
 namespace {
 
-constexpr int kWaitingText = 61504;
 constexpr int kTickMs = 1000;
 constexpr int kBoldBottomLeft = 577;  // 0x241
 
@@ -65,7 +65,7 @@ void CWaitResponseDlg::AskStop() {
 }
 
 void CWaitResponseDlg::StartTimer() {
-  label_->setText(QString::fromStdString(text_.empty() ? LoadResString(kWaitingText) : text_));
+  label_->setText(QString::fromStdString(text_.empty() ? LoadResString(str::kWaiting) : text_));
   timer_.start();
 }
 
@@ -85,7 +85,7 @@ std::string CWaitResponseDlg::ElapsedText(const std::string& text, qint64 second
 }
 
 int CWaitResponseDlg::WidthFor(int least) const {
-  const QString longest = QString::fromStdString(ElapsedText(text_.empty() ? LoadResString(kWaitingText) : text_, 0));
+  const QString longest = QString::fromStdString(ElapsedText(text_.empty() ? LoadResString(str::kWaiting) : text_, 0));
   const QMargins margins = layout()->contentsMargins();
   const int needed = QFontMetrics(label_->DrawingFont()).horizontalAdvance(longest) + 2 + layout()->spacing() +
                      stop_->width() + margins.left() + margins.right();

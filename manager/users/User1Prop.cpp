@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "manager/users/UserAccountFields.h"
 
@@ -39,7 +40,7 @@ bool CUser1Prop::CheckFields() {
     default: {
       QWidget* field = problem == AccountProblem::NoAccessLevel ? static_cast<QWidget*>(fields_->AccessLevel())
                                                                 : fields_->Password();
-      QMessageBox::warning(this, QString::fromStdString(LoadResString(61559)),
+      QMessageBox::warning(this, QString::fromStdString(LoadResString(str::kAppTitle)),
                            QString::fromStdString(CUserAccountRules::ProblemText(problem)));
       field->setFocus();
       return false;

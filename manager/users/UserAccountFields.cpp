@@ -9,6 +9,7 @@
 
 #include "manager/shell/AccessLevelList.h"
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "manager/users/UserFieldLooks.h"
 #include "ui/XPGroupBox.h"
@@ -52,10 +53,10 @@ void CUserAccountFields::BuildControls() {
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row++, 1);
   };
-  add(MakeRequiredLabel(FormatRequiredLabel(LoadResString(61510)), "firstNameLabel"), firstName_);
+  add(MakeRequiredLabel(FormatRequiredLabel(LoadResString(str::kFirstName)), "firstNameLabel"), firstName_);
   add(new QLabel("Last name:"), lastName_);
   add(new QLabel("Middle name:"), middleName_);
-  add(MakeRequiredLabel(FormatRequiredLabel(LoadResString(61512)), "loginLabel"), login_);
+  add(MakeRequiredLabel(FormatRequiredLabel(LoadResString(str::kLogin)), "loginLabel"), login_);
   add(new QLabel("Password:"), password_);
   add(new QLabel("Repeat password:"), repeatPassword_);
   add(new QLabel("Access level:"), level_);
@@ -67,7 +68,7 @@ void CUserAccountFields::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title_);
   layout->addWidget(group, 1);
-  layout->addWidget(MakeRequiredLabel(LoadResString(61480), "requiredNote"));
+  layout->addWidget(MakeRequiredLabel(LoadResString(str::kRequiredFieldsNote), "requiredNote"));
 
   for (QLineEdit* edit : {firstName_, login_, password_, repeatPassword_})
     connect(edit, &QLineEdit::textChanged, this, [this] {

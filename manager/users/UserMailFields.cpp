@@ -10,6 +10,7 @@
 
 #include "manager/shell/AuthMethodList.h"
 #include "manager/shell/ClientFormats.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "manager/users/UserFieldLooks.h"
 #include "ui/XPGroupBox.h"
@@ -39,7 +40,7 @@ CUserMailFields::CUserMailFields(const QString& groupTitle, const QString& authL
 }
 
 void CUserMailFields::BuildControls(const QString& groupTitle, const QString& authLabel) {
-  auto* title = new QLabel(QString::fromStdString(LoadResString(61526)));
+  auto* title = new QLabel(QString::fromStdString(LoadResString(str::kSmtpConfiguration)));
   title->setObjectName("title");
   MakeBold(*title);
   email_ = MakeEdit("emailAddress", 0);
@@ -63,7 +64,7 @@ void CUserMailFields::BuildControls(const QString& groupTitle, const QString& au
   emailLabel_ = new QLabel;
   loginLabel_ = new QLabel;
   serverLabel_ = new QLabel;
-  note_ = MakeRequiredLabel(LoadResString(61480), "requiredNote");
+  note_ = MakeRequiredLabel(LoadResString(str::kRequiredFieldsNote), "requiredNote");
 
   auto* group = new CXPGroupBox(groupTitle);
   auto* grid = new QGridLayout(group);

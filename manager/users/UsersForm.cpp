@@ -11,6 +11,7 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/StaleRecord.h"
+#include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
 #include "manager/shell/UserInfoPanel.h"
 #include "manager/users/MasterUserDlg.h"
@@ -35,7 +36,8 @@ const char* const kLevelImages[] = {":/icons/badge-check.svg", ":/icons/briefcas
 QIcon LevelIcon(SHORT level) { return QIcon(kLevelImages[CUserAccountRules::LevelImage(level)]); }
 
 void Warn(QWidget* owner, const std::string& text) {
-  ShowPlainBox(owner, QMessageBox::Warning, QString::fromStdString(LoadResString(61559)), QString::fromStdString(text));
+  ShowPlainBox(owner, QMessageBox::Warning, QString::fromStdString(LoadResString(str::kAppTitle)),
+               QString::fromStdString(text));
 }
 
 // A refusal of the database's guards in its own words; any other failure as the COM error it is.
