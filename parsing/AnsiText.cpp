@@ -150,9 +150,14 @@ bool IsOtherVowel(char32_t code) {
 }
 
 std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ToLower(c);
+  std::string out;
+  AssignLower(out, text);
   return out;
+}
+
+void AssignLower(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  std::transform(text.begin(), text.end(), out.begin(), ToLower);
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {

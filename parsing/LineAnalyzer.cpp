@@ -45,7 +45,7 @@ void LineAnalyzer::Run() {
 }
 
 void LineAnalyzer::AnalyseLine(int l) {
-  lower_ = ansi::Lower(lines_.lines[static_cast<std::size_t>(l)].text);
+  ansi::AssignLower(lower_, lines_.lines[static_cast<std::size_t>(l)].text);
   if (l < kMailHeaderLines && wordtest::StartsWithAny(lower_, words::MailHeaderPrefixes)) return;
   result_.workAuthorisation = contact::WorkAuthorisation(lower_, result_.workAuthorisation);
   if (!resumeWordSeen_ && wordtest::StartsWithAny(lower_, words::ResumeWords)) {

@@ -1,6 +1,7 @@
 #include "parsing/TextNormalizer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "parsing/AnsiText.h"
 #include "parsing/WordTables.h"
@@ -8,7 +9,21 @@
 
 namespace {
 
-bool IsBlankOrControl(char c) { return c == ' ' || (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F; }
+constexpr bool BlankOrControlByte(unsigned char b) { return b == ' ' || (b < 0x20 && b != '\n') || b == 0x7F; }
+
+bool IsBlankOrControl(char c) { return BlankOrControlByte(static_cast<unsigned char>(c)); }
+
+// A plain character (no blank, control, line break, ".", "?" or letter
+// Windows-1252 lacks) goes to the line as it is.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (unsigned b = 0; b < 256; ++b) {
+    auto c = static_cast<char>(b);
+    plain[b] = !BlankOrControlByte(static_cast<unsigned char>(b)) && c != '\n' && c != '.' && c != '?' &&
+               c != ansi::kOtherUpper && c != ansi::kOtherLower;
+  }
+  return plain;
+}();
 
 bool IsMonthWord(std::string_view word) {
   return std::find(words::MonthNames.begin(), words::MonthNames.end(), word) != words::MonthNames.end() ||
@@ -42,15 +57,9 @@ void TextNormalizer::Run() {
   EndLine();
 }
 
-// A plain character (no blank, control, line break, ".", "?" or letter
-// Windows-1252 lacks) goes to the line as it is; the end of the run of them
-// that starts at `i`.
+// The end of the run of plain characters that starts at `i`.
 std::size_t TextNormalizer::PlainRunEnd(std::size_t i) const {
-  auto plain = [](char c) {
-    return !IsBlankOrControl(c) && c != '\n' && c != '.' && c != '?' && c != ansi::kOtherUpper &&
-           c != ansi::kOtherLower;
-  };
-  while (i < text_.size() && plain(text_[i])) ++i;
+  while (i < text_.size() && kPlainBytes[static_cast<unsigned char>(text_[i])]) ++i;
   return i;
 }
 
@@ -61,14 +70,15 @@ void TextNormalizer::PutRun(std::size_t begin, std::size_t end) {
   if (line_.empty()) lineOffset_ = static_cast<int>(begin);
   std::string_view run = text_.substr(begin, end - begin);
   line_.append(run);
-  for (char c : run) {
-    if (ansi::IsLetter(c))
-      ++letters_;
-    else if (ansi::IsDigit(c))
-      ++digits_;
-    else if (ansi::IsPunctuation(c))
-      ++punctuation_;
-  }
+  for (char c : run) Count(c);
+}
+
+// Letters, digits and punctuation of the line: a letter is never a digit nor
+// punctuation, so each count is one table test.
+void TextNormalizer::Count(char c) {
+  letters_ += ansi::IsLetter(c);
+  digits_ += ansi::IsDigit(c);
+  punctuation_ += ansi::IsPunctuation(c);
 }
 
 void TextNormalizer::Handle(std::size_t i) {
@@ -116,12 +126,7 @@ void TextNormalizer::Put(char c, std::size_t i) {
   if (line_.empty()) lineOffset_ = static_cast<int>(i);
   if (c == ansi::kOtherUpper || c == ansi::kOtherLower) KeepOther(i);
   line_.push_back(c);
-  if (ansi::IsLetter(c))
-    ++letters_;
-  else if (ansi::IsDigit(c))
-    ++digits_;
-  else if (ansi::IsPunctuation(c))
-    ++punctuation_;
+  Count(c);
 }
 
 // The code point behind the letter at input position `i`, for the line.
