@@ -57,6 +57,7 @@ class PhraseIndex {
   template <class Visit>
   bool Walk(std::uint32_t id, std::string_view text, std::size_t pos, Visit& visit) const;
   static const std::array<bool, 256>& WordBytes();
+  static const unsigned char* WordEnd(const bool* wordBytes, const unsigned char* at, const unsigned char* end);
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
   std::uint32_t Child(const Node& node, unsigned char byte) const;
 
@@ -88,10 +89,18 @@ bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit
     if (std::uint32_t child = rootChildren[byte])
       if (Walk(child, text, static_cast<std::size_t>(at - begin), visit)) return true;
     ++at;
-    if (wordStartsOnly && wordBytes[byte])
-      while (at < end && wordBytes[*at]) ++at;
+    if (wordStartsOnly && wordBytes[byte]) at = WordEnd(wordBytes, at, end);
   }
   return false;
+}
+
+// The end of the run of letters and digits at `at`, four bytes a step
+// while four are left.
+inline const unsigned char* PhraseIndex::WordEnd(const bool* wordBytes, const unsigned char* at,
+                                                 const unsigned char* end) {
+  while (end - at >= 4 && wordBytes[at[0]] && wordBytes[at[1]] && wordBytes[at[2]] && wordBytes[at[3]]) at += 4;
+  while (at < end && wordBytes[*at]) ++at;
+  return at;
 }
 
 // The phrases that start at `pos`, from the root's child for its first byte.
