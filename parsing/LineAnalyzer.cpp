@@ -1,6 +1,7 @@
 #include "parsing/LineAnalyzer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/StringTokenizer.h"
 #include "parsing/AnsiText.h"
@@ -33,6 +34,16 @@ const WordIndex& EducationHeadings() {
 const WordIndex& ContractWords() {
   static const WordIndex index(words::ContractWords);
   return index;
+}
+
+// Whether some skills heading begins with each byte.
+const std::array<bool, 256>& SkillsHeadingStarts() {
+  static const std::array<bool, 256> starts = [] {
+    std::array<bool, 256> bytes{};
+    for (std::string_view phrase : words::SkillsHeadings) bytes[static_cast<unsigned char>(phrase.front())] = true;
+    return bytes;
+  }();
+  return starts;
 }
 
 }  // namespace
@@ -80,6 +91,12 @@ bool LineAnalyzer::IsEducationHeading() const {
 }
 
 bool LineAnalyzer::IsSkillsHeading() const {
+  // A heading stands at the line's first or second byte.
+  const auto& starts = SkillsHeadingStarts();
+  bool possible = false;
+  for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos)
+    possible = possible || starts[static_cast<unsigned char>(lower_[pos])];
+  if (!possible) return false;
   return std::any_of(words::SkillsHeadings.begin(), words::SkillsHeadings.end(), [&](std::string_view phrase) {
     for (std::size_t pos : {std::size_t{0}, std::size_t{1}})
       if (pos < lower_.size() && lower_[pos] == phrase.front() && lower_.compare(pos, phrase.size(), phrase) == 0 &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "parsing/AnsiText.h"
 #include "parsing/WordTables.h"
@@ -70,7 +71,7 @@ void TextNormalizer::PutRun(std::size_t begin, std::size_t end) {
   if (line_.empty()) lineOffset_ = static_cast<int>(begin);
   std::string_view run = text_.substr(begin, end - begin);
   line_.append(run);
-  for (char c : run) Count(c);
+  CountRun(run);
 }
 
 // Letters, digits and punctuation of the line: a letter is never a digit nor
@@ -79,6 +80,28 @@ void TextNormalizer::Count(char c) {
   letters_ += ansi::IsLetter(c);
   digits_ += ansi::IsDigit(c);
   punctuation_ += ansi::IsPunctuation(c);
+}
+
+// Count for a run at once: one table gives each byte's three counts as
+// 16-bit fields of one number, added up over at most 0xFFFF bytes at a time
+// so that no field overflows into the next.
+void TextNormalizer::CountRun(std::string_view run) {
+  static constexpr std::array<std::uint64_t, 256> kCounts = [] {
+    std::array<std::uint64_t, 256> counts{};
+    for (unsigned b = 0; b < 256; ++b) {
+      auto byte = static_cast<unsigned char>(b);
+      counts[b] = std::uint64_t{ansi::detail::LetterByte(byte)} | std::uint64_t{ansi::detail::DigitByte(byte)} << 16 |
+                  std::uint64_t{ansi::detail::PunctuationByte(byte)} << 32;
+    }
+    return counts;
+  }();
+  for (std::size_t from = 0; from < run.size(); from += 0xFFFF) {
+    std::uint64_t sum = 0;
+    for (char c : run.substr(from, 0xFFFF)) sum += kCounts[static_cast<unsigned char>(c)];
+    letters_ += static_cast<int>(sum & 0xFFFF);
+    digits_ += static_cast<int>(sum >> 16 & 0xFFFF);
+    punctuation_ += static_cast<int>(sum >> 32 & 0xFFFF);
+  }
 }
 
 void TextNormalizer::Handle(std::size_t i) {
@@ -140,8 +163,8 @@ void TextNormalizer::EndLine() {
   if (letters_ + digits_ > 0) {
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
-    result_.lines.push_back(
-        {lineOffset_, letters_, digits_, punctuation_, -1, std::move(line_), std::move(lineOthers_)});
+    // A copy of the line: line_ keeps its storage for the next one.
+    result_.lines.push_back({lineOffset_, letters_, digits_, punctuation_, -1, line_, lineOthers_});
   }
   DiscardLine();
 }
