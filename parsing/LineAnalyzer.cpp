@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "common/StringTokenizer.h"
 #include "parsing/AnsiText.h"
@@ -21,19 +23,33 @@ bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view wo
   return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
 }
 
-const WordIndex& EmploymentHeadings() {
-  static const WordIndex index(words::EmploymentHeadings);
+// The employment headings, the education headings and the contract words,
+// one after the other, so that a line is searched once for all three.
+const std::vector<std::string_view>& LineWordList() {
+  static const std::vector<std::string_view> list = [] {
+    std::vector<std::string_view> joined;
+    for (words::Table table : {words::EmploymentHeadings, words::EducationHeadings, words::ContractWords})
+      joined.insert(joined.end(), table.begin(), table.end());
+    return joined;
+  }();
+  return list;
+}
+
+const WordIndex& LineWords() {
+  static const WordIndex index(LineWordList());
   return index;
 }
 
-const WordIndex& EducationHeadings() {
-  static const WordIndex index(words::EducationHeadings);
-  return index;
-}
+std::size_t EducationHeadingsFrom() { return words::EmploymentHeadings.size(); }
+std::size_t ContractWordsFrom() { return words::EmploymentHeadings.size() + words::EducationHeadings.size(); }
 
-const WordIndex& ContractWords() {
-  static const WordIndex index(words::ContractWords);
-  return index;
+// The first word of `table`, which starts at `from` in the joined list, that
+// stands as a whole word in the line, with its first position.
+std::pair<std::string_view, std::size_t> FirstOf(const std::vector<std::size_t>& first, std::size_t from,
+                                                 words::Table table) {
+  for (std::size_t word = 0; word < table.size(); ++word)
+    if (first[from + word] != wordtest::npos) return {table[word], first[from + word]};
+  return {{}, wordtest::npos};
 }
 
 // Whether some skills heading begins with each byte.
@@ -64,7 +80,9 @@ void LineAnalyzer::AnalyseLine(int l) {
     resumeWordSeen_ = true;
   }
   if (lower_.find("date entered") != std::string::npos) return;
-  if (!result_.contract && ContractWords().ContainsAnyWord(lower_)) result_.contract = 1;
+  lineWords_ = LineWords().FirstWholeWords(lower_);
+  if (!result_.contract && FirstOf(lineWords_, ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
+    result_.contract = 1;
   FindHeading(l);
   if (!GoesToTokens(l)) return;
   names_.StartLine();
@@ -72,7 +90,7 @@ void LineAnalyzer::AnalyseLine(int l) {
 }
 
 bool LineAnalyzer::IsEmploymentHeading() const {
-  auto [phrase, pos] = EmploymentHeadings().FirstWord(lower_);
+  auto [phrase, pos] = FirstOf(lineWords_, 0, words::EmploymentHeadings);
   if (pos == wordtest::npos) return false;
   std::size_t after = pos + phrase.size();
   if (phrase == "employment" && (FollowedByWord(lower_, after, "type") || FollowedByWord(lower_, after, "term")))
@@ -81,7 +99,7 @@ bool LineAnalyzer::IsEmploymentHeading() const {
 }
 
 bool LineAnalyzer::IsEducationHeading() const {
-  auto [phrase, pos] = EducationHeadings().FirstWord(lower_);
+  auto [phrase, pos] = FirstOf(lineWords_, EducationHeadingsFrom(), words::EducationHeadings);
   if (pos == wordtest::npos) return false;
   if (pos < kEducationHeadingReach) return true;
   std::size_t after = pos + phrase.size();
