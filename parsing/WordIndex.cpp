@@ -28,13 +28,6 @@ std::vector<std::size_t> WordIndex::FirstOccurrences(std::string_view text) cons
   return first;
 }
 
-std::pair<std::string_view, std::size_t> WordIndex::FirstWord(std::string_view text) const {
-  std::vector<std::size_t> first = FirstWholeWords(text);
-  for (std::size_t word = 0; word < first.size(); ++word)
-    if (first[word] != wordtest::npos) return {words_[word], first[word]};
-  return {{}, wordtest::npos};
-}
-
 bool WordIndex::ContainsAnyWord(std::string_view text) const {
   return index_.Scan(text, true, [&](int phrase, std::size_t pos) {
     return wordtest::IsWholeWord(text, pos, words_[static_cast<std::size_t>(phrase)].size());
