@@ -21,7 +21,10 @@ std::string CutCharacters(const std::string& text, std::size_t limit) {
 std::string JoinSorted(std::vector<std::string> names) {
   std::vector<std::string> keys;
   keys.reserve(names.size());
-  for (const std::string& name : names) keys.push_back(ansi::Lower(ansi::FromUtf8(name)));
+  for (const std::string& name : names) {
+    std::string& key = keys.emplace_back(ansi::FromUtf8(name));
+    for (char& c : key) c = ansi::ToLower(c);
+  }
   std::vector<std::size_t> order(names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
