@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "text/Utf8.h"
 
@@ -47,6 +49,18 @@ unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
 bool IsOtherLetter(char c) { return c == kOtherUpper || c == kOtherLower; }
 
+// The end of the run of ASCII bytes at `pos`: eight bytes a step while no
+// byte of them has its high bit set.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  for (std::uint64_t block = 0; pos + 8 <= text.size(); pos += 8) {
+    std::memcpy(&block, text.data() + pos, 8);
+    if (block & kHighBits) break;
+  }
+  while (pos < text.size() && Byte(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 }  // namespace
 
 std::string FromUtf8(std::string_view utf8, OtherLetters* others) {
@@ -56,11 +70,11 @@ std::string FromUtf8(std::string_view utf8, OtherLetters* others) {
   while (pos < utf8.size()) {
     unsigned char first = Byte(utf8[pos]);
     if (first < 0x80) {
-      std::size_t end = pos + 1;
-      while (end < utf8.size() && Byte(utf8[end]) < 0x80) ++end;
+      std::size_t end = AsciiRunEnd(utf8, pos + 1);
       std::size_t from = out.size();
       out.append(utf8.substr(pos, end - pos));
-      std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '\0', ' ');
+      if (std::memchr(out.data() + from, '\0', end - pos))
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '\0', ' ');
       pos = end;
       continue;
     }
@@ -150,9 +164,14 @@ bool IsOtherVowel(char32_t code) {
 }
 
 std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ToLower(c);
+  std::string out;
+  AssignLower(out, text);
   return out;
+}
+
+void AssignLower(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  std::transform(text.begin(), text.end(), out.begin(), ToLower);
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {

@@ -131,6 +131,8 @@ bool IsOtherVowel(char32_t code);
 inline char ToLower(char c) { return detail::kByteTables.lower[static_cast<unsigned char>(c)]; }
 inline char ToUpper(char c) { return detail::kByteTables.upper[static_cast<unsigned char>(c)]; }
 std::string Lower(std::string_view text);
+// `out` becomes `text` lower-cased, keeping its storage.
+void AssignLower(std::string& out, std::string_view text);
 
 // En dash and em dash of Windows-1252.
 inline constexpr char kEnDash = '\x96';

@@ -27,18 +27,32 @@ bool IsPhoneCharacter(char c) {
 // of permanent residents, then of H-1 visas. A line is searched once for all.
 class AuthorisationPhrases {
  public:
-  AuthorisationPhrases() : phrases_(Joined()), index_(phrases_) {}
+  AuthorisationPhrases() : phrases_(Joined()), index_(phrases_), anchored_(AllAnchored(phrases_)) {}
 
   // Per group, whether the first occurrence of some phrase of it stands as a word.
   std::array<bool, 3> GroupsAsWord(std::string_view line) const {
-    std::vector<std::size_t> first = index_.FirstOccurrences(line);
     std::array<bool, 3> found{};
+    if (anchored_ && !HasAnchor(line)) return found;
+    std::vector<std::size_t> first = index_.FirstOccurrences(line);
     for (std::size_t i = 0; i < first.size(); ++i)
       if (first[i] != npos && wordtest::IsWholeWord(line, first[i], phrases_[i].size())) found[GroupOf(i)] = true;
     return found;
   }
 
  private:
+  // Every phrase holds one of these, so a line without any holds no phrase;
+  // most lines are passed over by these few searches.
+  static constexpr std::array<std::string_view, 4> kAnchors = {"citizen", "permanent", "green card", "1"};
+
+  static bool HasAnchor(std::string_view text) {
+    return std::any_of(kAnchors.begin(), kAnchors.end(),
+                       [&](std::string_view anchor) { return text.find(anchor) != npos; });
+  }
+
+  static bool AllAnchored(const std::vector<std::string_view>& phrases) {
+    return std::all_of(phrases.begin(), phrases.end(), HasAnchor);
+  }
+
   static std::vector<std::string_view> Joined() {
     std::vector<std::string_view> phrases;
     for (words::Table group : Groups()) phrases.insert(phrases.end(), group.begin(), group.end());
@@ -57,6 +71,7 @@ class AuthorisationPhrases {
 
   std::vector<std::string_view> phrases_;
   WordIndex index_;
+  bool anchored_;  // every phrase holds an anchor
 };
 
 const AuthorisationPhrases& Authorisation() {

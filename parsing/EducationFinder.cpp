@@ -65,11 +65,11 @@ void EducationFinder::ChooseLevelAndSubject(std::string_view lower, Result& resu
   const Vocabulary& levels = tables_.educations;
   // The first occurrence of each level that counts, from one search for all.
   std::vector<std::size_t> counted(levels.Size(), wordtest::npos);
-  for (const PhraseIndex::Match& match : levels.FindAll(lower)) {
-    auto entry = static_cast<std::size_t>(match.phrase);
-    auto pos = static_cast<std::size_t>(match.pos);
+  levels.ScanMatches(lower, [&](int match, std::size_t pos) {
+    auto entry = static_cast<std::size_t>(match);
     if (counted[entry] == wordtest::npos && Counts(levels[entry], lower, pos)) counted[entry] = pos;
-  }
+    return false;
+  });
   int best = tables_.highestLevel + 1;
   int chosen = -1;
   std::size_t after = 0;
@@ -86,13 +86,13 @@ void EducationFinder::ChooseLevelAndSubject(std::string_view lower, Result& resu
   // wins, the later entry among equals.
   const Vocabulary& subjects = tables_.subjects;
   std::vector<std::size_t> found(subjects.Size(), wordtest::npos);
-  for (const PhraseIndex::Match& match : subjects.FindAll(lower)) {
-    auto entry = static_cast<std::size_t>(match.phrase);
-    auto pos = static_cast<std::size_t>(match.pos);
+  subjects.ScanMatches(lower, [&](int match, std::size_t pos) {
+    auto entry = static_cast<std::size_t>(match);
     if (found[entry] == wordtest::npos && pos >= after &&
         wordtest::IsWholeWord(lower, pos, subjects[entry].search.size()))
       found[entry] = pos;
-  }
+    return false;
+  });
   int nearest = -1;
   std::size_t distance = wordtest::npos;
   for (std::size_t i = 0; i < subjects.Size(); ++i) {

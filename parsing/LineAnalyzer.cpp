@@ -1,6 +1,9 @@
 #include "parsing/LineAnalyzer.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "common/StringTokenizer.h"
 #include "parsing/AnsiText.h"
@@ -20,19 +23,43 @@ bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view wo
   return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
 }
 
-const WordIndex& EmploymentHeadings() {
-  static const WordIndex index(words::EmploymentHeadings);
+// The employment headings, the education headings and the contract words,
+// one after the other, so that a line is searched once for all three.
+const std::vector<std::string_view>& LineWordList() {
+  static const std::vector<std::string_view> list = [] {
+    std::vector<std::string_view> joined;
+    for (words::Table table : {words::EmploymentHeadings, words::EducationHeadings, words::ContractWords})
+      joined.insert(joined.end(), table.begin(), table.end());
+    return joined;
+  }();
+  return list;
+}
+
+const WordIndex& LineWords() {
+  static const WordIndex index(LineWordList());
   return index;
 }
 
-const WordIndex& EducationHeadings() {
-  static const WordIndex index(words::EducationHeadings);
-  return index;
+std::size_t EducationHeadingsFrom() { return words::EmploymentHeadings.size(); }
+std::size_t ContractWordsFrom() { return words::EmploymentHeadings.size() + words::EducationHeadings.size(); }
+
+// The first word of `table`, which starts at `from` in the joined list, that
+// stands as a whole word in the line, with its first position.
+std::pair<std::string_view, std::size_t> FirstOf(const std::vector<std::size_t>& first, std::size_t from,
+                                                 words::Table table) {
+  for (std::size_t word = 0; word < table.size(); ++word)
+    if (first[from + word] != wordtest::npos) return {table[word], first[from + word]};
+  return {{}, wordtest::npos};
 }
 
-const WordIndex& ContractWords() {
-  static const WordIndex index(words::ContractWords);
-  return index;
+// Whether some skills heading begins with each byte.
+const std::array<bool, 256>& SkillsHeadingStarts() {
+  static const std::array<bool, 256> starts = [] {
+    std::array<bool, 256> bytes{};
+    for (std::string_view phrase : words::SkillsHeadings) bytes[static_cast<unsigned char>(phrase.front())] = true;
+    return bytes;
+  }();
+  return starts;
 }
 
 }  // namespace
@@ -45,7 +72,7 @@ void LineAnalyzer::Run() {
 }
 
 void LineAnalyzer::AnalyseLine(int l) {
-  lower_ = ansi::Lower(lines_.lines[static_cast<std::size_t>(l)].text);
+  ansi::AssignLower(lower_, lines_.lines[static_cast<std::size_t>(l)].text);
   if (l < kMailHeaderLines && wordtest::StartsWithAny(lower_, words::MailHeaderPrefixes)) return;
   result_.workAuthorisation = contact::WorkAuthorisation(lower_, result_.workAuthorisation);
   if (!resumeWordSeen_ && wordtest::StartsWithAny(lower_, words::ResumeWords)) {
@@ -53,7 +80,9 @@ void LineAnalyzer::AnalyseLine(int l) {
     resumeWordSeen_ = true;
   }
   if (lower_.find("date entered") != std::string::npos) return;
-  if (!result_.contract && ContractWords().ContainsAnyWord(lower_)) result_.contract = 1;
+  lineWords_ = LineWords().FirstWholeWords(lower_);
+  if (!result_.contract && FirstOf(lineWords_, ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
+    result_.contract = 1;
   FindHeading(l);
   if (!GoesToTokens(l)) return;
   names_.StartLine();
@@ -61,7 +90,7 @@ void LineAnalyzer::AnalyseLine(int l) {
 }
 
 bool LineAnalyzer::IsEmploymentHeading() const {
-  auto [phrase, pos] = EmploymentHeadings().FirstWord(lower_);
+  auto [phrase, pos] = FirstOf(lineWords_, 0, words::EmploymentHeadings);
   if (pos == wordtest::npos) return false;
   std::size_t after = pos + phrase.size();
   if (phrase == "employment" && (FollowedByWord(lower_, after, "type") || FollowedByWord(lower_, after, "term")))
@@ -70,7 +99,7 @@ bool LineAnalyzer::IsEmploymentHeading() const {
 }
 
 bool LineAnalyzer::IsEducationHeading() const {
-  auto [phrase, pos] = EducationHeadings().FirstWord(lower_);
+  auto [phrase, pos] = FirstOf(lineWords_, EducationHeadingsFrom(), words::EducationHeadings);
   if (pos == wordtest::npos) return false;
   if (pos < kEducationHeadingReach) return true;
   std::size_t after = pos + phrase.size();
@@ -80,6 +109,12 @@ bool LineAnalyzer::IsEducationHeading() const {
 }
 
 bool LineAnalyzer::IsSkillsHeading() const {
+  // A heading stands at the line's first or second byte.
+  const auto& starts = SkillsHeadingStarts();
+  bool possible = false;
+  for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos)
+    possible = possible || starts[static_cast<unsigned char>(lower_[pos])];
+  if (!possible) return false;
   return std::any_of(words::SkillsHeadings.begin(), words::SkillsHeadings.end(), [&](std::string_view phrase) {
     for (std::size_t pos : {std::size_t{0}, std::size_t{1}})
       if (pos < lower_.size() && lower_[pos] == phrase.front() && lower_.compare(pos, phrase.size(), phrase) == 0 &&

@@ -4,6 +4,7 @@
 // employment periods.
 
 #include <string>
+#include <vector>
 
 #include "parsing/DateRangeParser.h"
 #include "parsing/EducationFinder.h"
@@ -54,8 +55,9 @@ class LineAnalyzer {
   NameFinder names_;
   EducationFinder education_;
 
-  std::string lower_;     // the current line, lower-cased
-  std::string previous_;  // the token before the current one on this line
+  std::string lower_;                   // the current line, lower-cased
+  std::string previous_;                // the token before the current one on this line
+  std::vector<std::size_t> lineWords_;  // first whole-word positions of the heading and contract words
   Section section_ = kNone;
   bool resumeWordSeen_ = false;
   bool degreeFound_ = false;

@@ -42,8 +42,9 @@ std::vector<std::string> PeriodContent::FindSkills(std::string& lower, const Per
   WalkMatches(tables_.skills, lower, [&](int entry, std::size_t pos) {
     const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
     if (!wordtest::IsSkillMatch(lower, pos, skill.search.size())) return MatchAction::Skip;
-    SkillRecord& record = skills_.Get(MasterName(tables_.skills, entry));
+    // A later match of the same entry finds its record made already.
     if (entry != lastEntry) {
+      SkillRecord& record = skills_.Get(MasterName(tables_.skills, entry));
       lastEntry = entry;
       record.entries.push_back({period.begin, period.end});
       ++record.counter;

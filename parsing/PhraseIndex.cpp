@@ -5,10 +5,8 @@
 
 #include "parsing/AnsiText.h"
 
-namespace {
-
 // Whether each byte is a letter or digit, as the word tests see it.
-const std::array<bool, 256>& WordBytes() {
+const std::array<bool, 256>& PhraseIndex::WordBytes() {
   static const std::array<bool, 256> bytes = [] {
     std::array<bool, 256> table{};
     for (std::size_t b = 0; b < table.size(); ++b) table[b] = ansi::IsAlnum(static_cast<char>(b));
@@ -16,8 +14,6 @@ const std::array<bool, 256>& WordBytes() {
   }();
   return bytes;
 }
-
-}  // namespace
 
 PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
   std::vector<int> sorted(phrases.size());
@@ -65,45 +61,17 @@ std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, s
   return id;
 }
 
-std::uint32_t PhraseIndex::Child(const Node& node, unsigned char byte) const {
-  if (node.table != kNoTable) return tables_[node.table][byte];
-  for (std::uint32_t e = node.firstEdge; e < node.firstEdge + node.edgeCount; ++e)
-    if (edgeBytes_[e] == byte) return edgeTargets_[e];
-  return 0;
-}
-
 std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) const { return Find(text, true); }
 
 std::vector<PhraseIndex::Match> PhraseIndex::FindEverywhere(std::string_view text) const { return Find(text, false); }
 
 std::vector<PhraseIndex::Match> PhraseIndex::Find(std::string_view text, bool wordStartsOnly) const {
   std::vector<Match> matches;
-  if (nodes_.empty()) return matches;
-  const bool* wordBytes = WordBytes().data();
-  const std::uint32_t* rootChildren = tables_[nodes_.front().table].data();  // the root always has a row
-  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
-  const unsigned char* end = begin + text.size();
-  // With wordStartsOnly, every position is a start but those after the first
-  // byte of a run of letters and digits.
-  for (const unsigned char* at = begin; at < end;) {
-    unsigned char byte = *at;
-    if (std::uint32_t child = rootChildren[byte]) Walk(child, text, static_cast<std::size_t>(at - begin), matches);
-    ++at;
-    if (wordStartsOnly && wordBytes[byte])
-      while (at < end && wordBytes[*at]) ++at;
-  }
+  Scan(text, wordStartsOnly, [&](int phrase, std::size_t pos) {
+    matches.push_back({phrase, static_cast<int>(pos)});
+    return false;
+  });
   std::sort(matches.begin(), matches.end(),
             [](const Match& a, const Match& b) { return a.phrase != b.phrase ? a.phrase < b.phrase : a.pos < b.pos; });
   return matches;
-}
-
-// The phrases that start at `pos`, from the root's child for its first byte.
-void PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::vector<Match>& matches) const {
-  for (std::size_t next = pos + 1; id != 0; ++next) {
-    const Node& node = nodes_[id];
-    for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
-      matches.push_back({endingPhrases_[p], static_cast<int>(pos)});
-    if (next == text.size()) break;
-    id = Child(node, static_cast<unsigned char>(text[next]));
-  }
 }

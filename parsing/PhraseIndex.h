@@ -32,6 +32,13 @@ class PhraseIndex {
   // Every occurrence of every phrase, inside words too, in the same order.
   std::vector<Match> FindEverywhere(std::string_view text) const;
 
+  // The occurrences FindAll (or, without wordStartsOnly, FindEverywhere)
+  // finds, given to `visit(phrase, pos)` in the order of their positions,
+  // with nothing collected or sorted; a visit that returns true ends the
+  // search. True when a visit ended it.
+  template <class Visit>
+  bool Scan(std::string_view text, bool wordStartsOnly, Visit&& visit) const;
+
  private:
   // A trie node: the phrases that end here (ascending indexes) and the edges
   // to the nodes one byte further.
@@ -47,7 +54,10 @@ class PhraseIndex {
   static constexpr std::uint32_t kMostScannedEdges = 8;
 
   std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
-  void Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::vector<Match>& matches) const;
+  template <class Visit>
+  bool Walk(std::uint32_t id, std::string_view text, std::size_t pos, Visit& visit) const;
+  static const std::array<bool, 256>& WordBytes();
+  static const unsigned char* WordEnd(const bool* wordBytes, const unsigned char* at, const unsigned char* end);
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
   std::uint32_t Child(const Node& node, unsigned char byte) const;
 
@@ -57,3 +67,51 @@ class PhraseIndex {
   std::vector<int> endingPhrases_;
   std::vector<std::array<std::uint32_t, 256>> tables_;  // children by byte; 0 for none
 };
+
+inline std::uint32_t PhraseIndex::Child(const Node& node, unsigned char byte) const {
+  if (node.table != kNoTable) return tables_[node.table][byte];
+  for (std::uint32_t e = node.firstEdge; e < node.firstEdge + node.edgeCount; ++e)
+    if (edgeBytes_[e] == byte) return edgeTargets_[e];
+  return 0;
+}
+
+template <class Visit>
+bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit) const {
+  if (nodes_.empty()) return false;
+  const bool* wordBytes = WordBytes().data();
+  const std::uint32_t* rootChildren = tables_[nodes_.front().table].data();  // the root always has a row
+  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = begin + text.size();
+  // With wordStartsOnly, every position is a start but those after the first
+  // byte of a run of letters and digits.
+  for (const unsigned char* at = begin; at < end;) {
+    unsigned char byte = *at;
+    if (std::uint32_t child = rootChildren[byte])
+      if (Walk(child, text, static_cast<std::size_t>(at - begin), visit)) return true;
+    ++at;
+    if (wordStartsOnly && wordBytes[byte]) at = WordEnd(wordBytes, at, end);
+  }
+  return false;
+}
+
+// The end of the run of letters and digits at `at`, four bytes a step
+// while four are left.
+inline const unsigned char* PhraseIndex::WordEnd(const bool* wordBytes, const unsigned char* at,
+                                                 const unsigned char* end) {
+  while (end - at >= 4 && wordBytes[at[0]] && wordBytes[at[1]] && wordBytes[at[2]] && wordBytes[at[3]]) at += 4;
+  while (at < end && wordBytes[*at]) ++at;
+  return at;
+}
+
+// The phrases that start at `pos`, from the root's child for its first byte.
+template <class Visit>
+bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, Visit& visit) const {
+  for (std::size_t next = pos + 1; id != 0; ++next) {
+    const Node& node = nodes_[id];
+    for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
+      if (visit(endingPhrases_[p], pos)) return true;
+    if (next == text.size()) break;
+    id = Child(node, static_cast<unsigned char>(text[next]));
+  }
+  return false;
+}

@@ -137,17 +137,18 @@ void ReferenceTables::SetStates(std::vector<StateRow> rows) {
 std::vector<bool> ReferenceTables::StatesNamedIn(std::string_view text, std::string_view lower) const {
   std::vector<bool> named(states.size());
   if (states.empty()) return named;
-  for (const PhraseIndex::Match& match : stateMarks.FindAll(text)) {
-    auto phrase = static_cast<std::size_t>(match.phrase);
+  stateMarks.Scan(text, true, [&](int match, std::size_t pos) {
+    auto phrase = static_cast<std::size_t>(match);
     std::size_t state = phrase % states.size();
     const std::string& mark = phrase < states.size() ? states[state].code : states[state].dotted;
-    if (wordtest::IsWholeWord(text, static_cast<std::size_t>(match.pos), mark.size())) named[state] = true;
-  }
-  for (const PhraseIndex::Match& match : stateNames.FindAll(lower)) {
-    auto state = static_cast<std::size_t>(match.phrase);
-    if (wordtest::IsWholeWord(lower, static_cast<std::size_t>(match.pos), states[state].fullName.size()))
-      named[state] = true;
-  }
+    if (wordtest::IsWholeWord(text, pos, mark.size())) named[state] = true;
+    return false;
+  });
+  stateNames.Scan(lower, true, [&](int match, std::size_t pos) {
+    auto state = static_cast<std::size_t>(match);
+    if (wordtest::IsWholeWord(lower, pos, states[state].fullName.size())) named[state] = true;
+    return false;
+  });
   return named;
 }
 

@@ -43,12 +43,16 @@ class Vocabulary {
   int MasterIndex(int index) const;
   // Every occurrence of every entry's search text, by entry, then position.
   std::vector<PhraseIndex::Match> FindAll(std::string_view lowerText) const { return index_.FindAll(lowerText); }
+  // The occurrences FindAll finds, by position, to `visit(entry, pos)`
+  // until it returns true; true when it did.
+  template <class Visit>
+  bool ScanMatches(std::string_view lowerText, Visit&& visit) const {
+    return index_.Scan(lowerText, true, visit);
+  }
   // Whether some occurrence of an entry passes `accept(entry, pos)`.
   template <class Accept>
   bool AnyMatch(std::string_view lowerText, Accept&& accept) const {
-    for (const PhraseIndex::Match& match : FindAll(lowerText))
-      if (accept(match.phrase, static_cast<std::size_t>(match.pos))) return true;
-    return false;
+    return ScanMatches(lowerText, accept);
   }
   // Whether some entry occurs as a word.
   bool ContainsAnyWord(std::string_view lowerText) const;

@@ -15,16 +15,23 @@ std::string CutCharacters(const std::string& text, std::size_t limit) {
   return text;
 }
 
+// Names sorted case-insensitively: by their lower-cased work text, whose
+// plain byte order is the order of ansi::CompareNoCase. The names stay in
+// place; their places are sorted.
 std::string JoinSorted(std::vector<std::string> names) {
-  std::vector<std::pair<std::string, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (std::string& name : names) keyed.emplace_back(ansi::FromUtf8(name), std::move(name));
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return ansi::CompareNoCase(a.first, b.first) < 0; });
+  std::vector<std::string> keys;
+  keys.reserve(names.size());
+  for (const std::string& name : names) {
+    std::string& key = keys.emplace_back(ansi::FromUtf8(name));
+    for (char& c : key) c = ansi::ToLower(c);
+  }
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   std::string joined;
-  for (const auto& [key, name] : keyed) {
+  for (std::size_t i : order) {
     if (!joined.empty()) joined += ", ";
-    joined += name;
+    joined += names[i];
   }
   return joined;
 }

@@ -8,12 +8,18 @@ namespace {
 
 constexpr std::size_t kNameLimit = 100;
 constexpr int kMonthLimit = 40 * 12;
+constexpr std::size_t kRoom = 64;
 
 int MonthsBetween(const MonthYear& begin, const MonthYear& end) {
   return (end.year - begin.year) * 12 + (end.month - begin.month);
 }
 
 }  // namespace
+
+SkillList::SkillList() {
+  records_.reserve(kRoom);
+  byName_.reserve(kRoom);
+}
 
 SkillRecord& SkillList::Get(const std::string& name, bool* created) {
   auto [it, inserted] = byName_.try_emplace(name, records_.size());

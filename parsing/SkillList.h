@@ -18,6 +18,9 @@ struct SkillRecord {
 
 class SkillList {
  public:
+  // Room for the skills of a long resume, made once instead of grown.
+  SkillList();
+
   // The record of a main skill, made when absent; `created` tells which.
   SkillRecord& Get(const std::string& name, bool* created = nullptr);
   // Last year and length of every record from its period entries.

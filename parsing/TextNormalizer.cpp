@@ -1,6 +1,8 @@
 #include "parsing/TextNormalizer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "parsing/AnsiText.h"
 #include "parsing/WordTables.h"
@@ -8,7 +10,21 @@
 
 namespace {
 
-bool IsBlankOrControl(char c) { return c == ' ' || (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F; }
+constexpr bool BlankOrControlByte(unsigned char b) { return b == ' ' || (b < 0x20 && b != '\n') || b == 0x7F; }
+
+bool IsBlankOrControl(char c) { return BlankOrControlByte(static_cast<unsigned char>(c)); }
+
+// A plain character (no blank, control, line break, ".", "?" or letter
+// Windows-1252 lacks) goes to the line as it is.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (unsigned b = 0; b < 256; ++b) {
+    auto c = static_cast<char>(b);
+    plain[b] = !BlankOrControlByte(static_cast<unsigned char>(b)) && c != '\n' && c != '.' && c != '?' &&
+               c != ansi::kOtherUpper && c != ansi::kOtherLower;
+  }
+  return plain;
+}();
 
 bool IsMonthWord(std::string_view word) {
   return std::find(words::MonthNames.begin(), words::MonthNames.end(), word) != words::MonthNames.end() ||
@@ -42,15 +58,9 @@ void TextNormalizer::Run() {
   EndLine();
 }
 
-// A plain character (no blank, control, line break, ".", "?" or letter
-// Windows-1252 lacks) goes to the line as it is; the end of the run of them
-// that starts at `i`.
+// The end of the run of plain characters that starts at `i`.
 std::size_t TextNormalizer::PlainRunEnd(std::size_t i) const {
-  auto plain = [](char c) {
-    return !IsBlankOrControl(c) && c != '\n' && c != '.' && c != '?' && c != ansi::kOtherUpper &&
-           c != ansi::kOtherLower;
-  };
-  while (i < text_.size() && plain(text_[i])) ++i;
+  while (i < text_.size() && kPlainBytes[static_cast<unsigned char>(text_[i])]) ++i;
   return i;
 }
 
@@ -61,13 +71,36 @@ void TextNormalizer::PutRun(std::size_t begin, std::size_t end) {
   if (line_.empty()) lineOffset_ = static_cast<int>(begin);
   std::string_view run = text_.substr(begin, end - begin);
   line_.append(run);
-  for (char c : run) {
-    if (ansi::IsLetter(c))
-      ++letters_;
-    else if (ansi::IsDigit(c))
-      ++digits_;
-    else if (ansi::IsPunctuation(c))
-      ++punctuation_;
+  CountRun(run);
+}
+
+// Letters, digits and punctuation of the line: a letter is never a digit nor
+// punctuation, so each count is one table test.
+void TextNormalizer::Count(char c) {
+  letters_ += ansi::IsLetter(c);
+  digits_ += ansi::IsDigit(c);
+  punctuation_ += ansi::IsPunctuation(c);
+}
+
+// Count for a run at once: one table gives each byte's three counts as
+// 16-bit fields of one number, added up over at most 0xFFFF bytes at a time
+// so that no field overflows into the next.
+void TextNormalizer::CountRun(std::string_view run) {
+  static constexpr std::array<std::uint64_t, 256> kCounts = [] {
+    std::array<std::uint64_t, 256> counts{};
+    for (unsigned b = 0; b < 256; ++b) {
+      auto byte = static_cast<unsigned char>(b);
+      counts[b] = std::uint64_t{ansi::detail::LetterByte(byte)} | std::uint64_t{ansi::detail::DigitByte(byte)} << 16 |
+                  std::uint64_t{ansi::detail::PunctuationByte(byte)} << 32;
+    }
+    return counts;
+  }();
+  for (std::size_t from = 0; from < run.size(); from += 0xFFFF) {
+    std::uint64_t sum = 0;
+    for (char c : run.substr(from, 0xFFFF)) sum += kCounts[static_cast<unsigned char>(c)];
+    letters_ += static_cast<int>(sum & 0xFFFF);
+    digits_ += static_cast<int>(sum >> 16 & 0xFFFF);
+    punctuation_ += static_cast<int>(sum >> 32 & 0xFFFF);
   }
 }
 
@@ -116,12 +149,7 @@ void TextNormalizer::Put(char c, std::size_t i) {
   if (line_.empty()) lineOffset_ = static_cast<int>(i);
   if (c == ansi::kOtherUpper || c == ansi::kOtherLower) KeepOther(i);
   line_.push_back(c);
-  if (ansi::IsLetter(c))
-    ++letters_;
-  else if (ansi::IsDigit(c))
-    ++digits_;
-  else if (ansi::IsPunctuation(c))
-    ++punctuation_;
+  Count(c);
 }
 
 // The code point behind the letter at input position `i`, for the line.
@@ -135,8 +163,8 @@ void TextNormalizer::EndLine() {
   if (letters_ + digits_ > 0) {
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
-    result_.lines.push_back(
-        {lineOffset_, letters_, digits_, punctuation_, -1, std::move(line_), std::move(lineOthers_)});
+    // A copy of the line: line_ keeps its storage for the next one.
+    result_.lines.push_back({lineOffset_, letters_, digits_, punctuation_, -1, line_, lineOthers_});
   }
   DiscardLine();
 }

@@ -23,6 +23,8 @@ class TextNormalizer {
   void Handle(std::size_t i);
   std::size_t PlainRunEnd(std::size_t i) const;
   void PutRun(std::size_t begin, std::size_t end);
+  void Count(char c);
+  void CountRun(std::string_view run);
   void HandleBlank();
   void Put(char c, std::size_t i);
   void KeepOther(std::size_t i);

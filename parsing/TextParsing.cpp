@@ -108,7 +108,8 @@ void CTextParsing::FinishEducation(const LineAnalyzer& analyzer, const LineSet& 
   result_.institution = education.institution;
   result_.texts[kEducationLevel] = education.level;
   result_.texts[kEducationSubject] = education.subject;
-  result_.texts[kEducationText] = Slice(utf8, result_.educationBegin, lines.OffsetOf(last + 1));
+  result_.texts[kEducationText] =
+      Slice(utf8, static_cast<std::size_t>(lines.textLength), result_.educationBegin, lines.OffsetOf(last + 1));
 }
 
 void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
@@ -134,12 +135,16 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
 }
 
 // The resume text between two character offsets, leading characters below
-// "!" skipped.
-std::string CTextParsing::Slice(std::string_view utf8, int begin, int end) {
+// "!" skipped. A text of as many bytes as characters has each character in
+// one byte, so its offsets need no counting.
+std::string CTextParsing::Slice(std::string_view utf8, std::size_t characters, int begin, int end) {
   auto last = static_cast<std::size_t>(std::max(end, 0));
   std::size_t first = std::min(static_cast<std::size_t>(std::max(begin, 0)), last);
-  std::size_t from = ansi::ByteOffset(utf8, first);
-  std::size_t to = from + ansi::ByteOffset(utf8.substr(from), last - first);
+  auto offset = [&](std::string_view text, std::size_t index) {
+    return utf8.size() == characters ? std::min(index, text.size()) : ansi::ByteOffset(text, index);
+  };
+  std::size_t from = offset(utf8, first);
+  std::size_t to = from + offset(utf8.substr(from), last - first);
   // A character below "!" is one byte.
   while (from < to && static_cast<unsigned char>(utf8[from]) < '!') ++from;
   return std::string(utf8.substr(from, to - from));

@@ -43,7 +43,7 @@ class CTextParsing {
   void FinishEducation(const LineAnalyzer& analyzer, const LineSet& lines, std::string_view utf8);
   void LookupLocation();
   void FillPeriods(LineAnalyzer& analyzer, const LineSet& lines);
-  static std::string Slice(std::string_view utf8, int begin, int end);
+  static std::string Slice(std::string_view utf8, std::size_t characters, int begin, int end);
 
   ReferenceTables tables_;
   ZipTable zips_;

@@ -17,9 +17,6 @@ class WordIndex {
   // For each word of the table (by its place), its first position in `text`
   // where it stands as a whole word; wordtest::npos when none.
   std::vector<std::size_t> FirstWholeWords(std::string_view text) const;
-  // The first word of the table (in table order) that stands as a whole word
-  // in `text`, with that first position; an empty word and npos when none.
-  std::pair<std::string_view, std::size_t> FirstWord(std::string_view text) const;
   // For each word of the table, its first position in `text`, as a whole
   // word or not; wordtest::npos when none.
   std::vector<std::size_t> FirstOccurrences(std::string_view text) const;

@@ -53,8 +53,10 @@ bool ContainsAnyWord(std::string_view text, std::span<const std::string_view> wo
 }
 
 bool StartsWithAny(std::string_view text, std::span<const std::string_view> prefixes) {
-  return std::any_of(prefixes.begin(), prefixes.end(),
-                     [&](std::string_view prefix) { return ansi::StartsWith(text, prefix); });
+  // The first byte decides for most prefixes at once.
+  return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view prefix) {
+    return prefix.empty() || (!text.empty() && text.front() == prefix.front() && ansi::StartsWith(text, prefix));
+  });
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
