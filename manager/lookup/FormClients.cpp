@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QListWidget>
+#include <algorithm>
 
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
@@ -15,26 +16,33 @@
 #include "manager/shell/ClientInfoPanel.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
-#include "manager/shell/ControlLooks.h"
 #include "manager/shell/RecordValue.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/StaleRecord.h"
 #include "manager/shell/StringIds.h"
 #include "manager/shell/StringTable.h"
-#include "ui/LinkButton.h"
 
 namespace {
 
 constexpr int kPanelHeight = 60;
+constexpr const char* kClientIcon = ":/icons/building-2.svg";
 
 QString Text(int stringId) { return QString::fromStdString(LoadResString(stringId)); }
 
-CLinkButton* MakeLink(int stringId, const char* name, const char* icon) {
-  auto* link = new CLinkButton(Text(stringId));
-  link->setObjectName(name);
-  link->setIcon(QIcon(icon));
-  link->Setup();
-  return link;
+IconListPageLook Look() {
+  return {.newText = Text(str::kCreateClient),
+          .newLinkName = "newClientLink",
+          .newIcon = ":/icons/file-plus.svg",
+          .newNote = Text(str::kCreateClientNote),
+          .editText = Text(str::kEditClient),
+          .editLinkName = "editClientLink",
+          .editIcon = kClientIcon,
+          .editNote = Text(str::kEditClientNote),
+          .caption = Text(str::kClientList),
+          .listName = "clientList",
+          .grid = QSize(140, 72),
+          .editMenuText = CRecordPageCommands::kEditText,
+          .refreshName = "CFormClients::OnRefresh()"};
 }
 
 // Name, additional information and the date of the change: now.
@@ -46,82 +54,24 @@ void PutClient(IClient& client, const std::string& name, const std::string& addi
 
 }  // namespace
 
-CFormClients::CFormClients(QWidget* parent) : CPageView(parent) {
+CFormClients::CFormClients(QWidget* parent) : CIconListPage(Look(), parent), panel_(new CClientInfoPanel) {
   setObjectName("FormClients");
-  BuildControls();
-}
-
-void CFormClients::BuildControls() {
-  newLink_ = MakeLink(str::kCreateClient, "newClientLink", ":/icons/file-plus.svg");
-  editLink_ = MakeLink(str::kEditClient, "editClientLink", ":/icons/building-2.svg");
-  connect(newLink_, &QPushButton::clicked, this, &CFormClients::OnAdd);
-  connect(editLink_, &QPushButton::clicked, this, &CFormClients::OnEdit);
-
-  list_ = new QListWidget;
-  list_->setObjectName("clientList");
-  ApplyIconListLook(*list_, QSize(140, 72));
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnEdit(); });
-  connect(list_, &QListWidget::currentRowChanged, this, [this] { SetFields(); });
-  connect(list_, &QWidget::customContextMenuRequested, this, &CFormClients::ShowContextMenu);
-  WatchList(*list_);
-
-  panel_ = new CClientInfoPanel;
   panel_->setObjectName("clientPanel");
-  panel_->setFixedHeight(kPanelHeight);
-
-  menu_ = CRecordPageCommands::MakeMenu(this, [this](int command) { OnCommand(command); });
-
-  LayOutIconListPage(*this, {newLink_, Text(str::kCreateClientNote), editLink_, Text(str::kEditClientNote),
-                             Text(str::kClientList), list_, panel_});
+  LayOutColumn(panel_, kPanelHeight);
 }
 
-// Add is always there; Edit and Remove need a client picked.
-CommandState CFormClients::StateOf(int command) const {
-  return CRecordPageCommands::State(command, true, HasSelection(*list_));
-}
+bool CFormClients::ShowsRecords() const { return g_pIClients && IsCommandPermitted(cmd::kClients); }
 
-bool CFormClients::OnCommand(int command) {
-  return CRecordPageCommands::Route(
-      command, {[this] { OnAdd(); }, [this] { OnEdit(); }, [this] { OnDel(); }, [this] { OnRefresh(); }});
-}
-
-void CFormClients::OnRefresh() {
-  list_->clear();
-  // Barred levels are shown nothing.
-  if (!g_pIClients || !IsCommandPermitted(cmd::kClients)) return;
-  try {
-    ThrowIfFailed(g_pIClients->Init());
-    const LONG count = ValueOf(*g_pIClients.Get(), &IClients::get_Count);
-    for (LONG i = 0; i < count; ++i) {
-      ComPtr<IClient> client = ItemOf<IClient>(*g_pIClients.Get(), i);
-      InsertItem(TextOf(*client.Get(), &IClient::get_Name), ValueOf(*client.Get(), &IClient::get_Item));
-    }
-    g_bClientsChanged = false;
-    if (list_->count() > 0) list_->setCurrentRow(0);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormClients::OnRefresh()");
+void CFormClients::LoadRecords() {
+  ThrowIfFailed(g_pIClients->Init());
+  const LONG count = ValueOf(*g_pIClients.Get(), &IClients::get_Count);
+  for (LONG i = 0; i < count; ++i) {
+    ComPtr<IClient> client = ItemOf<IClient>(*g_pIClients.Get(), i);
+    AppendRow(QIcon(kClientIcon), TextOf(*client.Get(), &IClient::get_Name),
+              ValueOf(*client.Get(), &IClient::get_Item));
   }
-  SetFields();
-  EnableEditLink();
+  g_bClientsChanged = false;
 }
-
-QListWidgetItem* CFormClients::InsertItem(const std::string& name, LONG index) {
-  auto* item = new QListWidgetItem(QIcon(":/icons/building-2.svg"), QString::fromStdString(name), list_);
-  item->setData(Qt::UserRole, int{index});
-  return item;
-}
-
-std::optional<LONG> CFormClients::SelectedIndex() const {
-  QListWidgetItem* item = list_->currentItem();
-  if (!item || !item->isSelected()) return std::nullopt;
-  const int index = item->data(Qt::UserRole).toInt();
-  if (index < 0) return std::nullopt;
-  return LONG{index};
-}
-
-void CFormClients::EnableEditLink() { editLink_->setEnabled(list_->count() > 0); }
 
 void CFormClients::SetFields() {
   std::string name;
@@ -160,7 +110,7 @@ void CFormClients::OnAdd() {
     ThrowIfFailed(client->put_New(1));
     ThrowIfFailed(g_pIClients->Add(client.Get()));
     ThrowIfFailed(g_pIClients->UpdateItem(index));
-    list_->setCurrentItem(InsertItem(name, index));
+    List()->setCurrentItem(AppendRow(QIcon(kClientIcon), name, index));
     SetFields();
     EnableEditLink();
   } catch (const ComError& error) {
@@ -192,9 +142,9 @@ void CFormClients::OnEdit() {
     PutClient(*client.Get(), name, additional);
     ThrowIfFailed(client->put_Edit(1));
     ThrowIfFailed(g_pIClients->UpdateItem(*index));
-    if (QListWidgetItem* item = list_->currentItem()) {
+    if (QListWidgetItem* item = List()->currentItem()) {
       item->setText(QString::fromStdString(name));
-      list_->setCurrentItem(item);
+      List()->setCurrentItem(item);
     }
     SetFields();
   } catch (const ComError& error) {
@@ -213,9 +163,10 @@ void CFormClients::OnDel() {
     if (ConfirmRemove(this, question) == IDYES) {
       ThrowIfFailed(client->put_Del(1));
       ThrowIfFailed(g_pIClients->UpdateItem(*index));
-      const int row = list_->currentRow();
-      delete list_->takeItem(row);
-      if (list_->count() > 0) list_->setCurrentRow(std::min(row, list_->count() - 1));
+      QListWidget& list = *List();
+      const int row = list.currentRow();
+      delete list.takeItem(row);
+      if (list.count() > 0) list.setCurrentRow(std::min(row, list.count() - 1));
       SetFields();
     }
   } catch (const ComError& error) {
@@ -225,5 +176,3 @@ void CFormClients::OnDel() {
   }
   EnableEditLink();
 }
-
-void CFormClients::ShowContextMenu(const QPoint& position) { CRecordPageCommands::Popup(*menu_, *list_, position); }

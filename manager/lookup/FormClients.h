@@ -5,54 +5,34 @@
 // change is stored at once. Administrators and managers use it (managers
 // run the projects, which name their clients).
 
-#include <optional>
-
 #include "flow/NLFlow.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/IconListPage.h"
 
 class CClientInfoPanel;
-class CLinkButton;
-class QListWidget;
-class QListWidgetItem;
-class QMenu;
 
-class CFormClients : public CPageView {
+class CFormClients : public CIconListPage {
   Q_OBJECT
 
  public:
   explicit CFormClients(QWidget* parent = nullptr);
 
-  // Reloads the clients and selects the first one.
-  void OnRefresh() override;
-  // Add, Edit, Remove and Refresh.
-  CommandState StateOf(int command) const override;
-  bool OnCommand(int command) override;
-
   void OnAdd();
   // The selected client; nothing without a selection.
   void OnEdit();
   // The selected client, after the question.
-  void OnDel();
+  void OnDel() override;
   // The panel shows the selected client's name and date.
-  void SetFields();
+  void SetFields() override;
 
-  QListWidget* List() const { return list_; }
   CClientInfoPanel* Panel() const { return panel_; }
-  CLinkButton* NewLink() const { return newLink_; }
-  CLinkButton* EditLink() const { return editLink_; }
-  QMenu* ContextMenu() const { return menu_; }
+
+ protected:
+  void AddRecord() override { OnAdd(); }
+  void EditRecord() override { OnEdit(); }
+  // Barred levels are shown nothing.
+  bool ShowsRecords() const override;
+  void LoadRecords() override;
 
  private:
-  void BuildControls();
-  void ShowContextMenu(const QPoint& position);
-  // The collection position of the selected client; none without a selection.
-  std::optional<LONG> SelectedIndex() const;
-  QListWidgetItem* InsertItem(const std::string& name, LONG index);
-  void EnableEditLink();
-
-  CLinkButton* newLink_;
-  CLinkButton* editLink_;
-  QListWidget* list_;
   CClientInfoPanel* panel_;
-  QMenu* menu_;
 };

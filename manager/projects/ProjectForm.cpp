@@ -22,7 +22,6 @@
 #include "manager/projects/ProjectWebAdDlg.h"
 #include "manager/projects/RecordValues.h"
 #include "manager/shell/CommandIds.h"
-#include "manager/shell/ControlLooks.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ProjectInfoPanel.h"
 #include "manager/shell/SharedCollections.h"
@@ -40,62 +39,64 @@ constexpr int kStep2 = 149;
 constexpr int kStep3 = 150;
 constexpr int kStep4 = 155;
 
+constexpr const char* kProjectIcon = ":/icons/briefcase.svg";
+
 ComPtr<IProject> ProjectAt(LONG item) { return ItemOf<IProject>(*g_pIProjects.Get(), item); }
 
-// A link with its picture to the left and its hint under it.
-void PlaceLink(QWidget* form, CLinkButton* link, const char* icon, const char* hint, int top) {
+IconListPageLook Look() {
+  return {.newText = QStringLiteral("Create a new project ..."),
+          .newLinkName = "createLink",
+          .newIcon = nullptr,
+          .newNote = QStringLiteral("Click link above to create a project with Hirobe"),
+          .editText = QStringLiteral("Edit a project ..."),
+          .editLinkName = "editLink",
+          .editIcon = nullptr,
+          .editNote = QStringLiteral("Edit an existing project"),
+          .caption = QStringLiteral("List of projects :"),
+          .listName = "projects",
+          .grid = QSize(150, 64),
+          .editMenuText = CRecordPageCommands::kPropertiesText,
+          .refreshName = "CProjectForm::OnRefresh()"};
+}
+
+// A link with its picture to the left and its note under it.
+void PlaceLink(QWidget* form, CLinkButton* link, const char* icon, const QString& note, int top) {
   auto* picture = new QLabel(form);
   picture->setPixmap(QIcon(QString::fromUtf8(icon)).pixmap(32, 32));
   picture->setGeometry(12, top, 32, 32);
-  link->Setup();
   link->move(54, top);
   auto* rule = new QFrame(form);
   rule->setFrameShape(QFrame::HLine);
   rule->setGeometry(54, top + 26, 320, 1);
-  auto* text = new QLabel(QString::fromUtf8(hint), form);
+  auto* text = new QLabel(note, form);
   text->setGeometry(54, top + 30, 420, 18);
 }
 
 }  // namespace
 
-CProjectForm::CProjectForm(QWidget* parent)
-    : CPageView(parent),
-      list_(new QListWidget(this)),
-      info_(new CProjectInfoPanel(this)),
-      createLink_(new CLinkButton(QStringLiteral("Create a new project ..."), this)),
-      editLink_(new CLinkButton(QStringLiteral("Edit a project ..."), this)) {
+CProjectForm::CProjectForm(QWidget* parent) : CIconListPage(Look(), parent), info_(new CProjectInfoPanel(this)) {
   setObjectName(QStringLiteral("ProjectForm"));
-  BuildControls();
+  PlaceHeader();
+  EnableEditLink();
 }
 
-void CProjectForm::BuildControls() {
+// The links with their pictures and notes and the caption, on white, in the
+// room above the list.
+void CProjectForm::PlaceHeader() {
   setAutoFillBackground(true);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
   setPalette(colours);
-  createLink_->setObjectName(QStringLiteral("createLink"));
-  editLink_->setObjectName(QStringLiteral("editLink"));
-  PlaceLink(this, createLink_, ":/icons/file-plus.svg", "Click link above to create a project with Hirobe", 12);
-  PlaceLink(this, editLink_, ":/icons/settings.svg", "Edit an existing project", 70);
-  auto* caption = new QLabel(QStringLiteral("List of projects :"), this);
+  PlaceLink(this, NewLink(), ":/icons/file-plus.svg", PageLook().newNote, 12);
+  PlaceLink(this, EditLink(), ":/icons/settings.svg", PageLook().editNote, 70);
+  auto* caption = new QLabel(PageLook().caption, this);
   caption->setStyleSheet(QStringLiteral("font-weight: bold; background: white"));
   caption->setGeometry(12, 134, 300, 20);
-  list_->setObjectName(QStringLiteral("projects"));
-  ApplyIconListLook(*list_, QSize(150, 64));
-  connect(createLink_, &QPushButton::clicked, this, &CProjectForm::OnWizard);
-  connect(editLink_, &QPushButton::clicked, this, &CProjectForm::OnProperty);
-  connect(list_, &QListWidget::currentRowChanged, this, &CProjectForm::SetFields);
-  WatchList(*list_);
-  connect(list_, &QListWidget::itemDoubleClicked, this, &CProjectForm::OnProperty);
-  connect(list_, &QWidget::customContextMenuRequested, this, &CProjectForm::ShowContextMenu);
-  menu_ = CRecordPageCommands::MakeMenu(
-      this, [this](int command) { OnCommand(command); }, CRecordPageCommands::kPropertiesText);
-  EnableEditLink();
 }
 
 void CProjectForm::resizeEvent(QResizeEvent* event) {
-  CPageView::resizeEvent(event);
-  list_->setGeometry(0, kTopArea, width(), std::max(0, height() - kPanelHeight - kTopArea));
+  CIconListPage::resizeEvent(event);
+  List()->setGeometry(0, kTopArea, width(), std::max(0, height() - kPanelHeight - kTopArea));
   info_->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
   info_->show();
 }
@@ -106,43 +107,25 @@ bool CProjectForm::Permitted() {
   return false;
 }
 
-CommandState CProjectForm::StateOf(int command) const {
-  const bool may = CProjectRules::MayManageProjects(gc_user.GetAccessLevel()) && g_pIProjects;
-  return CRecordPageCommands::State(command, may, may && HasSelection(*list_));
+bool CProjectForm::MayChangeRecords() const {
+  return CProjectRules::MayManageProjects(gc_user.GetAccessLevel()) && g_pIProjects;
 }
-
-bool CProjectForm::OnCommand(int command) {
-  return CRecordPageCommands::Route(
-      command, {[this] { OnWizard(); }, [this] { OnProperty(); }, [this] { OnDel(); }, [this] { OnRefresh(); }});
-}
-
-void CProjectForm::ShowContextMenu(const QPoint& at) { CRecordPageCommands::Popup(*menu_, *list_, at); }
-
-void CProjectForm::EnableEditLink() { editLink_->setEnabled(list_->count() > 0); }
 
 void CProjectForm::AddProjectRow(const std::string& name, LONG item) {
-  auto* row = new QListWidgetItem(QIcon(QStringLiteral(":/icons/briefcase.svg")), QString::fromStdString(name));
-  row->setData(Qt::UserRole, static_cast<int>(item));
-  list_->addItem(row);
-  list_->setCurrentItem(row);
+  List()->setCurrentItem(AppendRow(QIcon(kProjectIcon), name, item));
 }
 
-void CProjectForm::OnRefresh() {
-  RunPageOperation("CProjectForm::OnRefresh()", [&] {
-    if (!g_pIProjects) return;
-    ThrowIfFailed(g_pIProjects->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), 4));
-    QSignalBlocker quiet(list_);
-    list_->clear();
-    LONG count = 0;
-    ThrowIfFailed(g_pIProjects->get_Count(&count));
-    for (LONG i = 0; i < count; ++i) {
-      auto project = ProjectAt(i);
-      AddProjectRow(TextOf(*project.Get(), &IProject::get_Name), ValueOf<LONG>(*project.Get(), &IProject::get_Item));
-    }
-  });
-  if (list_->count() > 0) list_->setCurrentRow(0);
-  SetFields();
-  EnableEditLink();
+bool CProjectForm::ShowsRecords() const { return static_cast<bool>(g_pIProjects); }
+
+void CProjectForm::LoadRecords() {
+  ThrowIfFailed(g_pIProjects->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), 4));
+  LONG count = 0;
+  ThrowIfFailed(g_pIProjects->get_Count(&count));
+  for (LONG i = 0; i < count; ++i) {
+    auto project = ProjectAt(i);
+    AppendRow(QIcon(kProjectIcon), TextOf(*project.Get(), &IProject::get_Name),
+              ValueOf<LONG>(*project.Get(), &IProject::get_Item));
+  }
 }
 
 void CProjectForm::SetFields() {
@@ -151,7 +134,7 @@ void CProjectForm::SetFields() {
   int status = -1;
   std::string client = LoadResString(str::kNotApplicable);
   RunPageOperation("CProjectForm::SetFields()", [&] {
-    QListWidgetItem* row = list_->currentItem();
+    QListWidgetItem* row = List()->currentItem();
     if (!row || row->data(Qt::UserRole).toInt() < 0 || !g_pIProjects) return;
     auto project = ProjectAt(row->data(Qt::UserRole).toInt());
     name = TextOf(*project.Get(), &IProject::get_Name);
@@ -223,7 +206,7 @@ bool CProjectForm::OnWizard() {
 
 void CProjectForm::OnProperty() {
   if (!Permitted() || !g_pIProjects) return;
-  QListWidgetItem* row = list_->currentItem();
+  QListWidgetItem* row = List()->currentItem();
   if (!row || row->data(Qt::UserRole).toInt() < 0) return;
   const LONG item = row->data(Qt::UserRole).toInt();
   RunPageOperation("CProjectForm::OnProperty()", [&] {
@@ -265,14 +248,14 @@ void CProjectForm::OnProperty() {
     }
     g_bProjectsChanged = true;
     row->setText(QString::fromStdString(general.Name()));
-    list_->setCurrentItem(row);
+    List()->setCurrentItem(row);
     SetFields();
   });
 }
 
 void CProjectForm::OnDel() {
   if (!Permitted() || !g_pIProjects) return;
-  QListWidgetItem* row = list_->currentItem();
+  QListWidgetItem* row = List()->currentItem();
   if (!row) return;
   const LONG item = row->data(Qt::UserRole).toInt();
   RunPageOperation("CProjectForm::OnDel()", [&] {
@@ -282,7 +265,7 @@ void CProjectForm::OnDel() {
     SetValue(*project.Get(), &IProject::put_Del, 1);
     ThrowIfFailed(g_pIProjects->UpdateItem(item));
     g_bProjectsChanged = true;
-    delete list_->takeItem(list_->row(row));
+    delete List()->takeItem(List()->row(row));
     SetFields();
   });
   EnableEditLink();

@@ -4,52 +4,41 @@
 // a project is created in the new-project wizard, edited in the project
 // sheet and removed here. Every command is refused to other access levels.
 
-#include <QWidget>
 #include <string>
 
 #include "com/ComPtr.h"
 #include "flow/NLFlow.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/IconListPage.h"
 
-class CLinkButton;
 class CProjectInfoPanel;
-class QLabel;
-class QListWidget;
-class QMenu;
 
-class CProjectForm : public CPageView {
+class CProjectForm : public CIconListPage {
   Q_OBJECT
 
  public:
   explicit CProjectForm(QWidget* parent = nullptr);
 
-  void OnRefresh() override;
-  CommandState StateOf(int command) const override;
-  bool OnCommand(int command) override;
-
   // True when the wizard was finished (also when storing then failed).
   bool OnWizard();
   void OnProperty();
-  void OnDel();
-  void SetFields();
+  void OnDel() override;
+  void SetFields() override;
 
-  QListWidget* List() const { return list_; }
   CProjectInfoPanel* InfoPanel() const { return info_; }
-  CLinkButton* EditLink() const { return editLink_; }
 
  protected:
+  void AddRecord() override { OnWizard(); }
+  void EditRecord() override { OnProperty(); }
+  // Which projects a user sees is the database's answer.
+  bool ShowsRecords() const override;
+  void LoadRecords() override;
+  bool MayChangeRecords() const override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void BuildControls();
-  void ShowContextMenu(const QPoint& at);
-  void EnableEditLink();
+  void PlaceHeader();
   bool Permitted();
   void AddProjectRow(const std::string& name, LONG item);
 
-  QListWidget* list_;
   CProjectInfoPanel* info_;
-  CLinkButton* createLink_;
-  CLinkButton* editLink_;
-  QMenu* menu_ = nullptr;
 };

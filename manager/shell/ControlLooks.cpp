@@ -1,13 +1,9 @@
 #include "manager/shell/ControlLooks.h"
 
 #include <QBitmap>
-#include <QGridLayout>
 #include <QIcon>
-#include <QLabel>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "manager/shell/StringTable.h"
 #include "ui/XPGroupBox.h"
@@ -55,46 +51,4 @@ void SetButtonImageRes(QPushButton& button, const QString& strip, int hot, int n
   SetImages(button, strip, hot, normal, flat, size);
   if (captionId != 0) button.setText(QString::fromStdString(LoadResString(captionId)));
   if (tooltipId != 0) button.setToolTip(QString::fromStdString(LoadResString(tooltipId)));
-}
-
-void ApplyIconListLook(QListWidget& list, QSize grid) {
-  list.setViewMode(QListView::IconMode);
-  list.setIconSize(QSize(32, 32));
-  list.setGridSize(grid);
-  list.setMovement(QListView::Static);
-  list.setResizeMode(QListView::Adjust);
-  list.setWordWrap(true);
-  list.setSelectionMode(QAbstractItemView::SingleSelection);
-  list.setContextMenuPolicy(Qt::CustomContextMenu);
-}
-
-void LayOutIconListPage(QWidget& page, const IconListPageParts& parts) {
-  QPalette white = page.palette();
-  white.setColor(QPalette::Window, Qt::white);
-  page.setPalette(white);
-  page.setAutoFillBackground(true);
-
-  const auto note = [](const QString& text) {
-    auto* label = new QLabel(text);
-    label->setIndent(16);
-    return label;
-  };
-  auto* links = new QGridLayout;
-  links->addWidget(parts.newLink, 0, 0, Qt::AlignLeft);
-  links->addWidget(note(parts.newNote), 1, 0);
-  links->addWidget(parts.editLink, 2, 0, Qt::AlignLeft);
-  links->addWidget(note(parts.editNote), 3, 0);
-
-  auto* caption = new QLabel(parts.caption);
-  caption->setObjectName("listCaption");
-  QFont bold = caption->font();
-  bold.setBold(true);
-  caption->setFont(bold);
-
-  auto* layout = new QVBoxLayout(&page);
-  layout->addLayout(links);
-  layout->addSpacing(12);
-  layout->addWidget(caption);
-  layout->addWidget(parts.list, 1);
-  layout->addWidget(parts.panel);
 }

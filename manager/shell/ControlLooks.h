@@ -1,15 +1,11 @@
 #pragma once
-// The looks the client's dialogs give their group boxes, image buttons and
-// icon lists.
+// The looks the client's dialogs give their group boxes and image buttons.
 
-#include <QSize>
 #include <QString>
 #include <string>
 
 class CXPGroupBox;
-class QListWidget;
 class QPushButton;
-class QWidget;
 
 // Frame style, title background RGB(41, 100, 190), client background
 // RGB(214, 223, 247), white bold caption.
@@ -25,22 +21,3 @@ void SetButtonImage(QPushButton& button, const QString& strip, int hot, int norm
 // 0 leaves that one alone.
 void SetButtonImageRes(QPushButton& button, const QString& strip, int hot, int normal, int captionId, int tooltipId,
                        bool flat, int size);
-
-// The large-icon list of the projects, users and clients pages: 32-pixel
-// icons on a fixed grid, wrapped names, one selection, the page's own menu.
-void ApplyIconListLook(QListWidget& list, QSize grid);
-
-// The parts of the users and clients pages, top to bottom.
-struct IconListPageParts {
-  QWidget* newLink;
-  QString newNote;
-  QWidget* editLink;
-  QString editNote;
-  QString caption;
-  QListWidget* list;
-  QWidget* panel;
-};
-// Lays such a page out on white: each link with its indented note below,
-// the bold caption ("listCaption"), the list taking the room left, the
-// panel at the bottom.
-void LayOutIconListPage(QWidget& page, const IconListPageParts& parts);

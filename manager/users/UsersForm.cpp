@@ -2,12 +2,12 @@
 
 #include <QListWidget>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "com/CollectionItem.h"
 #include "manager/lookup/RecordPageCommands.h"
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
-#include "manager/shell/ControlLooks.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/SharedCollections.h"
 #include "manager/shell/StaleRecord.h"
@@ -22,7 +22,6 @@
 #include "manager/users/UserMailPage.h"
 #include "manager/users/UserRecord.h"
 #include "manager/users/UserSheet.h"
-#include "ui/LinkButton.h"
 #include "ui/PlainText.h"
 
 namespace {
@@ -34,6 +33,22 @@ constexpr int kPanelHeight = 130;
 const char* const kLevelImages[] = {":/icons/badge-check.svg", ":/icons/briefcase.svg", ":/icons/id-card.svg"};
 
 QIcon LevelIcon(SHORT level) { return QIcon(kLevelImages[CUserAccountRules::LevelImage(level)]); }
+
+IconListPageLook Look() {
+  return {.newText = "Create a new user ...",
+          .newLinkName = "newUserLink",
+          .newIcon = nullptr,
+          .newNote = "Click link above to create a user with Hirobe",
+          .editText = "Edit a user ...",
+          .editLinkName = "editUserLink",
+          .editIcon = nullptr,
+          .editNote = "Edit an existing user",
+          .caption = "List of users :",
+          .listName = "userList",
+          .grid = QSize(140, 72),
+          .editMenuText = CRecordPageCommands::kPropertiesText,
+          .refreshName = "CUsers::OnRefresh()"};
+}
 
 void Warn(QWidget* owner, const std::string& text) {
   ShowPlainBox(owner, QMessageBox::Warning, QString::fromStdString(LoadResString(str::kAppTitle)),
@@ -50,45 +65,21 @@ void ReportSaveError(QWidget* owner, const ComError& error) {
 
 }  // namespace
 
-CUsersForm::CUsersForm(QWidget* parent) : CPageView(parent) {
+CUsersForm::CUsersForm(QWidget* parent) : CIconListPage(Look(), parent), panel_(new CUserInfoPanel) {
   setObjectName("UsersForm");
-  BuildControls();
+  panel_->setObjectName("userPanel");
+  LayOutColumn(panel_, kPanelHeight);
 }
 
-void CUsersForm::BuildControls() {
-  newLink_ = new CLinkButton("Create a new user ...");
-  newLink_->setObjectName("newUserLink");
-  newLink_->Setup();
-  editLink_ = new CLinkButton("Edit a user ...");
-  editLink_->setObjectName("editUserLink");
-  editLink_->Setup();
-  connect(newLink_, &QPushButton::clicked, this, &CUsersForm::RunSheet);
-  connect(editLink_, &QPushButton::clicked, this, &CUsersForm::OnProperty);
-
-  list_ = new QListWidget;
-  list_->setObjectName("userList");
-  ApplyIconListLook(*list_, QSize(140, 72));
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnProperty(); });
-  connect(list_, &QListWidget::currentRowChanged, this, [this] { SetFields(); });
-  connect(list_, &QWidget::customContextMenuRequested, this, &CUsersForm::ShowContextMenu);
-  WatchList(*list_);
-
-  panel_ = new CUserInfoPanel;
-  panel_->setObjectName("userPanel");
-  panel_->setFixedHeight(kPanelHeight);
-
-  menu_ = CRecordPageCommands::MakeMenu(
-      this, [this](int command) { OnCommand(command); }, CRecordPageCommands::kPropertiesText);
-
-  LayOutIconListPage(*this, {newLink_, "Click link above to create a user with Hirobe", editLink_,
-                             "Edit an existing user", "List of users :", list_, panel_});
+bool CUsersForm::MayChangeRecords() const {
+  return gc_user.GetAccessLevel() == CUserAccountRules::kAdministrator && g_pIUsers;
 }
 
 CommandState CUsersForm::StateOf(int command) const {
-  const bool may = gc_user.GetAccessLevel() == CUserAccountRules::kAdministrator && g_pIUsers;
   // Nobody removes the account they are logged on with.
-  if (command == cmd::kRemove) return CommandState::Runs(may && HasSelection(*list_) && !OwnAccountSelected());
-  return CRecordPageCommands::State(command, may, may && HasSelection(*list_));
+  if (command == cmd::kRemove)
+    return CommandState::Runs(MayChangeRecords() && HasSelection(*List()) && !OwnAccountSelected());
+  return CIconListPage::StateOf(command);
 }
 
 bool CUsersForm::OwnAccountSelected() const {
@@ -101,59 +92,33 @@ bool CUsersForm::OwnAccountSelected() const {
   }
 }
 
-bool CUsersForm::OnCommand(int command) {
-  return CRecordPageCommands::Route(
-      command, {[this] { RunSheet(); }, [this] { OnProperty(); }, [this] { OnDel(); }, [this] { OnRefresh(); }});
-}
-
 bool CUsersForm::IsAllowed() {
   if (gc_user.GetAccessLevel() == CUserAccountRules::kAdministrator) return true;
   Warn(this, CUserAccountRules::kAdministratorsOnlyText);
   return false;
 }
 
-void CUsersForm::OnRefresh() {
-  try {
-    list_->clear();
-    // The page is barred for the other levels; a refresh shows them nothing.
-    if (!g_pIUsers || gc_user.GetAccessLevel() != CUserAccountRules::kAdministrator) return;
-    ThrowIfFailed(g_pIUsers->SelectSomeUsers(kAllLevels));
-    LONG count = 0;
-    ThrowIfFailed(g_pIUsers->get_Count(&count));
-    for (LONG i = 0; i < count; ++i) AddRow(*ItemOf<IUser>(*g_pIUsers.Get(), i).Get());
-    if (list_->count() > 0) list_->setCurrentRow(0);
-    SetFields();
-    UpdateEditLink();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CUsers::OnRefresh()");
-  }
+bool CUsersForm::ShowsRecords() const {
+  return g_pIUsers && gc_user.GetAccessLevel() == CUserAccountRules::kAdministrator;
+}
+
+void CUsersForm::LoadRecords() {
+  ThrowIfFailed(g_pIUsers->SelectSomeUsers(kAllLevels));
+  LONG count = 0;
+  ThrowIfFailed(g_pIUsers->get_Count(&count));
+  for (LONG i = 0; i < count; ++i) AddRow(*ItemOf<IUser>(*g_pIUsers.Get(), i).Get());
 }
 
 QListWidgetItem* CUsersForm::AddRow(IUser& user) {
-  auto* row = new QListWidgetItem(list_);
-  ShowRow(*row, user);
   LONG item = 0;
   ThrowIfFailed(user.get_Item(&item));
-  row->setData(Qt::UserRole, int{item});
-  return row;
+  return AppendRow(LevelIcon(CUserRecord::Level(user)), CUserRecord::FullName(user), item);
 }
 
 void CUsersForm::ShowRow(QListWidgetItem& row, IUser& user) {
   row.setText(QString::fromStdString(CUserRecord::FullName(user)));
   row.setIcon(LevelIcon(CUserRecord::Level(user)));
 }
-
-std::optional<LONG> CUsersForm::SelectedIndex() const {
-  QListWidgetItem* row = list_->currentItem();
-  if (!row || !row->isSelected()) return std::nullopt;
-  const int index = row->data(Qt::UserRole).toInt();
-  if (index < 0) return std::nullopt;
-  return LONG{index};
-}
-
-void CUsersForm::UpdateEditLink() { editLink_->setEnabled(list_->count() > 0); }
 
 void CUsersForm::SetFields() {
   try {
@@ -180,7 +145,7 @@ void CUsersForm::RunSheet() {
     wizard.AddPage(&general, CUserGeneralPage::kPageId);
     wizard.AddPage(&mail, CUserMailPage::kPageId);
     const int result = wizard.DoModal();
-    UpdateEditLink();
+    EnableEditLink();
     if (result != IDOK && result != CWizardDialog::kIdFinish) return;
 
     ComPtr<IUser> user;
@@ -194,9 +159,9 @@ void CUsersForm::RunSheet() {
     ThrowIfFailed(g_pIUsers->UpdateItem(index));
     QListWidgetItem* row = AddRow(*user.Get());
     row->setData(Qt::UserRole, int{index});
-    list_->setCurrentItem(row);
+    List()->setCurrentItem(row);
     SetFields();
-    UpdateEditLink();
+    EnableEditLink();
   } catch (const ComError& error) {
     ReportComError(error);
   } catch (...) {
@@ -249,9 +214,9 @@ void CUsersForm::SaveEdited(IUser& listed, IUsers& own, IUser& user) {
   ThrowIfFailed(own.UpdateItem(0));
   // The list's own record follows, for the panel and the administrator count.
   CUserRecord::PutAccount(listed, CUserRecord::AccountOf(user), false);
-  if (QListWidgetItem* row = list_->currentItem()) {
+  if (QListWidgetItem* row = List()->currentItem()) {
     ShowRow(*row, user);
-    list_->setCurrentItem(row);
+    List()->setCurrentItem(row);
   }
   SetFields();
   if (CUserRecord::Id(user) != gc_user.GetUserId()) return;
@@ -292,16 +257,15 @@ void CUsersForm::OnDel() {
       user->put_Del(0);
       throw error;
     }
-    const int row = list_->currentRow();
-    delete list_->takeItem(row);
-    if (list_->count() > 0) list_->setCurrentRow(std::min(row, list_->count() - 1));
+    QListWidget& list = *List();
+    const int row = list.currentRow();
+    delete list.takeItem(row);
+    if (list.count() > 0) list.setCurrentRow(std::min(row, list.count() - 1));
     SetFields();
-    UpdateEditLink();
+    EnableEditLink();
   } catch (const ComError& error) {
     ReportSaveError(this, error);
   } catch (...) {
     ReportUnexpectedError("CUsers::OnDel()");
   }
 }
-
-void CUsersForm::ShowContextMenu(const QPoint& position) { CRecordPageCommands::Popup(*menu_, *list_, position); }

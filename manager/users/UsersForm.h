@@ -6,58 +6,47 @@
 // (Named apart from the data objects' own CUsers, which test programs link
 // beside it.)
 
-#include <optional>
-
 #include "flow/NLFlow.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/IconListPage.h"
 
-class CLinkButton;
 class CUserInfoPanel;
-class QListWidget;
-class QListWidgetItem;
-class QMenu;
 
-class CUsersForm : public CPageView {
+class CUsersForm : public CIconListPage {
   Q_OBJECT
 
  public:
   explicit CUsersForm(QWidget* parent = nullptr);
 
-  // Reloads the list from the database and selects the first row.
-  void OnRefresh() override;
-  // Add, Edit, Remove and Refresh.
+  // Add, Edit and Refresh as for any icon-list page; Remove not for one's
+  // own account.
   CommandState StateOf(int command) const override;
-  bool OnCommand(int command) override;
 
   // New user through the wizard.
   void RunSheet();
   // The selected user in the property sheet.
   void OnProperty();
   // The selected user, after the question.
-  void OnDel();
+  void OnDel() override;
   // The info panel shows the selected user.
-  void SetFields();
+  void SetFields() override;
 
-  QListWidget* List() const { return list_; }
   CUserInfoPanel* Panel() const { return panel_; }
-  CLinkButton* EditLink() const { return editLink_; }
+
+ protected:
+  void AddRecord() override { RunSheet(); }
+  void EditRecord() override { OnProperty(); }
+  // The page is barred for the other levels; a refresh shows them nothing.
+  bool ShowsRecords() const override;
+  void LoadRecords() override;
+  bool MayChangeRecords() const override;
 
  private:
-  void BuildControls();
-  void ShowContextMenu(const QPoint& position);
   // Administrators only: says so to anybody else and answers false.
   bool IsAllowed();
-  // The collection index of the selected row; none without a selection.
-  std::optional<LONG> SelectedIndex() const;
   bool OwnAccountSelected() const;
   QListWidgetItem* AddRow(IUser& user);
   void ShowRow(QListWidgetItem& row, IUser& user);
-  void UpdateEditLink();
   void SaveEdited(IUser& listed, IUsers& own, IUser& user);
 
-  CLinkButton* newLink_;
-  CLinkButton* editLink_;
-  QListWidget* list_;
   CUserInfoPanel* panel_;
-  QMenu* menu_;
 };

@@ -1,6 +1,7 @@
 // The popup menus of the icon-list pages (clients, users, projects) against a
 // test database: their entries, Edit and Remove offered only while the list
-// has rows, and each entry running the page's own command.
+// has rows, and each entry running the page's own command. And their
+// refresh for a user the page is barred for.
 
 #include <QAction>
 #include <QListWidget>
@@ -88,6 +89,46 @@ TEST_F(IconListPagesTest, EachPagesMenuOffersItsCommandsAndRunsThem) {
     // closes no window.
     Entry(*form, "Close")->trigger();
     EXPECT_TRUE(form->isVisible());
+  }
+}
+
+// Shown to a user the page is barred for, a refresh leaves the list empty
+// and the "edit" link off, whatever the page showed before.
+TEST_F(IconListPagesTest, ARefreshForABarredUserLeavesTheEditLinkOff) {
+  world_.Sql("INSERT INTO client (name) VALUES ('Acme Corp')");
+  world_.Sql(
+      "INSERT INTO app_user (login, first_name, password_hash, access_level, active) VALUES "
+      "('rita', 'Rita', crypt('Rita secret 1', gen_salt('bf', 4)), 2, true)");
+  struct Case {
+    const char* page;
+    std::function<std::unique_ptr<CPageView>()> make;
+    const char* editLink;
+  };
+  const Case cases[] = {
+      {"clients", [] { return std::make_unique<CFormClients>(); }, "editClientLink"},
+      {"users", [] { return std::make_unique<CUsersForm>(); }, "editUserLink"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    std::unique_ptr<CPageView> form = c.make();
+    form->resize(760, 560);
+    form->show();
+    form->OnRefresh();
+    auto* editLink = form->findChild<QWidget*>(c.editLink);
+    ASSERT_NE(editLink, nullptr);
+    ASSERT_GT(form->findChild<QListWidget*>()->count(), 0);
+    EXPECT_TRUE(editLink->isEnabled());
+
+    std::string error;
+    ASSERT_TRUE(gc_user.Init(Bstr("rita"), Bstr("Rita secret 1"), error)) << error;
+    SetNonPermittedCommands(CLoginInfo::kRecruiter);
+    form->OnRefresh();
+    EXPECT_EQ(form->findChild<QListWidget*>()->count(), 0);
+    EXPECT_FALSE(editLink->isEnabled());
+
+    FlowTestEnvironment::LogOnKnownAdministratorAgain();
+    ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
+    SetNonPermittedCommands(CLoginInfo::kAdministrator);
   }
 }
 
