@@ -12,7 +12,12 @@
 // warm session, and as the first search of a fresh session (the pooled
 // sessions are ended before each one), reported side by side: the goal for
 // both, 95% within 500 ms. And the wide result sorted by name in the database,
-// as the result list asks for it: the goal, within 500 ms.
+// as the result list asks for it: the goal, within 500 ms. Measured on the
+// development machine under a load of about 24 (8 shared cores, Release,
+// December 2026), alternated in the same minutes: the database answering the
+// list's places (sorted after a join with them) median 4.9 s; answering the
+// found ids from one ordered read of the name index, the client placing
+// them, median 1.4 s.
 
 #include <benchmark/benchmark.h>
 

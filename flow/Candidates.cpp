@@ -10,6 +10,7 @@
 #include "flow/DbMethod.h"
 #include "flow/FlowClassIds.h"
 #include "flow/FlowMethod.h"
+#include "flow/FoundOrder.h"
 #include "flow/LookupInterfaces.h"
 #include "flow/RecordFlags.h"
 #include "flow/SearchInterfaces.h"
@@ -346,26 +347,30 @@ HRESULT CCandidates::OrderBy(LONG column, VARIANT_BOOL ascending, const std::vec
     return S_FALSE;
   std::vector<LONG> sorted;
   HRESULT hr = RunFlowMethod(kProgId, "CCandidates::OrderBy()", [&] {
+    std::vector<LONG> ids;
+    ids.reserve(positions.size());
     std::string list;
     list.reserve(positions.size() * 8);
     for (LONG p : positions) {
+      ids.push_back(foundIds_[static_cast<std::size_t>(p)]);
       if (!list.empty()) list += ',';
-      list += std::to_string(foundIds_[static_cast<std::size_t>(p)]);
+      list += std::to_string(ids.back());
     }
     DbMethod db(kSourceFile, __LINE__);
     auto in = db.NewInput();
     fill_.AddChunkValue(in.Get(), Bstr(list), "Ids", CFillBase::kInput);
     fill_.AddLongValue(in.Get(), column, "Column", CFillBase::kInput);
     fill_.AddLongValue(in.Get(), ascending ? 1 : 0, "Ascending", CFillBase::kInput);
-    sorted.reserve(positions.size());
+    // The stored ids in the wanted order, each with the rank of its cell.
+    FoundOrder found(ids);
     db.Rows("msp_SCandidateOrder", in.Get()).ForEach([&](ado::IRecordset* row, LONG) {
-      LONG place = 0;
-      type_.GetValLong("place", row, &place);
-      if (place < 1 || place > static_cast<LONG>(positions.size()))
-        throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateOrder"));
-      sorted.push_back(place - 1);
+      LONG id = 0;
+      LONG rank = 0;
+      type_.GetValLong("id", row, &id);
+      type_.GetValLong("sort_rank", row, &rank);
+      if (!found.Add(id, rank)) throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateOrder"));
     });
-    if (sorted.size() != positions.size()) throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateOrder"));
+    sorted = found.Finish();
   });
   if (FAILED(hr)) return hr;
   readingOrder_.clear();

@@ -143,6 +143,44 @@ TEST_F(FoundOrderTest, NamesThatAllReadAsNumbersOrDatesSortByValue) {
   }
 }
 
+// The procedure answers the stored ids whose cells are filled, in the
+// wanted order, each with the rank of its cell (equal cells one rank; ids
+// not stored and empty cells give no row), whether the list is a wide share
+// of the stored candidates (their names read in order) or a small one (each
+// name looked up).
+TEST_F(FoundOrderTest, TheDatabaseGivesTheFilledIdsInOrderWithTheRanksOfTheirCells) {
+  // Candidate 5 has a name of blanks; 9 is not stored.
+  world_.Sql("INSERT INTO candidate (id, first_name, last_name, from1) VALUES (5, ' ', '', NULL)");
+  struct Case {
+    const char* ids;
+    LONG column;
+    int ascending;
+    const char* expected;  // rank:id, by rank and id
+    const char* label;
+  } cases[] = {
+      {"4,2,5,3,1,9", ICandidatesOrder::kName, 1, "1:2 2:1 2:4 3:3", "ann zed, bob young twice, the sender"},
+      {"4,2,5,3,1,9", ICandidatesOrder::kName, 0, "1:3 2:1 2:4 3:2", "names descending"},
+      {"9,3,4", ICandidatesOrder::kName, 1, "1:4 2:3", "a part of the list"},
+      {"4,2,5,3,1,9", ICandidatesOrder::kJobTitle, 1, "1:2 1:4 2:1", "titles that read as numbers: 9, 9, 10"},
+  };
+  // The ids in the order given, checked to follow the ranks, then by rank and id.
+  auto answer = [this](const Case& c) {
+    const std::string call = std::string("msp_SCandidateOrder('") + c.ids + "', " + std::to_string(c.column) + ", " +
+                             std::to_string(c.ascending) + ") WITH ORDINALITY AS o(id, sort_rank, n)";
+    const std::string steps = "SELECT sort_rank - lag(sort_rank, 1, 0) OVER (ORDER BY n) AS step FROM " + call;
+    EXPECT_EQ(world_.Scalar("SELECT count(*) FROM (" + steps + ") s WHERE step NOT IN (0, 1)"), "0") << c.label;
+    return world_.Scalar("SELECT string_agg(sort_rank || ':' || id, ' ' ORDER BY sort_rank, id) FROM " + call);
+  };
+  for (const Case& c : cases) EXPECT_EQ(answer(c), c.expected) << c.label << ", wide";
+
+  // A thousand candidates more: the same lists are a small share of them.
+  world_.Sql(
+      "INSERT INTO candidate (id, first_name, last_name)"
+      " SELECT 1000 + g, 'Amy', 'Other' FROM generate_series(1, 1000) AS g");
+  world_.Sql("ANALYZE candidate");
+  for (const Case& c : cases) EXPECT_EQ(answer(c), c.expected) << c.label << ", short";
+}
+
 TEST_F(FoundOrderTest, OnlyTheGivenPositionsAreSortedAndACandidateNoLongerStoredGoesLast) {
   // Positions 0, 1 and 3 hold the candidates 2, 1 and 4.
   world_.Sql("DELETE FROM candidate WHERE id = 2");
