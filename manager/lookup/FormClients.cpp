@@ -89,7 +89,7 @@ void CFormClients::OnRefresh() {
   list_->clear();
   // Barred levels are shown nothing.
   if (!g_pIClients || !IsCommandPermitted(cmd::kClients)) return;
-  try {
+  RunReported("CFormClients::OnRefresh()", [&] {
     ThrowIfFailed(g_pIClients->Init());
     const LONG count = ValueOf(*g_pIClients.Get(), &IClients::get_Count);
     for (LONG i = 0; i < count; ++i) {
@@ -98,11 +98,7 @@ void CFormClients::OnRefresh() {
     }
     g_bClientsChanged = false;
     if (list_->count() > 0) list_->setCurrentRow(0);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormClients::OnRefresh()");
-  }
+  });
   SetFields();
   EnableEditLink();
 }
@@ -126,17 +122,13 @@ void CFormClients::EnableEditLink() { editLink_->setEnabled(list_->count() > 0);
 void CFormClients::SetFields() {
   std::string name;
   std::string date;
-  try {
+  RunReported("CFormClients::SetFields()", [&] {
     if (const std::optional<LONG> index = SelectedIndex(); index && g_pIClients) {
       ComPtr<IClient> client = ItemOf<IClient>(*g_pIClients.Get(), *index);
       name = TextOf(*client.Get(), &IClient::get_Name);
       date = FormatLongDateTime(ValueOf(*client.Get(), &IClient::get_DateRecord));
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormClients::SetFields()");
-  }
+  });
   panel_->SetFields(name, date);
 }
 
@@ -147,7 +139,7 @@ void CFormClients::OnAdd() {
   std::string name;
   std::string additional;
   dialog.GetValues(name, additional);
-  try {
+  RunReported("CFormClients::OnAdd()", [&] {
     ComPtr<IClient> client;
     if (FAILED(CreateInstance(CLSID_ClientObj, &client))) {
       if (g_pLogFile)
@@ -163,11 +155,7 @@ void CFormClients::OnAdd() {
     list_->setCurrentItem(InsertItem(name, index));
     SetFields();
     EnableEditLink();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormClients::OnAdd()");
-  }
+  });
 }
 
 void CFormClients::OnEdit() {
@@ -207,7 +195,7 @@ void CFormClients::OnEdit() {
 void CFormClients::OnDel() {
   const std::optional<LONG> index = SelectedIndex();
   if (!index || !g_pIClients || !CLookupRules::IsPermitted(this, cmd::kClients)) return;
-  try {
+  RunReported("CFormClients::OnDel()", [&] {
     ComPtr<IClient> client = ItemOf<IClient>(*g_pIClients.Get(), *index);
     const std::string question = CLookupRules::ClientRemoveQuestion(TextOf(*client.Get(), &IClient::get_Name));
     if (ConfirmRemove(this, question) == IDYES) {
@@ -218,11 +206,7 @@ void CFormClients::OnDel() {
       if (list_->count() > 0) list_->setCurrentRow(std::min(row, list_->count() - 1));
       SetFields();
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormClients::OnDel()");
-  }
+  });
   EnableEditLink();
 }
 

@@ -113,7 +113,7 @@ bool CUsersForm::IsAllowed() {
 }
 
 void CUsersForm::OnRefresh() {
-  try {
+  RunReported("CUsers::OnRefresh()", [&] {
     list_->clear();
     // The page is barred for the other levels; a refresh shows them nothing.
     if (!g_pIUsers || gc_user.GetAccessLevel() != CUserAccountRules::kAdministrator) return;
@@ -124,11 +124,7 @@ void CUsersForm::OnRefresh() {
     if (list_->count() > 0) list_->setCurrentRow(0);
     SetFields();
     UpdateEditLink();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CUsers::OnRefresh()");
-  }
+  });
 }
 
 QListWidgetItem* CUsersForm::AddRow(IUser& user) {
@@ -156,7 +152,7 @@ std::optional<LONG> CUsersForm::SelectedIndex() const {
 void CUsersForm::UpdateEditLink() { editLink_->setEnabled(list_->count() > 0); }
 
 void CUsersForm::SetFields() {
-  try {
+  RunReported("CUsers::SetFields()", [&] {
     const std::optional<LONG> index = SelectedIndex();
     if (!index || !g_pIUsers) {
       panel_->SetFields("", "", "", 0, -1);
@@ -164,16 +160,12 @@ void CUsersForm::SetFields() {
     }
     const UserAccountValues shown = CUserRecord::AccountOf(*ItemOf<IUser>(*g_pIUsers.Get(), *index).Get());
     panel_->SetFields(shown.firstName, shown.lastName, shown.login, shown.active ? 1 : 0, shown.accessLevel);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CUsers::SetFields()");
-  }
+  });
 }
 
 void CUsersForm::RunSheet() {
   if (!g_pIUsers || !IsAllowed()) return;
-  try {
+  RunReported("CUsers::RunSheet()", [&] {
     CUserGeneralPage general;
     CUserMailPage mail;
     CMasterUserDlg wizard(this);
@@ -197,11 +189,7 @@ void CUsersForm::RunSheet() {
     list_->setCurrentItem(row);
     SetFields();
     UpdateEditLink();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CUsers::RunSheet()");
-  }
+  });
 }
 
 void CUsersForm::OnProperty() {
