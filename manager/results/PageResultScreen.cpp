@@ -455,10 +455,11 @@ void CPageResultScreen::StoreResume(const QString& resumeText, const QString& at
   auto* worker =
       new CResumeRefreshWorker(candidates_, item, candidate, resumeText.toStdString(), attachText.toStdString(), this);
   form_.BeginStoring(LoadResString(str::kStoringResume), *worker);
-  ReportWorkerFailures(*worker, *this, "CPageResultScreen::UpdateResumeText()",
-                       {.handled = [this](const ComError& error) {
-                         return CStaleRecord::Handle(this, error, [this] { ReloadSelected(); });
-                       }});
+  WorkerReports reports;
+  reports.handled = [this](const ComError& error) {
+    return CStaleRecord::Handle(this, error, [this] { ReloadSelected(); });
+  };
+  ReportWorkerFailures(*worker, *this, "CPageResultScreen::UpdateResumeText()", reports);
   connect(
       worker, &CResumeRefreshWorker::AskNotResume, this,
       [this](bool* proceed) {

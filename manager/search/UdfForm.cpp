@@ -124,7 +124,9 @@ bool CUdfForm::Search(int mode) {
 
 void CUdfForm::ConnectWorker() {
   connect(worker_, &CSearchWorker::Found, this, &CUdfForm::OnFound, Qt::QueuedConnection);
-  ReportWorkerFailures(*worker_, *this, "SearchEngine()", {.first = [this] { OnFailed(); }});
+  WorkerReports reports;
+  reports.first = [this] { OnFailed(); };
+  ReportWorkerFailures(*worker_, *this, "SearchEngine()", reports);
   connect(worker_, &QThread::finished, this, &CUdfForm::OnSearchEnded, Qt::QueuedConnection);
 }
 
