@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "manager/lookup/RecordPageCommands.h"
-#include "manager/projects/PageOperation.h"
+#include "manager/shell/ClientHelpers.h"
 #include "ui/LinkButton.h"
 
 namespace {
@@ -104,11 +104,7 @@ bool CIconListPage::OnCommand(int command) {
 void CIconListPage::OnRefresh() {
   list_->clear();
   if (ShowsRecords()) {
-    bool loaded = false;
-    RunPageOperation(look_.refreshName, [&] {
-      LoadRecords();
-      loaded = true;
-    });
+    const bool loaded = RunReported(look_.refreshName, [&] { LoadRecords(); });
     // A failed refresh leaves the rows read so far, none selected.
     if (loaded && list_->count() > 0) list_->setCurrentRow(0);
   }

@@ -125,18 +125,21 @@ void CExportDelim::RefreshList() {
   sample_->DeleteAllColumns();
   auto* frame = qobject_cast<CMasterExportDlg*>(Wizard());
   if (!frame) return;
-  RunReportedWithTexts("CExportDelim::RefreshList()", [&] {
-    const int checked = frame->CheckedFieldCount();
-    const std::vector<int> widths = CExportPreview::ColumnWidths(checked, sample_->viewport()->width());
-    for (int width : widths) sample_->InsertColumn(sample_->GetColumnCount(), "", Qt::AlignLeft, width);
-    if (widths.empty()) return;
-    int rows = 0;
-    frame->ForEachCandidate([&](ICandidate& candidate) {
-      AddSampleRow(*sample_, CExportPreview::Row(frame->CheckedFieldValues(candidate)));
-      return ++rows < CExportPreview::kMaxRows;
-    });
-    AddSampleRow(*sample_, CExportPreview::LastRow(checked));
-  });
+  RunReported(
+      "CExportDelim::RefreshList()",
+      [&] {
+        const int checked = frame->CheckedFieldCount();
+        const std::vector<int> widths = CExportPreview::ColumnWidths(checked, sample_->viewport()->width());
+        for (int width : widths) sample_->InsertColumn(sample_->GetColumnCount(), "", Qt::AlignLeft, width);
+        if (widths.empty()) return;
+        int rows = 0;
+        frame->ForEachCandidate([&](ICandidate& candidate) {
+          AddSampleRow(*sample_, CExportPreview::Row(frame->CheckedFieldValues(candidate)));
+          return ++rows < CExportPreview::kMaxRows;
+        });
+        AddSampleRow(*sample_, CExportPreview::LastRow(checked));
+      },
+      TextErrors::kReported);
   // The sample is only looked at: no row stays selected.
   sample_->setCurrentIndex({});
   sample_->clearSelection();

@@ -66,19 +66,22 @@ bool CExportFields::OnInitDialog() {
 }
 
 void CExportFields::LoadFields() {
-  RunReportedWithTexts("CExportFields::OnInitDialog()", [&] {
-    if (FAILED(CreateInstance(CLSID_ExportFieldsObj, &fields_)) || !fields_)
-      throw TextError(MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(ExportFieldsObj))",
-                                  "ExportFields", __LINE__));
-    ThrowIfFailed(fields_->GetByUser(gc_user.GetUserId()));
-    const LONG count = ValueOf(*fields_.Get(), &IExportFields::get_Count);
-    for (LONG i = 0; i < count; ++i) {
-      ComPtr<IExportField> field = ItemOf<IExportField>(*fields_.Get(), i);
-      QTreeWidgetItem* item = tree_->InsertItem(QTextOf(*field.Get(), &IExportField::get_Name),
-                                                ValueOf(*field.Get(), &IExportField::get_Item));
-      CCheckTreeCtrl::SetCheck(item, ValueOf(*field.Get(), &IExportField::get_Include) != 0);
-    }
-  });
+  RunReported(
+      "CExportFields::OnInitDialog()",
+      [&] {
+        if (FAILED(CreateInstance(CLSID_ExportFieldsObj, &fields_)) || !fields_)
+          throw TextError(MessageText(Msg::FailedFunctionReinstall, "CreateInstance(__uuidof(ExportFieldsObj))",
+                                      "ExportFields", __LINE__));
+        ThrowIfFailed(fields_->GetByUser(gc_user.GetUserId()));
+        const LONG count = ValueOf(*fields_.Get(), &IExportFields::get_Count);
+        for (LONG i = 0; i < count; ++i) {
+          ComPtr<IExportField> field = ItemOf<IExportField>(*fields_.Get(), i);
+          QTreeWidgetItem* item = tree_->InsertItem(QTextOf(*field.Get(), &IExportField::get_Name),
+                                                    ValueOf(*field.Get(), &IExportField::get_Item));
+          CCheckTreeCtrl::SetCheck(item, ValueOf(*field.Get(), &IExportField::get_Include) != 0);
+        }
+      },
+      TextErrors::kReported);
   tree_->SelectByData(0);
 }
 
@@ -109,25 +112,31 @@ void CExportFields::OnMoveDown() {
 }
 
 int CExportFields::OnWizardNext() {
-  RunReportedWithTexts("CExportFields::OnWizardNext()", [&] {
-    if (!fields_) return;
-    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* item = tree_->topLevelItem(i);
-      ComPtr<IExportField> field =
-          ItemOf<IExportField>(*fields_.Get(), static_cast<LONG>(CCheckTreeCtrl::GetItemData(item)));
-      ThrowIfFailed(field->put_Edit(1));
-      ThrowIfFailed(field->put_Order(static_cast<SHORT>(i + 1)));
-      ThrowIfFailed(field->put_Include(CCheckTreeCtrl::GetCheckState(item) ? 1 : 0));
-    }
-  });
+  RunReported(
+      "CExportFields::OnWizardNext()",
+      [&] {
+        if (!fields_) return;
+        for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+          const QTreeWidgetItem* item = tree_->topLevelItem(i);
+          ComPtr<IExportField> field =
+              ItemOf<IExportField>(*fields_.Get(), static_cast<LONG>(CCheckTreeCtrl::GetItemData(item)));
+          ThrowIfFailed(field->put_Edit(1));
+          ThrowIfFailed(field->put_Order(static_cast<SHORT>(i + 1)));
+          ThrowIfFailed(field->put_Include(CCheckTreeCtrl::GetCheckState(item) ? 1 : 0));
+        }
+      },
+      TextErrors::kReported);
   update();
   return 0;
 }
 
 void CExportFields::SaveSettings() {
-  RunReportedWithTexts("CExportFields::SaveSettings()", [&] {
-    if (fields_) ThrowIfFailed(fields_->Update(gc_user.GetUserId()));
-  });
+  RunReported(
+      "CExportFields::SaveSettings()",
+      [&] {
+        if (fields_) ThrowIfFailed(fields_->Update(gc_user.GetUserId()));
+      },
+      TextErrors::kReported);
 }
 
 void CExportFields::keyPressEvent(QKeyEvent* event) {

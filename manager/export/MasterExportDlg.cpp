@@ -142,16 +142,19 @@ QString CMasterExportDlg::WriteFile(const std::string& separator) {
   }
   const CExportFields* fieldsPage = PageOf<CExportFields>();
   bool written = true;
-  RunReportedWithTexts("CMasterExportDlg::OnWizardFinish()", [&] {
-    ForEachCandidate([&](ICandidate& candidate) {
-      // Without the user's fields (they could not be loaded) every line is empty.
-      const std::string line = fieldsPage && fieldsPage->Fields()
-                                   ? BuildLine(candidate, *fieldsPage->Fields(), separator, fieldsPage->Tree())
-                                   : CCsvLine(separator).Text();
-      written = file.Write(line);
-      return written;
-    });
-  });
+  RunReported(
+      "CMasterExportDlg::OnWizardFinish()",
+      [&] {
+        ForEachCandidate([&](ICandidate& candidate) {
+          // Without the user's fields (they could not be loaded) every line is empty.
+          const std::string line = fieldsPage && fieldsPage->Fields()
+                                       ? BuildLine(candidate, *fieldsPage->Fields(), separator, fieldsPage->Tree())
+                                       : CCsvLine(separator).Text();
+          written = file.Write(line);
+          return written;
+        });
+      },
+      TextErrors::kReported);
   if (!file.Close() || !written) {
     ShowErrorMessage(file.Error().toStdString());
     file.Remove();

@@ -160,8 +160,9 @@ void CDlgCondition::StartWorker(std::unique_ptr<CImportWorker> owned) {
       worker, &CImportWorker::ErrorShown, this,
       [this](const QString& text) { WithoutWaitCursor([&] { ShowErrorMessage(text.toStdString()); }); },
       Qt::BlockingQueuedConnection);
+  // The box shows the error's code and texts, as the run's log line does.
   connect(worker, &CImportWorker::ComFailed, this,
-          [this](HRESULT code, const QString& source, const QString& description) {
+          [this](HRESULT code, const QString& source, const QString& description, LONG) {
             WithoutWaitCursor([&] { ReportComError(ComError(code, source.toStdString(), description.toStdString())); });
           });
   connect(worker, &QThread::finished, this, &CDlgCondition::OnWorkerFinished);

@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kConverterWait = "converter initialization ... please wait ....";
 constexpr const char* kConverterPointer = "m_IConvert.CreateInstance()";
+constexpr const char* kFunction = "CDlgCondition::StartImport()";
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -47,29 +48,32 @@ CFileImportWorker::CFileImportWorker(FileImportJob job, QObject* parent)
 CFileImportWorker::~CFileImportWorker() { wait(); }
 
 void CFileImportWorker::run() {
-  CoInitialize();
-  try {
-    CallCancel::Scope scope(cancel_);
-    Import();
-  } catch (const ComError& error) {
-    Log(FormatComErrorText(error.Error(), error.Source(), error.Description()));
-    emit ComFailed(error.Error(), Qs(error.Source()), Qs(error.Description()));
-  } catch (const TextError& error) {
-    LogError(error.what());
-    emit ErrorShown(QString::fromUtf8(error.what()));
-  } catch (...) {
-    const std::string text = MessageText(Msg::UnexpectedError, "CDlgCondition::StartImport()");
-    LogError(text);
-    emit ErrorShown(Qs(text));
-  }
-  CloseConverter();
-  emit ProgressShown(false);
-  emit StatusChanged(QString());
-  CoUninitialize();
+  RunWithCom(
+      kFunction, [this] { Import(); },
+      [this] {
+        CloseConverter();
+        emit ProgressShown(false);
+        emit StatusChanged(QString());
+      });
 }
 
-void CFileImportWorker::Stop() {
-  CImportWorker::Stop();
+void CFileImportWorker::OnComError(const ComError& error) {
+  Log(FormatComErrorText(error.Error(), error.Source(), error.Description()));
+  CImportWorker::OnComError(error);
+}
+
+void CFileImportWorker::OnTextError(const TextError& error) {
+  LogError(error.what());
+  emit ErrorShown(QString::fromUtf8(error.what()));
+}
+
+void CFileImportWorker::OnUnexpectedError() {
+  const std::string text = MessageText(Msg::UnexpectedError, kFunction);
+  LogError(text);
+  emit ErrorShown(Qs(text));
+}
+
+void CFileImportWorker::BreakOff() {
   if (stopWatch_) return;
   // A store that still waits on the database half a second after Stop (or
   // after it began, when it began later) is broken off; one about to end
@@ -78,7 +82,7 @@ void CFileImportWorker::Stop() {
   stopWatch_->setInterval(100);
   connect(stopWatch_, &QTimer::timeout, this, [this] {
     const qint64 began = storeBegan_.load();
-    if (began != 0 && QDateTime::currentMSecsSinceEpoch() - began >= kStoreGraceMs) cancel_->Cancel();
+    if (began != 0 && QDateTime::currentMSecsSinceEpoch() - began >= kStoreGraceMs) CancelCalls();
   });
   connect(this, &QThread::finished, stopWatch_, &QTimer::stop);
   stopWatch_->start();
@@ -101,7 +105,7 @@ void CFileImportWorker::Import() {
   QTemporaryDir work(Qs(GetTempFolder()) + "import-XXXXXX");
   if (!work.isValid()) throw TextError("Can't create folder: " + GetTempFolder(), 0);
   for (std::size_t i = 0; i < job_.files.size(); ++i) {
-    if (stopRequested_) break;
+    if (StopRequested()) break;
     if (ImportFile(i, work.path()) == FileResult::EndRun) break;
   }
   parser_ = nullptr;
@@ -202,7 +206,7 @@ std::optional<CFileImportWorker::FileResult> CFileImportWorker::CopySource(const
                                                                            const std::string& copy,
                                                                            const std::string& failedProcess) {
   const std::string fileName = FileNameOf(path);
-  const SourceCopy source = CSourceFileCopy::Copy(path, copy, [this] { return stopRequested_.load(); });
+  const SourceCopy source = CSourceFileCopy::Copy(path, copy, [this] { return StopRequested(); });
   switch (source.result) {
     case SourceCopy::Result::Copied:
       return std::nullopt;
@@ -280,7 +284,7 @@ bool CFileImportWorker::StoreFile(ICandidate& c, const std::string& fileName) {
     storeBegan_ = 0;
   } catch (const ComError&) {
     storeBegan_ = 0;
-    if (!cancel_->IsCancelled()) throw;
+    if (!CallsCancelled()) throw;
     Log(StoppedText(fileName));
     return false;
   }

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "com/CallCancel.h"
 #include "convert/KVConvert.h"
 #include "manager/import/ImportWorker.h"
 #include "parsing/KVParsing.h"
@@ -39,7 +38,6 @@ class CFileImportWorker : public CImportWorker {
 
   // True when the file loop ended normally (all files, a stop or Stop Import).
   bool Completed() const { return completed_; }
-  void Stop() override;
 
  signals:
   // A document that is no resume: *result := the question dialog's result.
@@ -47,6 +45,13 @@ class CFileImportWorker : public CImportWorker {
 
  protected:
   void run() override;
+  // A store that waits on the database is broken off soon after a stop.
+  void BreakOff() override;
+  // A failure is logged in the page; a COM error is shown as the window
+  // shows it, any other failure in the error dialog, which the run waits for.
+  void OnComError(const ComError& error) override;
+  void OnTextError(const TextError& error) override;
+  void OnUnexpectedError() override;
 
  private:
   enum class FileResult { Next, EndRun };
@@ -71,9 +76,7 @@ class CFileImportWorker : public CImportWorker {
 
   FileImportJob job_;
   std::atomic<bool> completed_{false};
-  // The run's database calls, which Stop may break off, and when the store
-  // under way began (ms since the epoch; 0 when none runs).
-  std::shared_ptr<CallCancel> cancel_ = std::make_shared<CallCancel>();
+  // When the store under way began (ms since the epoch; 0 when none runs).
   std::atomic<qint64> storeBegan_{0};
   static constexpr qint64 kStoreGraceMs = 500;
   QTimer* stopWatch_ = nullptr;  // on the window's thread, after Stop

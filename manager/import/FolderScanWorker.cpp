@@ -17,7 +17,7 @@ constexpr qsizetype kBatchFiles = 1000;
 }  // namespace
 
 CFolderScanWorker::CFolderScanWorker(QString folder, ImportFormats formats, bool subfolders, QObject* parent)
-    : QThread(parent), folder_(std::move(folder)), formats_(formats), subfolders_(subfolders) {}
+    : CClientWorker(parent), folder_(std::move(folder)), formats_(formats), subfolders_(subfolders) {}
 
 CFolderScanWorker::~CFolderScanWorker() { wait(); }
 
@@ -33,11 +33,11 @@ void CFolderScanWorker::ScanFolder(const QString& folder) {
   // folder's own listing, without following it.
   std::vector<QFileInfo> entries;
   QDirIterator listing(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-  while (listing.hasNext() && !stopRequested_) entries.push_back(listing.nextFileInfo());
+  while (listing.hasNext() && !StopRequested()) entries.push_back(listing.nextFileInfo());
   std::sort(entries.begin(), entries.end(),
             [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
   for (const QFileInfo& entry : entries) {
-    if (stopRequested_) return;
+    if (StopRequested()) return;
     if (entry.isSymLink()) continue;
     if (entry.isDir()) {
       if (subfolders_) ScanFolder(folder + entry.fileName() + '/');

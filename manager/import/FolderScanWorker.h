@@ -5,25 +5,22 @@
 // is never followed, and FIFOs, devices and sockets are never listed. It never
 // touches a widget: the files found go to the GUI thread in batches (a few a
 // second, of at most a thousand files), and the elapsed-time text when it
-// changes, as queued signals. Stop is a flag read after each entry.
+// changes, as queued signals. A stop is read after each entry.
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
-#include <QThread>
-#include <atomic>
 
+#include "manager/controls/ClientWorker.h"
 #include "manager/import/ImportRules.h"
 
-class CFolderScanWorker : public QThread {
+class CFolderScanWorker : public CClientWorker {
   Q_OBJECT
 
  public:
   // `folder` ends with "/".
   CFolderScanWorker(QString folder, ImportFormats formats, bool subfolders, QObject* parent = nullptr);
   ~CFolderScanWorker() override;
-
-  void Stop() { stopRequested_ = true; }
 
  signals:
   // The files found since the last batch, in scan order.
@@ -43,7 +40,6 @@ class CFolderScanWorker : public QThread {
   QString folder_;
   ImportFormats formats_;
   bool subfolders_;
-  std::atomic<bool> stopRequested_{false};
   QElapsedTimer clock_;
   QString lastStatus_;
   QStringList found_;

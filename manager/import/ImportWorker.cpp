@@ -9,8 +9,7 @@
 #include "manager/shell/RecordValue.h"
 
 CImportWorker::CImportWorker(ComPtr<ICandidates> candidates, QObject* parent)
-    : QThread(parent), candidates_(std::move(candidates)) {
-  qRegisterMetaType<HRESULT>("HRESULT");
+    : CClientWorker(parent), candidates_(std::move(candidates)) {
   qRegisterMetaType<RowTextDateText7>();
 }
 

@@ -5,26 +5,23 @@
 // the GUI thread through signals (the boxes block the worker until they are
 // answered). It fills candidates from the parser's results, stores them in
 // the result form's collection and counts what the database took as new and
-// what it refused. Stop is a flag the worker reads at its own points.
+// what it refused. A stop is read at the worker's own points.
 
 #include <QString>
-#include <QThread>
-#include <atomic>
 #include <string>
 
 #include "flow/NLFlow.h"
+#include "manager/controls/ClientWorker.h"
 #include "manager/shell/RecordListRows.h"
 
 struct ParsedResume;
 
-class CImportWorker : public QThread {
+class CImportWorker : public CClientWorker {
   Q_OBJECT
 
  public:
   ~CImportWorker() override;
 
-  // Asks the run to end at the worker's next stop point.
-  virtual void Stop() { stopRequested_ = true; }
   int Added() const { return added_; }
   int NotStored() const { return notStored_; }
 
@@ -39,7 +36,6 @@ class CImportWorker : public QThread {
   void CandidateAdded(const RowTextDateText7& row);
   // A failure text for the error dialog; the worker waits until it is closed.
   void ErrorShown(const QString& text);
-  void ComFailed(HRESULT code, const QString& source, const QString& description);
 
  protected:
   explicit CImportWorker(ComPtr<ICandidates> candidates, QObject* parent = nullptr);
@@ -63,8 +59,6 @@ class CImportWorker : public QThread {
   void Log(const std::string& text, bool highlight = false);
   // Logs the text in the page's log and as an error in the daily log.
   void LogError(const std::string& text);
-
-  std::atomic<bool> stopRequested_{false};
 
  private:
   ComPtr<ICandidates> candidates_;

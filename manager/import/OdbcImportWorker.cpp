@@ -28,22 +28,28 @@ COdbcImportWorker::COdbcImportWorker(OdbcImportJob job, QObject* parent)
 COdbcImportWorker::~COdbcImportWorker() { wait(); }
 
 void COdbcImportWorker::run() {
-  CoInitialize();
-  try {
-    Import();
-  } catch (const ComError& error) {
-    Fail(MessageText(Msg::PrefixSourceBracket, kFunction, error.Source(), error.Description()));
-  } catch (const OdbcError& error) {
-    Fail(MessageText(Msg::PrefixSourceBracket, kFunction, "ODBC", error.what()));
-  } catch (const TextError& error) {
-    Fail(error.what());
-  } catch (...) {
-    Fail(MessageText(Msg::UnexpectedError, kFunction));
-  }
-  emit ProgressShown(false);
-  emit StatusChanged(QString());
-  CoUninitialize();
+  RunWithCom(
+      kFunction,
+      [this] {
+        try {
+          Import();
+        } catch (const OdbcError& error) {
+          Fail(MessageText(Msg::PrefixSourceBracket, kFunction, "ODBC", error.what()));
+        }
+      },
+      [this] {
+        emit ProgressShown(false);
+        emit StatusChanged(QString());
+      });
 }
+
+void COdbcImportWorker::OnComError(const ComError& error) {
+  Fail(MessageText(Msg::PrefixSourceBracket, kFunction, error.Source(), error.Description()));
+}
+
+void COdbcImportWorker::OnTextError(const TextError& error) { Fail(error.what()); }
+
+void COdbcImportWorker::OnUnexpectedError() { Fail(MessageText(Msg::UnexpectedError, kFunction)); }
 
 void COdbcImportWorker::Import() {
   StartCounting();
@@ -71,11 +77,11 @@ void COdbcImportWorker::Import() {
 }
 
 void COdbcImportWorker::CheckStop() {
-  if (!stopRequested_) return;
+  if (!StopRequested()) return;
   bool interrupt = false;
   emit AskInterrupt(&interrupt);
   if (interrupt) throw TextError(kInterrupted, 0);
-  stopRequested_ = false;
+  ClearStop();
 }
 
 void COdbcImportWorker::ImportRow(IParsings& parser, const std::string& text, int row) {

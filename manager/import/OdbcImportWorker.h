@@ -38,6 +38,10 @@ class COdbcImportWorker : public CImportWorker {
 
  protected:
   void run() override;
+  // Every failure ends the run through Fail.
+  void OnComError(const ComError& error) override;
+  void OnTextError(const TextError& error) override;
+  void OnUnexpectedError() override;
 
  private:
   void Import();

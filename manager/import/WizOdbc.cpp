@@ -159,56 +159,66 @@ void CWizOdbc::SelectComboText(QComboBox& box, const QString& text) {
 }
 
 void CWizOdbc::InitOdbcPage(const std::optional<std::vector<std::string>>& previous) {
-  RunReportedWithTexts("CWizOdbc::InitOdbcPage()", [&] {
-    sources_->clear();
-    auto list = CreateList<IOdbcs>(CLSID_OdbcsObj, "OdbcsObj", __LINE__);
-    ThrowIfFailed(list->Init());
-    Fill(*sources_, Names(*list.Get()));
-    if (previous) {
-      if (std::optional<std::size_t> added = CImportRules::FirstNewName(ItemTexts(*sources_), *previous))
-        dataSource_ = sources_->itemText(static_cast<int>(*added));
-    }
-    // Listing a level empties the choices below it: keep them to restore.
-    const QString table = table_;
-    const QString field = field_;
-    if (dataSource_.isEmpty()) return;
-    SelectComboText(*sources_, dataSource_);
-    OnSelchangeComboOdbc();
-    if (table.isEmpty()) return;
-    SelectComboText(*tables_, table);
-    OnSelchangeComboTables();
-    if (!field.isEmpty()) SelectComboText(*fields_, field);
-  });
+  RunReported(
+      "CWizOdbc::InitOdbcPage()",
+      [&] {
+        sources_->clear();
+        auto list = CreateList<IOdbcs>(CLSID_OdbcsObj, "OdbcsObj", __LINE__);
+        ThrowIfFailed(list->Init());
+        Fill(*sources_, Names(*list.Get()));
+        if (previous) {
+          if (std::optional<std::size_t> added = CImportRules::FirstNewName(ItemTexts(*sources_), *previous))
+            dataSource_ = sources_->itemText(static_cast<int>(*added));
+        }
+        // Listing a level empties the choices below it: keep them to restore.
+        const QString table = table_;
+        const QString field = field_;
+        if (dataSource_.isEmpty()) return;
+        SelectComboText(*sources_, dataSource_);
+        OnSelchangeComboOdbc();
+        if (table.isEmpty()) return;
+        SelectComboText(*tables_, table);
+        OnSelchangeComboTables();
+        if (!field.isEmpty()) SelectComboText(*fields_, field);
+      },
+      TextErrors::kReported);
   TakeChoices();
 }
 
 void CWizOdbc::OnSelchangeComboOdbc() {
   tables_->clear();
   fields_->clear();
-  RunReportedWithTexts("CWizOdbc::OnSelchangeComboOdbc()", [&] {
-    auto list = CreateList<ITableLists>(CLSID_TableListsObj, "TableListsObj", __LINE__);
-    ThrowIfFailed(list->Init(Bstr(sources_->currentText().toStdString()), Bstr(Login().toStdString()),
-                             Bstr(Password().toStdString())));
-    Fill(*tables_, Names(*list.Get()));
-  });
+  RunReported(
+      "CWizOdbc::OnSelchangeComboOdbc()",
+      [&] {
+        auto list = CreateList<ITableLists>(CLSID_TableListsObj, "TableListsObj", __LINE__);
+        ThrowIfFailed(list->Init(Bstr(sources_->currentText().toStdString()), Bstr(Login().toStdString()),
+                                 Bstr(Password().toStdString())));
+        Fill(*tables_, Names(*list.Get()));
+      },
+      TextErrors::kReported);
   TakeChoices();
 }
 
 void CWizOdbc::OnSelchangeComboTables() {
   fields_->clear();
-  RunReportedWithTexts("CWizOdbc::OnSelchangeComboTables()", [&] {
-    auto list = CreateList<IColumnLists>(CLSID_ColumnListsObj, "ColumnListsObj", __LINE__);
-    ThrowIfFailed(list->Init(Bstr(sources_->currentText().toStdString()), Bstr(tables_->currentText().toStdString()),
-                             Bstr(Login().toStdString()), Bstr(Password().toStdString())));
-    std::vector<QString> texts;
-    const LONG count = ValueOf(*list.Get(), &IColumnLists::get_Count);
-    for (LONG i = 0; i < count; ++i) {
-      auto column = ItemOf<IColumnList>(*list.Get(), i);
-      if (IsTextColumnType(ValueOf(*column.Get(), &IColumnList::get_Type)))
-        texts.push_back(Qs(TextOf(*column.Get(), &IColumnList::get_Name)));
-    }
-    Fill(*fields_, std::move(texts));
-  });
+  RunReported(
+      "CWizOdbc::OnSelchangeComboTables()",
+      [&] {
+        auto list = CreateList<IColumnLists>(CLSID_ColumnListsObj, "ColumnListsObj", __LINE__);
+        ThrowIfFailed(list->Init(Bstr(sources_->currentText().toStdString()),
+                                 Bstr(tables_->currentText().toStdString()), Bstr(Login().toStdString()),
+                                 Bstr(Password().toStdString())));
+        std::vector<QString> texts;
+        const LONG count = ValueOf(*list.Get(), &IColumnLists::get_Count);
+        for (LONG i = 0; i < count; ++i) {
+          auto column = ItemOf<IColumnList>(*list.Get(), i);
+          if (IsTextColumnType(ValueOf(*column.Get(), &IColumnList::get_Type)))
+            texts.push_back(Qs(TextOf(*column.Get(), &IColumnList::get_Name)));
+        }
+        Fill(*fields_, std::move(texts));
+      },
+      TextErrors::kReported);
   TakeChoices();
 }
 

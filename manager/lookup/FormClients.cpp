@@ -76,17 +76,13 @@ void CFormClients::LoadRecords() {
 void CFormClients::SetFields() {
   std::string name;
   std::string date;
-  try {
+  RunReported("CFormClients::SetFields()", [&] {
     if (const std::optional<LONG> index = SelectedIndex(); index && g_pIClients) {
       ComPtr<IClient> client = ItemOf<IClient>(*g_pIClients.Get(), *index);
       name = TextOf(*client.Get(), &IClient::get_Name);
       date = FormatLongDateTime(ValueOf(*client.Get(), &IClient::get_DateRecord));
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormClients::SetFields()");
-  }
+  });
   panel_->SetFields(name, date);
 }
 
@@ -97,7 +93,7 @@ void CFormClients::OnAdd() {
   std::string name;
   std::string additional;
   dialog.GetValues(name, additional);
-  try {
+  RunReported("CFormClients::OnAdd()", [&] {
     ComPtr<IClient> client;
     if (FAILED(CreateInstance(CLSID_ClientObj, &client))) {
       if (g_pLogFile)
@@ -113,11 +109,7 @@ void CFormClients::OnAdd() {
     List()->setCurrentItem(AppendRow(QIcon(kClientIcon), name, index));
     SetFields();
     EnableEditLink();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormClients::OnAdd()");
-  }
+  });
 }
 
 void CFormClients::OnEdit() {
@@ -157,7 +149,7 @@ void CFormClients::OnEdit() {
 void CFormClients::OnDel() {
   const std::optional<LONG> index = SelectedIndex();
   if (!index || !g_pIClients || !CLookupRules::IsPermitted(this, cmd::kClients)) return;
-  try {
+  RunReported("CFormClients::OnDel()", [&] {
     ComPtr<IClient> client = ItemOf<IClient>(*g_pIClients.Get(), *index);
     const std::string question = CLookupRules::ClientRemoveQuestion(TextOf(*client.Get(), &IClient::get_Name));
     if (ConfirmRemove(this, question) == IDYES) {
@@ -169,10 +161,6 @@ void CFormClients::OnDel() {
       if (list.count() > 0) list.setCurrentRow(std::min(row, list.count() - 1));
       SetFields();
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormClients::OnDel()");
-  }
+  });
   EnableEditLink();
 }

@@ -91,7 +91,7 @@ void CMailPatternForm::OnRefresh() {
   list_->DeleteAllRows();
   // Barred levels are shown nothing.
   if (!g_pIMailPatterns || !IsCommandPermitted(cmd::kMailTemplates)) return;
-  try {
+  RunReported("CMailPatternForm::OnRefresh()", [&] {
     ThrowIfFailed(g_pIMailPatterns->Init());
     const LONG count = ValueOf(*g_pIMailPatterns.Get(), &IMailPatterns::get_Count);
     for (LONG i = 0; i < count; ++i) {
@@ -101,11 +101,7 @@ void CMailPatternForm::OnRefresh() {
                         static_cast<DWORD>(ValueOf(*pattern.Get(), &IMailPattern::get_Item))));
     }
     list_->SelectRow(0);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CMailPatternForm::OnRefresh()");
-  }
+  });
   FitColumns();
 }
 
@@ -113,7 +109,7 @@ void CMailPatternForm::OnAdd() {
   if (!g_pIMailPatterns || !CLookupRules::IsPermitted(this, cmd::kMailTemplates)) return;
   const std::optional<Template> values = AskTemplate(this, "Add", {});
   if (!values) return;
-  try {
+  RunReported("CMailPatternForm::OnAdd()", [&] {
     ComPtr<IMailPattern> pattern;
     if (FAILED(CreateInstance(CLSID_MailPatternObj, &pattern))) {
       if (g_pLogFile)
@@ -128,11 +124,7 @@ void CMailPatternForm::OnAdd() {
     ThrowIfFailed(g_pIMailPatterns->UpdateItem(index));
     list_->AddRow(Row(values->name, ValueOf(*pattern.Get(), &IMailPattern::get_DateRecord), index));
     FitColumns();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CMailPatternForm::OnAdd()");
-  }
+  });
 }
 
 void CMailPatternForm::OnEdit() {
@@ -151,7 +143,7 @@ void CMailPatternForm::OnEdit() {
   }
   const std::optional<Template> values = AskTemplate(this, "Edit", shown);
   if (!values) return;
-  try {
+  RunReported("CMailPatternForm::OnEdit()", [&] {
     PutTemplate(*pattern.Get(), *values);
     ThrowIfFailed(pattern->put_Edit(1));
     ThrowIfFailed(g_pIMailPatterns->UpdateItem(static_cast<LONG>(index)));
@@ -159,11 +151,7 @@ void CMailPatternForm::OnEdit() {
     changed.update = true;
     changed.row = row;
     list_->AddRow(changed);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CMailPatternForm::OnEdit()");
-  }
+  });
 }
 
 void CMailPatternForm::OnDel() {
@@ -171,7 +159,7 @@ void CMailPatternForm::OnDel() {
   if (ConfirmRemove(this, "") != IDYES) return;
   const DWORD index = CRecordPageCommands::SelectedData(*list_);
   if (index == kNoRow) return;
-  try {
+  RunReported("CMailPatternForm::OnDel()", [&] {
     ComPtr<IMailPattern> pattern = ItemOf<IMailPattern>(*g_pIMailPatterns.Get(), static_cast<LONG>(index));
     ThrowIfFailed(pattern->put_Del(1));
     ThrowIfFailed(g_pIMailPatterns->UpdateItem(static_cast<LONG>(index)));
@@ -180,11 +168,7 @@ void CMailPatternForm::OnDel() {
     list_->DeleteSelected();
     // The row that took the removed one's place.
     list_->SelectRow(mark);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CMailPatternForm::OnDel()");
-  }
+  });
 }
 
 void CMailPatternForm::resizeEvent(QResizeEvent* event) {

@@ -195,7 +195,7 @@ void CMail::ApplyStartState() {
 void CMail::FillPattern() {
   templates_->clear();
   templates_->addItem(kNonTemplate, -1);
-  try {
+  RunReported("CMail::FillPattern()", [&] {
     if (!patterns_) ThrowIfFailed(E_POINTER);
     ThrowIfFailed(patterns_->Init());
     const LONG count = ValueOf(*patterns_.Get(), &IMailPatterns::get_Count);
@@ -203,11 +203,7 @@ void CMail::FillPattern() {
       ComPtr<IMailPattern> pattern = ItemOf<IMailPattern>(*patterns_.Get(), i);
       templates_->addItem(QTextOf(*pattern.Get(), &IMailPattern::get_Name), static_cast<int>(i));
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CMail::FillPattern()");
-  }
+  });
   templates_->setCurrentIndex(0);
 }
 
@@ -215,15 +211,11 @@ void CMail::FillPattern() {
 void CMail::OnSelchangeCombo(int index) {
   const int item = templates_->itemData(index).toInt();
   if (item < 0 || !patterns_) return;
-  try {
+  RunReported("CMail::OnSelchangeCombo()", [&] {
     ComPtr<IMailPattern> pattern = ItemOf<IMailPattern>(*patterns_.Get(), item);
     letter_->setPlainText(QTextOf(*pattern.Get(), &IMailPattern::get_MailPattern));
     subjectEdit_->setText(QTextOf(*pattern.Get(), &IMailPattern::get_Subject));
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CMail::OnSelchangeCombo()");
-  }
+  });
 }
 
 void CMail::AddAttachments(const QStringList& paths) {
@@ -331,8 +323,9 @@ void CMail::StartWorker() {
   worker_ = new CMailSendWorker(std::move(job), this);
   ShowProgress(recipients_.has_value(), recipients_ ? static_cast<int>(recipients_->size()) : 1);
   ConnectProgress();
+  // The failure is shown once the progress window is closed.
   connect(worker_, &CMailSendWorker::ComFailed, this,
-          [this](HRESULT code, const QString& source, const QString& description) {
+          [this](HRESULT code, const QString& source, const QString& description, LONG) {
             failure_ = FormatComErrorText(code, Std(source), Std(description));
           });
   connect(worker_, &CMailSendWorker::TextFailed, this, [this](const QString& text) { failure_ = Std(text); });
@@ -379,7 +372,7 @@ void CMail::ReportFailure(const std::string& text) {
 
 void CMail::OnWorkerFinished() {
   const bool sent = worker_->Sent();
-  const bool stopped = worker_->Stopped();
+  const bool stopped = worker_->StopRequested();
   const CMailSendReport report = worker_->Report();
   worker_->deleteLater();
   worker_ = nullptr;

@@ -31,38 +31,23 @@ constexpr const char* kStoppedReason = "Sending was stopped.";
 
 }  // namespace
 
-CMailSendWorker::CMailSendWorker(MailJob job, QObject* parent) : QThread(parent), job_(std::move(job)) {
-  qRegisterMetaType<HRESULT>("HRESULT");
-}
+CMailSendWorker::CMailSendWorker(MailJob job, QObject* parent) : CClientWorker(parent), job_(std::move(job)) {}
 
 CMailSendWorker::~CMailSendWorker() { wait(); }
 
-void CMailSendWorker::Stop() {
-  stopRequested_ = true;
+void CMailSendWorker::BreakOff() {
   std::lock_guard<std::mutex> lock(smtpMutex_);
   if (smtp_) smtp_->Abort(1);
 }
 
 void CMailSendWorker::run() {
   emit StatusChanged("Initializing ...");
-  if (FAILED(CoInitialize())) {
-    emit TextFailed(Qs(MessageText(Msg::PrefixNoCom, "CMail::OnSend()")));
-    return;
-  }
-  try {
-    Send();
-  } catch (const ComError& error) {
-    emit ComFailed(error.Error(), Qs(error.Source()), Qs(error.Description()));
-  } catch (const TextError& error) {
-    emit TextFailed(QString::fromUtf8(error.what()));
-  } catch (...) {
-    emit UnexpectedFailure();
-  }
-  {
-    std::lock_guard<std::mutex> lock(smtpMutex_);
-    smtp_ = nullptr;
-  }
-  CoUninitialize();
+  RunWithCom(
+      "CMail::OnSend()", [this] { Send(); },
+      [this] {
+        std::lock_guard<std::mutex> lock(smtpMutex_);
+        smtp_ = nullptr;
+      });
 }
 
 ComPtr<IMailSmtp> CMailSendWorker::CreateConnected() {
@@ -76,7 +61,7 @@ ComPtr<IMailSmtp> CMailSendWorker::CreateConnected() {
   {
     std::lock_guard<std::mutex> lock(smtpMutex_);
     smtp_ = smtp;
-    if (stopRequested_) smtp->Abort(1);
+    if (StopRequested()) smtp->Abort(1);
   }
   const SmtpAccount& account = job_.account;
   ThrowIfFailed(smtp->Connect(Bstr(account.server), Bstr(account.login), Bstr(account.password), account.port,
@@ -115,7 +100,7 @@ void CMailSendWorker::SendToEach(IMailSmtp& smtp) {
   const int count = static_cast<int>(job_.recipients.size());
   for (int i = 0; i < count; ++i) {
     const std::string& address = job_.recipients[i];
-    if (stopRequested_) {
+    if (StopRequested()) {
       report_.Failed(address, kStoppedReason);
       continue;
     }
@@ -126,7 +111,7 @@ void CMailSendWorker::SendToEach(IMailSmtp& smtp) {
       ThrowIfFailed(smtp.SendMessage());
       report_.Sent(address);
     } catch (const ComError& error) {
-      report_.Failed(address, stopRequested_ ? kStoppedReason : error.ErrorMessage());
+      report_.Failed(address, StopRequested() ? kStoppedReason : error.ErrorMessage());
     }
   }
 }

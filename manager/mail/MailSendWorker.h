@@ -6,14 +6,13 @@
 // widget; it reports through signals, which reach the dialog queued. Stop
 // (from the GUI thread) aborts the transfer under way and skips the rest.
 
-#include <QThread>
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "com/Com.h"
 #include "mail/KVmail.h"
+#include "manager/controls/ClientWorker.h"
 #include "manager/mail/MailSendReport.h"
 
 // The outgoing account, as the logged-on user's record gives it.
@@ -39,19 +38,15 @@ struct MailJob {
   std::vector<std::string> attachments;
 };
 
-class CMailSendWorker : public QThread {
+class CMailSendWorker : public CClientWorker {
   Q_OBJECT
 
  public:
   explicit CMailSendWorker(MailJob job, QObject* parent = nullptr);
   ~CMailSendWorker() override;
 
-  // Thread-safe: aborts the running transfer and skips the recipients left.
-  void Stop();
-
   // Read once the thread has finished.
   bool Sent() const { return sent_; }
-  bool Stopped() const { return stopRequested_; }
   const CMailSendReport& Report() const { return report_; }
 
  signals:
@@ -61,13 +56,11 @@ class CMailSendWorker : public QThread {
   // The sending object's progress: its range once, then percentages.
   void ProgressRange(int top);
   void ProgressPercent(int percent);
-  // The send ended at a failure.
-  void ComFailed(HRESULT code, const QString& source, const QString& description);
-  void TextFailed(const QString& text);
-  void UnexpectedFailure();
 
  protected:
   void run() override;
+  // Stop aborts the running transfer and skips the recipients left.
+  void BreakOff() override;
 
  private:
   void Send();
@@ -79,7 +72,6 @@ class CMailSendWorker : public QThread {
   const MailJob job_;
   std::mutex smtpMutex_;
   ComPtr<IMailSmtp> smtp_;  // while connected, for Stop
-  std::atomic<bool> stopRequested_{false};
   bool sent_ = false;
   CMailSendReport report_;
 };

@@ -183,7 +183,7 @@ bool CDlgSendMessage::StoreMessage() {
   const bool archived = SendToArchive();
   const LONG me = gc_user.GetUserId();
   const LONG to = archived ? me : static_cast<LONG>(recipients_->currentData().toLongLong());
-  try {
+  return RunReported("CDlgSendMessage::OnOK()", [&] {
     ThrowIfFailed(message->put_DateRecord(DateNow()));
     ThrowIfFailed(message->put_FromId(me));
     ThrowIfFailed(message->put_ToId(to));
@@ -197,13 +197,7 @@ bool CDlgSendMessage::StoreMessage() {
     ThrowIfFailed(messages->Add(message.Get()));
     ThrowIfFailed(messages->Update());
     message_ = message;
-    return true;
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CDlgSendMessage::OnOK()");
-  }
-  return false;
+  });
 }
 
 void CDlgSendMessage::OnSpelling() { spelling_->SpellCheck(); }

@@ -1,24 +1,12 @@
 #pragma once
-// How the project pages run their operations: a COM error of the data
+// The log line of a project page's object that could not be created. The
+// pages run their operations through RunReported: a COM error of the data
 // objects is shown, any other failure reported under the operation's name;
-// the page stays open either way. And the log line of an object that could
-// not be created.
+// the page stays open either way.
 
-#include "com/ComError.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "manager/shell/ClientHelpers.h"
-
-template <class Body>
-void RunPageOperation(const char* operation, Body body) {
-  try {
-    body();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError(operation);
-  }
-}
 
 // "Failed function %s. Reinstall application. File: %s, line %d." to the error log.
 inline void LogCreateFailure(const char* operation, const char* file, int line) {

@@ -113,7 +113,7 @@ void CProject1::FillClients() {
   clientList_->addItem(QStringLiteral("Non client"), CProjectRules::kNoClient);
   clientList_->addItem(QStringLiteral("Create new client"), CProjectRules::kCreateClient);
   int chosen = 0;
-  RunPageOperation("CProject1::FillClients()", [&] {
+  RunReported("CProject1::FillClients()", [&] {
     if (!clients_) return;
     ThrowIfFailed(clients_->Init());
     LONG count = 0;
@@ -136,7 +136,7 @@ void CProject1::OnSelchangeComboClient() {
   std::string name;
   std::string additional;
   dialog.GetValues(name, additional);
-  RunPageOperation("CProject1::OnSelchangeComboClient()", [&] {
+  RunReported("CProject1::OnSelchangeComboClient()", [&] {
     if (!clients_) return;
     LONG n = 0;
     ThrowIfFailed(clients_->get_Count(&n));

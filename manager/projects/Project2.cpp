@@ -128,7 +128,7 @@ void CProject2::InitOwner() {
   int chosen = -1;
   QSignalBlocker quiet(owners_);
   owners_->clear();
-  RunPageOperation("CProject2::InitOwner()", [&] {
+  RunReported("CProject2::InitOwner()", [&] {
     ThrowIfFailed(owners->SelectSomeUsers(kAdministratorsAndManagers));
     LONG count = 0;
     ThrowIfFailed(owners->get_Count(&count));
@@ -154,7 +154,7 @@ ComPtr<ISecLinks> CProject2::Links() const {
 }
 
 void CProject2::FillUsers() {
-  RunPageOperation("CProject2::OnInitDialog()", [&] {
+  RunReported("CProject2::OnInitDialog()", [&] {
     auto links = Links();
     ThrowIfFailed(users_->SelectSomeUsers(kRecruiters));
     LONG count = 0;
@@ -185,7 +185,7 @@ void CProject2::FillUsers() {
 void CProject2::OnAdd() {
   const auto position = SelectedPosition(*available_);
   if (!position || !users_) return;
-  RunPageOperation("CProject2::OnAdd()", [&] {
+  RunReported("CProject2::OnAdd()", [&] {
     auto user = ItemOf<IUser>(*users_.Get(), *position);
     const std::string first = TextOf(*user.Get(), &IUser::get_Name);
     const std::string last = TextOf(*user.Get(), &IUser::get_LastName);
@@ -213,7 +213,7 @@ void CProject2::OnAdd() {
 void CProject2::OnRemove() {
   const auto position = SelectedPosition(*assigned_);
   if (!position || !users_) return;
-  RunPageOperation("CProject2::OnRemove()", [&] {
+  RunReported("CProject2::OnRemove()", [&] {
     auto link = ItemOf<ISecLink>(*Links().Get(), *position);
     const std::string first = TextOf(*link.Get(), &ISecLink::get_Name);
     const std::string last = TextOf(*link.Get(), &ISecLink::get_LastName);

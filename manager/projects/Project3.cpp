@@ -106,7 +106,7 @@ void CProject3::Open() {
   // Each column takes a third of the list's width, whatever its size.
   list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   LoadListColors(*list_);
-  RunPageOperation("CProject3::OnInitDialog()", [&] {
+  RunReported("CProject3::OnInitDialog()", [&] {
     auto mailboxes = Mailboxes();
     LONG count = 0;
     ThrowIfFailed(mailboxes->get_Count(&count));
@@ -131,7 +131,7 @@ void CProject3::Action(int kind) {
   bool read = true;
   if (kind == kEdit) {
     read = false;
-    RunPageOperation("CProject3::Action()", [&] {
+    RunReported("CProject3::Action()", [&] {
       item = static_cast<LONG>(list_->GetSelectedData());
       mailbox = ItemOf<IEmail>(*Mailboxes().Get(), item);
       dialog.SetAccount(AccountOf(*mailbox.Get()));
@@ -139,7 +139,7 @@ void CProject3::Action(int kind) {
     });
   }
   if (!read || dialog.exec() != QDialog::Accepted) return;
-  RunPageOperation("CProject3::Action(1)", [&] {
+  RunReported("CProject3::Action(1)", [&] {
     auto mailboxes = Mailboxes();
     if (kind == kEdit) {
       SetValue(*mailbox.Get(), &IEmail::put_Edit, 1);
@@ -160,7 +160,7 @@ void CProject3::Action(int kind) {
 
 void CProject3::OnDel() {
   if (list_->GetSelectionMark() < 0) return;
-  RunPageOperation("CProject3::OnDel()", [&] {
+  RunReported("CProject3::OnDel()", [&] {
     auto mailbox = ItemOf<IEmail>(*Mailboxes().Get(), static_cast<LONG>(list_->GetSelectedData()));
     SetValue(*mailbox.Get(), &IEmail::put_FirstDel, 1);
     SetValue(*mailbox.Get(), &IEmail::put_Del, 1);
@@ -170,5 +170,5 @@ void CProject3::OnDel() {
 }
 
 void CProject3::ConfirmDelete(LONG state) {
-  RunPageOperation("CProject3::ConfirmDelete()", [&] { ThrowIfFailed(Mailboxes()->ConfirmFirstDel(state)); });
+  RunReported("CProject3::ConfirmDelete()", [&] { ThrowIfFailed(Mailboxes()->ConfirmFirstDel(state)); });
 }

@@ -133,7 +133,7 @@ void CProjectForm::SetFields() {
   std::string date;
   int status = -1;
   std::string client = LoadResString(str::kNotApplicable);
-  RunPageOperation("CProjectForm::SetFields()", [&] {
+  RunReported("CProjectForm::SetFields()", [&] {
     QListWidgetItem* row = List()->currentItem();
     if (!row || row->data(Qt::UserRole).toInt() < 0 || !g_pIProjects) return;
     auto project = ProjectAt(row->data(Qt::UserRole).toInt());
@@ -176,7 +176,7 @@ bool CProjectForm::OnWizard() {
   const int result = frame.DoModal();
   if (result != QDialog::Accepted && result != kFinished) return false;
 
-  RunPageOperation("CProjectForm::OnWizard()", [&] {
+  RunReported("CProjectForm::OnWizard()", [&] {
     LONG n = 0;
     ThrowIfFailed(g_pIProjects->get_Count(&n));
     IProject& p = *project.Get();
@@ -209,7 +209,7 @@ void CProjectForm::OnProperty() {
   QListWidgetItem* row = List()->currentItem();
   if (!row || row->data(Qt::UserRole).toInt() < 0) return;
   const LONG item = row->data(Qt::UserRole).toInt();
-  RunPageOperation("CProjectForm::OnProperty()", [&] {
+  RunReported("CProjectForm::OnProperty()", [&] {
     auto project = ProjectAt(item);
     IProject& p = *project.Get();
     CProjectSheet sheet(p, QString::fromStdString(CProjectRules::SheetCaption(TextOf(p, &IProject::get_Name))), this);
@@ -258,7 +258,7 @@ void CProjectForm::OnDel() {
   QListWidgetItem* row = List()->currentItem();
   if (!row) return;
   const LONG item = row->data(Qt::UserRole).toInt();
-  RunPageOperation("CProjectForm::OnDel()", [&] {
+  RunReported("CProjectForm::OnDel()", [&] {
     auto project = ProjectAt(item);
     if (ConfirmRemove(this, CProjectRules::RemoveQuestion(TextOf(*project.Get(), &IProject::get_Name))) != IDYES)
       return;

@@ -79,12 +79,15 @@ RowTextAmountShort2 SkillRow(ICandidateSkill& skill, DWORD itemData) {
 // Walks the shared projects collection until `found` answers true for one;
 // a failure is reported in `function` and ends the walk.
 void FindProject(const std::string& function, const std::function<bool(IProject&)>& found) {
-  RunReportedWithTexts(function, [&] {
-    if (!g_pIProjects) return;
-    const LONG count = ValueOf(*g_pIProjects.Get(), &IProjects::get_Count);
-    for (LONG i = 0; i < count; ++i)
-      if (found(*ItemOf<IProject>(*g_pIProjects.Get(), i).Get())) return;
-  });
+  RunReported(
+      function,
+      [&] {
+        if (!g_pIProjects) return;
+        const LONG count = ValueOf(*g_pIProjects.Get(), &IProjects::get_Count);
+        for (LONG i = 0; i < count; ++i)
+          if (found(*ItemOf<IProject>(*g_pIProjects.Get(), i).Get())) return;
+      },
+      TextErrors::kReported);
 }
 
 }  // namespace
@@ -439,20 +442,26 @@ void CFormRepair::SetResumeTextAs(TextTarget target) {
 }
 
 void CFormRepair::Reparse() {
-  RunReportedWithTexts("CFormRepair::Reparse()", [&] {
-    if (!candidate_) ThrowIfFailed(E_POINTER);
-    CRepairReparse::Run(*candidate_.Get());
-  });
+  RunReported(
+      "CFormRepair::Reparse()",
+      [&] {
+        if (!candidate_) ThrowIfFailed(E_POINTER);
+        CRepairReparse::Run(*candidate_.Get());
+      },
+      TextErrors::kReported);
 }
 
 void CFormRepair::OnSave() {
-  RunReportedWithTexts("CFormRepair::OnSave()", [&] {
-    try {
-      StoreCandidate();
-    } catch (const ComError& error) {
-      if (!CStaleRecord::Handle(this, error, [this] { ReloadCandidate(); })) throw;
-    }
-  });
+  RunReported(
+      "CFormRepair::OnSave()",
+      [&] {
+        try {
+          StoreCandidate();
+        } catch (const ComError& error) {
+          if (!CStaleRecord::Handle(this, error, [this] { ReloadCandidate(); })) throw;
+        }
+      },
+      TextErrors::kReported);
   UpdateSaveAction();
 }
 
@@ -642,7 +651,7 @@ void CFormRepair::OnRemoveSkill() {
   const DWORD selected = list.GetSelectedData();
   if (selected == static_cast<DWORD>(-1)) return;
   list.setUpdatesEnabled(false);
-  try {
+  RunReported("CFormRepair::OnRemoveRecord()", [&] {
     const int mark = list.GetSelectionMark();
     auto skills = ChildObjectOf<ICandidateSkills>(*candidate_.Get(), &ICandidate::get_CandidateSkills);
     ComPtr<ICandidateSkill> skill = ItemOf<ICandidateSkill>(*skills.Get(), static_cast<LONG>(selected));
@@ -651,11 +660,7 @@ void CFormRepair::OnRemoveSkill() {
     list.DeleteSelected();
     list.SelectRow(std::min(mark, list.GetItemCount() - 1));
     skillsChanged_ = true;
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormRepair::OnRemoveRecord()");
-  }
+  });
   list.setUpdatesEnabled(true);
   UpdateSkillActions();
 }

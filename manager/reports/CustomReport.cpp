@@ -146,26 +146,33 @@ void CCustomReport::RunProfileScreen(const CPageProfileScreen& profile, const CR
 }
 
 void CCustomReport::RunDbaseStatistics(DATE dateFrom, DATE dateTo, bool anyDate) {
-  RunReportedWithTexts("CCustomReport::RunDbaseStatistics()", [&] {
-    const ReportDates dates{dateFrom, dateTo, anyDate};
-    const DbStatisticsValues totals = DbTotals(dates);
-    const std::string page = ReadTemplate("DbStatistics");
-    if (page.empty()) return;
-    WriteAndShow(CReportFilling::DbStatistics(page, DateNow(), totals, dates), "DbStatistics");
-  });
+  RunReported(
+      "CCustomReport::RunDbaseStatistics()",
+      [&] {
+        const ReportDates dates{dateFrom, dateTo, anyDate};
+        const DbStatisticsValues totals = DbTotals(dates);
+        const std::string page = ReadTemplate("DbStatistics");
+        if (page.empty()) return;
+        WriteAndShow(CReportFilling::DbStatistics(page, DateNow(), totals, dates), "DbStatistics");
+      },
+      TextErrors::kReported);
 }
 
 void CCustomReport::RunRecruiter(DATE dateFrom, DATE dateTo, bool anyDate) {
-  RunReportedWithTexts("CCustomReport::RunRecruiter()", [&] {
-    const ReportDates dates{dateFrom, dateTo, anyDate};
-    const std::vector<RecruiterEntry> users = Recruiters(dates);
-    // A missing template is reported here too rather than opening an empty page.
-    const std::string page = ReadTemplate("RecStatistics");
-    if (page.empty()) return;
-    LONG freeCandidates = 0;
-    ThrowIfFailed(NewReportObject()->GetFreeCandidates(dates.from, dates.to, dates.anyDate ? 1 : 0, &freeCandidates));
-    WriteAndShow(CReportFilling::RecStatistics(page, DateNow(), users, freeCandidates, dates), "RecStatistics");
-  });
+  RunReported(
+      "CCustomReport::RunRecruiter()",
+      [&] {
+        const ReportDates dates{dateFrom, dateTo, anyDate};
+        const std::vector<RecruiterEntry> users = Recruiters(dates);
+        // A missing template is reported here too rather than opening an empty page.
+        const std::string page = ReadTemplate("RecStatistics");
+        if (page.empty()) return;
+        LONG freeCandidates = 0;
+        ThrowIfFailed(
+            NewReportObject()->GetFreeCandidates(dates.from, dates.to, dates.anyDate ? 1 : 0, &freeCandidates));
+        WriteAndShow(CReportFilling::RecStatistics(page, DateNow(), users, freeCandidates, dates), "RecStatistics");
+      },
+      TextErrors::kReported);
 }
 
 std::string CCustomReport::ReadTemplate(const char* name) const {

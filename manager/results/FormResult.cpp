@@ -4,9 +4,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "com/CallCancel.h"
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/controls/ClientWorker.h"
 #include "manager/mail/InboxForm.h"
 #include "manager/reports/CustomReport.h"
 #include "manager/results/PageMessage.h"
@@ -68,7 +68,7 @@ CFormResult::CFormResult(QWidget* parent)
   tabs_->setDocumentMode(true);
   wait_->hide();
   connect(wait_, &CWaitResponseDlg::StopAsked, this, [this] {
-    if (storingCancel_) storingCancel_->Cancel();
+    if (storingWorker_) storingWorker_->Stop();
   });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
@@ -107,14 +107,10 @@ void CFormResult::ShowSearchResults(ComPtr<ICandidates> candidates, ICandidateSk
   ShowTab(kResultTab);
   UpdateTitle(0, 0);
   result_->Clear();
-  try {
+  RunReported("CPageResultScreen::FillList()", [&] {
     result_->SetSearchedSkills(SkillNames(searchedSkills));
     result_->FillList(std::move(candidates));
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageResultScreen::FillList()");
-  }
+  });
 }
 
 QString CFormResult::Title() const { return title_->text(); }
@@ -195,23 +191,15 @@ void CFormResult::InitMessagePages(const ComPtr<ICandidate>& candidate, LONG mes
 }
 
 void CFormResult::OnRefresh() {
-  try {
+  RunReported("CFormResult::OnRefresh()", [&] {
     if (ComPtr<ICandidate> candidate = result_->GetCandidate()) messages_->Init(candidate, result_->MessageId());
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormResult::OnRefresh()");
-  }
+  });
 }
 
 void CFormResult::OnRefreshNotes() {
-  try {
+  RunReported("CFormResult::OnRefresh()", [&] {
     if (ComPtr<ICandidate> candidate = result_->GetCandidate()) notes_->Init(candidate, result_->MessageId());
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CFormResult::OnRefresh()");
-  }
+  });
 }
 
 void CFormResult::ShowTab(Tab tab) { tabs_->setCurrentIndex(tab); }
@@ -350,8 +338,8 @@ bool CFormResult::RunCommand(int command) {
   }
 }
 
-void CFormResult::BeginStoring(const std::string& text, std::shared_ptr<CallCancel> cancel) {
-  storingCancel_ = std::move(cancel);
+void CFormResult::BeginStoring(const std::string& text, CClientWorker& worker) {
+  storingWorker_ = &worker;
   wait_->SetText(text);
   wait_->ResetStartTime();
   wait_->StartTimer();
@@ -362,7 +350,7 @@ void CFormResult::BeginStoring(const std::string& text, std::shared_ptr<CallCanc
 }
 
 void CFormResult::EndStoring() {
-  storingCancel_.reset();
+  storingWorker_ = nullptr;
   wait_->StopTimer();
   wait_->hide();
   EnableMainWindow(true);

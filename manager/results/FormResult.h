@@ -6,6 +6,7 @@
 // candidate. The shown candidate's stored file is written to a private
 // folder of the run, which goes with the form at exit.
 
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "manager/results/ResultCommands.h"
 #include "manager/shell/PageView.h"
 
-class CallCancel;
+class CClientWorker;
 class CMainFrame;
 class CPageMessage;
 class CPageProfileScreen;
@@ -57,9 +58,9 @@ class CFormResult : public CPageView {
   // Loads both message pages for a candidate (null: empties them).
   void InitMessagePages(const ComPtr<ICandidate>& candidate, LONG messageId);
 
-  // While the resume is stored: the wait strip, whose Stop cancels the
-  // storing through `cancel`, and the main window disabled.
-  void BeginStoring(const std::string& text, std::shared_ptr<CallCancel> cancel);
+  // While the resume is stored: the wait strip, whose Stop stops the
+  // worker that stores it, and the main window disabled.
+  void BeginStoring(const std::string& text, CClientWorker& worker);
   void EndStoring();
   CWaitResponseDlg& WaitStrip() const { return *wait_; }
 
@@ -120,7 +121,7 @@ class CFormResult : public CPageView {
   CPageMessage* notes_;
   CPageMessage* messages_;
   CWaitResponseDlg* wait_;
-  std::shared_ptr<CallCancel> storingCancel_;
+  QPointer<CClientWorker> storingWorker_;
   std::unique_ptr<CResumeFileStore> resumeFiles_;
   std::string resumeFilePath_;
   int repairSource_ = 0;

@@ -196,7 +196,7 @@ void CPageProfileScreen::MarkManualFields(LONG manualMask) {
 void CPageProfileScreen::FillEmpHistory(ICandidate& candidate) {
   history_->DeleteAllRows();
   historyFilled_ = false;
-  try {
+  RunReported("CPageProfileScreen::FillEmpHistory()", [&] {
     employments_ = ChildObjectOf<IEmployments>(candidate, &ICandidate::get_EmploymentsDb);
     const LONG count = ValueOf(*employments_.Get(), &IEmployments::get_Count);
     for (LONG position = 0; position < count; ++position)
@@ -204,11 +204,7 @@ void CPageProfileScreen::FillEmpHistory(ICandidate& candidate) {
     historyFilled_ = true;
     history_->SelectRow(0);
     ChangeTextHistory();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageProfileScreen::FillEmpHistory()");
-  }
+  });
 }
 
 void CPageProfileScreen::AddEmploymentRow(IEmployment& employment, LONG position) {
@@ -226,7 +222,7 @@ void CPageProfileScreen::AddEmploymentRow(IEmployment& employment, LONG position
 void CPageProfileScreen::ChangeTextHistory() {
   if (!historyFilled_) return;
   periodSegment_->clear();
-  try {
+  RunReported("CPageProfileScreen::ChangeTextHistory()", [&] {
     const int row = history_->GetSelectionMark();
     if (row < 0 || !employments_) return;
     const LONG position = static_cast<LONG>(history_->GetItemData(row));
@@ -238,11 +234,7 @@ void CPageProfileScreen::ChangeTextHistory() {
                                                QTextOf(*candidate.Get(), &ICandidate::get_AttachText),
                                                ValueOf(*employment.Get(), &IEmployment::get_BeginOffset),
                                                ValueOf(*employment.Get(), &IEmployment::get_EndOffset)));
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageProfileScreen::ChangeTextHistory()");
-  }
+  });
 }
 
 void CPageProfileScreen::Clear() {

@@ -126,26 +126,6 @@ std::optional<std::vector<int>> DatabaseOrder(const ComPtr<ICandidates>& candida
   return std::vector<int>(order.begin(), order.end());
 }
 
-void ReportWorkerFailures(CResumeRefreshWorker& worker, CPageResultScreen* page) {
-  QObject::connect(
-      &worker, &CResumeRefreshWorker::ComFailed, page,
-      [page](HRESULT code, const QString& source, const QString& description, LONG kind) {
-        const ComError error(code, source.toStdString(), description.toStdString(), kind);
-        if (!CStaleRecord::Handle(page, error, [page] { page->ReloadSelected(); })) ReportComError(error);
-      },
-      Qt::QueuedConnection);
-  QObject::connect(
-      &worker, &CResumeRefreshWorker::TextFailed, page,
-      [](const QString& text) {
-        if (g_pLogFile) g_pLogFile->WriteError(text.toStdString());
-        ShowErrorMessage(text.toStdString());
-      },
-      Qt::QueuedConnection);
-  QObject::connect(
-      &worker, &CResumeRefreshWorker::UnexpectedFailure, page,
-      [] { ReportUnexpectedError("CPageResultScreen::UpdateResumeText()"); }, Qt::QueuedConnection);
-}
-
 }  // namespace
 
 CPageResultScreen::CPageResultScreen(CFormResult& form, QWidget* parent)
@@ -322,7 +302,7 @@ void CPageResultScreen::Step(bool onlyIfChanged) {
   }
   const int row = static_cast<int>(static_cast<LONG>(list_->GetSelectedData()));
   if (row < 0 || (onlyIfChanged && row == shownRow_)) return;
-  try {
+  RunReported("CPageResultScreen::Step()", [&] {
     ComPtr<ICandidate> candidate = GetCandidate();
     if (candidate) {
       if (!onlyIfChanged) UpdateList(*candidate.Get());
@@ -330,11 +310,7 @@ void CPageResultScreen::Step(bool onlyIfChanged) {
       FillSkills(*candidate.Get());
     }
     form_.InitMessagePages(candidate, messageId_);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageResultScreen::Step()");
-  }
+  });
   shownRow_ = row;
   // The searched skill and the key words are marked in the resume shown now.
   if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->HighlightResume();
@@ -476,11 +452,14 @@ void CPageResultScreen::StoreResume(const QString& resumeText, const QString& at
   if (!candidate) return;
   const LONG item = static_cast<LONG>(list_->GetSelectedData());
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  auto cancel = std::make_shared<CallCancel>();
-  form_.BeginStoring(LoadResString(str::kStoringResume), cancel);
-  auto* worker = new CResumeRefreshWorker(candidates_, item, candidate, resumeText.toStdString(),
-                                          attachText.toStdString(), cancel, this);
-  ReportWorkerFailures(*worker, this);
+  auto* worker =
+      new CResumeRefreshWorker(candidates_, item, candidate, resumeText.toStdString(), attachText.toStdString(), this);
+  form_.BeginStoring(LoadResString(str::kStoringResume), *worker);
+  WorkerReports reports;
+  reports.handled = [this](const ComError& error) {
+    return CStaleRecord::Handle(this, error, [this] { ReloadSelected(); });
+  };
+  ReportWorkerFailures(*worker, *this, "CPageResultScreen::UpdateResumeText()", reports);
   connect(
       worker, &CResumeRefreshWorker::AskNotResume, this,
       [this](bool* proceed) {

@@ -1,41 +1,21 @@
 #include "manager/results/ResumeRefreshWorker.h"
 
 #include "com/OleDate.h"
-#include "common/MessageTable.h"
 #include "manager/results/ResumeRefresh.h"
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordValue.h"
 
 CResumeRefreshWorker::CResumeRefreshWorker(ComPtr<ICandidates> candidates, LONG item, ComPtr<ICandidate> candidate,
-                                           std::string resume, std::string attach, std::shared_ptr<CallCancel> cancel,
-                                           QObject* parent)
-    : QThread(parent),
+                                           std::string resume, std::string attach, QObject* parent)
+    : CClientWorker(parent),
       candidates_(std::move(candidates)),
       item_(item),
       candidate_(std::move(candidate)),
       resume_(std::move(resume)),
-      attach_(std::move(attach)),
-      cancel_(std::move(cancel)) {
-  qRegisterMetaType<HRESULT>("HRESULT");
-}
+      attach_(std::move(attach)) {}
 
 void CResumeRefreshWorker::run() {
-  if (FAILED(CoInitialize())) {
-    emit TextFailed(QString::fromStdString(MessageText(Msg::PrefixNoCom, "CPageResultScreen::UpdateResumeText()")));
-    return;
-  }
-  try {
-    CallCancel::Scope scope(cancel_);
-    Refresh();
-  } catch (const ComError& error) {
-    emit ComFailed(error.Error(), QString::fromStdString(error.Source()), QString::fromStdString(error.Description()),
-                   error.Kind());
-  } catch (const TextError& error) {
-    emit TextFailed(QString::fromUtf8(error.what()));
-  } catch (...) {
-    emit UnexpectedFailure();
-  }
-  CoUninitialize();
+  RunWithCom("CPageResultScreen::UpdateResumeText()", [this] { Refresh(); });
 }
 
 void CResumeRefreshWorker::Refresh() {

@@ -5,33 +5,29 @@
 // with the main window disabled and touches neither object meanwhile. It
 // never touches a widget: the question for a text that is no resume goes to
 // the GUI thread through a blocking queued signal. Its calls are cancelled
-// through the CallCancel it is given.
+// by Stop.
 
-#include <QThread>
-#include <memory>
 #include <string>
 
-#include "com/CallCancel.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/ClientWorker.h"
 
-class CResumeRefreshWorker : public QThread {
+class CResumeRefreshWorker : public CClientWorker {
   Q_OBJECT
 
  public:
   CResumeRefreshWorker(ComPtr<ICandidates> candidates, LONG item, ComPtr<ICandidate> candidate, std::string resume,
-                       std::string attach, std::shared_ptr<CallCancel> cancel, QObject* parent = nullptr);
+                       std::string attach, QObject* parent = nullptr);
 
  signals:
   // The parser does not take the text for a resume: *proceed := the answer.
   void AskNotResume(bool* proceed);
   // The candidate was saved.
   void Saved();
-  void ComFailed(HRESULT code, const QString& source, const QString& description, LONG kind);
-  void TextFailed(const QString& text);
-  void UnexpectedFailure();
 
  protected:
   void run() override;
+  void BreakOff() override { CancelCalls(); }
 
  private:
   void Refresh();
@@ -41,5 +37,4 @@ class CResumeRefreshWorker : public QThread {
   ComPtr<ICandidate> candidate_;
   std::string resume_;
   std::string attach_;
-  std::shared_ptr<CallCancel> cancel_;
 };

@@ -103,7 +103,7 @@ std::vector<LONG> CDlgUdf::ListedProjects() const {
 }
 
 void CDlgUdf::FillList() {
-  try {
+  RunReported("CDlgUdf::FillList()", [&] {
     int preselectRow = -1;
     for (LONG project : ListedProjects()) {
       ComPtr<ISofs> searches;
@@ -121,11 +121,7 @@ void CDlgUdf::FillList() {
       TakeChosenName();
     }
     if (mode_ == kOpen && list_->GetItemCount() == 0) ok_->setEnabled(false);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CDlgUdf::FillList()");
-  }
+  });
 }
 
 void CDlgUdf::AddRows(std::size_t list, const std::string& preselect, int& preselectRow) {
@@ -176,18 +172,14 @@ void CDlgUdf::accept() {
 void CDlgUdf::OnRemove() {
   const int row = list_->GetSelectionMark();
   if (mode_ != kSave || row < 0) return;
-  try {
+  RunReported("CDlgUdf::OnRemove()", [&] {
     ComPtr<ISof> search = SearchAt(row);
     if (ConfirmRemove(this, RemoveQuestion(TextOf(*search.Get(), &ISof::get_Name))) != IDYES) return;
     ThrowIfFailed(search->put_Del(1));
     ThrowIfFailed(lists_[entries_.at(list_->GetItemData(row)).list]->Update(0));
     list_->DeleteSelected();
     if (list_->GetItemCount() > 0) list_->SelectRow(std::min(row, list_->GetItemCount() - 1));
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CDlgUdf::OnRemove()");
-  }
+  });
 }
 
 std::string CDlgUdf::GetTitle() const { return title_->text().toStdString(); }

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <string>
+#include <utility>
 
 #include "com/CollectionItem.h"
 #include "com/Com.h"
@@ -22,14 +23,9 @@ inline constexpr int kNotRequiredData = -1;
 // given instead.
 template <typename Result, typename Read>
 Result ReadOrReport(const char* function, Result fallback, Read read) {
-  try {
-    return read();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError(function);
-  }
-  return fallback;
+  Result result = std::move(fallback);
+  RunReported(function, [&] { result = read(); });
+  return result;
 }
 
 // Where a page creates a collection, for the log line when it cannot.

@@ -80,7 +80,7 @@ void CPageEdu::OnRefresh() {
 void CPageEdu::FillInitEduSubj() {
   subjects_->DeleteAllRows();
   if (!subjectRecords_) return;
-  try {
+  RunReported("CPageEdu::FillInitEduSubj()", [&] {
     ThrowIfFailed(subjectRecords_->InitLineUdf());
     const LONG count = lookup::CountOf(*subjectRecords_);
     // The collection gives one record per synonym: a run of records with the
@@ -93,25 +93,17 @@ void CPageEdu::FillInitEduSubj() {
       previousId = id;
     }
     subjects_->SelectRow(0);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageEdu::FillInitEduSubj()");
-  }
+  });
 }
 
 void CPageEdu::FillCombo() {
   lookup::StartNotRequired(*levels_);
-  try {
+  RunReported("CPageEdu::FillCombo()", [&] {
     if (levelRecords_) {
       ThrowIfFailed(levelRecords_->Init());
       lookup::AppendRecords<IEducation>(*levels_, *levelRecords_);
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageEdu::FillCombo()");
-  }
+  });
   levels_->setCurrentIndex(0);
 }
 
@@ -142,7 +134,7 @@ void CPageEdu::SetInternational(int choice) { international_->Set(choice); }
 
 void CPageEdu::SelectEduLevel(LONG levelId) {
   levels_->setCurrentIndex(0);
-  try {
+  RunReported("CPageEdu::SetValues(0)", [&] {
     for (int index = 1; index < levels_->count(); ++index) {
       ComPtr<IEducation> level = ItemOf<IEducation>(*levelRecords_, levels_->itemData(index).toInt());
       if (lookup::IdOf(*level) == levelId) {
@@ -151,11 +143,7 @@ void CPageEdu::SelectEduLevel(LONG levelId) {
         return;
       }
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageEdu::SetValues(0)");
-  }
+  });
 }
 
 void CPageEdu::OnSelchangeComboDegree(int index) {
@@ -169,21 +157,17 @@ LONG CPageEdu::SubjectIdOfRow(int row) const {
 }
 
 void CPageEdu::Find(LONG subjectId) {
-  try {
+  RunReported("CPageEdu::Find()", [&] {
     for (int row = 0; row < subjects_->GetItemCount(); ++row)
       if (SubjectIdOfRow(row) == subjectId) {
         subjects_->model()->setData(subjects_->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
         return;
       }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageEdu::Find()");
-  }
+  });
 }
 
 void CPageEdu::GetValues(ISofEducationSubjects& subjects, LONG& level, int& international) const {
-  try {
+  RunReported("CPageEdu::GetValues(0)", [&] {
     for (int row = 0; row < subjects_->GetItemCount(); ++row) {
       if (!subjects_->GetCheck(row)) continue;
       const LONG subjectId = SubjectIdOfRow(row);
@@ -197,11 +181,7 @@ void CPageEdu::GetValues(ISofEducationSubjects& subjects, LONG& level, int& inte
       ThrowIfFailed(entry->put_EducationSubjectId(subjectId));
       ThrowIfFailed(subjects.Add(entry.Get()));
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageEdu::GetValues(0)");
-  }
+  });
   level = lookup::ReadOrReport("CPageEdu::GetValues()", LONG{0}, [this] {
     ComPtr<IEducation> chosen = lookup::SelectedRecord<IEducation>(*levels_, levelRecords_.Get());
     return chosen ? lookup::IdOf(*chosen) : LONG{0};
@@ -211,7 +191,7 @@ void CPageEdu::GetValues(ISofEducationSubjects& subjects, LONG& level, int& inte
 
 void CPageEdu::SetValues(ISofEducationSubjects* subjects, LONG level, int international) {
   UnselectAllSubjects();
-  try {
+  RunReported("CPageEdu::SetValues()", [&] {
     const LONG count = subjects ? lookup::CountOf(*subjects) : 0;
     for (LONG position = 0; position < count; ++position) {
       ComPtr<ISofEducationSubject> entry = ItemOf<ISofEducationSubject>(*subjects, position);
@@ -219,11 +199,7 @@ void CPageEdu::SetValues(ISofEducationSubjects* subjects, LONG level, int intern
       ThrowIfFailed(entry->get_EducationSubjectId(&subjectId));
       Find(subjectId);
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageEdu::SetValues()");
-  }
+  });
   SelectEduLevel(level);
   SetInternational(international);
 }

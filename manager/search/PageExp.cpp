@@ -140,7 +140,7 @@ void CPageExp::FillIndustries() {
     return;
   }
   industry_->clear();
-  try {
+  RunReported("CPageExp::FillIndustries()", [&] {
     ThrowIfFailed(industries->Init(0));
     const LONG count = lookup::CountOf(*industries);
     // The skills page's industry is taken; without it, the position picked
@@ -153,11 +153,7 @@ void CPageExp::FillIndustries() {
       if (id == preferred) chosen = static_cast<int>(position);
     }
     industry_->setCurrentIndex(chosen > 0 && chosen < industry_->count() ? chosen : 0);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageExp::FillIndustries()");
-  }
+  });
 }
 
 void CPageExp::TakeIndustry(LONG id) {
@@ -194,16 +190,12 @@ void CPageExp::OnSelchangeComboIndustry() {
 template <typename Record, typename Collection>
 void CPageExp::FillCombo(Collection* collection, QComboBox& combo, const char* failure) {
   lookup::StartNotRequired(combo);
-  try {
+  RunReported(failure, [&] {
     if (collection) {
       ThrowIfFailed(collection->Init(SelectedIndustry()));
       lookup::AppendRecords<Record>(combo, *collection);
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError(failure);
-  }
+  });
   combo.setCurrentIndex(0);
 }
 

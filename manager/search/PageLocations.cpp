@@ -56,7 +56,7 @@ void CPageLocations::RefreshTree() {
 void CPageLocations::FillTreeLocation() {
   tree_->setUpdatesEnabled(false);
   tree_->clear();
-  try {
+  RunReported("CPageLocations::FillTreeLocation()", [&] {
     if (states_) {
       ThrowIfFailed(states_->Init());
       const LONG stateCount = lookup::CountOf(*states_);
@@ -79,11 +79,7 @@ void CPageLocations::FillTreeLocation() {
         }
       }
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageLocations::FillTreeLocation()");
-  }
+  });
   tree_->setUpdatesEnabled(true);
 }
 

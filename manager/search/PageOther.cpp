@@ -178,16 +178,12 @@ void CPageOther::FillProjects() {
   MakeProjects();
   project_->clear();
   project_->addItem(QStringLiteral("Any projects"), -1);
-  try {
+  RunReported("void CPageOther::FillProjects()", [&] {
     if (projects_) {
       ThrowIfFailed(projects_->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), kCurrentProjects));
       lookup::AppendRecords<IProject>(*project_, *projects_.Get());
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("void CPageOther::FillProjects()");
-  }
+  });
   project_->setCurrentIndex(0);
 }
 

@@ -86,18 +86,14 @@ void CPageWeb::UpdateProject() {
   int select = 0;
   project_->clear();
   project_->addItem(Text(LoadResString(str::kNotApplicable)), -1);
-  try {
+  RunReported("CPageWeb::UpdateProject()", [&] {
     if (projects_) {
       ThrowIfFailed(projects_->Init(gc_user.GetUserId(), gc_user.GetAccessLevel(), kCurrentProjects));
       lookup::AppendRecords<IProject>(*project_, *projects_.Get());
       for (LONG i = 0, count = lookup::CountOf(*projects_.Get()); chosen >= 0 && i < count; ++i)
         if (lookup::IdOf(*ItemOf<IProject>(*projects_.Get(), i).Get()) == chosen) select = static_cast<int>(i) + 1;
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageWeb::UpdateProject()");
-  }
+  });
   project_->setCurrentIndex(select);
   OnSelchangeComboProject();
 }
@@ -113,7 +109,7 @@ LONG CPageWeb::GetCurrentProjectID() const {
 
 void CPageWeb::SelectProject(LONG projectId) {
   int select = 0;
-  try {
+  RunReported("CPageWeb::GetCurrentProjectID()", [&] {
     for (int i = 1; i < project_->count(); ++i) {
       ComPtr<IProject> project = ProjectAt(i);
       if (project && ValueOf(*project.Get(), &IProject::get_Id) == projectId) {
@@ -121,28 +117,20 @@ void CPageWeb::SelectProject(LONG projectId) {
         break;
       }
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageWeb::GetCurrentProjectID()");
-  }
+  });
   project_->setCurrentIndex(select);
   OnSelchangeComboProject();
 }
 
 void CPageWeb::OnSelchangeComboProject() {
   std::string post, sites, client;
-  try {
+  RunReported("CPageWeb::OnSelchangeComboProject()", [&] {
     if (ComPtr<IProject> project = ProjectAt(project_->currentIndex())) {
       post = TextOf(*project.Get(), &IProject::get_PostText);
       sites = TextOf(*project.Get(), &IProject::get_SiteList);
       client = TextOf(*project.Get(), &IProject::get_ClientName);
     }
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CPageWeb::OnSelchangeComboProject()");
-  }
+  });
   postText_->setPlainText(Text(post));
   sites_->setPlainText(Text(sites));
   client_->setText(Text(client));

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "com/CallCancel.h"
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
 #include "manager/results/FormResult.h"
@@ -78,7 +77,7 @@ CUdfForm::CUdfForm(QWidget* parent)
 CUdfForm::~CUdfForm() {
   if (worker_) {
     worker_->disconnect(this);
-    cancel_->Cancel();
+    worker_->Stop();
     worker_->wait();
   }
   if (busy_) QApplication::restoreOverrideCursor();
@@ -117,8 +116,7 @@ bool CUdfForm::Search(int mode) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   EnableMainWindow(false);
   ShowWaitStrip();
-  cancel_ = std::make_shared<CallCancel>();
-  worker_ = new CSearchWorker(std::move(criteria), cancel_, this);
+  worker_ = new CSearchWorker(std::move(criteria), this);
   ConnectWorker();
   worker_->start();
   return true;
@@ -126,34 +124,15 @@ bool CUdfForm::Search(int mode) {
 
 void CUdfForm::ConnectWorker() {
   connect(worker_, &CSearchWorker::Found, this, &CUdfForm::OnFound, Qt::QueuedConnection);
-  connect(
-      worker_, &CSearchWorker::ComFailed, this,
-      [this](HRESULT code, const QString& source, const QString& description, LONG kind) {
-        OnFailed();
-        ReportComError(ComError(code, source.toStdString(), description.toStdString(), kind));
-      },
-      Qt::QueuedConnection);
-  connect(
-      worker_, &CSearchWorker::TextFailed, this,
-      [this](const QString& text) {
-        OnFailed();
-        if (g_pLogFile) g_pLogFile->WriteError(text.toStdString());
-        ShowErrorMessage(text.toStdString());
-      },
-      Qt::QueuedConnection);
-  connect(
-      worker_, &CSearchWorker::UnexpectedFailure, this,
-      [this] {
-        OnFailed();
-        ReportUnexpectedError("SearchEngine()");
-      },
-      Qt::QueuedConnection);
+  WorkerReports reports;
+  reports.first = [this] { OnFailed(); };
+  ReportWorkerFailures(*worker_, *this, "SearchEngine()", reports);
   connect(worker_, &QThread::finished, this, &CUdfForm::OnSearchEnded, Qt::QueuedConnection);
 }
 
 // The worker's statement fails as cancelled and reports that once.
 void CUdfForm::OnStop() {
-  if (busy_) cancel_->Cancel();
+  if (busy_ && worker_) worker_->Stop();
 }
 
 void CUdfForm::OnFound(const ComPtr<ICandidates>& candidates) { results_.Fill(candidates); }
@@ -161,10 +140,11 @@ void CUdfForm::OnFound(const ComPtr<ICandidates>& candidates) { results_.Fill(ca
 // A search that failed found nothing: the results of the search before are
 // not shown as its answer. A search the user stopped keeps them.
 void CUdfForm::OnFailed() {
-  if (!cancel_->IsCancelled()) results_.Fill(nullptr);
+  if (!worker_ || !worker_->StopRequested()) results_.Fill(nullptr);
 }
 
 void CUdfForm::OnSearchEnded() {
+  const bool stopped = worker_ && worker_->StopRequested();
   if (worker_) {
     worker_->wait();
     worker_->deleteLater();
@@ -173,7 +153,7 @@ void CUdfForm::OnSearchEnded() {
   EnableMainWindow(true);
   QApplication::restoreOverrideCursor();
   busy_ = false;
-  if (cancel_->IsCancelled()) {
+  if (stopped) {
     emit SearchFinished();
     return;
   }
@@ -199,29 +179,21 @@ void CUdfForm::ShowSearchedSkills() {
 
 void CUdfForm::OnClear() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
+  RunReported("CUdfForm::OnClear()", [&] {
     for (CCriteriaPage* page : Pages{other_, locations_, exp_, edu_, skills_, web_}) page->Reset();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CUdfForm::OnClear()");
-  }
+  });
   QApplication::restoreOverrideCursor();
 }
 
 void CUdfForm::OnOpen() {
-  try {
+  RunReported("CUdfForm::OnOpen()", [&] {
     CDlgUdf dialog(sofName_, 0, CDlgUdf::kOpen, this);
     if (dialog.exec() != QDialog::Accepted) return;
     ComPtr<ISof> chosen = dialog.GetChosenSearch();
     if (!chosen) return;
     sofName_ = dialog.GetTitle();
     for (CCriteriaPage* page : Pages{skills_, other_, locations_, exp_, edu_, web_}) page->OpenSearch(*chosen.Get());
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CUdfForm::OnOpen()");
-  }
+  });
 }
 
 void CUdfForm::OnSaveSof() {
@@ -229,7 +201,7 @@ void CUdfForm::OnSaveSof() {
   CDlgUdf dialog(sofName_, projectId, CDlgUdf::kSave, this);
   if (dialog.exec() != QDialog::Accepted) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
+  RunReported("CUDFPropSheet::OnSaveSof()", [&] {
     sofName_ = dialog.GetTitle();
     ComPtr<ISof> search = dialog.GetChosenSearch();
     const bool isNew = !search;
@@ -246,11 +218,7 @@ void CUdfForm::OnSaveSof() {
     if (!searches) ThrowIfFailed(E_POINTER);
     if (isNew) ThrowIfFailed(searches->Add(search.Get()));
     ThrowIfFailed(searches->Update(projectId));
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CUDFPropSheet::OnSaveSof()");
-  }
+  });
   QApplication::restoreOverrideCursor();
 }
 

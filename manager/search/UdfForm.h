@@ -16,7 +16,6 @@
 #include "manager/search/SearchResults.h"
 #include "manager/shell/PageView.h"
 
-class CallCancel;
 class CMainFrame;
 class CPageEdu;
 class CPageExp;
@@ -107,7 +106,6 @@ class CUdfForm : public CPageView {
   CPageWeb* web_;
   CWaitResponseDlg* wait_;
   QPointer<CSearchWorker> worker_;
-  std::shared_ptr<CallCancel> cancel_;  // of the running search
   CSearchResults results_;
   int mode_ = SearchCriteria::kCriteria;
   std::string sofName_;

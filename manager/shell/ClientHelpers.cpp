@@ -12,6 +12,7 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "enginedb/NLEngineDb.h"
+#include "manager/controls/ErrorGuard.h"
 #include "manager/shell/BalloonTip.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/ErrorReportDlg.h"
@@ -117,6 +118,12 @@ void ReportUnexpectedText(const std::string& text) {
     CErrorReportDlg dialog(text, LoadResString(str::kBugReport), report, g_mainWindow);
     dialog.exec();
   });
+}
+
+bool RunReported(const std::string& function, const std::function<void()>& body, TextErrors texts) {
+  FailureReports reports{ReportComError, nullptr, [&function] { ReportUnexpectedError(function); }};
+  if (texts == TextErrors::kReported) reports.textError = ReportTextError;
+  return RunGuarded(body, reports);
 }
 
 int ConfirmRemove(QWidget* owner, const std::string& text) {

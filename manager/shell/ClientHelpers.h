@@ -7,6 +7,7 @@
 // The functions that show a window run it on the GUI thread: called from a
 // worker, they wait there until the GUI thread has closed the window.
 
+#include <functional>
 #include <string>
 
 #include "com/ComError.h"
@@ -46,34 +47,17 @@ std::string StoppedWorkText(LONG kind);
 void ReportUnexpectedError(const std::string& function);
 // Logs the text as an error and shows it in the error report dialog.
 void ReportUnexpectedText(const std::string& text);
-// Runs `body`; a ComError it throws is shown (ReportComError), anything
-// else is reported as unexpected in `function`.
-template <class Body>
-void RunReported(const std::string& function, Body&& body) {
-  try {
-    body();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError(function);
-  }
-}
 // A raised text: written as an error line of the daily log and shown in the
 // error dialog.
 void ReportTextError(const TextError& error);
-// As RunReported, and a TextError is reported by ReportTextError.
-template <class Body>
-void RunReportedWithTexts(const std::string& function, Body&& body) {
-  try {
-    body();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (const TextError& error) {
-    ReportTextError(error);
-  } catch (...) {
-    ReportUnexpectedError(function);
-  }
-}
+// What RunReported does with a TextError its body throws: report it as
+// unexpected, as any other failure, or by ReportTextError.
+enum class TextErrors { kUnexpected, kReported };
+// Runs `body`; a ComError it throws is shown (ReportComError), a TextError
+// reported as `texts` says, and anything else reported as unexpected in
+// `function`. True when the body ran to its end.
+bool RunReported(const std::string& function, const std::function<void()>& body,
+                 TextErrors texts = TextErrors::kUnexpected);
 // The text ReportComError shows (lower-case hexadecimal code), never cut.
 std::string FormatComErrorText(HRESULT code, const std::string& source, const std::string& description);
 

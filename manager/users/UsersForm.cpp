@@ -121,7 +121,7 @@ void CUsersForm::ShowRow(QListWidgetItem& row, IUser& user) {
 }
 
 void CUsersForm::SetFields() {
-  try {
+  RunReported("CUsers::SetFields()", [&] {
     const std::optional<LONG> index = SelectedIndex();
     if (!index || !g_pIUsers) {
       panel_->SetFields("", "", "", 0, -1);
@@ -129,16 +129,12 @@ void CUsersForm::SetFields() {
     }
     const UserAccountValues shown = CUserRecord::AccountOf(*ItemOf<IUser>(*g_pIUsers.Get(), *index).Get());
     panel_->SetFields(shown.firstName, shown.lastName, shown.login, shown.active ? 1 : 0, shown.accessLevel);
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CUsers::SetFields()");
-  }
+  });
 }
 
 void CUsersForm::RunSheet() {
   if (!g_pIUsers || !IsAllowed()) return;
-  try {
+  RunReported("CUsers::RunSheet()", [&] {
     CUserGeneralPage general;
     CUserMailPage mail;
     CMasterUserDlg wizard(this);
@@ -162,11 +158,7 @@ void CUsersForm::RunSheet() {
     List()->setCurrentItem(row);
     SetFields();
     EnableEditLink();
-  } catch (const ComError& error) {
-    ReportComError(error);
-  } catch (...) {
-    ReportUnexpectedError("CUsers::RunSheet()");
-  }
+  });
 }
 
 void CUsersForm::OnProperty() {
