@@ -13,7 +13,7 @@
 #include <string>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/RecordListRows.h"
+#include "manager/controls/RecordListRows.h"
 
 struct ParsedResume;
 

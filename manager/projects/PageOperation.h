@@ -7,7 +7,7 @@
 #include "com/ComError.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 
 template <class Body>
 void RunPageOperation(const char* operation, Body body) {
