@@ -15,7 +15,7 @@
 #include "manager/calendar/AppointmentBook.h"
 #include "manager/calendar/CalendarView.h"
 #include "manager/calendar/PlannerFile.h"
-#include "manager/shell/PlannerOptions.h"
+#include "manager/calendar/PlannerOptions.h"
 #include "ui/PlannerView.h"
 
 namespace {

@@ -26,8 +26,8 @@
 #include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/ParserLease.h"
 #include "manager/import/FileImportWorker.h"
-#include "manager/shell/ParserLease.h"
 #include "parsing/KVParsing.h"
 
 namespace {

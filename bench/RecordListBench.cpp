@@ -13,7 +13,7 @@
 
 #include "BenchSize.h"
 #include "RatioReporter.h"
-#include "manager/shell/RecordListCtrl.h"
+#include "manager/controls/RecordListCtrl.h"
 
 namespace {
 

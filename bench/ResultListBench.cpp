@@ -29,10 +29,10 @@
 #include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/PageResultScreen.h"
 #include "manager/search/SearchCriteria.h"
-#include "manager/shell/RecordListCtrl.h"
 
 namespace {
 

@@ -60,10 +60,10 @@
 #include "BenchSize.h"
 #include "BenchWorld.h"
 #include "GeneratedCandidates.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/PageResultScreen.h"
 #include "manager/search/SearchCriteria.h"
-#include "manager/shell/RecordListCtrl.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "manager/calendar/LabelComboBox.h"
 #include "manager/calendar/RecurrenceChoices.h"
 #include "manager/calendar/RecurrenceDlg.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "manager/shell/PlannerOptions.h"
+#include "manager/calendar/PlannerOptions.h"
 #include "ui/MultiDayCalendar.h"
 
 CCalendarBar::CCalendarBar(QWidget* parent) : QWidget(parent), picker_(new MultiDayCalendar(this)) {

@@ -9,7 +9,7 @@
 
 #include "common/LogFile.h"
 #include "manager/calendar/PlannerFileFormat.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 
 namespace {
 

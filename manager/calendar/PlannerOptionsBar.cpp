@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "manager/calendar/PlannerColours.h"
+#include "manager/calendar/PlannerOptions.h"
 #include "manager/calendar/WorkingHours.h"
-#include "manager/shell/PlannerOptions.h"
 #include "ui/PropertyGrid.h"
 
 namespace {

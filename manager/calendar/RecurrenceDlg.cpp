@@ -23,8 +23,8 @@
 #include "manager/calendar/RecurrenceRuleMonthlyDlg.h"
 #include "manager/calendar/RecurrenceRuleWeeklyDlg.h"
 #include "manager/calendar/RecurrenceRuleYearlyDlg.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QRadioButton>
 
 #include "manager/calendar/RecurrenceChoices.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 CRecurrenceRuleMonthlyDlg::CRecurrenceRuleMonthlyDlg(QWidget* parent) : CRecurrenceRuleDlg(parent) {
   byDay_ = new QRadioButton("D&ay", this);

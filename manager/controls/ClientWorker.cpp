@@ -2,8 +2,8 @@
 
 #include "com/Runtime.h"
 #include "common/MessageTable.h"
+#include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ErrorGuard.h"
-#include "manager/shell/ClientHelpers.h"
 
 CClientWorker::CClientWorker(QObject* parent) : QThread(parent) { qRegisterMetaType<HRESULT>("HRESULT"); }
 

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "manager/controls/ClientHelpers.h"
 #include "manager/lookup/RecordPageCommands.h"
-#include "manager/shell/ClientHelpers.h"
 #include "ui/LinkButton.h"
 
 namespace {

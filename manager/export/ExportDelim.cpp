@@ -13,13 +13,13 @@
 #include "com/CollectionItem.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
 #include "manager/export/ExportPreview.h"
 #include "manager/export/ExportSeparator.h"
 #include "manager/export/MasterExportDlg.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringIds.h"
 #include "ui/XPGroupBox.h"
 
 namespace {

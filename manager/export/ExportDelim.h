@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/WizardPage.h"
 
 class CRecordListCtrl;
 class QButtonGroup;

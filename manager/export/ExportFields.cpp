@@ -9,11 +9,11 @@
 
 #include "com/CollectionItem.h"
 #include "common/MessageTable.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/WizardDialog.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/WizardDialog.h"
 #include "ui/CheckTreeCtrl.h"
 #include "ui/XPGroupBox.h"
 

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/WizardPage.h"
 
 class CCheckTreeCtrl;
 class QPushButton;

@@ -1,8 +1,8 @@
 #include "manager/export/ExportValues.h"
 
 #include "flow/NLFlow.h"
-#include "manager/shell/ClientFormats.h"
-#include "manager/shell/RecordValue.h"
+#include "manager/controls/ClientFormats.h"
+#include "manager/controls/RecordValue.h"
 
 CExportValues CExportValues::Read(ICandidate& c) {
   CExportValues v;

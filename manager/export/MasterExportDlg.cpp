@@ -4,15 +4,15 @@
 #include <QPushButton>
 
 #include "com/CollectionItem.h"
+#include "manager/controls/AssociatedProgram.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
 #include "manager/export/CsvLine.h"
 #include "manager/export/ExportDelim.h"
 #include "manager/export/ExportFields.h"
 #include "manager/export/ExportFile.h"
 #include "manager/export/ExportValues.h"
-#include "manager/shell/AssociatedProgram.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringIds.h"
 #include "ui/CheckTreeCtrl.h"
 #include "ui/PlainText.h"
 

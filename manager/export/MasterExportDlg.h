@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/WizardDialog.h"
+#include "manager/controls/WizardDialog.h"
 
 class CCheckTreeCtrl;
 class CExportDelim;

@@ -8,17 +8,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/StringIds.h"
 #include "manager/import/FileImportWorker.h"
+#include "manager/import/ImportQuestionDlg.h"
 #include "manager/import/ImportTexts.h"
 #include "manager/import/MasterImportDlg.h"
 #include "manager/import/OdbcImportWorker.h"
 #include "manager/import/WizFiles.h"
 #include "manager/import/WizOdbc.h"
 #include "manager/import/WizSource.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ImportQuestionDlg.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/StringIds.h"
 #include "ui/HtmlRichEdit.h"
 #include "ui/PlainText.h"
 

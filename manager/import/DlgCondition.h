@@ -13,7 +13,7 @@
 #include <string>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/WizardPage.h"
 
 class CImportWorker;
 class CHtmlRichEdit;

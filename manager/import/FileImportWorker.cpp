@@ -11,13 +11,13 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/ParsedResume.h"
+#include "manager/controls/AppPaths.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/import/ImportAnswers.h"
 #include "manager/import/ImportRules.h"
 #include "manager/import/ImportTexts.h"
 #include "manager/import/SourceFileCopy.h"
-#include "manager/shell/AppPaths.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ImportAnswers.h"
-#include "manager/shell/RecordValue.h"
 
 namespace {
 

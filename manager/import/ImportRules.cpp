@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "manager/shell/ClientFormats.h"
+#include "manager/controls/ClientFormats.h"
 
 namespace {
 

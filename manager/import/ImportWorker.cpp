@@ -4,9 +4,9 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "flow/ParsedResume.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/import/ImportRules.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordValue.h"
 
 CImportWorker::CImportWorker(ComPtr<ICandidates> candidates, QObject* parent)
     : CClientWorker(parent), candidates_(std::move(candidates)) {

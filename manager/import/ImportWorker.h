@@ -12,7 +12,7 @@
 
 #include "flow/NLFlow.h"
 #include "manager/controls/ClientWorker.h"
-#include "manager/shell/RecordListRows.h"
+#include "manager/controls/RecordListRows.h"
 
 struct ParsedResume;
 

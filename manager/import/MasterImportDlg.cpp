@@ -6,13 +6,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/import/DlgCondition.h"
 #include "manager/import/WizFiles.h"
 #include "manager/import/WizOdbc.h"
 #include "manager/import/WizProject.h"
 #include "manager/import/WizSource.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 #include "ui/PlainText.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/WizardDialog.h"
+#include "manager/controls/WizardDialog.h"
 
 class CDlgCondition;
 class CRecordListCtrl;

@@ -2,10 +2,10 @@
 
 #include "common/MessageTable.h"
 #include "flow/ParsedResume.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/import/ImportRules.h"
 #include "manager/import/OdbcColumnReader.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordValue.h"
 #include "odbc/OdbcError.h"
 
 namespace {

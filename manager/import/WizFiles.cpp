@@ -16,15 +16,15 @@
 
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "manager/controls/AssociatedProgram.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/StringIds.h"
 #include "manager/import/DlgCondition.h"
 #include "manager/import/FileIconDelegate.h"
 #include "manager/import/FolderPicker.h"
 #include "manager/import/FolderScanWorker.h"
 #include "manager/import/MasterImportDlg.h"
-#include "manager/shell/AssociatedProgram.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/StringIds.h"
 #include "ui/XPGroupBox.h"
 
 namespace {

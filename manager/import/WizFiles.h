@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "manager/controls/WizardPage.h"
 #include "manager/import/ImportRules.h"
-#include "manager/shell/WizardPage.h"
 
 class CFolderScanWorker;
 class CRecordListCtrl;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/WizardPage.h"
 
 class QComboBox;
 class QLineEdit;

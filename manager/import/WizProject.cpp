@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 
 #include "com/CollectionItem.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ProjectStatusList.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
 #include "manager/import/MasterImportDlg.h"
-#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/ProjectStatusList.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringIds.h"
 
 namespace {
 

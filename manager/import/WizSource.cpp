@@ -8,10 +8,10 @@
 
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/WizardDialog.h"
 #include "manager/import/WizOdbc.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/WizardDialog.h"
 #include "ui/XPGroupBox.h"
 
 CWizSource::CWizSource(QString caption, QWidget* parent) : CWizardPage(kPageId, parent), caption_(std::move(caption)) {

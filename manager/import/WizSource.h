@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/WizardPage.h"
 
 class QCheckBox;
 class QRadioButton;

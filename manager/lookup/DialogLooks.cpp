@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 #include "ui/TipButton.h"
 
 QWidget* MakeDialogHeader(QWidget* parent, const QString& picture, const std::string& title) {

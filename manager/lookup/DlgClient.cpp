@@ -7,10 +7,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "manager/controls/ClientFormats.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/lookup/DialogLooks.h"
-#include "manager/shell/ClientFormats.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 
 CDlgClient::CDlgClient(const QString& caption, QWidget* parent)
     : QDialog(parent), name_(new QLineEdit(this)), additional_(new QPlainTextEdit(this)) {

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "manager/controls/ClientFormats.h"
+#include "manager/controls/ControlLooks.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/lookup/DialogLooks.h"
-#include "manager/shell/ClientFormats.h"
-#include "manager/shell/ControlLooks.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 #include "ui/XPGroupBox.h"
 
 CDlgIndustry::CDlgIndustry(const std::string& caption, const std::string& name, bool active, QWidget* owner)

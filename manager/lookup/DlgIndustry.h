@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <string>
 
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 
 class QCheckBox;
 class QLineEdit;

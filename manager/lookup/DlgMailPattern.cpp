@@ -9,10 +9,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "manager/controls/ClientFormats.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/lookup/DialogLooks.h"
-#include "manager/shell/ClientFormats.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 #include "ui/TipButton.h"
 
 CDlgMailPattern::CDlgMailPattern(const QString& caption, QWidget* parent)

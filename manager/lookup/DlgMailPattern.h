@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <string>
 
+#include "manager/controls/BalloonTip.h"
 #include "manager/mail/AdvFeatures.h"
-#include "manager/shell/BalloonTip.h"
 
 class QLineEdit;
 class QPlainTextEdit;

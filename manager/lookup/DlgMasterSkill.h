@@ -10,7 +10,7 @@
 #include <string>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 
 class CRecordListCtrl;
 class QLineEdit;

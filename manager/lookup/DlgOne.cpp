@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "manager/controls/ClientFormats.h"
+#include "manager/controls/ControlLooks.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/lookup/DialogLooks.h"
-#include "manager/shell/ClientFormats.h"
-#include "manager/shell/ControlLooks.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 #include "ui/Label.h"
 #include "ui/XPGroupBox.h"
 

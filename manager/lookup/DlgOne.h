@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <string>
 
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 
 class QLineEdit;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "com/CollectionItem.h"
-#include "manager/shell/SharedCollections.h"
+#include "manager/controls/SharedCollections.h"
 
 CEducationLevelsTable::CEducationLevelsTable(const LookupTableInfo& info)
     : CSynonymLookupTable(info, g_pIEducations, CLSID_EducationObj, CLSID_EduSynonymObj, &IEducation::get_EduSynonyms) {

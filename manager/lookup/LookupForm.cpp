@@ -7,6 +7,10 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/ListColors.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringTable.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/LookupMenu.h"
 #include "manager/lookup/ParserRefresh.h"
@@ -14,10 +18,6 @@
 #include "manager/lookup/WaitCursor.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
-#include "manager/shell/ListColors.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringTable.h"
 
 namespace {
 

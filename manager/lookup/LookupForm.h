@@ -101,7 +101,7 @@ class CLookupForm : public CPageView {
   LONG parent_ = -1;  // the position of the record whose synonyms are shown
 };
 
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 
 template <class Body>
 void CLookupForm::Guarded(const char* operation, Body&& body) {

@@ -2,9 +2,9 @@
 
 #include <QMessageBox>
 
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/shell/CommandRights.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "manager/lookup/LookupWords.h"
 
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 

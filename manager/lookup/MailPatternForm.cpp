@@ -9,17 +9,17 @@
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
 #include "common/LogFile.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/SharedCollections.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/lookup/DlgMailPattern.h"
 #include "manager/lookup/LookupRules.h"
 #include "manager/lookup/RecordPageCommands.h"
-#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/SharedCollections.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ListColors.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringTable.h"
 #include "manager/lookup/PlaceRules.h"
 #include "manager/lookup/RecordPageCommands.h"
-#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandRights.h"
-#include "manager/shell/ListColors.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringTable.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "com/ComError.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ParserLease.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ParserLease.h"
 
 void RefreshParserAfterChange() {
   try {

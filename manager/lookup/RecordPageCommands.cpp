@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <utility>
 
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/RecordListCtrl.h"
 
 bool CRecordPageCommands::Route(int command, const Handlers& handlers) {
   const std::pair<int, const std::function<void()>*> routes[] = {{cmd::kAdd, &handlers.add},

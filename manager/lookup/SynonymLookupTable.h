@@ -6,8 +6,8 @@
 
 #include "com/Com.h"
 #include "com/ComError.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/lookup/LookupTable.h"
-#include "manager/shell/RecordValue.h"
 
 template <class TableList, class Record, class Synonym>
 class CSynonymLookupTable : public CLookupTable {

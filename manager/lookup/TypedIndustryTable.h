@@ -5,8 +5,8 @@
 
 #include "com/Com.h"
 #include "com/ComError.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/lookup/IndustryTable.h"
-#include "manager/shell/RecordValue.h"
 
 template <class List, class Record, class Synonym>
 class CTypedIndustryTable : public CIndustryTable {

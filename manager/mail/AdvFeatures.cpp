@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "common/LogFile.h"
+#include "manager/controls/ClientHelpers.h"
 #include "manager/mail/DlgSpelling.h"
-#include "manager/shell/ClientHelpers.h"
 
 CAdvFeatures::CAdvFeatures(QPlainTextEdit* editor, std::string dictionaryFolder)
     : editor_(editor), dictionaryFolder_(std::move(dictionaryFolder)) {}

@@ -19,14 +19,14 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/controls/AssociatedProgram.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
 #include "manager/mail/AdvFeatures.h"
 #include "manager/mail/MailSendWorker.h"
-#include "manager/shell/AssociatedProgram.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/mail/ProgressDlg.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/ProgressDlg.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringIds.h"
 #include "manager/users/UserFieldLooks.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "flow/NLFlow.h"
+#include "manager/controls/BalloonTip.h"
 #include "manager/mail/MailDraft.h"
-#include "manager/shell/BalloonTip.h"
 
 class CAdvFeatures;
 class CMailSendWorker;

@@ -15,10 +15,10 @@
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
 #include "common/LogFile.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/StringIds.h"
 #include "manager/mail/AdvFeatures.h"
-#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/StringIds.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "manager/controls/WizardPage.h"
 #include "manager/projects/ProjectRules.h"
-#include "manager/shell/WizardPage.h"
 
 CMasterProjectDlg::CMasterProjectDlg(QWidget* parent) : CWizardDialog(QStringLiteral("MasterProject"), parent) {
   resize(900, 440);

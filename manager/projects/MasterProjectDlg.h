@@ -3,7 +3,7 @@
 // between Next and Finish as they become active; Close (or the close box)
 // asks before it drops a project whose name was typed.
 
-#include "manager/shell/WizardDialog.h"
+#include "manager/controls/WizardDialog.h"
 
 class QLineEdit;
 

@@ -6,7 +6,7 @@
 
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 
 // "Failed function %s. Reinstall application. File: %s, line %d." to the error log.
 inline void LogCreateFailure(const char* operation, const char* file, int line) {

@@ -12,15 +12,15 @@
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
 #include "common/LogFile.h"
+#include "manager/controls/BalloonTip.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ProjectStatusList.h"
+#include "manager/controls/StringIds.h"
 #include "manager/lookup/DlgClient.h"
 #include "manager/projects/PageOperation.h"
 #include "manager/projects/ProjectChangeFlags.h"
 #include "manager/projects/ProjectRules.h"
 #include "manager/projects/RecordValues.h"
-#include "manager/shell/BalloonTip.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ProjectStatusList.h"
-#include "manager/shell/StringIds.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ListColors.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/projects/PageOperation.h"
 #include "manager/projects/ProjectRules.h"
 #include "manager/projects/RecordValues.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ListColors.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/RecordListCtrl.h"
 
 namespace {
 

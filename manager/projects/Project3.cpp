@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "com/CollectionItem.h"
+#include "manager/controls/ListColors.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/projects/PageOperation.h"
+#include "manager/projects/Pop3AccountDlg.h"
 #include "manager/projects/RecordValues.h"
-#include "manager/shell/ListColors.h"
-#include "manager/shell/Pop3AccountDlg.h"
-#include "manager/shell/RecordListCtrl.h"
 
 namespace {
 

@@ -9,6 +9,10 @@
 
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
+#include "manager/controls/ControlLooks.h"
+#include "manager/controls/SharedCollections.h"
+#include "manager/controls/StaleRecord.h"
+#include "manager/controls/StringIds.h"
 #include "manager/lookup/RecordPageCommands.h"
 #include "manager/projects/MasterProjectDlg.h"
 #include "manager/projects/PageOperation.h"
@@ -16,6 +20,7 @@
 #include "manager/projects/Project2.h"
 #include "manager/projects/Project3.h"
 #include "manager/projects/ProjectChangeFlags.h"
+#include "manager/projects/ProjectInfoPanel.h"
 #include "manager/projects/ProjectRules.h"
 #include "manager/projects/ProjectSheet.h"
 #include "manager/projects/ProjectStep.h"
@@ -23,10 +28,6 @@
 #include "manager/projects/RecordValues.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/ProjectInfoPanel.h"
-#include "manager/shell/SharedCollections.h"
-#include "manager/shell/StaleRecord.h"
-#include "manager/shell/StringIds.h"
 #include "ui/LinkButton.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "manager/projects/ProjectRules.h"
 
-#include "manager/shell/ClientFormats.h"
+#include "manager/controls/ClientFormats.h"
 #include "manager/shell/LoginInfo.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "com/ComPtr.h"
 #include "flow/NLFlow.h"
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 
 class CProject1;
 class CProject2;

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/WizardPage.h"
 
 class CMasterProjectDlg;
 

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 
 CProjectWebAdDlg::CProjectWebAdDlg(QWidget* parent)
     : QWidget(parent), post_(new QPlainTextEdit(this)), sites_(new QPlainTextEdit(this)) {

@@ -9,9 +9,9 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/StringIds.h"
 #include "manager/results/PageProfileScreen.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/StringIds.h"
 #include "ui/HighlightRichEdit.h"
 #include "ui/TipButton.h"
 

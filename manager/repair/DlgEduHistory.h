@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 
 class CHighlightRichEdit;
 class CTipButton;

@@ -6,9 +6,9 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/StringIds.h"
 #include "manager/repair/SkillEntryRules.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/StringIds.h"
 #include "ui/Label.h"
 #include "ui/PlainText.h"
 #include "ui/TipButton.h"

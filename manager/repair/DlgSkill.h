@@ -10,7 +10,7 @@
 
 #include "com/ComPtr.h"
 #include "flow/NLFlow.h"
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 
 class CLabel;
 class CTipButton;

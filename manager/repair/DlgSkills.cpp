@@ -7,10 +7,10 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "manager/shell/ListColors.h"
-#include "manager/shell/SkillListCtrl.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/ListColors.h"
+#include "manager/controls/SkillListCtrl.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 

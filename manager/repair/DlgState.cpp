@@ -1,10 +1,10 @@
 #include "manager/repair/DlgState.h"
 
 #include "com/CollectionItem.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 
 CDlgState::CDlgState(const QString& industry, const QString& jobTitle, QWidget* parent)
     : CTwoListDlg(industry, jobTitle, {"CDlgState::OnInitDialog()", "CDlgState::FillJobTitle()", "CDlgState::OnOK()"},

@@ -1,6 +1,6 @@
 #include "manager/repair/EducationLocationList.h"
 
-#include "manager/shell/ClientFormats.h"
+#include "manager/controls/ClientFormats.h"
 
 CEducationLocationList::CEducationLocationList() : CLocationCodeList(&GetEducationLocationName) {}
 

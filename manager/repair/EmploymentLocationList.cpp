@@ -1,6 +1,6 @@
 #include "manager/repair/EmploymentLocationList.h"
 
-#include "manager/shell/ClientFormats.h"
+#include "manager/controls/ClientFormats.h"
 
 CEmploymentLocationList::CEmploymentLocationList() : CLocationCodeList(&GetEmploymentLocationName) {}
 

@@ -1,8 +1,8 @@
 #include "manager/repair/LocationProp.h"
 
+#include "manager/controls/ClientFormats.h"
 #include "manager/repair/DlgLocation.h"
 #include "manager/repair/RepairPropList.h"
-#include "manager/shell/ClientFormats.h"
 
 CLocationProp::CLocationProp(QString state, QString location, CRepairPropList& owner, const QString& name,
                              const QString& value, const QString& description, int data, QTreeWidgetItem* group)

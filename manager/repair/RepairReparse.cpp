@@ -5,10 +5,10 @@
 
 #include "com/CollectionItem.h"
 #include "common/MessageTable.h"
+#include "manager/controls/ParserLease.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/import/ImportRules.h"
 #include "manager/repair/RepairFields.h"
-#include "manager/shell/ParserLease.h"
-#include "manager/shell/RecordValue.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "manager/repair/RepairSave.h"
 
 #include "com/CollectionItem.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/repair/EducationLocationList.h"
 #include "manager/repair/EmploymentLocationList.h"
 #include "manager/repair/RepairFields.h"
-#include "manager/shell/RecordValue.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "common/LogFile.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordListCtrl.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordListCtrl.h"
 
 namespace {
 

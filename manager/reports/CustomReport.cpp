@@ -4,13 +4,13 @@
 #include "com/OleDate.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/AssociatedProgram.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/reports/ReportFilling.h"
 #include "manager/results/GapListCtrl.h"
 #include "manager/results/PageProfileScreen.h"
-#include "manager/shell/AssociatedProgram.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/RecordValue.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "mail/AttachmentFolder.h"
 #include "mail/UniqueFd.h"
-#include "manager/shell/AppPaths.h"
+#include "manager/controls/AppPaths.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
+#include "manager/controls/AccessLevelList.h"
+#include "manager/controls/ClientFormats.h"
 #include "manager/mail/MailDraft.h"
-#include "manager/shell/AccessLevelList.h"
-#include "manager/shell/ClientFormats.h"
 
 namespace {
 

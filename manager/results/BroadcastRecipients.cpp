@@ -1,6 +1,6 @@
 #include "manager/results/BroadcastRecipients.h"
 
-#include "manager/shell/ClientFormats.h"
+#include "manager/controls/ClientFormats.h"
 
 void CBroadcastRecipients::Add(const std::string& address) {
   std::string trimmed = TrimString(address);

@@ -6,7 +6,12 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ClientWorker.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/SkillListCtrl.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/WaitResponseDlg.h"
 #include "manager/mail/InboxForm.h"
 #include "manager/reports/CustomReport.h"
 #include "manager/results/PageMessage.h"
@@ -19,14 +24,9 @@
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeFileStore.h"
 #include "manager/search/UdfForm.h"
-#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/SkillListCtrl.h"
-#include "manager/shell/StringIds.h"
 #include "manager/shell/ViewManager.h"
-#include "manager/shell/WaitResponseDlg.h"
 #include "ui/PlainText.h"
 
 namespace {

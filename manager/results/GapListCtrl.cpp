@@ -1,7 +1,7 @@
 #include "manager/results/GapListCtrl.h"
 
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 CGapListCtrl::CGapListCtrl(QWidget* parent) : CRecordListCtrl(parent) {}
 

@@ -3,7 +3,7 @@
 // "Skill searched" column reads "Gap found" (a period without work) is
 // written in red; every other cell keeps the record list's colours.
 
-#include "manager/shell/RecordListCtrl.h"
+#include "manager/controls/RecordListCtrl.h"
 
 class CGapListCtrl : public CRecordListCtrl {
   Q_OBJECT

@@ -1,6 +1,6 @@
 #include "manager/results/MessageListing.h"
 
-#include "manager/shell/ClientFormats.h"
+#include "manager/controls/ClientFormats.h"
 
 bool MessageListing::IsListed(int mode, const Message& message, LONG user) {
   if (mode == kNotes) return message.archive != 0;

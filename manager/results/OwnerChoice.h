@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "com/Types.h"
-#include "manager/shell/StringIds.h"
+#include "manager/controls/StringIds.h"
 
 class OwnerChoice {
  public:

@@ -12,15 +12,15 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ListColors.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/StringIds.h"
 #include "manager/projects/DlgSendMessage.h"
+#include "manager/results/MessageActionsPanel.h"
 #include "manager/results/MessageListing.h"
 #include "manager/results/ResultSelection.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ListColors.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/MessageActionsPanel.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/StringIds.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 
 class CDlgSendMessage;
 class CMessageActionsPanel;

@@ -8,11 +8,11 @@
 #include <QResizeEvent>
 
 #include "com/CollectionItem.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ListColors.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/results/GapListCtrl.h"
 #include "manager/results/ResultSelection.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ListColors.h"
-#include "manager/shell/RecordValue.h"
 #include "ui/ColorEdit.h"
 
 namespace {

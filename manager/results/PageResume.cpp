@@ -7,15 +7,15 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "manager/controls/AssociatedProgram.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/IconResources.h"
+#include "manager/controls/PrintText.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
 #include "manager/results/ResumeTextsLayout.h"
-#include "manager/shell/AssociatedProgram.h"
-#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
-#include "manager/shell/IconResources.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/PrintText.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringIds.h"
 #include "ui/ContextMenu.h"
 #include "ui/HighlightRichEdit.h"
 #include "ui/LinkButton.h"

@@ -11,14 +11,14 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/CbCandStatus.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/StringIds.h"
 #include "manager/results/OwnerChoice.h"
 #include "manager/results/ResultSelection.h"
+#include "manager/results/StatusActionsPanel.h"
 #include "manager/search/SectionHeader.h"
-#include "manager/shell/CbCandStatus.h"
-#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/StatusActionsPanel.h"
-#include "manager/shell/StringIds.h"
 
 namespace {
 

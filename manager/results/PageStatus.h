@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 
 class CCbCandStatus;
 class CResultSelection;

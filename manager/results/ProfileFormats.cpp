@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "manager/shell/ClientFormats.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/ClientFormats.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 

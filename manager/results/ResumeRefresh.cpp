@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "com/OleDate.h"
-#include "manager/shell/RecordValue.h"
+#include "manager/controls/RecordValue.h"
 #include "parsing/ParsingVariables.h"
 
 namespace {

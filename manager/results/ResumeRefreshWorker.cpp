@@ -1,9 +1,10 @@
 #include "manager/results/ResumeRefreshWorker.h"
 
 #include "com/OleDate.h"
+#include "common/MessageTable.h"
+#include "manager/controls/ParserLease.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/results/ResumeRefresh.h"
-#include "manager/shell/ParserLease.h"
-#include "manager/shell/RecordValue.h"
 
 CResumeRefreshWorker::CResumeRefreshWorker(ComPtr<ICandidates> candidates, LONG item, ComPtr<ICandidate> candidate,
                                            std::string resume, std::string attach, QObject* parent)

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "com/CollectionItem.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordListCtrl.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordListCtrl.h"
 
 CDlgSearchedSkills::CDlgSearchedSkills(QWidget* parent) : QWidget(parent), list_(new CRecordListCtrl) {
   setObjectName(QStringLiteral("SearchedSkills"));

@@ -12,14 +12,14 @@
 
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/BalloonTip.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ListColors.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/shell/BalloonTip.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ListColors.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringIds.h"
 
 namespace {
 

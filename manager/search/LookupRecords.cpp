@@ -2,7 +2,7 @@
 
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 
 namespace lookup {
 

@@ -10,9 +10,9 @@
 #include "com/CollectionItem.h"
 #include "com/Com.h"
 #include "common/RecordShape.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace lookup {
 

@@ -5,13 +5,13 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/search/SectionHeader.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/RecordValue.h"
 
 int g_bEduLevelsChanged = 1;
 int g_bEduSubjectsChanged = 1;

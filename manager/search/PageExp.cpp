@@ -5,14 +5,14 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ProfileOptions.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/search/LookupRecords.h"
+#include "manager/search/NumConditionList.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/search/SectionHeader.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/NumConditionList.h"
-#include "manager/shell/ProfileOptions.h"
-#include "manager/shell/RecordValue.h"
 
 int g_bExpIndustriesChanged = 1;
 int g_bTitlesChanged = 1;

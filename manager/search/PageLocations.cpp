@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "common/LogFile.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/search/SavedSearchLists.h"
 #include "manager/search/SearchCriteria.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/RecordValue.h"
 #include "ui/CheckTreeCtrl.h"
 
 int g_bStatesChanged = 1;

@@ -11,17 +11,17 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/CbCandStatus.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
 #include "manager/projects/ProjectChangeFlags.h"
 #include "manager/search/LookupRecords.h"
 #include "manager/search/PeriodTable.h"
+#include "manager/search/SearchActionsPanel.h"
 #include "manager/search/SearchCriteria.h"
-#include "manager/shell/CbCandStatus.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/search/TextConditionList.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/SearchActionsPanel.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/TextConditionList.h"
 
 namespace {
 

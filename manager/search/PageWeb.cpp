@@ -10,11 +10,11 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/RecordValue.h"
-#include "manager/shell/StringIds.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "manager/shell/ClientFormats.h"
+#include "manager/controls/ClientFormats.h"
 
 namespace {
 

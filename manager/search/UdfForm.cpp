@@ -10,6 +10,10 @@
 
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
+#include "manager/controls/WaitResponseDlg.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/DlgUdf.h"
@@ -20,15 +24,11 @@
 #include "manager/search/PageSkills.h"
 #include "manager/search/PageWeb.h"
 #include "manager/search/SearchWorker.h"
-#include "manager/shell/ClientHelpers.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/MainTasksPane.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 #include "manager/shell/ToolbarTable.h"
-#include "manager/shell/WaitResponseDlg.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "manager/shell/AboutDlg.h"
 
 #include "common/gui/ComponentVersions.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : CAboutBox(LoadResString(str::kAppTitle), LoadResString(str::kVisitHomePage), kClientVersion, parent) {

@@ -5,8 +5,8 @@
 #include <QKeySequence>
 #include <QWidget>
 
+#include "manager/controls/IconResources.h"
 #include "manager/shell/CommandTable.h"
-#include "manager/shell/IconResources.h"
 
 CCommandRegistry::CCommandRegistry(QWidget& window) : QObject(&window) {
   RegisterIconResources();

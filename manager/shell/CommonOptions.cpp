@@ -5,12 +5,12 @@
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/ClientOptions.h"
-#include "manager/shell/ProfileOptions.h"
-#include "manager/shell/ProfileSection.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/ClientOptions.h"
+#include "manager/controls/ProfileOptions.h"
+#include "manager/controls/ProfileSection.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // lists as the Options key keeps them (colours are COLORREF values).
 
 #include "com/Types.h"
-#include "manager/shell/ListColors.h"
+#include "manager/controls/ListColors.h"
 
 struct DisplayOptionValues {
   int selectSkill = 1;

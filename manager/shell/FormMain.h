@@ -9,7 +9,7 @@
 
 #include "com/Com.h"
 #include "flow/NLFlow.h"
-#include "manager/shell/AccessLevelList.h"
+#include "manager/controls/AccessLevelList.h"
 #include "manager/shell/HomePageText.h"
 #include "manager/shell/PageView.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "mail/CurlConnection.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 

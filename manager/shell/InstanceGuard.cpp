@@ -5,7 +5,7 @@
 #include <QLocalSocket>
 #include <QWidget>
 
-#include "manager/shell/AppPaths.h"
+#include "manager/controls/AppPaths.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "com/Com.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/SharedCollections.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/SharedCollections.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 

@@ -25,13 +25,13 @@
 #include "common/MessageTable.h"
 #include "common/RegistrySettings.h"
 #include "dmo/TQdmo.h"
-#include "manager/shell/AppPaths.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/AppPaths.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/RecordValue.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/shell/LogonCountdown.h"
-#include "manager/shell/RecordValue.h"
 #include "manager/shell/ServerListFile.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 #include "ui/PlainText.h"
 
 namespace {

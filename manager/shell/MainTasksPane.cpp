@@ -2,11 +2,11 @@
 
 #include <QIcon>
 
+#include "manager/controls/IconResources.h"
+#include "manager/controls/StringTable.h"
 #include "manager/search/DlgSearchedSkills.h"
 #include "manager/shell/CommandRights.h"
-#include "manager/shell/IconResources.h"
 #include "manager/shell/MainTasksTable.h"
-#include "manager/shell/StringTable.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "manager/calendar/PlannerOptions.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/PlannerOptions.h"
 
 class CBalloonTip;
 class CInstanceGuard;

@@ -4,9 +4,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "manager/shell/ControlLooks.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/ControlLooks.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "ui/ColorButton.h"
 #include "ui/Label.h"
 #include "ui/XPGroupBox.h"

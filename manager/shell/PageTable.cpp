@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "manager/shell/StringIds.h"
+#include "manager/controls/StringIds.h"
 
 namespace {
 

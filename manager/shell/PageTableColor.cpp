@@ -3,11 +3,11 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "manager/shell/ControlLooks.h"
+#include "manager/controls/ControlLooks.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/shell/DisplayOptions.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
 #include "ui/ColorButton.h"
 #include "ui/Label.h"
 #include "ui/TipButton.h"

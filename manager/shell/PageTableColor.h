@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "manager/shell/ListColors.h"
+#include "manager/controls/ListColors.h"
 
 class CRecordListCtrl;
 class ColorButton;

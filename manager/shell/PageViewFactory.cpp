@@ -1,6 +1,7 @@
 #include "manager/shell/PageViewFactory.h"
 
 #include "manager/calendar/CalendarView.h"
+#include "manager/calendar/PlannerOptions.h"
 #include "manager/lookup/FormClients.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/lookup/FormCountry.h"
@@ -18,7 +19,6 @@
 #include "manager/search/UdfForm.h"
 #include "manager/shell/FormMain.h"
 #include "manager/shell/PageTable.h"
-#include "manager/shell/PlannerOptions.h"
 #include "manager/users/UsersForm.h"
 
 namespace {

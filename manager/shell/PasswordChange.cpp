@@ -1,6 +1,6 @@
 #include "manager/shell/PasswordChange.h"
 
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 
 PasswordChanger CPasswordChange::For(ComPtr<IUsers> users, LONG userId) {
   return [users = std::move(users), userId](const std::string& current, const std::string& next) {

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "manager/shell/AccountChecks.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/AccountChecks.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QDialog>
 #include <string>
 
-#include "manager/shell/AccountChecks.h"
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/AccountChecks.h"
+#include "manager/controls/BalloonTip.h"
 #include "manager/shell/PasswordChange.h"
 
 class QLineEdit;

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <atomic>
 
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 
 namespace {
 std::atomic<bool> g_abandoned{false};

@@ -1,8 +1,8 @@
 #include "manager/shell/ToolbarTable.h"
 
+#include "manager/controls/StringIds.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandTable.h"
-#include "manager/shell/StringIds.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QStackedWidget>
 
 #include "common/SettingsNames.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/StringTable.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageView.h"
 #include "manager/shell/PageViewFactory.h"
-#include "manager/shell/StringTable.h"
 
 int g_nCurrentPage = 0;
 

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/WizardPage.h"
 
 CMasterUserDlg::CMasterUserDlg(QWidget* parent) : CWizardDialog(QStringLiteral("MasterUserDlg"), parent) {
   setObjectName("MasterUserDlg");

@@ -3,7 +3,7 @@
 // "Next >" and "Finish" (only one is shown) when they become active; Back
 // gives the focus to the step it returns to, Next leaves it where it is.
 
-#include "manager/shell/WizardDialog.h"
+#include "manager/controls/WizardDialog.h"
 
 class CMasterUserDlg : public CWizardDialog {
   Q_OBJECT

@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/users/UserAccountFields.h"
 
 CUser1Prop::CUser1Prop(QWidget* parent) : QWidget(parent), fields_(new CUserAccountFields(false)) {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 #include "manager/users/UserAccountRules.h"
 
 class CUserAccountFields;

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <utility>
 
-#include "manager/shell/BalloonTip.h"
+#include "manager/controls/BalloonTip.h"
 #include "manager/users/UserAccountRules.h"
 
 class CUserMailFields;

@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "manager/shell/AccessLevelList.h"
-#include "manager/shell/ClientFormats.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/AccessLevelList.h"
+#include "manager/controls/ClientFormats.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
 #include "manager/users/UserFieldLooks.h"
 #include "ui/XPGroupBox.h"
 

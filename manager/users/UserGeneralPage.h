@@ -3,7 +3,7 @@
 // only while the account can be taken (CUserAccountRules::CanGoNext); the
 // values stay in `values` after the wizard ends.
 
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/WizardPage.h"
 #include "manager/users/UserAccountRules.h"
 
 class CUserAccountFields;

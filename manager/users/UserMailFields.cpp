@@ -8,10 +8,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "manager/shell/AuthMethodList.h"
-#include "manager/shell/ClientFormats.h"
-#include "manager/shell/StringIds.h"
-#include "manager/shell/StringTable.h"
+#include "manager/controls/ClientFormats.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
+#include "manager/users/AuthMethodList.h"
 #include "manager/users/UserFieldLooks.h"
 #include "ui/XPGroupBox.h"
 

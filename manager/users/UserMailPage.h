@@ -2,7 +2,7 @@
 // CUserMailPage: step 2 of the new-user wizard, the outgoing mail account.
 // Nothing on it is required; the values stay in `values` after the wizard ends.
 
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/WizardPage.h"
 #include "manager/users/UserAccountRules.h"
 
 class CUserMailFields;

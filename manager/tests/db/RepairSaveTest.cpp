@@ -10,10 +10,10 @@
 
 #include "com/CollectionItem.h"
 #include "flow/testing/FlowTestEnvironment.h"
+#include "manager/controls/RecordValue.h"
 #include "manager/repair/RepairFields.h"
 #include "manager/repair/RepairReparse.h"
 #include "manager/repair/RepairSave.h"
-#include "manager/shell/RecordValue.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "CandidatePagesFixture.h"
 #include "ModalScript.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/projects/DlgSendMessage.h"
+#include "manager/results/MessageActionsPanel.h"
 #include "manager/results/PageMessage.h"
-#include "manager/shell/MessageActionsPanel.h"
-#include "manager/shell/RecordListCtrl.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

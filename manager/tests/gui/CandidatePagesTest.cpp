@@ -16,11 +16,11 @@
 
 #include "com/CollectionItem.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/controls/ListColors.h"
 #include "manager/results/GapListCtrl.h"
 #include "manager/results/PageProfileScreen.h"
 #include "manager/results/PageResume.h"
 #include "manager/results/ResultSelection.h"
-#include "manager/shell/ListColors.h"
 #include "manager/tests/gui/ModalScript.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"

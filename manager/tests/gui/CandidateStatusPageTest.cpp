@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "CandidatePagesFixture.h"
+#include "manager/controls/CbCandStatus.h"
 #include "manager/results/PageStatus.h"
-#include "manager/shell/CbCandStatus.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

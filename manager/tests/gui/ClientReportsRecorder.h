@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "manager/shell/ErrorMessageDlg.h"
-#include "manager/shell/ErrorReportDlg.h"
+#include "manager/controls/ErrorMessageDlg.h"
+#include "manager/controls/ErrorReportDlg.h"
 #include "manager/tests/gui/ModalScript.h"
 
 class ClientReportsRecorder {

@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "manager/lookup/ClientInfoPanel.h"
 #include "manager/lookup/DlgClient.h"
 #include "manager/lookup/FormClients.h"
 #include "manager/projects/ProjectChangeFlags.h"
-#include "manager/shell/ClientInfoPanel.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "manager/controls/ErrorMessageDlg.h"
+#include "manager/controls/ParserLease.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/lookup/DlgMasterSkill.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/search/PageExp.h"
 #include "manager/search/PageSkills.h"
 #include "manager/shell/CommandIds.h"
-#include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/ParserLease.h"
-#include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/LookupFormTest.h"
 #include "parsing/KVParsing.h"

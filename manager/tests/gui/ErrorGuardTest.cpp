@@ -10,7 +10,7 @@
 
 #include "com/ComError.h"
 #include "enginedb/NLEngineDb.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 #include "manager/tests/gui/ClientReportsRecorder.h"
 #include "testing/RegistryScope.h"
 

@@ -23,10 +23,10 @@
 
 #include "MailSenderTest.h"
 #include "ModalScript.h"
+#include "manager/controls/ErrorMessageDlg.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/mail/InboxForm.h"
 #include "manager/mail/Mail.h"
-#include "manager/shell/ErrorMessageDlg.h"
-#include "manager/shell/RecordListCtrl.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "manager/controls/CbCandStatus.h"
+#include "manager/controls/ParserLease.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/SharedCollections.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/lookup/FormStatus.h"
@@ -20,13 +24,9 @@
 #include "manager/search/PageOther.h"
 #include "manager/search/PageSkills.h"
 #include "manager/search/UdfForm.h"
-#include "manager/shell/CbCandStatus.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
-#include "manager/shell/ParserLease.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/SharedCollections.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/LookupFormTest.h"
 #include "testing/LibraryRegistration.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/controls/ProfileOptions.h"
+#include "manager/controls/SharedCollections.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/ProfileOptions.h"
-#include "manager/shell/SharedCollections.h"
 #include "manager/tests/gui/ModalScript.h"
 
 class LookupFormTest : public LoggedOnTest {

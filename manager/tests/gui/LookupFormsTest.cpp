@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/controls/ParserLease.h"
+#include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/SharedCollections.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/FormCountry.h"
 #include "manager/lookup/FormEdu.h"
@@ -24,9 +27,6 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/shell/ParserLease.h"
-#include "manager/shell/RecordListCtrl.h"
-#include "manager/shell/SharedCollections.h"
 #include "manager/tests/gui/ModalScript.h"
 #include "parsing/KVParsing.h"
 #include "parsing/ParsingVariables.h"

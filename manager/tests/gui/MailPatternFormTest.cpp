@@ -11,12 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/lookup/DlgMailPattern.h"
 #include "manager/lookup/MailPatternForm.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/RecordFormTest.h"
 #include "testing/gui/WindowSnapshots.h"

@@ -12,14 +12,14 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
+#include "manager/controls/ErrorMessageDlg.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/lookup/DlgMailPattern.h"
 #include "manager/lookup/MailPatternForm.h"
 #include "manager/mail/AdvFeatures.h"
 #include "manager/mail/DlgSpelling.h"
 #include "manager/mail/Mail.h"
 #include "manager/projects/DlgSendMessage.h"
-#include "manager/shell/ErrorMessageDlg.h"
-#include "manager/shell/RecordListCtrl.h"
 #include "manager/tests/gui/LookupFormTest.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/WindowSnapshots.h"

@@ -10,8 +10,8 @@
 #include "ModalScript.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "manager/controls/ErrorMessageDlg.h"
 #include "manager/shell/CommandIds.h"
-#include "manager/shell/ErrorMessageDlg.h"
 #include "ui/CaptionBar.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "FrameTestFixture.h"
 #include "ModalScript.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/lookup/FormCountry.h"
 #include "manager/lookup/FormName.h"
@@ -13,7 +14,6 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/FormMain.h"
 #include "manager/shell/MainTasksPane.h"
-#include "manager/shell/RecordListCtrl.h"
 #include "manager/tests/gui/LookupFormTest.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/gui/WindowSnapshots.h"

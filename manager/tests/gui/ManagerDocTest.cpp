@@ -12,8 +12,8 @@
 #include "manager/calendar/CalendarItems.h"
 #include "manager/calendar/CalendarView.h"
 #include "manager/calendar/PlannerFile.h"
+#include "manager/calendar/PlannerOptions.h"
 #include "manager/shell/ManagerDoc.h"
-#include "manager/shell/PlannerOptions.h"
 #include "ui/PlannerView.h"
 
 namespace {

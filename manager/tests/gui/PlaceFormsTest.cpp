@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "manager/controls/ParserLease.h"
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/lookup/DlgIndustry.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/DlgTwo.h"
@@ -28,8 +30,6 @@
 #include "manager/search/PageLocations.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/ParserLease.h"
-#include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/LookupFormTest.h"
 #include "parsing/KVParsing.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "manager/controls/RecordListCtrl.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/LookupFormTest.h"
 

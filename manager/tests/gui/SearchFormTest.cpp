@@ -21,6 +21,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/controls/WaitResponseDlg.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/PageResultScreen.h"
 #include "manager/search/UdfForm.h"
@@ -30,7 +31,6 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ViewManager.h"
-#include "manager/shell/WaitResponseDlg.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

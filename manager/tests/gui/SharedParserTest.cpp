@@ -7,7 +7,7 @@
 
 #include "com/Com.h"
 #include "flow/testing/FlowTestEnvironment.h"
-#include "manager/shell/ParserLease.h"
+#include "manager/controls/ParserLease.h"
 #include "parsing/KVParsing.h"
 #include "testing/LibraryRegistration.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "manager/shell/ClientHelpers.h"
-#include "manager/shell/WizardDialog.h"
-#include "manager/shell/WizardPage.h"
+#include "manager/controls/ClientHelpers.h"
+#include "manager/controls/WizardDialog.h"
+#include "manager/controls/WizardPage.h"
 #include "manager/tests/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "manager/shell/AccountChecks.h"
+#include "manager/controls/AccountChecks.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "com/ComError.h"
-#include "manager/shell/AppPaths.h"
-#include "manager/shell/ClientFiles.h"
+#include "manager/controls/AppPaths.h"
+#include "manager/controls/ClientFiles.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "com/Variant.h"
-#include "manager/shell/ClientFiles.h"
+#include "manager/controls/ClientFiles.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "com/Bstr.h"
 #include "com/OleDate.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "manager/shell/ImportAnswers.h"
+#include "manager/import/ImportAnswers.h"
 
 TEST(ImportAnswersTest, EachDialogResultIsOneOfTheFiveAnswers) {
   struct Case {

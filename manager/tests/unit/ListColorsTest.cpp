@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "manager/shell/ListColors.h"
+#include "manager/controls/ListColors.h"
 #include "registry/Registry.h"
 #include "testing/RegistryScope.h"
 

@@ -10,11 +10,11 @@
 
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "manager/controls/SharedCollections.h"
 #include "manager/shell/LoginSettings.h"
 #include "manager/shell/LogonCountdown.h"
 #include "manager/shell/ManagerApp.h"
 #include "manager/shell/ServerListFile.h"
-#include "manager/shell/SharedCollections.h"
 #include "registry/Registry.h"
 #include "testing/RegistryScope.h"
 

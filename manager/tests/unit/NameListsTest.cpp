@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "manager/shell/AccessLevelList.h"
-#include "manager/shell/AuthMethodList.h"
-#include "manager/shell/NumConditionList.h"
-#include "manager/shell/ProjectStatusList.h"
-#include "manager/shell/TextConditionList.h"
+#include "manager/controls/AccessLevelList.h"
+#include "manager/controls/ProjectStatusList.h"
+#include "manager/search/NumConditionList.h"
+#include "manager/search/TextConditionList.h"
+#include "manager/users/AuthMethodList.h"
 
 namespace {
 

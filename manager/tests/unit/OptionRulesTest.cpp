@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 #include "manager/shell/CommonOptions.h"
 #include "manager/shell/DisplayOptions.h"
 #include "manager/shell/FeedbackTexts.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/ComError.h"
-#include "manager/shell/ParserLease.h"
+#include "manager/controls/ParserLease.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/RegistryScope.h"
 

@@ -16,7 +16,7 @@
 #include "manager/calendar/AppointmentBook.h"
 #include "manager/calendar/PlannerFile.h"
 #include "manager/calendar/PlannerFileFormat.h"
-#include "manager/shell/ClientHelpers.h"
+#include "manager/controls/ClientHelpers.h"
 #include "testing/TemporaryFolder.h"
 
 namespace {

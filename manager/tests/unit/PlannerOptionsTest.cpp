@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "manager/shell/PlannerOptions.h"
+#include "manager/calendar/PlannerOptions.h"
 #include "registry/Registry.h"
 #include "testing/RegistryScope.h"
 

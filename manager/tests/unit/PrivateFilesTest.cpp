@@ -11,9 +11,9 @@
 #include <string>
 
 #include "manager/calendar/PlannerFile.h"
+#include "manager/controls/AppPaths.h"
 #include "manager/export/ExportFile.h"
 #include "manager/reports/ReportFiles.h"
-#include "manager/shell/AppPaths.h"
 #include "testing/TemporaryFolder.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "manager/shell/ClientOptions.h"
-#include "manager/shell/ProfileOptions.h"
-#include "manager/shell/ProfileSection.h"
+#include "manager/controls/ClientOptions.h"
+#include "manager/controls/ProfileOptions.h"
+#include "manager/controls/ProfileSection.h"
 #include "registry/Registry.h"
 #include "testing/RegistryScope.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "manager/shell/ListSorter.h"
+#include "manager/controls/ListSorter.h"
 
 namespace {
 

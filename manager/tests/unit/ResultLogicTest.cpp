@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "manager/controls/AssociatedProgram.h"
 #include "manager/results/BroadcastRecipients.h"
 #include "manager/results/ResultCommands.h"
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeFileStore.h"
 #include "manager/results/ResumeRefresh.h"
-#include "manager/shell/AssociatedProgram.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandTable.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "manager/shell/AssociatedProgram.h"
-#include "manager/shell/BalloonTip.h"
-#include "manager/shell/GoToDateDlg.h"
-#include "manager/shell/TextPages.h"
-#include "manager/shell/WaitResponseDlg.h"
+#include "manager/calendar/GoToDateDlg.h"
+#include "manager/controls/AssociatedProgram.h"
+#include "manager/controls/BalloonTip.h"
+#include "manager/controls/TextPages.h"
+#include "manager/controls/WaitResponseDlg.h"
 
 TEST(BalloonTextsTest, RequiredFieldBalloonNamesTheField) {
   EXPECT_EQ(CBalloonTip::RequiredText("Skill"), "You should specify Skill field");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "manager/shell/StringTable.h"
+#include "manager/controls/StringTable.h"
 
 TEST(StringTableTest, GivesTheTextOfAnIdAndNothingForAnUnknownId) {
   EXPECT_EQ(LoadResString(61559), "Hirobe 3.4");

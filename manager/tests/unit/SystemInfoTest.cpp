@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "manager/shell/SystemInfo.h"
+#include "manager/controls/SystemInfo.h"
 
 namespace {
 

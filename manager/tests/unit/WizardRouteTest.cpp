@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "manager/shell/WizardRoute.h"
+#include "manager/controls/WizardRoute.h"
 
 namespace {
 

@@ -1,0 +1,35 @@
+#include "manager/controls/AccountChecks.h"
+
+#include "manager/controls/ClientFormats.h"
+#include "manager/controls/StringIds.h"
+#include "manager/controls/StringTable.h"
+#include "manager/users/UserAccountRules.h"
+
+FieldIssue CAccountChecks::Required(FieldIssue::Field field, const std::string& name) {
+  return {field, LoadResString(str::kRequiredFieldEmpty), "You should specify " + name + " field"};
+}
+
+std::optional<FieldIssue> CAccountChecks::CheckPop3Account(Pop3Account& account) {
+  if (TrimString(account.email).empty()) return Required(FieldIssue::Field::Email, LoadResString(str::kEmailAddress));
+  for (std::string* text : {&account.email, &account.server, &account.account, &account.password})
+    *text = TrimString(*text);
+  return std::nullopt;
+}
+
+std::optional<FieldIssue> CAccountChecks::CheckPasswordChange(const std::string& typedCurrent,
+                                                              const std::string& newPassword,
+                                                              const std::string& confirmation) {
+  if (typedCurrent.empty()) return Required(FieldIssue::Field::CurrentPassword, LoadResString(str::kCurrentPassword));
+  if (CUserAccountRules::IsTooShort(newPassword))
+    return FieldIssue{FieldIssue::Field::NewPassword, LoadResString(str::kCorrectIssue),
+                      CUserAccountRules::ProblemText(AccountProblem::PasswordTooShort)};
+  if (newPassword != confirmation)
+    return FieldIssue{FieldIssue::Field::NewPassword, LoadResString(str::kCorrectIssue),
+                      LoadResString(str::kPasswordsDiffer)};
+  return std::nullopt;
+}
+
+FieldIssue CAccountChecks::WrongCurrentPassword() {
+  return {FieldIssue::Field::CurrentPassword, LoadResString(str::kCorrectIssue),
+          LoadResString(str::kWrongCurrentPassword)};
+}
