@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimeEdit>
@@ -169,11 +168,7 @@ QWidget* CRecurrenceDlg::BuildRangeGroup() {
   noEnd_->setObjectName("noEnd");
   endAfter_ = new QRadioButton("End a&fter:", group);
   endAfter_->setObjectName("endAfter");
-  countField_ = new QLineEdit(group);
-  countField_->setObjectName("count");
-  countField_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), countField_));
-  countField_->setMaximumWidth(countField_->fontMetrics().horizontalAdvance("00000") + 12);
-  countField_->setAlignment(Qt::AlignRight);
+  countField_ = CRecurrenceRuleDlg::NumberField(group, "count");
   endBy_ = new QRadioButton("End &by:", group);
   endBy_->setObjectName("endBy");
   endByDate_ = DatePicker(group, "endByDate");
@@ -281,15 +276,14 @@ bool CRecurrenceDlg::Refuse(int stringId) {
 }
 
 void CRecurrenceDlg::accept() {
-  bool countOk = false;
-  const int count = countField_->text().trimmed().toInt(&countOk);
-  if (!countOk || count < kCountLow || count > kCountHigh) {
+  const std::optional<int> count = CRecurrenceRuleDlg::ReadNumber(countField_, kCountLow, kCountHigh);
+  if (!count) {
     QMessageBox::warning(this, AppTitle(),
                          QString("Please enter an integer between %1 and %2.").arg(kCountLow).arg(kCountHigh));
     countField_->setFocus();
     return;
   }
-  count_ = count;
+  count_ = *count;
   if (exceptions_ && QMessageBox::warning(this, AppTitle(), QString::fromStdString(LoadResString(str::kExceptionsLost)),
                                           QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
     return;

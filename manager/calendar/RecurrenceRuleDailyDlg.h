@@ -3,17 +3,16 @@
 
 #include "manager/calendar/RecurrenceRuleDlg.h"
 
-class QLineEdit;
-class QRadioButton;
-
 class CRecurrenceRuleDailyDlg : public CRecurrenceRuleDlg {
   Q_OBJECT
 
  public:
   explicit CRecurrenceRuleDailyDlg(QWidget* parent = nullptr);
 
-  void SetRule(CRecurrenceRule* rule) override;
   bool UpdateRule(const QDate& start) override;
+
+ protected:
+  void ShowRule(const CRecurrenceRule& rule) override;
 
  private:
   QRadioButton* every_;

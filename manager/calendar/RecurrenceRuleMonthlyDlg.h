@@ -4,24 +4,19 @@
 
 #include "manager/calendar/RecurrenceRuleDlg.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-
 class CRecurrenceRuleMonthlyDlg : public CRecurrenceRuleDlg {
   Q_OBJECT
 
  public:
   explicit CRecurrenceRuleMonthlyDlg(QWidget* parent = nullptr);
 
-  void SetRule(CRecurrenceRule* rule) override;
   // A day above 28 is accepted after telling the user where it falls.
   bool UpdateRule(const QDate& start) override;
 
- private:
-  void EnableByChoice();
+ protected:
+  void ShowRule(const CRecurrenceRule& rule) override;
 
+ private:
   QRadioButton* byDay_;
   QLineEdit* day_;
   QLineEdit* daySpan_;
@@ -29,6 +24,4 @@ class CRecurrenceRuleMonthlyDlg : public CRecurrenceRuleDlg {
   QComboBox* ordinal_;
   QComboBox* dayType_;
   QLineEdit* dayTypeSpan_;
-  QList<QWidget*> dayRow_;
-  QList<QWidget*> dayTypeRow_;
 };

@@ -6,7 +6,6 @@
 #include "manager/calendar/RecurrenceRuleDlg.h"
 
 class QCheckBox;
-class QLineEdit;
 
 class CRecurrenceRuleWeeklyDlg : public CRecurrenceRuleDlg {
   Q_OBJECT
@@ -14,8 +13,11 @@ class CRecurrenceRuleWeeklyDlg : public CRecurrenceRuleDlg {
  public:
   explicit CRecurrenceRuleWeeklyDlg(QWidget* parent = nullptr);
 
-  void SetRule(CRecurrenceRule* rule) override;
+  // No day checked is not valid.
   bool UpdateRule(const QDate& start) override;
+
+ protected:
+  void ShowRule(const CRecurrenceRule& rule) override;
 
  private:
   QLineEdit* span_;

@@ -4,24 +4,20 @@
 
 #include "manager/calendar/RecurrenceRuleDlg.h"
 
-class QComboBox;
-class QLineEdit;
-class QRadioButton;
-
 class CRecurrenceRuleYearlyDlg : public CRecurrenceRuleDlg {
   Q_OBJECT
 
  public:
   explicit CRecurrenceRuleYearlyDlg(QWidget* parent = nullptr);
 
-  void SetRule(CRecurrenceRule* rule) override;
   // With a start day, a date beyond its month's length in the start's year
   // (February 29 in a common year) is not valid.
   bool UpdateRule(const QDate& start) override;
 
- private:
-  void EnableByChoice();
+ protected:
+  void ShowRule(const CRecurrenceRule& rule) override;
 
+ private:
   QRadioButton* byDate_;
   QComboBox* dayMonth_;
   QLineEdit* day_;
@@ -29,6 +25,4 @@ class CRecurrenceRuleYearlyDlg : public CRecurrenceRuleDlg {
   QComboBox* ordinal_;
   QComboBox* dayType_;
   QComboBox* dayTypeMonth_;
-  QList<QWidget*> dateRow_;
-  QList<QWidget*> dayTypeRow_;
 };
