@@ -6,16 +6,18 @@ constexpr const char* kSourceFile = "CandidateSkills";
 using Columns = RecordColumns<ICandidateSkill>;
 using S = ICandidateSkill;
 
-const CandidateChildNames kNames{CCandidateSkills::kProgId,
-                                 kSourceFile,
-                                 "CCandidateSkills::Init()",
-                                 "CCandidateSkills::Update()",
-                                 "IID_ICandidateSkill",
-                                 "msp_SCandidateSkills",
-                                 "msp_IUCandidateSkills",
-                                 "msp_DCandidateSkills",
-                                 "CandidateId",
-                                 false};
+const CandidateChildNames kNames{
+    .progId = CCandidateSkills::kProgId,
+    .sourceFile = kSourceFile,
+    .initMethod = "CCandidateSkills::Init()",
+    .updateMethod = "CCandidateSkills::Update()",
+    .recordIid = "IID_ICandidateSkill",
+    .selectProcedure = "msp_SCandidateSkills",
+    .saveProcedure = "msp_IUCandidateSkills",
+    .deleteProcedure = "msp_DCandidateSkills",
+    .candidateParameter = "CandidateId",
+    .candidateRequired = false,
+};
 
 // The skill's result columns and the parameters of msp_IUCandidateSkills after
 // its id and candidate's id, in the procedure's order. The years are sent as

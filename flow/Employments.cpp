@@ -5,11 +5,18 @@ namespace {
 using Columns = RecordColumns<IEmployment>;
 using E = IEmployment;
 
-const CandidateChildNames kNames{CEmployments::kProgId,  "Employments",
-                                 "CEmployments::Init()", "CEmployments::Update()",
-                                 "IID_IEmployment",      "msp_SEmployments",
-                                 "msp_IUEmployments",    "msp_DEmployments",
-                                 "CandidateID",          true};
+const CandidateChildNames kNames{
+    .progId = CEmployments::kProgId,
+    .sourceFile = "Employments",
+    .initMethod = "CEmployments::Init()",
+    .updateMethod = "CEmployments::Update()",
+    .recordIid = "IID_IEmployment",
+    .selectProcedure = "msp_SEmployments",
+    .saveProcedure = "msp_IUEmployments",
+    .deleteProcedure = "msp_DEmployments",
+    .candidateParameter = "CandidateID",
+    .candidateRequired = true,
+};
 
 // The period's result columns and the parameters of msp_IUEmployments after
 // its id and candidate's id, in the procedure's order.
