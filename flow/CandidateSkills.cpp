@@ -1,17 +1,23 @@
 #include "flow/CandidateSkills.h"
 
-#include "flow/CandidateBatch.h"
-#include "flow/CandidateSkill.h"
-#include "flow/DbMethod.h"
-#include "flow/FlowMethod.h"
-#include "flow/RecordColumns.h"
-#include "flow/RecordFlags.h"
-
 namespace {
 constexpr const char* kSourceFile = "CandidateSkills";
 
 using Columns = RecordColumns<ICandidateSkill>;
 using S = ICandidateSkill;
+
+const CandidateChildNames kNames{
+    .progId = CCandidateSkills::kProgId,
+    .sourceFile = kSourceFile,
+    .initMethod = "CCandidateSkills::Init()",
+    .updateMethod = "CCandidateSkills::Update()",
+    .recordIid = "IID_ICandidateSkill",
+    .selectProcedure = "msp_SCandidateSkills",
+    .saveProcedure = "msp_IUCandidateSkills",
+    .deleteProcedure = "msp_DCandidateSkills",
+    .candidateParameter = "CandidateId",
+    .candidateRequired = false,
+};
 
 // The skill's result columns and the parameters of msp_IUCandidateSkills after
 // its id and candidate's id, in the procedure's order. The years are sent as
@@ -28,90 +34,7 @@ const Columns kSkillColumns{
 
 }  // namespace
 
-HRESULT CCandidateSkills::Init(LONG lCandidate) {
-  Clear();
-  return RunFlowMethod(kProgId, "CCandidateSkills::Init()", [&] {
-    DbMethod db(kSourceFile, __LINE__);
-    auto in = db.NewInput();
-    fill_.AddLongValue(in.Get(), lCandidate, "lCandidate", CFillBase::kInput);
-    db.Rows("msp_SCandidateSkills", in.Get()).ForEach([&](ado::IRecordset* row, LONG position) {
-      auto skill = MakeComObject<CCandidateSkill>();
-      kSkillColumns.Load(type_, row, *skill.Get());
-      skill->put_Item(position);
-      Add(skill.Get());
-    });
-  });
-}
-
-void CCandidateSkills::Save(DbMethod& db, ICandidateSkill& skill, LONG candidate, ChangeSink& changes) {
-  RecordFlags flags = RecordFlags::Of(skill);
-  auto in = db.NewInput();
-  fill_.AddLongValue(in.Get(), flags.id, "Id", CFillBase::kInput);
-  if (flags.del) {
-    db.Run("msp_DCandidateSkills", in.Get());
-    return;
-  }
-  fill_.AddLongValue(in.Get(), candidate, "CandidateId", CFillBase::kInput);
-  kSkillColumns.AddParameters(fill_, in.Get(), skill);
-  auto out = db.NewOutput();
-  db.Run("msp_IUCandidateSkills", in.Get(), out.Get());
-  LONG saved = fill_.GetOutLong(out.Get());
-  ComPtr<ICandidateSkill> held(&skill);
-  changes.Apply([held, saved, candidate] {
-    Check(held->put_CandidateId(candidate));
-    Check(held->put_Id(saved));
-  });
-}
-
-void CCandidateSkills::ForEachFlagged(const std::function<void(ICandidateSkill&, const RecordFlags&)>& each) {
-  for (LONG i = 0; i < Size(); ++i) {
-    auto skill = RecordAt<ICandidateSkill>(i);
-    if (!skill) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_ICandidateSkill"));
-    const RecordFlags flags = RecordFlags::Of(*skill.Get());
-    if (flags.Flagged()) each(*skill.Get(), flags);
-  }
-}
-
-void CCandidateSkills::SaveAll(DbMethod& db, LONG candidate, ChangeSink& changes) {
-  ForEachFlagged([&](ICandidateSkill& skill, const RecordFlags&) { Save(db, skill, candidate, changes); });
-}
-
-void CCandidateSkills::AddTo(CandidateBatch& batch) {
-  ForEachFlagged([&](ICandidateSkill& skill, const RecordFlags& flags) {
-    if (flags.del) return batch.skills.AddDeleted(flags.id);
-    auto in = DbMethod::NewInput();
-    fill_.AddLongValue(in.Get(), flags.id, "Id", CFillBase::kInput);
-    kSkillColumns.AddParameters(fill_, in.Get(), skill);
-    batch.skills.AddStored(*in.Get());
-  });
-}
-
-void CCandidateSkills::Stored(const CandidateBatch& batch, LONG candidate, ChangeSink& changes) {
-  std::size_t row = 0;
-  ForEachFlagged([&](ICandidateSkill& skill, const RecordFlags& flags) {
-    const LONG saved = batch.skills.IdAt(row++);
-    if (flags.del) return;
-    ComPtr<ICandidateSkill> held(&skill);
-    changes.Apply([held, saved, candidate] {
-      Check(held->put_CandidateId(candidate));
-      Check(held->put_Id(saved));
-    });
-  });
-}
-
-void CCandidateSkills::SaveWith(IBase* base, ChildOwner, LONG ownerId, ChangeSink& changes) {
-  DbMethod db(base);
-  SaveAll(db, ownerId, changes);
-}
-
-HRESULT CCandidateSkills::Update(LONG lCandidate) {
-  return RunFlowMethod(kProgId, "CCandidateSkills::Update()", [&] {
-    if (Size() == 0) return;
-    DbMethod db(kSourceFile, __LINE__);
-    ChangeSink changes(ChangeSink::Mode::Immediate);
-    SaveAll(db, lCandidate, changes);
-  });
-}
+CCandidateSkills::CCandidateSkills() : CandidateChildList(kNames, kSkillColumns, &CandidateBatch::skills) {}
 
 HRESULT CCandidateSkills::UpdateItem(LONG lCandidate, LONG lItem) {
   return RunFlowMethod(kProgId, "CCandidateSkills::UpdateItem()", [&] {

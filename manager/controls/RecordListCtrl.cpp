@@ -19,21 +19,10 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 constexpr int kMinimumColumnWidth = 10;
 constexpr int kImageSize = 16;
 
-std::string FormatNumber(short number) { return std::to_string(number); }
-
-// The skills rows that stand out by their text keep two blanks after it.
-std::string Padded(const std::string& text) { return text + "  "; }
-
 std::string Lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-std::vector<std::string> TextsOf(const RowTextDateText7& record) {
-  std::vector<std::string> texts{record.text, CRecordListCtrl::FormatDate(record.date)};
-  texts.insert(texts.end(), record.texts.begin(), record.texts.end());
-  return texts;
 }
 
 }  // namespace
@@ -124,64 +113,10 @@ int CRecordListCtrl::PutRow(bool update, int row, DWORD itemData, std::vector<st
   return row;
 }
 
-void CRecordListCtrl::AddRow(const RowTextShort2& record) {
-  SelectRow(PutRow(record.update, record.row, record.itemData,
-                   {record.text, FormatNumber(record.number1), FormatNumber(record.number2)}));
-}
-
-void CRecordListCtrl::AddRow(const RowDateText2& record) {
-  SelectRow(PutRow(record.update, record.row, record.itemData, {record.textB, FormatDate(record.date), record.textA}));
-}
-
-void CRecordListCtrl::AddRow(const RowTextAmount& record) {
-  SelectRow(PutRow(record.update, record.row, record.itemData, {record.text, FormatAmount(record.amount)}));
-}
-
-void CRecordListCtrl::AddRow(const RowPaddedAmountShort& record) {
-  PutRow(record.update, record.row, record.itemData,
-         {Padded(record.text), FormatAmount(record.amount), FormatNumber(record.number)});
-}
-
-void CRecordListCtrl::AddRow(const RowPaddedAmountShort2& record) {
-  PutRow(
-      record.update, record.row, record.itemData,
-      {Padded(record.text), FormatAmount(record.amount), FormatNumber(record.number1), FormatNumber(record.number2)});
-}
-
-void CRecordListCtrl::AddRow(const RowTextAmountTextAmount& record) {
-  SelectRow(PutRow(record.update, record.row, record.itemData,
-                   {record.text1, FormatAmount(record.amount1), record.text2, FormatAmount(record.amount2)}));
-}
-
-void CRecordListCtrl::AddRow(const RowTextDateText3Amount& record) {
-  PutRow(record.update, record.row, record.itemData,
-         {record.text, FormatDate(record.date), record.texts[0], record.texts[1], record.texts[2],
-          FormatAmount(record.amount)});
-}
-
-void CRecordListCtrl::AddRow(const RowTextAmountShort& record) {
-  PutRow(record.update, record.row, record.itemData,
-         {record.text, FormatAmount(record.amount), FormatNumber(record.number)});
-}
-
-void CRecordListCtrl::AddRow(const RowTextAmountShort2& record) {
-  PutRow(record.update, record.row, record.itemData,
-         {record.text, FormatAmount(record.amount), FormatNumber(record.number1), FormatNumber(record.number2)});
-}
-
-void CRecordListCtrl::AddRow(const RowDateText3& record) {
-  SelectRow(PutRow(record.update, record.row, record.itemData,
-                   {FormatDate(record.date), record.texts[0], record.texts[1], record.texts[2]}));
-}
-
-void CRecordListCtrl::AddRow(const RowTextDateText7& record) {
-  PutRow(record.update, record.row, record.itemData, TextsOf(record));
-}
-
 void CRecordListCtrl::AddRowsOnDemand(int count, std::function<RowTextDateText7(DWORD itemData)> source,
                                       RowOrderSource order) {
   model_->AppendRowsOnDemand(
-      count, [source = std::move(source)](DWORD itemData) { return TextsOf(source(itemData)); }, std::move(order));
+      count, [source = std::move(source)](DWORD itemData) { return source(itemData).Cells(); }, std::move(order));
 }
 
 void CRecordListCtrl::DeleteSelected() {

@@ -68,19 +68,10 @@ class CRecordListCtrl : public QTableView {
   int GetUnreadRowCount() const;
   // Appends a row with the text in column 0; gives its index.
   int InsertRow(const std::string& text, DWORD itemData);
-  template <std::size_t N>
-  void AddRow(const RowTexts<N>& record);
-  void AddRow(const RowTextShort2& record);
-  void AddRow(const RowDateText3& record);
-  void AddRow(const RowDateText2& record);
-  void AddRow(const RowTextDateText7& record);
-  void AddRow(const RowTextAmount& record);
-  void AddRow(const RowTextAmountShort& record);
-  void AddRow(const RowTextAmountShort2& record);
-  void AddRow(const RowPaddedAmountShort& record);
-  void AddRow(const RowPaddedAmountShort2& record);
-  void AddRow(const RowTextAmountTextAmount& record);
-  void AddRow(const RowTextDateText3Amount& record);
+  // Appends a row (update flag off) or rewrites the texts of the row at the
+  // record's index; selects it when its layout says so.
+  template <class Values, AfterAdd afterAdd, class... Columns>
+  void AddRow(const RecordRow<Values, afterAdd, Columns...>& record);
   // Appends `count` rows whose texts the source gives for a row's item data
   // (0 to count - 1) when the row is first shown, sorted or rewritten; while
   // any of them is unread, a sort asks `order` first.
@@ -155,7 +146,8 @@ class CRecordListCtrl : public QTableView {
   bool sortAscending_ = true;
 };
 
-template <std::size_t N>
-void CRecordListCtrl::AddRow(const RowTexts<N>& record) {
-  SelectRow(PutRow(record.update, record.row, record.itemData, {record.texts.begin(), record.texts.end()}));
+template <class Values, AfterAdd afterAdd, class... Columns>
+void CRecordListCtrl::AddRow(const RecordRow<Values, afterAdd, Columns...>& record) {
+  const int row = PutRow(record.update, record.row, record.itemData, record.Cells());
+  if constexpr (afterAdd == AfterAdd::SelectRow) SelectRow(row);
 }
