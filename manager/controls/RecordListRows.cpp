@@ -1,6 +1,6 @@
-#include "manager/shell/RecordListRows.h"
+#include "manager/controls/RecordListRows.h"
 
-#include "manager/shell/ClientFormats.h"
+#include "manager/controls/ClientFormats.h"
 
 namespace row_column {
 
