@@ -2,76 +2,59 @@
 // Answers the modal windows a test opens, so that no test blocks on one: every
 // 20 ms it looks at the active modal window and, the first time it sees it,
 // hands it to the test's handler. Message boxes are recorded ("title: text").
-// After the time limit every modal window is rejected and the script fails
-// the test.
+// The script lives as long as the object: a test makes it before the step
+// that opens the windows.
+//
+// A handler may leave a window open (it closes on its own, or a later step of
+// the handler closes it). What happens to a window still open when the time
+// limit is up depends on the script's kind: a strict script fails the test
+// and closes every modal window from then on, unanswered; a lenient one still
+// hands new windows to the handler and closes those it left open.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QString>
 #include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
+class QObject;
+class QWidget;
+
 class ModalScript {
  public:
   using Handler = std::function<void(QWidget&)>;
+  enum class Overdue { Fail, Close };
 
-  explicit ModalScript(Handler handler, int limitMs = 60000) : handler_(std::move(handler)), limitMs_(limitMs) {
-    clock_.start();
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
-    timer_.start();
-  }
+  explicit ModalScript(Handler handler, int limitMs = 60000, Overdue overdue = Overdue::Fail);
 
+  // The boxes handed to the handler, in order, as "title: text".
   const std::vector<std::string>& Boxes() const { return boxes_; }
+  // How many windows were handed to the handler.
+  int Answered() const { return answered_; }
 
   // Clicks the button of a message box whose text is `text` (or the box's
-  // standard button when `text` is empty).
-  static void Click(QMessageBox& box, const QString& text = {}) {
-    for (QAbstractButton* button : box.buttons())
-      if (text.isEmpty() || button->text() == text) {
-        button->click();
-        return;
-      }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    box.reject();
-  }
+  // first button when `text` is empty); fails the test when it has none.
+  static void Click(QMessageBox& box, const QString& text = {});
+  // Runs a step of a handler from the window's own event loop once the
+  // handler has returned (after `delayMs`), so that the script is free to
+  // answer the windows the step opens. Nothing runs if the context is gone.
+  static void Later(QObject* context, std::function<void()> step, int delayMs = 0);
 
  private:
-  void Look() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (clock_.elapsed() > limitMs_) {
-      if (modal) {
-        ADD_FAILURE() << "a modal window was left open: " << modal->metaObject()->className();
-        modal->close();
-      }
-      return;
-    }
-    if (!modal || modal->property("kvAnswered").toBool()) return;
-    modal->setProperty("kvAnswered", true);
-    if (auto* box = qobject_cast<QMessageBox*>(modal))
-      boxes_.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-    handler_(*modal);
-  }
+  void Look();
+  void HandOver(QWidget& modal);
 
   Handler handler_;
   int limitMs_;
+  Overdue overdue_;
+  int answered_ = 0;
   QElapsedTimer clock_;
   QTimer timer_;
   std::vector<std::string> boxes_;
 };
 
-// Runs the event loop until the condition holds or the time is up.
-inline bool WaitUntil(const std::function<bool()>& condition, int limitMs = 30000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > limitMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+// Runs the event loop until the condition holds or the time is up; whether it
+// holds.
+bool WaitUntil(const std::function<bool()>& condition, int limitMs = 30000);

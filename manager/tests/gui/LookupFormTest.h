@@ -13,7 +13,7 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/SharedCollections.h"
-#include "manager/tests/gui/ModalScript.h"
+#include "testing/gui/ModalScript.h"
 
 class LookupFormTest : public LoggedOnTest {
  protected:

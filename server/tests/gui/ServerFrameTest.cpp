@@ -21,7 +21,6 @@
 #include <memory>
 #include <set>
 
-#include "ModalScript.h"
 #include "ServerWorld.h"
 #include "server/InstanceLock.h"
 #include "server/gui/ActivityLogCtrl.h"
@@ -37,6 +36,7 @@
 #include "server/gui/TrayIcon.h"
 #include "testing/DesktopOpenerStandIn.h"
 #include "testing/gui/MarkupAudit.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

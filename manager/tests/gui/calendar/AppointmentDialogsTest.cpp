@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "ChildWidgets.h"
-#include "ModalScript.h"
 #include "manager/calendar/AppointmentDlg.h"
 #include "manager/calendar/DurationEdit.h"
 #include "manager/calendar/RecurrenceConfirmDlg.h"
 #include "manager/calendar/RecurrenceDlg.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

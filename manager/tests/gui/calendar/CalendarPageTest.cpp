@@ -23,7 +23,6 @@
 #include <set>
 
 #include "FrameTestFixture.h"
-#include "ModalScript.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "manager/calendar/AppointmentDlg.h"
@@ -40,6 +39,7 @@
 #include "manager/shell/PageView.h"
 #include "manager/shell/PlannerOptions.h"
 #include "testing/gui/DrawnTexts.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/ShownToolTip.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/MultiDayCalendar.h"

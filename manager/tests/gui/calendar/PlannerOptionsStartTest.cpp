@@ -5,7 +5,6 @@
 
 #include <QPushButton>
 
-#include "ModalScript.h"
 #include "common/SettingsNames.h"
 #include "flow/testing/FlowTestEnvironment.h"
 #include "manager/shell/ManagerApp.h"
@@ -13,6 +12,7 @@
 #include "testing/EnvironmentScope.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ModalScript.h"
 #include "com/CollectionItem.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
@@ -45,6 +44,7 @@
 #include "manager/shell/ViewManager.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/CheckTreeCtrl.h"
 

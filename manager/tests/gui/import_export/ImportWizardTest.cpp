@@ -26,14 +26,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 
-#include "ModalScript.h"
 #include "OdbcTestWorld.h"
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
@@ -60,6 +58,7 @@
 #include "testing/EnvironmentScope.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

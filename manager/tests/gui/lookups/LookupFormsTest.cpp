@@ -27,10 +27,10 @@
 #include "manager/shell/ParserLease.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SharedCollections.h"
-#include "manager/tests/gui/ModalScript.h"
 #include "parsing/KVParsing.h"
 #include "parsing/ParsingVariables.h"
 #include "testing/LibraryRegistration.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

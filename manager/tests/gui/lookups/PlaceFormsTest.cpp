@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -95,7 +94,7 @@ class Answers {
     if (auto* dialog = qobject_cast<CDlgTwo*>(&modal)) {
       // The script looks for new windows only between its answers: the
       // step runs from the dialog's own loop.
-      QTimer::singleShot(0, dialog, [this, dialog] { state(*dialog); });
+      ModalScript::Later(dialog, [this, dialog] { state(*dialog); });
       return;
     }
     if (auto* dialog = qobject_cast<CDlgIndustry*>(&modal)) return industry(*dialog);
@@ -455,7 +454,7 @@ TEST_F(PlaceFormsTest, BlankNamesAreRefusedAndTheDialogStaysOpen) {
     SCOPED_TRACE(c.label);
     bool refused = false;
     ModalScript script([&](QWidget& modal) {
-      QTimer::singleShot(0, &modal, [&c, &refused, &modal] {
+      ModalScript::Later(&modal, [&c, &refused, &modal] {
         QLineEdit* edit = c.fill(modal);
         Click(modal, "ok");
         CBalloonTip* balloon = nullptr;

@@ -22,13 +22,13 @@
 #include <memory>
 
 #include "MailSenderTest.h"
-#include "ModalScript.h"
 #include "manager/mail/InboxForm.h"
 #include "manager/mail/Mail.h"
 #include "manager/shell/ErrorMessageDlg.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCharFormat>
-#include <QTimer>
 
 #include "manager/lookup/DlgMailPattern.h"
 #include "manager/lookup/MailPatternForm.h"
@@ -123,7 +122,7 @@ TEST_F(MailSpellingTest, TheTemplateEditorMarksUnknownWordsAndStoresTheCorrected
                WindowSnapshots::Save(dialog, "MailTemplateEditor");
                // Pressed from the editor's own event loop, so that this script is free
                // to answer the spelling dialog and the closing message.
-               QTimer::singleShot(0, dialog, [dialog, spell] {
+               ModalScript::Later(dialog, [dialog, spell] {
                  spell->click();
                  EXPECT_EQ(dialog->LetterEdit()->extraSelections().size(), 0);
                  dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();

@@ -21,7 +21,6 @@
 #include "../KnownCandidates.h"
 #include "MailSenderTest.h"
 #include "MailTestSupport.h"
-#include "ModalScript.h"
 #include "manager/mail/Mail.h"
 #include "manager/results/FormResult.h"
 #include "manager/search/UdfForm.h"
@@ -37,6 +36,7 @@
 #include "testing/EnvironmentScope.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

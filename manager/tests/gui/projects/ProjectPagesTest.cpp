@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "ModalScript.h"
 #include "ServerWorld.h"
 #include "common/PasswordScramble.h"
 #include "manager/lookup/DlgClient.h"
@@ -32,6 +31,7 @@
 #include "manager/shell/ProjectInfoPanel.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SharedCollections.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/LinkButton.h"
 

@@ -23,12 +23,12 @@
 #include "manager/shell/UserInfoPanel.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WizardDialog.h"
-#include "manager/tests/gui/ModalScript.h"
 #include "manager/users/MasterUserDlg.h"
 #include "manager/users/User2Prop.h"
 #include "manager/users/UserMailFields.h"
 #include "manager/users/UserSheet.h"
 #include "manager/users/UsersForm.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SkillListCtrl.h"
 #include "manager/tests/KnownCandidates.h"
-#include "manager/tests/gui/ModalScript.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/HighlightRichEdit.h"
 

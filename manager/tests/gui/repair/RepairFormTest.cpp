@@ -23,7 +23,6 @@
 #include <utility>
 
 #include "../KnownCandidates.h"
-#include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/repair/DlgEduHistory.h"
 #include "manager/repair/DlgLocation.h"
@@ -48,6 +47,7 @@
 #include "manager/shell/SkillListCtrl.h"
 #include "manager/shell/ViewManager.h"
 #include "testing/LibraryRegistration.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/HighlightRichEdit.h"
 

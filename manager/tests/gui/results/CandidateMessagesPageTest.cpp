@@ -8,14 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "CandidatePagesFixture.h"
-#include "ModalScript.h"
 #include "manager/projects/DlgSendMessage.h"
 #include "manager/results/PageMessage.h"
 #include "manager/shell/MessageActionsPanel.h"
 #include "manager/shell/RecordListCtrl.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -203,7 +202,7 @@ TEST_F(CandidateMessagesPageTest, ANoteThatCannotBeStoredKeepsTheDialogOpenWithI
     dialog->SubjectEdit().setText("Phone screen");
     dialog->TextEdit().setPlainText("Strong Java");
     // Pressed from the dialog's own loop, so that the script answers the error box.
-    QTimer::singleShot(0, dialog, [&, dialog] {
+    ModalScript::Later(dialog, [&, dialog] {
       QPushButton* ok = dialog->findChild<QPushButton*>("ok");
       ok->click();
       openAfterFailure = dialog->isVisible();

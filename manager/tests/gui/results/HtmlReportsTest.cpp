@@ -23,7 +23,6 @@
 
 #include "../KnownCandidates.h"
 #include "ChildWidgets.h"
-#include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/reports/CustomReport.h"
 #include "manager/results/FormResult.h"
@@ -42,6 +41,7 @@
 #include "manager/shell/ViewManager.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

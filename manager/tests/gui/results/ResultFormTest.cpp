@@ -15,7 +15,6 @@
 #include <fstream>
 
 #include "../KnownCandidates.h"
-#include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/mail/InboxForm.h"
 #include "manager/results/FormResult.h"
@@ -40,6 +39,7 @@
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
 #include "testing/LibraryRegistration.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

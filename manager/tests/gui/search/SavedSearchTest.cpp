@@ -11,13 +11,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
 #include "../KnownCandidates.h"
 #include "../KnownCriteria.h"
-#include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/projects/ProjectChangeFlags.h"
 #include "manager/search/DlgUdf.h"
@@ -33,6 +31,7 @@
 #include "manager/shell/ProfileOptions.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SearchActionsPanel.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/CheckTreeCtrl.h"
 
@@ -110,7 +109,7 @@ class SavedSearchTest : public LoggedOnTest {
       } else if (auto* dialog = qobject_cast<CDlgUdf*>(&modal)) {
         dialog->TitleEdit().setText(QString::fromStdString(title));
         // Later, so that a question the OK asks is answered by this script.
-        QTimer::singleShot(0, dialog, [dialog] {
+        ModalScript::Later(dialog, [dialog] {
           dialog->OkButton().click();
           if (dialog->isVisible()) dialog->reject();
         });

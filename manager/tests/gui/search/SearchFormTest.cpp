@@ -17,7 +17,6 @@
 #include <functional>
 
 #include "../KnownCandidates.h"
-#include "ModalScript.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/testing/LoggedOnTest.h"
@@ -31,6 +30,7 @@
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/shell/WaitResponseDlg.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -202,15 +202,12 @@ TEST_F(SearchFormTest, AFailingSearchShowsOneErrorAndTheFormReturnsToIdle) {
   ASSERT_TRUE(SearchAndWait(3));
   world_.Sql("DROP FUNCTION msp_SCandidatesWork(int)");
   QStringList boxes;
-  QTimer answer;
-  answer.setInterval(10);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+  ModalScript answer([&](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
       boxes << box->text();
       box->accept();
     }
   });
-  answer.start();
   ASSERT_TRUE(SearchAndWait(3));
   QTest::qWait(50);
   ASSERT_EQ(boxes.size(), 1);

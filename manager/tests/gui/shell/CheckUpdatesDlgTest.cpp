@@ -7,8 +7,8 @@
 #include <QTextBrowser>
 
 #include "../HttpPeer.h"
-#include "ModalScript.h"
 #include "manager/shell/CheckUpdatesDlg.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

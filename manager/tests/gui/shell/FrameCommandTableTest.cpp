@@ -20,14 +20,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "../KnownCandidates.h"
 #include "KnownUserStart.h"
-#include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/import/DlgCondition.h"
 #include "manager/import/MasterImportDlg.h"
@@ -50,6 +48,7 @@
 #include "manager/shell/ViewManager.h"
 #include "testing/DesktopOpenerStandIn.h"
 #include "testing/LibraryRegistration.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -210,7 +209,7 @@ class FrameCommandTableTest : public LoggedOnTest {
           if (box->button(button)) return box->button(button)->click();
       }
       // Closed after the handler returns: a question it asks on closing is answered in turn.
-      QTimer::singleShot(0, &modal, [&modal] { modal.close(); });
+      ModalScript::Later(&modal, [&modal] { modal.close(); });
     });
   }
 

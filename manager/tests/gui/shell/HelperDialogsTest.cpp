@@ -3,22 +3,18 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "com/ComError.h"
 #include "common/LogFile.h"
@@ -35,44 +31,12 @@
 #include "testing/LibraryRegistration.h"
 #include "testing/RegistryScope.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
 
 constexpr int kPatienceMs = 10000;
-
-// Runs `answer` on the next modal window once it shows (it must close it);
-// fails the test when none shows in time.
-void WhenModalShows(std::function<void(QWidget*)> answer) {
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  auto* timer = new QTimer;
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, clock, answer] {
-    QWidget* modal = QApplication::activeModalWidget();
-    bool shown = modal && modal->isVisible();
-    if (!shown && clock->elapsed() < kPatienceMs) return;
-    timer->stop();
-    timer->deleteLater();
-    if (!shown) {
-      ADD_FAILURE() << "no modal window showed";
-      return;
-    }
-    answer(modal);
-  });
-  timer->start();
-}
-
-// Keeps the GUI thread running until `done` or the time is up.
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < kPatienceMs) {
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -102,21 +66,24 @@ class HelperDialogsTest : public ::testing::Test {
 
 TEST_F(HelperDialogsTest, ErrorMessageShowsTheTextUnderItsHeader) {
   bool seen = false;
-  WhenModalShows([&](QWidget* modal) {
-    seen = true;
-    auto* dialog = qobject_cast<CErrorMessageDlg*>(modal);
-    EXPECT_NE(dialog, nullptr);
-    EXPECT_EQ(modal->windowTitle(), "Hirobe Error Message");
-    EXPECT_EQ(LabelText(modal, "header"), "Manager has encountered an error.");
-    auto* text = modal->findChild<QPlainTextEdit*>("text");
-    EXPECT_TRUE(text && text->isReadOnly() && text->toPlainText() == "Can't open file: /tmp/resume.doc");
-    auto* close = modal->findChild<QPushButton*>("close");
-    EXPECT_TRUE(close && close->text() == "Close");
-    WindowSnapshots::Save(modal, "ErrorMessageDlg");
-    if (close) close->click();
-    modal->close();
-  });
+  ModalScript script(
+      [&](QWidget& modal) {
+        seen = true;
+        auto* dialog = qobject_cast<CErrorMessageDlg*>(&modal);
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_EQ(modal.windowTitle(), "Hirobe Error Message");
+        EXPECT_EQ(LabelText(&modal, "header"), "Manager has encountered an error.");
+        auto* text = modal.findChild<QPlainTextEdit*>("text");
+        EXPECT_TRUE(text && text->isReadOnly() && text->toPlainText() == "Can't open file: /tmp/resume.doc");
+        auto* close = modal.findChild<QPushButton*>("close");
+        EXPECT_TRUE(close && close->text() == "Close");
+        WindowSnapshots::Save(&modal, "ErrorMessageDlg");
+        if (close) close->click();
+        modal.close();
+      },
+      kPatienceMs);
   ShowErrorMessage("Can't open file: /tmp/resume.doc");
+  EXPECT_EQ(script.Answered(), 1) << "no modal window showed";
   EXPECT_TRUE(seen);
 }
 
@@ -129,16 +96,19 @@ TEST_F(HelperDialogsTest, UnexpectedErrorIsLoggedAndReportedWithTheSystemReport)
   ASSERT_TRUE(log.Open());
   g_pLogFile = &log;
   std::string errorText;
-  WhenModalShows([&](QWidget* modal) {
-    auto* dialog = qobject_cast<CErrorReportDlg*>(modal);
-    EXPECT_NE(dialog, nullptr);
-    EXPECT_EQ(modal->windowTitle(), "Bug Report: Hirobe");
-    EXPECT_EQ(LabelText(modal, "header"), "Hirobe has encountered an error.");
-    if (dialog) errorText = dialog->GetErrorText();
-    WindowSnapshots::Save(modal, "ErrorReportDlg");
-    modal->close();
-  });
+  ModalScript script(
+      [&](QWidget& modal) {
+        auto* dialog = qobject_cast<CErrorReportDlg*>(&modal);
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_EQ(modal.windowTitle(), "Bug Report: Hirobe");
+        EXPECT_EQ(LabelText(&modal, "header"), "Hirobe has encountered an error.");
+        if (dialog) errorText = dialog->GetErrorText();
+        WindowSnapshots::Save(&modal, "ErrorReportDlg");
+        modal.close();
+      },
+      kPatienceMs);
   ReportUnexpectedError("CUdfForm::OnClear()");
+  EXPECT_EQ(script.Answered(), 1) << "no modal window showed";
   g_pLogFile = nullptr;
 
   const std::string start = "Unexpected error in function CUdfForm::OnClear().\r\n\r\nHirobe 3.4\r\nReport: ";
@@ -200,7 +170,7 @@ TEST_F(HelperDialogsTest, EachPressOfTheMailButtonHandsTheReportToTheMailProgram
     for (std::size_t at = log.find("call\n"); at != std::string::npos; at = log.find("call\n", at + 1)) ++count;
     return count;
   };
-  ASSERT_TRUE(WaitFor([&] { return calls() == 2; })) << ReadAll(mailLog);
+  ASSERT_TRUE(WaitUntil([&] { return calls() == 2; }, kPatienceMs)) << ReadAll(mailLog);
   const std::string oneCall =
       "call\n[--utf8]\n[--subject]\n[Bug Report: Hirobe]\n[--body]\n"
       "[Unexpected error in function CFormRepair::OnPrint(). \r\n\r\n It happened on Print.\r\nTwice.]\n"
@@ -254,17 +224,20 @@ TEST_F(HelperDialogsTest, AboutListsTheFilesOfThisInstallationWithTheirBuildDate
 TEST_F(HelperDialogsTest, ComErrorShowsCodeSourceAndDescriptionInABox) {
   QString text;
   QString title;
-  WhenModalShows([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    if (box) {
-      text = box->text();
-      title = box->windowTitle();
-      EXPECT_EQ(box->icon(), QMessageBox::Warning);
-      WindowSnapshots::Save(modal, "ComErrorBox");
-    }
-    modal->close();
-  });
+  ModalScript script(
+      [&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        if (box) {
+          text = box->text();
+          title = box->windowTitle();
+          EXPECT_EQ(box->icon(), QMessageBox::Warning);
+          WindowSnapshots::Save(&modal, "ComErrorBox");
+        }
+        modal.close();
+      },
+      kPatienceMs);
   ReportComError(ComError(static_cast<HRESULT>(0x80004005), "NLFlow.Users", "The user is inactive"));
+  EXPECT_EQ(script.Answered(), 1) << "no modal window showed";
   EXPECT_EQ(text, "Code = 80004005. Source = NLFlow.Users.\r\nDescription = The user is inactive");
   EXPECT_EQ(title, "Hirobe 3.4");
 }
@@ -281,15 +254,18 @@ TEST_F(HelperDialogsTest, ConfirmRemoveAsksOnlyWhileTheOptionIsOn) {
   };
   for (const auto& c : cases) {
     QString asked;
-    WhenModalShows([&](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      if (!box) return modal->close(), void();
-      asked = box->text();
-      EXPECT_EQ(box->windowTitle(), "Confirmation");
-      EXPECT_EQ(box->icon(), QMessageBox::Question);
-      box->button(c.press)->click();
-    });
+    ModalScript script(
+        [&](QWidget& modal) {
+          auto* box = qobject_cast<QMessageBox*>(&modal);
+          if (!box) return modal.close(), void();
+          asked = box->text();
+          EXPECT_EQ(box->windowTitle(), "Confirmation");
+          EXPECT_EQ(box->icon(), QMessageBox::Question);
+          box->button(c.press)->click();
+        },
+        kPatienceMs);
     EXPECT_EQ(ConfirmRemove(nullptr, c.text), c.answer);
+    EXPECT_EQ(script.Answered(), 1) << "no modal window showed";
     EXPECT_EQ(asked, c.asked);
   }
   CProfileOptions().SetConfirmRemove(0);
@@ -332,14 +308,17 @@ TEST_F(HelperDialogsTest, MissingMailSettingsWithoutAMainWindowShowABox) {
   CBalloonTip balloon;
   g_pBalloonTip = &balloon;
   QString text;
-  WhenModalShows([&](QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      text = box->windowTitle() + ": " + box->text();
-      box->accept();
-    }
-    modal->close();
-  });
+  ModalScript script(
+      [&](QWidget& modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+          text = box->windowTitle() + ": " + box->text();
+          box->accept();
+        }
+        modal.close();
+      },
+      kPatienceMs);
   EXPECT_FALSE(CheckMailSettings());
+  EXPECT_EQ(script.Answered(), 1) << "no modal window showed";
   EXPECT_EQ(text,
             "Error of mail sending.: To send E-Mails you should specify Outgoing mail (SMTP) configuration.\n"
             "Run Option->Setup menu items. ");

@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "../KnownCandidates.h"
-#include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/PageResultScreen.h"
@@ -31,6 +30,7 @@
 #include "testing/DesktopOpenerStandIn.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

@@ -13,13 +13,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <future>
 #include <sstream>
 
-#include "ModalScript.h"
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
@@ -50,6 +48,7 @@
 #include "testing/RefusedRegistryFile.h"
 #include "testing/RegistryScope.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -316,7 +315,8 @@ TEST_F(LogonTest, ARecruiterChangesHerPasswordInTheSetupAndLogsOnWithTheNewOne) 
       if (auto* sheet = qobject_cast<CSetupSheet*>(&modal)) {
         // Pressed once this handler has returned, so that the script sees the dialog it opens.
         shownSheet = sheet;
-        QTimer::singleShot(0, sheet->CommonPage()->findChild<QPushButton*>("changePassword"), &QPushButton::click);
+        QPushButton* change = sheet->CommonPage()->findChild<QPushButton*>("changePassword");
+        ModalScript::Later(change, [change] { change->click(); });
       } else if (auto* dialog = qobject_cast<CSecurityDlg*>(&modal)) {
         EXPECT_EQ(dialog->windowTitle(), "Security");
         EXPECT_EQ(dialog->findChild<QLabel*>("title")->text(), "Change your account password");
@@ -331,7 +331,9 @@ TEST_F(LogonTest, ARecruiterChangesHerPasswordInTheSetupAndLogsOnWithTheNewOne) 
           if (step.answer.find("wrong value") != std::string::npos) WindowSnapshots::Save(dialog, "SecurityDlg-wrong");
         }
         // The sheet's OK, once the dialog has closed.
-        if (shownSheet) QTimer::singleShot(50, shownSheet, [shownSheet] { shownSheet->accept(); });
+        if (shownSheet)
+          ModalScript::Later(
+              shownSheet, [shownSheet] { shownSheet->accept(); }, 50);
       } else {
         ConfirmBoxes(modal);
       }

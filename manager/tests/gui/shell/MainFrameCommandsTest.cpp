@@ -7,11 +7,11 @@
 #include <QToolBar>
 
 #include "FrameTestFixture.h"
-#include "ModalScript.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/ErrorMessageDlg.h"
+#include "testing/gui/ModalScript.h"
 #include "ui/CaptionBar.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <QToolBar>
 
 #include "FrameTestFixture.h"
-#include "ModalScript.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/lookup/FormCountry.h"
 #include "manager/lookup/FormName.h"
@@ -16,6 +15,7 @@
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/tests/gui/LookupFormTest.h"
 #include "testing/LibraryRegistration.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

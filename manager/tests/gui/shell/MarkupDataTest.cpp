@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolTip>
 #include <functional>
 #include <memory>
@@ -24,7 +23,6 @@
 #include <vector>
 
 #include "KnownUserStart.h"
-#include "ModalScript.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/calendar/Appointment.h"
 #include "manager/calendar/CalendarItems.h"
@@ -51,6 +49,7 @@
 #include "testing/LibraryRegistration.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/MarkupAudit.h"
+#include "testing/gui/ModalScript.h"
 #include "ui/CaptionBar.h"
 #include "ui/LinkButton.h"
 #include "ui/PlannerView.h"
@@ -353,7 +352,7 @@ TEST_F(MarkupDataTest, NoPageOrWindowOfItsCommandsReadsTheDataAsMarkup) {
             for (auto button : {discard ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
               if (box->button(button)) return box->button(button)->click();
           }
-          QTimer::singleShot(0, &modal, [&modal] { modal.close(); });
+          ModalScript::Later(&modal, [&modal] { modal.close(); });
         });
         action->trigger();
         WaitUntil([&] { return frame_->isEnabled(); }, 20000);

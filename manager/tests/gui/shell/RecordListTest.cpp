@@ -15,9 +15,9 @@
 #include "manager/shell/ListColors.h"
 #include "manager/shell/RecordListCtrl.h"
 #include "manager/shell/SkillListCtrl.h"
-#include "manager/tests/gui/ModalScript.h"
 #include "registry/Registry.h"
 #include "testing/RegistryScope.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

@@ -14,13 +14,13 @@
 #include <memory>
 
 #include "ChildWidgets.h"
-#include "ModalScript.h"
 #include "manager/shell/ImportAnswers.h"
 #include "manager/shell/ImportQuestionDlg.h"
 #include "manager/shell/Pop3AccountDlg.h"
 #include "manager/shell/ProgressDlg.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "manager/shell/ClientHelpers.h"
 #include "manager/shell/WizardDialog.h"
 #include "manager/shell/WizardPage.h"
-#include "manager/tests/gui/ModalScript.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
