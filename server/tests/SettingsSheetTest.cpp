@@ -4,6 +4,7 @@
 // that write nothing, passwords never shown back, the reply text, and the
 // keyword list edited from the Antispam page.
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>

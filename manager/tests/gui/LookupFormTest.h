@@ -3,6 +3,7 @@
 // shared collections loaded and the remove question on; answers the dialog
 // a form opens and the boxes it shows.
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <functional>
 #include <string>

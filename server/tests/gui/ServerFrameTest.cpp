@@ -3,6 +3,7 @@
 // the exit while a session runs, a fatal report during a session, and the
 // second copy that brings the hidden window back.
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>

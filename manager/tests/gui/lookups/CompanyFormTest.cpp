@@ -5,6 +5,7 @@
 // its members or not at all; a new skill synonym known to the parser after
 // the change; the pages barred to the other levels.
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>

@@ -5,6 +5,7 @@
 // levels keep the order set with Up and Down; a new degree abbreviation is
 // known to the parser after the change; the forms barred to the other levels.
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>

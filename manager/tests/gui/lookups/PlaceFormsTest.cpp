@@ -6,6 +6,7 @@
 // new state and its area code known to the parser after the change; the
 // forms barred to the other levels.
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>

@@ -2,6 +2,7 @@
 // written, answered and forwarded between two users, notes seen by a
 // colleague, and the read marks, as the database stores them.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

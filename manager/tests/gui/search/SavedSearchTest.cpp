@@ -3,6 +3,7 @@
 // other page finds its candidates; a search is saved, reopened as a copy,
 // saved over and removed; the open list shows the searches of every project.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 // a newer version's text shown as plain text, no update, a failed fetch, and
 // closing while the server has not answered.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
