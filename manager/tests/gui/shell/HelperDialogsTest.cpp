@@ -118,7 +118,7 @@ TEST_F(HelperDialogsTest, UnexpectedErrorIsLoggedAndReportedWithTheSystemReport)
   EXPECT_NE(errorText.find(" percent of memory is in use.\r\nTotal physical memory, Mb: "), std::string::npos);
   const std::string modules =
       "\r\nModules:\r\n"
-      "manager_gui_test - Version 3.41. Last build on " +
+      "manager_shell_gui_test - Version 3.41. Last build on " +
       FileDate(ProgramPath()) + "\r\n" + "libNLEngineDb.so - Version 3.20. Last build on " + FileDate(NLENGINEDB_PATH) +
       "\r\n" +
       "libKVConvert.so - Not installed\r\n"
@@ -200,7 +200,7 @@ TEST_F(HelperDialogsTest, AboutListsTheFilesOfThisInstallationWithTheirBuildDate
   EXPECT_GE(modules->columnWidth(0), 100);
   EXPECT_GE(modules->columnWidth(0), modules->fontMetrics().horizontalAdvance("libNLEngineDb.so"));
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"manager_gui_test", "Version 3.41. Last build on " + FileDate(ProgramPath())},
+      {"manager_shell_gui_test", "Version 3.41. Last build on " + FileDate(ProgramPath())},
       {"libKVParsing.so", "Version 3.04. Last build on " + FileDate(KVPARSING_PATH)},
       {"libKVmail.so", "Not installed"},
       {"libNLFlow.so", "Version 3.41. Last build on " + FileDate(NLFLOW_PATH)},
