@@ -2,7 +2,7 @@
 # Builds the Debug tree as test.sh does and runs the window tests (ctest -L gui)
 # with every window they show saved as a PNG in build/screenshots/, which is
 # emptied first; the HTML reports are pictured with a headless Chromium, which
-# only this script installs. Extra arguments go to ctest (for example: -R manager_gui).
+# only this script installs. Extra arguments go to ctest (for example: -R manager_search_gui).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "ModalScript.h"
 #include "SettingsWindowFixture.h"
 #include "server/gui/ItemEditDlg.h"
 #include "server/gui/ListEditorDlg.h"
 #include "testing/gui/MarkupAudit.h"
+#include "testing/gui/ModalScript.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // that write nothing, passwords never shown back, the reply text, and the
 // keyword list edited from the Antispam page.
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,7 +15,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <QWhatsThis>
 #include <algorithm>
 #include <chrono>
@@ -23,13 +23,13 @@
 #include <functional>
 #include <variant>
 
-#include "ModalScript.h"
 #include "SettingsWindowFixture.h"
 #include "server/gui/ItemEditDlg.h"
 #include "server/gui/ListEditorDlg.h"
 #include "server/gui/ServerHelp.h"
 #include "server/gui/SettingsSheet.h"
 #include "testing/DesktopOpenerStandIn.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {
@@ -429,12 +429,14 @@ TEST_F(SettingsSheetTest, KeywordListEditedFromThePageIsUsedEvenWhenTheSheetIsCa
   ModalScript script([&](QWidget& window) {
     if (auto* editor = qobject_cast<CListEditorDlg*>(&window)) {
       titles.push_back(editor->findChild<QWidget*>("headerTitle")->property("text").toString());
-      QTimer::singleShot(0, editor->findChild<QPushButton*>("addButton"), &QPushButton::click);
+      QPushButton* add = editor->findChild<QPushButton*>("addButton");
+      ModalScript::Later(add, [add] { add->click(); });
     } else if (auto* item = qobject_cast<CItemEditDlg*>(&window)) {
       TypeInto(item->findChild<QLineEdit*>("itemText"), "casino");
       QWidget* editor = item->parentWidget();
       item->accept();
-      QTimer::singleShot(50, editor, [editor] { static_cast<QDialog*>(editor)->accept(); });
+      ModalScript::Later(
+          editor, [editor] { static_cast<QDialog*>(editor)->accept(); }, 50);
     }
   });
   Field<QPushButton>(sheet, CSettingsSheet::kAntispam, "editKeywords")->click();

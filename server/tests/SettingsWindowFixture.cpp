@@ -1,5 +1,6 @@
 #include "SettingsWindowFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <filesystem>
 #include <fstream>

@@ -9,7 +9,7 @@
 
 #include "manager/controls/ErrorMessageDlg.h"
 #include "manager/controls/ErrorReportDlg.h"
-#include "manager/tests/gui/ModalScript.h"
+#include "testing/gui/ModalScript.h"
 
 class ClientReportsRecorder {
  public:

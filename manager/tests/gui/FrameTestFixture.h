@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -16,6 +13,7 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ViewManager.h"
 #include "testing/RegistryScope.h"
+#include "testing/gui/ModalScript.h"
 
 class FrameTest : public ::testing::Test {
  protected:
@@ -64,16 +62,7 @@ class FrameTest : public ::testing::Test {
   // Runs the action while `answer` is offered every modal window that opens;
   // one it does not take is closed after 5 s, so the test cannot hang.
   static void AnswerModal(const std::function<void()>& action, const std::function<bool(QWidget*)>& answer) {
-    QTimer poll;
-    QElapsedTimer waited;
-    waited.start();
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal && answer(modal)) return;
-      if (modal && waited.elapsed() > 5000) modal->close();
-    });
-    poll.start();
+    ModalScript script([&](QWidget& modal) { answer(&modal); }, 5000, ModalScript::Overdue::Close);
     action();
   }
 

@@ -3,6 +3,7 @@
 // shared collections loaded and the remove question on; answers the dialog
 // a form opens and the boxes it shows.
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <functional>
 #include <string>
@@ -13,7 +14,7 @@
 #include "manager/controls/SharedCollections.h"
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
-#include "manager/tests/gui/ModalScript.h"
+#include "testing/gui/ModalScript.h"
 
 class LookupFormTest : public LoggedOnTest {
  protected:

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolTip>
 #include <functional>
 
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/ShownToolTip.h"
 #include "ui/Label.h"
 #include "ui/LinkButton.h"
@@ -89,8 +89,8 @@ TEST(PlainTextTest, MessageBoxShowsItsTextAsWrittenAndGivesTheButtonPressed) {
     SCOPED_TRACE(static_cast<int>(c.buttons));
     QString shown;
     Box::StandardButton defaultButton = Box::NoButton;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+    ModalScript script([&](QWidget& modal) {
+      auto* box = qobject_cast<Box*>(&modal);
       ASSERT_TRUE(box);
       shown = Shown(box->text(), box->textFormat());
       defaultButton = box->standardButton(box->defaultButton());

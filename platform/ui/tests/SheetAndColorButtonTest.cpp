@@ -7,9 +7,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QWidgetAction>
 
+#include "testing/gui/ModalScript.h"
 #include "ui/ColorButton.h"
 #include "ui/NavigationSheet.h"
 
@@ -58,8 +58,8 @@ TEST(ColorButtonTest, ThePaletteAndMorePickAColour) {
   QAction* more = button.menu()->actions().last();
   EXPECT_EQ(more->text(), "More");
   for (bool accept : {true, false}) {
-    QTimer::singleShot(50, [accept] {
-      auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ModalScript script([accept](QWidget& modal) {
+      auto* dialog = qobject_cast<QColorDialog*>(&modal);
       ASSERT_NE(dialog, nullptr);
       dialog->setCurrentColor(QColor(9, 8, 7));
       accept ? dialog->accept() : dialog->reject();

@@ -3,6 +3,7 @@
 // the exit while a session runs, a fatal report during a session, and the
 // second copy that brings the hidden window back.
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,7 +22,6 @@
 #include <memory>
 #include <set>
 
-#include "ModalScript.h"
 #include "ServerWorld.h"
 #include "server/InstanceLock.h"
 #include "server/gui/ActivityLogCtrl.h"
@@ -37,6 +37,7 @@
 #include "server/gui/TrayIcon.h"
 #include "testing/DesktopOpenerStandIn.h"
 #include "testing/gui/MarkupAudit.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "testing/FolderOpenWatch.h"
 #include "testing/TemporaryFolder.h"
 #include "testing/gui/MarkupAudit.h"
+#include "testing/gui/ModalScript.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(MarkupAuditTest, LooksIntoAnOpenMessageBoxOnce) {
     QMessageBox box(QMessageBox::Question, "Remove", "Remove <b>bold</b>?", QMessageBox::Yes | QMessageBox::No, &owner);
     box.setTextFormat(format);
     std::vector<std::string> findings;
-    QTimer::singleShot(0, [&] {
+    ModalScript script([&](QWidget&) {
       findings = FindMarkupReadAsRichText(kMarkup);
       box.reject();
     });
