@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "manager/controls/ClientHelpers.h"
-#include "manager/lookup/RecordPageCommands.h"
+#include "manager/controls/RecordPageCommands.h"
 #include "ui/LinkButton.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "manager/lookup/RecordPageCommands.h"
+#include "manager/controls/RecordPageCommands.h"
 #include "manager/shell/CommandIds.h"
 
 const LookupMenuItems& StandardLookupMenuItems() {

@@ -10,10 +10,10 @@
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ListColors.h"
 #include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/RecordPageCommands.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringTable.h"
 #include "manager/lookup/PlaceRules.h"
-#include "manager/lookup/RecordPageCommands.h"
 #include "manager/shell/CommandRights.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "manager/lookup/RecordPageCommands.h"
+#include "manager/controls/RecordPageCommands.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
