@@ -196,6 +196,15 @@ TEST(LinkButtonTest, SetupUnderlinesSizesAndTips) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(LinkButtonTest, ADisabledLinkIsNotDrawnInTheLinkColour) {
+  CLinkButton link("Edit a client ...");
+  link.Setup();
+  const QColor linkColour = link.palette().color(QPalette::Link);
+  EXPECT_TRUE(InkBox(link, linkColour).isValid());
+  link.setEnabled(false);
+  EXPECT_FALSE(InkBox(link, linkColour).isValid());
+}
+
 TEST(BalloonPopupTest, PointsItsTailAtTheSpotAndClosesOnAClick) {
   BalloonPopup balloon;
   balloon.ShowAt(QPoint(300, 200), "Required field is empty!", "You should specify <b>Skill</b> field");
