@@ -22,6 +22,11 @@ namespace {
 
 using engine::kEmailConnector;
 
+// Messages read beyond the one handled, so that their attachments convert
+// meanwhile, and the bytes the messages read may hold before reading waits.
+constexpr std::size_t kReadAhead = 8;
+constexpr std::size_t kReadAheadBytes = std::size_t{32} << 20;
+
 // A fault of this machine while a message was read: the message is not
 // handled and stays in the mailbox.
 class LocalFault : public std::runtime_error {
@@ -120,24 +125,94 @@ void CAccountSession::ReadMailbox() {
 void CAccountSession::ReadMessages(SHORT count) {
   if (count <= 0) return;
   context_.Progress(engine::Bar::kMail, engine::BarStep::kStart, count);
+  Ahead ahead;
+  SHORT next = 0;
   for (SHORT n = 0; n < count; ++n) {
     if (context_.State().AbortRequested()) break;
     counters_.total = n + 1;
-    HandleMessage(n);
+    ReadAhead(ahead, next, count);
+    std::unique_ptr<Message> message = std::move(ahead.front());
+    ahead.pop_front();
+    HandleMessage(std::move(message));
   }
+  // Messages read but not handled stay in the mailbox; their conversions
+  // end and their folders go.
+  ahead.clear();
   FinishStore();
 }
 
-// A message is read, converted and parsed while the one before it is
-// stored; its step is shown once that store has ended.
-void CAccountSession::HandleMessage(SHORT index) {
-  auto message = std::make_unique<PendingStore>();
+void CAccountSession::ReadAhead(Ahead& ahead, SHORT& next, SHORT count) {
+  std::size_t bytes = 0;
+  for (const std::unique_ptr<Message>& message : ahead) bytes += message->received.raw.size();
+  while (next < count && (ahead.empty() || (ahead.size() <= kReadAhead && bytes < kReadAheadBytes))) {
+    if (!ahead.empty() && context_.State().AbortRequested()) return;
+    ahead.push_back(Read(next++));
+    bytes += ahead.back()->received.raw.size();
+  }
+}
+
+std::unique_ptr<CAccountSession::Message> CAccountSession::Read(SHORT index) {
+  auto message = std::make_unique<Message>();
   message->index = index;
-  bool retrieved = false;
   try {
     ThrowIfFailed(tools_.pop.Retrieve(index));
-    retrieved = true;
-    ReadMessage(*message);
+    message->retrieved = true;
+    ReadFields(*message);
+    BeginConversion(*message);
+  } catch (...) {
+    message->readFailure = std::current_exception();
+  }
+  return message;
+}
+
+void CAccountSession::ReadFields(Message& message) {
+  // Each message's attachments go into a private folder of their own,
+  // removed when the message is done.
+  message.folder = CMessageFolder::Create(context_.Folders().attachments);
+  if (!message.folder) throw LocalFault("Can't make a folder for the attachments in " + context_.Folders().attachments);
+  IMailPop& pop = tools_.pop;
+  ThrowIfFailed(pop.SetAttachDir(Bstr(message.folder->path())));
+  ThrowIfFailed(pop.ParseResult());
+  ReceivedMessage& received = message.received;
+  received.to = Text(pop, &IMailPop::GetTo);
+  received.raw = Text(pop, &IMailPop::GetRawMessage);
+  received.key = MessageKey(Text(pop, &IMailPop::GetID), received.raw);
+  CMessageHeaders headers = CMessageHeaders::Parse(received.raw);
+  received.automatic = headers.IsAutomatic();
+  message.projected = IsProjected(headers.Recipients());
+  received.rawFrom = Text(pop, &IMailPop::GetRawFrom);
+  message.senderAddress = Text(pop, &IMailPop::GetFrom);
+  received.letter = Text(pop, &IMailPop::GetLetter);
+  received.subject = Text(pop, &IMailPop::GetSubject);
+  received.date = Text(pop, &IMailPop::GetDate);
+  SHORT count = 0;
+  ThrowIfFailed(pop.GetAttachCount(&count));
+  for (SHORT i = 0; i < count; ++i) {
+    Bstr name;
+    ThrowIfFailed(pop.GetAttachName(i, &name));
+    message.attachments.push_back(name.str());
+  }
+}
+
+void CAccountSession::BeginConversion(Message& message) {
+  if (!message.projected) return;
+  Judgement judgement = Judge(message);
+  if (judgement.verdict != Verdict::Pass || judgement.inboxOnly) return;
+  for (const std::string& path : message.attachments) {
+    if (!message.folder->Holds(path) || !IsResumeExtension(Extension(path))) continue;
+    message.conversion.emplace(tools_.converters.Convert(path));
+    return;
+  }
+}
+
+// A message is filtered, converted and parsed while the one before it is
+// stored; its step is shown once that store has ended.
+void CAccountSession::HandleMessage(std::unique_ptr<Message> message) {
+  const SHORT index = message->index;
+  const bool retrieved = message->retrieved;
+  try {
+    if (message->readFailure) std::rethrow_exception(message->readFailure);
+    ExamineMessage(*message);
   } catch (const ComError& error) {
     MessageFailed(index, error);
     message.reset();
@@ -148,17 +223,14 @@ void CAccountSession::HandleMessage(SHORT index) {
   }
   FinishStore();
   if (retrieved) context_.Progress(engine::Bar::kMail, engine::BarStep::kStep);
-  if (message && message->message.target != Target::None) BeginStore(std::move(message));
+  if (message && message->target != Target::None) BeginStore(std::move(message));
 }
 
-void CAccountSession::ReadMessage(PendingStore& pending) {
-  // Each message's attachments go into a private folder of their own,
-  // removed when the message is done.
-  pending.folder = CMessageFolder::Create(context_.Folders().attachments);
-  if (!pending.folder) throw LocalFault("Can't make a folder for the attachments in " + context_.Folders().attachments);
-  Message& message = pending.message;
-  if (!ReadAndFilter(pending.index, message, *pending.folder)) return;
-  if (!message.inboxOnly) ExamineAttachments(message, *pending.folder);
+void CAccountSession::ExamineMessage(Message& message) {
+  if (!Filter(message)) return;
+  if (!message.inboxOnly) ExamineAttachments(message);
+  // A conversion begun for an attachment the filters now keep from being looked at.
+  message.conversion.reset();
   TryLetter(message);
   if (message.projected && !message.resumeFound) ++counters_.nonResume;
   PrepareStore(message);
@@ -175,35 +247,32 @@ void CAccountSession::MessageFailed(SHORT index, const ComError& error) {
   if (context_.Settings().GetDeleteCorruptedEmails()) tools_.pop.Delete(index);
 }
 
-bool CAccountSession::ReadAndFilter(SHORT index, Message& message, const CMessageFolder& folder) {
-  IMailPop& pop = tools_.pop;
+CAccountSession::Judgement CAccountSession::Judge(const Message& message) const {
   const CServerSettings& settings = context_.Settings();
-  ThrowIfFailed(pop.SetAttachDir(Bstr(folder.path())));
-  ThrowIfFailed(pop.ParseResult());
-  ReceivedMessage& received = message.received;
-  received.to = Text(pop, &IMailPop::GetTo);
-  received.raw = Text(pop, &IMailPop::GetRawMessage);
-  received.key = MessageKey(Text(pop, &IMailPop::GetID), received.raw);
-  CMessageHeaders headers = CMessageHeaders::Parse(received.raw);
-  received.automatic = headers.IsAutomatic();
-  message.projected = IsProjected(headers.Recipients());
-  received.rawFrom = Text(pop, &IMailPop::GetRawFrom);
-  message.senderAddress = Text(pop, &IMailPop::GetFrom);
-  if (settings.GetSpamFilterEmailsEnabled() && engine::SenderIsListed(message.senderAddress, context_.Senders())) {
-    DropAsSpam(index, settings.GetDeleteSpamEmails());
-    return false;
+  if (settings.GetSpamFilterEmailsEnabled() && engine::SenderIsListed(message.senderAddress, context_.Senders()))
+    return {Verdict::SpamBySender, false};
+  const std::string subjectAndLetter = message.received.subject + "  " + message.received.letter;
+  if (settings.GetSpamFilterKeywordsEnabled() && engine::HasWholeWord(subjectAndLetter, context_.SpamKeywords()))
+    return {Verdict::SpamByKeyword, false};
+  return {Verdict::Pass, KeywordMatching(settings.GetInboxFilterEnabled()) &&
+                             engine::HasWholeWord(subjectAndLetter, context_.Keywords())};
+}
+
+bool CAccountSession::Filter(Message& message) {
+  const CServerSettings& settings = context_.Settings();
+  Judgement judgement = Judge(message);
+  switch (judgement.verdict) {
+    case Verdict::SpamBySender:
+      DropAsSpam(message.index, settings.GetDeleteSpamEmails());
+      return false;
+    case Verdict::SpamByKeyword:
+      DropAsSpam(message.index, settings.GetDeleteSpam());
+      return false;
+    case Verdict::Pass:
+      break;
   }
-  received.letter = Text(pop, &IMailPop::GetLetter);
-  received.subject = Text(pop, &IMailPop::GetSubject);
-  const std::string subjectAndLetter = received.subject + "  " + received.letter;
-  if (settings.GetSpamFilterKeywordsEnabled() && engine::HasWholeWord(subjectAndLetter, context_.SpamKeywords())) {
-    DropAsSpam(index, settings.GetDeleteSpam());
-    return false;
-  }
-  received.date = Text(pop, &IMailPop::GetDate);
   ++(message.projected ? counters_.projected : counters_.nonProjected);
-  if (KeywordMatching(settings.GetInboxFilterEnabled()) && engine::HasWholeWord(subjectAndLetter, context_.Keywords()))
-    message.inboxOnly = true;
+  message.inboxOnly = judgement.inboxOnly;
   return true;
 }
 
@@ -228,15 +297,10 @@ bool CAccountSession::IsProjected(const std::vector<std::string>& recipients) co
   return false;
 }
 
-void CAccountSession::ExamineAttachments(Message& message, const CMessageFolder& folder) {
-  SHORT count = 0;
-  ThrowIfFailed(tools_.pop.GetAttachCount(&count));
-  for (SHORT i = 0; i < count; ++i) {
-    Bstr name;
-    ThrowIfFailed(tools_.pop.GetAttachName(i, &name));
-    const std::string path = name.str();
+void CAccountSession::ExamineAttachments(Message& message) {
+  for (const std::string& path : message.attachments) {
     // Only a file the mail component saved in this message's folder is touched.
-    if (!folder.Holds(path)) continue;
+    if (!message.folder->Holds(path)) continue;
     if (!message.projected || !IsResumeExtension(Extension(path))) {
       RemoveFile(path);
       continue;
@@ -249,8 +313,9 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
   IParsings& parser = *context_.Parser().Get();
   const std::string textPath = path + ".txt";
   try {
-    if (FAILED(tools_.converter.Process(Bstr(path)))) {
-      ComError failure(E_FAIL);
+    CConverterPool::Outcome converted = Convert(message, path);
+    if (FAILED(converted.result)) {
+      const ComError& failure = *converted.error;
       // A good document that does not convert either: the fault is this machine's.
       if (!tools_.probe.Works(Extension(path)))
         throw LocalFault(engine::ComErrorText(kEmailConnector, failure).substr(kEmailConnector.size()));
@@ -285,6 +350,16 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
   }
   RemoveFile(path);
   return false;
+}
+
+CConverterPool::Outcome CAccountSession::Convert(Message& message, const std::string& path) {
+  if (message.conversion && message.conversion->Path() == path) {
+    CConverterPool::Outcome outcome = message.conversion->Wait();
+    message.conversion.reset();
+    return outcome;
+  }
+  // An attachment looked at after the first that was no resume.
+  return CConverterPool::ConvertHere(tools_.converter, path);
 }
 
 void CAccountSession::TryLetter(Message& message) {
@@ -325,29 +400,28 @@ void CAccountSession::PrepareStore(Message& message) {
   }
 }
 
-void CAccountSession::BeginStore(std::unique_ptr<PendingStore> message) {
+void CAccountSession::BeginStore(std::unique_ptr<Message> message) {
   pending_ = std::move(message);
   tools_.storeWorker.Begin([this, &job = *pending_] { RunStore(job); });
 }
 
-void CAccountSession::RunStore(PendingStore& job) {
-  const Message& message = job.message;
+void CAccountSession::RunStore(Message& message) {
   try {
-    job.outcome = message.target == Target::Inbox
-                      ? tools_.store.StoreInbox(message.received, project_.projectId)
-                      : tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_, *message.resume,
-                                                    message.attachment);
+    message.outcome = message.target == Target::Inbox
+                          ? tools_.store.StoreInbox(message.received, project_.projectId)
+                          : tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_,
+                                                        *message.resume, message.attachment);
   } catch (const ComError& error) {
-    job.failure = engine::ComErrorText(kEmailConnector, error);
+    message.failure = engine::ComErrorText(kEmailConnector, error);
   } catch (const std::exception& error) {
-    job.failure = error.what();
+    message.failure = error.what();
   }
 }
 
 void CAccountSession::FinishStore() {
   if (!pending_) return;
   tools_.storeWorker.Wait();
-  const std::unique_ptr<PendingStore> done = std::move(pending_);
+  const std::unique_ptr<Message> done = std::move(pending_);
   if (!done->outcome) {
     ++counters_.transactionErrors;
     Error(done->failure);
@@ -371,7 +445,7 @@ void CAccountSession::FinishStore() {
   }
   // Only now, with what the message became committed, may it leave the mailbox.
   try {
-    DeleteWhenHandled(done->index, done->message);
+    DeleteWhenHandled(done->index, *done);
   } catch (const ComError& error) {
     MessageFailed(done->index, error);
   }

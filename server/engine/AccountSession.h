@@ -8,14 +8,23 @@
 // it is spam, or when the message itself cannot be read (corrupted). A local
 // fault (the database, the disk, a folder, a converter) never deletes one:
 // the message stays for the next session.
+//
+// Messages are read a few ahead of the one handled, and the attachment each
+// will be examined by first is converted meanwhile on the converter pool;
+// everything else (filters, parsing, counters, lines, stores and deletions)
+// happens message after message, in the mailbox's order.
 
+#include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "com/Com.h"
 #include "flow/ParsedResume.h"
 #include "server/engine/CandidateStore.h"
+#include "server/engine/ConverterPool.h"
 #include "server/engine/MessageFolder.h"
 #include "server/engine/ProjectTable.h"
 
@@ -31,6 +40,8 @@ struct IMailSmtp;
 struct SessionTools {
   IMailPop& pop;
   IConvert& converter;
+  // Converts the attachments of the messages read ahead.
+  CConverterPool& converters;
   CConverterProbe& probe;
   CCandidateStore& store;
   // Stores one message while the next is read.
@@ -67,46 +78,71 @@ class CAccountSession {
 
  private:
   enum class Target { None, Inbox, Candidate };
+  enum class Verdict { Pass, SpamBySender, SpamByKeyword };
 
-  // The state of the message in hand.
+  // What the filters say of a message.
+  struct Judgement {
+    Verdict verdict = Verdict::Pass;
+    bool inboxOnly = false;
+  };
+
+  // One message from its reading on. It is read ahead of its handling: what
+  // the mail component gave, the private folder of its attachments and the
+  // conversion begun for the attachment the session will look at first.
+  // Then what the session made of it, and its store, which runs on the store
+  // worker while the next message is handled.
   struct Message {
+    SHORT index = 0;
+    bool retrieved = false;
+    // A failure of its reading, raised again when the message is handled.
+    std::exception_ptr readFailure;
     ReceivedMessage received;
     std::string senderAddress;
+    std::vector<std::string> attachments;  // the files as the mail component saved them
     bool projected = false;
+    std::optional<CMessageFolder> folder;
+    // Declared after the folder: ended before the folder goes.
+    std::optional<CConverterPool::Conversion> conversion;
+
     bool resumeFound = false;
     bool inboxOnly = false;
     std::optional<ResumeAttachment> attachment;
     Target target = Target::None;
     std::optional<ParsedResume> resume;
-  };
 
-  // A message whose store runs on the store worker, with the folder that
-  // holds its attachment until it is stored.
-  struct PendingStore {
-    SHORT index = 0;
-    Message message;
-    std::optional<CMessageFolder> folder;
     std::optional<StoreOutcome> outcome;
     std::string failure;  // the error line of a store that failed
   };
+  using Ahead = std::deque<std::unique_ptr<Message>>;
 
   void ReadMailbox();
   void ReadMessages(SHORT count);
-  void HandleMessage(SHORT index);
+  // Reads the messages from `next` on into `ahead`: at least one, and up to
+  // kReadAhead more while their size allows.
+  void ReadAhead(Ahead& ahead, SHORT& next, SHORT count);
+  std::unique_ptr<Message> Read(SHORT index);
+  void ReadFields(Message& message);
+  // Gives the pool the attachment the session will look at first, when the
+  // filters let the message's attachments be looked at.
+  void BeginConversion(Message& message);
+  void HandleMessage(std::unique_ptr<Message> message);
   // The steps of one message up to its store.
-  void ReadMessage(PendingStore& message);
-  // False when the message was dropped as spam.
-  bool ReadAndFilter(SHORT index, Message& message, const CMessageFolder& folder);
-  void ExamineAttachments(Message& message, const CMessageFolder& folder);
+  void ExamineMessage(Message& message);
+  Judgement Judge(const Message& message) const;
+  // Counts the message; false when it was dropped as spam.
+  bool Filter(Message& message);
+  void ExamineAttachments(Message& message);
   // True when the attachment loop ends with this attachment.
   bool ExamineAttachment(Message& message, const std::string& path);
+  // The conversion begun ahead for this attachment, or one made now.
+  CConverterPool::Outcome Convert(Message& message, const std::string& path);
   void TryLetter(Message& message);
   // Decides where the message goes and takes the parser's results for a candidate.
   void PrepareStore(Message& message);
   // Hands the message to the store worker.
-  void BeginStore(std::unique_ptr<PendingStore> message);
+  void BeginStore(std::unique_ptr<Message> message);
   // On the store worker.
-  void RunStore(PendingStore& message);
+  void RunStore(Message& message);
   // Waits for the store begun last, counts it and deletes its message when handled.
   void FinishStore();
   void DeleteWhenHandled(SHORT index, const Message& message);
@@ -125,5 +161,5 @@ class CAccountSession {
   const AccountEntry& account_;
   const DATE parseDate_;
   AccountCounters counters_;
-  std::unique_ptr<PendingStore> pending_;
+  std::unique_ptr<Message> pending_;
 };

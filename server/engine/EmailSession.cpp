@@ -7,6 +7,7 @@
 #include "mail/KVmail.h"
 #include "server/engine/AccountSession.h"
 #include "server/engine/CandidateStore.h"
+#include "server/engine/ConverterPool.h"
 #include "server/engine/ConverterProbe.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineObjects.h"
@@ -39,6 +40,27 @@ constexpr WatchedTable kParserTables[] = {
     {table_id::kStates, "States", &IParsings::loadStateTable, &CServerSettings::GetReparsingByStates},
     {table_id::kFirstNames, "FirstName", &IParsings::loadNamesTable, &CServerSettings::GetReparsingByNames},
 };
+
+// Threads that convert attachments of the messages read ahead. In Word mode
+// one, with the session's converter: the word processor's private profile
+// serves one document at a time.
+constexpr int kConverterThreads = 4;
+
+ComPtr<IConvert> NewConverter(LONG wordMode) {
+  auto converter = engine::CreateObject<IConvert>(CLSID_ConvertObj, kEmailConnector, "m_IConvert.CreateInstance()");
+  ThrowIfFailed(converter->put_MSWordMode(wordMode));
+  ThrowIfFailed(converter->Init());
+  return converter;
+}
+
+// The session's converter, and in extraction mode converters of their own
+// for the other threads.
+std::vector<ComPtr<IConvert>> PoolConverters(const ComPtr<IConvert>& sessionConverter, LONG wordMode) {
+  std::vector<ComPtr<IConvert>> converters{sessionConverter};
+  if (wordMode) return converters;
+  while (converters.size() < kConverterThreads) converters.push_back(NewConverter(0));
+  return converters;
+}
 
 DATE TableDate(ILastModi& lastModi, unsigned tableId) {
   DATE date = 0;
@@ -152,17 +174,17 @@ void CEmailSession::ReadProjects(DATE parseDate, bool reparseNeeded) {
     ThrowIfFailed(
         context_.Parser()->setCurrentDate(static_cast<SHORT>(parts->month - 1), static_cast<SHORT>(parts->year)));
   if (reparseNeeded) context_.Ask(engine::Request::kReparse);
-  auto converter = engine::CreateObject<IConvert>(CLSID_ConvertObj, kEmailConnector, "m_IConvert.CreateInstance()");
-  ThrowIfFailed(converter->put_MSWordMode(settings.GetUseMSWord()));
-  ThrowIfFailed(converter->Init());
+  const LONG wordMode = settings.GetUseMSWord();
+  ComPtr<IConvert> converter = NewConverter(wordMode);
   ThrowIfFailed(pop->SetTimeout(settings.GetSmtpTimeout()));
   ThrowIfFailed(pop->HtmlConvert(1));
 
   CMailQueue queue(folders.queue, folders.failedQueue);
   CCandidateStore store(context_, *smtp.Get(), queue);
   CConverterProbe probe(*converter.Get(), folders.attachments);
+  CConverterPool converters(PoolConverters(converter, wordMode));
   CStoreWorker storeWorker;
-  SessionTools tools{*pop.Get(), *converter.Get(), probe, store, storeWorker};
+  SessionTools tools{*pop.Get(), *converter.Get(), converters, probe, store, storeWorker};
   for (int p = 0; p < projects_.ProjectCount() && !context_.State().AbortRequested(); ++p)
     ReadProject(p, tools, parseDate);
 }

@@ -1,0 +1,211 @@
+// Messages read ahead of the one handled, their attachments converted
+// meanwhile: whatever order the conversions end in, the session handles,
+// logs, stores and deletes message after message as the mailbox holds them,
+// converts nothing the handling would not look at, and a stop leaves every
+// message it did not handle in the mailbox. The RTF converter is held by a
+// stand-in that runs the real unrtf only once the conversions a document
+// waits for have ended: a session that converted one attachment at a time
+// would wait for ever (the stand-in gives up after 20 seconds and fails).
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "ServerWorld.h"
+#include "server/engine/EngineEvents.h"
+#include "server/engine/ServerSettings.h"
+#include "testing/TemporaryFolder.h"
+
+namespace {
+
+// An "unrtf" first on PATH. Each document is named by the first applicant
+// address it holds ("other" without one); the stand-in notes every document
+// it is given, fails the ones it is told to, and holds the others until the
+// documents they wait for are converted.
+class HeldRtfConverter {
+ public:
+  HeldRtfConverter() {
+    std::filesystem::create_directory(bin_);
+    const std::string script = bin_ + "/unrtf";
+    std::ofstream(script) << "#!/bin/sh\n"
+                             "PATH=/usr/bin:/bin\n"
+                             "folder='"
+                          << folder_.path()
+                          << "'\n"
+                             "for argument; do document=$argument; done\n"
+                             "who=$(grep -o -m 1 'applicant[0-9]*@example\\.com' \"$document\" | head -n 1)\n"
+                             "[ -n \"$who\" ] || who=other\n"
+                             "echo \"$who\" >> \"$folder/given\"\n"
+                             "[ -e \"$folder/fail-$who\" ] && exit 1\n"
+                             "for waited in $(cat \"$folder/hold-$who\" 2>/dev/null); do\n"
+                             "  tries=0\n"
+                             "  while [ ! -e \"$folder/done-$waited\" ]; do\n"
+                             "    tries=$((tries + 1))\n"
+                             "    [ $tries -gt 400 ] && exit 2\n"
+                             "    sleep 0.05\n"
+                             "  done\n"
+                             "done\n"
+                             "/usr/bin/unrtf \"$@\" || exit $?\n"
+                             "touch \"$folder/done-$who\"\n";
+    ::chmod(script.c_str(), 0700);
+  }
+
+  // The document of `who` is converted only after that of `waited`.
+  void Hold(const std::string& who, const std::string& waited) {
+    std::ofstream(folder_.Join("hold-" + who), std::ios::app) << waited << "\n";
+  }
+  void Fail(const std::string& who) { std::ofstream(folder_.Join("fail-" + who)); }
+  // What the documents held for `name` wait for has happened.
+  void Release(const std::string& name) { std::ofstream(folder_.Join("done-" + name)); }
+  // Whose documents it was given, sorted.
+  std::vector<std::string> Given() const {
+    std::ifstream file(folder_.Join("given"));
+    std::vector<std::string> given;
+    for (std::string line; std::getline(file, line);) given.push_back(line);
+    std::sort(given.begin(), given.end());
+    return given;
+  }
+  std::string Path() const { return bin_ + ":" + std::getenv("PATH"); }
+
+ private:
+  TemporaryFolder folder_;
+  std::string bin_ = folder_.path() + "/bin";
+};
+
+std::string Applicant(int n) { return "applicant" + std::to_string(n) + "@example.com"; }
+
+// A resume of applicant n, from that applicant, attached as "resume<extension>".
+TestMessage ResumeOf(int n, const std::string& extension) {
+  const std::string text = WithApplicant(ResumeText("01_chronological"), "john.smith@example.com", Applicant(n));
+  TestMessage message;
+  message.from = Applicant(n);
+  message.subject = "resume " + std::to_string(n);
+  message.date = MessageDate(n);
+  message.attachments.push_back({"resume" + extension, extension == ".rtf" ? AsRtf(text) : text});
+  return message;
+}
+
+class ReadAheadTest : public ServerWorld {
+ protected:
+  // The mail bar's steps and the lines of failures, in the order the engine gave them.
+  void RecordTranscript() {
+    sink_.SetHook([this](const EngineReport& report) {
+      std::lock_guard lock(transcriptMutex_);
+      if (report.progress == kMailStep) transcript_.push_back("step");
+      if (report.text.find("Source = ") != std::string::npos) transcript_.push_back(report.text);
+    });
+  }
+  std::vector<std::string> Transcript() {
+    std::lock_guard lock(transcriptMutex_);
+    return transcript_;
+  }
+
+  HeldRtfConverter converter_;
+  std::mutex transcriptMutex_;
+  std::vector<std::string> transcript_;
+};
+
+TEST_F(ReadAheadTest, ConversionsEndingInAnyOrderLeaveTheMailboxOrderOfEverything) {
+  const std::string user = User();
+  AddProject("Read ahead", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetDeleteNonProjectEmails(0);
+  WriteProgramFile(CServerSettings::kSenderFile, "*@spam.example\r\n");
+  WriteProgramFile(CServerSettings::kKeywordFile, "urgent\r\n");
+
+  std::vector<TestMessage> messages = {ResumeOf(0, ".rtf"), ResumeOf(1, ".txt"), ResumeOf(2, ".rtf"),
+                                       ResumeOf(3, ".rtf"), ResumeOf(4, ".rtf"), ResumeOf(5, ".rtf"),
+                                       ResumeOf(6, ".rtf"), ResumeOf(7, ".rtf"), ResumeOf(8, ".rtf")};
+  messages[4].from = "offers@spam.example";
+  messages[6].to = "sales@agency.example";
+  // A second resume after the first one: never looked at.
+  messages[7].attachments.push_back(ResumeOf(70, ".rtf").attachments[0]);
+  messages[8].subject = "urgent: resume 8";
+  Deliver(user, messages);
+  // The later documents are converted first; one is unreadable to the converter.
+  converter_.Hold(Applicant(0), Applicant(3));
+  converter_.Hold(Applicant(3), Applicant(5));
+  converter_.Fail(Applicant(2));
+
+  RecordTranscript();
+  auto engine = [&] {
+    EnvironmentScope heldConverter("PATH", converter_.Path());
+    return StartEngine();
+  }();
+  sink_.SetHook(nullptr);
+
+  EXPECT_EQ(sink_.CountText("Total received: 9. Forbidden: 1. Projected: 7. NonProjected: 1. Corrupted: 0."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Parsing report > Resume: 5, NonResume: 2. Internal errors: 1"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 5, updated: 0). Added to Inbox: 3. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  // The conversion failure is told in its message's turn: after the steps of
+  // the two messages before it.
+  EXPECT_EQ(Transcript(),
+            (std::vector<std::string>{"step", "step",
+                                      "E-mail connector > Source = KVConvert.Convert.1. [FAILED TextExtractor method]",
+                                      "step", "step", "step", "step", "step", "step", "step"}));
+  // Stored in the mailbox's order.
+  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY id"),
+            (std::vector<std::string>{Applicant(0), Applicant(1), Applicant(3), Applicant(5), Applicant(7)}));
+  EXPECT_EQ(Column("SELECT subject FROM inbox ORDER BY id"),
+            (std::vector<std::string>{"resume 2", "resume 6", "urgent: resume 8"}));
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"resume 6"});
+  // Nothing of the spam, the other project's mail, the inbox-only mail or the
+  // second resume reached the converter; the probe did, after the failure.
+  EXPECT_EQ(converter_.Given(),
+            (std::vector<std::string>{Applicant(0), Applicant(2), Applicant(3), Applicant(5), Applicant(7), "other"}));
+  EXPECT_TRUE(std::filesystem::is_empty(programFolder_ + "/Attachments"));
+  Exit(engine);
+}
+
+TEST_F(ReadAheadTest, StopWhileLaterMessagesConvertLeavesEveryUnhandledMessage) {
+  const std::string user = User();
+  AddProject("Stopped read ahead", "jobs@agency.example", user);
+  std::vector<TestMessage> messages;
+  for (int n = 0; n < 8; ++n) messages.push_back(ResumeOf(n, ".rtf"));
+  Deliver(user, messages);
+  converter_.Hold(Applicant(0), Applicant(1));
+  // Read ahead and still converting when the stop comes.
+  converter_.Hold(Applicant(4), "stop");
+
+  CServerEngine* running = nullptr;
+  sink_.SetHook([this, &running, steps = 0](const EngineReport& report) mutable {
+    if (report.progress != kMailStep || ++steps != 2) return;
+    running->OnStopServer();
+    converter_.Release("stop");
+  });
+  EnvironmentScope heldConverter("PATH", converter_.Path());
+  auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);
+  running = engine.get();
+  engine->SetPeriods(std::chrono::hours(1), std::chrono::hours(1));
+  engine->Open();
+  ASSERT_TRUE(sink_.WaitForText("Engine > Server engine is stopped")) << sink_.Dump();
+  sink_.SetHook(nullptr);
+  EXPECT_EQ(sink_.CountText("Total received: 2. Forbidden: 0. Projected: 2."), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Resume (added: 2, updated: 0). Added to Inbox: 0. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY id"), (std::vector<std::string>{Applicant(0), Applicant(1)}));
+  EXPECT_EQ(SubjectsLeft(user),
+            (std::vector<std::string>{"resume 2", "resume 3", "resume 4", "resume 5", "resume 6", "resume 7"}));
+
+  // Started again, the session reads the rest, each message once.
+  int sessions = sink_.CountProgress(kMailIdle);
+  engine->OnStartServer();
+  ASSERT_TRUE(sink_.WaitForProgress(kMailIdle, sessions + 1)) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Total received: 6."), 1) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY id"),
+            (std::vector<std::string>{Applicant(0), Applicant(1), Applicant(2), Applicant(3), Applicant(4),
+                                      Applicant(5), Applicant(6), Applicant(7)}));
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+}  // namespace
