@@ -139,6 +139,8 @@ void CAccountSession::ReadMessages(SHORT count) {
   // end and their folders go.
   ahead.clear();
   FinishStore();
+  // The session's end removes the handled messages: their replies are written first.
+  tools_.store.WaitForReplies();
 }
 
 void CAccountSession::ReadAhead(Ahead& ahead, SHORT& next, SHORT count) {

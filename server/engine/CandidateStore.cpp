@@ -126,14 +126,19 @@ void CCandidateStore::WriteAutoReply(const ReceivedMessage& message, const std::
   // Replies go only to a plain address, and never to a program's mail, so
   // two automatic responders cannot answer each other for ever.
   if (!settings.IsAutoReplyOn() || address.empty() || message.automatic || !IsValidReplyAddress(address)) return;
-  try {
-    QueueAutoReply(address);
-  } catch (const ComError& error) {
-    context_.Error(engine::ComErrorText(kEmailConnector, error));
-  } catch (const std::exception& error) {
-    context_.Error(std::string(kEmailConnector) + error.what());
-  }
+  replies_.Wait();
+  replies_.Begin([this, address] {
+    try {
+      QueueAutoReply(address);
+    } catch (const ComError& error) {
+      context_.Error(engine::ComErrorText(kEmailConnector, error));
+    } catch (const std::exception& error) {
+      context_.Error(std::string(kEmailConnector) + error.what());
+    }
+  });
 }
+
+void CCandidateStore::WaitForReplies() { replies_.Wait(); }
 
 void CCandidateStore::QueueAutoReply(const std::string& address) {
   const CServerSettings& settings = context_.Settings();

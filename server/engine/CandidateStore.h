@@ -2,7 +2,8 @@
 // CCandidateStore: what the e-mail session makes of a message it has sorted:
 // an inbox entry that keeps the whole raw message, or a candidate with its
 // employments, skills and resume file, followed by an automatic reply in the
-// mail queue. Duplicates are refused through the collections' CheckOne, by
+// mail queue, written on a thread of its own while the next message is
+// stored. Duplicates are refused through the collections' CheckOne, by
 // the message's key, which is stored with what the message became.
 // Each store is one transaction of the data objects: it is either committed
 // whole or not at all.
@@ -12,6 +13,7 @@
 
 #include "com/Com.h"
 #include "flow/ParsedResume.h"
+#include "server/engine/StoreWorker.h"
 
 class CEngineContext;
 class CMailQueue;
@@ -50,15 +52,21 @@ class CCandidateStore {
   // written as an error line and changes nothing else.
   StoreOutcome StoreCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
                               const ParsedResume& resume, const std::optional<ResumeAttachment>& attachment);
+  // Returns once every automatic reply begun is in the mail queue (or its
+  // failure written).
+  void WaitForReplies();
 
  private:
   ComPtr<ICandidate> NewCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
                                   const ParsedResume& resume, const std::optional<ResumeAttachment>& attachment);
   void WriteAutoReply(const ReceivedMessage& message, const std::string& address);
+  // On the reply worker.
   void QueueAutoReply(const std::string& address);
 
   CEngineContext& context_;
   IMailSmtp& smtp_;
   const CMailQueue& queue_;
   long replyCounter_ = 0;
+  // Last: it ends the reply in hand before the members it uses go.
+  CStoreWorker replies_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // CStoreWorker: a thread of the e-mail session, with COM initialised for it,
-// that stores one message while the session reads the next. It runs one job
-// at a time; the session waits for a job's end before it begins the next.
+// that stores one message while the session reads the next (and, in the
+// store, writes one automatic reply while the next message is stored). It
+// runs one job at a time; its user waits for a job's end before it begins the
+// next.
 
 #include <condition_variable>
 #include <functional>
