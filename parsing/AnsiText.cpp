@@ -61,6 +61,17 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+// Eight ASCII bytes lower-cased at once: a byte from "A" to "Z" gets 0x20
+// added. No byte has its high bit set, so adding to a byte never carries
+// into the next; the sums' high bits tell which bytes are at least "A" and
+// which are above "Z".
+std::uint64_t LowerAscii(std::uint64_t block) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::uint64_t fromA = block + 0x3F3F3F3F3F3F3F3FULL;   // high bit set from "A" on
+  std::uint64_t aboveZ = block + 0x2525252525252525ULL;  // high bit set above "Z"
+  return block | ((fromA & ~aboveZ & kHighBits) >> 2);
+}
+
 }  // namespace
 
 std::string FromUtf8(std::string_view utf8, OtherLetters* others) {
@@ -170,8 +181,19 @@ std::string Lower(std::string_view text) {
 }
 
 void AssignLower(std::string& out, std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   out.resize(text.size());
-  std::transform(text.begin(), text.end(), out.begin(), ToLower);
+  std::size_t i = 0;
+  for (std::uint64_t block = 0; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&block, text.data() + i, 8);
+    if (block & kHighBits) {
+      std::transform(text.begin() + i, text.begin() + i + 8, out.begin() + i, ToLower);
+      continue;
+    }
+    block = LowerAscii(block);
+    std::memcpy(out.data() + i, &block, 8);
+  }
+  std::transform(text.begin() + i, text.end(), out.begin() + i, ToLower);
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {

@@ -52,14 +52,15 @@ std::pair<std::string_view, std::size_t> FirstOf(const std::vector<std::size_t>&
   return {{}, wordtest::npos};
 }
 
-// Whether some skills heading begins with each byte.
-const std::array<bool, 256>& SkillsHeadingStarts() {
-  static const std::array<bool, 256> starts = [] {
-    std::array<bool, 256> bytes{};
-    for (std::string_view phrase : words::SkillsHeadings) bytes[static_cast<unsigned char>(phrase.front())] = true;
-    return bytes;
+// The skills headings by their first byte, each list in table order.
+const std::array<std::vector<std::string_view>, 256>& SkillsHeadingsByFirstByte() {
+  static const std::array<std::vector<std::string_view>, 256> byByte = [] {
+    std::array<std::vector<std::string_view>, 256> lists;
+    for (std::string_view phrase : words::SkillsHeadings)
+      lists[static_cast<unsigned char>(phrase.front())].push_back(phrase);
+    return lists;
   }();
-  return starts;
+  return byByte;
 }
 
 }  // namespace
@@ -109,19 +110,13 @@ bool LineAnalyzer::IsEducationHeading() const {
 }
 
 bool LineAnalyzer::IsSkillsHeading() const {
-  // A heading stands at the line's first or second byte.
-  const auto& starts = SkillsHeadingStarts();
-  bool possible = false;
+  // A heading stands at the line's first or second byte; only those that
+  // begin with that byte are compared.
   for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos)
-    possible = possible || starts[static_cast<unsigned char>(lower_[pos])];
-  if (!possible) return false;
-  return std::any_of(words::SkillsHeadings.begin(), words::SkillsHeadings.end(), [&](std::string_view phrase) {
-    for (std::size_t pos : {std::size_t{0}, std::size_t{1}})
-      if (pos < lower_.size() && lower_[pos] == phrase.front() && lower_.compare(pos, phrase.size(), phrase) == 0 &&
-          wordtest::IsWholeWord(lower_, pos, phrase.size()))
+    for (std::string_view phrase : SkillsHeadingsByFirstByte()[static_cast<unsigned char>(lower_[pos])])
+      if (lower_.compare(pos, phrase.size(), phrase) == 0 && wordtest::IsWholeWord(lower_, pos, phrase.size()))
         return true;
-    return false;
-  });
+  return false;
 }
 
 void LineAnalyzer::MarkHeading(int l, Section section) {

@@ -3,18 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "parsing/AnsiText.h"
-
-// Whether each byte is a letter or digit, as the word tests see it.
-const std::array<bool, 256>& PhraseIndex::WordBytes() {
-  static const std::array<bool, 256> bytes = [] {
-    std::array<bool, 256> table{};
-    for (std::size_t b = 0; b < table.size(); ++b) table[b] = ansi::IsAlnum(static_cast<char>(b));
-    return table;
-  }();
-  return bytes;
-}
-
 PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
   std::vector<int> sorted(phrases.size());
   std::iota(sorted.begin(), sorted.end(), 0);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parsing/AnsiText.h"
+
 class PhraseIndex {
  public:
   struct Match {
@@ -23,11 +25,12 @@ class PhraseIndex {
   // Empty phrases are never found.
   explicit PhraseIndex(const std::vector<std::string_view>& phrases);
 
-  // Every occurrence of every phrase that does not begin inside a word,
-  // ordered by phrase index, then position. An occurrence begins inside a
-  // word when the byte before it and its first byte are both letters or
-  // digits: every caller wants a letter or digit neither there nor right
-  // after a name it blanks, so such an occurrence could never count.
+  // Every occurrence of every phrase that neither begins nor ends inside a
+  // word, ordered by phrase index, then position. An occurrence begins inside
+  // a word when the byte before it and its first byte are both letters or
+  // digits, and ends inside one when its last byte and the byte after it
+  // are: every caller wants a letter or digit neither right before nor right
+  // after a name it counts, so such an occurrence could never count.
   std::vector<Match> FindAll(std::string_view text) const;
   // Every occurrence of every phrase, inside words too, in the same order.
   std::vector<Match> FindEverywhere(std::string_view text) const;
@@ -55,8 +58,17 @@ class PhraseIndex {
 
   std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
   template <class Visit>
-  bool Walk(std::uint32_t id, std::string_view text, std::size_t pos, Visit& visit) const;
-  static const std::array<bool, 256>& WordBytes();
+  bool Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::size_t next, bool wordsOnly,
+            Visit& visit) const;
+  // Whether each byte is a letter or digit, as the word tests see it.
+  static constexpr std::array<bool, 256> kWordBytes = [] {
+    std::array<bool, 256> table{};
+    for (unsigned b = 0; b < table.size(); ++b)
+      table[b] = ansi::detail::LetterByte(static_cast<unsigned char>(b)) ||
+                 ansi::detail::DigitByte(static_cast<unsigned char>(b));
+    return table;
+  }();
+  static bool EndsInsideWord(std::string_view text, std::size_t end);
   static const unsigned char* WordEnd(const bool* wordBytes, const unsigned char* at, const unsigned char* end);
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
   std::uint32_t Child(const Node& node, unsigned char byte) const;
@@ -78,7 +90,6 @@ inline std::uint32_t PhraseIndex::Child(const Node& node, unsigned char byte) co
 template <class Visit>
 bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit) const {
   if (nodes_.empty()) return false;
-  const bool* wordBytes = WordBytes().data();
   const std::uint32_t* rootChildren = tables_[nodes_.front().table].data();  // the root always has a row
   const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* end = begin + text.size();
@@ -86,10 +97,12 @@ bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit
   // byte of a run of letters and digits.
   for (const unsigned char* at = begin; at < end;) {
     unsigned char byte = *at;
-    if (std::uint32_t child = rootChildren[byte])
-      if (Walk(child, text, static_cast<std::size_t>(at - begin), visit)) return true;
+    if (std::uint32_t child = rootChildren[byte]) {
+      auto pos = static_cast<std::size_t>(at - begin);
+      if (Walk(child, text, pos, pos + 1, wordStartsOnly, visit)) return true;
+    }
     ++at;
-    if (wordStartsOnly && wordBytes[byte]) at = WordEnd(wordBytes, at, end);
+    if (wordStartsOnly && kWordBytes[byte]) at = WordEnd(kWordBytes.data(), at, end);
   }
   return false;
 }
@@ -103,13 +116,22 @@ inline const unsigned char* PhraseIndex::WordEnd(const bool* wordBytes, const un
   return at;
 }
 
-// The phrases that start at `pos`, from the root's child for its first byte.
+// Whether the bytes before and at `end` are both letters or digits.
+inline bool PhraseIndex::EndsInsideWord(std::string_view text, std::size_t end) {
+  return end < text.size() && kWordBytes[static_cast<unsigned char>(text[end - 1])] &&
+         kWordBytes[static_cast<unsigned char>(text[end])];
+}
+
+// The phrases that start at `pos`, from node `id`, which the bytes from
+// `pos` up to `next` lead to; with wordsOnly, not those that end inside a word.
 template <class Visit>
-bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, Visit& visit) const {
-  for (std::size_t next = pos + 1; id != 0; ++next) {
+bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::size_t next, bool wordsOnly,
+                       Visit& visit) const {
+  for (; id != 0; ++next) {
     const Node& node = nodes_[id];
-    for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
-      if (visit(endingPhrases_[p], pos)) return true;
+    if (node.phraseCount > 0 && !(wordsOnly && EndsInsideWord(text, next)))
+      for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
+        if (visit(endingPhrases_[p], pos)) return true;
     if (next == text.size()) break;
     id = Child(node, static_cast<unsigned char>(text[next]));
   }

@@ -32,6 +32,14 @@ bool IsMonthWord(std::string_view word) {
              words::MonthAbbreviations.end();
 }
 
+// Whether `line` holds exactly two letters or digits; it stops at a third.
+bool HoldsTwoAlnums(std::string_view line) {
+  int count = 0;
+  for (char c : line)
+    if (ansi::IsAlnum(c) && ++count > 2) return false;
+  return count == 2;
+}
+
 bool InTable(words::Table table, std::string_view word) {
   return std::find(table.begin(), table.end(), word) != table.end();
 }
@@ -208,7 +216,7 @@ bool TextNormalizer::JoinsNextLine(std::size_t next) {
     return false;
   }
   if (EndsWithYearLikeNumber() && StartsRangeContinuation(next)) return true;
-  if (std::count_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum) == 2) return true;
+  if (HoldsTwoAlnums(nextLine)) return true;
   if (line_.empty()) return false;
   std::size_t start = wordtest::SkipBlanks(nextLine, 0);
   std::string_view trimmed = nextLine.substr(start, nextLine.find('.', start) - start);
