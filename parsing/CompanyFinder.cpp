@@ -52,16 +52,17 @@ bool CompanyFinder::IsCompanyWord(std::string_view word) {
 }
 
 std::optional<std::string> CompanyFinder::Find(std::string_view text, std::span<const ansi::OtherLetter> others,
-                                               std::string& lower) {
+                                               std::string& lower, WordStarts& starts) {
   companyNameSeen_ = false;
-  if (auto name = NameBySuffix(text, others, lower)) return name;
-  return NameByTable(lower);
+  if (auto name = NameBySuffix(text, others, lower, starts)) return name;
+  return NameByTable(lower, starts);
 }
 
 // "inc", "llc" and "ltd" are taken at once; of the others the one written first.
-std::optional<CompanyFinder::Suffix> CompanyFinder::ChooseSuffix(std::string_view lower) const {
+std::optional<CompanyFinder::Suffix> CompanyFinder::ChooseSuffix(std::string_view lower,
+                                                                 const WordStarts& starts) const {
   std::optional<Suffix> chosen;
-  std::vector<std::size_t> first = CorporateSuffixes().FirstWholeWords(lower);
+  std::vector<std::size_t> first = CorporateSuffixes().FirstWholeWords(lower, starts);
   for (std::size_t i = 0; i < first.size(); ++i) {
     std::string_view suffix = words::CorporateSuffixes[i];
     std::size_t pos = first[i];
@@ -139,8 +140,8 @@ bool CompanyFinder::TakeWords(const Words& found, bool strongSuffix, Words& take
 }
 
 std::optional<std::string> CompanyFinder::NameBySuffix(std::string_view text, std::span<const ansi::OtherLetter> others,
-                                                       std::string_view lower) {
-  auto suffix = ChooseSuffix(lower);
+                                                       std::string_view lower, const WordStarts& starts) {
+  auto suffix = ChooseSuffix(lower, starts);
   if (!suffix) return std::nullopt;
   Words found = WordsBefore(text, suffix->pos);
   if (found.empty()) return std::nullopt;
@@ -165,9 +166,9 @@ bool CompanyFinder::IsVendorProduct(const VocabularyEntry& entry, std::string_vi
   return false;
 }
 
-std::optional<std::string> CompanyFinder::NameByTable(std::string& lower) const {
+std::optional<std::string> CompanyFinder::NameByTable(std::string& lower, WordStarts& starts) const {
   std::vector<std::string> names;
-  WalkMatches(companies_, lower, [&](int entry, std::size_t pos) {
+  WalkMatches(companies_, lower, starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& company = companies_[static_cast<std::size_t>(entry)];
     if (!wordtest::IsWholeWord(lower, pos, company.search.size())) return MatchAction::Skip;
     if (IsVendorProduct(company, lower, pos + company.search.size())) return MatchAction::Skip;

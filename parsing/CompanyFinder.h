@@ -10,6 +10,7 @@
 
 #include "parsing/AnsiText.h"
 #include "parsing/ReferenceTables.h"
+#include "parsing/WordStarts.h"
 
 class CompanyFinder {
  public:
@@ -17,9 +18,10 @@ class CompanyFinder {
 
   // `text`: the period's text as written, with `others`, its letters that
   // Windows-1252 lacks; `lower`: its lower-cased working copy, in which the
-  // companies found by the table are blanked. The result is UTF-8, the words
-  // of the name as written.
-  std::optional<std::string> Find(std::string_view text, std::span<const ansi::OtherLetter> others, std::string& lower);
+  // companies found by the table are blanked, with its word starts. The
+  // result is UTF-8, the words of the name as written.
+  std::optional<std::string> Find(std::string_view text, std::span<const ansi::OtherLetter> others, std::string& lower,
+                                  WordStarts& starts);
 
   // Whether a word (any case) is a company name, an industry word or a word
   // of company names; notes the kinds seen (1, 2, 4).
@@ -30,14 +32,14 @@ class CompanyFinder {
     std::string_view word;
     std::size_t pos;
   };
-  std::optional<Suffix> ChooseSuffix(std::string_view lower) const;
+  std::optional<Suffix> ChooseSuffix(std::string_view lower, const WordStarts& starts) const;
   using Words = std::vector<std::string_view>;  // parts of the period's text
   static Words WordsBefore(std::string_view text, std::size_t pos);
   std::optional<std::string> NameBySuffix(std::string_view text, std::span<const ansi::OtherLetter> others,
-                                          std::string_view lower);
+                                          std::string_view lower, const WordStarts& starts);
   bool TakeWords(const Words& words, bool strongSuffix, Words& taken);
   std::size_t TakeCompanyRun(const Words& words, std::size_t from, Words& taken);
-  std::optional<std::string> NameByTable(std::string& lower) const;
+  std::optional<std::string> NameByTable(std::string& lower, WordStarts& starts) const;
   static bool IsVendorProduct(const VocabularyEntry& entry, std::string_view lower, std::size_t end);
 
   const Vocabulary& companies_;

@@ -29,17 +29,19 @@ void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
 
 void PeriodContent::FillPeriod(PeriodRecord& period) {
   std::string lower = ansi::Lower(period.text);
-  period.skills = JoinedOrNull(FindSkills(lower, period), kSkillsLimit);
-  period.titles = JoinedOrNull(FindTitles(lower), kTitlesLimit);
+  // Found once for the searches of all four tables.
+  WordStarts starts(lower);
+  period.skills = JoinedOrNull(FindSkills(lower, starts, period), kSkillsLimit);
+  period.titles = JoinedOrNull(FindTitles(lower, starts), kTitlesLimit);
   CompanyFinder companies(tables_.companies);
-  if (auto company = companies.Find(period.text, period.others, lower))
+  if (auto company = companies.Find(period.text, period.others, lower, starts))
     period.company = result_text::CutCharacters(*company, kTitlesLimit);
 }
 
-std::vector<std::string> PeriodContent::FindSkills(std::string& lower, const PeriodRecord& period) {
+std::vector<std::string> PeriodContent::FindSkills(std::string& lower, WordStarts& starts, const PeriodRecord& period) {
   std::vector<std::string> names;
   int lastEntry = -1;
-  WalkMatches(tables_.skills, lower, [&](int entry, std::size_t pos) {
+  WalkMatches(tables_.skills, lower, starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
     if (!wordtest::IsSkillMatch(lower, pos, skill.search.size())) return MatchAction::Skip;
     // A later match of the same entry finds its record made already.
@@ -55,9 +57,9 @@ std::vector<std::string> PeriodContent::FindSkills(std::string& lower, const Per
   return names;
 }
 
-std::vector<std::string> PeriodContent::FindTitles(std::string& lower) const {
+std::vector<std::string> PeriodContent::FindTitles(std::string& lower, WordStarts& starts) const {
   std::vector<std::string> names;
-  WalkMatches(tables_.titles, lower, [&](int entry, std::size_t pos) {
+  WalkMatches(tables_.titles, lower, starts, [&](int entry, std::size_t pos) {
     if (!wordtest::IsWholeWord(lower, pos, tables_.titles[static_cast<std::size_t>(entry)].search.size()))
       return MatchAction::Skip;
     names.push_back(MasterName(tables_.titles, entry));
@@ -82,15 +84,16 @@ PeriodContent::EmploymentLocation PeriodContent::FindLocation(const std::vector<
   for (const PeriodRecord& period : periods)
     if (!period.gap) text += period.text;
   std::string lower = ansi::Lower(text);
+  WordStarts starts(lower);
   EmploymentLocation location;
   std::string codes;
-  std::vector<bool> named = tables_.StatesNamedIn(text, lower);
+  std::vector<bool> named = tables_.StatesNamedIn(text, lower, starts);
   for (std::size_t i = 0; i < named.size(); ++i) {
     if (!named[i]) continue;
     if (!codes.empty()) codes += ",";
     codes += ansi::ToUtf8(tables_.states[i].code);
   }
-  bool country = tables_.countries.ContainsAnyWord(lower);
+  bool country = tables_.countries.ContainsAnyWord(lower, starts);
   if (!codes.empty()) location.states = codes;
   location.code = (codes.empty() ? 0 : 1) + (country ? 2 : 0);
   return location;

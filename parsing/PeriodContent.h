@@ -10,6 +10,7 @@
 #include "parsing/PeriodList.h"
 #include "parsing/ReferenceTables.h"
 #include "parsing/SkillList.h"
+#include "parsing/WordStarts.h"
 
 class PeriodContent {
  public:
@@ -30,8 +31,8 @@ class PeriodContent {
 
  private:
   void FillPeriod(PeriodRecord& period);
-  std::vector<std::string> FindSkills(std::string& lower, const PeriodRecord& period);
-  std::vector<std::string> FindTitles(std::string& lower) const;
+  std::vector<std::string> FindSkills(std::string& lower, WordStarts& starts, const PeriodRecord& period);
+  std::vector<std::string> FindTitles(std::string& lower, WordStarts& starts) const;
   const std::string& MasterName(const Vocabulary& vocabulary, int entry) const;
 
   const ReferenceTables& tables_;

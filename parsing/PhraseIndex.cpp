@@ -10,6 +10,7 @@ PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
     return phrases[static_cast<std::size_t>(a)] < phrases[static_cast<std::size_t>(b)];
   });
   Build(phrases, sorted, 0);
+  blankStarts_ = std::any_of(phrases.begin(), phrases.end(), [](std::string_view p) { return p.starts_with(' '); });
   for (Node& node : nodes_) {
     if (node.edgeCount <= kMostScannedEdges && &node != &nodes_.front()) continue;
     node.table = static_cast<std::uint32_t>(tables_.size());
@@ -53,13 +54,27 @@ std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) cons
 
 std::vector<PhraseIndex::Match> PhraseIndex::FindEverywhere(std::string_view text) const { return Find(text, false); }
 
+std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text, const WordStarts& starts) const {
+  std::vector<Match> matches;
+  Scan(text, starts, [&](int phrase, std::size_t pos) {
+    matches.push_back({phrase, static_cast<int>(pos)});
+    return false;
+  });
+  SortMatches(matches);
+  return matches;
+}
+
 std::vector<PhraseIndex::Match> PhraseIndex::Find(std::string_view text, bool wordStartsOnly) const {
   std::vector<Match> matches;
   Scan(text, wordStartsOnly, [&](int phrase, std::size_t pos) {
     matches.push_back({phrase, static_cast<int>(pos)});
     return false;
   });
+  SortMatches(matches);
+  return matches;
+}
+
+void PhraseIndex::SortMatches(std::vector<Match>& matches) {
   std::sort(matches.begin(), matches.end(),
             [](const Match& a, const Match& b) { return a.phrase != b.phrase ? a.phrase < b.phrase : a.pos < b.pos; });
-  return matches;
 }

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "parsing/AnsiText.h"
+#include "parsing/WordStarts.h"
 
 class PhraseIndex {
  public:
@@ -41,6 +41,10 @@ class PhraseIndex {
   // search. True when a visit ended it.
   template <class Visit>
   bool Scan(std::string_view text, bool wordStartsOnly, Visit&& visit) const;
+  // FindAll and Scan with wordStartsOnly, for a text whose starts are known.
+  std::vector<Match> FindAll(std::string_view text, const WordStarts& starts) const;
+  template <class Visit>
+  bool Scan(std::string_view text, const WordStarts& starts, Visit&& visit) const;
 
  private:
   // A trie node: the phrases that end here (ascending indexes) and the edges
@@ -55,19 +59,15 @@ class PhraseIndex {
   static constexpr std::uint32_t kNoTable = UINT32_MAX;
   // Nodes of more edges than this find their children in a row of 256.
   static constexpr std::uint32_t kMostScannedEdges = 8;
+  // The root's children by byte.
+  const std::uint32_t* RootChildren() const { return tables_[nodes_.front().table].data(); }
 
   std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
+  static void SortMatches(std::vector<Match>& matches);
   template <class Visit>
   bool Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::size_t next, bool wordsOnly,
             Visit& visit) const;
-  // Whether each byte is a letter or digit, as the word tests see it.
-  static constexpr std::array<bool, 256> kWordBytes = [] {
-    std::array<bool, 256> table{};
-    for (unsigned b = 0; b < table.size(); ++b)
-      table[b] = ansi::detail::LetterByte(static_cast<unsigned char>(b)) ||
-                 ansi::detail::DigitByte(static_cast<unsigned char>(b));
-    return table;
-  }();
+  static constexpr const std::array<bool, 256>& kWordBytes = WordStarts::kWordBytes;
   static bool EndsInsideWord(std::string_view text, std::size_t end);
   static const unsigned char* WordEnd(const bool* wordBytes, const unsigned char* at, const unsigned char* end);
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
@@ -78,6 +78,7 @@ class PhraseIndex {
   std::vector<std::uint32_t> edgeTargets_;
   std::vector<int> endingPhrases_;
   std::vector<std::array<std::uint32_t, 256>> tables_;  // children by byte; 0 for none
+  bool blankStarts_ = false;                            // some phrase begins with a blank
 };
 
 inline std::uint32_t PhraseIndex::Child(const Node& node, unsigned char byte) const {
@@ -90,7 +91,7 @@ inline std::uint32_t PhraseIndex::Child(const Node& node, unsigned char byte) co
 template <class Visit>
 bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit) const {
   if (nodes_.empty()) return false;
-  const std::uint32_t* rootChildren = tables_[nodes_.front().table].data();  // the root always has a row
+  const std::uint32_t* rootChildren = RootChildren();
   const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* end = begin + text.size();
   // With wordStartsOnly, every position is a start but those after the first
@@ -104,6 +105,18 @@ bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit
     ++at;
     if (wordStartsOnly && kWordBytes[byte]) at = WordEnd(kWordBytes.data(), at, end);
   }
+  return false;
+}
+
+template <class Visit>
+bool PhraseIndex::Scan(std::string_view text, const WordStarts& starts, Visit&& visit) const {
+  if (nodes_.empty()) return false;
+  // The starts leave out blanks, where such a phrase may begin.
+  if (blankStarts_) return Scan(text, true, visit);
+  const std::uint32_t* rootChildren = RootChildren();
+  for (std::uint32_t pos : starts.Positions())
+    if (std::uint32_t child = rootChildren[static_cast<unsigned char>(text[pos])])
+      if (Walk(child, text, pos, pos + 1, true, visit)) return true;
   return false;
 }
 

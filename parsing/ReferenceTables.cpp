@@ -68,6 +68,12 @@ bool Vocabulary::ContainsAnyWord(std::string_view lowerText) const {
   });
 }
 
+bool Vocabulary::ContainsAnyWord(std::string_view lowerText, const WordStarts& starts) const {
+  return index_.Scan(lowerText, starts, [&](int entry, std::size_t pos) {
+    return wordtest::IsWholeWord(lowerText, pos, entries_[static_cast<std::size_t>(entry)].search.size());
+  });
+}
+
 int Vocabulary::MasterIndex(int index) const {
   int master = entries_[static_cast<std::size_t>(index)].master;
   return master >= 0 ? master : index;
@@ -134,21 +140,40 @@ void ReferenceTables::SetStates(std::vector<StateRow> rows) {
   stateNames = PhraseIndex(names);
 }
 
-std::vector<bool> ReferenceTables::StatesNamedIn(std::string_view text, std::string_view lower) const {
-  std::vector<bool> named(states.size());
-  if (states.empty()) return named;
-  stateMarks.Scan(text, true, [&](int match, std::size_t pos) {
+// Marks in `named` each state whose code or dotted code stands as a word.
+auto ReferenceTables::MarkVisit(std::string_view text, std::vector<bool>& named) const {
+  return [this, text, &named](int match, std::size_t pos) {
     auto phrase = static_cast<std::size_t>(match);
     std::size_t state = phrase % states.size();
     const std::string& mark = phrase < states.size() ? states[state].code : states[state].dotted;
     if (wordtest::IsWholeWord(text, pos, mark.size())) named[state] = true;
     return false;
-  });
-  stateNames.Scan(lower, true, [&](int match, std::size_t pos) {
+  };
+}
+
+// Marks in `named` each state whose full name stands as a word.
+auto ReferenceTables::NameVisit(std::string_view lower, std::vector<bool>& named) const {
+  return [this, lower, &named](int match, std::size_t pos) {
     auto state = static_cast<std::size_t>(match);
     if (wordtest::IsWholeWord(lower, pos, states[state].fullName.size())) named[state] = true;
     return false;
-  });
+  };
+}
+
+std::vector<bool> ReferenceTables::StatesNamedIn(std::string_view text, std::string_view lower) const {
+  std::vector<bool> named(states.size());
+  if (states.empty()) return named;
+  stateMarks.Scan(text, true, MarkVisit(text, named));
+  stateNames.Scan(lower, true, NameVisit(lower, named));
+  return named;
+}
+
+std::vector<bool> ReferenceTables::StatesNamedIn(std::string_view text, std::string_view lower,
+                                                 const WordStarts& starts) const {
+  std::vector<bool> named(states.size());
+  if (states.empty()) return named;
+  stateMarks.Scan(text, starts, MarkVisit(text, named));
+  stateNames.Scan(lower, starts, NameVisit(lower, named));
   return named;
 }
 

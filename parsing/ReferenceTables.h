@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "parsing/PhraseIndex.h"
+#include "parsing/WordStarts.h"
 
 // One row of a vocabulary as the database gives it.
 struct ReferenceRow {
@@ -43,6 +44,9 @@ class Vocabulary {
   int MasterIndex(int index) const;
   // Every occurrence of every entry's search text, by entry, then position.
   std::vector<PhraseIndex::Match> FindAll(std::string_view lowerText) const { return index_.FindAll(lowerText); }
+  std::vector<PhraseIndex::Match> FindAll(std::string_view lowerText, const WordStarts& starts) const {
+    return index_.FindAll(lowerText, starts);
+  }
   // The occurrences FindAll finds, by position, to `visit(entry, pos)`
   // until it returns true; true when it did.
   template <class Visit>
@@ -56,6 +60,7 @@ class Vocabulary {
   }
   // Whether some entry occurs as a word.
   bool ContainsAnyWord(std::string_view lowerText) const;
+  bool ContainsAnyWord(std::string_view lowerText, const WordStarts& starts) const;
   // Case-insensitive binary search of a name table (Order::ByName).
   bool ContainsName(std::string_view word) const;
 
@@ -121,6 +126,11 @@ struct ReferenceTables {
   // word of `text` (as written), or its full name as a word of `lower` (the
   // text lower-cased).
   std::vector<bool> StatesNamedIn(std::string_view text, std::string_view lower) const;
+  std::vector<bool> StatesNamedIn(std::string_view text, std::string_view lower, const WordStarts& starts) const;
   // The state whose area codes hold `code`, or null.
   const StateEntry* StateOfAreaCode(std::string_view code) const;
+
+ private:
+  auto MarkVisit(std::string_view text, std::vector<bool>& named) const;
+  auto NameVisit(std::string_view lower, std::vector<bool>& named) const;
 };

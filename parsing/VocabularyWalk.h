@@ -7,13 +7,15 @@
 #include <string>
 
 #include "parsing/ReferenceTables.h"
+#include "parsing/WordStarts.h"
 
 enum class MatchAction { Skip, Blank, BlankAndNextEntry, NextEntry };
 
-// `visit(entry, pos)` decides about each occurrence still present in `text`.
+// `visit(entry, pos)` decides about each occurrence still present in `text`;
+// `starts`, the word starts of `text`, are kept up as it is blanked.
 template <class Visit>
-void WalkMatches(const Vocabulary& vocabulary, std::string& text, Visit&& visit) {
-  auto matches = vocabulary.FindAll(text);
+void WalkMatches(const Vocabulary& vocabulary, std::string& text, WordStarts& starts, Visit&& visit) {
+  auto matches = vocabulary.FindAll(text, starts);
   std::size_t i = 0;
   while (i < matches.size()) {
     int entry = matches[i].phrase;
@@ -23,9 +25,17 @@ void WalkMatches(const Vocabulary& vocabulary, std::string& text, Visit&& visit)
       auto pos = static_cast<std::size_t>(matches[i].pos);
       if (done || text.compare(pos, search.size(), search) != 0) continue;
       MatchAction action = visit(entry, pos);
-      if (action == MatchAction::Blank || action == MatchAction::BlankAndNextEntry)
+      if (action == MatchAction::Blank || action == MatchAction::BlankAndNextEntry) {
         std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(pos), search.size(), ' ');
+        starts.Blanked(text, pos, search.size());
+      }
       done = action == MatchAction::BlankAndNextEntry || action == MatchAction::NextEntry;
     }
   }
+}
+
+template <class Visit>
+void WalkMatches(const Vocabulary& vocabulary, std::string& text, Visit&& visit) {
+  WordStarts starts(text);
+  WalkMatches(vocabulary, text, starts, visit);
 }

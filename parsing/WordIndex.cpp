@@ -5,16 +5,27 @@
 WordIndex::WordIndex(std::span<const std::string_view> words)
     : words_(words), index_(std::vector<std::string_view>(words.begin(), words.end())) {}
 
+// Notes in `first` the first occurrence of each word that stands as a word.
+auto WordIndex::FirstWholeWordVisit(std::string_view text, std::vector<std::size_t>& first) const {
+  return [this, text, &first](int phrase, std::size_t pos) {
+    auto word = static_cast<std::size_t>(phrase);
+    if (first[word] == wordtest::npos && wordtest::IsWholeWord(text, pos, words_[word].size())) first[word] = pos;
+    return false;
+  };
+}
+
 // The index leaves out occurrences that begin inside a word: none of them
 // stands as a whole word. Occurrences come by position, so the first one of
 // a word that counts is its first.
 std::vector<std::size_t> WordIndex::FirstWholeWords(std::string_view text) const {
   std::vector<std::size_t> first(words_.size(), wordtest::npos);
-  index_.Scan(text, true, [&](int phrase, std::size_t pos) {
-    auto word = static_cast<std::size_t>(phrase);
-    if (first[word] == wordtest::npos && wordtest::IsWholeWord(text, pos, words_[word].size())) first[word] = pos;
-    return false;
-  });
+  index_.Scan(text, true, FirstWholeWordVisit(text, first));
+  return first;
+}
+
+std::vector<std::size_t> WordIndex::FirstWholeWords(std::string_view text, const WordStarts& starts) const {
+  std::vector<std::size_t> first(words_.size(), wordtest::npos);
+  index_.Scan(text, starts, FirstWholeWordVisit(text, first));
   return first;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "parsing/PhraseIndex.h"
+#include "parsing/WordStarts.h"
 
 class WordIndex {
  public:
@@ -17,6 +18,7 @@ class WordIndex {
   // For each word of the table (by its place), its first position in `text`
   // where it stands as a whole word; wordtest::npos when none.
   std::vector<std::size_t> FirstWholeWords(std::string_view text) const;
+  std::vector<std::size_t> FirstWholeWords(std::string_view text, const WordStarts& starts) const;
   // For each word of the table, its first position in `text`, as a whole
   // word or not; wordtest::npos when none.
   std::vector<std::size_t> FirstOccurrences(std::string_view text) const;
@@ -24,6 +26,8 @@ class WordIndex {
   bool ContainsAnyWord(std::string_view text) const;
 
  private:
+  auto FirstWholeWordVisit(std::string_view text, std::vector<std::size_t>& first) const;
+
   std::span<const std::string_view> words_;
   PhraseIndex index_;
 };

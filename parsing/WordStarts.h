@@ -1,0 +1,38 @@
+#pragma once
+// The places of a text where a word search can find an occurrence: the first
+// byte of each run of letters and digits, and every other byte but blanks.
+// Found once for a text that several phrase indexes search, they hold for
+// the text lower-cased or not (case changes no byte's kind) and, kept up by
+// Blanked, for the text after parts of it became blanks.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "parsing/AnsiText.h"
+
+class WordStarts {
+ public:
+  // Whether each byte is a letter or digit, as the word tests see it.
+  static constexpr std::array<bool, 256> kWordBytes = [] {
+    std::array<bool, 256> table{};
+    for (unsigned b = 0; b < table.size(); ++b)
+      table[b] = ansi::detail::LetterByte(static_cast<unsigned char>(b)) ||
+                 ansi::detail::DigitByte(static_cast<unsigned char>(b));
+    return table;
+  }();
+
+  explicit WordStarts(std::string_view text);
+
+  // Ascending.
+  const std::vector<std::uint32_t>& Positions() const { return positions_; }
+  // After `text[pos, pos + length)` became blanks: the rest of a word they
+  // cut in two is a word of its own.
+  void Blanked(std::string_view text, std::size_t pos, std::size_t length);
+
+ private:
+  static const unsigned char* WordEnd(const unsigned char* at, const unsigned char* end);
+
+  std::vector<std::uint32_t> positions_;
+};
