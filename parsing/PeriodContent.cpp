@@ -1,5 +1,7 @@
 #include "parsing/PeriodContent.h"
 
+#include <algorithm>
+
 #include "parsing/AnsiText.h"
 #include "parsing/CompanyFinder.h"
 #include "parsing/ResultText.h"
@@ -11,15 +13,29 @@ namespace {
 constexpr std::size_t kSkillsLimit = 1000;
 constexpr std::size_t kTitlesLimit = 200;
 
-std::optional<std::string> JoinedOrNull(std::vector<std::string> names, std::size_t limit) {
-  if (names.empty()) return std::nullopt;
-  return result_text::CutCharacters(result_text::JoinSorted(std::move(names)), limit);
+// The entries' names sorted case-insensitively (by their search texts,
+// which are their names lower-cased), joined by ", " and cut to `limit`
+// characters; null without entries.
+std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*> entries, std::size_t limit) {
+  if (entries.empty()) return std::nullopt;
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const VocabularyEntry* a, const VocabularyEntry* b) { return a->search < b->search; });
+  std::string joined;
+  for (const VocabularyEntry* entry : entries) {
+    if (!joined.empty()) joined += ", ";
+    joined += entry->name;
+  }
+  return result_text::CutCharacters(joined, limit);
 }
 
 }  // namespace
 
-const std::string& PeriodContent::MasterName(const Vocabulary& vocabulary, int entry) const {
-  return vocabulary[static_cast<std::size_t>(vocabulary.MasterIndex(entry))].name;
+const VocabularyEntry& PeriodContent::Master(const Vocabulary& vocabulary, int entry) {
+  return vocabulary[static_cast<std::size_t>(vocabulary.MasterIndex(entry))];
+}
+
+const std::string& PeriodContent::MasterName(const Vocabulary& vocabulary, int entry) {
+  return Master(vocabulary, entry).name;
 }
 
 void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
@@ -38,8 +54,9 @@ void PeriodContent::FillPeriod(PeriodRecord& period) {
     period.company = result_text::CutCharacters(*company, kTitlesLimit);
 }
 
-std::vector<std::string> PeriodContent::FindSkills(std::string& lower, WordStarts& starts, const PeriodRecord& period) {
-  std::vector<std::string> names;
+std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower, WordStarts& starts,
+                                                              const PeriodRecord& period) {
+  std::vector<const VocabularyEntry*> names;
   int lastEntry = -1;
   WalkMatches(tables_.skills, lower, starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
@@ -50,19 +67,19 @@ std::vector<std::string> PeriodContent::FindSkills(std::string& lower, WordStart
       lastEntry = entry;
       record.entries.push_back({period.begin, period.end});
       ++record.counter;
-      names.push_back(MasterName(tables_.skills, entry));
+      names.push_back(&Master(tables_.skills, entry));
     }
     return MatchAction::Blank;
   });
   return names;
 }
 
-std::vector<std::string> PeriodContent::FindTitles(std::string& lower, WordStarts& starts) const {
-  std::vector<std::string> names;
+std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string& lower, WordStarts& starts) const {
+  std::vector<const VocabularyEntry*> names;
   WalkMatches(tables_.titles, lower, starts, [&](int entry, std::size_t pos) {
     if (!wordtest::IsWholeWord(lower, pos, tables_.titles[static_cast<std::size_t>(entry)].search.size()))
       return MatchAction::Skip;
-    names.push_back(MasterName(tables_.titles, entry));
+    names.push_back(&Master(tables_.titles, entry));
     return MatchAction::BlankAndNextEntry;
   });
   return names;

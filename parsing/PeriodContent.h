@@ -31,9 +31,11 @@ class PeriodContent {
 
  private:
   void FillPeriod(PeriodRecord& period);
-  std::vector<std::string> FindSkills(std::string& lower, WordStarts& starts, const PeriodRecord& period);
-  std::vector<std::string> FindTitles(std::string& lower, WordStarts& starts) const;
-  const std::string& MasterName(const Vocabulary& vocabulary, int entry) const;
+  // The main entries of the skills and titles found, in the order found.
+  std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const PeriodRecord& period);
+  std::vector<const VocabularyEntry*> FindTitles(std::string& lower, WordStarts& starts) const;
+  static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
+  static const std::string& MasterName(const Vocabulary& vocabulary, int entry);
 
   const ReferenceTables& tables_;
   SkillList& skills_;
