@@ -64,9 +64,11 @@ class PhraseIndex {
 
   std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
   static void SortMatches(std::vector<Match>& matches);
+  // Kept inline in each search loop: a call per walk costs as much as a
+  // short walk.
   template <class Visit>
-  bool Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::size_t next, bool wordsOnly,
-            Visit& visit) const;
+  [[gnu::always_inline]] bool Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::size_t next,
+                                   bool wordsOnly, Visit& visit) const;
   static constexpr const std::array<bool, 256>& kWordBytes = WordStarts::kWordBytes;
   static bool EndsInsideWord(std::string_view text, std::size_t end);
   static const unsigned char* WordEnd(const bool* wordBytes, const unsigned char* at, const unsigned char* end);
@@ -138,8 +140,8 @@ inline bool PhraseIndex::EndsInsideWord(std::string_view text, std::size_t end) 
 // The phrases that start at `pos`, from node `id`, which the bytes from
 // `pos` up to `next` lead to; with wordsOnly, not those that end inside a word.
 template <class Visit>
-bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::size_t next, bool wordsOnly,
-                       Visit& visit) const {
+inline bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::size_t next,
+                              bool wordsOnly, Visit& visit) const {
   for (; id != 0; ++next) {
     const Node& node = nodes_[id];
     if (node.phraseCount > 0 && !(wordsOnly && EndsInsideWord(text, next)))
