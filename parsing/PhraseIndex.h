@@ -67,8 +67,8 @@ class PhraseIndex {
   // Kept inline in each search loop: a call per walk costs as much as a
   // short walk.
   template <class Visit>
-  [[gnu::always_inline]] bool Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::size_t next,
-                                   bool wordsOnly, Visit& visit) const;
+  [[gnu::always_inline]] bool Walk(std::uint32_t id, std::string_view text, std::size_t pos, bool wordsOnly,
+                                   Visit& visit) const;
   static constexpr const std::array<bool, 256>& kWordBytes = WordStarts::kWordBytes;
   static bool EndsInsideWord(std::string_view text, std::size_t end);
   static const unsigned char* WordEnd(const bool* wordBytes, const unsigned char* at, const unsigned char* end);
@@ -102,7 +102,7 @@ bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit
     unsigned char byte = *at;
     if (std::uint32_t child = rootChildren[byte]) {
       auto pos = static_cast<std::size_t>(at - begin);
-      if (Walk(child, text, pos, pos + 1, wordStartsOnly, visit)) return true;
+      if (Walk(child, text, pos, wordStartsOnly, visit)) return true;
     }
     ++at;
     if (wordStartsOnly && kWordBytes[byte]) at = WordEnd(kWordBytes.data(), at, end);
@@ -118,7 +118,7 @@ bool PhraseIndex::Scan(std::string_view text, const WordStarts& starts, Visit&& 
   const std::uint32_t* rootChildren = RootChildren();
   for (std::uint32_t pos : starts.Positions())
     if (std::uint32_t child = rootChildren[static_cast<unsigned char>(text[pos])])
-      if (Walk(child, text, pos, pos + 1, true, visit)) return true;
+      if (Walk(child, text, pos, true, visit)) return true;
   return false;
 }
 
@@ -137,12 +137,12 @@ inline bool PhraseIndex::EndsInsideWord(std::string_view text, std::size_t end) 
          kWordBytes[static_cast<unsigned char>(text[end])];
 }
 
-// The phrases that start at `pos`, from node `id`, which the bytes from
-// `pos` up to `next` lead to; with wordsOnly, not those that end inside a word.
+// The phrases that start at `pos`, from the root's child for its first byte;
+// with wordsOnly, not those that end inside a word.
 template <class Visit>
-inline bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, std::size_t next,
-                              bool wordsOnly, Visit& visit) const {
-  for (; id != 0; ++next) {
+inline bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, bool wordsOnly,
+                              Visit& visit) const {
+  for (std::size_t next = pos + 1; id != 0; ++next) {
     const Node& node = nodes_[id];
     if (node.phraseCount > 0 && !(wordsOnly && EndsInsideWord(text, next)))
       for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
