@@ -329,10 +329,11 @@ TEST_F(CandidateTest, AResumeSentAgainUpdatesTheCandidateOfThatAddress) {
 }
 
 TEST_F(CandidateTest, ASaveThatFailsHalfWayLeavesNoTrace) {
+  // The skills are stored after the candidate, its file and its periods.
   world_.Sql(
-      "CREATE OR REPLACE FUNCTION msp_IUCandidateSkills(p_id int, p_candidate int, p_skill text, "
-      "p_years float8, p_used float8, p_last_year float8, p_manual int, OUT idret int) LANGUAGE plpgsql AS "
-      "$$ BEGIN RAISE EXCEPTION 'skills refused'; END $$");
+      "CREATE FUNCTION refuse_skills() RETURNS trigger LANGUAGE plpgsql AS "
+      "$$ BEGIN RAISE EXCEPTION 'skills refused'; END $$; "
+      "CREATE TRIGGER refuse_skills BEFORE INSERT ON candidate_skill FOR EACH ROW EXECUTE FUNCTION refuse_skills()");
   auto candidate = NewCandidate("carl@example.com");
   AddChildren(*candidate.Get());
   EXPECT_EQ(SaveAlone(*candidate.Get()), E_FAIL);
