@@ -1,10 +1,16 @@
 -- A session's first search waits for little more than the search, and a
--- wide search's ids reach the client as one value. The connection's skill
--- table is made when a search first asks for skills, not when the session
--- opens, so that opening a session changes no catalog. The found ids are
--- gathered into one array and sent as one comma-separated list, instead of
--- one row each that the server stored twice, numbered and sorted before
--- sending, and the client read one by one.
+-- wide search reads fewer pages and sends its ids to the client as one
+-- value. The connection's skill table is made when a search first asks for
+-- skills, not when the session opens, so that opening a session changes no
+-- catalog. The found ids are gathered into one array and sent as one
+-- comma-separated list, instead of one row each that the server stored
+-- twice, numbered and sorted before sending, and the client read one by one.
+
+-- The candidates in the search's order with their last names alone: a
+-- search on the last name that reads every candidate (a name that contains
+-- two letters) reads a fifth fewer pages than from candidate_search_order,
+-- and a session's first search waits for each page it reads the first time.
+CREATE INDEX candidate_search_last_name ON candidate (receive_date DESC, id DESC) INCLUDE (last_name);
 
 -- Makes the connection's skill table unless it has it. It belongs to the
 -- schema's owner, so that only the procedures reach it.
