@@ -81,13 +81,13 @@ void CBase::OpenConnection() {
 }
 
 // The session's working tables (the connection-scoped skill table that the
-// candidate search fills) are made once per physical connection; a pooled
+// candidate search fills) are made by the procedures that first use them, so
+// that opening a session costs no round trip and no catalog change; a pooled
 // session keeps them, emptied whenever it is returned, so each open starts
 // with empty tables.
 void CBase::OpenSession() {
   ado::Session* session = connection_->GetSession();
   if (session->HasSetUp(kSessionTag)) return;
-  connection_->Execute("SELECT msp_OpenSession()");
   session->MarkSetUp(kSessionTag, "msp_ResetSession()");
 }
 

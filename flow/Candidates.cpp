@@ -1,6 +1,7 @@
 #include "flow/Candidates.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <unordered_map>
 
@@ -98,6 +99,22 @@ ComPtr<IChildSave> ChildOf(ICandidate& record, HRESULT (ICandidate::*getter)(IDi
 // A text answer; the empty text for NULL.
 Bstr TextAnswer(const Variant& value) { return value.vt() == VT_BSTR ? value.bstrVal() : Bstr(""); }
 
+// The ids of a comma-separated list, in its order.
+std::vector<LONG> IdsOfList(const std::string& list) {
+  std::vector<LONG> ids;
+  ids.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), ',')) + 1);
+  const char* next = list.data();
+  const char* const end = next + list.size();
+  while (next < end) {
+    LONG id = 0;
+    auto [stop, error] = std::from_chars(next, end, id);
+    if (error != std::errc()) throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateIds"));
+    ids.push_back(id);
+    next = stop + 1;
+  }
+  return ids;
+}
+
 // The record's child as a part of its save in one call.
 ComPtr<IChildBatch> PartOf(ICandidate& record, HRESULT (ICandidate::*getter)(IDispatch**), const char* what) {
   ComPtr<IDispatch> child;
@@ -159,12 +176,11 @@ HRESULT CCandidates::Init(LONG lProject, const Bstr& FirstName, SHORT shAccuracy
     fill_.AddBSTRValue(p, bstrJobTitle, "JobTitle", kIn);
     fill_.AddShortValue(p, shAccuracyJobTitle, "AccuracyJobTitle", kIn);
     fill_.AddShortValue(p, shBlackList, "BlackList", kIn);
-    std::vector<LONG> ids;
+    Bstr list;
     db.Rows("msp_SCandidateIds", p).ForEach([&](ado::IRecordset* row, LONG) {
-      LONG id = 0;
-      type_.GetValLong("id", row, &id);
-      ids.push_back(id);
+      type_.GetLongValField("ids", row, &list);
     });
+    std::vector<LONG> ids = IdsOfList(list.str());
     items_.assign(ids.size(), nullptr);
     foundIds_ = std::move(ids);
   });

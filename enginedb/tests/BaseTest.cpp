@@ -145,11 +145,13 @@ TEST_F(BaseTest, RowsArriveWithTheirTypes) {
 }
 
 TEST_F(BaseTest, TheTemporaryTableLivesAsLongAsTheConnection) {
-  // PL/pgSQL resolves the session's temporary table when it runs.
+  // PL/pgSQL resolves the session's temporary table when it runs; the
+  // procedures that use it make it first.
   Sql("CREATE FUNCTION msp_ITemp(skill text) RETURNS void LANGUAGE plpgsql SECURITY DEFINER AS "
-      "$$ BEGIN INSERT INTO CandidateTemp (Skill, Years, LastYear) VALUES (skill, 3, 2010); END $$");
+      "$$ BEGIN PERFORM kv_open_skill_table(); "
+      "INSERT INTO CandidateTemp (Skill, Years, LastYear) VALUES (skill, 3, 2010); END $$");
   Sql("CREATE FUNCTION msp_STempCount(OUT total int) LANGUAGE plpgsql SECURITY DEFINER AS "
-      "$$ BEGIN SELECT count(*)::int INTO total FROM CandidateTemp; END $$");
+      "$$ BEGIN PERFORM kv_open_skill_table(); SELECT count(*)::int INTO total FROM CandidateTemp; END $$");
   auto countRows = [&](IBase& base) {
     auto in = NewList();
     auto out = NewList();

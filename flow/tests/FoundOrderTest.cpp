@@ -206,16 +206,13 @@ TEST_F(FoundOrderTest, RefusesAColumnOrPositionOutOfRangeAndLeavesAWholeCollecti
 
 // Both forms of the search run one body: the rows come in the ids' order.
 TEST_F(FoundOrderTest, TheSearchsIdsAndRowsAgree) {
-  // The skill table the connection's search reads, as the engine makes it.
-  world_.Sql("SELECT msp_OpenSession()");
   const std::string arguments =
       "(0, '', 0, '', 0, '', '', '', '', '', '', '', '', '', '', 0, -1, 0, -1, -1, -1, NULL, 0, -1, -1, -1, '', 0, "
-      "0) WITH ORDINALITY AS found";
-  const std::string ids = world_.Scalar(
-      "SELECT string_agg(found.id::text, ',' ORDER BY found.ordinality) FROM msp_SCandidateIds" + arguments);
+      "0)";
+  const std::string ids = world_.Scalar("SELECT ids FROM msp_SCandidateIds" + arguments);
   EXPECT_EQ(ids, "2,1,3,4");
   EXPECT_EQ(world_.Scalar("SELECT string_agg(found.id::text, ',' ORDER BY found.ordinality) FROM msp_SCandidates" +
-                          arguments),
+                          arguments + " WITH ORDINALITY AS found"),
             ids);
 }
 

@@ -349,6 +349,22 @@ TEST_F(SearchTest, EachCriterionSelectsExactlyItsCandidates) {
 
 // One collection searched again and again holds only what the last search
 // found: nothing after a search finding nothing, never the earlier rows.
+// A session makes its skill table when a search first asks for skills: it
+// searches before, with and after them, newest received first.
+TEST_F(SearchTest, ASessionSearchesBeforeItsFirstRequiredSkillAndAfter) {
+  const std::string ids =
+      "SELECT ids FROM msp_SCandidateIds(0, '', 0, '', 0, '', '', '', '', '', '', '', '', '', '', 0, -1, 0, -1, -1, "
+      "-1, NULL, 0, -1, -1, -1, '', 0, 0)";
+  EXPECT_EQ(world_.Scalar(ids), "1,6,2,3,4,5");
+  world_.Sql("SELECT msp_ICandidateSkillSTemp('TestPostgres', 1, 0, 0)");
+  EXPECT_EQ(world_.Scalar(ids), "1,6");
+  world_.Sql("SELECT msp_DCandidateSkillSTemp()");
+  EXPECT_EQ(world_.Scalar(ids), "1,6,2,3,4,5");
+  world_.Sql(
+      "SELECT msp_ICandidateSkillSTemp('TestPostgres', 1, 0, 0); SELECT msp_ICandidateSkillSTemp('TestJava', 5, 0, 0)");
+  EXPECT_EQ(world_.Scalar(ids), "1");
+}
+
 TEST_F(SearchTest, ASearchFindingNothingLeavesAnEmptyCollectionAndReplacesTheLast) {
   struct Step {
     const char* label;
