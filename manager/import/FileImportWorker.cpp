@@ -107,6 +107,7 @@ void CFileImportWorker::Import() {
     preparation.parser = parser_;
     preparation.makeConverter = [this] { return NewConverter(); };
     preparation.stopped = [this] { return StopRequested(); };
+    preparation.fill = [this](ICandidate& c, const ParsedResume& resume) { FillFromParser(c, resume); };
     // Ended (files prepared ahead dropped) before the work folder goes.
     CFilePreparer preparer(std::move(preparation), converter_);
     for (std::size_t i = 0; i < job_.files.size(); ++i) {
@@ -166,7 +167,6 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, C
   }
   ICandidate& candidate = *file.candidate.Get();
   candidate.put_Item(NextItemIndex());
-  FillFromParser(candidate, file.resume);
   return StoreFile(candidate, fileName) ? FileResult::Next : FileResult::EndRun;
 }
 
@@ -243,7 +243,7 @@ bool CFileImportWorker::ShouldImportNonResume(const std::string& path, bool& end
   return importNonResume_;
 }
 
-void CFileImportWorker::FillFromParser(ICandidate& c, const ParsedResume& resume) {
+void CFileImportWorker::FillFromParser(ICandidate& c, const ParsedResume& resume) const {
   ThrowIfFailed(c.put_ManagerName(Bstr(job_.managerName)));
   c.put_DelEmployments(1);
   CImportWorker::FillFromParser(c, resume, CImportRules::SalaryOf(resume.rate.str()));

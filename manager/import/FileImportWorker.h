@@ -73,7 +73,8 @@ class CFileImportWorker : public CImportWorker {
   void LogConversionFailure(const ComError& error, const std::string& failedProcess);
   // The question's answer for a document that is no resume: true to import it.
   bool ShouldImportNonResume(const std::string& path, bool& endRun);
-  void FillFromParser(ICandidate& candidate, const ParsedResume& resume);
+  // On the preparer's thread.
+  void FillFromParser(ICandidate& candidate, const ParsedResume& resume) const;
   // False when Stop broke the store off: the database kept nothing of it.
   bool StoreFile(ICandidate& candidate, const std::string& fileName);
 

@@ -185,4 +185,5 @@ void CFilePreparer::Parse(const std::string& copy, const std::string& fileName, 
   ThrowIfFailed(parser.isResume(&isResume));
   file.isResume = isResume != 0;
   file.resume = ParsedResume::ReadFrom(parser);
+  if (job_.fill) job_.fill(c, file.resume);
 }

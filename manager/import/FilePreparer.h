@@ -30,7 +30,7 @@
 
 struct PreparedFile {
   enum class Outcome {
-    Ready,              // candidate, resume and isResume are set
+    Ready,              // candidate (filled), resume and isResume are set
     WordProcessorOnly,  // a format only the word processor converts
     NotRegular,         // kind says what the name is
     CopyFailed,         // copy names the copy that could not be made
@@ -65,6 +65,9 @@ struct PreparationJob {
   std::function<ComPtr<IConvert>()> makeConverter;
   // Asked before each piece of a copy.
   std::function<bool()> stopped;
+  // Fills a parsed document's candidate from the parser's results, as it is
+  // stored should it be imported.
+  std::function<void(ICandidate&, const ParsedResume&)> fill;
 };
 
 class CFilePreparer {

@@ -1082,8 +1082,8 @@ TEST_F(FilePreparerTest, EachFileComesOutInListOrderWithWhatBecameOfIt) {
     bool isResume;
   };
   const std::vector<Case> cases = {
-      {"r1.txt", Outcome::Ready, "John", true},        {"cv.odt", Outcome::WordProcessorOnly, "", false},
-      {"link.txt", Outcome::NotRegular, "", false},    {"gone.txt", Outcome::CopyFailed, "", false},
+      {"r1.txt", Outcome::Ready, "John", true},          {"cv.odt", Outcome::WordProcessorOnly, "", false},
+      {"link.txt", Outcome::NotRegular, "", false},      {"gone.txt", Outcome::CopyFailed, "", false},
       {"bad.doc", Outcome::ConversionFailed, "", false}, {"notes.txt", Outcome::Ready, "", false},
       {"r2.htm", Outcome::Ready, "Mary", true},
   };
