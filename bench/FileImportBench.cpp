@@ -10,6 +10,12 @@
 // its names answered by that call, not read back): 240 to 255 resumes/s
 // against 133 to 183 before, run one after the other on the same machine
 // (load 25 to 40, December 2026).
+// With copying, converting and parsing run ahead on a thread of their own
+// while the worker stores (in list order): 204 to 257 resumes/s (median 240)
+// against 159 to 202 (median 178) before, alternated run by run on the same
+// machine (load 5 to 7, December 2026). The store is now the import's pace:
+// the one-call save took 2.8 ms of the database's time per resume
+// (pg_stat_statements, load 10).
 
 #include <benchmark/benchmark.h>
 

@@ -31,12 +31,6 @@ std::string TimeText() { return FormatEnglishDate(DateNow(), "%B %d, %Y %H:%M:%S
 
 std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-Variant BytesOf(const std::string& bytes) {
-  Variant value;
-  MakeByteArrayVariant(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &value);
-  return value;
-}
-
 // The log line of a file that Stop broke off.
 std::string StoppedText(const std::string& fileName) { return fileName + " - not stored (import stopped)"; }
 
@@ -104,9 +98,22 @@ void CFileImportWorker::Import() {
   // never beside the user's files.
   QTemporaryDir work(Qs(GetTempFolder()) + "import-XXXXXX");
   if (!work.isValid()) throw TextError("Can't create folder: " + GetTempFolder(), 0);
-  for (std::size_t i = 0; i < job_.files.size(); ++i) {
-    if (StopRequested()) break;
-    if (ImportFile(i, work.path()) == FileResult::EndRun) break;
+  {
+    PreparationJob preparation;
+    preparation.files = job_.files;
+    preparation.workFolder = work.path().toStdString();
+    preparation.wordMode = job_.wordMode;
+    preparation.projectId = job_.projectId;
+    preparation.parser = parser_;
+    preparation.makeConverter = [this] { return NewConverter(); };
+    preparation.stopped = [this] { return StopRequested(); };
+    preparation.fill = [this](ICandidate& c, const ParsedResume& resume) { FillFromParser(c, resume); };
+    // Ended (files prepared ahead dropped) before the work folder goes.
+    CFilePreparer preparer(std::move(preparation), converter_);
+    for (std::size_t i = 0; i < job_.files.size(); ++i) {
+      if (StopRequested()) break;
+      if (ImportFile(i, preparer) == FileResult::EndRun) break;
+    }
   }
   parser_ = nullptr;
   LogCounts();
@@ -116,10 +123,16 @@ void CFileImportWorker::Import() {
 void CFileImportWorker::CreateConverter() {
   CloseConverter();
   emit StatusChanged(kConverterWait);
-  if (FAILED(CreateInstance(CLSID_ConvertObj, &converter_)) || !converter_)
+  converter_ = NewConverter();
+}
+
+ComPtr<IConvert> CFileImportWorker::NewConverter() const {
+  ComPtr<IConvert> converter;
+  if (FAILED(CreateInstance(CLSID_ConvertObj, &converter)) || !converter)
     throw TextError(MessageText(Msg::FailedFunction, kConverterPointer), 0);
-  ThrowIfFailed(converter_->put_MSWordMode(job_.wordMode ? 1 : 0));
-  ThrowIfFailed(converter_->Init());
+  ThrowIfFailed(converter->put_MSWordMode(job_.wordMode ? 1 : 0));
+  ThrowIfFailed(converter->Init());
+  return converter;
 }
 
 void CFileImportWorker::CloseConverter() {
@@ -129,7 +142,7 @@ void CFileImportWorker::CloseConverter() {
   converter_ = nullptr;
 }
 
-CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, const QString& workFolder) {
+CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, CFilePreparer& preparer) {
   const std::string& path = job_.files[index];
   if (g_pLogFile) g_pLogFile->WriteMessage("Start work with " + path + " file, " + GetNowText());
   const std::string folder = CImportRules::FolderOf(path);
@@ -140,45 +153,10 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, c
   emit Stepped();
   emit StatusChanged(Qs(CImportRules::ProcessText(static_cast<int>(index) + 1, static_cast<int>(job_.files.size()))));
 
+  PreparedFile file = preparer.Take();
+  if (file.outcome != PreparedFile::Outcome::Ready) return ReportUnprepared(path, file);
   const std::string fileName = FileNameOf(path);
-  if (!job_.wordMode && CImportRules::NeedsWordProcessor(path)) {
-    Log(fileName + " - skipped (" + CImportRules::WordProcessorOnlyText() + ")");
-    return FileResult::Next;
-  }
-  // A unique name per file: two files of one name from two folders never meet.
-  const std::string copy = (workFolder + "/" + QString::number(index) + "-").toStdString() + fileName;
-  const std::string textPath = copy + ".txt";
-  struct Cleanup {
-    std::string copy, text;
-    ~Cleanup() {
-      QFile::remove(Qs(copy));
-      QFile::remove(Qs(text));
-    }
-  } cleanup{copy, textPath};
-  const std::string failedProcess = "Failed m_IConvert->Process with " + path + " file, " + GetNowText();
-  if (std::optional<FileResult> notCopied = CopySource(path, copy, failedProcess)) return *notCopied;
-  try {
-    ThrowIfFailed(converter_->Process(Bstr(copy)));
-  } catch (const ComError& error) {
-    LogConversionFailure(error, failedProcess);
-    return FileResult::Next;
-  }
-  std::string text;
-  try {
-    text = ReadWholeFileW(textPath);
-  } catch (const TextError& error) {
-    LogError(error.what());
-    emit ErrorShown(QString::fromUtf8(error.what()));
-    CreateConverter();
-    return FileResult::Next;
-  }
-  QFile::remove(Qs(textPath));
-
-  ComPtr<ICandidate> candidate = NewCandidate(copy, fileName, text);
-  ThrowIfFailed(parser_->loadResume(Bstr(text)));
-  LONG isResume = 0;
-  ThrowIfFailed(parser_->isResume(&isResume));
-  if (!isResume) {
+  if (!file.isResume) {
     bool endRun = false;
     const bool import = ShouldImportNonResume(path, endRun);
     if (endRun) return FileResult::EndRun;
@@ -187,8 +165,45 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, c
       return FileResult::Next;
     }
   }
-  FillFromParser(*candidate.Get());
-  return StoreFile(*candidate.Get(), fileName) ? FileResult::Next : FileResult::EndRun;
+  ICandidate& candidate = *file.candidate.Get();
+  candidate.put_Item(NextItemIndex());
+  return StoreFile(candidate, fileName) ? FileResult::Next : FileResult::EndRun;
+}
+
+CFileImportWorker::FileResult CFileImportWorker::ReportUnprepared(const std::string& path, PreparedFile& file) {
+  using Outcome = PreparedFile::Outcome;
+  const std::string fileName = FileNameOf(path);
+  switch (file.outcome) {
+    case Outcome::Ready:
+      break;
+    case Outcome::WordProcessorOnly:
+      Log(fileName + " - skipped (" + CImportRules::WordProcessorOnlyText() + ")");
+      break;
+    case Outcome::NotRegular:
+      Log(fileName + " - skipped (" + CSourceFileCopy::KindName(file.kind) + ")");
+      break;
+    case Outcome::CopyStopped:
+      Log(StoppedText(fileName));
+      return FileResult::EndRun;
+    case Outcome::CopyFailed:
+      Log("Error for copy file: " + file.copy);
+      LogError(file.failedProcess);
+      break;
+    case Outcome::ConversionFailed:
+      LogConversionFailure(*file.conversionError, file.failedProcess);
+      break;
+    case Outcome::TextUnreadable:
+      LogError(file.textError);
+      emit ErrorShown(QString::fromUtf8(file.textError.c_str()));
+      // The preparer made the converter anew before the next file.
+      emit StatusChanged(kConverterWait);
+      break;
+    case Outcome::Failed:
+      if (!file.failure) throw std::logic_error("no prepared file");
+      break;
+  }
+  if (file.failure) std::rethrow_exception(file.failure);
+  return FileResult::Next;
 }
 
 void CFileImportWorker::LogConversionFailure(const ComError& error, const std::string& failedProcess) {
@@ -200,28 +215,6 @@ void CFileImportWorker::LogConversionFailure(const ComError& error, const std::s
   }
   LogError(error.Description());
   if (g_pLogFile) g_pLogFile->WriteError(failedProcess);
-}
-
-std::optional<CFileImportWorker::FileResult> CFileImportWorker::CopySource(const std::string& path,
-                                                                           const std::string& copy,
-                                                                           const std::string& failedProcess) {
-  const std::string fileName = FileNameOf(path);
-  const SourceCopy source = CSourceFileCopy::Copy(path, copy, [this] { return StopRequested(); });
-  switch (source.result) {
-    case SourceCopy::Result::Copied:
-      return std::nullopt;
-    case SourceCopy::Result::NotRegular:
-      Log(fileName + " - skipped (" + CSourceFileCopy::KindName(source.kind) + ")");
-      return FileResult::Next;
-    case SourceCopy::Result::Stopped:
-      Log(StoppedText(fileName));
-      return FileResult::EndRun;
-    case SourceCopy::Result::Failed:
-      break;
-  }
-  Log("Error for copy file: " + copy);
-  LogError(failedProcess);
-  return FileResult::Next;
 }
 
 bool CFileImportWorker::ShouldImportNonResume(const std::string& path, bool& endRun) {
@@ -250,27 +243,7 @@ bool CFileImportWorker::ShouldImportNonResume(const std::string& path, bool& end
   return importNonResume_;
 }
 
-ComPtr<ICandidate> CFileImportWorker::NewCandidate(const std::string& copy, const std::string& fileName,
-                                                   const std::string& text) {
-  ComPtr<ICandidate> candidate = CreateCandidate();
-  ICandidate& c = *candidate.Get();
-  auto file = ChildObjectOf<ICandidateFile>(c, &ICandidate::get_CandidateFile);
-  ThrowIfFailed(file->put_FileName(Bstr(fileName)));
-  ThrowIfFailed(file->put_FileBody(BytesOf(ReadWholeFileW(copy))));
-  c.put_Item(NextItemIndex());
-  c.put_NeedBlob(1);
-  if (std::optional<DateParts> today = DateToParts(DateNow()))
-    ThrowIfFailed(parser_->setCurrentDate(static_cast<SHORT>(today->month - 1), static_cast<SHORT>(today->year)));
-  ThrowIfFailed(c.put_Id(-1));
-  ThrowIfFailed(c.put_ProjectID(job_.projectId));
-  ThrowIfFailed(c.put_ResumeText(Bstr(text)));
-  ThrowIfFailed(c.put_AttachText(Bstr("-")));
-  ThrowIfFailed(c.put_AverageJobTenure(0));
-  return candidate;
-}
-
-void CFileImportWorker::FillFromParser(ICandidate& c) {
-  const ParsedResume resume = ParsedResume::ReadFrom(*parser_);
+void CFileImportWorker::FillFromParser(ICandidate& c, const ParsedResume& resume) const {
   ThrowIfFailed(c.put_ManagerName(Bstr(job_.managerName)));
   c.put_DelEmployments(1);
   CImportWorker::FillFromParser(c, resume, CImportRules::SalaryOf(resume.rate.str()));

@@ -5,6 +5,8 @@
 // parser and stores it as a candidate of the chosen project in the result
 // form's collection. The question for a document that is no resume goes to
 // the GUI thread as a signal that blocks the worker until it is answered.
+// Copying, converting and parsing run a few files ahead on a thread of their
+// own (CFilePreparer) while the worker stores the files before them.
 // Stop is read before each file, so that the file under way is finished; what
 // would keep the run from ending soon (copying a large file, a store that
 // waits in the database) is broken off instead.
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "convert/KVConvert.h"
+#include "manager/import/FilePreparer.h"
 #include "manager/import/ImportWorker.h"
 #include "parsing/KVParsing.h"
 
@@ -58,19 +61,20 @@ class CFileImportWorker : public CImportWorker {
 
   void Import();
   void CreateConverter();
+  // A converter of the run's mode, not yet used.
+  ComPtr<IConvert> NewConverter() const;
   void CloseConverter();
-  FileResult ImportFile(std::size_t index, const QString& workFolder);
-  // Copies the file into the work folder; nullopt when it was copied, else
-  // what the run does next (the log says why).
-  std::optional<FileResult> CopySource(const std::string& path, const std::string& copy,
-                                       const std::string& failedProcess);
+  // Files are prepared ahead by `preparer` and handled here in list order.
+  FileResult ImportFile(std::size_t index, CFilePreparer& preparer);
+  // What a file that goes no further than its preparation leaves in the log.
+  FileResult ReportUnprepared(const std::string& path, PreparedFile& file);
   // A file the converter failed on: logged once in the page, and with the
   // file's name in the daily log.
   void LogConversionFailure(const ComError& error, const std::string& failedProcess);
   // The question's answer for a document that is no resume: true to import it.
   bool ShouldImportNonResume(const std::string& path, bool& endRun);
-  ComPtr<ICandidate> NewCandidate(const std::string& copy, const std::string& fileName, const std::string& text);
-  void FillFromParser(ICandidate& candidate);
+  // On the preparer's thread.
+  void FillFromParser(ICandidate& candidate, const ParsedResume& resume) const;
   // False when Stop broke the store off: the database kept nothing of it.
   bool StoreFile(ICandidate& candidate, const std::string& fileName);
 

@@ -25,6 +25,9 @@ class CImportWorker : public CClientWorker {
   int Added() const { return added_; }
   int NotStored() const { return notStored_; }
 
+  // A new candidate object; throws TextError when none can be made.
+  static ComPtr<ICandidate> CreateCandidate();
+
  signals:
   void Logged(const QString& text, bool highlight);
   void StatusChanged(const QString& text);
@@ -44,8 +47,6 @@ class CImportWorker : public CClientWorker {
   void StartCounting();
   // The position the next stored candidate takes in the collection.
   LONG NextItemIndex() const { return itemIndex_; }
-  // A new candidate object; throws TextError when none can be made.
-  static ComPtr<ICandidate> CreateCandidate();
   // Sets every value the parser found, the run's time as record and receive
   // date, and adds the employment periods and skills.
   static void FillFromParser(ICandidate& candidate, const ParsedResume& resume, double salary);

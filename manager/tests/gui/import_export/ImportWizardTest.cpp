@@ -44,6 +44,7 @@
 #include "manager/controls/RecordValue.h"
 #include "manager/import/DlgCondition.h"
 #include "manager/import/FileIconDelegate.h"
+#include "manager/import/FilePreparer.h"
 #include "manager/import/ImportAnswers.h"
 #include "manager/import/ImportQuestionDlg.h"
 #include "manager/import/MasterImportDlg.h"
@@ -1031,6 +1032,103 @@ TEST_F(ImportWizardTest, TheResultFormsImportOpensTheWizard) {
   });
   EXPECT_TRUE(form.OnCommand(cmd::kImport));
   EXPECT_EQ(title, "Import Resumes Wizard -  1 of 4");
+}
+
+// The preparation of the file import, which runs ahead of the stores: each
+// file comes out in list order with what became of it, a resume parsed into
+// a new candidate with its document, and the work folder keeps nothing of a
+// file once it is handed out, nor of files prepared ahead when the run ends
+// before their turn.
+class FilePreparerTest : public ImportWizardTest {
+ protected:
+  void SetUp() override {
+    ImportWizardTest::SetUp();
+    ASSERT_EQ(CreateInstance(CLSID_ConvertObj, &converter_), S_OK);
+    ASSERT_EQ(converter_->put_MSWordMode(0), S_OK);
+    ASSERT_EQ(converter_->Init(), S_OK);
+  }
+
+  PreparationJob Job(const std::vector<QString>& files, IParsings* parser) {
+    PreparationJob job;
+    for (const QString& file : files) job.files.push_back(file.toStdString());
+    job.workFolder = work_.path().toStdString();
+    job.projectId = projectId_;
+    job.parser = parser;
+    job.makeConverter = [] { return ComPtr<IConvert>(); };
+    job.stopped = [] { return false; };
+    return job;
+  }
+
+  QStringList WorkFiles() const { return QDir(work_.path()).entryList(QDir::Files | QDir::System | QDir::Hidden); }
+
+  QTemporaryDir work_;
+  QTemporaryDir dir_;
+  ComPtr<IConvert> converter_;
+};
+
+TEST_F(FilePreparerTest, EachFileComesOutInListOrderWithWhatBecameOfIt) {
+  using Outcome = PreparedFile::Outcome;
+  const QString d = dir_.path();
+  Write(d + "/r1.txt", AsText(ResumeLines(kPeople[0], 1)));
+  Write(d + "/cv.odt", "not converted without the word processor");
+  ASSERT_TRUE(QFile::link(d + "/r1.txt", d + "/link.txt"));
+  Write(d + "/bad.doc", "");
+  Write(d + "/notes.txt", "Shopping list\nmilk\nbread\napples\n");
+  Write(d + "/r2.htm", AsHtml(ResumeLines(kPeople[1], 2)));
+  struct Case {
+    QString file;
+    Outcome outcome;
+    const char* firstName;  // of a prepared document
+    bool isResume;
+  };
+  const std::vector<Case> cases = {
+      {"r1.txt", Outcome::Ready, "John", true},          {"cv.odt", Outcome::WordProcessorOnly, "", false},
+      {"link.txt", Outcome::NotRegular, "", false},      {"gone.txt", Outcome::CopyFailed, "", false},
+      {"bad.doc", Outcome::ConversionFailed, "", false}, {"notes.txt", Outcome::Ready, "", false},
+      {"r2.htm", Outcome::Ready, "Mary", true},
+  };
+  std::vector<QString> files;
+  for (const Case& c : cases) files.push_back(d + "/" + c.file);
+  CParserLease parser = LeaseSharedParser();
+  CFilePreparer preparer(Job(files, parser.Get()), converter_);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.file.toStdString());
+    PreparedFile file = preparer.Take();
+    ASSERT_EQ(file.outcome, c.outcome);
+    EXPECT_FALSE(file.failure);
+    EXPECT_TRUE(WorkFiles().filter(QString::number(i) + "-").isEmpty()) << WorkFiles().join(' ').toStdString();
+    if (c.outcome == Outcome::NotRegular) {
+      EXPECT_EQ(file.kind, SourceKind::SymbolicLink);
+    }
+    if (c.outcome == Outcome::CopyFailed) {
+      EXPECT_EQ(file.copy, (work_.path() + "/" + QString::number(i) + "-" + c.file).toStdString());
+    }
+    if (c.outcome == Outcome::ConversionFailed || c.outcome == Outcome::CopyFailed) {
+      const std::string failed = "Failed m_IConvert->Process with " + files[i].toStdString() + " file, ";
+      EXPECT_EQ(file.failedProcess.rfind(failed, 0), 0u) << file.failedProcess;
+    }
+    if (c.outcome != Outcome::Ready) continue;
+    EXPECT_EQ(file.isResume, c.isResume);
+    EXPECT_EQ(file.resume.firstName.str(), c.firstName);
+    ASSERT_TRUE(file.candidate);
+    auto document = ChildObjectOf<ICandidateFile>(*file.candidate.Get(), &ICandidate::get_CandidateFile);
+    EXPECT_EQ(TextOf(*document.Get(), &ICandidateFile::get_FileName), c.file.toStdString());
+    EXPECT_EQ(ValueOf(*file.candidate.Get(), &ICandidate::get_ProjectID), projectId_);
+  }
+}
+
+TEST_F(FilePreparerTest, FilesPreparedAheadLeaveNothingWhenTheRunEndsBeforeTheirTurn) {
+  std::vector<QString> files;
+  for (int i = 0; i < static_cast<int>(CFilePreparer::kAhead) + 3; ++i) {
+    files.push_back(dir_.path() + QString("/r%1.txt").arg(i));
+    Write(files.back(), AsText(ResumeLines(kPeople[i], i)));
+  }
+  CParserLease parser = LeaseSharedParser();
+  CFilePreparer preparer(Job(files, parser.Get()), converter_);
+  EXPECT_EQ(preparer.Take().outcome, PreparedFile::Outcome::Ready);
+  preparer.End();
+  EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(' ').toStdString();
 }
 
 // The ODBC import. The data sources are those of the ODBC library's test
