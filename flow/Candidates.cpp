@@ -24,13 +24,13 @@ constexpr const char* kSourceFile = "Candidates";
 
 // The ids as a comma-separated list.
 std::string IdList(const std::vector<LONG>& ids) {
-  std::string list(ids.size() * 12, '\0');
-  char* next = list.data();
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (i > 0) *next++ = ',';
-    next = std::to_chars(next, list.data() + list.size(), ids[i]).ptr;
+  std::string list;
+  list.reserve(ids.size() * 8);
+  char digits[16];
+  for (LONG id : ids) {
+    if (!list.empty()) list += ',';
+    list.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
   }
-  list.resize(static_cast<std::size_t>(next - list.data()));
   return list;
 }
 
