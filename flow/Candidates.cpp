@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -20,6 +21,33 @@
 namespace {
 
 constexpr const char* kSourceFile = "Candidates";
+
+// The ids as a comma-separated list.
+std::string IdList(const std::vector<LONG>& ids) {
+  std::string list;
+  list.reserve(ids.size() * 8);
+  char digits[16];
+  for (LONG id : ids) {
+    if (!list.empty()) list += ',';
+    list.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
+  }
+  return list;
+}
+
+Variant NoMarks() { return Variant::FromBytes(std::vector<std::uint8_t>()); }
+
+// The ids as the bits msp_SCandidateOrder reads a wide list with (id n is
+// bit n % 8 of byte n / 8, the lowest first); no bytes where the bits would
+// take more room than the list's text of `listSize` bytes (few ids, or high
+// ones).
+Variant IdMarks(const std::vector<LONG>& ids, std::size_t listSize) {
+  if (ids.empty() || *std::min_element(ids.begin(), ids.end()) < 0) return NoMarks();
+  const std::size_t size = static_cast<std::size_t>(*std::max_element(ids.begin(), ids.end())) / 8 + 1;
+  if (size > listSize) return NoMarks();
+  std::vector<std::uint8_t> marks(size, 0);
+  for (LONG id : ids) marks[static_cast<std::size_t>(id) / 8] |= static_cast<std::uint8_t>(1u << (id % 8));
+  return Variant::FromBytes(std::move(marks));
+}
 
 using Columns = RecordColumns<ICandidate>;
 using C = ICandidate;
@@ -365,26 +393,23 @@ HRESULT CCandidates::OrderBy(LONG column, VARIANT_BOOL ascending, const std::vec
   HRESULT hr = RunFlowMethod(kProgId, "CCandidates::OrderBy()", [&] {
     std::vector<LONG> ids;
     ids.reserve(positions.size());
-    std::string list;
-    list.reserve(positions.size() * 8);
-    for (LONG p : positions) {
-      ids.push_back(foundIds_[static_cast<std::size_t>(p)]);
-      if (!list.empty()) list += ',';
-      list += std::to_string(ids.back());
-    }
+    for (LONG p : positions) ids.push_back(foundIds_[static_cast<std::size_t>(p)]);
+    const std::string list = IdList(ids);
     DbMethod db(kSourceFile, __LINE__);
     auto in = db.NewInput();
     fill_.AddChunkValue(in.Get(), Bstr(list), "Ids", CFillBase::kInput);
     fill_.AddLongValue(in.Get(), column, "Column", CFillBase::kInput);
     fill_.AddLongValue(in.Get(), ascending ? 1 : 0, "Ascending", CFillBase::kInput);
+    fill_.AddImageValue(in.Get(), column == kName ? IdMarks(ids, list.size()) : NoMarks(), "Marks", CFillBase::kInput);
     // The stored ids in the wanted order, each with the rank of its cell.
     FoundOrder found(ids);
-    db.Rows("msp_SCandidateOrder", in.Get()).ForEach([&](ado::IRecordset* row, LONG) {
-      LONG id = 0;
-      LONG rank = 0;
-      type_.GetValLong("id", row, &id);
-      type_.GetValLong("sort_rank", row, &rank);
-      if (!found.Add(id, rank)) throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateOrder"));
+    RowReader rows = db.Rows("msp_SCandidateOrder", in.Get());
+    // A wide result gives many rows: the fields are found once, then read by position.
+    const LONG idField = rows.FieldIndex("id");
+    const LONG rankField = rows.FieldIndex("sort_rank");
+    rows.ForEach([&](ado::IRecordset*, LONG) {
+      if (!found.Add(rows.LongAt(idField), rows.LongAt(rankField)))
+        throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateOrder"));
     });
     sorted = found.Finish();
   });

@@ -2,6 +2,13 @@
 
 #include "ado/AdoTypes.h"
 #include "common/MessageTable.h"
+#include "text/Ascii.h"
+
+namespace {
+
+constexpr const char* kSourceFile = "DbMethod";
+
+}  // namespace
 
 RowReader::~RowReader() {
   if (!rows_) return;
@@ -22,6 +29,30 @@ void RowReader::ForEach(const std::function<void(ado::IRecordset*, LONG)>& read)
     read(rows_.Get(), position++);
     ThrowIfFailed(rows_->MoveNext());
   }
+}
+
+LONG RowReader::FieldIndex(const char* name) const {
+  if (!rows_) return -1;
+  LONG count = 0;
+  ThrowIfFailed(rows_->get_FieldCount(&count));
+  const std::string wanted = text::LowerAscii(name);
+  for (LONG index = 0; index < count; ++index) {
+    Bstr field;
+    ThrowIfFailed(rows_->GetFieldName(index, &field));
+    if (text::LowerAscii(field.str()) == wanted) return index;
+  }
+  throw TextError(MessageText(Msg::ErrorGettingField, name, "RowReader::FieldIndex()", kSourceFile, __LINE__));
+}
+
+LONG RowReader::LongAt(LONG index) const {
+  if (!rows_) ThrowIfFailed(E_POINTER);
+  Variant value;
+  ThrowIfFailed(rows_->GetFieldValueAt(index, &value));
+  if (value.IsNull()) return 0;
+  if (value.vt() == VT_I4) return value.lVal();
+  Variant converted;
+  ThrowIfFailed(value.ChangeType(VT_I4, &converted));
+  return converted.lVal();
 }
 
 ComPtr<IBase> CreateBase(const char* sourceFile, int line) {

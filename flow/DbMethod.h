@@ -24,6 +24,14 @@ class RowReader {
   // Calls `read` for every row with the row's position, counted from 0.
   void ForEach(const std::function<void(ado::IRecordset*, LONG)>& read);
 
+  // For readers of many rows: the position of the field `name` (any letter
+  // case), found once, or -1 for an empty reader; throws the text of a field
+  // that cannot be read when the rows have no such field.
+  LONG FieldIndex(const char* name) const;
+  // The current row's field at `index` as a 32-bit integer; 0 for NULL.
+  // Throws when the field cannot be read as one.
+  LONG LongAt(LONG index) const;
+
  private:
   ComPtr<ado::IRecordset> rows_;
 };

@@ -144,6 +144,42 @@ TEST_F(BaseTest, RowsArriveWithTheirTypes) {
   EXPECT_EQ(rows->GetFieldValue(Bstr("id"), &unknown), ado::adErrNoCurrentRecord);
 }
 
+// Readers of many rows find a field's position once and read it by that
+// position: the same values as by name, and the same refusals.
+TEST_F(BaseTest, FieldsReadByPositionAsByName) {
+  Sql("CREATE FUNCTION msp_SPairs() RETURNS TABLE (Id int, Name text, Missing int) LANGUAGE sql AS $$ "
+      "VALUES (7, 'Ann', NULL::int), (9, 'Bob', 3) $$");
+  auto base = NewBase();
+  ComPtr<ado::IRecordset> rows;
+  ASSERT_EQ(base->ExecStoredProcRecordsetNull(Bstr("msp_SPairs"), nullptr, nullptr, rows.GetAddressOf()), S_OK);
+  struct Case {
+    LONG index;
+    Variant first;
+    Variant second;
+  } cases[] = {
+      {0, Variant(7), Variant(9)},
+      {1, Variant("Ann"), Variant("Bob")},
+      {2, Variant::Null(), Variant(3)},
+  };
+  for (const Case& c : cases) {
+    Variant value;
+    ASSERT_EQ(rows->GetFieldValueAt(c.index, &value), S_OK) << c.index;
+    EXPECT_TRUE(value == c.first) << c.index;
+  }
+  Variant value;
+  EXPECT_EQ(rows->GetFieldValueAt(3, &value), ado::adErrItemNotFound);
+  EXPECT_EQ(rows->GetFieldValueAt(-1, &value), ado::adErrItemNotFound);
+  ASSERT_EQ(rows->MoveNext(), S_OK);
+  for (const Case& c : cases) {
+    ASSERT_EQ(rows->GetFieldValueAt(c.index, &value), S_OK) << c.index;
+    EXPECT_TRUE(value == c.second) << c.index;
+  }
+  ASSERT_EQ(rows->MoveNext(), S_OK);
+  EXPECT_EQ(rows->GetFieldValueAt(0, &value), ado::adErrNoCurrentRecord);
+  ASSERT_EQ(rows->Close(), S_OK);
+  EXPECT_EQ(rows->GetFieldValueAt(0, &value), ado::adErrObjectClosed);
+}
+
 TEST_F(BaseTest, TheTemporaryTableLivesAsLongAsTheConnection) {
   // PL/pgSQL resolves the session's temporary table when it runs; the
   // procedures that use it make it first.

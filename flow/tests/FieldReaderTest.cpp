@@ -2,6 +2,7 @@
 // a real server returns.
 
 #include "FlowTest.h"
+#include "flow/DbMethod.h"
 #include "flow/FillBase.h"
 #include "flow/Type.h"
 
@@ -88,6 +89,34 @@ TEST_F(FieldReaderTest, AFailedReadRaisesOnTheFirstRowOnly) {
   number = 5;
   EXPECT_NO_THROW(type_.GetValLong("NoSuchColumn", rows_.Get(), &number));
   EXPECT_EQ(number, 0);
+}
+
+// A reader of many rows finds its fields once, in any letter case, and
+// reads them by position as 32-bit integers (0 for NULL).
+TEST_F(FieldReaderTest, ARowReaderReadsIntegersByTheirFieldsPositions) {
+  RowReader reader(rows_);
+  const LONG big = reader.FieldIndex("BIG");
+  const LONG digits = reader.FieldIndex("Digits");
+  EXPECT_EQ(big, 1);
+  EXPECT_EQ(digits, 7);
+  EXPECT_EQ(reader.LongAt(big), 70000);
+  EXPECT_EQ(reader.LongAt(digits), 12);
+  EXPECT_THROW(reader.LongAt(reader.FieldIndex("letters")), ComError);
+  try {
+    reader.FieldIndex("NoSuchColumn");
+    FAIL() << "no text raised";
+  } catch (const TextError& error) {
+    EXPECT_EQ(std::string(error.what())
+                  .rfind("Error geting field NoSuchColumn from SQL server. Method RowReader::FieldIndex(). File: "
+                         "DbMethod, line ",
+                         0),
+              0u)
+        << error.what();
+  }
+
+  NextRow();
+  EXPECT_EQ(reader.LongAt(big), 0);
+  EXPECT_EQ(reader.LongAt(digits), 0);
 }
 
 TEST_F(FieldReaderTest, LongTextsAndBinaryDataComeInOneChunk) {

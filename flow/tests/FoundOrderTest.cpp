@@ -181,6 +181,49 @@ TEST_F(FoundOrderTest, TheDatabaseGivesTheFilledIdsInOrderWithTheRanksOfTheirCel
   for (const Case& c : cases) EXPECT_EQ(answer(c), c.expected) << c.label << ", short";
 }
 
+// A list marked in bits beside its ids gives the same answer: the bits
+// read a wide list by name, a short list and the other columns go as
+// before, and so do names that all read as numbers.
+TEST_F(FoundOrderTest, AListMarkedInBitsGivesTheSameAnswer) {
+  // Candidate 5 has a name of blanks; 9 is not stored. The ids 1 to 5 are
+  // the bits 1 to 5 of the first byte, 9 the bit 1 of the second.
+  world_.Sql("INSERT INTO candidate (id, first_name, last_name, from1) VALUES (5, ' ', '', NULL)");
+  const char* marks = "'\\x3e02'::bytea";
+  struct Case {
+    LONG column;
+    int ascending;
+    const char* expected;  // rank:id, by rank and id
+    const char* label;
+  } cases[] = {
+      {ICandidatesOrder::kName, 1, "1:2 2:1 2:4 3:3", "ann zed, bob young twice, the sender"},
+      {ICandidatesOrder::kName, 0, "1:3 2:1 2:4 3:2", "names descending"},
+      {ICandidatesOrder::kJobTitle, 1, "1:2 1:4 2:1", "titles that read as numbers: 9, 9, 10"},
+  };
+  // The ids in the order given, checked to follow the ranks, then by rank and id.
+  auto answer = [this, marks](LONG column, int ascending, const char* label) {
+    const std::string call = std::string("msp_SCandidateOrder('4,2,5,3,1,9', ") + std::to_string(column) + ", " +
+                             std::to_string(ascending) + ", " + marks + ") WITH ORDINALITY AS o(id, sort_rank, n)";
+    const std::string steps = "SELECT sort_rank - lag(sort_rank, 1, 0) OVER (ORDER BY n) AS step FROM " + call;
+    EXPECT_EQ(world_.Scalar("SELECT count(*) FROM (" + steps + ") s WHERE step NOT IN (0, 1)"), "0") << label;
+    return world_.Scalar("SELECT string_agg(sort_rank || ':' || id, ' ' ORDER BY sort_rank, id) FROM " + call);
+  };
+  for (const Case& c : cases) EXPECT_EQ(answer(c.column, c.ascending, c.label), c.expected) << c.label << ", wide";
+
+  world_.Sql(
+      "INSERT INTO candidate (id, first_name, last_name)"
+      " SELECT 1000 + g, 'Amy', 'Other' FROM generate_series(1, 1000) AS g");
+  world_.Sql("ANALYZE candidate");
+  for (const Case& c : cases) EXPECT_EQ(answer(c.column, c.ascending, c.label), c.expected) << c.label << ", short";
+
+  // Names that read as numbers, 2.5, 9 and 10, sort by value.
+  world_.Sql("DELETE FROM candidate WHERE id > 1000");
+  world_.Sql("ANALYZE candidate");
+  world_.Sql(
+      "UPDATE candidate c SET first_name = n.first, last_name = '', from1 = '' FROM (VALUES (1, '10'), (2, '9'), "
+      "(3, ''), (4, '2.5')) AS n(id, first) WHERE c.id = n.id");
+  EXPECT_EQ(answer(ICandidatesOrder::kName, 1, "numbers"), "1:4 2:2 3:1") << "names that read as numbers";
+}
+
 TEST_F(FoundOrderTest, OnlyTheGivenPositionsAreSortedAndACandidateNoLongerStoredGoesLast) {
   // Positions 0, 1 and 3 hold the candidates 2, 1 and 4.
   world_.Sql("DELETE FROM candidate WHERE id = 2");

@@ -28,6 +28,9 @@ struct IRecordset : IDispatch {
   virtual HRESULT GetFieldType(const Bstr& name, LONG* type) = 0;
   // The value in the current row; VT_NULL for NULL.
   virtual HRESULT GetFieldValue(const Bstr& name, Variant* value) = 0;
+  // The same by the field's position (from 0, as GetFieldName counts), for
+  // readers of many rows that find their fields' positions once.
+  virtual HRESULT GetFieldValueAt(LONG index, Variant* value) = 0;
   // Bytes of a text or binary value of the current row (0 for NULL).
   virtual HRESULT GetFieldActualSize(const Bstr& name, LONG* size) = 0;
   // The next `length` bytes of a long value of the current row: VT_BSTR for

@@ -27,12 +27,16 @@ HRESULT CRecordset::NoCurrentRow() const {
                      adErrNoCurrentRecord);
 }
 
+HRESULT CRecordset::NoSuchField() const {
+  return ReportError(kRecordsetSource,
+                     "Item cannot be found in the collection corresponding to the requested name or ordinal.",
+                     adErrItemNotFound);
+}
+
 int CRecordset::FindColumn(const Bstr& name) const {
   auto found = columns_.find(text::LowerAscii(name.str()));
   if (found != columns_.end()) return found->second;
-  ReportError(kRecordsetSource,
-              "Item cannot be found in the collection corresponding to the requested name or ordinal.",
-              adErrItemNotFound);
+  NoSuchField();
   return -1;
 }
 
@@ -40,6 +44,13 @@ HRESULT CRecordset::LocateField(const Bstr& name, int* column) const {
   if (!result_) return Closed();
   *column = FindColumn(name);
   if (*column < 0) return adErrItemNotFound;
+  if (!HasCurrentRow()) return NoCurrentRow();
+  return S_OK;
+}
+
+HRESULT CRecordset::LocateFieldAt(LONG index) const {
+  if (!result_) return Closed();
+  if (index < 0 || index >= PQnfields(result_.get())) return NoSuchField();
   if (!HasCurrentRow()) return NoCurrentRow();
   return S_OK;
 }
@@ -119,10 +130,7 @@ HRESULT CRecordset::get_FieldCount(LONG* count) {
 HRESULT CRecordset::GetFieldName(LONG index, Bstr* name) {
   if (!name) return E_POINTER;
   if (!result_) return Closed();
-  if (index < 0 || index >= PQnfields(result_.get()))
-    return ReportError(kRecordsetSource,
-                       "Item cannot be found in the collection corresponding to the requested name or ordinal.",
-                       adErrItemNotFound);
+  if (index < 0 || index >= PQnfields(result_.get())) return NoSuchField();
   *name = Bstr(PQfname(result_.get(), index));
   return S_OK;
 }
@@ -140,14 +148,22 @@ HRESULT CRecordset::GetFieldValue(const Bstr& name, Variant* value) {
   if (!value) return E_POINTER;
   int column = 0;
   if (HRESULT hr = LocateField(name, &column); FAILED(hr)) return hr;
-  if (PQgetisnull(result_.get(), row_, column)) {
-    *value = Variant::Null();
-    return S_OK;
-  }
-  *value = VariantFromPg(PQftype(result_.get(), column),
-                         std::string_view(PQgetvalue(result_.get(), row_, column),
-                                          static_cast<std::size_t>(PQgetlength(result_.get(), row_, column))));
+  *value = ValueAt(column);
   return S_OK;
+}
+
+HRESULT CRecordset::GetFieldValueAt(LONG index, Variant* value) {
+  if (!value) return E_POINTER;
+  if (HRESULT hr = LocateFieldAt(index); FAILED(hr)) return hr;
+  *value = ValueAt(index);
+  return S_OK;
+}
+
+Variant CRecordset::ValueAt(int column) const {
+  if (PQgetisnull(result_.get(), row_, column)) return Variant::Null();
+  return VariantFromPg(PQftype(result_.get(), column),
+                       std::string_view(PQgetvalue(result_.get(), row_, column),
+                                        static_cast<std::size_t>(PQgetlength(result_.get(), row_, column))));
 }
 
 std::string CRecordset::RawBytes(int column) const {

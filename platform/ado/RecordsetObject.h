@@ -29,6 +29,7 @@ class CRecordset : public ComObjectRoot, public IRecordset {
   HRESULT GetFieldName(LONG index, Bstr* name) override;
   HRESULT GetFieldType(const Bstr& name, LONG* type) override;
   HRESULT GetFieldValue(const Bstr& name, Variant* value) override;
+  HRESULT GetFieldValueAt(LONG index, Variant* value) override;
   HRESULT GetFieldActualSize(const Bstr& name, LONG* size) override;
   HRESULT GetFieldChunk(const Bstr& name, LONG length, Variant* chunk) override;
 
@@ -40,6 +41,10 @@ class CRecordset : public ComObjectRoot, public IRecordset {
   HRESULT Closed() const;
   // Checks a field read: open, on a row, and the column known.
   HRESULT LocateField(const Bstr& name, int* column) const;
+  // Checks a field read by position as LocateField does.
+  HRESULT LocateFieldAt(LONG index) const;
+  HRESULT NoSuchField() const;
+  Variant ValueAt(int column) const;
   std::string RawBytes(int column) const;
   void SetRow(int row);
 
