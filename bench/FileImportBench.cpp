@@ -16,6 +16,9 @@
 // machine (load 5 to 7, December 2026). The store is now the import's pace:
 // the one-call save took 2.8 ms of the database's time per resume
 // (pg_stat_statements, load 10).
+// With a new candidate's periods and skills inserted as one set each, on a
+// quiet machine (load 1, December 2026), two rounds alternated with the code
+// before all of this: 387 and 455 resumes/s against 252 and 270.
 
 #include <benchmark/benchmark.h>
 

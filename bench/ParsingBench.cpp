@@ -4,6 +4,11 @@
 // length (1, 3, 5 and 20 KB, made of the sections real resumes have) are
 // parsed one per iteration, so the time per iteration is the time per resume;
 // 40 and 80 KB show how the time grows past 20 KB.
+// On a quiet machine (load 1, December 2026), medians of two runs: 1 KB 29 us,
+// 3 KB 72 us (about 14,000 resumes per second), 5 KB 117 us, 20 KB 372 to
+// 391 us, 40 KB 698 to 708 us, 80 KB 1,285 to 1,290 us; the code before the
+// shared word starts: 35, 96 to 161, 156 to 247, 534 to 649, 1,408 to 1,569
+// and 1,802 to 1,853 us.
 
 #include <algorithm>
 #include <cstdio>

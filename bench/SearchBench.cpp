@@ -18,6 +18,13 @@
 // list's places (sorted after a join with them) median 4.9 s; answering the
 // found ids from one ordered read of the name index, the client placing
 // them, median 1.4 s.
+// On a quiet machine (load 1 to 2, December 2026), two rounds of 15 alternated
+// with the code before the id list was sent as one value and the sort's list
+// as bits: WideLastName medians 300 and 308 ms against 407 and 381;
+// SortWideResultByName medians 382 and 439 ms (p95 527 and 457) against 583
+// and 765; WideLastNameFirstCall medians 446 and 452 ms, p95 638 and 686,
+// against 534 and 565, p95 561 and 836: a new server process pays for each
+// page of the index it reads for the first time.
 
 #include <benchmark/benchmark.h>
 

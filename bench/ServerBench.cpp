@@ -16,6 +16,11 @@
 // conversions (unrtf, a third of the mix) no longer hold the session; what
 // holds it now is the store of each message (duplicate check, candidate
 // save, automatic reply), one after the other in the mailbox's order.
+// With the automatic reply written on a thread of its own, a new candidate's
+// periods and skills inserted as one set each and the duplicate check in
+// PL/pgSQL, on a quiet machine (load 1, December 2026), two rounds alternated
+// with the code before reading ahead: 205 and 184 messages per second against
+// 128 and 129.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
