@@ -20,7 +20,8 @@
 // periods and skills inserted as one set each and the duplicate check in
 // PL/pgSQL, on a quiet machine (load 1, December 2026), two rounds alternated
 // with the code before reading ahead: 205 and 184 messages per second against
-// 128 and 129.
+// 128 and 129. With the next store begun before the one before is counted and
+// deleted from the mailbox: 289 and 226 against 158 and 140.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

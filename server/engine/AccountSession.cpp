@@ -223,9 +223,12 @@ void CAccountSession::HandleMessage(std::unique_ptr<Message> message) {
     Error(std::string(kEmailConnector) + error.what() + " The message stays in the mailbox.");
     message.reset();
   }
-  FinishStore();
+  // The next store begins as soon as the one before has ended; that one's
+  // counting and deletion run meanwhile.
+  std::unique_ptr<Message> stored = EndStore();
   if (retrieved) context_.Progress(engine::Bar::kMail, engine::BarStep::kStep);
   if (message && message->target != Target::None) BeginStore(std::move(message));
+  Account(std::move(stored));
 }
 
 void CAccountSession::ExamineMessage(Message& message) {
@@ -420,10 +423,16 @@ void CAccountSession::RunStore(Message& message) {
   }
 }
 
-void CAccountSession::FinishStore() {
-  if (!pending_) return;
+void CAccountSession::FinishStore() { Account(EndStore()); }
+
+std::unique_ptr<CAccountSession::Message> CAccountSession::EndStore() {
+  if (!pending_) return nullptr;
   tools_.storeWorker.Wait();
-  const std::unique_ptr<Message> done = std::move(pending_);
+  return std::move(pending_);
+}
+
+void CAccountSession::Account(std::unique_ptr<Message> done) {
+  if (!done) return;
   if (!done->outcome) {
     ++counters_.transactionErrors;
     Error(done->failure);

@@ -145,6 +145,10 @@ class CAccountSession {
   void RunStore(Message& message);
   // Waits for the store begun last, counts it and deletes its message when handled.
   void FinishStore();
+  // Waits for the store begun last and hands its message back (none when no store was begun).
+  std::unique_ptr<Message> EndStore();
+  // Counts a stored message and deletes it from the mailbox when handled.
+  void Account(std::unique_ptr<Message> done);
   void DeleteWhenHandled(SHORT index, const Message& message);
   void MessageFailed(SHORT index, const ComError& error);
   void DropAsSpam(SHORT index, int deleteSetting);
