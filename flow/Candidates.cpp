@@ -136,7 +136,8 @@ std::vector<LONG> IdsOfList(const std::string& list) {
   while (next < end) {
     LONG id = 0;
     auto [stop, error] = std::from_chars(next, end, id);
-    if (error != std::errc()) throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateIds"));
+    if (error != std::errc() || (stop != end && *stop != ','))
+      throw TextError(MessageText(Msg::FailedFunction, "msp_SCandidateIds"));
     ids.push_back(id);
     next = stop + 1;
   }

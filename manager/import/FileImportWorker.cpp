@@ -29,8 +29,6 @@ QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::string TimeText() { return FormatEnglishDate(DateNow(), "%B %d, %Y %H:%M:%S"); }
 
-std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
 // The log line of a file that Stop broke off.
 std::string StoppedText(const std::string& fileName) { return fileName + " - not stored (import stopped)"; }
 
@@ -155,7 +153,7 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, C
 
   PreparedFile file = preparer.Take();
   if (file.outcome != PreparedFile::Outcome::Ready) return ReportUnprepared(path, file);
-  const std::string fileName = FileNameOf(path);
+  const std::string fileName = CImportRules::FileNameOf(path);
   if (!file.isResume) {
     bool endRun = false;
     const bool import = ShouldImportNonResume(path, endRun);
@@ -172,7 +170,7 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, C
 
 CFileImportWorker::FileResult CFileImportWorker::ReportUnprepared(const std::string& path, PreparedFile& file) {
   using Outcome = PreparedFile::Outcome;
-  const std::string fileName = FileNameOf(path);
+  const std::string fileName = CImportRules::FileNameOf(path);
   switch (file.outcome) {
     case Outcome::Ready:
       break;

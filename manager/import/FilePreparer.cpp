@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <stdexcept>
 
 #include "com/OleDate.h"
 #include "manager/controls/ClientFiles.h"
@@ -13,8 +14,6 @@
 namespace {
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
-
-std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 Variant BytesOf(const std::string& bytes) {
   Variant value;
@@ -52,6 +51,7 @@ PreparedFile CFilePreparer::Take() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
   // The preparation ends early only after a Failed file, which ends the run.
+  if (ready_.empty()) throw std::logic_error("no prepared file is left");
   PreparedFile file = std::move(ready_.front());
   ready_.pop_front();
   lock.unlock();
@@ -109,7 +109,7 @@ PreparedFile CFilePreparer::Prepare(std::size_t index) {
     file.outcome = Outcome::WordProcessorOnly;
     return file;
   }
-  const std::string fileName = FileNameOf(path);
+  const std::string fileName = CImportRules::FileNameOf(path);
   // A unique name per file: two files of one name from two folders never meet.
   const WorkFiles work{job_.workFolder + "/" + std::to_string(index) + "-" + fileName,
                        job_.workFolder + "/" + std::to_string(index) + "-" + fileName + ".txt"};

@@ -43,6 +43,10 @@ std::string CImportRules::FolderOf(std::string_view path) {
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
+std::string CImportRules::FileNameOf(std::string_view path) {
+  return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
 bool CImportRules::SameFolder(std::string_view first, std::string_view second) {
   // Case folding of the whole text, not only of ASCII letters.
   return QString::fromUtf8(first.data(), static_cast<qsizetype>(first.size()))

@@ -32,6 +32,8 @@ class CImportRules {
   static std::string WordProcessorOnlyText();
   // The folder part of a path, with its trailing "/"; "" for a bare name.
   static std::string FolderOf(std::string_view path);
+  // The name part of a path, after its last "/".
+  static std::string FileNameOf(std::string_view path);
   // True when two folders name the same one (letter case aside).
   static bool SameFolder(std::string_view first, std::string_view second);
   // "Imported 1 resume", else "Imported N resumes".
