@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
@@ -18,6 +19,7 @@
 #include "manager/import/ImportRules.h"
 #include "manager/import/ImportTexts.h"
 #include "manager/import/SourceFileCopy.h"
+#include "text/Ascii.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ void CFileImportWorker::run() {
   RunWithCom(
       kFunction, [this] { Import(); },
       [this] {
+        AbandonStores();
         CloseConverter();
         emit ProgressShown(false);
         emit StatusChanged(QString());
@@ -73,8 +76,10 @@ void CFileImportWorker::BreakOff() {
   stopWatch_ = new QTimer(this);
   stopWatch_->setInterval(100);
   connect(stopWatch_, &QTimer::timeout, this, [this] {
-    const qint64 began = storeBegan_.load();
-    if (began != 0 && QDateTime::currentMSecsSinceEpoch() - began >= kStoreGraceMs) CancelCalls();
+    for (StoreLane& lane : lanes_) {
+      const qint64 began = lane.began.load();
+      if (began != 0 && QDateTime::currentMSecsSinceEpoch() - began >= kStoreGraceMs) lane.calls->Cancel();
+    }
   });
   connect(this, &QThread::finished, stopWatch_, &QTimer::stop);
   stopWatch_->start();
@@ -108,11 +113,14 @@ void CFileImportWorker::Import() {
     preparation.fill = [this](ICandidate& c, const ParsedResume& resume) { FillFromParser(c, resume); };
     // Ended (files prepared ahead dropped) before the work folder goes.
     CFilePreparer preparer(std::move(preparation), converter_);
-    for (std::size_t i = 0; i < job_.files.size(); ++i) {
+    bool ended = false;
+    for (std::size_t i = 0; i < job_.files.size() && !ended; ++i) {
       if (StopRequested()) break;
-      if (ImportFile(i, preparer) == FileResult::EndRun) break;
+      ended = ImportFile(i, preparer) == FileResult::EndRun;
     }
+    FinishStores();
   }
+  for (StoreLane& lane : lanes_) lane.candidates = nullptr;
   parser_ = nullptr;
   LogCounts();
   completed_ = true;
@@ -145,6 +153,7 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, C
   if (g_pLogFile) g_pLogFile->WriteMessage("Start work with " + path + " file, " + GetNowText());
   const std::string folder = CImportRules::FolderOf(path);
   if (!CImportRules::SameFolder(folder, currentFolder_)) {
+    if (FinishStores() == FileResult::EndRun) return FileResult::EndRun;
     currentFolder_ = folder;
     Log("Current folder: " + folder);
   }
@@ -152,6 +161,9 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, C
   emit StatusChanged(Qs(CImportRules::ProcessText(static_cast<int>(index) + 1, static_cast<int>(job_.files.size()))));
 
   PreparedFile file = preparer.Take();
+  // What is told of this file comes after what is told of the stores before it.
+  const bool toldNow = file.outcome != PreparedFile::Outcome::Ready || !file.isResume;
+  if (toldNow && FinishStores() == FileResult::EndRun) return FileResult::EndRun;
   if (file.outcome != PreparedFile::Outcome::Ready) return ReportUnprepared(path, file);
   const std::string fileName = CImportRules::FileNameOf(path);
   if (!file.isResume) {
@@ -164,8 +176,9 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, C
     }
   }
   ICandidate& candidate = *file.candidate.Get();
-  candidate.put_Item(NextItemIndex());
-  return StoreFile(candidate, fileName) ? FileResult::Next : FileResult::EndRun;
+  // The stores running take their places in the collection first.
+  candidate.put_Item(NextItemIndex() + static_cast<LONG>(storing_.size()));
+  return BeginStore(candidate, fileName);
 }
 
 CFileImportWorker::FileResult CFileImportWorker::ReportUnprepared(const std::string& path, PreparedFile& file) {
@@ -247,21 +260,111 @@ void CFileImportWorker::FillFromParser(ICandidate& c, const ParsedResume& resume
   CImportWorker::FillFromParser(c, resume, CImportRules::SalaryOf(resume.rate.str()));
 }
 
-bool CFileImportWorker::StoreFile(ICandidate& c, const std::string& fileName) {
-  SHORT operation = 0;
-  storeBegan_ = QDateTime::currentMSecsSinceEpoch();
-  try {
-    operation = Store(c, fileName);
-    storeBegan_ = 0;
-  } catch (const ComError&) {
-    storeBegan_ = 0;
-    if (!CallsCancelled()) throw;
-    Log(StoppedText(fileName));
-    return false;
+CFileImportWorker::FileResult CFileImportWorker::BeginStore(ICandidate& candidate, const std::string& fileName) {
+  // A candidate is found again by its address: the stores of one address
+  // keep the list's order.
+  const std::string email = TextOf(candidate, &ICandidate::get_Email);
+  const auto mustWait = [&] {
+    if (storing_.size() == lanes_.size()) return true;
+    return !email.empty() && std::any_of(storing_.begin(), storing_.end(), [&](const RunningStore& store) {
+      return text::MayEqualIgnoringCase(store.email, email);
+    });
+  };
+  while (!storing_.empty() && mustWait())
+    if (EndOldestStore() == FileResult::EndRun) return FileResult::EndRun;
+  for (StoreLane& lane : lanes_) {
+    const bool taken =
+        std::any_of(storing_.begin(), storing_.end(), [&](const RunningStore& store) { return store.lane == &lane; });
+    if (taken) continue;
+    if (!lane.candidates && (FAILED(CreateInstance(CLSID_CandidatesObj, &lane.candidates)) || !lane.candidates))
+      throw TextError(MessageText(Msg::FailedFunction, "m_pICandidates.CreateInstance()"), 0);
+    RunningStore& store = storing_.emplace_back();
+    store.lane = &lane;
+    store.candidate = ComPtr<ICandidate>(&candidate);
+    store.fileName = fileName;
+    store.email = email;
+    lane.began = QDateTime::currentMSecsSinceEpoch();
+    lane.worker.Begin([this, &store] { RunStore(store); });
+    return ReportEndedStores();
   }
+  throw std::logic_error("no free store lane");
+}
+
+void CFileImportWorker::RunStore(RunningStore& store) {
+  StoreLane& lane = *store.lane;
+  CallCancel::Scope calls(lane.calls);
+  try {
+    ICandidates& candidates = *lane.candidates.Get();
+    ThrowIfFailed(candidates.Add(store.candidate.Get()));
+    const HRESULT saved = candidates.UpdateItem(0);
+    candidates.Clear();
+    ThrowIfFailed(saved);
+  } catch (...) {
+    store.failure = std::current_exception();
+  }
+  lane.began = 0;
+}
+
+CFileImportWorker::FileResult CFileImportWorker::ReportEndedStores() {
+  while (!storing_.empty() && !storing_.front().lane->worker.Busy())
+    if (EndOldestStore() == FileResult::EndRun) return FileResult::EndRun;
+  return FileResult::Next;
+}
+
+CFileImportWorker::FileResult CFileImportWorker::FinishStores() {
+  FileResult result = FileResult::Next;
+  while (!storing_.empty())
+    if (EndOldestStore() == FileResult::EndRun) result = FileResult::EndRun;
+  return result;
+}
+
+CFileImportWorker::FileResult CFileImportWorker::EndOldestStore() {
+  RunningStore& store = storing_.front();
+  store.lane->worker.Wait();
+  try {
+    const FileResult result = ReportStore(store);
+    storing_.pop_front();
+    return result;
+  } catch (...) {
+    storing_.pop_front();
+    const std::exception_ptr failure = std::current_exception();
+    // What the stores still running kept is told before the failure.
+    while (!storing_.empty()) {
+      RunningStore& later = storing_.front();
+      later.lane->worker.Wait();
+      try {
+        ReportStore(later);
+      } catch (...) {
+        // The run ends with the first failure.
+      }
+      storing_.pop_front();
+    }
+    std::rethrow_exception(failure);
+  }
+}
+
+CFileImportWorker::FileResult CFileImportWorker::ReportStore(RunningStore& store) {
+  ICandidate& c = *store.candidate.Get();
+  if (store.failure) {
+    TakeUnsaved(c);
+    try {
+      std::rethrow_exception(store.failure);
+    } catch (const ComError&) {
+      if (!store.lane->calls->IsCancelled()) throw;
+      Log(StoppedText(store.fileName));
+      return FileResult::EndRun;
+    }
+  }
+  const SHORT operation = TakeSaved(c, store.fileName);
   if (operation == 0)
-    Log("Record for " + TextOf(c, &ICandidate::get_Name) + " exists in database (File: " + fileName + ")");
+    Log("Record for " + TextOf(c, &ICandidate::get_Name) + " exists in database (File: " + store.fileName + ")");
   else if (operation > 0)
-    Log(fileName + " - added (" + GetNowText() + ")");
-  return true;
+    Log(store.fileName + " - added (" + GetNowText() + ")");
+  return FileResult::Next;
+}
+
+void CFileImportWorker::AbandonStores() {
+  for (StoreLane& lane : lanes_) lane.worker.Wait();
+  storing_.clear();
+  for (StoreLane& lane : lanes_) lane.candidates = nullptr;
 }

@@ -6,19 +6,26 @@
 // form's collection. The question for a document that is no resume goes to
 // the GUI thread as a signal that blocks the worker until it is answered.
 // Copying, converting and parsing run a few files ahead on a thread of their
-// own (CFilePreparer) while the worker stores the files before them.
-// Stop is read before each file, so that the file under way is finished; what
-// would keep the run from ending soon (copying a large file, a store that
-// waits in the database) is broken off instead.
+// own (CFilePreparer) while the worker stores the files before them; a few
+// stores run at once, each on a store worker with a database session of its
+// own, and every line of the log, row and count follows the list's order.
+// Stop is read before each file, so that the files under way are finished;
+// what would keep the run from ending soon (copying a large file, a store
+// that waits in the database) is broken off instead.
 
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <atomic>
+#include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "com/CallCancel.h"
+#include "common/StoreWorker.h"
 #include "convert/KVConvert.h"
 #include "manager/import/FilePreparer.h"
 #include "manager/import/ImportWorker.h"
@@ -75,14 +82,47 @@ class CFileImportWorker : public CImportWorker {
   bool ShouldImportNonResume(const std::string& path, bool& endRun);
   // On the preparer's thread.
   void FillFromParser(ICandidate& candidate, const ParsedResume& resume) const;
-  // False when Stop broke the store off: the database kept nothing of it.
-  bool StoreFile(ICandidate& candidate, const std::string& fileName);
+  // A store worker with its own collection, and so its own database session.
+  struct StoreLane {
+    CStoreWorker worker;
+    ComPtr<ICandidates> candidates;
+    const std::shared_ptr<CallCancel> calls = std::make_shared<CallCancel>();
+    // When its store began (ms since the epoch; 0 when none runs).
+    std::atomic<qint64> began{0};
+  };
+  struct RunningStore {
+    StoreLane* lane = nullptr;
+    ComPtr<ICandidate> candidate;
+    std::string fileName;
+    std::string email;
+    std::exception_ptr failure;
+  };
+
+  // Begins the file's store on a free lane, once the oldest store has ended
+  // when none is free. EndRun when a store that ended was broken off.
+  FileResult BeginStore(ICandidate& candidate, const std::string& fileName);
+  // On the lane's thread.
+  void RunStore(RunningStore& store);
+  // Reports the stores that have ended, oldest first, up to one still running.
+  FileResult ReportEndedStores();
+  // Waits for every store running and reports them (before any other line).
+  FileResult FinishStores();
+  // Waits for the oldest store running and reports it. When it failed, the
+  // others are waited for and the ones stored reported before the failure is
+  // thrown again.
+  FileResult EndOldestStore();
+  // The store's lines, row and count. EndRun when Stop broke it off: the
+  // database kept nothing of it.
+  FileResult ReportStore(RunningStore& store);
+  // Waits for the stores still running and drops them unreported.
+  void AbandonStores();
 
   FileImportJob job_;
   std::atomic<bool> completed_{false};
-  // When the store under way began (ms since the epoch; 0 when none runs).
-  std::atomic<qint64> storeBegan_{0};
   static constexpr qint64 kStoreGraceMs = 500;
+  std::array<StoreLane, 3> lanes_;
+  // The stores running, in list order.
+  std::deque<RunningStore> storing_;
   QTimer* stopWatch_ = nullptr;  // on the window's thread, after Stop
   ComPtr<IConvert> converter_;
   IParsings* parser_ = nullptr;

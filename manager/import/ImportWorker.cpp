@@ -58,9 +58,22 @@ void CImportWorker::FillFromParser(ICandidate& c, const ParsedResume& resume, do
 SHORT CImportWorker::Store(ICandidate& c, const std::string& what) {
   ThrowIfFailed(candidates_->Add(&c));
   ThrowIfFailed(candidates_->UpdateItem(itemIndex_));
-  const SHORT operation = ValueOf(c, &ICandidate::get_Operation);
   // The candidate stays in the collection whatever the database said.
-  const LONG item = itemIndex_++;
+  return Report(c, what, itemIndex_++);
+}
+
+SHORT CImportWorker::TakeSaved(ICandidate& c, const std::string& what) {
+  ThrowIfFailed(candidates_->Add(&c));
+  return Report(c, what, itemIndex_++);
+}
+
+void CImportWorker::TakeUnsaved(ICandidate& c) {
+  ThrowIfFailed(candidates_->Add(&c));
+  ++itemIndex_;
+}
+
+SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
+  const SHORT operation = ValueOf(c, &ICandidate::get_Operation);
   if (operation < 0) {
     ++notStored_;
     Log(what + " - not stored (" + std::to_string(operation) + ")");

@@ -55,6 +55,11 @@ class CImportWorker : public CClientWorker {
   // (Operation below 0) is logged as "<what> - not stored (<operation>)" and
   // counted. Gives the database's Operation.
   SHORT Store(ICandidate& candidate, const std::string& what);
+  // Adds a candidate saved through another collection to this one, in its
+  // turn, and reports what the database said of it as Store does.
+  SHORT TakeSaved(ICandidate& candidate, const std::string& what);
+  // Adds a candidate whose save failed to the collection, as Store leaves it.
+  void TakeUnsaved(ICandidate& candidate);
   // "Imported N resume(s)", and "Not stored N resume(s)" when some were refused.
   void LogCounts();
   void Log(const std::string& text, bool highlight = false);
@@ -62,6 +67,9 @@ class CImportWorker : public CClientWorker {
   void LogError(const std::string& text);
 
  private:
+  // Logs, lists and counts what the database said of the candidate at `item`.
+  SHORT Report(ICandidate& candidate, const std::string& what, LONG item);
+
   ComPtr<ICandidates> candidates_;
   LONG itemIndex_ = 0;
   int added_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/StoreWorker.h"
 #include "convert/KVConvert.h"
 #include "mail/KVmail.h"
 #include "server/engine/ConverterProbe.h"
@@ -14,7 +15,6 @@
 #include "server/engine/MessageFolder.h"
 #include "server/engine/MessageHeaders.h"
 #include "server/engine/MessageKey.h"
-#include "server/engine/StoreWorker.h"
 #include "server/engine/WholeFile.h"
 #include "text/Ascii.h"
 
@@ -58,6 +58,10 @@ bool IsResumeExtension(const std::string& extension) {
 
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
+// The duplicate check looks a message up by its whole key and by the key's
+// first word.
+std::string_view FirstWord(std::string_view key) { return key.substr(0, key.find(' ')); }
+
 }  // namespace
 
 CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, const CProjectTable& projects,
@@ -70,7 +74,7 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       parseDate_(parseDate) {}
 
 CAccountSession::~CAccountSession() {
-  if (pending_) tools_.storeWorker.Wait();
+  for (const std::unique_ptr<Message>& message : storing_) message->storeWorker->Wait();
 }
 
 void CAccountSession::Error(const std::string& text) { context_.Error(text); }
@@ -138,7 +142,7 @@ void CAccountSession::ReadMessages(SHORT count) {
   // Messages read but not handled stay in the mailbox; their conversions
   // end and their folders go.
   ahead.clear();
-  FinishStore();
+  FinishStores();
   // The session's end removes the handled messages: their replies are written first.
   tools_.store.WaitForReplies();
 }
@@ -207,8 +211,8 @@ void CAccountSession::BeginConversion(Message& message) {
   }
 }
 
-// A message is filtered, converted and parsed while the one before it is
-// stored; its step is shown once that store has ended.
+// A message is filtered, converted and parsed while the ones before it are
+// stored; its step is shown once its store may begin.
 void CAccountSession::HandleMessage(std::unique_ptr<Message> message) {
   const SHORT index = message->index;
   const bool retrieved = message->retrieved;
@@ -223,12 +227,11 @@ void CAccountSession::HandleMessage(std::unique_ptr<Message> message) {
     Error(std::string(kEmailConnector) + error.what() + " The message stays in the mailbox.");
     message.reset();
   }
-  // The next store begins as soon as the one before has ended; that one's
-  // counting and deletion run meanwhile.
-  std::unique_ptr<Message> stored = EndStore();
+  const bool stores = message && message->target != Target::None;
+  if (stores) MakeRoomFor(*message);
   if (retrieved) context_.Progress(engine::Bar::kMail, engine::BarStep::kStep);
-  if (message && message->target != Target::None) BeginStore(std::move(message));
-  Account(std::move(stored));
+  if (stores) BeginStore(std::move(message));
+  AccountEndedStores();
 }
 
 void CAccountSession::ExamineMessage(Message& message) {
@@ -405,9 +408,40 @@ void CAccountSession::PrepareStore(Message& message) {
   }
 }
 
+void CAccountSession::MakeRoomFor(const Message& message) {
+  auto mustEnd = [&] {
+    if (storing_.size() >= tools_.storeWorkers.size()) return true;
+    return std::any_of(storing_.begin(), storing_.end(),
+                       [&](const std::unique_ptr<Message>& running) { return StoresMeet(*running, message); });
+  };
+  while (!storing_.empty() && mustEnd()) Account(EndOldestStore());
+}
+
+bool CAccountSession::StoresMeet(const Message& earlier, const Message& later) {
+  const ReceivedMessage& a = earlier.received;
+  const ReceivedMessage& b = later.received;
+  if (FirstWord(a.key) == FirstWord(b.key)) return true;
+  if (a.date == b.date && text::MayEqualIgnoringCase(a.rawFrom, b.rawFrom) && text::MayEqualIgnoringCase(a.to, b.to))
+    return true;
+  // A candidate is found again by its e-mail address.
+  if (!earlier.resume || !later.resume) return false;
+  const std::string& email = earlier.resume->email.str();
+  return !email.empty() && text::MayEqualIgnoringCase(email, later.resume->email.str());
+}
+
 void CAccountSession::BeginStore(std::unique_ptr<Message> message) {
-  pending_ = std::move(message);
-  tools_.storeWorker.Begin([this, &job = *pending_] { RunStore(job); });
+  for (CStoreWorker& worker : tools_.storeWorkers) {
+    const bool taken = std::any_of(storing_.begin(), storing_.end(), [&](const std::unique_ptr<Message>& running) {
+      return running->storeWorker == &worker;
+    });
+    if (taken) continue;
+    message->storeWorker = &worker;
+    Message& job = *message;
+    storing_.push_back(std::move(message));
+    worker.Begin([this, &job] { RunStore(job); });
+    return;
+  }
+  throw std::logic_error("no free store worker");
 }
 
 void CAccountSession::RunStore(Message& message) {
@@ -423,12 +457,20 @@ void CAccountSession::RunStore(Message& message) {
   }
 }
 
-void CAccountSession::FinishStore() { Account(EndStore()); }
+void CAccountSession::AccountEndedStores() {
+  while (!storing_.empty() && !storing_.front()->storeWorker->Busy()) Account(EndOldestStore());
+}
 
-std::unique_ptr<CAccountSession::Message> CAccountSession::EndStore() {
-  if (!pending_) return nullptr;
-  tools_.storeWorker.Wait();
-  return std::move(pending_);
+void CAccountSession::FinishStores() {
+  while (!storing_.empty()) Account(EndOldestStore());
+}
+
+std::unique_ptr<CAccountSession::Message> CAccountSession::EndOldestStore() {
+  std::unique_ptr<Message> done = std::move(storing_.front());
+  storing_.pop_front();
+  done->storeWorker->Wait();
+  done->storeWorker = nullptr;
+  return done;
 }
 
 void CAccountSession::Account(std::unique_ptr<Message> done) {
@@ -452,8 +494,11 @@ void CAccountSession::Account(std::unique_ptr<Message> done) {
       ++counters_.duplicates;
       break;
     case StoreOutcome::Unknown:
-      return;
+      break;
   }
+  if (done->target == Target::Candidate && *done->outcome != StoreOutcome::Duplicate)
+    tools_.store.WriteAutoReply(done->received, done->resume->email.str());
+  if (*done->outcome == StoreOutcome::Unknown) return;
   // Only now, with what the message became committed, may it leave the mailbox.
   try {
     DeleteWhenHandled(done->index, *done);

@@ -11,13 +11,18 @@
 //
 // Messages are read a few ahead of the one handled, and the attachment each
 // will be examined by first is converted meanwhile on the converter pool;
-// everything else (filters, parsing, counters, lines, stores and deletions)
-// happens message after message, in the mailbox's order.
+// filters, parsing, counters and lines happen message after message, in the
+// mailbox's order. The stores of a few messages run at once, each on a store
+// worker of its own, unless the database could tell two of them apart only in
+// order (the same message, sender, recipient and date, or applicant): then
+// the later one waits. Stores are counted, and their messages deleted, in the
+// mailbox's order.
 
 #include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,8 +49,8 @@ struct SessionTools {
   CConverterPool& converters;
   CConverterProbe& probe;
   CCandidateStore& store;
-  // Stores one message while the next is read.
-  CStoreWorker& storeWorker;
+  // Each stores one message at a time while the next ones are read.
+  std::span<CStoreWorker> storeWorkers;
 };
 
 struct AccountCounters {
@@ -70,7 +75,7 @@ class CAccountSession {
                   const ProjectEntry& project, const AccountEntry& account, DATE parseDate);
   CAccountSession(const CAccountSession&) = delete;
   CAccountSession& operator=(const CAccountSession&) = delete;
-  // Waits for a store still running.
+  // Waits for the stores still running.
   ~CAccountSession();
 
   // Reads the mailbox and writes the summary. Throws nothing.
@@ -110,6 +115,7 @@ class CAccountSession {
     Target target = Target::None;
     std::optional<ParsedResume> resume;
 
+    CStoreWorker* storeWorker = nullptr;  // while its store runs
     std::optional<StoreOutcome> outcome;
     std::string failure;  // the error line of a store that failed
   };
@@ -139,15 +145,23 @@ class CAccountSession {
   void TryLetter(Message& message);
   // Decides where the message goes and takes the parser's results for a candidate.
   void PrepareStore(Message& message);
-  // Hands the message to the store worker.
+  // Counts the stores running, oldest first, until a store worker is free and
+  // none of them must end before the message's store begins.
+  void MakeRoomFor(const Message& message);
+  // True when the database could tell the two stores apart only in order.
+  static bool StoresMeet(const Message& earlier, const Message& later);
+  // Hands the message to a free store worker.
   void BeginStore(std::unique_ptr<Message> message);
   // On the store worker.
   void RunStore(Message& message);
-  // Waits for the store begun last, counts it and deletes its message when handled.
-  void FinishStore();
-  // Waits for the store begun last and hands its message back (none when no store was begun).
-  std::unique_ptr<Message> EndStore();
-  // Counts a stored message and deletes it from the mailbox when handled.
+  // Counts the stores that have ended, oldest first, up to one still running.
+  void AccountEndedStores();
+  // Waits for every store running and counts them.
+  void FinishStores();
+  // Waits for the oldest store running and hands its message back.
+  std::unique_ptr<Message> EndOldestStore();
+  // Counts a stored message, queues its automatic reply and deletes it from
+  // the mailbox when handled.
   void Account(std::unique_ptr<Message> done);
   void DeleteWhenHandled(SHORT index, const Message& message);
   void MessageFailed(SHORT index, const ComError& error);
@@ -165,5 +179,6 @@ class CAccountSession {
   const AccountEntry& account_;
   const DATE parseDate_;
   AccountCounters counters_;
-  std::unique_ptr<Message> pending_;
+  // The messages whose stores run, in the mailbox's order.
+  std::deque<std::unique_ptr<Message>> storing_;
 };

@@ -67,7 +67,6 @@ StoreOutcome CCandidateStore::StoreCandidate(const ReceivedMessage& message, LON
   ThrowIfFailed(candidates->UpdateItem(0));
   SHORT operation = -1;
   ThrowIfFailed(candidate->get_Operation(&operation));
-  WriteAutoReply(message, resume.email.str());
   // The candidate save answers 1 for an insert and 0 for an update.
   if (operation == 1) return StoreOutcome::Added;
   if (operation == 0) return StoreOutcome::Updated;

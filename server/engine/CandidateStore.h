@@ -1,19 +1,20 @@
 #pragma once
 // CCandidateStore: what the e-mail session makes of a message it has sorted:
 // an inbox entry that keeps the whole raw message, or a candidate with its
-// employments, skills and resume file, followed by an automatic reply in the
-// mail queue, written on a thread of its own while the next message is
-// stored. Duplicates are refused through the collections' CheckOne, by
-// the message's key, which is stored with what the message became.
-// Each store is one transaction of the data objects: it is either committed
-// whole or not at all.
+// employments, skills and resume file; and the automatic reply to a stored
+// candidate in the mail queue, written on a thread of its own while the next
+// messages are stored. Duplicates are refused through the collections'
+// CheckOne, by the message's key, which is stored with what the message
+// became. Each store is one transaction of the data objects: it is either
+// committed whole or not at all. Stores may run on several threads at once;
+// the replies are asked for from one.
 
 #include <optional>
 #include <string>
 
 #include "com/Com.h"
+#include "common/StoreWorker.h"
 #include "flow/ParsedResume.h"
-#include "server/engine/StoreWorker.h"
 
 class CEngineContext;
 class CMailQueue;
@@ -46,12 +47,14 @@ class CCandidateStore {
   // Stores the message as an inbox entry of the project: Inbox, or Duplicate
   // when it is there already. Throws ComError or TextError when it fails.
   StoreOutcome StoreInbox(const ReceivedMessage& message, LONG projectId);
-  // Stores the parsed resume as a candidate of the project, then queues the
-  // automatic reply: Added, Updated, Duplicate (no reply) or Unknown. Throws
-  // ComError or TextError when storing fails; a failure of the reply is
-  // written as an error line and changes nothing else.
+  // Stores the parsed resume as a candidate of the project: Added, Updated,
+  // Duplicate or Unknown. Throws ComError or TextError when storing fails.
   StoreOutcome StoreCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
                               const ParsedResume& resume, const std::optional<ResumeAttachment>& attachment);
+  // Queues the automatic reply to a stored candidate's address, when the
+  // settings ask for one and the address may have one. A failure is written
+  // as an error line and changes nothing else.
+  void WriteAutoReply(const ReceivedMessage& message, const std::string& address);
   // Returns once every automatic reply begun is in the mail queue (or its
   // failure written).
   void WaitForReplies();
@@ -59,7 +62,6 @@ class CCandidateStore {
  private:
   ComPtr<ICandidate> NewCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
                                   const ParsedResume& resume, const std::optional<ResumeAttachment>& attachment);
-  void WriteAutoReply(const ReceivedMessage& message, const std::string& address);
   // On the reply worker.
   void QueueAutoReply(const std::string& address);
 

@@ -1,7 +1,9 @@
 #include "server/engine/EmailSession.h"
 
+#include <array>
 #include <optional>
 
+#include "common/StoreWorker.h"
 #include "convert/KVConvert.h"
 #include "flow/NLFlow.h"
 #include "mail/KVmail.h"
@@ -14,12 +16,14 @@
 #include "server/engine/EngineTexts.h"
 #include "server/engine/MailQueue.h"
 #include "server/engine/ProjectLoader.h"
-#include "server/engine/StoreWorker.h"
 
 namespace {
 
 using engine::kDatabasePrefix;
 using engine::kEmailConnector;
+
+// Messages stored at once, each on a database session of its own.
+constexpr std::size_t kStoreWorkers = 3;
 
 struct WatchedTable {
   unsigned id;
@@ -183,8 +187,8 @@ void CEmailSession::ReadProjects(DATE parseDate, bool reparseNeeded) {
   CCandidateStore store(context_, *smtp.Get(), queue);
   CConverterProbe probe(*converter.Get(), folders.attachments);
   CConverterPool converters(PoolConverters(converter, wordMode));
-  CStoreWorker storeWorker;
-  SessionTools tools{*pop.Get(), *converter.Get(), converters, probe, store, storeWorker};
+  std::array<CStoreWorker, kStoreWorkers> storeWorkers;
+  SessionTools tools{*pop.Get(), *converter.Get(), converters, probe, store, storeWorkers};
   for (int p = 0; p < projects_.ProjectCount() && !context_.State().AbortRequested(); ++p)
     ReadProject(p, tools, parseDate);
 }

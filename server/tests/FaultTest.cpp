@@ -56,6 +56,11 @@ class FaultTest : public ServerWorld {
     ASSERT_TRUE(status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) << PQerrorMessage(maintenance.get());
   }
 
+  static bool FirstStored(PGconn* connection) {
+    PgResultPtr result(PQexec(connection, "SELECT count(*) FROM candidate"));
+    return PQntuples(result.get()) == 1 && std::string(PQgetvalue(result.get(), 0, 0)) == "1";
+  }
+
   // Every stored candidate is whole: its skills, employments and file are there.
   void ExpectWholeCandidates() {
     EXPECT_EQ(Scalar("SELECT count(*) FROM candidate c WHERE NOT EXISTS (SELECT 1 FROM candidate_skill s "
@@ -70,9 +75,14 @@ TEST_F(FaultTest, DatabaseLostInTheMiddleOfASessionDeletesNothingUnstored) {
   const std::string user = User();
   AddProject("Database fault", "jobs@agency.example", user);
   Deliver(user, Resumes(6));
-  // The database refuses every connection from the second message on.
+  // The database refuses every connection from the second message's store on
+  // (the first, which may still run then, is let end first).
   sink_.SetHook([this, steps = 0](const EngineReport& report) mutable {
-    if (report.progress == kMailStep && ++steps == 2) AllowConnections(false);
+    if (report.progress != kMailStep || ++steps != 2) return;
+    PgConnectionPtr watcher = TestCluster(durability_).Connect(world_.Database().name());
+    for (int tries = 0; tries < 400 && !FirstStored(watcher.get()); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    AllowConnections(false);
   });
   auto engine = StartEngine();
   sink_.SetHook(nullptr);

@@ -1,8 +1,9 @@
 // Messages read ahead of the one handled, their attachments converted
 // meanwhile: whatever order the conversions end in, the session handles,
-// logs, stores and deletes message after message as the mailbox holds them,
+// logs, counts and deletes message after message as the mailbox holds them,
 // converts nothing the handling would not look at, and a stop leaves every
-// message it did not handle in the mailbox. The RTF converter is held by a
+// message it did not handle in the mailbox. Stores run a few at once, but
+// those of one applicant or one message keep the mailbox's order. The RTF converter is held by a
 // stand-in that runs the real unrtf only once the conversions a document
 // waits for have ended: a session that converted one attachment at a time
 // would wait for ever (the stand-in gives up after 20 seconds and fails).
@@ -10,10 +11,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "ServerWorld.h"
 #include "server/engine/EngineEvents.h"
@@ -150,10 +154,10 @@ TEST_F(ReadAheadTest, ConversionsEndingInAnyOrderLeaveTheMailboxOrderOfEverythin
             (std::vector<std::string>{"step", "step",
                                       "E-mail connector > Source = KVConvert.Convert.1. [FAILED TextExtractor method]",
                                       "step", "step", "step", "step", "step", "step", "step"}));
-  // Stored in the mailbox's order.
-  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY id"),
+  // Stores run a few at once: they may end in any order.
+  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
             (std::vector<std::string>{Applicant(0), Applicant(1), Applicant(3), Applicant(5), Applicant(7)}));
-  EXPECT_EQ(Column("SELECT subject FROM inbox ORDER BY id"),
+  EXPECT_EQ(Column("SELECT subject FROM inbox ORDER BY subject"),
             (std::vector<std::string>{"resume 2", "resume 6", "urgent: resume 8"}));
   EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"resume 6"});
   // Nothing of the spam, the other project's mail, the inbox-only mail or the
@@ -192,7 +196,8 @@ TEST_F(ReadAheadTest, StopWhileLaterMessagesConvertLeavesEveryUnhandledMessage) 
                             "Transaction Errors: 0"),
             1)
       << sink_.Dump();
-  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY id"), (std::vector<std::string>{Applicant(0), Applicant(1)}));
+  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
+            (std::vector<std::string>{Applicant(0), Applicant(1)}));
   EXPECT_EQ(SubjectsLeft(user),
             (std::vector<std::string>{"resume 2", "resume 3", "resume 4", "resume 5", "resume 6", "resume 7"}));
 
@@ -201,9 +206,70 @@ TEST_F(ReadAheadTest, StopWhileLaterMessagesConvertLeavesEveryUnhandledMessage) 
   engine->OnStartServer();
   ASSERT_TRUE(sink_.WaitForProgress(kMailIdle, sessions + 1)) << sink_.Dump();
   EXPECT_EQ(sink_.CountText("Total received: 6."), 1) << sink_.Dump();
-  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY id"),
+  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
             (std::vector<std::string>{Applicant(0), Applicant(1), Applicant(2), Applicant(3), Applicant(4),
                                       Applicant(5), Applicant(6), Applicant(7)}));
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// The first applicant's stores are held in the database until another
+// applicant's store, begun after the first, has ended: the first applicant's next
+// resume and the same first message sent again wait for it, so that the
+// candidate keeps the later resume and the copy is a duplicate.
+TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
+  const std::string user = User();
+  AddProject("Stores at once", "jobs@agency.example", user);
+  const TestMessage first = ResumeOf(0, ".txt");
+  TestMessage later = ResumeOf(0, ".txt");
+  later.subject = "resume 0 again";
+  later.date = MessageDate(10);
+  Deliver(user, {first, ResumeOf(2, ".txt"), later, first});
+  world_.Sql(
+      "CREATE FUNCTION hold_stores() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "IF NEW.email = '" +
+      Applicant(0) +
+      "' THEN PERFORM pg_advisory_xact_lock_shared(4242); END IF; "
+      "RETURN NEW; END $$; "
+      "CREATE TRIGGER hold_stores BEFORE INSERT ON candidate "
+      "FOR EACH ROW EXECUTE FUNCTION hold_stores()");
+  PgConnectionPtr holder = world_.Database().ConnectAs("");
+  PgResultPtr(PQexec(holder.get(), "SELECT pg_advisory_lock(4242)"));
+  auto release = std::async(std::launch::async, [&] {
+    PgConnectionPtr watcher = world_.Database().ConnectAs("");
+    const auto storedMeanwhile = [&] {
+      PgResultPtr stored(
+          PQexec(watcher.get(), ("SELECT count(*) FROM candidate WHERE email = '" + Applicant(2) +
+                                 "' AND NOT EXISTS (SELECT 1 FROM candidate WHERE email = '" + Applicant(0) + "')")
+                                    .c_str()));
+      return PQntuples(stored.get()) == 1 && std::string(PQgetvalue(stored.get(), 0, 0)) == "1";
+    };
+    // A later store of the first applicant, begun too early, would wait on the lock as well.
+    const auto secondHeld = [&] {
+      PgResultPtr held(PQexec(
+          watcher.get(), "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242 AND NOT granted"));
+      return PQntuples(held.get()) == 1 && std::string(PQgetvalue(held.get(), 0, 0)) == "2";
+    };
+    bool stored = false;
+    for (int tries = 0; tries < 400 && !stored; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      stored = storedMeanwhile();
+    }
+    for (int tries = 0; tries < 40 && !secondHeld(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PgResultPtr(PQexec(holder.get(), "SELECT pg_advisory_unlock(4242)"));
+    return stored;
+  });
+  auto engine = StartEngine();
+  EXPECT_TRUE(release.get()) << "the other applicant's store waited for the held one";
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 2, updated: 1). Added to Inbox: 0. Duplicate messages: 1. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(Column("SELECT resume_subject FROM candidate WHERE email = '" + Applicant(0) + "'"),
+            std::vector<std::string>{"resume 0 again"});
+  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
+            (std::vector<std::string>{Applicant(0), Applicant(2)}));
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }

@@ -295,6 +295,11 @@ class ImportWizardTest : public LoggedOnTest {
     return world_.Scalar("SELECT count(*) FROM candidate WHERE project_id = " + std::to_string(projectId_));
   }
 
+  // The stores waiting for the test's advisory lock 4242.
+  std::string HeldStores() {
+    return world_.Scalar("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242 AND NOT granted");
+  }
+
   static ResumeFolder* folder_;
   LONG projectId_ = -1;
   ComPtr<ICandidates> candidates_;
@@ -752,6 +757,49 @@ TEST_F(ImportWizardTest, StopEndsARunWhoseStoreWaitsOnTheDatabase) {
   EXPECT_EQ(log[log.size() - 2].trimmed().toStdString(), "r2.txt - not stored (import stopped)");
   EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 0 resumes");
   EXPECT_EQ(Stored(), "0");
+}
+
+// Stores run a few at once: a store held in the database does not hold the
+// next applicant's, but the same applicant's later resume waits for it; the
+// log, the rows and the candidate follow the list's order.
+TEST_F(ImportWizardTest, StoresRunAtOnceButEveryFileIsToldInListOrder) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  WriteFolder(folder, {{"r1.txt", AsText(ResumeLines(kPeople[0], 1))},
+                       {"r2.txt", AsText(ResumeLines(kPeople[1], 2))},
+                       {"r3.txt", AsText(ResumeLines(kPeople[0], 7))}});
+  GoToFiles();
+  files_->AddFiles({folder + "r1.txt", folder + "r2.txt", folder + "r3.txt"});
+  world_.Sql("CREATE FUNCTION hold_store() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.email = '" +
+             Email(kPeople[0]) +
+             "' THEN PERFORM pg_advisory_xact_lock_shared(4242); END IF; RETURN NEW; END $$; "
+             "CREATE TRIGGER hold_store BEFORE INSERT ON candidate FOR EACH ROW EXECUTE FUNCTION hold_store()");
+  world_.Scalar("SELECT pg_advisory_lock(4242)");
+  Next();
+  const bool otherStored = WaitUntil(
+      [&] { return world_.Scalar("SELECT count(*) FROM candidate WHERE email = '" + Email(kPeople[1]) + "'") == "1"; },
+      20000);
+  // A later store of the same applicant, begun too early, would wait on the lock as well.
+  WaitUntil([&] { return HeldStores() == "2"; }, 2000);
+  world_.Scalar("SELECT pg_advisory_unlock(4242)");
+  ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 240000)) << "the import did not end";
+  EXPECT_TRUE(otherStored) << "the next applicant's store waited for the held one";
+
+  // The files' lines, an added one without its time.
+  std::vector<std::string> told;
+  for (const QString& line : LogLines()) {
+    if (!line.contains(".txt")) continue;
+    const qsizetype added = line.indexOf(" - added (");
+    told.push_back((added < 0 ? line.trimmed() : line.left(added + 10)).toStdString());
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"r1.txt - added (", "r2.txt - added (",
+                                            "Record for John Archer exists in database (File: r3.txt)"}));
+  EXPECT_EQ(LogLines().last().trimmed(), "Imported 2 resumes");
+  EXPECT_EQ(world_.Column("SELECT phone FROM candidate WHERE email = '" + Email(kPeople[0]) + "'"),
+            std::vector<std::string>{"(650) 555-1007"});
+  ASSERT_EQ(resultList_.GetItemCount(), 2);
+  EXPECT_EQ(resultList_.GetItemText(0, 0), "John Archer");
+  EXPECT_EQ(resultList_.GetItemText(1, 0), "Mary Baker");
 }
 
 // The daily log of the client in a folder of the test's own, for as long as

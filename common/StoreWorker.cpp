@@ -1,4 +1,4 @@
-#include "server/engine/StoreWorker.h"
+#include "common/StoreWorker.h"
 
 #include <utility>
 
@@ -27,6 +27,11 @@ void CStoreWorker::Begin(std::function<void()> job) {
 void CStoreWorker::Wait() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !busy_; });
+}
+
+bool CStoreWorker::Busy() {
+  std::lock_guard lock(mutex_);
+  return busy_;
 }
 
 void CStoreWorker::Loop() {

@@ -1,9 +1,8 @@
 #pragma once
-// CStoreWorker: a thread of the e-mail session, with COM initialised for it,
-// that stores one message while the session reads the next (and, in the
-// store, writes one automatic reply while the next message is stored). It
-// runs one job at a time; its user waits for a job's end before it begins the
-// next.
+// CStoreWorker: a thread with COM initialised for it that runs one job at a
+// time, for the work that stores a record while its caller goes on: the mail
+// server's message stores and automatic replies, the file import's stores.
+// Its user waits for a job's end before it begins the next.
 
 #include <condition_variable>
 #include <functional>
@@ -24,6 +23,8 @@ class CStoreWorker {
   void Begin(std::function<void()> job);
   // Returns once the job begun last has ended (at once when there is none).
   void Wait();
+  // True while the job begun last runs.
+  bool Busy();
 
  private:
   void Loop();
