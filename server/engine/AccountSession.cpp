@@ -22,11 +22,6 @@ namespace {
 
 using engine::kEmailConnector;
 
-// Messages read beyond the one handled, so that their attachments convert
-// meanwhile, and the bytes the messages read may hold before reading waits.
-constexpr std::size_t kReadAhead = 8;
-constexpr std::size_t kReadAheadBytes = std::size_t{32} << 20;
-
 // A fault of this machine while a message was read: the message is not
 // handled and stays in the mailbox.
 class LocalFault : public std::runtime_error {
@@ -129,38 +124,38 @@ void CAccountSession::ReadMailbox() {
 void CAccountSession::ReadMessages(SHORT count) {
   if (count <= 0) return;
   context_.Progress(engine::Bar::kMail, engine::BarStep::kStart, count);
-  Ahead ahead;
-  SHORT next = 0;
+  reader_.emplace(
+      tools_.pop, count, [this](SHORT index) { return Read(index); },
+      [this] { return context_.State().AbortRequested(); });
+  try {
+    HandleMessages(count);
+  } catch (...) {
+    reader_.reset();
+    throw;
+  }
+  // The messages read but not handled stay in the mailbox; their conversions
+  // end and their folders go.
+  reader_->Finish();
+  ReportFailedDeletions();
+  reader_.reset();
+}
+
+void CAccountSession::HandleMessages(SHORT count) {
   for (SHORT n = 0; n < count; ++n) {
     if (context_.State().AbortRequested()) break;
     counters_.total = n + 1;
-    ReadAhead(ahead, next, count);
-    std::unique_ptr<Message> message = std::move(ahead.front());
-    ahead.pop_front();
-    HandleMessage(std::move(message));
+    HandleMessage(reader_->Next());
   }
-  // Messages read but not handled stay in the mailbox; their conversions
-  // end and their folders go.
-  ahead.clear();
   FinishStores();
   // The session's end removes the handled messages: their replies are written first.
   tools_.store.WaitForReplies();
-}
-
-void CAccountSession::ReadAhead(Ahead& ahead, SHORT& next, SHORT count) {
-  std::size_t bytes = 0;
-  for (const std::unique_ptr<Message>& message : ahead) bytes += message->received.raw.size();
-  while (next < count && (ahead.empty() || (ahead.size() <= kReadAhead && bytes < kReadAheadBytes))) {
-    if (!ahead.empty() && context_.State().AbortRequested()) return;
-    ahead.push_back(Read(next++));
-    bytes += ahead.back()->received.raw.size();
-  }
 }
 
 std::unique_ptr<CAccountSession::Message> CAccountSession::Read(SHORT index) {
   auto message = std::make_unique<Message>();
   message->index = index;
   try {
+    // A failure of any kind is raised again when the message is handled.
     ThrowIfFailed(tools_.pop.Retrieve(index));
     message->retrieved = true;
     ReadFields(*message);
@@ -232,6 +227,7 @@ void CAccountSession::HandleMessage(std::unique_ptr<Message> message) {
   if (retrieved) context_.Progress(engine::Bar::kMail, engine::BarStep::kStep);
   if (stores) BeginStore(std::move(message));
   AccountEndedStores();
+  ReportFailedDeletions();
 }
 
 void CAccountSession::ExamineMessage(Message& message) {
@@ -252,7 +248,12 @@ void CAccountSession::MessageFailed(SHORT index, const ComError& error) {
   }
   ++counters_.corrupted;
   Error(engine::ComErrorText(kEmailConnector, error));
-  if (context_.Settings().GetDeleteCorruptedEmails()) tools_.pop.Delete(index);
+  // Deleting it is a courtesy: a failure changes nothing more.
+  if (context_.Settings().GetDeleteCorruptedEmails()) reader_->Delete(index, false);
+}
+
+void CAccountSession::ReportFailedDeletions() {
+  for (const auto& [index, error] : reader_->TakeFailedDeletions()) MessageFailed(index, error);
 }
 
 CAccountSession::Judgement CAccountSession::Judge(const Message& message) const {
@@ -292,7 +293,7 @@ bool CAccountSession::KeywordMatching(int filterSetting) const {
 
 void CAccountSession::DropAsSpam(SHORT index, int deleteSetting) {
   ++counters_.forbidden;
-  if (deleteSetting) ThrowIfFailed(tools_.pop.Delete(index));
+  if (deleteSetting) reader_->Delete(index);
 }
 
 bool CAccountSession::IsProjected(const std::vector<std::string>& recipients) const {
@@ -500,17 +501,13 @@ void CAccountSession::Account(std::unique_ptr<Message> done) {
     tools_.store.WriteAutoReply(done->received, done->resume->email.str());
   if (*done->outcome == StoreOutcome::Unknown) return;
   // Only now, with what the message became committed, may it leave the mailbox.
-  try {
-    DeleteWhenHandled(done->index, *done);
-  } catch (const ComError& error) {
-    MessageFailed(done->index, error);
-  }
+  DeleteWhenHandled(done->index, *done);
 }
 
 void CAccountSession::DeleteWhenHandled(SHORT index, const Message& message) {
   const CServerSettings& settings = context_.Settings();
   bool remove = message.projected ? settings.GetDeleteProjectEmails() : settings.GetDeleteNonProjectEmails();
-  if (remove) ThrowIfFailed(tools_.pop.Delete(index));
+  if (remove) reader_->Delete(index);
 }
 
 void CAccountSession::WriteSummary() {

@@ -9,7 +9,8 @@
 // fault (the database, the disk, a folder, a converter) never deletes one:
 // the message stays for the next session.
 //
-// Messages are read a few ahead of the one handled, and the attachment each
+// Messages are read a few ahead of the one handled, on a thread of their own
+// that also sends the deletions (CMailboxReader), and the attachment each
 // will be examined by first is converted meanwhile on the converter pool;
 // filters, parsing, counters and lines happen message after message, in the
 // mailbox's order. The stores of a few messages run at once, each on a store
@@ -30,8 +31,10 @@
 #include "flow/ParsedResume.h"
 #include "server/engine/CandidateStore.h"
 #include "server/engine/ConverterPool.h"
+#include "server/engine/MailboxReader.h"
 #include "server/engine/MessageFolder.h"
 #include "server/engine/ProjectTable.h"
+#include "server/engine/SessionMessage.h"
 
 class CEngineContext;
 class CConverterProbe;
@@ -82,7 +85,6 @@ class CAccountSession {
   void Run();
 
  private:
-  enum class Target { None, Inbox, Candidate };
   enum class Verdict { Pass, SpamBySender, SpamByKeyword };
 
   // What the filters say of a message.
@@ -91,41 +93,13 @@ class CAccountSession {
     bool inboxOnly = false;
   };
 
-  // One message from its reading on. It is read ahead of its handling: what
-  // the mail component gave, the private folder of its attachments and the
-  // conversion begun for the attachment the session will look at first.
-  // Then what the session made of it, and its store, which runs on the store
-  // worker while the next message is handled.
-  struct Message {
-    SHORT index = 0;
-    bool retrieved = false;
-    // A failure of its reading, raised again when the message is handled.
-    std::exception_ptr readFailure;
-    ReceivedMessage received;
-    std::string senderAddress;
-    std::vector<std::string> attachments;  // the files as the mail component saved them
-    bool projected = false;
-    std::optional<CMessageFolder> folder;
-    // Declared after the folder: ended before the folder goes.
-    std::optional<CConverterPool::Conversion> conversion;
-
-    bool resumeFound = false;
-    bool inboxOnly = false;
-    std::optional<ResumeAttachment> attachment;
-    Target target = Target::None;
-    std::optional<ParsedResume> resume;
-
-    CStoreWorker* storeWorker = nullptr;  // while its store runs
-    std::optional<StoreOutcome> outcome;
-    std::string failure;  // the error line of a store that failed
-  };
-  using Ahead = std::deque<std::unique_ptr<Message>>;
+  using Message = SessionMessage;
+  using Target = StoreTarget;
 
   void ReadMailbox();
   void ReadMessages(SHORT count);
-  // Reads the messages from `next` on into `ahead`: at least one, and up to
-  // kReadAhead more while their size allows.
-  void ReadAhead(Ahead& ahead, SHORT& next, SHORT count);
+  void HandleMessages(SHORT count);
+  // On the reader's thread; throws nothing.
   std::unique_ptr<Message> Read(SHORT index);
   void ReadFields(Message& message);
   // Gives the pool the attachment the session will look at first, when the
@@ -165,6 +139,8 @@ class CAccountSession {
   void Account(std::unique_ptr<Message> done);
   void DeleteWhenHandled(SHORT index, const Message& message);
   void MessageFailed(SHORT index, const ComError& error);
+  // Counts and tells the deletions the reader failed to send.
+  void ReportFailedDeletions();
   void DropAsSpam(SHORT index, int deleteSetting);
   // True when a keyword filter whose own setting is filterSetting may use the keyword list.
   bool KeywordMatching(int filterSetting) const;
@@ -179,6 +155,8 @@ class CAccountSession {
   const AccountEntry& account_;
   const DATE parseDate_;
   AccountCounters counters_;
+  // While the mailbox is read.
+  std::optional<CMailboxReader> reader_;
   // The messages whose stores run, in the mailbox's order.
   std::deque<std::unique_ptr<Message>> storing_;
 };

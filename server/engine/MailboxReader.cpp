@@ -1,0 +1,99 @@
+#include "server/engine/MailboxReader.h"
+
+#include "mail/KVmail.h"
+
+namespace {
+
+// Messages read beyond the one handled, so that their attachments convert
+// meanwhile, and the bytes the messages read may hold before reading waits.
+constexpr std::size_t kReadAhead = 8;
+constexpr std::size_t kReadAheadBytes = std::size_t{32} << 20;
+
+}  // namespace
+
+CMailboxReader::CMailboxReader(IMailPop& pop, SHORT count, ReadMessage read, std::function<bool()> stopRequested)
+    : pop_(pop), count_(count), read_(std::move(read)), stopRequested_(std::move(stopRequested)) {
+  thread_.Begin([this] { Loop(); });
+}
+
+CMailboxReader::~CMailboxReader() { Finish(); }
+
+std::unique_ptr<SessionMessage> CMailboxReader::Next() {
+  std::unique_lock lock(mutex_);
+  sessionWaits_ = true;
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return !readAhead_.empty() || finished_; });
+  sessionWaits_ = false;
+  if (readAhead_.empty()) return nullptr;
+  std::unique_ptr<SessionMessage> message = std::move(readAhead_.front());
+  readAhead_.pop_front();
+  bytesAhead_ -= message->received.raw.size();
+  changed_.notify_all();
+  return message;
+}
+
+void CMailboxReader::Delete(SHORT index, bool reported) {
+  std::lock_guard lock(mutex_);
+  deletions_.push_back({index, reported});
+  changed_.notify_all();
+}
+
+std::vector<std::pair<SHORT, ComError>> CMailboxReader::TakeFailedDeletions() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(failedDeletions_, {});
+}
+
+void CMailboxReader::Finish() {
+  {
+    std::lock_guard lock(mutex_);
+    finishing_ = true;
+  }
+  changed_.notify_all();
+  thread_.Wait();
+  std::deque<std::unique_ptr<SessionMessage>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(readAhead_);
+    bytesAhead_ = 0;
+  }
+}
+
+bool CMailboxReader::MayRead() const {
+  if (next_ >= count_ || finishing_) return false;
+  if (readAhead_.empty() && sessionWaits_) return true;
+  return !stopRequested_() && readAhead_.size() <= kReadAhead && bytesAhead_ < kReadAheadBytes;
+}
+
+void CMailboxReader::Loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return !deletions_.empty() || finishing_ || MayRead(); });
+    if (!deletions_.empty()) {
+      const Deletion deletion = deletions_.front();
+      deletions_.pop_front();
+      lock.unlock();
+      Send(deletion);
+      lock.lock();
+      continue;
+    }
+    if (!MayRead()) break;  // finishing, every deletion sent
+    const SHORT index = next_++;
+    lock.unlock();
+    std::unique_ptr<SessionMessage> message = read_(index);
+    lock.lock();
+    bytesAhead_ += message->received.raw.size();
+    readAhead_.push_back(std::move(message));
+    changed_.notify_all();
+  }
+  finished_ = true;
+  changed_.notify_all();
+}
+
+void CMailboxReader::Send(const Deletion& deletion) {
+  try {
+    ThrowIfFailed(pop_.Delete(deletion.index));
+  } catch (const ComError& error) {
+    std::lock_guard lock(mutex_);
+    if (deletion.reported) failedDeletions_.emplace_back(deletion.index, error);
+  }
+}

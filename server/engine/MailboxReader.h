@@ -1,0 +1,77 @@
+#pragma once
+// CMailboxReader: the mailbox side of an account's e-mail session, on a
+// thread of its own. It reads the messages in the mailbox's order, a few
+// ahead of the one the session handles (up to a count and a size), and sends
+// the deletions the session asks for between its reads, so that the session
+// does not wait on the mail server for either. While it runs, the mail
+// component is used by its thread alone.
+//
+// A stop keeps it from reading further ahead; a message the session waits for
+// is still read. Deletions asked for are all sent before it ends.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "com/Com.h"
+#include "common/StoreWorker.h"
+#include "server/engine/SessionMessage.h"
+
+struct IMailPop;
+
+class CMailboxReader {
+ public:
+  // Reads the message at a position; throws nothing (a failure is kept in the message).
+  using ReadMessage = std::function<std::unique_ptr<SessionMessage>(SHORT index)>;
+
+  // Begins reading messages 0 .. count - 1.
+  CMailboxReader(IMailPop& pop, SHORT count, ReadMessage read, std::function<bool()> stopRequested);
+  CMailboxReader(const CMailboxReader&) = delete;
+  CMailboxReader& operator=(const CMailboxReader&) = delete;
+  // Finish, when it was not called.
+  ~CMailboxReader();
+
+  // The next message, once read.
+  std::unique_ptr<SessionMessage> Next();
+  // Asks for the message's deletion, sent before the next read. A failure
+  // is kept for TakeFailedDeletions when `reported`.
+  void Delete(SHORT index, bool reported = true);
+  // The deletions that failed since the last call, with their errors.
+  std::vector<std::pair<SHORT, ComError>> TakeFailedDeletions();
+  // Sends the deletions asked for and ends the thread; the messages read and
+  // not taken are dropped.
+  void Finish();
+
+ private:
+  void Loop();
+  // Under the lock: whether the next message may be read now.
+  bool MayRead() const;
+  struct Deletion {
+    SHORT index;
+    bool reported;
+  };
+  void Send(const Deletion& deletion);
+
+  IMailPop& pop_;
+  const SHORT count_;
+  const ReadMessage read_;
+  const std::function<bool()> stopRequested_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<SessionMessage>> readAhead_;
+  std::size_t bytesAhead_ = 0;
+  SHORT next_ = 0;
+  bool sessionWaits_ = false;
+  std::deque<Deletion> deletions_;
+  std::vector<std::pair<SHORT, ComError>> failedDeletions_;
+  bool finishing_ = false;
+  bool finished_ = false;
+  // Last: its thread ends before the members it uses go.
+  CStoreWorker thread_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// One message of an account's e-mail session from its reading on. It is read
+// ahead of its handling: what the mail component gave, the private folder of
+// its attachments and the conversion begun for the attachment the session
+// will look at first. Then what the session made of it, and its store, which
+// runs on a store worker while the next messages are handled.
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "com/Com.h"
+#include "flow/ParsedResume.h"
+#include "server/engine/CandidateStore.h"
+#include "server/engine/ConverterPool.h"
+#include "server/engine/MessageFolder.h"
+
+class CStoreWorker;
+
+enum class StoreTarget { None, Inbox, Candidate };
+
+struct SessionMessage {
+  SHORT index = 0;
+  bool retrieved = false;
+  // A failure of its reading, raised again when the message is handled.
+  std::exception_ptr readFailure;
+  ReceivedMessage received;
+  std::string senderAddress;
+  std::vector<std::string> attachments;  // the files as the mail component saved them
+  bool projected = false;
+  std::optional<CMessageFolder> folder;
+  // Declared after the folder: ended before the folder goes.
+  std::optional<CConverterPool::Conversion> conversion;
+
+  bool resumeFound = false;
+  bool inboxOnly = false;
+  std::optional<ResumeAttachment> attachment;
+  StoreTarget target = StoreTarget::None;
+  std::optional<ParsedResume> resume;
+
+  CStoreWorker* storeWorker = nullptr;  // while its store runs
+  std::optional<StoreOutcome> outcome;
+  std::string failure;  // the error line of a store that failed
+};
