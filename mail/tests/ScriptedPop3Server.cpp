@@ -133,6 +133,8 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
     return SendAll(client, listing + ".\r\n");
   }
   if (verb == "DELE" && valid) {
+    const Message& message = messages_[static_cast<std::size_t>(number - 1)];
+    if (!message.deleteRefusal.empty()) return SendAll(client, message.deleteRefusal + "\r\n");
     deleted[static_cast<std::size_t>(number - 1)] = true;
     return SendAll(client, "+OK deleted\r\n");
   }

@@ -15,6 +15,7 @@ class ScriptedPop3Server {
     std::string text;
     std::size_t cutAfter = std::string::npos;  // drop the connection after this many bytes of it
     std::string refusal{};                     // non-empty: RETR answers this "-ERR ..." line
+    std::string deleteRefusal{};               // non-empty: DELE answers this "-ERR ..." line
   };
 
   explicit ScriptedPop3Server(std::vector<Message> messages);

@@ -7,14 +7,18 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
+#include "ScriptedPop3Server.h"
 #include "ServerWorld.h"
+#include "common/PasswordScramble.h"
 #include "db/testing/TestCluster.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/MailboxLock.h"
@@ -102,6 +106,36 @@ TEST_F(FaultTest, DatabaseLostInTheMiddleOfASessionDeletesNothingUnstored) {
   EXPECT_TRUE(SubjectsLeft(user).empty());
   EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 6);
   ExpectWholeCandidates();
+  Exit(engine);
+}
+
+// A deletion the mail server refuses: the message is counted as an error and
+// told, and stays; the messages around it are stored and deleted as usual.
+TEST_F(FaultTest, ARefusedDeletionIsCountedAndTheSessionGoesOn) {
+  std::vector<ScriptedPop3Server::Message> script;
+  for (const TestMessage& message : Resumes(3)) script.push_back({message.Text()});
+  script[1].deleteRefusal = "-ERR [IN-USE] message locked";
+  ScriptedPop3Server server(script);
+  const std::string project = Scalar("INSERT INTO project (name, status) VALUES ('Refused deletion', 0) RETURNING id");
+  world_.Sql("INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) VALUES (" +
+             project + ", 'jobs@agency.example', 'localhost', 'user', '" + ScramblePassword("pass") + "', " +
+             std::to_string(PortArg(server.port())) + ")");
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Resume: 3, NonResume: 0. Internal errors: 1"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Resume (added: 3, updated: 0). Added to Inbox: 0. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  const auto refused = sink_.LinesWith("-ERR [IN-USE] message locked");
+  ASSERT_EQ(refused.size(), 1u) << sink_.Dump();
+  EXPECT_NE(refused[0].second.find("The message stays in the mailbox."), std::string::npos) << refused[0].second;
+  // Every deletion is asked for, in order, and the session ends with QUIT.
+  std::vector<std::string> commands = server.Commands();
+  std::vector<std::string> deletions;
+  std::copy_if(commands.begin(), commands.end(), std::back_inserter(deletions),
+               [](const std::string& command) { return command.rfind("DELE", 0) == 0; });
+  EXPECT_EQ(deletions, (std::vector<std::string>{"DELE 1", "DELE 2", "DELE 3"}));
+  EXPECT_EQ(commands.back(), "QUIT");
   Exit(engine);
 }
 
