@@ -365,6 +365,25 @@ TEST_F(SearchTest, ASessionSearchesBeforeItsFirstRequiredSkillAndAfter) {
   EXPECT_EQ(world_.Scalar(ids), "1");
 }
 
+// "Contains" on the last name compares the stored name in lower case, beyond
+// ASCII too, and follows the name as it is changed.
+TEST_F(SearchTest, ALastNameContainsSearchFollowsTheStoredNameInAnyCase) {
+  Criteria contains;
+  contains.lastAccuracy = 2;
+  world_.Sql("UPDATE candidate SET last_name = 'ÖZTÜRK' WHERE id = 2");
+  contains.last = "ztü";
+  EXPECT_EQ(Search(contains), std::vector<LONG>{2});
+  contains.last = "ZTÜ";
+  EXPECT_EQ(Search(contains), std::vector<LONG>{2});
+  world_.Sql("UPDATE candidate SET last_name = 'Jonesdóttir' WHERE id = 2");
+  contains.last = "ztü";
+  EXPECT_EQ(Search(contains), std::vector<LONG>{});
+  contains.last = "ESDÓ";
+  EXPECT_EQ(Search(contains), std::vector<LONG>{2});
+  contains.last = "jones";
+  EXPECT_EQ(Search(contains), (std::vector<LONG>{2, 3, 4}));
+}
+
 TEST_F(SearchTest, ASearchFindingNothingLeavesAnEmptyCollectionAndReplacesTheLast) {
   struct Step {
     const char* label;
