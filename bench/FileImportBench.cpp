@@ -19,6 +19,9 @@
 // With a new candidate's periods and skills inserted as one set each, on a
 // quiet machine (load 1, December 2026), two rounds alternated with the code
 // before all of this: 387 and 455 resumes/s against 252 and 270.
+// With three stores run at once (those of one address in the list's order),
+// on a quiet machine (load 1, December 2026), two rounds alternated with the
+// code before: 1,519 and 1,415 resumes/s against 459 and 479.
 
 #include <benchmark/benchmark.h>
 

@@ -25,6 +25,13 @@
 // and 765; WideLastNameFirstCall medians 446 and 452 ms, p95 638 and 686,
 // against 534 and 565, p95 561 and 836: a new server process pays for each
 // page of the index it reads for the first time.
+// With the last names kept lower-cased in a column of their own, which the
+// index of the search's order carries (lowering a million names took longer
+// than reading them), on a quiet machine (load 1, December 2026), two rounds
+// alternated with the code before: WideLastName medians 248 and 186 ms
+// against 295 and 456; WideLastNameFirstCall medians 311 and 296 ms, p95 414
+// and 314, against 448 and 407, p95 632 and 632; SortWideResultByName
+// medians 383 and 417 ms against 372 and 383.
 
 #include <benchmark/benchmark.h>
 

@@ -22,6 +22,11 @@
 // with the code before reading ahead: 205 and 184 messages per second against
 // 128 and 129. With the next store begun before the one before is counted and
 // deleted from the mailbox: 289 and 226 against 158 and 140.
+// With the stores of three messages run at once (those of one applicant or
+// one message still in the mailbox's order) and the mailbox read, and its
+// deletions sent, on a thread of their own, on a quiet machine (load 1,
+// December 2026), two rounds alternated with the code before: 351 and 367
+// messages per second against 286 and 262.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

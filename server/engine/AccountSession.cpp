@@ -155,7 +155,6 @@ std::unique_ptr<CAccountSession::Message> CAccountSession::Read(SHORT index) {
   auto message = std::make_unique<Message>();
   message->index = index;
   try {
-    // A failure of any kind is raised again when the message is handled.
     ThrowIfFailed(tools_.pop.Retrieve(index));
     message->retrieved = true;
     ReadFields(*message);
