@@ -143,8 +143,10 @@ void CAccountSession::ReadMessages(SHORT count) {
 void CAccountSession::HandleMessages(SHORT count) {
   for (SHORT n = 0; n < count; ++n) {
     if (context_.State().AbortRequested()) break;
+    std::unique_ptr<Message> message = reader_->Next();
+    if (!message) break;
     counters_.total = n + 1;
-    HandleMessage(reader_->Next());
+    HandleMessage(std::move(message));
   }
   FinishStores();
   // The session's end removes the handled messages: their replies are written first.

@@ -36,7 +36,7 @@ class CMailboxReader {
   // Finish, when it was not called.
   ~CMailboxReader();
 
-  // The next message, once read.
+  // The next message, once read; none when the reader has ended.
   std::unique_ptr<SessionMessage> Next();
   // Asks for the message's deletion, sent before the next read. A failure
   // is kept for TakeFailedDeletions when `reported`.
