@@ -46,13 +46,19 @@ std::vector<std::string> OfficeSockets() {
   return sockets;
 }
 
-void RemoveStaleOfficeSockets(const std::vector<std::string>& before) {
+std::vector<std::string> StaleOfficeSockets(const std::vector<std::string>& before) {
+  std::vector<std::string> stale;
   for (const std::string& path : OfficeSockets()) {
     if (std::binary_search(before.begin(), before.end(), path)) continue;
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != ::getuid()) continue;
-    if (NobodyListens(path)) ::unlink(path.c_str());
+    if (NobodyListens(path)) stale.push_back(path);
   }
+  return stale;
+}
+
+void RemoveStaleOfficeSockets(const std::vector<std::string>& before) {
+  for (const std::string& path : StaleOfficeSockets(before)) ::unlink(path.c_str());
 }
 
 }  // namespace kvconvert

@@ -11,10 +11,13 @@ namespace kvconvert {
 // The paths of this user's LibreOffice sockets in /tmp and /var/tmp, sorted.
 std::vector<std::string> OfficeSockets();
 
-// Removes the sockets that are not in `before` (a result of OfficeSockets),
-// belong to this user and that no process listens on any more: what a killed
-// soffice left. LibreOffice itself removes such a socket when it next starts,
-// so a running instance is never touched.
+// The sockets that are not in `before` (a result of OfficeSockets), belong
+// to this user and that no process listens on any more: what a killed
+// soffice left. A running instance's socket is never among them.
+std::vector<std::string> StaleOfficeSockets(const std::vector<std::string>& before);
+
+// Removes the StaleOfficeSockets. LibreOffice itself removes such a socket
+// when it next starts.
 void RemoveStaleOfficeSockets(const std::vector<std::string>& before);
 
 }  // namespace kvconvert

@@ -53,7 +53,9 @@ class WordModeTest : public ::testing::Test {
     tmpdir_.reset();
     EXPECT_EQ(temp_.Entries(), std::vector<std::string>()) << "left in the temporary folder";
     EXPECT_EQ(ProcessesMentioning(temp_.path()), std::vector<pid_t>()) << "LibreOffice processes left running";
-    EXPECT_EQ(kvconvert::OfficeSockets(), socketsBefore_) << "LibreOffice sockets left in /tmp";
+    // Other programs' LibreOffice instances may come and go meanwhile; ours must leave no socket.
+    EXPECT_EQ(kvconvert::StaleOfficeSockets(socketsBefore_), std::vector<std::string>())
+        << "LibreOffice sockets left in /tmp";
   }
 
   void InitWord() {
@@ -203,7 +205,7 @@ TEST_F(WordModeTest, ALibreOfficeThatTakesTooLongIsStoppedWithAllItStarted) {
   EXPECT_EQ(TakeErrorDescription(), convert_text::OpenFileFailed(slow));
   EXPECT_FALSE(FileExists(slow + ".txt"));
   EXPECT_EQ(ProcessesMentioning(temp_.path()), std::vector<pid_t>());
-  EXPECT_EQ(kvconvert::OfficeSockets(), socketsBefore_);
+  EXPECT_EQ(kvconvert::StaleOfficeSockets(socketsBefore_), std::vector<std::string>());
   SetTimeLimit(60s);
   ExpectConverts(Copy("resume.rtf", "next.rtf"), ResumeLines());
   EXPECT_EQ(convert_->Close(), S_OK);
