@@ -120,7 +120,6 @@ void CFileImportWorker::Import() {
     }
     FinishStores();
   }
-  for (StoreLane& lane : lanes_) lane.candidates = nullptr;
   parser_ = nullptr;
   LogCounts();
   completed_ = true;
@@ -272,22 +271,19 @@ CFileImportWorker::FileResult CFileImportWorker::BeginStore(ICandidate& candidat
   };
   while (!storing_.empty() && mustWait())
     if (EndOldestStore() == FileResult::EndRun) return FileResult::EndRun;
-  for (StoreLane& lane : lanes_) {
-    const bool taken =
-        std::any_of(storing_.begin(), storing_.end(), [&](const RunningStore& store) { return store.lane == &lane; });
-    if (taken) continue;
-    if (!lane.candidates && (FAILED(CreateInstance(CLSID_CandidatesObj, &lane.candidates)) || !lane.candidates))
-      throw TextError(MessageText(Msg::FailedFunction, "m_pICandidates.CreateInstance()"), 0);
-    RunningStore& store = storing_.emplace_back();
-    store.lane = &lane;
-    store.candidate = ComPtr<ICandidate>(&candidate);
-    store.fileName = fileName;
-    store.email = email;
-    lane.began = QDateTime::currentMSecsSinceEpoch();
-    lane.worker.Begin([this, &store] { RunStore(store); });
-    return ReportEndedStores();
-  }
-  throw std::logic_error("no free store lane");
+  // Stores end oldest first and fewer than the lanes run now, so the lanes
+  // taken in turn are always free.
+  StoreLane& lane = lanes_[storesBegun_++ % lanes_.size()];
+  if (!lane.candidates && (FAILED(CreateInstance(CLSID_CandidatesObj, &lane.candidates)) || !lane.candidates))
+    throw TextError(MessageText(Msg::FailedFunction, "m_pICandidates.CreateInstance()"), 0);
+  RunningStore& store = storing_.emplace_back();
+  store.lane = &lane;
+  store.candidate = ComPtr<ICandidate>(&candidate);
+  store.fileName = fileName;
+  store.email = email;
+  lane.began = QDateTime::currentMSecsSinceEpoch();
+  lane.worker.Begin([this, &store] { RunStore(store); });
+  return ReportEndedStores();
 }
 
 void CFileImportWorker::RunStore(RunningStore& store) {

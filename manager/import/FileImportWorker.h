@@ -98,8 +98,9 @@ class CFileImportWorker : public CImportWorker {
     std::exception_ptr failure;
   };
 
-  // Begins the file's store on a free lane, once the oldest store has ended
-  // when none is free. EndRun when a store that ended was broken off.
+  // Begins the file's store on the next lane, once the stores it must follow
+  // have ended (every lane busy, or one of the same address). EndRun when a
+  // store that ended was broken off.
   FileResult BeginStore(ICandidate& candidate, const std::string& fileName);
   // On the lane's thread.
   void RunStore(RunningStore& store);
@@ -114,7 +115,8 @@ class CFileImportWorker : public CImportWorker {
   // The store's lines, row and count. EndRun when Stop broke it off: the
   // database kept nothing of it.
   FileResult ReportStore(RunningStore& store);
-  // Waits for the stores still running and drops them unreported.
+  // Waits for the stores still running, drops them unreported and lets the
+  // lanes' collections go.
   void AbandonStores();
 
   FileImportJob job_;
@@ -123,6 +125,7 @@ class CFileImportWorker : public CImportWorker {
   std::array<StoreLane, 3> lanes_;
   // The stores running, in list order.
   std::deque<RunningStore> storing_;
+  std::size_t storesBegun_ = 0;
   QTimer* stopWatch_ = nullptr;  // on the window's thread, after Stop
   ComPtr<IConvert> converter_;
   IParsings* parser_ = nullptr;

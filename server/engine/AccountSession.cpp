@@ -431,19 +431,14 @@ bool CAccountSession::StoresMeet(const Message& earlier, const Message& later) {
   return !email.empty() && text::MayEqualIgnoringCase(email, later.resume->email.str());
 }
 
+// Stores end oldest first and fewer than the workers run when one begins, so
+// the workers taken in turn are always free.
 void CAccountSession::BeginStore(std::unique_ptr<Message> message) {
-  for (CStoreWorker& worker : tools_.storeWorkers) {
-    const bool taken = std::any_of(storing_.begin(), storing_.end(), [&](const std::unique_ptr<Message>& running) {
-      return running->storeWorker == &worker;
-    });
-    if (taken) continue;
-    message->storeWorker = &worker;
-    Message& job = *message;
-    storing_.push_back(std::move(message));
-    worker.Begin([this, &job] { RunStore(job); });
-    return;
-  }
-  throw std::logic_error("no free store worker");
+  CStoreWorker& worker = tools_.storeWorkers[storesBegun_++ % tools_.storeWorkers.size()];
+  message->storeWorker = &worker;
+  Message& job = *message;
+  storing_.push_back(std::move(message));
+  worker.Begin([this, &job] { RunStore(job); });
 }
 
 void CAccountSession::RunStore(Message& message) {

@@ -124,7 +124,7 @@ class CAccountSession {
   void MakeRoomFor(const Message& message);
   // True when the database could tell the two stores apart only in order.
   static bool StoresMeet(const Message& earlier, const Message& later);
-  // Hands the message to a free store worker.
+  // Hands the message to the next store worker, which is free.
   void BeginStore(std::unique_ptr<Message> message);
   // On the store worker.
   void RunStore(Message& message);
@@ -159,4 +159,5 @@ class CAccountSession {
   std::optional<CMailboxReader> reader_;
   // The messages whose stores run, in the mailbox's order.
   std::deque<std::unique_ptr<Message>> storing_;
+  std::size_t storesBegun_ = 0;
 };
