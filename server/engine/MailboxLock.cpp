@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "text/Ascii.h"
 
@@ -97,6 +98,24 @@ bool IsTrue(const Variant& value) {
   return SUCCEEDED(value.ChangeType(VT_I4, &number)) && number.lVal() != 0;
 }
 
+// Calls one of the advisory-lock functions on the account's key and gives
+// back its true/false answer.
+bool CallWithKey(IBase& connection, const char* function, std::uint64_t key) {
+  auto in = NewList();
+  auto out = NewList();
+  ThrowIfFailed(in->AddLongValue(static_cast<LONG>(key >> 32), Bstr("key1"), 1));
+  ThrowIfFailed(in->AddLongValue(static_cast<LONG>(key & 0xFFFFFFFFu), Bstr("key2"), 1));
+  ThrowIfFailed(in->AddLongValue(0, Bstr("answer"), 2));
+  ThrowIfFailed(connection.ExecStoredProcRecordsetNull(Bstr(function), in.Get(), out.Get(), nullptr));
+  Variant entry;
+  ThrowIfFailed(out->Item(Variant(static_cast<LONG>(0)), &entry));
+  ComPtr<IDbase> result = QueryTo<IDbase>(entry.pdispVal());
+  if (!result) ThrowIfFailed(E_NOINTERFACE);
+  Variant value;
+  ThrowIfFailed(result->get_Value(&value));
+  return IsTrue(value);
+}
+
 }  // namespace
 
 MailboxIdentity IdentifyMailbox(std::string_view server, std::string_view login, int port) {
@@ -109,17 +128,21 @@ CMailboxLock CMailboxLock::TryLock(std::string_view server, std::string_view log
   ComPtr<IBase> connection;
   ThrowIfFailed(CreateInstance(CLSID_BaseObj, &connection));
   std::uint64_t key = AccountKey(IdentifyMailbox(server, login, port));
-  auto in = NewList();
-  auto out = NewList();
-  ThrowIfFailed(in->AddLongValue(static_cast<LONG>(key >> 32), Bstr("key1"), 1));
-  ThrowIfFailed(in->AddLongValue(static_cast<LONG>(key & 0xFFFFFFFFu), Bstr("key2"), 1));
-  ThrowIfFailed(in->AddLongValue(0, Bstr("locked"), 2));
-  ThrowIfFailed(connection->ExecStoredProcRecordsetNull(Bstr("pg_try_advisory_lock"), in.Get(), out.Get(), nullptr));
-  Variant entry;
-  ThrowIfFailed(out->Item(Variant(static_cast<LONG>(0)), &entry));
-  ComPtr<IDbase> result = QueryTo<IDbase>(entry.pdispVal());
-  if (!result) ThrowIfFailed(E_NOINTERFACE);
-  Variant value;
-  ThrowIfFailed(result->get_Value(&value));
-  return CMailboxLock(std::move(connection), IsTrue(value));
+  bool held = CallWithKey(*connection.Get(), "pg_try_advisory_lock", key);
+  return CMailboxLock(std::move(connection), key, held);
+}
+
+CMailboxLock::CMailboxLock(CMailboxLock&& other) noexcept
+    : connection_(std::move(other.connection_)), key_(other.key_), held_(std::exchange(other.held_, false)) {}
+
+// The lock is given back on the connection before it closes: a closed
+// connection's server process lets its locks go only when it has ended, which
+// may be after the next session has asked for the mailbox.
+CMailboxLock::~CMailboxLock() {
+  if (!held_ || !connection_) return;
+  try {
+    CallWithKey(*connection_.Get(), "pg_advisory_unlock", key_);
+  } catch (...) {
+    // A connection lost has let the lock go already.
+  }
 }

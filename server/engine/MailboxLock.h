@@ -2,9 +2,10 @@
 // CMailboxLock: a database advisory lock on one POP3 account, held on a
 // database connection of its own while a session reads the mailbox, so that
 // two servers (on two machines) sharing the database never read the same
-// mailbox at once. The lock goes with the connection: when the object goes,
-// or when the connection is lost.
+// mailbox at once. The object gives the lock back when it goes; a lost
+// connection gives it back too.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,11 +35,17 @@ class CMailboxLock {
   // waiting. Throws ComError or TextError when the database cannot be asked.
   [[nodiscard]] static CMailboxLock TryLock(std::string_view server, std::string_view login, int port);
 
+  CMailboxLock(CMailboxLock&& other) noexcept;
+  CMailboxLock& operator=(CMailboxLock&&) = delete;
+  ~CMailboxLock();
+
   bool Held() const { return held_; }
 
  private:
-  CMailboxLock(ComPtr<IBase> connection, bool held) : connection_(std::move(connection)), held_(held) {}
+  CMailboxLock(ComPtr<IBase> connection, std::uint64_t key, bool held)
+      : connection_(std::move(connection)), key_(key), held_(held) {}
 
   ComPtr<IBase> connection_;
+  std::uint64_t key_ = 0;
   bool held_ = false;
 };

@@ -212,6 +212,19 @@ TEST_F(FaultTest, MailboxReadByAnotherServerIsSkipped) {
   Exit(engine);
 }
 
+// A server's next session may ask for the mailbox right after its last one
+// (or another server's) has let it go.
+TEST_F(FaultTest, AMailboxLockLetGoIsFreeAtOnce) {
+  const std::string user = User();
+  for (int round = 0; round < 50; ++round) {
+    {
+      CMailboxLock first = CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port());
+      ASSERT_TRUE(first.Held()) << "round " << round;
+    }
+    ASSERT_TRUE(CMailboxLock::TryLock("localhost", user, dovecot_->pop3Port()).Held()) << "round " << round;
+  }
+}
+
 TEST_F(FaultTest, StopInTheMiddleOfASessionFinishesTheMessageInHand) {
   const std::string user = User();
   AddProject("Stopped session", "jobs@agency.example", user);
