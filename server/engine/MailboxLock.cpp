@@ -135,9 +135,9 @@ CMailboxLock CMailboxLock::TryLock(std::string_view server, std::string_view log
 CMailboxLock::CMailboxLock(CMailboxLock&& other) noexcept
     : connection_(std::move(other.connection_)), key_(other.key_), held_(std::exchange(other.held_, false)) {}
 
-// The lock is given back on the connection before it closes: a closed
-// connection's server process lets its locks go only when it has ended, which
-// may be after the next session has asked for the mailbox.
+// The lock is given back, and answered, before the connection goes: a
+// connection going back to the pool is reset without waiting for the answer,
+// which may come after the next session has asked for the mailbox on another.
 CMailboxLock::~CMailboxLock() {
   if (!held_ || !connection_) return;
   try {
