@@ -80,13 +80,11 @@ class HeldRtfConverter {
   std::string bin_ = folder_.path() + "/bin";
 };
 
-std::string Applicant(int n) { return "applicant" + std::to_string(n) + "@example.com"; }
-
 // A resume of applicant n, from that applicant, attached as "resume<extension>".
 TestMessage ResumeOf(int n, const std::string& extension) {
-  const std::string text = WithApplicant(ResumeText("01_chronological"), "john.smith@example.com", Applicant(n));
+  const std::string text = WithApplicant(ResumeText("01_chronological"), "john.smith@example.com", ApplicantAddress(n));
   TestMessage message;
-  message.from = Applicant(n);
+  message.from = ApplicantAddress(n);
   message.subject = "resume " + std::to_string(n);
   message.date = MessageDate(n);
   message.attachments.push_back({"resume" + extension, extension == ".rtf" ? AsRtf(text) : text});
@@ -130,9 +128,9 @@ TEST_F(ReadAheadTest, ConversionsEndingInAnyOrderLeaveTheMailboxOrderOfEverythin
   messages[8].subject = "urgent: resume 8";
   Deliver(user, messages);
   // The later documents are converted first; one is unreadable to the converter.
-  converter_.Hold(Applicant(0), Applicant(3));
-  converter_.Hold(Applicant(3), Applicant(5));
-  converter_.Fail(Applicant(2));
+  converter_.Hold(ApplicantAddress(0), ApplicantAddress(3));
+  converter_.Hold(ApplicantAddress(3), ApplicantAddress(5));
+  converter_.Fail(ApplicantAddress(2));
 
   RecordTranscript();
   auto engine = [&] {
@@ -156,14 +154,15 @@ TEST_F(ReadAheadTest, ConversionsEndingInAnyOrderLeaveTheMailboxOrderOfEverythin
                                       "step", "step", "step", "step", "step", "step", "step"}));
   // Stores run a few at once: they may end in any order.
   EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
-            (std::vector<std::string>{Applicant(0), Applicant(1), Applicant(3), Applicant(5), Applicant(7)}));
+            (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(1), ApplicantAddress(3),
+                                      ApplicantAddress(5), ApplicantAddress(7)}));
   EXPECT_EQ(Column("SELECT subject FROM inbox ORDER BY subject"),
             (std::vector<std::string>{"resume 2", "resume 6", "urgent: resume 8"}));
   EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"resume 6"});
   // Nothing of the spam, the other project's mail, the inbox-only mail or the
   // second resume reached the converter; the probe did, after the failure.
-  EXPECT_EQ(converter_.Given(),
-            (std::vector<std::string>{Applicant(0), Applicant(2), Applicant(3), Applicant(5), Applicant(7), "other"}));
+  EXPECT_EQ(converter_.Given(), (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(2), ApplicantAddress(3),
+                                                          ApplicantAddress(5), ApplicantAddress(7), "other"}));
   EXPECT_TRUE(std::filesystem::is_empty(programFolder_ + "/Attachments"));
   Exit(engine);
 }
@@ -174,9 +173,9 @@ TEST_F(ReadAheadTest, StopWhileLaterMessagesConvertLeavesEveryUnhandledMessage) 
   std::vector<TestMessage> messages;
   for (int n = 0; n < 8; ++n) messages.push_back(ResumeOf(n, ".rtf"));
   Deliver(user, messages);
-  converter_.Hold(Applicant(0), Applicant(1));
+  converter_.Hold(ApplicantAddress(0), ApplicantAddress(1));
   // Read ahead and still converting when the stop comes.
-  converter_.Hold(Applicant(4), "stop");
+  converter_.Hold(ApplicantAddress(4), "stop");
 
   CServerEngine* running = nullptr;
   sink_.SetHook([this, &running, steps = 0](const EngineReport& report) mutable {
@@ -197,7 +196,7 @@ TEST_F(ReadAheadTest, StopWhileLaterMessagesConvertLeavesEveryUnhandledMessage) 
             1)
       << sink_.Dump();
   EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
-            (std::vector<std::string>{Applicant(0), Applicant(1)}));
+            (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(1)}));
   EXPECT_EQ(SubjectsLeft(user),
             (std::vector<std::string>{"resume 2", "resume 3", "resume 4", "resume 5", "resume 6", "resume 7"}));
 
@@ -206,9 +205,10 @@ TEST_F(ReadAheadTest, StopWhileLaterMessagesConvertLeavesEveryUnhandledMessage) 
   engine->OnStartServer();
   ASSERT_TRUE(sink_.WaitForProgress(kMailIdle, sessions + 1)) << sink_.Dump();
   EXPECT_EQ(sink_.CountText("Total received: 6."), 1) << sink_.Dump();
-  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
-            (std::vector<std::string>{Applicant(0), Applicant(1), Applicant(2), Applicant(3), Applicant(4),
-                                      Applicant(5), Applicant(6), Applicant(7)}));
+  EXPECT_EQ(
+      Column("SELECT email FROM candidate ORDER BY email"),
+      (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(1), ApplicantAddress(2), ApplicantAddress(3),
+                                ApplicantAddress(4), ApplicantAddress(5), ApplicantAddress(6), ApplicantAddress(7)}));
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }
@@ -225,23 +225,14 @@ TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
   later.subject = "resume 0 again";
   later.date = MessageDate(10);
   Deliver(user, {first, ResumeOf(2, ".txt"), later, first});
-  world_.Sql(
-      "CREATE FUNCTION hold_stores() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-      "IF NEW.email = '" +
-      Applicant(0) +
-      "' THEN PERFORM pg_advisory_xact_lock_shared(4242); END IF; "
-      "RETURN NEW; END $$; "
-      "CREATE TRIGGER hold_stores BEFORE INSERT ON candidate "
-      "FOR EACH ROW EXECUTE FUNCTION hold_stores()");
-  PgConnectionPtr holder = world_.Database().ConnectAs("");
-  PgResultPtr(PQexec(holder.get(), "SELECT pg_advisory_lock(4242)"));
+  HoldStoresOf(ApplicantAddress(0));
   auto release = std::async(std::launch::async, [&] {
     PgConnectionPtr watcher = world_.Database().ConnectAs("");
     const auto storedMeanwhile = [&] {
-      PgResultPtr stored(
-          PQexec(watcher.get(), ("SELECT count(*) FROM candidate WHERE email = '" + Applicant(2) +
-                                 "' AND NOT EXISTS (SELECT 1 FROM candidate WHERE email = '" + Applicant(0) + "')")
-                                    .c_str()));
+      PgResultPtr stored(PQexec(
+          watcher.get(), ("SELECT count(*) FROM candidate WHERE email = '" + ApplicantAddress(2) +
+                          "' AND NOT EXISTS (SELECT 1 FROM candidate WHERE email = '" + ApplicantAddress(0) + "')")
+                             .c_str()));
       return PQntuples(stored.get()) == 1 && std::string(PQgetvalue(stored.get(), 0, 0)) == "1";
     };
     // A later store of the first applicant, begun too early, would wait on the lock as well.
@@ -257,7 +248,7 @@ TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
     }
     for (int tries = 0; tries < 40 && !secondHeld(); ++tries)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    PgResultPtr(PQexec(holder.get(), "SELECT pg_advisory_unlock(4242)"));
+    ReleaseStores();
     return stored;
   });
   auto engine = StartEngine();
@@ -266,10 +257,10 @@ TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
                             "Transaction Errors: 0"),
             1)
       << sink_.Dump();
-  EXPECT_EQ(Column("SELECT resume_subject FROM candidate WHERE email = '" + Applicant(0) + "'"),
+  EXPECT_EQ(Column("SELECT resume_subject FROM candidate WHERE email = '" + ApplicantAddress(0) + "'"),
             std::vector<std::string>{"resume 0 again"});
   EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
-            (std::vector<std::string>{Applicant(0), Applicant(2)}));
+            (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(2)}));
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }

@@ -119,10 +119,12 @@ std::string WithApplicant(std::string text, const std::string& oldEmail, const s
   return text;
 }
 
+std::string ApplicantAddress(int n) { return "applicant" + std::to_string(n) + "@example.com"; }
+
 std::vector<TestMessage> ApplicantResumes(int count) {
   std::vector<TestMessage> messages;
   for (int i = 0; i < count; ++i) {
-    const std::string email = "applicant" + std::to_string(i) + "@example.com";
+    const std::string email = ApplicantAddress(i);
     TestMessage message;
     message.from = email;
     message.subject = "resume " + std::to_string(i);

@@ -37,6 +37,8 @@ std::string AsHtml(const std::string& text);
 std::string AsRtf(const std::string& text);
 // The text with its e-mail address and name replaced, to make many applicants of one resume.
 std::string WithApplicant(std::string text, const std::string& oldEmail, const std::string& newEmail);
-// `count` messages, each from its own applicant ("applicant<i>@example.com",
+// The address of the applicant numbered n: "applicant<n>@example.com".
+std::string ApplicantAddress(int n);
+// `count` messages, each from its own applicant (ApplicantAddress(i),
 // subject "resume <i>") with that applicant's plain-text resume attached.
 std::vector<TestMessage> ApplicantResumes(int count);

@@ -173,6 +173,8 @@ TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgres
   AddProject("Exited", "jobs@agency.example", user);
   const int total = 20;
   Deliver(user, ApplicantResumes(total));
+  // The session waits at the fourth applicant's store until the exit is under way.
+  HoldStoresOf(ApplicantAddress(3));
   bool progressShownAtTheQuestion = false;
   ModalScript script([&](QWidget& modal) { Answer(modal, QMessageBox::Yes); });
   auto frame = OpenFrame();
@@ -186,6 +188,9 @@ TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgres
     // The window comes back to show the wait.
     progressShownAtTheQuestion = frame->isVisible() && frame->TasksPane().Progress().MailBar().isVisible();
   });
+  ASSERT_TRUE(WaitForPane(*frame, "Engine > Please wait while active connection is closing"))
+      << PaneText(*frame).toStdString();
+  ReleaseStores();
   ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
   EXPECT_TRUE(progressShownAtTheQuestion);
   EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kStopSession, kReallyExit}));
@@ -323,6 +328,8 @@ TEST_F(ServerFrameTest, StopSignalExitsAtTheSafePointWithoutQuestions) {
   AddProject("Signalled", "jobs@agency.example", user);
   const int total = 20;
   Deliver(user, ApplicantResumes(total));
+  // The session waits at the third applicant's store until the exit is under way.
+  HoldStoresOf(ApplicantAddress(2));
   ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::No); });
   auto frame = OpenFrame();
   bool closed = false;
@@ -331,6 +338,9 @@ TEST_F(ServerFrameTest, StopSignalExitsAtTheSafePointWithoutQuestions) {
   QObject::connect(&frame->View(), &CKVServerView::ProgressChanged, [&](const engine::Progress& progress) {
     if (progress.step == engine::BarStep::kStep && ++steps == 2) frame->ExitWithoutQuestions();
   });
+  ASSERT_TRUE(WaitForPane(*frame, "Engine > Please wait while active connection is closing"))
+      << PaneText(*frame).toStdString();
+  ReleaseStores();
   ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
   EXPECT_TRUE(script.Boxes().empty());
   const int left = static_cast<int>(SubjectsLeft(user).size());
@@ -348,9 +358,12 @@ class FatalReportTest : public ServerFrameTest {
     const std::string user = User();
     AddProject("Fatal", "jobs@agency.example", user);
     Deliver(user, ApplicantResumes(total));
-    script = std::make_unique<ModalScript>([answer](QWidget& modal) {
+    // The session waits at the third applicant's store until the question is answered.
+    HoldStoresOf(ApplicantAddress(2));
+    script = std::make_unique<ModalScript>([this, answer](QWidget& modal) {
       auto* box = qobject_cast<QMessageBox*>(&modal);
       Answer(modal, box && box->text().endsWith("and exit?") ? answer : QMessageBox::Yes);
+      ReleaseStores();
     });
     auto frame = OpenFrame();
     QObject::connect(frame.get(), &CMainFrame::Closed, [&closed] { closed = true; });
