@@ -471,7 +471,6 @@ std::unique_ptr<CAccountSession::Message> CAccountSession::EndOldestStore() {
 }
 
 void CAccountSession::Account(std::unique_ptr<Message> done) {
-  if (!done) return;
   if (!done->outcome) {
     ++counters_.transactionErrors;
     Error(done->failure);

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "ServerWorld.h"
+#include "flow/testing/CandidateStoreHold.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/ServerSettings.h"
 #include "testing/TemporaryFolder.h"
@@ -225,7 +226,7 @@ TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
   later.subject = "resume 0 again";
   later.date = MessageDate(10);
   Deliver(user, {first, ResumeOf(2, ".txt"), later, first});
-  HoldStoresOf(ApplicantAddress(0));
+  CandidateStoreHold hold(world_, ApplicantAddress(0));
   auto release = std::async(std::launch::async, [&] {
     PgConnectionPtr watcher = world_.Database().ConnectAs("");
     const auto storedMeanwhile = [&] {
@@ -235,20 +236,15 @@ TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
                              .c_str()));
       return PQntuples(stored.get()) == 1 && std::string(PQgetvalue(stored.get(), 0, 0)) == "1";
     };
-    // A later store of the first applicant, begun too early, would wait on the lock as well.
-    const auto secondHeld = [&] {
-      PgResultPtr held(PQexec(
-          watcher.get(), "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242 AND NOT granted"));
-      return PQntuples(held.get()) == 1 && std::string(PQgetvalue(held.get(), 0, 0)) == "2";
-    };
     bool stored = false;
     for (int tries = 0; tries < 400 && !stored; ++tries) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       stored = storedMeanwhile();
     }
-    for (int tries = 0; tries < 40 && !secondHeld(); ++tries)
+    // A later store of the first applicant, begun too early, would wait on the lock as well.
+    for (int tries = 0; tries < 40 && hold.Waiting() != 2; ++tries)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ReleaseStores();
+    hold.Release();
     return stored;
   });
   auto engine = StartEngine();

@@ -124,19 +124,6 @@ void ServerWorld::RunSession(CServerEngine& engine) {
   EXPECT_TRUE(sink_.WaitForProgress(kMailIdle, sessions + 1)) << sink_.Dump();
 }
 
-void ServerWorld::HoldStoresOf(const std::string& email) {
-  world_.Sql("CREATE FUNCTION hold_stores() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.email = '" + email +
-             "' THEN PERFORM pg_advisory_xact_lock_shared(4242); END IF; RETURN NEW; END $$; "
-             "CREATE TRIGGER hold_stores BEFORE INSERT ON candidate FOR EACH ROW EXECUTE FUNCTION hold_stores()");
-  storeHolder_ = world_.Database().ConnectAs("");
-  PgResultPtr(PQexec(storeHolder_.get(), "SELECT pg_advisory_lock(4242)"));
-}
-
-void ServerWorld::ReleaseStores() {
-  if (storeHolder_) PgResultPtr(PQexec(storeHolder_.get(), "SELECT pg_advisory_unlock(4242)"));
-  storeHolder_.reset();
-}
-
 void ServerWorld::Exit(std::unique_ptr<CServerEngine>& engine) {
   int exits = sink_.CountExitPoints();
   engine->OnExit();

@@ -18,7 +18,6 @@
 #include "TestCertificate.h"
 #include "TestMessages.h"
 #include "com/Com.h"
-#include "db/PgHandles.h"
 #include "flow/testing/FlowTestEnvironment.h"
 #include "server/engine/ServerEngine.h"
 #include "testing/EnvironmentScope.h"
@@ -57,11 +56,6 @@ class ServerWorld : public ::testing::Test {
   // Exit: returns when the engine has reached its exit point.
   void Exit(std::unique_ptr<CServerEngine>& engine);
 
-  // Holds every store of a new candidate with this address in the database
-  // (a trigger of the test waits on a lock the test holds) until ReleaseStores.
-  void HoldStoresOf(const std::string& email);
-  void ReleaseStores();
-
   std::string Scalar(const std::string& query) { return world_.Scalar(query); }
   std::vector<std::string> Column(const std::string& query) { return world_.Column(query); }
   int Count(const std::string& query) { return std::stoi(world_.Scalar(query)); }
@@ -79,5 +73,4 @@ class ServerWorld : public ::testing::Test {
   TemporaryFolder home_;
   std::string programFolder_;
   RecordingSink sink_;
-  PgConnectionPtr storeHolder_;
 };

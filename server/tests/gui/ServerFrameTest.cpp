@@ -20,9 +20,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "ServerWorld.h"
+#include "flow/testing/CandidateStoreHold.h"
 #include "server/InstanceLock.h"
 #include "server/gui/ActivityLogCtrl.h"
 #include "server/gui/EngineHost.h"
@@ -174,7 +176,7 @@ TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgres
   const int total = 20;
   Deliver(user, ApplicantResumes(total));
   // The session waits at the fourth applicant's store until the exit is under way.
-  HoldStoresOf(ApplicantAddress(3));
+  CandidateStoreHold hold(world_, ApplicantAddress(3));
   bool progressShownAtTheQuestion = false;
   ModalScript script([&](QWidget& modal) { Answer(modal, QMessageBox::Yes); });
   auto frame = OpenFrame();
@@ -190,7 +192,7 @@ TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgres
   });
   ASSERT_TRUE(WaitForPane(*frame, "Engine > Please wait while active connection is closing"))
       << PaneText(*frame).toStdString();
-  ReleaseStores();
+  hold.Release();
   ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
   EXPECT_TRUE(progressShownAtTheQuestion);
   EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kStopSession, kReallyExit}));
@@ -329,7 +331,7 @@ TEST_F(ServerFrameTest, StopSignalExitsAtTheSafePointWithoutQuestions) {
   const int total = 20;
   Deliver(user, ApplicantResumes(total));
   // The session waits at the third applicant's store until the exit is under way.
-  HoldStoresOf(ApplicantAddress(2));
+  CandidateStoreHold hold(world_, ApplicantAddress(2));
   ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::No); });
   auto frame = OpenFrame();
   bool closed = false;
@@ -340,7 +342,7 @@ TEST_F(ServerFrameTest, StopSignalExitsAtTheSafePointWithoutQuestions) {
   });
   ASSERT_TRUE(WaitForPane(*frame, "Engine > Please wait while active connection is closing"))
       << PaneText(*frame).toStdString();
-  ReleaseStores();
+  hold.Release();
   ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
   EXPECT_TRUE(script.Boxes().empty());
   const int left = static_cast<int>(SubjectsLeft(user).size());
@@ -359,11 +361,11 @@ class FatalReportTest : public ServerFrameTest {
     AddProject("Fatal", "jobs@agency.example", user);
     Deliver(user, ApplicantResumes(total));
     // The session waits at the third applicant's store until the question is answered.
-    HoldStoresOf(ApplicantAddress(2));
+    hold_.emplace(world_, ApplicantAddress(2));
     script = std::make_unique<ModalScript>([this, answer](QWidget& modal) {
       auto* box = qobject_cast<QMessageBox*>(&modal);
       Answer(modal, box && box->text().endsWith("and exit?") ? answer : QMessageBox::Yes);
-      ReleaseStores();
+      hold_->Release();
     });
     auto frame = OpenFrame();
     QObject::connect(frame.get(), &CMainFrame::Closed, [&closed] { closed = true; });
@@ -377,6 +379,8 @@ class FatalReportTest : public ServerFrameTest {
                      });
     return frame;
   }
+
+  std::optional<CandidateStoreHold> hold_;
 };
 
 TEST_F(FatalReportTest, YesStopsTheEngineAfterTheSessionAndExits) {

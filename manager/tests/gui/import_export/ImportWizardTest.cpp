@@ -36,6 +36,7 @@
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "flow/testing/CandidateStoreHold.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ErrorMessageDlg.h"
@@ -293,11 +294,6 @@ class ImportWizardTest : public LoggedOnTest {
 
   std::string Stored() {
     return world_.Scalar("SELECT count(*) FROM candidate WHERE project_id = " + std::to_string(projectId_));
-  }
-
-  // The stores waiting for the test's advisory lock 4242.
-  std::string HeldStores() {
-    return world_.Scalar("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242 AND NOT granted");
   }
 
   static ResumeFolder* folder_;
@@ -770,18 +766,14 @@ TEST_F(ImportWizardTest, StoresRunAtOnceButEveryFileIsToldInListOrder) {
                        {"r3.txt", AsText(ResumeLines(kPeople[0], 7))}});
   GoToFiles();
   files_->AddFiles({folder + "r1.txt", folder + "r2.txt", folder + "r3.txt"});
-  world_.Sql("CREATE FUNCTION hold_store() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.email = '" +
-             Email(kPeople[0]) +
-             "' THEN PERFORM pg_advisory_xact_lock_shared(4242); END IF; RETURN NEW; END $$; "
-             "CREATE TRIGGER hold_store BEFORE INSERT ON candidate FOR EACH ROW EXECUTE FUNCTION hold_store()");
-  world_.Scalar("SELECT pg_advisory_lock(4242)");
+  CandidateStoreHold hold(world_, Email(kPeople[0]));
   Next();
   const bool otherStored = WaitUntil(
       [&] { return world_.Scalar("SELECT count(*) FROM candidate WHERE email = '" + Email(kPeople[1]) + "'") == "1"; },
       20000);
   // A later store of the same applicant, begun too early, would wait on the lock as well.
-  WaitUntil([&] { return HeldStores() == "2"; }, 2000);
-  world_.Scalar("SELECT pg_advisory_unlock(4242)");
+  WaitUntil([&] { return hold.Waiting() == 2; }, 2000);
+  hold.Release();
   ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 240000)) << "the import did not end";
   EXPECT_TRUE(otherStored) << "the next applicant's store waited for the held one";
 
