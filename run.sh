@@ -8,7 +8,10 @@ source tools/packages.sh
 kv_install_packages "${KV_BUILD_PACKAGES[@]}" "${KV_RUN_PACKAGES[@]}"
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=OFF
+# Configured once: later builds configure again by themselves when a CMake file changed.
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=OFF
+fi
 cmake --build "$build"
 
 # Every shared library of the build is a COM library of the system.

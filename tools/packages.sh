@@ -64,12 +64,16 @@ KV_FUZZ_PACKAGES=(
 
 # kv_install_packages pkg...: apt-get installs the packages not installed yet.
 kv_install_packages() {
+  # One question to the package database for all of them: a dpkg-query a
+  # package costs seconds on a busy machine.
+  local -A installed=()
+  local package status
+  while IFS=' ' read -r package status; do
+    [ "$status" = "installed" ] && installed[$package]=1
+  done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "$@" 2>/dev/null)
   local missing=()
-  local package
   for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$package")
-    fi
+    [ -n "${installed[$package]:-}" ] || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
