@@ -214,6 +214,9 @@ int CPageResultScreen::RowCount() const { return list_->GetItemCount(); }
 int CPageResultScreen::SelectionMark() const { return list_->GetSelectionMark(); }
 
 void CPageResultScreen::FillList(ComPtr<ICandidates> candidates) {
+  // The new list's first row is shown even when it has the position the last
+  // list's shown row had.
+  shownRow_ = -1;
   form_.ClearPages();
   candidates_ = std::move(candidates);
   try {
@@ -297,6 +300,7 @@ void CPageResultScreen::ReloadSelected() {
 
 void CPageResultScreen::Step(bool onlyIfChanged) {
   if (RowCount() == 0) {
+    shownRow_ = -1;
     form_.ClearPages();
     return;
   }
