@@ -145,25 +145,25 @@ void CMainFrame::HighlightResume() {
   if (CDlgSearchedSkills* skills = tasksPane_->SearchedSkillsWindow()) skill = skills->GetSelectedSkill();
   std::string keys[4];
   if (CPageOther* other = findChild<CPageOther*>()) other->GetKeyWords(keys[0], keys[1], keys[2], keys[3]);
-  for (CPageResume* page : findChildren<CPageResume*>()) {
-    CHighlightRichEdit& text = page->ResumeEdit();
-    text.setUpdatesEnabled(false);
-    text.ClearHighlight();
-    const auto mark = [&](const std::string& word, DWORD colour, DWORD back) {
-      if (!word.empty())
-        text.HighlightText(QString::fromStdString(word), options.matchCase != 0, options.wholeWord != 0,
-                           ColorFromRef(colour), ColorFromRef(back));
-    };
-    if (options.selectSkill) mark(skill, options.skillText, options.skillBack);
-    if (options.selectKey)
-      for (const std::string& key : keys) mark(key, options.keyText, options.keyBack);
-    for (CHighlightRichEdit* edit : {&page->ResumeEdit(), &page->AttachEdit()}) {
-      QTextCursor start = edit->textCursor();
+  // A mailed resume keeps the converted file in the attachment text and the
+  // letter in the resume text: both are marked.
+  for (CPageResume* page : findChildren<CPageResume*>())
+    for (CHighlightRichEdit* text : {&page->ResumeEdit(), &page->AttachEdit()}) {
+      text->setUpdatesEnabled(false);
+      text->ClearHighlight();
+      const auto mark = [&](const std::string& word, DWORD colour, DWORD back) {
+        if (!word.empty())
+          text->HighlightText(QString::fromStdString(word), options.matchCase != 0, options.wholeWord != 0,
+                              ColorFromRef(colour), ColorFromRef(back));
+      };
+      if (options.selectSkill) mark(skill, options.skillText, options.skillBack);
+      if (options.selectKey)
+        for (const std::string& key : keys) mark(key, options.keyText, options.keyBack);
+      QTextCursor start = text->textCursor();
       start.setPosition(0);
-      edit->setTextCursor(start);
+      text->setTextCursor(start);
+      text->setUpdatesEnabled(true);
     }
-    text.setUpdatesEnabled(true);
-  }
 }
 
 void CMainFrame::ApplyListColors() {

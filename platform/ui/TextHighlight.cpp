@@ -11,10 +11,17 @@ bool IsLineBreak(QChar c) { return c == '\n' || c == '\r' || c == QChar::Paragra
 
 }  // namespace
 
+// Letters and digits are a word's own, and so are the characters a skill's
+// name holds: "+" and "#" ("C++", "C#") and a "." between two of its letters
+// ("Node.js"). Anything else (blanks, line breaks, punctuation) ends a word.
 bool TextHighlight::IsWordBoundary(const QString& text, int position) {
   if (position < 0 || position >= text.size()) return true;
+  const auto isLetterOrDigit = [&text](int at) {
+    return at >= 0 && at < text.size() && (text.at(at).isLetterOrNumber() || text.at(at).isMark());
+  };
   const QChar c = text.at(position);
-  return c == ' ' || IsLineBreak(c);
+  if (isLetterOrDigit(position) || c == '+' || c == '#') return false;
+  return !(c == '.' && isLetterOrDigit(position - 1) && isLetterOrDigit(position + 1));
 }
 
 std::vector<HighlightSpan> TextHighlight::Spans(const QString& text, const QString& word, bool matchCase,

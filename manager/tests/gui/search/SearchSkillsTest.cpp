@@ -23,7 +23,9 @@
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/controls/ProfileOptions.h"
 #include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/SkillListCtrl.h"
 #include "manager/results/FormResult.h"
+#include "manager/results/PageProfileScreen.h"
 #include "manager/results/PageResultScreen.h"
 #include "manager/results/PageResume.h"
 #include "manager/search/DlgSearchedSkills.h"
@@ -455,9 +457,9 @@ TEST_F(SearchSkillsTest, TheShownResumeMarksTheChosenSearchedSkillAndTheKeyWords
       " WHEN 102 THEN 'Anna Smithers' || chr(10) || 'TestJava tester and TestGo, learner' || chr(10) || 'No lead yet' "
       "END"
       " WHERE id IN (101, 102)");
-  // Whole words only, in any case: "Smithers" and "TestGo," are no marks.
+  // Whole words only, in any case: "Smithers" is no mark, "TestGo," is.
   const std::map<LONG, Spans> javaMarks = {{101, {"TestJava", "lead", "TestJava"}}, {102, {"TestJava", "lead"}}};
-  const std::map<LONG, Spans> goMarks = {{101, {"TestGo", "lead"}}, {102, {"lead"}}};
+  const std::map<LONG, Spans> goMarks = {{101, {"TestGo", "lead"}}, {102, {"TestGo", "lead"}}};
   SetNonPermittedCommands(CLoginInfo::kAdministrator);
   g_nCurrentPage = 0;
   SearchWindow window;
@@ -489,6 +491,81 @@ TEST_F(SearchSkillsTest, TheShownResumeMarksTheChosenSearchedSkillAndTheKeyWords
   EXPECT_EQ(window.ResumeMarks(), goMarks.at(first)) << "back to the first candidate";
   window.result->ShowTab(CFormResult::kResumeTab);
   WindowSnapshots::Save(&window.frame, "HighlightedResume");
+}
+
+// A mailed resume keeps the converted file in the attachment text and the
+// letter (often blank) in the resume text: the searched skill and the key
+// words are marked wherever the shown candidate's texts hold them.
+TEST_F(SearchSkillsTest, BothResumeTextsOfTheShownCandidateAreMarked) {
+  world_.Sql(
+      "UPDATE candidate SET resume_text = '', attach_text = 'Skills: TestJava, SQL' || chr(10) || 'Lead of TestJava "
+      "teams' WHERE id = 101;"
+      "UPDATE candidate SET resume_text = 'Please see my resume. Lead.', attach_text = 'TestJava (5 years)' "
+      "WHERE id = 102");
+  SetNonPermittedCommands(CLoginInfo::kAdministrator);
+  g_nCurrentPage = 0;
+  SearchWindow window;
+  ASSERT_TRUE(window.form && window.result);
+  window.ChooseIndustry("TestIndustry");
+  window.form->SkillsPage().MoveToSelect(true, 0, "TestJava", 900001, 0, 0);
+  window.form->OtherPage().findChild<QLineEdit*>("KeyWord1")->setText("lead");
+  ASSERT_TRUE(window.Search());
+
+  struct Marks {
+    Spans attachment;
+    Spans resume;
+  };
+  const std::map<LONG, Marks> expected = {{101, {{"TestJava", "Lead", "TestJava"}, {}}},
+                                          {102, {{"TestJava"}, {"Lead"}}}};
+  for (int step = 0; step < 2; ++step) {
+    if (step == 1) window.result->ResultPage().MoveTo(2);
+    const LONG shown = window.ShownId();
+    ASSERT_TRUE(expected.count(shown)) << shown;
+    EXPECT_EQ(MarkedSpans(window.result->ResumePage().AttachEdit()), expected.at(shown).attachment) << shown;
+    EXPECT_EQ(MarkedSpans(window.result->ResumePage().ResumeEdit()), expected.at(shown).resume) << shown;
+  }
+  window.result->ShowTab(CFormResult::kResumeTab);
+  WindowSnapshots::Save(&window.frame, "MarkedAttachmentText");
+}
+
+// Every search shows its first candidate in the profile, resume and skills,
+// also when the list before had the same first row selected (the same
+// search again, a one-row result after a one-row result).
+TEST_F(SearchSkillsTest, EverySearchShowsItsFirstCandidate) {
+  world_.Sql("UPDATE candidate SET resume_text = 'Resume of ' || first_name");
+  SetNonPermittedCommands(CLoginInfo::kAdministrator);
+  g_nCurrentPage = 0;
+  SearchWindow window;
+  ASSERT_TRUE(window.form && window.result);
+  struct Case {
+    const char* skill;
+    LONG skillId;
+    int rows;
+  };
+  const Case searches[] = {
+      {"TestJava", 900001, 2},   {"TestJava", 900001, 2}, {"TestPython", 900002, 1},
+      {"TestPython", 900002, 1}, {"TestJava", 900001, 2},
+  };
+  const std::map<LONG, std::string> firstNames = {{101, "Ann"}, {102, "Anna"}, {104, "Carl"}};
+  int number = 0;
+  for (const Case& c : searches) {
+    SCOPED_TRACE(std::to_string(++number) + ". search: " + c.skill);
+    window.form->SkillsPage().Clear();
+    window.ChooseIndustry("TestIndustry");
+    window.form->SkillsPage().MoveToSelect(true, 0, c.skill, c.skillId, 0, 0);
+    ASSERT_TRUE(window.Search());
+    ASSERT_EQ(window.result->ResultPage().RowCount(), c.rows);
+    const LONG shown = window.ShownId();
+    ASSERT_TRUE(firstNames.count(shown)) << shown;
+    const std::string first = firstNames.at(shown);
+    EXPECT_EQ(window.result->ProfilePage().FirstName().toStdString(), first);
+    EXPECT_EQ(window.result->ResumePage().ResumeEdit().toPlainText().toStdString(), "Resume of " + first);
+    EXPECT_NE(window.result->Title().toStdString().find(first), std::string::npos)
+        << window.result->Title().toStdString();
+    CSkillListCtrl& skills = window.result->ResultPage().SkillsList();
+    ASSERT_GE(skills.GetItemCount(), 1);
+    EXPECT_EQ(skills.GetItemText(0, 0), std::string("  ") + c.skill);
+  }
 }
 
 // Choosing an industry on the skills page refreshes the lists of every page
