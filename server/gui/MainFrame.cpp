@@ -196,6 +196,12 @@ void CMainFrame::OnCommand(int id) {
     case kExit:
       // The stop may wait for a running job: the window shows its progress meanwhile.
       if (!isVisible() || isMinimized()) ShowMainWindow();
+      // Asked before the engine stops, so that a No leaves the server running.
+      exitAsked_ = false;
+      if (!noQuestions_) {
+        if (!AskExit()) break;
+        exitAsked_ = true;
+      }
       view_->OnCommand(id);
       break;
     default:
@@ -235,8 +241,9 @@ void CMainFrame::UpdateEngineCommands(int state) {
 
 void CMainFrame::OnExitPoint() {
   UpdateTrayIcon(engine::kStateStopped);
-  // A stop question that named the exit was answered Yes: it was the exit's confirmation.
-  if (noQuestions_ || view_->Host().Signals().ExitConfirmed()) {
+  // The Exit command asked already, or a stop question that named the exit
+  // was answered Yes: that was the exit's confirmation.
+  if (noQuestions_ || exitAsked_ || view_->Host().Signals().ExitConfirmed()) {
     exitConfirmed_ = true;
     close();
     return;
@@ -244,10 +251,13 @@ void CMainFrame::OnExitPoint() {
   ConfirmExit();
 }
 
+bool CMainFrame::AskExit() {
+  return QMessageBox::question(this, kTitle, "You really want to exit?", QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
 void CMainFrame::ConfirmExit() {
-  if (QMessageBox::question(this, kTitle, "You really want to exit?", QMessageBox::Yes | QMessageBox::No) !=
-      QMessageBox::Yes)
-    return;
+  if (!AskExit()) return;
   exitConfirmed_ = true;
   close();
 }

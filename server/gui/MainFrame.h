@@ -68,6 +68,8 @@ class CMainFrame : public QMainWindow {
   void UpdateEngineCommands(int state);
   void UpdateBarChecks();
   bool Ask(const QString& question);
+  // "You really want to exit?": true for Yes.
+  bool AskExit();
   void OnExitPoint();
 
   CServerCommands* commands_;
@@ -79,6 +81,8 @@ class CMainFrame : public QMainWindow {
   CTrayIcon* tray_;
   int look_ = 0;
   bool exitConfirmed_ = false;
+  // The last Exit command asked its question (and was answered Yes).
+  bool exitAsked_ = false;
   bool noQuestions_ = false;
 };
 

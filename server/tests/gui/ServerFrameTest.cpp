@@ -195,7 +195,7 @@ TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgres
   hold.Release();
   ASSERT_TRUE(WaitUntil([&] { return closed; }, 120000)) << PaneText(*frame).toStdString();
   EXPECT_TRUE(progressShownAtTheQuestion);
-  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kStopSession, kReallyExit}));
+  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kReallyExit, kStopSession}));
   const QString text = PaneText(*frame);
   EXPECT_TRUE(text.contains("Engine > Please wait while active connection is closing")) << text.toStdString();
   EXPECT_TRUE(text.contains("Engine > Server engine is stopped") || frame->View().Host().State() == 1);
@@ -206,6 +206,30 @@ TEST_F(ServerFrameTest, ExitDuringASessionWaitsForTheMessageInHandWithTheProgres
   EXPECT_LT(left, total - 2);
   EXPECT_EQ(Count("SELECT count(*) FROM candidate"), total - left);
   EXPECT_TRUE(text.contains(QString("Total received: %1.").arg(total - left))) << text.toStdString();
+}
+
+// The exit is asked for before anything stops: No leaves the started server
+// running, Yes stops it and ends the program without a second question.
+TEST_F(ServerFrameTest, NoToTheExitQuestionLeavesTheServerRunning) {
+  AddProject("Kept", "jobs@agency.example", User());
+  QMessageBox::StandardButton answer = QMessageBox::No;
+  ModalScript script([&answer](QWidget& modal) { Answer(modal, answer); });
+  auto frame = OpenFrame();
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(*frame); }, 120000)) << PaneText(*frame).toStdString();
+  bool closed = false;
+  QObject::connect(frame.get(), &CMainFrame::Closed, [&closed] { closed = true; });
+
+  frame->OnCommand(kExit);
+  ASSERT_EQ(script.Boxes(), std::vector<std::string>{kReallyExit});
+  QTest::qWait(500);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(frame->View().Host().State(), engine::kStateStarted);
+  EXPECT_FALSE(PaneText(*frame).contains("Server engine is stopped")) << PaneText(*frame).toStdString();
+  EXPECT_TRUE(frame->Commands()[kStopServer].isEnabled());
+
+  answer = QMessageBox::Yes;
+  ASSERT_TRUE(ExitAndWaitForTheClose(*frame));
+  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kReallyExit, kReallyExit}));
 }
 
 // The View menu's looks are radio items for the whole application; a new
