@@ -1,11 +1,15 @@
 #include "manager/controls/ErrorReportDlg.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -15,8 +19,12 @@
 #include "manager/controls/StringIds.h"
 #include "manager/controls/SystemInfo.h"
 #include "manager/mail/MapiMail.h"
+#include "ui/PlainText.h"
 
 namespace {
+
+// Where a report that no mail program took is saved.
+QString DocumentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -122,6 +130,28 @@ std::string CErrorReportDlg::MailBody(const std::string& errorText, const std::s
 }
 
 void CErrorReportDlg::OnSendReport() {
-  // A missing mail program leaves the dialog as it was.
-  CMapiMail::Send(kSupportAddress, "", LoadResString(str::kBugReport), MailBody(GetErrorText(), GetComments()));
+  const std::string body = MailBody(GetErrorText(), GetComments());
+  if (CMapiMail::Send(kSupportAddress, "", LoadResString(str::kBugReport), body) == CMapiMail::kSuccess) return;
+  const QString question = QString("No mail program could take the report.\nSave it to a file in %1?")
+                               .arg(QDir::toNativeSeparators(DocumentsFolder()));
+  if (ShowPlainBox(this, QMessageBox::Question, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
+      QMessageBox::Yes)
+    SaveReport(body);
+}
+
+void CErrorReportDlg::SaveReport(const std::string& text) {
+  const QString folder = DocumentsFolder();
+  const QString path =
+      QDir(folder).filePath("Bug Report " + QDateTime::currentDateTime().toString("yyyy-MM-dd HHmmss") + ".txt");
+  QFile file(path);
+  // The report may name the user's data: only the user reads it.
+  const bool saved = QDir().mkpath(folder) && file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+                     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                     file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+  file.close();
+  if (saved)
+    ShowPlainBox(this, QMessageBox::Information, windowTitle(), "The report was saved as:\n" + path, QMessageBox::Ok);
+  else
+    ShowPlainBox(this, QMessageBox::Warning, windowTitle(),
+                 "The report could not be saved as:\n" + path + "\n" + file.errorString(), QMessageBox::Ok);
 }

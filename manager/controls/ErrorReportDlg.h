@@ -29,9 +29,10 @@ class CErrorReportDlg : public QDialog {
   static std::string MailBody(const std::string& errorText, const std::string& comments);
 
  private:
-  // Hands the report to the mail program; the dialog stays open whatever
-  // becomes of it.
+  // Hands the report to the mail program; without one, offers to save it to
+  // a file of the user's documents folder. The dialog stays open.
   void OnSendReport();
+  void SaveReport(const std::string& text);
 
   std::string message_;
   std::string caption_;

@@ -36,10 +36,24 @@ CMapiMail::Command CMapiMail::BuildCommand(const std::string& address, const std
   return {arguments, kSuccess};
 }
 
+bool CMapiMail::HasMailProgram() {
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"),
+              {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/mailto")});
+  if (!query.waitForFinished(5000)) {
+    query.kill();
+    query.waitForFinished(1000);
+    return false;
+  }
+  return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+         !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 LONG CMapiMail::Send(const std::string& address, const std::string& /*name*/, const std::string& subject,
                      const std::string& text, const std::vector<std::string>& attachments) {
   const Command command = BuildCommand(address, subject, text, attachments);
   if (command.refusal != kSuccess) return command.refusal;
+  if (!HasMailProgram()) return kFailure;
   QStringList arguments;
   for (auto argument = command.arguments.begin() + 1; argument != command.arguments.end(); ++argument)
     arguments << QString::fromStdString(*argument);

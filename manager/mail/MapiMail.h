@@ -23,10 +23,14 @@ class CMapiMail {
   // passed: a mailto link carries bare addresses only. kSuccess when the
   // mail program was started; kInvalidRecipients for an address that is not
   // a single plain address (or starts with "-" or holds ":"), kAttachmentNotFound for a file that does not
-  // exist, kFailure for a subject holding a line break or when xdg-email
-  // cannot be started.
+  // exist, kFailure for a subject holding a line break, when the desktop has
+  // no mail program or when xdg-email cannot be started.
   static LONG Send(const std::string& address, const std::string& name, const std::string& subject,
                    const std::string& text, const std::vector<std::string>& attachments = {});
+
+  // Whether the desktop names a program for mail links (xdg-mime): without
+  // one, xdg-email opens nothing.
+  static bool HasMailProgram();
 
   // The argument vector Send starts (program first), or the refusal's
   // status code. Attachments are given as absolute paths.

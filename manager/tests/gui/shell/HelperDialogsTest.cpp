@@ -135,6 +135,41 @@ TEST_F(HelperDialogsTest, UnexpectedErrorIsLoggedAndReportedWithTheSystemReport)
             std::string::npos);
 }
 
+// On a desktop that names no mail program, "E-Mail Report" says so and
+// offers to save the report; Yes saves it in the documents folder, for the
+// user's eyes only, and names the file.
+TEST_F(HelperDialogsTest, AReportNoMailProgramTakesIsSavedToAFileItNames) {
+  TemporaryFolder home;
+  const std::string none = home.Join("no-desktop-files");
+  EnvironmentScope homeScope("HOME", home.path());
+  EnvironmentScope dataHome("XDG_DATA_HOME", none), dataDirs("XDG_DATA_DIRS", none);
+  EnvironmentScope configHome("XDG_CONFIG_HOME", none), configDirs("XDG_CONFIG_DIRS", none);
+  int reportFlag = 0;
+  CErrorReportDlg dialog("The list could not be read.", "Bug Report: Hirobe", reportFlag);
+  dialog.show();
+  dialog.findChild<QPlainTextEdit*>("comments")->setPlainText("Clicked Search twice.");
+  ModalScript script([](QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    ASSERT_NE(box, nullptr);
+    box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+  });
+  dialog.findChild<QPushButton*>("send")->click();
+
+  const std::string documents = home.Join("Documents");
+  ASSERT_EQ(script.Boxes().size(), 2u);
+  EXPECT_EQ(script.Boxes()[0],
+            "Bug Report: Hirobe: No mail program could take the report.\nSave it to a file in " + documents + "?");
+  const std::string told = "Bug Report: Hirobe: The report was saved as:\n";
+  ASSERT_EQ(script.Boxes()[1].substr(0, told.size()), told) << script.Boxes()[1];
+  const std::string path = script.Boxes()[1].substr(told.size());
+  EXPECT_EQ(path.substr(0, documents.size() + 12), documents + "/Bug Report ") << path;
+  EXPECT_EQ(ReadAll(path), "The list could not be read. \r\n\r\n Clicked Search twice.");
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0) << path;
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(HelperDialogsTest, WithoutTheReportFlagTheCaptionIsTheHeaderAndTheMessageStandsAlone) {
   int report = 0;
   CErrorReportDlg dialog("Disk full.", "Export failed", report);
