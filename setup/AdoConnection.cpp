@@ -98,7 +98,8 @@ std::string CAdoConnection::DetachDatabase(const std::string& name) {
 bool CAdoConnection::AttachDatabase(const std::string& name, const std::string&, const std::string&,
                                     const Question& replace) {
   if (DatabaseExists(name)) {
-    if (!replace("Database " + name + " exists.\nWould you like to remove old database and install new one?"))
+    if (!replace("Database " + name + " exists.\nWould you like to keep the old database under a new name (" + name +
+                 "_<date>_<time>) and install a new one?"))
       return false;
     DetachDatabase(name);
   }

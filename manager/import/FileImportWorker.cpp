@@ -90,7 +90,7 @@ void CFileImportWorker::Import() {
   Log(TimeText() + " - " + std::string(kStartImportFiles), true);
   CreateConverter();
   const std::string converterLine =
-      job_.wordMode ? "Using the MS Word for conversion" : "Using TextExtractor for conversion";
+      job_.wordMode ? "Using LibreOffice (MS Word mode) for conversion" : "Using TextExtractor for conversion";
   Log(converterLine, true);
   if (g_pLogFile) g_pLogFile->WriteMessage(converterLine);
   // The shared parser stays ours, with current tables, until the run ends.

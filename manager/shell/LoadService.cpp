@@ -55,7 +55,6 @@ void CLoadService::LoadTables() {
   Show(str::kStates);
   ThrowIfFailed(Use(g_pIStates).Init());
   Show(str::kFirstNames);
-  // No first-name form yet to reload them through: the collection loads itself.
   ThrowIfFailed(Use(g_pIFirstNames).Init());
   ThrowIfFailed(Use(g_pICountrys).Init());
   Show(str::kCountries);

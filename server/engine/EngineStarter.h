@@ -19,9 +19,9 @@ class CEngineStarter {
   CEngineStarter(CEngineContext& context, CLogFile* log);
 
   // Builds the engine run's data; the caller holds the tables exclusively.
-  // Returns the text of the failure that ends the start, if any. A failure to
-  // close the database connection afterwards is reported here as fatal and
-  // does not fail the start.
+  // Returns the text of the failure that ends the start, if any. The database
+  // connection of the check is closed in any case; a failure to close it is
+  // not reported and does not fail the start.
   std::optional<std::string> Load();
   // Reads "Responce.dat" into the shared reply text.
   void ReadReplyText();

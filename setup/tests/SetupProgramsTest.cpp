@@ -163,7 +163,8 @@ TEST_F(DbAttachTest, AnExistingDatabaseIsReplacedOnlyWhenTheUserSaysYes) {
   CRegistrySettings(settings::kKeyEnvironment).SetDword(7, settings::kResultInstallDatabase);
   ProgramResult run = Attach("n\n");
   EXPECT_NE(
-      run.errors.find("Database " + name_ + " exists.\nWould you like to remove old database and install new one?"),
+      run.errors.find("Database " + name_ + " exists.\nWould you like to keep the old database under a new name (" +
+                      name_ + "_<date>_<time>) and install a new one?"),
       std::string::npos)
       << run.errors;
   EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 1u);

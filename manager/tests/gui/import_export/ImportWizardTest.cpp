@@ -596,7 +596,7 @@ TEST_F(ImportWizardTest, WordModeConvertsWordDocumentsAndAsksOfOneThatIsNoResume
   ModalScript script(NoToEveryQuestion(asked), 600000);
   RunImport();
   const QStringList log = LogLines();
-  EXPECT_TRUE(HasLine(log, "Using the MS Word for conversion")) << log.join('\n').toStdString();
+  EXPECT_TRUE(HasLine(log, "Using LibreOffice (MS Word mode) for conversion")) << log.join('\n').toStdString();
   EXPECT_TRUE(HasLineStarting(log, "cv.doc - added (")) << log.join('\n').toStdString();
   EXPECT_TRUE(HasLine(log, "notes.odt - skipped")) << log.join('\n').toStdString();
   EXPECT_EQ(asked, std::vector<QString>{dir.path() + "/notes.odt"});
