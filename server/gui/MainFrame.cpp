@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "server/gui/ActivityLogCtrl.h"
@@ -283,11 +284,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
-  // Without a notification area a hidden window could not be shown again but by a second copy.
-  if (CTrayIcon::Available())
+  if (CTrayIcon::Available()) {
     hide();
-  else
-    showMinimized();
+    return;
+  }
+  // Without a notification area a hidden or minimised window may be out of
+  // the user's reach (a desktop without a task bar): closing is the Exit
+  // command, with its question.
+  QTimer::singleShot(0, this, [this] { OnCommand(kExit); });
 }
 
 }  // namespace kvserver

@@ -465,8 +465,7 @@ TEST_F(ServerFrameTest, TheTrayMenuReachesTheFramesCommands) {
   EXPECT_TRUE(item("Start Server")->isEnabled()) << "the engine never started here";
   EXPECT_FALSE(item("Stop Server")->isEnabled());
 
-  frame.close();
-  EXPECT_TRUE(frame.isHidden() || frame.isMinimized());
+  frame.hide();  // as closing does where the desktop has a tray
   item("Show Main Window")->trigger();
   EXPECT_TRUE(WaitUntil([&] { return frame.isVisible() && !frame.isMinimized(); }, 5000));
   item("Program Settings")->trigger();
@@ -518,7 +517,7 @@ TEST(ProgressPanelTest, EachJobEndsWithItsEndTextAndItsBarHidden) {
   WindowSnapshots::Save(&panel, "ProgressPanelEnded");
 }
 
-TEST_F(ServerFrameTest, ClosingHidesTheWindowAndASecondCopyBringsItBack) {
+TEST_F(ServerFrameTest, ClosingWithoutATrayAsksToExitAndASecondCopyBringsTheWindowBack) {
   EnvironmentScope kvHome("KV_HOME", home_.path());
   std::optional<CInstanceLock> lock = CInstanceLock::Take(programFolder_);
   ASSERT_TRUE(lock);
@@ -530,12 +529,20 @@ TEST_F(ServerFrameTest, ClosingHidesTheWindowAndASecondCopyBringsItBack) {
   frame.show();
   frame.OnCommand(kAbout);
 
-  // Closed with the tasks pane hidden: the program goes on, the window is out of the way.
+  // Without a notification area closing asks to exit: No keeps the window
+  // where the user sees it.
+  ASSERT_FALSE(CTrayIcon::Available());
   frame.OnCommand(kTaskPane);
   EXPECT_TRUE(frame.TasksPane().isHidden());
+  answer = QMessageBox::No;
   frame.close();
+  ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 1; }, 30000));
+  QApplication::processEvents();
   EXPECT_FALSE(frame.ExitConfirmed());
-  EXPECT_TRUE(frame.isHidden() || frame.isMinimized());
+  EXPECT_TRUE(frame.isVisible() && !frame.isMinimized());
+
+  // A window the user minimised is brought back by a second copy.
+  frame.showMinimized();
 
   QProcess second;
   second.setProcessChannelMode(QProcess::MergedChannels);
@@ -552,14 +559,14 @@ TEST_F(ServerFrameTest, ClosingHidesTheWindowAndASecondCopyBringsItBack) {
   QObject::connect(&frame, &CMainFrame::Closed, [&closed] { closed = true; });
   answer = QMessageBox::No;
   frame.OnCommand(kExit);
-  ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 1; }, 30000));
+  ASSERT_TRUE(WaitUntil([&] { return script.Boxes().size() == 2; }, 30000));
   QApplication::processEvents();
   EXPECT_FALSE(closed);
   EXPECT_TRUE(frame.isVisible());
   answer = QMessageBox::Yes;
   frame.OnCommand(kExit);
   ASSERT_TRUE(WaitUntil([&] { return closed; }, 30000));
-  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kReallyExit, kReallyExit}));
+  EXPECT_EQ(script.Boxes(), (std::vector<std::string>{kReallyExit, kReallyExit, kReallyExit}));
 }
 
 }  // namespace
