@@ -215,9 +215,8 @@ TEST_F(ParserTablesTest, TheSearchFormListsSkillsGroupsMembersAndSubjects) {
     const char* names;
   };
   const Case cases[] = {
-      // A skill stands once per synonym row.
-      {"skills", [&] { return skills->InitLine(industry, 0); },
-       "Programming Languages Java JavaScript JavaScript Linux Linux"},
+      // A skill stands once, whatever its synonyms.
+      {"skills", [&] { return skills->InitLine(industry, 0); }, "Programming Languages Java JavaScript Linux"},
       {"groups", [&] { return skills->InitLine(industry, 1); }, "Programming Languages"},
       {"groups, any regime", [&] { return skills->InitLine(industry, -1); }, "Programming Languages"},
       {"members", [&] { return skills->InitGroup(group); }, "Java JavaScript"},
