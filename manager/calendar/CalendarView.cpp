@@ -139,7 +139,7 @@ void CCalendarView::Connect() {
     Delete(ids);
   });
   connect(planner_, &PlannerView::PasteRequested, this,
-          [this](const QDateTime& start, const QDateTime&, bool) { Paste(start); });
+          [this](const QDateTime& start, const QDateTime&, bool byDays) { Paste(start, byDays); });
   connect(planner_, &PlannerView::ItemSelectionChanged, this, &CPageView::CommandStatesChanged);
   connect(planner_, &PlannerView::ContextMenuRequested, this, [this](const PlannerHit& hit, const QPoint& at) {
     if (std::unique_ptr<QMenu> menu = MakeContextMenu(hit)) menu->exec(at);
@@ -499,12 +499,15 @@ void CCalendarView::Copy(const QList<qint64>& ids) {
   emit CommandStatesChanged();  // Paste can run now
 }
 
-void CCalendarView::Paste(const QDateTime& start) {
+void CCalendarView::Paste(const QDateTime& start, bool byDays) {
   if (clipboard_.empty() || planner_->IsReadOnly() || !start.isValid()) return;
   // The copies keep their lengths and distances; the first starts at the
-  // selection (an all-day one on its day).
+  // selection (an all-day one on its day). A day chosen as a whole (the
+  // week and month views) keeps the first copy's time of day.
   const CAppointment& first = clipboard_.front();
-  const QDateTime anchor = first.AllDay ? QDateTime(start.date(), QTime(0, 0)) : start;
+  const QDateTime anchor = first.AllDay ? QDateTime(start.date(), QTime(0, 0))
+                           : byDays     ? QDateTime(start.date(), first.Start.time())
+                                        : start;
   const qint64 shift = first.Start.secsTo(anchor);
   for (const CAppointment& copied : clipboard_) {
     CAppointment pasted = copied;

@@ -106,7 +106,7 @@ class CCalendarView : public CPageView {
   // its whole series goes. False when that question was cancelled.
   bool RemoveShown(const CAppointment& shown);
   void Copy(const QList<qint64>& ids);
-  void Paste(const QDateTime& start);
+  void Paste(const QDateTime& start, bool byDays);
   void GoToThisDay();
   void GoToDate();
   void SetViewType(int type);

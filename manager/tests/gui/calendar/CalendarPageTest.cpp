@@ -648,6 +648,37 @@ TEST_F(CalendarPageTest, ContextMenusByViewAndPlace) {
 }
 
 // "Go to This Day" from a day of the week view shows that day alone in the day view.
+// A copy pasted on a day of the week or month view keeps its time of day; in
+// the day view it starts at the chosen slot.
+TEST_F(CalendarPageTest, APastedCopyStartsAtTheChosenDayOrSlot) {
+  struct Case {
+    PlannerViewType view;
+    bool slot;  // a time slot is chosen, else a whole day
+    QDateTime target;
+    QDateTime start;
+  };
+  const Case cases[] = {
+      {PlannerViewType::Week, false, At(12, 0), At(12, 13)},
+      {PlannerViewType::Month, false, At(13, 0), At(13, 13)},
+      {PlannerViewType::Day, true, At(13, 16), At(13, 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.toString(Qt::ISODate).toStdString());
+    Open("planner_1.dat", AWeek());
+    Show(PlannerViewType::Day, March(10));
+    Planner().SelectItem(ItemCalled(March(10), "Client call"));
+    view_->OnCommand(cmd::kCopy);
+    Show(c.view, c.target.date());
+    QTest::mouseClick(Port(), Qt::LeftButton, {}, c.slot ? InSlot(c.target) : InDay(c.target.date()));
+    view_->OnCommand(cmd::kPaste);
+    std::vector<QDateTime> copies;
+    for (const CAppointment& stored : Stored())
+      if (stored.Description == "Client call" && stored.Start.date() != March(10)) copies.push_back(stored.Start);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0], c.start);
+  }
+}
+
 TEST_F(CalendarPageTest, GoToThisDayShowsTheDayClicked) {
   Open("planner_1.dat", AWeek());
   Show(PlannerViewType::Week, March(11));
