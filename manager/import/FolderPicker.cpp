@@ -8,8 +8,12 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 
+QString CFolderPicker::StartFolder(const QString& lastFolder) {
+  return !lastFolder.isEmpty() && QDir(lastFolder).exists() ? lastFolder : QDir::homePath();
+}
+
 std::optional<QString> CFolderPicker::Browse(QWidget* owner, const QString& title, const QString& initialFolder) {
-  QFileDialog dialog(owner, title, initialFolder.isEmpty() ? QDir::currentPath() : initialFolder);
+  QFileDialog dialog(owner, title, StartFolder(initialFolder));
   dialog.setObjectName(QStringLiteral("FolderPicker"));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);

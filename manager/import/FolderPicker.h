@@ -12,4 +12,7 @@ class CFolderPicker {
  public:
   // The chosen folder, or nullopt after Cancel.
   static std::optional<QString> Browse(QWidget* owner, const QString& title, const QString& initialFolder);
+  // Where a chooser opens: the folder used last while it exists, else the
+  // user's home folder (never the program's working folder).
+  static QString StartFolder(const QString& lastFolder);
 };

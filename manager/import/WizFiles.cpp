@@ -141,7 +141,8 @@ void CWizFiles::OnAddFile() {
                              QStringLiteral("Select format files"));
     return;
   }
-  AddFiles(QFileDialog::getOpenFileNames(this, QString(), lastBrowseFolder_, filters.join(";;")));
+  AddFiles(QFileDialog::getOpenFileNames(this, QString(), CFolderPicker::StartFolder(lastBrowseFolder_),
+                                         filters.join(";;")));
 }
 
 void CWizFiles::OnAddFolder() {

@@ -613,11 +613,13 @@ TEST_F(ImportWizardTest, AddFolderListsTheChosenFoldersFiles) {
   CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
   GoToFiles();
   QString title;
+  QString opened;
   {
     ModalScript script([&](QWidget& modal) {
       auto* dialog = qobject_cast<QFileDialog*>(&modal);
       ASSERT_TRUE(dialog) << modal.metaObject()->className();
       title = dialog->windowTitle();
+      opened = dialog->directory().absolutePath();
       auto* subfolders = dialog->findChild<QCheckBox*>("IncludeSubfolders");
       ASSERT_TRUE(subfolders);
       EXPECT_FALSE(subfolders->isChecked());
@@ -629,6 +631,8 @@ TEST_F(ImportWizardTest, AddFolderListsTheChosenFoldersFiles) {
     files_->OnAddFolder();
   }
   EXPECT_EQ(title, "Select Folder for Import ");
+  // No folder chosen before: the chooser opens in the user's home folder.
+  EXPECT_EQ(opened, QDir::homePath());
   EXPECT_EQ(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders), 1u);
   EXPECT_EQ(files_->Files(),
             (std::vector<std::string>{(folder + "a.txt").toStdString(), (folder + "sub/b.htm").toStdString(),
@@ -639,6 +643,7 @@ TEST_F(ImportWizardTest, AddFolderListsTheChosenFoldersFiles) {
   {
     ModalScript script([&](QWidget& modal) {
       if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
+        opened = dialog->directory().absolutePath() + "/";
         dialog->findChild<QCheckBox*>("IncludeSubfolders")->click();
         dialog->setDirectory(folder + "sub");
         dialog->reject();
@@ -648,6 +653,7 @@ TEST_F(ImportWizardTest, AddFolderListsTheChosenFoldersFiles) {
   }
   EXPECT_EQ(CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders), 0u);
   EXPECT_EQ(files_->FileCount(), 3);
+  EXPECT_EQ(opened, folder) << "the folder chosen last";
 }
 
 // No project chosen when the run page is shown (the project list left
