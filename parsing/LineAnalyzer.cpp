@@ -109,7 +109,9 @@ bool LineAnalyzer::IsEducationHeading() const {
   return next != ',' && next != '.' && blanks <= 1;
 }
 
-bool LineAnalyzer::IsSkillsHeading() const {
+bool LineAnalyzer::IsSkillsHeading(std::string_view trimmed) const {
+  // "Skills" alone on its line heads the list below it, as "Skills:" does.
+  if (trimmed == "skills") return true;
   // A heading stands at the line's first or second byte; only those that
   // begin with that byte are compared.
   for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos)
@@ -127,17 +129,17 @@ void LineAnalyzer::MarkHeading(int l, Section section) {
 
 void LineAnalyzer::FindHeading(int l) {
   const int& kind = lines_.lines[static_cast<std::size_t>(l)].kind;
+  std::string_view trimmed = lower_;
+  trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
   if (!periods_.Started() && section_ != kEmployment && IsEmploymentHeading()) MarkHeading(l, kEmployment);
   if (kind == -1 && !degreeFound_ && section_ != kEducation && IsEducationHeading()) {
     MarkHeading(l, kEducation);
     educationFirst_ = l;
   }
-  if (kind == -1 && section_ != kSkills && IsSkillsHeading()) {
+  if (kind == -1 && section_ != kSkills && IsSkillsHeading(trimmed)) {
     MarkHeading(l, kSkills);
     skillsFirst_ = l;
   }
-  std::string_view trimmed = lower_;
-  trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
   if (kind == -1 && section_ != kPublications && trimmed == "publications") {
     MarkHeading(l, kPublications);
     skillsFirst_ = l;

@@ -221,6 +221,51 @@ TEST_F(ParsingsDb, SeedTablesFindLongerSkillNamesWhole) {
   }
 }
 
+struct SkillCase {
+  const char* label;
+  const char* beforeJob;  // between the contact lines and the job
+  const char* job;        // the job's description line
+  std::vector<std::string> found;
+  std::vector<std::string> notFound;
+};
+
+// Skills as recruiters search them: a version written after a name that ends
+// in a sign ("C++17") is no other skill, and a "SKILLS" heading alone on its
+// line starts the skills section as "Skills:" does.
+TEST_F(ParsingsDb, SeedTablesFindTheSkillsRecruitersSearchBy) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const SkillCase cases[] = {
+      {"C++ with its standard's year", "", "Motion control firmware in C++17 and Java.", {"C++", "Java"}, {"C"}},
+      {"C++ alone", "", "Motion control firmware in C++ and Java.", {"C++", "Java"}, {"C"}},
+      {"C# with its version", "", "Desktop tools in C#10 and Java.", {"C#", "Java"}, {"C"}},
+      {"C and C++ both", "", "Drivers in C and tools in C++17.", {"C", "C++"}, {}},
+      {"skills one per line under a heading",
+       "SKILLS\nPython\nGit\nScrum\nLinux\n\n",
+       "Services in Java.",
+       {"Java", "Python", "Git", "Scrum", "Linux"},
+       {}},
+      {"skills heading with a colon",
+       "Skills:\nPython\nGit\nScrum\nLinux\n\n",
+       "Services in Java.",
+       {"Java", "Python", "Git", "Scrum", "Linux"},
+       {}},
+      {"skills inline after \"Skills:\"",
+       "Skills: Python, Git, Scrum, Linux\n\n",
+       "Services in Java.",
+       {"Java", "Python", "Git", "Scrum", "Linux"},
+       {}},
+  };
+  for (const SkillCase& c : cases) {
+    std::string resume = std::string("Priya Raman\npriya.raman@example.com\n(404) 555-0142\n\n") + c.beforeJob +
+                         "EXPERIENCE\nJan 2001 - Dec 2005  Software Engineer, Acme Robotics Inc., Atlanta, GA\n" +
+                         c.job + "\n";
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    std::vector<std::string> names = SkillNames(*parser_.Get());
+    for (const std::string& name : c.found) EXPECT_TRUE(Holds(names, name)) << c.label << ": " << name;
+    for (const std::string& name : c.notFound) EXPECT_FALSE(Holds(names, name)) << c.label << ": " << name;
+  }
+}
+
 // Parsers of their own on several threads at once, loading and parsing.
 TEST_F(ParsingsDb, ParsersOnSeveralThreads) {
   UseHandMadeTables();
