@@ -68,12 +68,6 @@ bool Vocabulary::ContainsAnyWord(std::string_view lowerText) const {
   });
 }
 
-bool Vocabulary::ContainsAnyWord(std::string_view lowerText, const WordStarts& starts) const {
-  return index_.Scan(lowerText, starts, [&](int entry, std::size_t pos) {
-    return wordtest::IsWholeWord(lowerText, pos, entries_[static_cast<std::size_t>(entry)].search.size());
-  });
-}
-
 int Vocabulary::MasterIndex(int index) const {
   int master = entries_[static_cast<std::size_t>(index)].master;
   return master >= 0 ? master : index;
@@ -175,6 +169,22 @@ std::vector<bool> ReferenceTables::StatesNamedIn(std::string_view text, std::str
   stateMarks.Scan(text, starts, MarkVisit(text, named));
   stateNames.Scan(lower, starts, NameVisit(lower, named));
   return named;
+}
+
+auto ReferenceTables::CountryAccept(std::string_view lower) const {
+  return [this, lower](int entry, std::size_t pos) {
+    const std::string& name = countries[static_cast<std::size_t>(entry)].search;
+    if (!wordtest::IsWholeWord(lower, pos, name.size())) return false;
+    return std::none_of(states.begin(), states.end(), [&](const StateEntry& state) { return state.fullName == name; });
+  };
+}
+
+bool ReferenceTables::CountryNamedIn(std::string_view lower) const {
+  return countries.AnyMatch(lower, CountryAccept(lower));
+}
+
+bool ReferenceTables::CountryNamedIn(std::string_view lower, const WordStarts& starts) const {
+  return countries.AnyMatch(lower, starts, CountryAccept(lower));
 }
 
 void ReferenceTables::SetLocations(std::vector<LocationEntry> rows) { locations = std::move(rows); }

@@ -266,6 +266,54 @@ TEST_F(ParsingsDb, SeedTablesFindTheSkillsRecruitersSearchBy) {
   }
 }
 
+// Where the schools are: a state's name that is also a country's ("Georgia")
+// is the state.
+TEST_F(ParsingsDb, SeedTablesTellUsSchoolsFromForeignOnes) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  struct Case {
+    const char* label;
+    const char* education;
+    SHORT institution;
+  } const cases[] = {
+      {"state university named after a state that is also a country",
+       "B.S. Computer Science, Georgia State University, Atlanta, GA 2012\n", 1},
+      {"state written out", "B.S. Computer Science, Emory University, Atlanta, Georgia 2012\n", 1},
+      {"school abroad", "Master of Science in Physics, University of Toronto, Canada 2010\n", 2},
+      {"both",
+       "B.S. Physics, University of Toronto, Canada 2008\nM.S. Computer Science, Georgia State University 2010\n", 3},
+  };
+  for (const auto& c : cases) {
+    std::string resume =
+        std::string("Priya Raman\npriya.raman@example.com\n(404) 555-0142\n\nEDUCATION\n") + c.education;
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    SHORT institution = -1;
+    parser_->getIntVariable(parsing_variable::kInstitution, &institution);
+    EXPECT_EQ(institution, c.institution) << c.label;
+  }
+}
+
+// Where the jobs were, by the same rule: 1 states only, 2 countries only, 3 both.
+TEST_F(ParsingsDb, SeedTablesTellUsJobsFromForeignOnes) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  struct Case {
+    const char* label;
+    const char* employer;
+    SHORT location;
+  } const cases[] = {
+      {"state written out that is also a country", "Acme Robotics Inc., Atlanta, Georgia", 1},
+      {"abroad", "Acme Robotics Inc., Toronto, Canada", 2},
+      {"both", "Acme Robotics Inc., Atlanta, Georgia and Toronto, Canada", 3},
+  };
+  for (const auto& c : cases) {
+    std::string resume = std::string("Priya Raman\npriya.raman@example.com\n\nEXPERIENCE\n") +
+                         "Jan 2001 - Dec 2005  Software Engineer, " + c.employer + "\n";
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    SHORT location = -1;
+    parser_->getIntVariable(parsing_variable::kWorkAuthorisation, &location);
+    EXPECT_EQ(location, c.location) << c.label;
+  }
+}
+
 // Parsers of their own on several threads at once, loading and parsing.
 TEST_F(ParsingsDb, ParsersOnSeveralThreads) {
   UseHandMadeTables();
