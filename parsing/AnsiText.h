@@ -139,6 +139,8 @@ inline constexpr char kEnDash = '\x96';
 inline constexpr char kEmDash = '\x97';
 inline constexpr char kRightQuote = '\x92';
 inline constexpr char kLeftQuote = '\x91';
+inline constexpr char kLeftDoubleQuote = '\x93';
+inline constexpr char kRightDoubleQuote = '\x94';
 
 // Case-insensitive comparison as _stricmp does it.
 int CompareNoCase(std::string_view a, std::string_view b);

@@ -66,7 +66,12 @@ const std::array<std::vector<std::string_view>, 256>& SkillsHeadingsByFirstByte(
 }  // namespace
 
 LineAnalyzer::LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthYear reference, ParseResult& result)
-    : tables_(tables), lines_(lines), result_(result), dates_(reference), names_(tables.names), education_(tables) {}
+    : tables_(tables),
+      lines_(lines),
+      result_(result),
+      dates_(reference),
+      names_(tables.names, tables.states),
+      education_(tables) {}
 
 void LineAnalyzer::Run() {
   for (int l = 0; l < lines_.Count(); ++l) AnalyseLine(l);
@@ -86,7 +91,8 @@ void LineAnalyzer::AnalyseLine(int l) {
     result_.contract = 1;
   FindHeading(l);
   if (!GoesToTokens(l)) return;
-  names_.StartLine();
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  names_.StartLine(line.text, line.others);
   TokenPass(l);
 }
 
@@ -251,7 +257,8 @@ bool LineAnalyzer::Contact(std::string_view token, int l, int start, std::size_t
     }
   }
   if (!names_.Complete() && !periods_.Started() && !degreeFound_)
-    names_.Token(token, ansi::OthersIn(line.others, static_cast<std::size_t>(start), token.size()));
+    names_.Token(token, static_cast<std::size_t>(start),
+                 ansi::OthersIn(line.others, static_cast<std::size_t>(start), token.size()));
   if (line.digits <= 4) return false;
   bool zip = !zipWithState_ && TryZip(token, l);
   if (result_.texts[kPhone] || zip || dates_.Parse(lower_, static_cast<std::size_t>(start))) return false;

@@ -314,6 +314,53 @@ TEST_F(ParsingsDb, SeedTablesTellUsJobsFromForeignOnes) {
   }
 }
 
+struct NameCase {
+  const char* label;
+  const char* resume;
+  const char* first;
+  const char* last;
+};
+
+// The first lines of resumes whose first name the shipped first names lack,
+// or whose address holds words that are first names there ("Elvis", "Hi").
+// A house number with a street word, a city with its state code and ZIP, or
+// a state code after a city is an address, never a name; a word in quotes
+// after the first name is a nickname; a name written again in brackets in
+// Latin letters is read from them; middle names before the last name are
+// passed over (the result has no place for them).
+TEST_F(ParsingsDb, SeedTablesTakeTheNameLineNeverTheAddress) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const NameCase cases[] = {
+      {"first name not in the table, street of first names",
+       "OLUMIDE ADEBAYO\n4100 Elvis Presley Blvd\nMemphis, TN 38116\n(901) 555-0173\nolumide.adebayo@example.com\n",
+       "Olumide", "Adebayo"},
+      {"nickname in quotes",
+       "Margaret \"Peggy\" Fitzgerald\n45 Elm Street\nHartford, CT 06103\n"
+       "peggy.fitzgerald@example.com | (860) 555-0129\n",
+       "Margaret", "Fitzgerald"},
+      {"nickname in curly quotes", "Margaret \u201cPeggy\u201d Fitzgerald\n45 Elm Street\nHartford, CT 06103\n",
+       "Margaret", "Fitzgerald"},
+      {"name in Chinese with its Latin form in brackets",
+       "\u738b\u4f1f (Wei Wang)\n123 Main Street\nSpringfield, IL 62701\nwei.wang@example.com\n(217) 555-0164\n", "Wei",
+       "Wang"},
+      {"city with a state code that is a first name",
+       "Kenji Nakamura\nHonolulu, HI\nkenji.nakamura@example.com\n(808) 555-0112\n", "Kenji", "Nakamura"},
+      {"middle name", "Emily Sarah Johnson\n2200 Lake Shore Drive, Chicago, IL 60616\nemily.johnson@example.com\n",
+       "Emily", "Johnson"},
+      {"name, street and city on one line", "David Brown, 4100 Elvis Presley Blvd, Memphis, TN 38116\n(901) 555-0188\n",
+       "David", "Brown"},
+      {"initial", "John A. Smith\n123 Main Street\nMenlo Park, CA 94025\n(650) 555-1234\n", "John", "Smith"},
+      {"degree after a comma", "Thomas Berg, Ph.D.\nDepartment of Physics\nthomas.berg@example.edu\n", "Thomas",
+       "Berg"},
+      {"credential in capitals after the name", "Laura Kim CPA\n88 Oak Avenue\nBoston, MA 02108\n", "Laura", "Kim"},
+  };
+  for (const NameCase& c : cases) {
+    ASSERT_EQ(parser_->loadResume(Bstr(c.resume)), S_OK) << LastError();
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kFirstName), c.first) << c.label;
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kLastName), c.last) << c.label;
+  }
+}
+
 // Parsers of their own on several threads at once, loading and parsing.
 TEST_F(ParsingsDb, ParsersOnSeveralThreads) {
   UseHandMadeTables();
