@@ -67,10 +67,6 @@ bool IsStateCode(std::string_view word, const std::vector<StateEntry>& states) {
   return std::any_of(states.begin(), states.end(), [&](const StateEntry& state) { return state.code == word; });
 }
 
-bool IsCapitals(std::string_view word) {
-  return std::none_of(word.begin(), word.end(), [](char c) { return ansi::IsLetter(c) && !ansi::IsUpper(c); });
-}
-
 // Number of words of a state's full name that end at word `last`; 0 when none does.
 std::size_t StateNameWords(const std::vector<Word>& words, std::size_t last, const std::vector<StateEntry>& states) {
   for (const StateEntry& state : states) {
@@ -103,7 +99,7 @@ std::size_t Start(std::string_view line, const std::vector<StateEntry>& states) 
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (IsHouseNumber(words[i].bare) && StreetWordFollows(words, i)) return words[i].start;
     bool zipFollows = i + 1 < words.size() && IsZip(words[i + 1].bare);
-    bool afterCity = i > 0 && EndsWithComma(words[i - 1]) && !IsCapitals(words[i - 1].bare);
+    bool afterCity = i > 0 && EndsWithComma(words[i - 1]) && !ansi::IsCapitals(words[i - 1].bare);
     if (IsStateCode(words[i].bare, states) && (zipFollows || afterCity)) return words[CityStart(words, i)].start;
     if (std::size_t count = zipFollows ? StateNameWords(words, i, states) : 0)
       return words[CityStart(words, i + 1 - count)].start;

@@ -18,11 +18,6 @@ constexpr std::size_t kNameLineWords = 4;
 bool IsDash(char c) { return c == '-' || c == ansi::kEnDash; }
 bool IsApostrophe(char c) { return c == '\'' || c == ansi::kRightQuote; }
 
-// No letter of the word is in lower case.
-bool IsCapitals(std::string_view word) {
-  return std::none_of(word.begin(), word.end(), [](char c) { return ansi::IsLetter(c) && !ansi::IsUpper(c); });
-}
-
 std::string_view StripTrailingPunctuation(std::string_view word) {
   while (!word.empty() && !ansi::IsAlnum(word.back())) word.remove_suffix(1);
   return word;
@@ -278,7 +273,7 @@ void NameFinder::TakeLaterLastName(std::size_t from) {
     ansi::OtherLetters others = ansi::OthersIn(lineOthers_, from + pos, word.size());
     if (++count > kMiddleNames || from + pos >= AddressFrom() || !IsNameLineWord(word, others)) return;
     // In capitals after a name that is not: a title ("CPA").
-    if (IsCapitals(StripTrailingPunctuation(word)) != IsCapitals(StripTrailingPunctuation(last_))) return;
+    if (ansi::IsCapitals(StripTrailingPunctuation(word)) != ansi::IsCapitals(StripTrailingPunctuation(last_))) return;
     lastStart = from + pos;
     last = word;
     if (word.back() == ',') break;
