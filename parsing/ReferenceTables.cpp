@@ -5,6 +5,7 @@
 
 #include "common/StringTokenizer.h"
 #include "parsing/AnsiText.h"
+#include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
 namespace {
@@ -93,6 +94,18 @@ void ReferenceTables::SetSubjects(std::vector<ReferenceRow> rows) {
 }
 void ReferenceTables::SetCountries(std::vector<ReferenceRow> rows) {
   countries = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
+  // The United States: the main entry named by one of the words that mark a
+  // school in the United States ("usa", "u.s."), with all its names.
+  std::vector<bool> home(countries.Size());
+  for (std::size_t i = 0; i < countries.Size(); ++i) {
+    const std::string& name = countries[i].search;
+    if (std::find(words::UsEducationWords.begin(), words::UsEducationWords.end(), name) !=
+        words::UsEducationWords.end())
+      home[static_cast<std::size_t>(countries.MasterIndex(static_cast<int>(i)))] = true;
+  }
+  homeCountries.assign(countries.Size(), false);
+  for (std::size_t i = 0; i < countries.Size(); ++i)
+    homeCountries[i] = home[static_cast<std::size_t>(countries.MasterIndex(static_cast<int>(i)))];
 }
 void ReferenceTables::SetNames(std::vector<ReferenceRow> rows) {
   names = Vocabulary(std::move(rows), Vocabulary::Order::ByName);
@@ -174,7 +187,7 @@ std::vector<bool> ReferenceTables::StatesNamedIn(std::string_view text, std::str
 auto ReferenceTables::CountryAccept(std::string_view lower) const {
   return [this, lower](int entry, std::size_t pos) {
     const std::string& name = countries[static_cast<std::size_t>(entry)].search;
-    if (!wordtest::IsWholeWord(lower, pos, name.size())) return false;
+    if (homeCountries[static_cast<std::size_t>(entry)] || !wordtest::IsWholeWord(lower, pos, name.size())) return false;
     return std::none_of(states.begin(), states.end(), [&](const StateEntry& state) { return state.fullName == name; });
   };
 }
@@ -191,6 +204,7 @@ void ReferenceTables::SetLocations(std::vector<LocationEntry> rows) { locations 
 
 void ReferenceTables::Free() {
   skills = titles = companies = educations = subjects = countries = names = Vocabulary();
+  homeCountries.clear();
   states.clear();
   stateMarks = stateNames = PhraseIndex();
   areaCodes.clear();

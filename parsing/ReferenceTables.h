@@ -103,6 +103,7 @@ struct ReferenceTables {
   Vocabulary educations;
   Vocabulary subjects;
   Vocabulary countries;
+  std::vector<bool> homeCountries;  // by country entry: a name of the United States
   Vocabulary names;
   std::vector<StateEntry> states;
   PhraseIndex stateMarks;                // the code of state i as phrase i, its dotted code as phrase states.size() + i
@@ -130,9 +131,10 @@ struct ReferenceTables {
   // text lower-cased).
   std::vector<bool> StatesNamedIn(std::string_view text, std::string_view lower) const;
   std::vector<bool> StatesNamedIn(std::string_view text, std::string_view lower, const WordStarts& starts) const;
-  // Whether a country of the countries table stands as a word in `lower` (a
-  // lower-cased text). A country that bears a state's name ("Georgia") is
-  // taken for the state, and so does not count.
+  // Whether a country abroad stands as a word in `lower` (a lower-cased
+  // text): a country of the countries table other than the United States
+  // ("USA", "US"); one that bears a state's name ("Georgia") is taken for the
+  // state.
   bool CountryNamedIn(std::string_view lower) const;
   bool CountryNamedIn(std::string_view lower, const WordStarts& starts) const;
   // The state whose area codes hold `code`, or null.

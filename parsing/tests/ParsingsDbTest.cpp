@@ -267,7 +267,7 @@ TEST_F(ParsingsDb, SeedTablesFindTheSkillsRecruitersSearchBy) {
 }
 
 // Where the schools are: a state's name that is also a country's ("Georgia")
-// is the state.
+// is the state, and the United States are no country abroad.
 TEST_F(ParsingsDb, SeedTablesTellUsSchoolsFromForeignOnes) {
   ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
   struct Case {
@@ -278,6 +278,7 @@ TEST_F(ParsingsDb, SeedTablesTellUsSchoolsFromForeignOnes) {
       {"state university named after a state that is also a country",
        "B.S. Computer Science, Georgia State University, Atlanta, GA 2012\n", 1},
       {"state written out", "B.S. Computer Science, Emory University, Atlanta, Georgia 2012\n", 1},
+      {"country written after the state", "B.S. Computer Science, University of Texas, Austin, TX, USA 2012\n", 1},
       {"school abroad", "Master of Science in Physics, University of Toronto, Canada 2010\n", 2},
       {"both",
        "B.S. Physics, University of Toronto, Canada 2008\nM.S. Computer Science, Georgia State University 2010\n", 3},
@@ -301,6 +302,7 @@ TEST_F(ParsingsDb, SeedTablesTellUsJobsFromForeignOnes) {
     SHORT location;
   } const cases[] = {
       {"state written out that is also a country", "Acme Robotics Inc., Atlanta, Georgia", 1},
+      {"country written after the state", "Acme Robotics Inc., Austin, TX, USA", 1},
       {"abroad", "Acme Robotics Inc., Toronto, Canada", 2},
       {"both", "Acme Robotics Inc., Atlanta, Georgia and Toronto, Canada", 3},
   };
