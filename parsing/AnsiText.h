@@ -130,6 +130,12 @@ char32_t FoldCase(char32_t code);
 bool IsOtherVowel(char32_t code);
 inline char ToLower(char c) { return detail::kByteTables.lower[static_cast<unsigned char>(c)]; }
 inline char ToUpper(char c) { return detail::kByteTables.upper[static_cast<unsigned char>(c)]; }
+// No letter of the text is in lower case ("CPA", "O'BRIEN").
+inline bool IsCapitals(std::string_view text) {
+  for (char c : text)
+    if (IsLetter(c) && !IsUpper(c)) return false;
+  return true;
+}
 std::string Lower(std::string_view text);
 // `out` becomes `text` lower-cased, keeping its storage.
 void AssignLower(std::string& out, std::string_view text);
@@ -139,6 +145,8 @@ inline constexpr char kEnDash = '\x96';
 inline constexpr char kEmDash = '\x97';
 inline constexpr char kRightQuote = '\x92';
 inline constexpr char kLeftQuote = '\x91';
+inline constexpr char kLeftDoubleQuote = '\x93';
+inline constexpr char kRightDoubleQuote = '\x94';
 
 // Case-insensitive comparison as _stricmp does it.
 int CompareNoCase(std::string_view a, std::string_view b);

@@ -55,7 +55,7 @@ int EducationFinder::Institution(std::string_view text, std::string_view lower) 
   std::vector<bool> named = tables_.StatesNamedIn(text, lower);
   bool us = std::find(named.begin(), named.end(), true) != named.end();
   us = us || UsEducationWords().ContainsAnyWord(lower) || UniversityWords().ContainsAnyWord(lower);
-  bool foreign = tables_.countries.ContainsAnyWord(lower);
+  bool foreign = tables_.CountryNamedIn(lower);
   return (us ? 1 : 0) + (foreign ? 2 : 0);
 }
 

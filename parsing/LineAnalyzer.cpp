@@ -66,7 +66,12 @@ const std::array<std::vector<std::string_view>, 256>& SkillsHeadingsByFirstByte(
 }  // namespace
 
 LineAnalyzer::LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthYear reference, ParseResult& result)
-    : tables_(tables), lines_(lines), result_(result), dates_(reference), names_(tables.names), education_(tables) {}
+    : tables_(tables),
+      lines_(lines),
+      result_(result),
+      dates_(reference),
+      names_(tables.names, tables.states),
+      education_(tables) {}
 
 void LineAnalyzer::Run() {
   for (int l = 0; l < lines_.Count(); ++l) AnalyseLine(l);
@@ -86,7 +91,8 @@ void LineAnalyzer::AnalyseLine(int l) {
     result_.contract = 1;
   FindHeading(l);
   if (!GoesToTokens(l)) return;
-  names_.StartLine();
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  names_.StartLine(line.text, line.others);
   TokenPass(l);
 }
 
@@ -109,7 +115,9 @@ bool LineAnalyzer::IsEducationHeading() const {
   return next != ',' && next != '.' && blanks <= 1;
 }
 
-bool LineAnalyzer::IsSkillsHeading() const {
+bool LineAnalyzer::IsSkillsHeading(std::string_view trimmed) const {
+  // "Skills" alone on its line heads the list below it, as "Skills:" does.
+  if (trimmed == "skills") return true;
   // A heading stands at the line's first or second byte; only those that
   // begin with that byte are compared.
   for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos)
@@ -127,17 +135,17 @@ void LineAnalyzer::MarkHeading(int l, Section section) {
 
 void LineAnalyzer::FindHeading(int l) {
   const int& kind = lines_.lines[static_cast<std::size_t>(l)].kind;
+  std::string_view trimmed = lower_;
+  trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
   if (!periods_.Started() && section_ != kEmployment && IsEmploymentHeading()) MarkHeading(l, kEmployment);
   if (kind == -1 && !degreeFound_ && section_ != kEducation && IsEducationHeading()) {
     MarkHeading(l, kEducation);
     educationFirst_ = l;
   }
-  if (kind == -1 && section_ != kSkills && IsSkillsHeading()) {
+  if (kind == -1 && section_ != kSkills && IsSkillsHeading(trimmed)) {
     MarkHeading(l, kSkills);
     skillsFirst_ = l;
   }
-  std::string_view trimmed = lower_;
-  trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
   if (kind == -1 && section_ != kPublications && trimmed == "publications") {
     MarkHeading(l, kPublications);
     skillsFirst_ = l;
@@ -249,7 +257,8 @@ bool LineAnalyzer::Contact(std::string_view token, int l, int start, std::size_t
     }
   }
   if (!names_.Complete() && !periods_.Started() && !degreeFound_)
-    names_.Token(token, ansi::OthersIn(line.others, static_cast<std::size_t>(start), token.size()));
+    names_.Token(token, static_cast<std::size_t>(start),
+                 ansi::OthersIn(line.others, static_cast<std::size_t>(start), token.size()));
   if (line.digits <= 4) return false;
   bool zip = !zipWithState_ && TryZip(token, l);
   if (result_.texts[kPhone] || zip || dates_.Parse(lower_, static_cast<std::size_t>(start))) return false;

@@ -36,7 +36,8 @@ class LineAnalyzer {
   void FindHeading(int l);
   bool IsEmploymentHeading() const;
   bool IsEducationHeading() const;
-  bool IsSkillsHeading() const;
+  // `trimmed`: the lower-cased line without its trailing blanks.
+  bool IsSkillsHeading(std::string_view trimmed) const;
   void MarkHeading(int l, Section section);
   bool GoesToTokens(int l);
   bool EducationLineGoesOn(int l);

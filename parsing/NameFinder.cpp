@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/StringTokenizer.h"
+#include "parsing/AddressLine.h"
 #include "parsing/AnsiText.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int kIntroducerLines = 8;
 constexpr int kFallbackLines = 5;
+constexpr int kMiddleNames = 2;
+constexpr std::size_t kNameLineWords = 4;
 
 bool IsDash(char c) { return c == '-' || c == ansi::kEnDash; }
 bool IsApostrophe(char c) { return c == '\'' || c == ansi::kRightQuote; }
@@ -70,8 +73,16 @@ void NameFinder::Reset() {
   lastOthers_.clear();
 }
 
-void NameFinder::StartLine() {
+void NameFinder::StartLine(std::string_view line, std::span<const ansi::OtherLetter> others) {
+  line_ = line;
+  lineOthers_ = others;
+  addressFrom_.reset();
   if (!complete_) Reset();
+}
+
+std::size_t NameFinder::AddressFrom() {
+  if (!addressFrom_) addressFrom_ = address_line::Start(line_, states_);
+  return *addressFrom_;
 }
 
 void NameFinder::DropFirst() {
@@ -120,11 +131,19 @@ bool NameFinder::IsInitial(std::string_view t) {
 }
 
 bool NameFinder::IsPersonNameWord(std::string_view word, std::span<const ansi::OtherLetter> others) const {
+  bool vowel = false;
+  std::string_view bare;
+  return HasPersonNameForm(word, others, vowel, bare) && (bare.empty() || !RefusedByContext(bare, vowel));
+}
+
+// Steps of the person-name word test that do not depend on the words taken
+// before; `bare` is left empty for a word that begins in lower case.
+bool NameFinder::HasPersonNameForm(std::string_view word, std::span<const ansi::OtherLetter> others, bool& vowel,
+                                   std::string_view& bare) {
   std::size_t n = word.size();
   if (n < 2) return false;
-  bool vowel =
-      std::any_of(word.begin(), word.end(), [](char c) { return ansi::IsVowel(c) || c == 'y' || c == 'Y'; }) ||
-      std::any_of(others.begin(), others.end(), [](const auto& other) { return ansi::IsOtherVowel(other.code); });
+  vowel = std::any_of(word.begin(), word.end(), [](char c) { return ansi::IsVowel(c) || c == 'y' || c == 'Y'; }) ||
+          std::any_of(others.begin(), others.end(), [](const auto& other) { return ansi::IsOtherVowel(other.code); });
   bool hasY = word.find_first_of("yY") != std::string_view::npos;
   if (hasY && ansi::EqualsNoCase(word, "ny")) return false;
   bool dashSeen = false;
@@ -150,9 +169,8 @@ bool NameFinder::IsPersonNameWord(std::string_view word, std::span<const ansi::O
   char last = word.back();
   if (!ansi::IsLetter(last) && last != '.' && last != ',') return false;
   if (ansi::EqualsNoCase(word, "and") || ansi::EqualsNoCase(word, "or")) return false;
-  std::string_view bare = StripTrailingPunctuation(word);
-  if (!words::IsNotFunctionWord(bare) || words::IsNonNameWord(bare)) return false;
-  return !RefusedByContext(bare, vowel);
+  bare = StripTrailingPunctuation(word);
+  return words::IsNotFunctionWord(bare) && !words::IsNonNameWord(bare);
 }
 
 bool NameFinder::RefusedByContext(std::string_view word, bool vowel) const {
@@ -175,8 +193,8 @@ void NameFinder::TakeLast(std::string_view token, ansi::OtherLetters others, int
   lastOthers_ = std::move(others);
 }
 
-void NameFinder::Token(std::string_view token, ansi::OtherLetters others) {
-  if (complete_ || token.empty()) return;
+void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLetters others) {
+  if (complete_ || token.empty() || start >= AddressFrom()) return;
   int particle = words::NameParticleIndex(token);
   if (particle >= 0) {
     particle_ = particle;
@@ -184,10 +202,12 @@ void NameFinder::Token(std::string_view token, ansi::OtherLetters others) {
   }
   particle = particle_;
   particle_ = -1;
+  std::size_t end = start + token.size();
   if (firstTaken_) {
-    if (token.front() == '(' && token.back() == ')') return;
+    if (IsEnclosed(token)) return;
     if (initialSeen_ && token == ".") return;
   }
+  Unbracket(token, others);
   if (!firstTaken_) {
     if (IsFirstName(token)) {
       first_ = token;
@@ -211,18 +231,125 @@ void NameFinder::Token(std::string_view token, ansi::OtherLetters others) {
   if (IsPersonNameWord(token, others)) {
     TakeLast(token, std::move(others), particle);
     complete_ = true;
+    TakeLaterLastName(end);
   } else {
     DropFirst();
   }
 }
 
+// A nickname after the first name, in brackets or double quotes: (Peggy),
+// "Peggy", “Peggy”.
+bool NameFinder::IsEnclosed(std::string_view token) {
+  if (token.size() < 2) return false;
+  char open = token.front();
+  char close = token.back();
+  return (open == '(' && close == ')') || (open == '"' && close == '"') ||
+         (open == ansi::kLeftDoubleQuote && close == ansi::kRightDoubleQuote);
+}
+
+// A name written again in brackets, "王伟 (Wei Wang)", is read without them.
+void NameFinder::Unbracket(std::string_view& token, ansi::OtherLetters& others) {
+  if (token.size() < 2) return;
+  bool opens = token.front() == '(' && token.find(')') == std::string_view::npos;
+  bool closes = token.back() == ')' && token.find('(') == std::string_view::npos;
+  if (!opens && !closes) return;
+  token = opens ? token.substr(1) : token.substr(0, token.size() - 1);
+  others = ansi::OthersIn(others, opens ? 1 : 0, token.size());
+}
+
+// "Emily Sarah Johnson", "Emily Sarah Johnson, PMP": when the rest of the
+// name's line (up to a comma) is one or two more name words, the last of them
+// is the last name, and the words before it are middle names.
+void NameFinder::TakeLaterLastName(std::size_t from) {
+  if (last_.empty() || last_.back() == ',') return;
+  std::string_view rest = line_.substr(std::min(from, line_.size()));
+  std::size_t lastStart = 0;
+  std::string_view last;
+  int count = 0;
+  for (std::size_t pos = rest.find_first_not_of(' '); pos != std::string_view::npos;
+       pos = rest.find_first_not_of(' ', pos)) {
+    std::size_t end = std::min(rest.find(' ', pos), rest.size());
+    std::string_view word = rest.substr(pos, end - pos);
+    ansi::OtherLetters others = ansi::OthersIn(lineOthers_, from + pos, word.size());
+    if (++count > kMiddleNames || from + pos >= AddressFrom() || !IsNameLineWord(word, others)) return;
+    // In capitals after a name that is not: a title ("CPA").
+    if (ansi::IsCapitals(StripTrailingPunctuation(word)) != ansi::IsCapitals(StripTrailingPunctuation(last_))) return;
+    lastStart = from + pos;
+    last = word;
+    if (word.back() == ',') break;
+    pos = end;
+  }
+  if (count > 0) TakeLast(last, ansi::OthersIn(lineOthers_, lastStart, last.size()), -1);
+}
+
+// A word of a line that holds only a name: a person-name word that is no
+// word of streets, trades or kinds of company. Well-known company names may
+// be surnames ("Wang", "Ford").
+bool NameFinder::IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others) {
+  bool vowel = false;
+  std::string_view bare;
+  if (!HasPersonNameForm(word, others, vowel, bare) || !vowel || bare.empty()) return false;
+  return !words::IsStreetSuffix(bare) && !words::IsOccupation(bare) && !words::IsIndustryWord(bare) &&
+         !words::IsCompanyWordEntry(bare) && !words::IsJobWord(bare);
+}
+
+// A word written only in letters of a script without capitals ("王伟").
+bool NameFinder::IsCaselessScript(std::string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char c) { return c == ansi::kOtherLower; });
+}
+
+// The words of a line that holds nothing but a name, passing over a writing
+// of it in a script without capitals and a nickname in brackets or quotes;
+// empty when the line holds anything else.
+std::vector<NameFinder::LineWord> NameFinder::NameLineWords(const LineRecord& line) {
+  std::vector<LineWord> found;
+  std::string_view text = line.text;
+  for (std::size_t pos = text.find_first_not_of(' '); pos != std::string_view::npos;
+       pos = text.find_first_not_of(' ', pos)) {
+    std::size_t end = std::min(text.find(' ', pos), text.size());
+    std::string_view word = text.substr(pos, end - pos);
+    ansi::OtherLetters others = ansi::OthersIn(line.others, pos, word.size());
+    pos = end;
+    if (IsCaselessScript(word) || (!found.empty() && IsEnclosed(word))) continue;
+    Unbracket(word, others);
+    if (!IsNameLineWord(word, others) || found.size() == kNameLineWords) return {};
+    found.push_back({word, std::move(others)});
+  }
+  return found;
+}
+
+// The resume's leading name line, when no rule found a name: two to four
+// name words alone on one of the first lines, before the contact data. The
+// first word is the first name, the last the last name.
+void NameFinder::TakeLeadingNameLine(const LineSet& lines) {
+  int count = std::min(kFallbackLines, lines.Count());
+  for (int l = 0; l < count; ++l) {
+    const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
+    std::string lower = ansi::Lower(line.text);
+    if (wordtest::StartsWithAny(lower, words::MailHeaderPrefixes) || wordtest::StartsWithAny(lower, words::ResumeWords))
+      continue;
+    if (line.digits > 0 || lower.find('@') != std::string::npos ||
+        address_line::Start(line.text, states_) != address_line::npos)
+      return;
+    std::vector<LineWord> found = NameLineWords(line);
+    if (found.size() < 2 || !HasFirstNameShape(found.front().text)) continue;
+    Reset();
+    first_ = found.front().text;
+    firstOthers_ = std::move(found.front().others);
+    TakeLast(found.back().text, std::move(found.back().others), -1);
+    complete_ = true;
+    return;
+  }
+}
+
 void NameFinder::SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others) {
-  StartLine();
   std::string copy(text);
+  StartLine(copy, others);
   CStringTokenizer tokens(copy.c_str());
   while (!complete_ && tokens.HasMoreTokens()) {
     std::string_view token = tokens.NextToken();
-    Token(token, ansi::OthersIn(others, static_cast<std::size_t>(tokens.GetTokenStart()), token.size()));
+    auto start = static_cast<std::size_t>(tokens.GetTokenStart());
+    Token(token, start, ansi::OthersIn(others, start, token.size()));
   }
 }
 
@@ -282,6 +409,7 @@ void NameFinder::Fallback(const LineSet& lines) {
     if (wordtest::StartsWithAny(ansi::Lower(line.text), words::MailHeaderPrefixes)) continue;
     SearchTokens(line.text, line.others);
   }
+  if (!complete_) TakeLeadingNameLine(lines);
 }
 
 std::string NameFinder::Capitalise(std::string name, bool lastName) {

@@ -110,7 +110,7 @@ PeriodContent::EmploymentLocation PeriodContent::FindLocation(const std::vector<
     if (!codes.empty()) codes += ",";
     codes += ansi::ToUtf8(tables_.states[i].code);
   }
-  bool country = tables_.countries.ContainsAnyWord(lower, starts);
+  bool country = tables_.CountryNamedIn(lower, starts);
   if (!codes.empty()) location.states = codes;
   location.code = (codes.empty() ? 0 : 1) + (country ? 2 : 0);
   return location;

@@ -5,6 +5,7 @@
 
 #include "common/StringTokenizer.h"
 #include "parsing/AnsiText.h"
+#include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
 namespace {
@@ -68,12 +69,6 @@ bool Vocabulary::ContainsAnyWord(std::string_view lowerText) const {
   });
 }
 
-bool Vocabulary::ContainsAnyWord(std::string_view lowerText, const WordStarts& starts) const {
-  return index_.Scan(lowerText, starts, [&](int entry, std::size_t pos) {
-    return wordtest::IsWholeWord(lowerText, pos, entries_[static_cast<std::size_t>(entry)].search.size());
-  });
-}
-
 int Vocabulary::MasterIndex(int index) const {
   int master = entries_[static_cast<std::size_t>(index)].master;
   return master >= 0 ? master : index;
@@ -99,6 +94,18 @@ void ReferenceTables::SetSubjects(std::vector<ReferenceRow> rows) {
 }
 void ReferenceTables::SetCountries(std::vector<ReferenceRow> rows) {
   countries = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
+  // The United States: the main entry named by one of the words that mark a
+  // school in the United States ("usa", "u.s."), with all its names.
+  std::vector<bool> home(countries.Size());
+  for (std::size_t i = 0; i < countries.Size(); ++i) {
+    const std::string& name = countries[i].search;
+    if (std::find(words::UsEducationWords.begin(), words::UsEducationWords.end(), name) !=
+        words::UsEducationWords.end())
+      home[static_cast<std::size_t>(countries.MasterIndex(static_cast<int>(i)))] = true;
+  }
+  homeCountries.assign(countries.Size(), false);
+  for (std::size_t i = 0; i < countries.Size(); ++i)
+    homeCountries[i] = home[static_cast<std::size_t>(countries.MasterIndex(static_cast<int>(i)))];
 }
 void ReferenceTables::SetNames(std::vector<ReferenceRow> rows) {
   names = Vocabulary(std::move(rows), Vocabulary::Order::ByName);
@@ -177,10 +184,27 @@ std::vector<bool> ReferenceTables::StatesNamedIn(std::string_view text, std::str
   return named;
 }
 
+auto ReferenceTables::CountryAccept(std::string_view lower) const {
+  return [this, lower](int entry, std::size_t pos) {
+    const std::string& name = countries[static_cast<std::size_t>(entry)].search;
+    if (homeCountries[static_cast<std::size_t>(entry)] || !wordtest::IsWholeWord(lower, pos, name.size())) return false;
+    return std::none_of(states.begin(), states.end(), [&](const StateEntry& state) { return state.fullName == name; });
+  };
+}
+
+bool ReferenceTables::CountryNamedIn(std::string_view lower) const {
+  return countries.AnyMatch(lower, CountryAccept(lower));
+}
+
+bool ReferenceTables::CountryNamedIn(std::string_view lower, const WordStarts& starts) const {
+  return countries.AnyMatch(lower, starts, CountryAccept(lower));
+}
+
 void ReferenceTables::SetLocations(std::vector<LocationEntry> rows) { locations = std::move(rows); }
 
 void ReferenceTables::Free() {
   skills = titles = companies = educations = subjects = countries = names = Vocabulary();
+  homeCountries.clear();
   states.clear();
   stateMarks = stateNames = PhraseIndex();
   areaCodes.clear();

@@ -58,9 +58,12 @@ class Vocabulary {
   bool AnyMatch(std::string_view lowerText, Accept&& accept) const {
     return ScanMatches(lowerText, accept);
   }
+  template <class Accept>
+  bool AnyMatch(std::string_view lowerText, const WordStarts& starts, Accept&& accept) const {
+    return index_.Scan(lowerText, starts, accept);
+  }
   // Whether some entry occurs as a word.
   bool ContainsAnyWord(std::string_view lowerText) const;
-  bool ContainsAnyWord(std::string_view lowerText, const WordStarts& starts) const;
   // Case-insensitive binary search of a name table (Order::ByName).
   bool ContainsName(std::string_view word) const;
 
@@ -100,6 +103,7 @@ struct ReferenceTables {
   Vocabulary educations;
   Vocabulary subjects;
   Vocabulary countries;
+  std::vector<bool> homeCountries;  // by country entry: a name of the United States
   Vocabulary names;
   std::vector<StateEntry> states;
   PhraseIndex stateMarks;                // the code of state i as phrase i, its dotted code as phrase states.size() + i
@@ -127,10 +131,17 @@ struct ReferenceTables {
   // text lower-cased).
   std::vector<bool> StatesNamedIn(std::string_view text, std::string_view lower) const;
   std::vector<bool> StatesNamedIn(std::string_view text, std::string_view lower, const WordStarts& starts) const;
+  // Whether a country abroad stands as a word in `lower` (a lower-cased
+  // text): a country of the countries table other than the United States
+  // ("USA", "US"); one that bears a state's name ("Georgia") is taken for the
+  // state.
+  bool CountryNamedIn(std::string_view lower) const;
+  bool CountryNamedIn(std::string_view lower, const WordStarts& starts) const;
   // The state whose area codes hold `code`, or null.
   const StateEntry* StateOfAreaCode(std::string_view code) const;
 
  private:
   auto MarkVisit(std::string_view text, std::vector<bool>& named) const;
   auto NameVisit(std::string_view lower, std::vector<bool>& named) const;
+  auto CountryAccept(std::string_view lower) const;
 };

@@ -27,7 +27,9 @@ bool IsSkillMatch(std::string_view text, std::size_t pos, std::size_t length) {
     if (text[pos - 1] == '.' && pos > 1 && LetterAt(text, pos - 2)) return false;
   }
   std::size_t after = pos + length;
-  if (AlnumAt(text, after)) return false;
+  // A name that ends in a sign ("c++", "c#") may carry its version: "c++17".
+  bool versionMayFollow = length > 0 && !ansi::IsAlnum(text[after - 1]);
+  if (LetterAt(text, after) || (!versionMayFollow && AlnumAt(text, after))) return false;
   char next = after < text.size() ? text[after] : '\0';
   if (next == ':') return false;
   if (length == 1 && (next == '.' || next == '!')) return false;

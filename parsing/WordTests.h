@@ -16,8 +16,9 @@ bool IsWholeWord(std::string_view text, std::size_t pos, std::size_t length);
 // As IsWholeWord, but a digit may follow.
 bool IsWholeWordAllowDigit(std::string_view text, std::size_t pos, std::size_t length);
 // No letter or digit before (and when "." stands before, no letter before
-// that); after it no letter, digit or ":", after a one-character name also no
-// "." or "!"; a lone "c" between "(" and ")" is no match.
+// that); after it no letter, digit or ":" (a digit may follow a name that
+// ends in a sign: "c++17"), after a one-character name also no "." or "!"; a
+// lone "c" between "(" and ")" is no match.
 bool IsSkillMatch(std::string_view text, std::size_t pos, std::size_t length);
 
 // First occurrence of word at or after `from`, npos when none.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestTables.h"
+#include "parsing/AddressLine.h"
 #include "parsing/ContactData.h"
 #include "parsing/NameFinder.h"
 
@@ -172,6 +173,35 @@ TEST(NameFinding, Capitalisation) {
   EXPECT_EQ(NameFinder::Capitalise("MARY-ANN", false), "Mary-Ann");
   EXPECT_EQ(NameFinder::Capitalise("SMITH,", true), "Smith");
   EXPECT_EQ(NameFinder::Capitalise("J", false), "J");
+}
+
+struct AddressCase {
+  const char* label;
+  const char* line;
+  std::size_t start;  // address_line::npos for a line without an address
+};
+
+// Where the address begins on a line, against the tests' states (CA, NY,
+// MA, TX, WA, IL, NJ, OR).
+TEST(NameFinding, AddressOfALine) {
+  ReferenceTables tables;
+  testing_tables::Fill(tables);
+  const AddressCase cases[] = {
+      {"house number and street word", "4100 Elvis Presley Blvd ", 0},
+      {"street after the name", "David Brown, 4100 Elvis Presley Blvd, Memphis ", 13},
+      {"city, state code and ZIP", "Menlo Park, CA 94025 ", 0},
+      {"city after the name", "Kenji Nakamura, Austin, TX ", 16},
+      {"state code without a ZIP after a city", "Portland, OR ", 0},
+      {"state code and ZIP without a comma", "Austin TX 78701 ", 0},
+      {"state name and ZIP", "Austin, Texas 78701-1234 ", 0},
+      {"state name without a ZIP", "Austin, Texas ", address_line::npos},
+      {"name in capitals with a state code after the comma", "SMITH, WA ", address_line::npos},
+      {"state code in lower case", "Portland, or ", address_line::npos},
+      {"number without a street word", "2001 - 2004 Developer ", address_line::npos},
+      {"street word past the next comma", "12 Years, Main Street ", address_line::npos},
+      {"name alone", "Emily Sarah Johnson ", address_line::npos},
+  };
+  for (const AddressCase& c : cases) EXPECT_EQ(address_line::Start(c.line, tables.states), c.start) << c.label;
 }
 
 TEST(NameFinding, Initials) {

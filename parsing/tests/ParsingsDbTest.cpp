@@ -221,6 +221,148 @@ TEST_F(ParsingsDb, SeedTablesFindLongerSkillNamesWhole) {
   }
 }
 
+struct SkillCase {
+  const char* label;
+  const char* beforeJob;  // between the contact lines and the job
+  const char* job;        // the job's description line
+  std::vector<std::string> found;
+  std::vector<std::string> notFound;
+};
+
+// Skills as recruiters search them: a version written after a name that ends
+// in a sign ("C++17") is no other skill, and a "SKILLS" heading alone on its
+// line starts the skills section as "Skills:" does.
+TEST_F(ParsingsDb, SeedTablesFindTheSkillsRecruitersSearchBy) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const SkillCase cases[] = {
+      {"C++ with its standard's year", "", "Motion control firmware in C++17 and Java.", {"C++", "Java"}, {"C"}},
+      {"C++ alone", "", "Motion control firmware in C++ and Java.", {"C++", "Java"}, {"C"}},
+      {"C# with its version", "", "Desktop tools in C#10 and Java.", {"C#", "Java"}, {"C"}},
+      {"C and C++ both", "", "Drivers in C and tools in C++17.", {"C", "C++"}, {}},
+      {"skills one per line under a heading",
+       "SKILLS\nPython\nGit\nScrum\nLinux\n\n",
+       "Services in Java.",
+       {"Java", "Python", "Git", "Scrum", "Linux"},
+       {}},
+      {"skills heading with a colon",
+       "Skills:\nPython\nGit\nScrum\nLinux\n\n",
+       "Services in Java.",
+       {"Java", "Python", "Git", "Scrum", "Linux"},
+       {}},
+      {"skills inline after \"Skills:\"",
+       "Skills: Python, Git, Scrum, Linux\n\n",
+       "Services in Java.",
+       {"Java", "Python", "Git", "Scrum", "Linux"},
+       {}},
+  };
+  for (const SkillCase& c : cases) {
+    std::string resume = std::string("Priya Raman\npriya.raman@example.com\n(404) 555-0142\n\n") + c.beforeJob +
+                         "EXPERIENCE\nJan 2001 - Dec 2005  Software Engineer, Acme Robotics Inc., Atlanta, GA\n" +
+                         c.job + "\n";
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    std::vector<std::string> names = SkillNames(*parser_.Get());
+    for (const std::string& name : c.found) EXPECT_TRUE(Holds(names, name)) << c.label << ": " << name;
+    for (const std::string& name : c.notFound) EXPECT_FALSE(Holds(names, name)) << c.label << ": " << name;
+  }
+}
+
+// Where the schools are: a state's name that is also a country's ("Georgia")
+// is the state, and the United States are no country abroad.
+TEST_F(ParsingsDb, SeedTablesTellUsSchoolsFromForeignOnes) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  struct Case {
+    const char* label;
+    const char* education;
+    SHORT institution;
+  } const cases[] = {
+      {"state university named after a state that is also a country",
+       "B.S. Computer Science, Georgia State University, Atlanta, GA 2012\n", 1},
+      {"state written out", "B.S. Computer Science, Emory University, Atlanta, Georgia 2012\n", 1},
+      {"country written after the state", "B.S. Computer Science, University of Texas, Austin, TX, USA 2012\n", 1},
+      {"school abroad", "Master of Science in Physics, University of Toronto, Canada 2010\n", 2},
+      {"both",
+       "B.S. Physics, University of Toronto, Canada 2008\nM.S. Computer Science, Georgia State University 2010\n", 3},
+  };
+  for (const auto& c : cases) {
+    std::string resume =
+        std::string("Priya Raman\npriya.raman@example.com\n(404) 555-0142\n\nEDUCATION\n") + c.education;
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    SHORT institution = -1;
+    parser_->getIntVariable(parsing_variable::kInstitution, &institution);
+    EXPECT_EQ(institution, c.institution) << c.label;
+  }
+}
+
+// Where the jobs were, by the same rule: 1 states only, 2 countries only, 3 both.
+TEST_F(ParsingsDb, SeedTablesTellUsJobsFromForeignOnes) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  struct Case {
+    const char* label;
+    const char* employer;
+    SHORT location;
+  } const cases[] = {
+      {"state written out that is also a country", "Acme Robotics Inc., Atlanta, Georgia", 1},
+      {"country written after the state", "Acme Robotics Inc., Austin, TX, USA", 1},
+      {"abroad", "Acme Robotics Inc., Toronto, Canada", 2},
+      {"both", "Acme Robotics Inc., Atlanta, Georgia and Toronto, Canada", 3},
+  };
+  for (const auto& c : cases) {
+    std::string resume = std::string("Priya Raman\npriya.raman@example.com\n\nEXPERIENCE\n") +
+                         "Jan 2001 - Dec 2005  Software Engineer, " + c.employer + "\n";
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    SHORT location = -1;
+    parser_->getIntVariable(parsing_variable::kWorkAuthorisation, &location);
+    EXPECT_EQ(location, c.location) << c.label;
+  }
+}
+
+struct NameCase {
+  const char* label;
+  const char* resume;
+  const char* first;
+  const char* last;
+};
+
+// The first lines of resumes whose first name the shipped first names lack,
+// or whose address holds words that are first names there ("Elvis", "Hi").
+// A house number with a street word, a city with its state code and ZIP, or
+// a state code after a city is an address, never a name; a word in quotes
+// after the first name is a nickname; a name written again in brackets in
+// Latin letters is read from them; middle names before the last name are
+// passed over (the result has no place for them).
+TEST_F(ParsingsDb, SeedTablesTakeTheNameLineNeverTheAddress) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const NameCase cases[] = {
+      {"first name not in the table, street of first names",
+       "OLUMIDE ADEBAYO\n4100 Elvis Presley Blvd\nMemphis, TN 38116\n(901) 555-0173\nolumide.adebayo@example.com\n",
+       "Olumide", "Adebayo"},
+      {"nickname in quotes",
+       "Margaret \"Peggy\" Fitzgerald\n45 Elm Street\nHartford, CT 06103\n"
+       "peggy.fitzgerald@example.com | (860) 555-0129\n",
+       "Margaret", "Fitzgerald"},
+      {"nickname in curly quotes", "Margaret \u201cPeggy\u201d Fitzgerald\n45 Elm Street\nHartford, CT 06103\n",
+       "Margaret", "Fitzgerald"},
+      {"name in Chinese with its Latin form in brackets",
+       "\u738b\u4f1f (Wei Wang)\n123 Main Street\nSpringfield, IL 62701\nwei.wang@example.com\n(217) 555-0164\n", "Wei",
+       "Wang"},
+      {"city with a state code that is a first name",
+       "Kenji Nakamura\nHonolulu, HI\nkenji.nakamura@example.com\n(808) 555-0112\n", "Kenji", "Nakamura"},
+      {"middle name", "Emily Sarah Johnson\n2200 Lake Shore Drive, Chicago, IL 60616\nemily.johnson@example.com\n",
+       "Emily", "Johnson"},
+      {"name, street and city on one line", "David Brown, 4100 Elvis Presley Blvd, Memphis, TN 38116\n(901) 555-0188\n",
+       "David", "Brown"},
+      {"initial", "John A. Smith\n123 Main Street\nMenlo Park, CA 94025\n(650) 555-1234\n", "John", "Smith"},
+      {"degree after a comma", "Thomas Berg, Ph.D.\nDepartment of Physics\nthomas.berg@example.edu\n", "Thomas",
+       "Berg"},
+      {"credential in capitals after the name", "Laura Kim CPA\n88 Oak Avenue\nBoston, MA 02108\n", "Laura", "Kim"},
+  };
+  for (const NameCase& c : cases) {
+    ASSERT_EQ(parser_->loadResume(Bstr(c.resume)), S_OK) << LastError();
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kFirstName), c.first) << c.label;
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kLastName), c.last) << c.label;
+  }
+}
+
 // Parsers of their own on several threads at once, loading and parsing.
 TEST_F(ParsingsDb, ParsersOnSeveralThreads) {
   UseHandMadeTables();

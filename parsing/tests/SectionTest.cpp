@@ -104,6 +104,8 @@ const MatchCase kMatches[] = {
     {"c before a full stop", "in c. then", 3, 1, true, false}, {"c in parentheses", "(c)", 1, 1, true, false},
     {"net after a dotted word", "asp.net", 4, 3, true, false}, {"net after a lone dot", "use .net", 5, 3, true, true},
     {"before a colon", "java: yes", 0, 4, true, false},        {"digit after", "java2", 0, 4, false, false},
+    {"c++ with a version", "c++17 and", 0, 3, false, true},    {"c# with a version", "c#10", 0, 2, false, true},
+    {"c++ before a letter", "c++x", 0, 3, false, false},
 };
 
 TEST(WordTests, WholeWordAndSkillMatch) {

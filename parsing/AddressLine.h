@@ -1,0 +1,25 @@
+#pragma once
+// Where the postal address begins on a line of a resume's head: a house
+// number with a street word ("4100 Elvis Presley Blvd"), or a city with its
+// state ("Memphis, TN 38116", "Honolulu, HI", "Austin, Texas 78701"). The
+// words from there on are no person's name, however many of them are first
+// names ("Elvis", "Hi").
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "parsing/ReferenceTables.h"
+
+namespace address_line {
+
+inline constexpr std::size_t npos = std::string_view::npos;
+
+// Offset in `line` (a line as written, words split by blanks) of the
+// address's first word; npos when the line holds none. A state is known by
+// its code written in capitals after a comma or before a ZIP code, or by its
+// full name before a ZIP code; the city before it is at most two words after
+// the last comma.
+std::size_t Start(std::string_view line, const std::vector<StateEntry>& states);
+
+}  // namespace address_line
