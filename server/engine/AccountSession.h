@@ -6,9 +6,9 @@
 //
 // A message is deleted only after what was made of it is committed, or when
 // it is spam. A message that cannot be read (corrupted), one whose
-// attachments were too large to keep beside a candidate, and one a local
-// fault (the database, the disk, a folder, a converter) stopped are never
-// deleted: their content is stored nowhere else.
+// attachments were too large to keep beside a candidate, and one whose
+// handling a local fault (the database, the disk, a folder, a converter)
+// stopped are never deleted: their content is stored nowhere else.
 //
 // Messages are read a few ahead of the one handled, on a thread of their own
 // that also sends the deletions (CMailboxReader), and the attachment each
