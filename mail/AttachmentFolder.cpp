@@ -56,14 +56,6 @@ bool IsInvisible(char32_t c) {
   return false;
 }
 
-// Cuts a UTF-8 text to at most `bytes` bytes without splitting a character.
-std::string CutUtf8(std::string_view text, std::size_t bytes) {
-  if (text.size() <= bytes) return std::string(text);
-  std::size_t cut = bytes;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut));
-}
-
 std::string Trimmed(std::string name) {
   std::size_t first = name.find_first_not_of(" .");
   if (first == std::string::npos) return {};
@@ -113,7 +105,7 @@ std::string AttachmentFolder::SafeName(std::string_view name) {
     std::size_t dot = safe.rfind('.');
     std::string extension;
     if (dot != std::string::npos && safe.size() - dot <= kMaxExtensionBytes) extension = safe.substr(dot);
-    safe = CutUtf8(safe, kMaxNameBytes - extension.size()) + extension;
+    safe = text::CutUtf8(safe, kMaxNameBytes - extension.size()) + extension;
   }
   return safe.empty() ? "attachment" : safe;
 }

@@ -12,12 +12,15 @@
 // (IErrorKind), for callers that handle them apart from the others.
 enum class MailError : LONG {
   kOther = 0,
-  // The fetched message itself cannot be taken: it holds no header, or it or
-  // one of its attachments is larger than the limit.
+  // The fetched message itself cannot be taken: it holds no header, its
+  // header section is larger than the limit, or it is larger than its limit.
   kMessageUnreadable = 1,
   // The SMTP server refused with a permanent (5xx) reply: sending the same
   // message again will not help.
   kRefusedForGood = 2,
+  // Attachments larger than the limit were not saved; the others were, and
+  // the rest of the message can be read.
+  kAttachmentsRefused = 3,
 };
 
 // Receives the sending progress of a MailSmtpObj, on the thread that sends.
@@ -68,7 +71,8 @@ struct IMailPop : IDispatch {
   virtual HRESULT GetTo(Bstr* to) = 0;
   // Saves every attachment of the fetched message into the attachment folder
   // under sanitised, unique names; an attachment above the size limit is not
-  // saved and makes the call fail after the others are saved.
+  // saved and makes the call fail (kAttachmentsRefused, naming it) after the
+  // others are saved.
   virtual HRESULT ParseResult() = 0;
   // Read time-out in seconds: values above 180 and below 1 give 30.
   virtual HRESULT SetTimeout(LONG timeout) = 0;

@@ -13,6 +13,11 @@ inline TextError UnreadableMessage(const std::string& text) {
   return TextError(text, static_cast<LONG>(MailError::kMessageUnreadable));
 }
 
+// Attachments were left unsaved; the rest of the message was taken.
+inline TextError AttachmentsRefused(const std::string& text) {
+  return TextError(text, static_cast<LONG>(MailError::kAttachmentsRefused));
+}
+
 // A failed transfer, with the server's reply; a permanent refusal is named so.
 inline TextError TransferFailure(const std::string& what, bool refusedForGood) {
   return refusedForGood ? TextError(what, static_cast<LONG>(MailError::kRefusedForGood)) : TextError(what);

@@ -251,8 +251,8 @@ void CMailPop::SaveAttachments() {
     savedPaths_[i] = file.path;
   }
   if (!refused.empty()) {
-    throw kvmail::UnreadableMessage("Attachments larger than " + std::to_string(attachLimit_) +
-                                    " bytes were not saved: " + refused + ".");
+    throw kvmail::AttachmentsRefused("Attachments larger than " + std::to_string(attachLimit_) +
+                                     " bytes were not saved: " + refused + ".");
   }
 }
 

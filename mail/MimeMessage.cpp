@@ -88,6 +88,14 @@ std::string DecodeText(GMimePart* part) {
   return CleanUtf8(text);
 }
 
+// True when the header section, up to the empty line that ends it (or the
+// whole text without one), is longer than `limit` bytes.
+bool HeaderSectionExceeds(std::string_view raw, std::size_t limit) {
+  if (raw.size() <= limit) return false;
+  std::string_view head = raw.substr(0, limit + 1);
+  return head.find("\n\n") == std::string_view::npos && head.find("\n\r\n") == std::string_view::npos;
+}
+
 void AppendMailboxes(InternetAddressList* list, std::vector<Mailbox>& out) {
   if (!list) return;
   const int count = internet_address_list_length(list);
@@ -106,6 +114,10 @@ void AppendMailboxes(InternetAddressList* list, std::vector<Mailbox>& out) {
 }  // namespace
 
 MimeMessage MimeMessage::Parse(std::string raw) {
+  if (HeaderSectionExceeds(raw, kMaxHeaderBytes)) {
+    throw UnreadableMessage("The message could not be read: its header section is larger than " +
+                            std::to_string(kMaxHeaderBytes) + " bytes.");
+  }
   EnsureGMime();
   GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.data(), raw.size()));
   GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));

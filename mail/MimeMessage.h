@@ -31,7 +31,12 @@ enum class AddressField { From, To, Cc, Bcc };
 
 class MimeMessage {
  public:
-  // Parses the message text. Throws TextError when nothing can be made of it.
+  // A header section above this size makes the message unreadable: the
+  // mail servers that bound it refuse such mail at about this size too.
+  static constexpr std::size_t kMaxHeaderBytes = 1024 * 1024;
+
+  // Parses the message text. Throws TextError (kMessageUnreadable) when
+  // nothing can be made of it or its header section is above kMaxHeaderBytes.
   static MimeMessage Parse(std::string raw);
 
   MimeMessage(MimeMessage&&) noexcept = default;

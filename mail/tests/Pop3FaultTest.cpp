@@ -58,6 +58,8 @@ TEST_F(Pop3FaultTest, MalformedMessagesGiveBestEffortResults) {
       {"boundary never used", Header(multipart) + "plain text with no parts at all\r\n", "", 0},
       {"header line of 100 kB", Header("X-Long: " + std::string(100 * 1024, 'h') + "\r\n\r\n") + "body\r\n", "body", 0},
       {"subject of 100 kB", "Subject: " + std::string(100 * 1024, 's') + "\r\n\r\nbody\r\n", "body", 0},
+      {"header section just within its bound of 1 MiB",
+       Header("X-Long: " + std::string(1024 * 1024 - 200, 'h') + "\r\n\r\n") + "body\r\n", "body", 0},
       {"invalid base64",
        Header(multipart) + "--B\r\nContent-Type: text/plain\r\n\r\nletter\r\n" +
            Attachment("bad.doc", "Content-Transfer-Encoding: base64\r\n", "!!!*** not base64 ***\x01\x02==QQ==") +
@@ -111,6 +113,12 @@ TEST_F(Pop3FaultTest, OnlyAMessageThatCannotBeTakenIsNamedUnreadable) {
   };
   const Case cases[] = {
       {"no header", {std::string("\0\xFF\xFE\r\n\r\n\0\0", 9) + std::string(1000, '\x80')}, unreadable},
+      {"header section above its bound of 1 MiB",
+       {Header("X-Long: " + std::string(1024 * 1024, 'h') + "\r\n\r\n") + "body"},
+       unreadable},
+      {"header section above its bound, without an end",
+       {Header("X-Long: " + std::string(1024 * 1024, 'h'))},
+       unreadable},
       {"refused by the server", {Header("\r\n") + "body", std::string::npos, "-ERR [IN-USE] message locked"}, other},
       {"connection dropped", {Header("\r\n") + std::string(100000, 'x'), 5000}, other},
   };
@@ -156,7 +164,7 @@ TEST_F(Pop3FaultTest, AttachmentAboveTheLimitIsNotSavedAndSaysSo) {
   pop->GetAttachName(1, &name);
   EXPECT_EQ(name.str(), "huge.doc") << "not saved: only the safe name";
   EXPECT_EQ(pop->ParseResult(), E_FAIL);
-  EXPECT_EQ(LastErrorKind(), MailError::kMessageUnreadable) << "attachment refused";
+  EXPECT_EQ(LastErrorKind(), MailError::kAttachmentsRefused) << "the rest of the message can be read";
 
   // A caller that allows more gets it.
   pop->SetAttachSizeLimit(60 * 1000 * 1000);

@@ -15,6 +15,10 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos);
 
 void AppendUtf8(std::string& out, char32_t code);
 
+// The text cut to at most `bytes` bytes without splitting a character: a
+// sequence that would not fit whole is left out.
+std::string CutUtf8(std::string_view text, std::size_t bytes);
+
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 }  // namespace text

@@ -17,6 +17,7 @@
 #include "server/engine/MessageKey.h"
 #include "server/engine/WholeFile.h"
 #include "text/Ascii.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -30,13 +31,18 @@ class LocalFault : public std::runtime_error {
 };
 
 // The mail component names the failure when the message itself cannot be
-// read: its header is missing, or it or one of its attachments is too large.
+// read: its header is missing or too large, or the message is too large.
 bool MeansCorrupted(const ComError& error) { return error.Kind() == static_cast<LONG>(MailError::kMessageUnreadable); }
 
 std::string Text(IMailPop& pop, HRESULT (IMailPop::*getter)(Bstr*)) {
   Bstr value;
   ThrowIfFailed((pop.*getter)(&value));
   return value.str();
+}
+
+// A header field as it is kept: cut to its bound at a character boundary.
+std::string Field(IMailPop& pop, HRESULT (IMailPop::*getter)(Bstr*)) {
+  return text::CutUtf8(Text(pop, getter), kMaxKeptFieldBytes);
 }
 
 std::string Extension(const std::string& path) {
@@ -174,18 +180,18 @@ void CAccountSession::ReadFields(Message& message) {
   if (!message.folder) throw LocalFault("Can't make a folder for the attachments in " + context_.Folders().attachments);
   IMailPop& pop = tools_.pop;
   ThrowIfFailed(pop.SetAttachDir(Bstr(message.folder->path())));
-  ThrowIfFailed(pop.ParseResult());
+  SaveAttachments(message);
   ReceivedMessage& received = message.received;
-  received.to = Text(pop, &IMailPop::GetTo);
+  received.to = Field(pop, &IMailPop::GetTo);
   received.raw = Text(pop, &IMailPop::GetRawMessage);
   received.key = MessageKey(Text(pop, &IMailPop::GetID), received.raw);
   CMessageHeaders headers = CMessageHeaders::Parse(received.raw);
   received.automatic = headers.IsAutomatic();
   message.projected = IsProjected(headers.Recipients());
-  received.rawFrom = Text(pop, &IMailPop::GetRawFrom);
+  received.rawFrom = Field(pop, &IMailPop::GetRawFrom);
   message.senderAddress = Text(pop, &IMailPop::GetFrom);
   received.letter = Text(pop, &IMailPop::GetLetter);
-  received.subject = Text(pop, &IMailPop::GetSubject);
+  received.subject = Field(pop, &IMailPop::GetSubject);
   received.date = Text(pop, &IMailPop::GetDate);
   SHORT count = 0;
   ThrowIfFailed(pop.GetAttachCount(&count));
@@ -194,6 +200,16 @@ void CAccountSession::ReadFields(Message& message) {
     ThrowIfFailed(pop.GetAttachName(i, &name));
     message.attachments.push_back(name.str());
   }
+}
+
+// An attachment too large to save leaves the rest of the message to be read:
+// the others are examined and the message is stored naming the one left out.
+void CAccountSession::SaveAttachments(Message& message) {
+  const HRESULT saved = tools_.pop.ParseResult();
+  if (SUCCEEDED(saved)) return;
+  ComError error(saved);
+  if (error.Kind() != static_cast<LONG>(MailError::kAttachmentsRefused)) throw error;
+  message.received.refusedAttachments = error.Description();
 }
 
 void CAccountSession::BeginConversion(Message& message) {
@@ -210,13 +226,12 @@ void CAccountSession::BeginConversion(Message& message) {
 // A message is filtered, converted and parsed while the ones before it are
 // stored; its step is shown once its store may begin.
 void CAccountSession::HandleMessage(std::unique_ptr<Message> message) {
-  const SHORT index = message->index;
   const bool retrieved = message->retrieved;
   try {
     if (message->readFailure) std::rethrow_exception(message->readFailure);
     ExamineMessage(*message);
   } catch (const ComError& error) {
-    MessageFailed(index, error);
+    MessageFailed(error);
     message.reset();
   } catch (const std::exception& error) {
     ++counters_.errors;
@@ -232,6 +247,11 @@ void CAccountSession::HandleMessage(std::unique_ptr<Message> message) {
 }
 
 void CAccountSession::ExamineMessage(Message& message) {
+  const ReceivedMessage& received = message.received;
+  if (!received.refusedAttachments.empty()) {
+    Error(std::string(kEmailConnector) + "The message '" + received.subject + "' from " + received.rawFrom + ": " +
+          received.refusedAttachments);
+  }
   if (!Filter(message)) return;
   if (!message.inboxOnly) ExamineAttachments(message);
   // A conversion begun for an attachment the filters now keep from being looked at.
@@ -241,20 +261,15 @@ void CAccountSession::ExamineMessage(Message& message) {
   PrepareStore(message);
 }
 
-void CAccountSession::MessageFailed(SHORT index, const ComError& error) {
-  if (!MeansCorrupted(error)) {
-    ++counters_.errors;
-    Error(engine::ComErrorText(kEmailConnector, error) + " The message stays in the mailbox.");
-    return;
-  }
-  ++counters_.corrupted;
-  Error(engine::ComErrorText(kEmailConnector, error));
-  // Deleting it is a courtesy: a failure changes nothing more.
-  if (context_.Settings().GetDeleteCorruptedEmails()) reader_->Delete(index, false);
+// A message that cannot be read is stored nowhere either: it stays for
+// whoever looks after the mailbox.
+void CAccountSession::MessageFailed(const ComError& error) {
+  ++(MeansCorrupted(error) ? counters_.corrupted : counters_.errors);
+  Error(engine::ComErrorText(kEmailConnector, error) + " The message stays in the mailbox.");
 }
 
 void CAccountSession::ReportFailedDeletions() {
-  for (const auto& [index, error] : reader_->TakeFailedDeletions()) MessageFailed(index, error);
+  for (const auto& failed : reader_->TakeFailedDeletions()) MessageFailed(failed.second);
 }
 
 CAccountSession::Judgement CAccountSession::Judge(const Message& message) const {
@@ -502,7 +517,14 @@ void CAccountSession::Account(std::unique_ptr<Message> done) {
 void CAccountSession::DeleteWhenHandled(SHORT index, const Message& message) {
   const CServerSettings& settings = context_.Settings();
   bool remove = message.projected ? settings.GetDeleteProjectEmails() : settings.GetDeleteNonProjectEmails();
-  if (remove) reader_->Delete(index);
+  if (!remove) return;
+  // Only an inbox entry keeps the whole message, with the attachments that were not saved.
+  if (!message.received.refusedAttachments.empty() && message.target != Target::Inbox) {
+    context_.Notice(std::string(kEmailConnector) + "The message '" + message.received.subject + "' from " +
+                    message.received.rawFrom + " keeps attachments that were not saved: it stays in the mailbox.");
+    return;
+  }
+  reader_->Delete(index);
 }
 
 void CAccountSession::WriteSummary() {

@@ -5,9 +5,10 @@
 // summary lines close the account.
 //
 // A message is deleted only after what was made of it is committed, or when
-// it is spam, or when the message itself cannot be read (corrupted). A local
-// fault (the database, the disk, a folder, a converter) never deletes one:
-// the message stays for the next session.
+// it is spam. A message that cannot be read (corrupted), one whose
+// attachments were too large to keep beside a candidate, and one whose
+// handling a local fault (the database, the disk, a folder, a converter)
+// stopped are never deleted: their content is stored nowhere else.
 //
 // Messages are read a few ahead of the one handled, on a thread of their own
 // that also sends the deletions (CMailboxReader), and the attachment each
@@ -102,6 +103,8 @@ class CAccountSession {
   // On the reader's thread; throws nothing.
   std::unique_ptr<Message> Read(SHORT index);
   void ReadFields(Message& message);
+  // Has the mail component save the message's attachments into its folder.
+  void SaveAttachments(Message& message);
   // Gives the pool the attachment the session will look at first, when the
   // filters let the message's attachments be looked at.
   void BeginConversion(Message& message);
@@ -138,7 +141,7 @@ class CAccountSession {
   // the mailbox when handled.
   void Account(std::unique_ptr<Message> done);
   void DeleteWhenHandled(SHORT index, const Message& message);
-  void MessageFailed(SHORT index, const ComError& error);
+  void MessageFailed(const ComError& error);
   // Counts and tells the deletions the reader failed to send.
   void ReportFailedDeletions();
   void DropAsSpam(SHORT index, int deleteSetting);

@@ -20,6 +20,13 @@ Variant BytesOf(std::string_view text) {
 
 std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
+// The letter as it is stored: a reader of the entry or the candidate learns
+// of the attachments the message had and that were not kept.
+std::string StoredLetter(const ReceivedMessage& message) {
+  if (message.refusedAttachments.empty()) return message.letter;
+  return message.letter + "\r\n\r\n" + message.refusedAttachments;
+}
+
 }  // namespace
 
 CCandidateStore::CCandidateStore(CEngineContext& context, IMailSmtp& smtp, const CMailQueue& queue)
@@ -36,13 +43,12 @@ StoreOutcome CCandidateStore::StoreInbox(const ReceivedMessage& message, LONG pr
   auto entry = engine::CreateObject<IInbox>(CLSID_InboxObj, engine::kEmailConnector, "m_pIInboxPtr.CreateInstance()");
   auto file = engine::PropertyObject<ICandidateFile>(*entry.Get(), &IInbox::get_CandidateFile);
   ThrowIfFailed(file->put_FileName(Bstr("msg.eml")));
-  std::string_view raw = message.raw;
-  ThrowIfFailed(file->put_FileBody(BytesOf(raw.substr(0, raw.find('\0')))));
+  ThrowIfFailed(file->put_FileBody(BytesOf(message.raw)));
   ThrowIfFailed(entry->put_MsgDate(Bstr(message.date)));
   ThrowIfFailed(entry->put_To(Bstr(message.to)));
   ThrowIfFailed(entry->put_From(Bstr(message.rawFrom)));
   ThrowIfFailed(entry->put_Subject(Bstr(message.subject)));
-  ThrowIfFailed(entry->put_Letter(Bstr(message.letter)));
+  ThrowIfFailed(entry->put_Letter(Bstr(StoredLetter(message))));
   ThrowIfFailed(entry->put_Id(-1));
   ThrowIfFailed(entry->put_ProjectID(projectId));
   ThrowIfFailed(entry->put_MessID(Bstr(message.key)));
@@ -98,7 +104,7 @@ ComPtr<ICandidate> CCandidateStore::NewCandidate(const ReceivedMessage& message,
   ThrowIfFailed(c.put_TotalExperience(resume.experience));
   ThrowIfFailed(c.put_AverageJobTenure(resume.tenure));
   ThrowIfFailed(c.put_ResumeSubject(Bstr(message.subject)));
-  ThrowIfFailed(c.put_ResumeText(Bstr(message.letter)));
+  ThrowIfFailed(c.put_ResumeText(Bstr(StoredLetter(message))));
   ThrowIfFailed(c.put_AttachText(Bstr(attachment ? attachment->text : std::string())));
   ThrowIfFailed(c.put_MsgDate(Bstr(message.date)));
   ThrowIfFailed(c.put_To(Bstr(message.to)));

@@ -9,6 +9,7 @@
 // committed whole or not at all. Stores may run on several threads at once;
 // the replies are asked for from one.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,16 +21,23 @@ class CEngineContext;
 class CMailQueue;
 struct IMailSmtp;
 
+// The longest To, raw From and Subject kept of a message, in bytes: a
+// header line's limit in RFC 5322. The database refuses longer ones.
+inline constexpr std::size_t kMaxKeptFieldBytes = 998;
+
 // A received message as the session read it.
 struct ReceivedMessage {
-  std::string to;       // IMailPop::GetTo
-  std::string rawFrom;  // IMailPop::GetRawFrom
-  std::string subject;
+  std::string to;       // IMailPop::GetTo, at most kMaxKeptFieldBytes
+  std::string rawFrom;  // IMailPop::GetRawFrom, at most kMaxKeptFieldBytes
+  std::string subject;  // at most kMaxKeptFieldBytes
   std::string letter;
   std::string date;        // IMailPop::GetDate
   std::string raw;         // the whole message
   std::string key;         // MessageKey: what the duplicate check knows it by
   bool automatic = false;  // sent by a program: no automatic reply
+  // The mail component's text naming the attachments it did not save for
+  // their size; "" when it saved them all. Appended to the stored letter.
+  std::string refusedAttachments;
 };
 
 // The resume attachment of a message (absent when the resume was the letter).

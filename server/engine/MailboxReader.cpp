@@ -32,9 +32,9 @@ std::unique_ptr<SessionMessage> CMailboxReader::Next() {
   return message;
 }
 
-void CMailboxReader::Delete(SHORT index, bool reported) {
+void CMailboxReader::Delete(SHORT index) {
   std::lock_guard lock(mutex_);
-  deletions_.push_back({index, reported});
+  deletions_.push_back(index);
   changed_.notify_all();
 }
 
@@ -69,7 +69,7 @@ void CMailboxReader::Loop() {
   for (;;) {
     changed_.wait(lock, [this] { return !deletions_.empty() || finishing_ || MayRead(); });
     if (!deletions_.empty()) {
-      const Deletion deletion = deletions_.front();
+      const SHORT deletion = deletions_.front();
       deletions_.pop_front();
       lock.unlock();
       Send(deletion);
@@ -89,11 +89,11 @@ void CMailboxReader::Loop() {
   changed_.notify_all();
 }
 
-void CMailboxReader::Send(const Deletion& deletion) {
+void CMailboxReader::Send(SHORT index) {
   try {
-    ThrowIfFailed(pop_.Delete(deletion.index));
+    ThrowIfFailed(pop_.Delete(index));
   } catch (const ComError& error) {
     std::lock_guard lock(mutex_);
-    if (deletion.reported) failedDeletions_.emplace_back(deletion.index, error);
+    failedDeletions_.emplace_back(index, error);
   }
 }

@@ -39,8 +39,8 @@ class CMailboxReader {
   // The next message, once read; none when the reader has ended.
   std::unique_ptr<SessionMessage> Next();
   // Asks for the message's deletion, sent before the next read. A failure
-  // is kept for TakeFailedDeletions when `reported`.
-  void Delete(SHORT index, bool reported = true);
+  // is kept for TakeFailedDeletions.
+  void Delete(SHORT index);
   // The deletions that failed since the last call, with their errors.
   std::vector<std::pair<SHORT, ComError>> TakeFailedDeletions();
   // Sends the deletions asked for and ends the thread; the messages read and
@@ -51,11 +51,7 @@ class CMailboxReader {
   void Loop();
   // Under the lock: whether the next message may be read now.
   bool MayRead() const;
-  struct Deletion {
-    SHORT index;
-    bool reported;
-  };
-  void Send(const Deletion& deletion);
+  void Send(SHORT index);
 
   IMailPop& pop_;
   const SHORT count_;
@@ -68,7 +64,7 @@ class CMailboxReader {
   std::size_t bytesAhead_ = 0;
   SHORT next_ = 0;
   bool sessionWaits_ = false;
-  std::deque<Deletion> deletions_;
+  std::deque<SHORT> deletions_;
   std::vector<std::pair<SHORT, ComError>> failedDeletions_;
   bool finishing_ = false;
   bool finished_ = false;

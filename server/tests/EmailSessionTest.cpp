@@ -118,8 +118,9 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
                    "JOIN inbox i ON i.id = f.inbox_id WHERE i.subject LIKE '08%'"),
             "t");
 
-  // Only the message the settings keep is left: a non-project one.
-  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"10 for another project"});
+  // Left are the message the settings keep (a non-project one) and the one
+  // that cannot be read, which is stored nowhere.
+  EXPECT_EQ(SubjectsLeft(user), (std::vector<std::string>{"10 for another project", kUnreadable}));
 
   // One automatic reply per new resume, not for the list copy.
   std::vector<std::string> recipients;

@@ -82,7 +82,11 @@ std::vector<std::string> ServerWorld::SubjectsLeft(const std::string& user) {
   std::vector<std::string> subjects;
   for (SHORT i = 0; i < count; ++i) {
     Bstr subject;
-    EXPECT_EQ(pop->Retrieve(i), S_OK) << LastErrorText();
+    if (pop->Retrieve(i) != S_OK) {
+      EXPECT_EQ(LastErrorKind(), MailError::kMessageUnreadable) << LastErrorText();
+      subjects.push_back(kUnreadable);
+      continue;
+    }
     pop->GetSubject(&subject);
     subjects.push_back(subject.str());
   }

@@ -1,0 +1,183 @@
+// Mail as applicants send it, kept whole and within bounds: a binary part
+// with zero bytes reaches the inbox byte for byte; an attachment too large
+// to save leaves the resume beside it to be stored, named where the message
+// is stored and in the log; header fields are kept to their bound, and a
+// header section beyond its bound makes the message unreadable, which then
+// stays in the mailbox.
+
+#include <string>
+#include <vector>
+
+#include "ServerWorld.h"
+#include "server/engine/ServerSettings.h"
+
+namespace {
+
+class ApplicantMailTest : public ServerWorld {};
+
+std::string Hex(const std::string& bytes) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+std::string Repeat(const std::string& piece, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// The text as RFC 2047 encoded words of whole characters, one per folded
+// line, as mail programs send a long subject. Every word but the last holds
+// a multiple of three bytes: GMime decodes adjacent words as one base64
+// text, which would end at a word's padding.
+std::string FoldedEncodedWords(const std::vector<std::string>& characters) {
+  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  auto base64 = [](const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+      unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+      if (i + 1 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+      if (i + 2 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 2]);
+      out += kAlphabet[(value >> 18) & 63];
+      out += kAlphabet[(value >> 12) & 63];
+      out += i + 1 < bytes.size() ? kAlphabet[(value >> 6) & 63] : '=';
+      out += i + 2 < bytes.size() ? kAlphabet[value & 63] : '=';
+    }
+    return out;
+  };
+  std::string folded;
+  std::string word;
+  auto flush = [&] {
+    if (word.empty()) return;
+    folded += (folded.empty() ? "" : "\r\n ") + ("=?UTF-8?B?" + base64(word) + "?=");
+    word.clear();
+  };
+  for (const std::string& character : characters) {
+    word += character;
+    if (word.size() >= 33 && word.size() % 3 == 0) flush();
+  }
+  flush();
+  return folded;
+}
+
+TEST_F(ApplicantMailTest, ABinaryPartWithZeroBytesReachesTheInboxWhole) {
+  const std::string user = User();
+  AddProject("Photos", "jobs@agency.example", user);
+  // Every byte value but CR and LF, zero bytes among them, three times.
+  std::string binary;
+  for (int round = 0; round < 3; ++round)
+    for (int c = 0; c < 256; ++c)
+      if (c != '\r' && c != '\n') binary += static_cast<char>(c);
+  const std::string text =
+      "From: \"Applicant\" <applicant@example.com>\r\nTo: jobs@agency.example\r\nSubject: my photo\r\n"
+      "Date: Mon, 01 Dec 2025 10:00:00 +0000\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n"
+      "--B\r\nContent-Type: text/plain\r\n\r\nHere is my photo.\r\n"
+      "--B\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"photo.bin\"\r\n"
+      "Content-Transfer-Encoding: binary\r\n\r\n" +
+      binary + "\r\n--B--\r\n";
+  ASSERT_NE(text.find('\0'), std::string::npos);
+  DeliverTexts(user, {text});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Added to Inbox: 1."), 1) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT encode(file_body, 'hex') FROM inbox_file"), std::vector<std::string>{Hex(text)});
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// Beside a resume, and beside a letter that goes to the inbox. The inbox
+// entry keeps the whole message, so its message leaves the mailbox; the
+// candidate does not keep the large file, so its message stays.
+TEST_F(ApplicantMailTest, AnAttachmentTooLargeToSaveLeavesTheRestOfTheMessageToBeStored) {
+  const std::string user = User();
+  AddProject("Designers", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  // One byte above the mail component's limit of 32 MiB.
+  const TestAttachment portfolio{"portfolio.pdf", std::string(32 * 1024 * 1024 + 1, 'p')};
+  TestMessage resume;
+  resume.from = "\"John Smith\" <john.smith@example.com>";
+  resume.subject = "resume and portfolio";
+  resume.date = MessageDate(1);
+  resume.attachments = {{"resume.txt", ResumeText("01_chronological")}, portfolio};
+  TestMessage letter;
+  letter.from = "\"A Reader\" <reader@example.org>";
+  letter.subject = "a portfolio only";
+  letter.date = MessageDate(2);
+  letter.letter = ResumeText("14_plain_letter");
+  letter.attachments = {portfolio};
+  const std::string letterText = letter.Text();
+  DeliverTexts(user, {resume.Text(), letterText});
+
+  auto engine = StartEngine();
+  const std::string refused =
+      "Attachments larger than 33554432 bytes were not saved: \"portfolio.pdf\" (33554433 bytes).";
+  EXPECT_EQ(sink_.CountText("Total received: 2. Forbidden: 0. Projected: 2. NonProjected: 0. Corrupted: 0."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 1, updated: 0). Added to Inbox: 1. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(
+      sink_.LinesWith("The message 'resume and portfolio' from \"John Smith\" <john.smith@example.com>: " + refused)
+          .size(),
+      1u)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.LinesWith("The message 'a portfolio only' from \"A Reader\" <reader@example.org>: " + refused).size(),
+            1u)
+      << sink_.Dump();
+  EXPECT_EQ(
+      Column("SELECT c.email || ' ' || f.file_name || ' ' || (right(c.resume_text, " + std::to_string(refused.size()) +
+             ") = '" + refused + "')::text FROM candidate c JOIN candidate_file f ON f.candidate_id = c.id"),
+      std::vector<std::string>{"john.smith@example.com resume.txt true"});
+  EXPECT_EQ(Column("SELECT (right(i.letter, " + std::to_string(refused.size()) + ") = '" + refused +
+                   "')::text || ' ' || octet_length(f.file_body) FROM inbox i JOIN inbox_file f ON f.inbox_id = i.id"),
+            std::vector<std::string>{"true " + std::to_string(letterText.size())});
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"resume and portfolio"});
+  Exit(engine);
+}
+
+// Subject, From and To of 3001, 2027 and 1112 bytes, cut to at most 998 at
+// a character boundary: "a" and 498 "é" (997 bytes; the next "é" would
+// take bytes 998 and 999), a quote and 498 "Ñ" (997 bytes), 998 "x". A
+// Subject of 1 MiB makes the header section larger than its bound of 1 MiB:
+// the message is unreadable and stays in the mailbox.
+TEST_F(ApplicantMailTest, HeaderFieldsAreKeptWithinTheirBound) {
+  const std::string user = User();
+  AddProject("Bounded", "jobs@agency.example", user);
+  std::vector<std::string> subjectCharacters{"a"};
+  subjectCharacters.insert(subjectCharacters.end(), 1500, "\xC3\xA9");
+  TestMessage longFields;
+  longFields.subject = FoldedEncodedWords(subjectCharacters);
+  longFields.from = "\"" + Repeat("\xC3\x91", 1000) + "\" <applicant@example.com>";
+  longFields.to = std::string(1100, 'x') + "@example.com";
+  longFields.cc = "jobs@agency.example";
+  longFields.date = MessageDate(1);
+  TestMessage hugeSubject;
+  hugeSubject.from = "other@example.com";
+  hugeSubject.date = MessageDate(2);
+  std::vector<std::string> lines(1024 * 1024 / 64, std::string(64, 's'));
+  hugeSubject.subject.clear();
+  for (const std::string& line : lines) hugeSubject.subject += (hugeSubject.subject.empty() ? "" : "\r\n ") + line;
+  Deliver(user, {longFields, hugeSubject});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Total received: 2. Forbidden: 0. Projected: 1. NonProjected: 0. Corrupted: 1."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(
+      sink_.LinesWith("its header section is larger than 1048576 bytes.] The message stays in the mailbox.").size(), 1u)
+      << sink_.Dump();
+  EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"a" + Repeat("\xC3\xA9", 498)});
+  EXPECT_EQ(Column("SELECT from1 FROM inbox"), std::vector<std::string>{"\"" + Repeat("\xC3\x91", 498)});
+  EXPECT_EQ(Column("SELECT to1 FROM inbox"), std::vector<std::string>{std::string(998, 'x')});
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 0);
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kUnreadable});
+  Exit(engine);
+}
+
+}  // namespace
