@@ -128,6 +128,10 @@ TEST_F(ChildRowsTest, ASaveWithAnotherCandidatesChildIdsLeavesHisRowsAlone) {
        "ok {my_period}:My title | {my_skill}:My skill:1:false, {new}:Taken:9:true"},
       {"their parsed skill deleted by itself", "SELECT msp_DCandidateSkills({their_parsed}, {mine})", "ok ",
        kMineAsBefore},
+      {"their period changed and their skill deleted with her children alone",
+       "SELECT row_version > 0 FROM msp_IUCandidateChildren({mine}, 0, '{{0,{their_period},NULL,NULL,C,Taken,Acme,0,0,"
+       "1}}', '{{1,{their_parsed}}}')",
+       "ok t", "ok {my_period}:My title, {new}:Taken | {my_skill}:My skill:1:false"},
       {"their period deleted by its id alone", "SELECT msp_DEmployments({their_period})",
        "refused function msp_demployments(integer) does not exist", kMineAsBefore},
       {"their skill deleted by its id alone", "SELECT msp_DCandidateSkills({their_parsed})",
