@@ -3,10 +3,11 @@
 // skills) share. A list loads the rows of one candidate and saves its
 // flagged records under a candidate's id: deleted ones by their id, the
 // others inserted or changed, each then taking the candidate's id and the
-// id it was stored under. The database changes only rows of that candidate. It is saved by itself (Update), on the
-// candidate's connection (IChildSave), or as rows of the candidate's save in
-// one call (IChildBatch). Each list names its procedures, its columns and
-// its rows of the one call.
+// id it was stored under; the database changes only rows of that
+// candidate. It is saved by itself (Update), on the candidate's connection
+// (IChildSave), or as rows of the candidate's save in one call
+// (IChildBatch). Each list names its procedures, its columns and its rows of
+// the one call.
 
 #include "common/CollectionBase.h"
 #include "flow/CandidateBatch.h"
