@@ -85,10 +85,10 @@ const Call kCalls[] = {
     {"new employment", "SELECT idret FROM msp_IUEmployments(-1, $2, NULL, NULL, 'C++', $1, 'Company', 0, 10, 0)",
      Gives::ChildId},
     {"employment changed", "SELECT idret FROM msp_IUEmployments($3, $2, NULL, NULL, 'C', $1, 'Company', 0, 9, 1)"},
-    {"employment deleted", "SELECT msp_DEmployments($3)"},
+    {"employment deleted", "SELECT msp_DEmployments($3, $2)"},
     {"new skill", "SELECT idret FROM msp_IUCandidateSkills(-1, $2, $1, 2, 1, 2020, 0)", Gives::ChildId},
     {"skill changed", "SELECT idret FROM msp_IUCandidateSkills($3, $2, $1, 3, 1, 2021, 1)"},
-    {"skill deleted", "SELECT msp_DCandidateSkills($3)"},
+    {"skill deleted", "SELECT msp_DCandidateSkills($3, $2)"},
     {"duplicate check of a candidate",
      "SELECT l_result FROM msp_SCandidate_Alone('Save Bench <' || $1 || '>', 'jobs@agency.example', "
      "'Mon, 14 Dec 2026 01:00:00 +0000', '<' || $1 || '@save.bench>')"},

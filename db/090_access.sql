@@ -54,6 +54,7 @@ INSERT INTO procedure_access (name, client_level, server, acting_argument, level
   ('msp_SCandidate_Alone', 2, true, NULL, NULL),
   ('msp_IUCandidates', 2, true, NULL, NULL),
   ('msp_IUCandidateAll', 2, true, NULL, NULL),
+  ('msp_IUCandidateChildren', 2, false, NULL, NULL),
   ('msp_CandidateManual_U', 2, false, NULL, NULL),
   ('msp_UCandidateResume', 2, true, NULL, NULL),
   ('msp_SCandidateBlob', 2, true, NULL, NULL),

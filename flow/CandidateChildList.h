@@ -3,10 +3,11 @@
 // skills) share. A list loads the rows of one candidate and saves its
 // flagged records under a candidate's id: deleted ones by their id, the
 // others inserted or changed, each then taking the candidate's id and the
-// id it was stored under. It is saved by itself (Update), on the
-// candidate's connection (IChildSave), or as rows of the candidate's save in
-// one call (IChildBatch). Each list names its procedures, its columns and
-// its rows of the one call.
+// id it was stored under; the database changes only rows of that
+// candidate. It is saved by itself (Update), on the candidate's connection
+// (IChildSave), or as rows of the candidate's save in one call
+// (IChildBatch). Each list names its procedures, its columns and its rows of
+// the one call.
 
 #include "common/CollectionBase.h"
 #include "flow/CandidateBatch.h"
@@ -26,8 +27,8 @@ struct CandidateChildNames {
   const char* updateMethod;
   const char* recordIid;  // named when a record lacks the record interface
   const char* selectProcedure;
-  const char* saveProcedure;  // takes "Id", the candidate's id, then the columns
-  const char* deleteProcedure;
+  const char* saveProcedure;    // takes "Id", the candidate's id, then the columns
+  const char* deleteProcedure;  // takes "Id" and the candidate's id
   const char* candidateParameter;
   // Update and SaveWith refuse a candidate's id below 1.
   bool candidateRequired;
@@ -97,16 +98,17 @@ class CandidateChildList : public CollectionBase<ListInterface>,
   CandidateChildList(const CandidateChildNames& names, const Columns& columns, ChildRows CandidateBatch::*rows)
       : names_(names), columns_(columns), rows_(rows) {}
 
-  // Saves one record: deleted when Del is set, else inserted or changed.
+  // Saves one record: deleted when Del is set, else inserted or changed; the
+  // database touches only a row of `candidate`.
   void Save(DbMethod& db, RecordInterface& record, LONG candidate, ChangeSink& changes) {
     const RecordFlags flags = RecordFlags::Of(record);
     auto in = db.NewInput();
     fill_.AddLongValue(in.Get(), flags.id, "Id", CFillBase::kInput);
+    fill_.AddLongValue(in.Get(), candidate, names_.candidateParameter, CFillBase::kInput);
     if (flags.del) {
       db.Run(names_.deleteProcedure, in.Get());
       return;
     }
-    fill_.AddLongValue(in.Get(), candidate, names_.candidateParameter, CFillBase::kInput);
     columns_.AddParameters(fill_, in.Get(), record);
     auto out = db.NewOutput();
     db.Run(names_.saveProcedure, in.Get(), out.Get());

@@ -600,6 +600,11 @@ void CCandidates::Save(DbMethod& db, LONG index, bool always) {
     changes.Committed();
     return;
   }
+  if (!flags.Flagged() && flags.id > 0) {
+    SaveChildrenInOneCall(db, record, flags.id, changes);
+    changes.Committed();
+    return;
+  }
   db.BeginTransaction();
   if (flags.del) {
     // The candidate's children go with it; nothing is saved for them.
@@ -654,6 +659,31 @@ void CCandidates::SaveInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, 
     Check(record->put_RecruterName(recruiter));
   });
   for (const auto& part : parts) part->Stored(batch, saved, changes);
+}
+
+void CCandidates::SaveChildrenInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, LONG id, ChangeSink& changes) {
+  const ComPtr<IChildBatch> parts[] = {PartOf(*record.Get(), &ICandidate::get_Employments, "get_Employments"),
+                                       PartOf(*record.Get(), &ICandidate::get_CandidateSkills, "get_CandidateSkills")};
+  CandidateBatch batch;
+  for (const auto& part : parts) part->AddTo(batch);
+  if (batch.employments.Size() == 0 && batch.skills.Size() == 0) return;
+  auto in = db.NewInput();
+  fill_.AddLongValue(in.Get(), id, "id", CFillBase::kInput);
+  fill_.AddLongValue(in.Get(), PropertyOf<LONG>(*record.Get(), &ICandidate::get_RowVersion), "RowVersion",
+                     CFillBase::kInput);
+  fill_.AddBSTRValue(in.Get(), Bstr(batch.employments.ArrayText()), "Employments", CFillBase::kInput);
+  fill_.AddBSTRValue(in.Get(), Bstr(batch.skills.ArrayText()), "Skills", CFillBase::kInput);
+  fill_.AddLongValue(in.Get(), 0, "RowVersion", CFillBase::kOutput);
+  fill_.AddLongValue(in.Get(), 0, "EmploymentIds", CFillBase::kOutput);
+  fill_.AddLongValue(in.Get(), 0, "SkillIds", CFillBase::kOutput);
+  auto out = db.NewOutput();
+  db.Run("msp_IUCandidateChildren", in.Get(), out.Get());
+  const Variant versionValue = fill_.OutputAt(out.Get(), 0);
+  const LONG version = versionValue.vt() == VT_I4 ? versionValue.lVal() : 0;
+  batch.employments.TakeIds(fill_.OutputAt(out.Get(), 1));
+  batch.skills.TakeIds(fill_.OutputAt(out.Get(), 2));
+  changes.Apply([record, version] { Check(record->put_RowVersion(version)); });
+  for (const auto& part : parts) part->Stored(batch, id, changes);
 }
 
 HRESULT CCandidates::Update() {

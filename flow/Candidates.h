@@ -81,6 +81,10 @@ class CCandidates : public ComObjectRoot,
   // skills in one call; the record takes the names of its manager and
   // recruiter from the stored row.
   void SaveInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, LONG id, ChangeSink& changes);
+  // Stores the flagged periods and skills of the stored, unflagged record
+  // `record` (id `id`) in one call, refused when the record changed since
+  // it was read; nothing is sent when none is flagged.
+  void SaveChildrenInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, LONG id, ChangeSink& changes);
   ComPtr<ICandidate> CandidateAt(LONG index, const char* method);
   void FillSkillTemp(IDispatch* skillsObject, DbMethod& db);
   // Reads the rows of the page holding this position, when its record is

@@ -42,6 +42,19 @@ std::function<HRESULT()> EditCandidate() {
   return [candidates] { return candidates->UpdateItem(0); };
 }
 
+// A skill added to a copy of a candidate that is itself unchanged.
+std::function<HRESULT()> AddCandidateSkill() {
+  auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
+  EXPECT_EQ(candidates->InitOne(kId), S_OK) << LastError();
+  ComPtr<IDispatch> dispatch;
+  At<ICandidate>(*candidates.Get(), 0)->get_CandidateSkills(dispatch.GetAddressOf());
+  auto skill = Create<ICandidateSkill>(CLSID_CandidateSkillObj);
+  skill->put_New(1);
+  skill->put_Skill(Bstr("Mine"));
+  QueryTo<ICandidateSkills>(dispatch.Get())->Add(skill.Get());
+  return [candidates] { return candidates->UpdateItem(0); };
+}
+
 std::function<HRESULT()> EditUser() {
   auto users = Create<IUsers>(CLSID_UsersObj);
   EXPECT_EQ(users->SelectCurrent(kId), S_OK) << LastError();
@@ -68,6 +81,13 @@ const RecordKind kKinds[] = {
      "INSERT INTO candidate (id, first_name, email) VALUES (900, 'Dora', 'd@example.com')",
      "UPDATE candidate SET phone = '404-555-0161' WHERE id = 900", "first_name || ' ' || phone", "Dora 404-555-0161",
      "first_name", EditCandidate},
+    // The candidate's skills alone: "Mine" is then its one skill. It takes
+    // the place of the candidate before.
+    {"The candidate", "candidate",
+     "DELETE FROM candidate WHERE id = 900; "
+     "INSERT INTO candidate (id, first_name, email) VALUES (900, 'Dora', 'd@example.com')",
+     "UPDATE candidate SET phone = '404-555-0161' WHERE id = 900", "first_name || ' ' || phone", "Dora 404-555-0161",
+     "(SELECT string_agg(skill, ',') FROM candidate_skill WHERE candidate_id = candidate.id)", AddCandidateSkill},
     // An administrator takes a level and the active flag away while the user's own copy is open.
     {"The user", "app_user",
      "INSERT INTO app_user (id, login, first_name, access_level) VALUES (900, 'ulla', 'Ulla', 0)",

@@ -623,12 +623,13 @@ void CFormRepair::EditSkill(bool adding) {
     ThrowIfFailed(s.put_LastYear(static_cast<SHORT>(std::atoi(dialog.LastYearText().toStdString().c_str()))));
     ThrowIfFailed(s.put_Manual(1));
     if (adding) {
+      ThrowIfFailed(s.put_New(1));
       ThrowIfFailed(s.put_Item(position));
       ThrowIfFailed(skills->Add(&s));
     } else {
       ThrowIfFailed(s.put_Edit(1));
     }
-    ThrowIfFailed(skills->UpdateItem(CandidateId(), position));
+    StoreSkills();
     RowTextAmountShort2 row = SkillRow(s, static_cast<DWORD>(position));
     if (!adding) {
       row.update = true;
@@ -637,7 +638,7 @@ void CFormRepair::EditSkill(bool adding) {
     list.AddRow(row);
     skillsChanged_ = true;
   } catch (const ComError& error) {
-    ReportComError(error);
+    if (!CStaleRecord::Handle(this, error, [this] { ReloadCandidate(); })) ReportComError(error);
   } catch (...) {
     ReportUnexpectedError("CFormRepair::OnEditRecord()");
   }
@@ -656,13 +657,25 @@ void CFormRepair::OnRemoveSkill() {
     auto skills = ChildObjectOf<ICandidateSkills>(*candidate_.Get(), &ICandidate::get_CandidateSkills);
     ComPtr<ICandidateSkill> skill = ItemOf<ICandidateSkill>(*skills.Get(), static_cast<LONG>(selected));
     ThrowIfFailed(skill->put_Del(1));
-    ThrowIfFailed(skills->UpdateItem(CandidateId(), static_cast<LONG>(selected)));
+    try {
+      StoreSkills();
+    } catch (const ComError& error) {
+      if (!CStaleRecord::Handle(this, error, [this] { ReloadCandidate(); })) throw;
+      return;
+    }
     list.DeleteSelected();
     list.SelectRow(std::min(mark, list.GetItemCount() - 1));
     skillsChanged_ = true;
   });
   list.setUpdatesEnabled(true);
   UpdateSkillActions();
+}
+
+void CFormRepair::StoreSkills() {
+  CFormResult* result = ResultForm();
+  ComPtr<ICandidates> candidates = result ? result->ResultPage().ResultCollection() : nullptr;
+  if (!candidates || !candidate_) ThrowIfFailed(E_POINTER);
+  ThrowIfFailed(candidates->UpdateItem(ValueOf(*candidate_.Get(), &ICandidate::get_Item)));
 }
 
 void CFormRepair::UpdateSkillActions() {

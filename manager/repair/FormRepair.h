@@ -104,6 +104,10 @@ class CFormRepair : public CPageView {
   void ReloadCandidate();
   void AddResultRow(LONG index);
   void EditSkill(bool adding);
+  // Stores the skills added, changed or removed with the candidate, whose
+  // save refuses a form opened before another change of the candidate (a
+  // resume received again replaces its parsed skills).
+  void StoreSkills();
   void UpdateSkillActions();
   void UpdateSaveAction();
   void BuildTextMenu();

@@ -363,6 +363,78 @@ TEST_F(RepairFormTest, ASaveOverAnotherUsersChangeIsRefusedAndTheFormReloads) {
   EXPECT_EQ(Scalar("first_name || ' ' || job_title", 101), "Annie Their title");
 }
 
+// A resume of Ann Smith received again while her repair form is open (stored
+// as the mail server stores it: a new record that finds her by her e-mail
+// address) replaces her parsed skills: Edit, Add and Remove of a skill on the
+// form each store nothing and say so, the form shows her as stored now, and
+// no replaced skill is stored again. On the form shown afresh a skill change
+// is stored.
+TEST_F(RepairFormTest, SkillChangesOnAFormOpenedBeforeAResumeReceivedAgainAreRefused) {
+  CProfileOptions().SetConfirmRemove(0);
+  world_.Sql("UPDATE candidate SET email = 'ann.smith@example.com' WHERE id = 101");
+  result_->ResultPage().ReloadSelected();
+  const auto receiveAgain = [&](const std::string& skill) {
+    EXPECT_EQ(world_.Scalar("SELECT idret FROM msp_IUCandidateAll(-1, 1, 'ann.smith@example.com', "
+                            "'jobs@agency.example', 'Tue, 15 Dec 2026 10:00:00 +0000', 'Ann', 'Smith', "
+                            "'ann.smith@example.com', '', '', 0, '', 0, 0, 0, $$" +
+                            std::string(kResume) + "$$, '', 0, 0, '', 'Resume', 0, '', '<" + skill +
+                            "@mail.example>', 1, 0, 0, localtimestamp, 1, 1, 0, 1, 0, '', 'CA', 0, '', 0, 0, 0, '', "
+                            "'', '{}', '{{0,-1," +
+                            skill + ",2,1,2026,0}}')"),
+              "101");
+  };
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  CSkillListCtrl& skills = *form->SkillsPane()->SkillList();
+  const auto listed = [&] {
+    std::vector<std::string> rows;
+    for (int row = 0; row < skills.GetItemCount(); ++row) rows.push_back(skills.GetItemText(row, 0));
+    return rows;
+  };
+  ASSERT_EQ(listed(), (std::vector<std::string>{"  TestJava"}));
+  // Add names the new skill Kotlin, Edit keeps the name; both give 7 years.
+  const auto fillSkillDialog = [](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) return ModalScript::Click(*box, "&Yes");
+    auto* dialog = qobject_cast<CDlgSkill*>(&modal);
+    ASSERT_TRUE(dialog) << modal.metaObject()->className();
+    if (dialog->windowTitle() == "Skill : Add") dialog->SkillEdit()->setText("Kotlin");
+    dialog->YearsEdit()->setText("7");
+    dialog->findChild<QPushButton*>("ok")->click();
+  };
+  struct Case {
+    const char* label;
+    QAction* (CDlgSkills::*action)() const;
+    const char* received;  // the parsed skill of the resume received meanwhile
+  };
+  const Case cases[] = {
+      {"Edit", &CDlgSkills::EditAction, "TestGo"},
+      {"Add", &CDlgSkills::AddAction, "TestRust"},
+      {"Remove", &CDlgSkills::RemoveAction, "TestScala"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    receiveAgain(c.received);
+    skills.SelectRow(0);
+    ModalScript script(fillSkillDialog);
+    (form->SkillsPane()->*c.action)()->trigger();
+    EXPECT_EQ(script.Boxes(),
+              std::vector<std::string>{"Hirobe 3.4: The candidate was changed by another user since you opened it.\n"
+                                       "Your changes were not saved. Load the record again?"});
+    EXPECT_EQ(Skills(101), std::vector<std::string>{c.received});
+    EXPECT_EQ(listed(), std::vector<std::string>{std::string("  ") + c.received});
+  }
+  WindowSnapshots::Save(frame_.get(), "repair-form-skills-reloaded");
+
+  skills.SelectRow(0);
+  {
+    ModalScript edit(fillSkillDialog);
+    form->SkillsPane()->EditAction()->trigger();
+    EXPECT_TRUE(edit.Boxes().empty());
+  }
+  EXPECT_EQ(Skills(101), std::vector<std::string>{"TestScala*"});
+  EXPECT_EQ(world_.Scalar("SELECT years FROM candidate_skill WHERE candidate_id = 101"), "7");
+}
+
 // "New Resume": an empty candidate; saved twice it is stored once and listed
 // once; skills can be added only once it is stored.
 TEST_F(RepairFormTest, NewResumeAddsOneCandidate) {
