@@ -9,18 +9,6 @@
 -- owner (SECURITY DEFINER) with a fixed search path and begins by checking
 -- its caller (kv_check_caller, 080). The schema's own helpers can be called
 -- by nobody but the owner.
---
--- Some of what follows takes from every role rights on the instance's own
--- functions and databases, which only a superuser may change: only a
--- superuser installs.
-DO $$
-BEGIN
-  IF NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) THEN
-    RAISE EXCEPTION 'Only a superuser of the database server can install or upgrade the database; % is none.',
-                    current_user
-      USING ERRCODE = 'insufficient_privilege';
-  END IF;
-END $$;
 
 DO $$
 DECLARE
@@ -351,7 +339,8 @@ END $$;
 -- (giving back all of a session's own locks stays open to everybody: a
 -- pooled connection's reset does it); or reach the instance's own other
 -- databases ("postgres" and the templates), where every role may connect
--- and make temporary tables.
+-- and make temporary tables. These rights are the instance owner's: only a
+-- superuser installs (DatabaseInstaller.cpp).
 DO $$
 DECLARE
   v_function record;
