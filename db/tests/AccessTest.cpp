@@ -278,6 +278,7 @@ TEST_F(AccessTest, AStoredPasswordGoesOnlyWhereItWasStoredFor) {
     const char* saver;
     const char* reset;  // the account as stored before each case
     const char* stored;
+    const char* version;  // of the record saved
     std::vector<Case> cases;
   };
   const Account accounts[] = {
@@ -285,6 +286,7 @@ TEST_F(AccessTest, AStoredPasswordGoesOnlyWhereItWasStoredFor) {
        "UPDATE project_mailbox SET email = 'jobs@agency.example', pop_server = 'pop.agency.example', "
        "pop_login = 'jobs', pop_port = 110, ssl = false, pop_password = 'secret-mailbox-pop'",
        "SELECT pop_password FROM project_mailbox",
+       "SELECT row_version FROM project",
        {
            {"the address changed, the account not",
             "msp_IUEmail({mailbox}, {project}, 'cv@agency.example', 'jobs', '', 'pop.agency.example', 110, 0)",
@@ -308,6 +310,7 @@ TEST_F(AccessTest, AStoredPasswordGoesOnlyWhereItWasStoredFor) {
        "UPDATE project SET smtp_server = 'smtp.agency.example', smtp_login = 'java', smtp_port = 25, "
        "smtp_password = 'secret-project-smtp'",
        "SELECT smtp_password FROM project",
+       "SELECT row_version FROM project",
        {
            {"the account unchanged",
             "msp_IUProject({project}, 'Java', NULL, 0, {mona}, 'smtp.agency.example', 'java', '', 25, 0, '', '', "
@@ -331,6 +334,7 @@ TEST_F(AccessTest, AStoredPasswordGoesOnlyWhereItWasStoredFor) {
        "smtp_server = 'smtp.agency.example', smtp_login = 'rita', smtp_port = 25, ssl = false, "
        "smtp_password = 'secret-smtp-rita', pop_password = 'secret-pop-rita' WHERE login = 'rita'",
        "SELECT smtp_password || ' ' || pop_password FROM app_user WHERE login = 'rita'",
+       "SELECT row_version FROM app_user WHERE login = 'rita'",
        {
            {"the accounts unchanged",
             "msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', 'rita', '', 'pop.agency.example', 'rita', '', "
@@ -369,9 +373,7 @@ TEST_F(AccessTest, AStoredPasswordGoesOnlyWhereItWasStoredFor) {
     PgConnectionPtr saver = Client(account.saver);
     for (const Case& c : account.cases) {
       QueryRows(owner, account.reset);
-      values["version"] = QueryRows(
-          owner, std::string("SELECT row_version FROM ") +
-                     (std::string(account.saver) == "boss" ? "app_user WHERE login = 'rita'" : "project"))[0][0];
+      values["version"] = QueryRows(owner, account.version)[0][0];
       EXPECT_EQ(Outcome(saver.get(), Filled(std::string("SELECT count(*) FROM ") + c.save, values)), "ok 1") << c.label;
       EXPECT_EQ(QueryRows(owner, account.stored), (QueryResult{{c.expected}})) << c.label;
     }
