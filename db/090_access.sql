@@ -331,3 +331,43 @@ BEGIN
     END IF;
   END LOOP;
 END $$;
+
+-- What every role may do by default, the programs' roles may not: every
+-- Manager shares one role, so a session could see and end the statements
+-- of the others (pg_stat_activity, pg_terminate_backend); keep large
+-- objects, which no procedure guards; take advisory locks, of which
+-- KVServer's lock on a mailbox is one: only the server's role takes them
+-- (giving back all of a session's own locks stays open to everybody: a
+-- pooled connection's reset does it); or reach the instance's own other
+-- databases ("postgres" and the templates), where every role may connect
+-- and make temporary tables. These rights are the instance owner's: only a
+-- superuser installs (DatabaseInstaller.cpp).
+DO $$
+DECLARE
+  v_function record;
+  v_database name;
+BEGIN
+  FOR v_function IN
+    SELECT p.oid::regprocedure AS name, p.proname ~ '^pg_(try_)?advisory_' AS lock
+      FROM pg_proc p
+     WHERE p.pronamespace = 'pg_catalog'::regnamespace
+       AND (p.proname IN ('pg_terminate_backend', 'pg_cancel_backend', 'pg_stat_get_activity',
+                          'pg_stat_get_backend_activity', 'loread', 'lowrite')
+            OR p.proname ~ '^(lo_|pg_(try_)?advisory_)')
+       AND p.proname <> 'pg_advisory_unlock_all'
+  LOOP
+    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', v_function.name);
+    IF v_function.lock THEN
+      EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO kv_server', v_function.name);
+    END IF;
+  END LOOP;
+  REVOKE ALL ON pg_stat_activity FROM PUBLIC;
+  FOR v_database IN
+    SELECT d.datname FROM pg_database d
+     WHERE d.datname <> current_database() AND (d.datname = 'postgres' OR d.datistemplate) AND d.datallowconn
+       AND (d.datacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(d.datacl) a
+                                         WHERE a.grantee = 0 AND a.privilege_type IN ('CONNECT', 'TEMPORARY')))
+  LOOP
+    EXECUTE format('REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC', v_database);
+  END LOOP;
+END $$;

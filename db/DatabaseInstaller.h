@@ -57,8 +57,9 @@ const std::vector<UpgradeStart>& UpgradeStarts();
 // InstallError naming the failed step, PostgreSQL's message and the line of
 // the step when the server reports a position (for a seed step,
 // the line of the data file the server rejected); throws without touching
-// anything when the database already holds the schema or the connection is
-// not idle.
+// anything when the database already holds the schema, the connection is
+// not idle or its role is no superuser (the schema's last step takes rights
+// on the instance's own functions and databases from every role).
 void InstallDatabase(PGconn* connection, const InstallProgress& progress = {});
 
 // Brings a database that holds the schema of an older version up to
@@ -66,8 +67,8 @@ void InstallDatabase(PGconn* connection, const InstallProgress& progress = {});
 // version recorded, in one transaction, so the rows it holds are carried over
 // or nothing changes. Returns false, changing nothing, when the database
 // already records SchemaVersion(). Throws InstallError as InstallDatabase
-// does, and when the database holds no schema or records a version it cannot
-// be brought up from.
+// does (a role that is no superuser included), and when the database holds
+// no schema or records a version it cannot be brought up from.
 bool UpgradeDatabase(PGconn* connection, const InstallProgress& progress = {});
 
 // The rights on the database itself, which a database made from a template

@@ -225,12 +225,13 @@ start_server() {
 }
 
 # A role for the calling user, so that peer authentication lets root in. It
-# makes the programs' roles (dbinstall), sees their sessions and ends them
-# when it drops a test database.
+# installs the schema (dbinstall), which takes rights on the instance's own
+# functions and databases from every role and so needs a superuser, as the
+# cluster's owner is when the tests do not run as root.
 create_caller_role() {
   is_root || return 0
   owner_psql -v role="$(id -un)" <<'EOF'
-CREATE ROLE :"role" LOGIN CREATEDB CREATEROLE IN ROLE pg_signal_backend, pg_read_all_stats;
+CREATE ROLE :"role" LOGIN SUPERUSER;
 EOF
 }
 

@@ -260,20 +260,175 @@ TEST_F(AccessTest, SecretsReachOnlyWhoeverPresentsThem) {
             "refused permission denied for function msp_susers");
   EXPECT_EQ(Outcome(server.get(), "UPDATE candidate SET recruter = 0"),
             "refused permission denied for table candidate");
+}
 
-  // An empty password sent with a change keeps the stored one.
-  EXPECT_EQ(Outcome(boss.get(), Filled("SELECT msp_IUEmail(m.id, {project}, 'jobs@agency.example', 'jobs', '', "
-                                       "'pop2.agency.example', 110, 0) > 0 FROM msp_SvProjectEmailList({project}) m",
-                                       ids_)),
-            "ok t");
-  EXPECT_EQ(Outcome(boss.get(), Filled("SELECT (msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', '', '', '', "
-                                       "'rita', '', '', 1, 2, 0, 0, 0, '', '', 0, 0)).idret",
-                                       ids_)),
-            "ok " + ids_["rita"]);
-  EXPECT_EQ(QueryRows(database_.Connection(),
-                      "SELECT m.pop_server || ' ' || m.pop_password || ' ' || u.smtp_password || ' ' || u.pop_password "
-                      "FROM project_mailbox m, app_user u WHERE u.login = 'rita'"),
-            (QueryResult{{"pop2.agency.example secret-mailbox-pop secret-smtp-rita secret-pop-rita"}}));
+// A save that gives no password keeps the stored one only while the account
+// stays where it was: moved to another server, port, login or TLS setting,
+// it keeps none, so whoever may change the account cannot have the stored
+// password presented to a server of his choosing. The same for a project's
+// mailboxes (saved by its manager), a project's SMTP account and a user's
+// own mail accounts (saved by an administrator).
+TEST_F(AccessTest, AStoredPasswordGoesOnlyWhereItWasStoredFor) {
+  struct Case {
+    const char* label;
+    const char* save;      // run by `saver`
+    const char* expected;  // the stored passwords afterwards
+  };
+  struct Account {
+    const char* saver;
+    const char* reset;  // the account as stored before each case
+    const char* stored;
+    const char* version;  // of the record saved
+    std::vector<Case> cases;
+  };
+  const Account accounts[] = {
+      {"mona",
+       "UPDATE project_mailbox SET email = 'jobs@agency.example', pop_server = 'pop.agency.example', "
+       "pop_login = 'jobs', pop_port = 110, ssl = false, pop_password = 'secret-mailbox-pop'",
+       "SELECT pop_password FROM project_mailbox",
+       "SELECT row_version FROM project",
+       {
+           {"the address changed, the account not",
+            "msp_IUEmail({mailbox}, {project}, 'cv@agency.example', 'jobs', '', 'pop.agency.example', 110, 0)",
+            "secret-mailbox-pop"},
+           {"the server written in capitals",
+            "msp_IUEmail({mailbox}, {project}, 'jobs@agency.example', 'jobs', '', 'POP.Agency.Example', 110, 0)",
+            "secret-mailbox-pop"},
+           {"another server",
+            "msp_IUEmail({mailbox}, {project}, 'jobs@agency.example', 'jobs', '', 'pop.mona.example', 110, 0)", ""},
+           {"another port",
+            "msp_IUEmail({mailbox}, {project}, 'jobs@agency.example', 'jobs', '', 'pop.agency.example', 1110, 0)", ""},
+           {"another login",
+            "msp_IUEmail({mailbox}, {project}, 'jobs@agency.example', 'mona', '', 'pop.agency.example', 110, 0)", ""},
+           {"TLS turned on",
+            "msp_IUEmail({mailbox}, {project}, 'jobs@agency.example', 'jobs', '', 'pop.agency.example', 110, 1)", ""},
+           {"another server with a password of its own",
+            "msp_IUEmail({mailbox}, {project}, 'jobs@agency.example', 'jobs', 'given', 'pop.mona.example', 110, 0)",
+            "given"},
+       }},
+      {"mona",
+       "UPDATE project SET smtp_server = 'smtp.agency.example', smtp_login = 'java', smtp_port = 25, "
+       "smtp_password = 'secret-project-smtp'",
+       "SELECT smtp_password FROM project",
+       "SELECT row_version FROM project",
+       {
+           {"the account unchanged",
+            "msp_IUProject({project}, 'Java', NULL, 0, {mona}, 'smtp.agency.example', 'java', '', 25, 0, '', '', "
+            "{version})",
+            "secret-project-smtp"},
+           {"another server",
+            "msp_IUProject({project}, 'Java', NULL, 0, {mona}, 'smtp.mona.example', 'java', '', 25, 0, '', '', "
+            "{version})",
+            ""},
+           {"another port",
+            "msp_IUProject({project}, 'Java', NULL, 0, {mona}, 'smtp.agency.example', 'java', '', 2525, 0, '', '', "
+            "{version})",
+            ""},
+           {"another login",
+            "msp_IUProject({project}, 'Java', NULL, 0, {mona}, 'smtp.agency.example', 'mona', '', 25, 0, '', '', "
+            "{version})",
+            ""},
+       }},
+      {"boss",
+       "UPDATE app_user SET pop_server = 'pop.agency.example', pop_login = 'rita', pop_port = 110, "
+       "smtp_server = 'smtp.agency.example', smtp_login = 'rita', smtp_port = 25, ssl = false, "
+       "smtp_password = 'secret-smtp-rita', pop_password = 'secret-pop-rita' WHERE login = 'rita'",
+       "SELECT smtp_password || ' ' || pop_password FROM app_user WHERE login = 'rita'",
+       "SELECT row_version FROM app_user WHERE login = 'rita'",
+       {
+           {"the accounts unchanged",
+            "msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', 'rita', '', 'pop.agency.example', 'rita', '', "
+            "'smtp.agency.example', 1, 2, 110, 25, 0, '', '', 0, 0, {version})",
+            "secret-smtp-rita secret-pop-rita"},
+           {"another SMTP server",
+            "msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', 'rita', '', 'pop.agency.example', 'rita', '', "
+            "'smtp.boss.example', 1, 2, 110, 25, 0, '', '', 0, 0, {version})",
+            " secret-pop-rita"},
+           {"another SMTP port",
+            "msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', 'rita', '', 'pop.agency.example', 'rita', '', "
+            "'smtp.agency.example', 1, 2, 110, 587, 0, '', '', 0, 0, {version})",
+            " secret-pop-rita"},
+           {"another SMTP login",
+            "msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', 'rita', '', 'pop.agency.example', 'boss', '', "
+            "'smtp.agency.example', 1, 2, 110, 25, 0, '', '', 0, 0, {version})",
+            " secret-pop-rita"},
+           {"another POP3 server",
+            "msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', 'rita', '', 'pop.boss.example', 'rita', '', "
+            "'smtp.agency.example', 1, 2, 110, 25, 0, '', '', 0, 0, {version})",
+            "secret-smtp-rita "},
+           {"TLS turned on, for both",
+            "msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', 'rita', '', 'pop.agency.example', 'rita', '', "
+            "'smtp.agency.example', 1, 2, 110, 25, 0, '', '', 1, 0, {version})",
+            " "},
+           {"another SMTP server with a password of its own",
+            "msp_IUUsers({rita}, 'Rita', '', '', 'rita', '', '', 'rita', '', 'pop.agency.example', 'rita', 'given', "
+            "'smtp.boss.example', 1, 2, 110, 25, 0, '', '', 0, 0, {version})",
+            "given secret-pop-rita"},
+       }},
+  };
+  PGconn* owner = database_.Connection();
+  std::map<std::string, std::string> values = ids_;
+  values["mailbox"] = QueryRows(owner, "SELECT id FROM project_mailbox")[0][0];
+  for (const Account& account : accounts) {
+    PgConnectionPtr saver = Client(account.saver);
+    for (const Case& c : account.cases) {
+      QueryRows(owner, account.reset);
+      values["version"] = QueryRows(owner, account.version)[0][0];
+      EXPECT_EQ(Outcome(saver.get(), Filled(std::string("SELECT count(*) FROM ") + c.save, values)), "ok 1") << c.label;
+      EXPECT_EQ(QueryRows(owner, account.stored), (QueryResult{{c.expected}})) << c.label;
+    }
+  }
+}
+
+// Only the server forms the keys by which the duplicate check knows a
+// message: a key a client's save passes is ignored, so that a recruiter
+// cannot make a later applicant's letter with a Message-ID of her choosing a
+// "duplicate", deleted unstored. The server's own saves keep their keys.
+TEST_F(AccessTest, OnlyTheServerGivesAMessageItsKey) {
+  const std::string planted = "'<later@mail.example>'";
+  const std::string letter = "'Lee <lee@example.com>', 'jobs@agency.example', 'Mon, 1 Dec 2025 10:00:00 +0000'";
+  const std::string laterKey =
+      "'<later@mail.example> sha256:05ade08fcfb104f40b2536a14dfcd6e916d643f5cf8044b19028b607ae8f4908'";
+  // A candidate's fields with the message and the key given; the new
+  // candidate goes to nobody.
+  auto candidate = [&](const std::string& id, const std::string& key) {
+    return id + ", {project}, " + letter + ", 'Lee', '', '', '', '', 0, '', 0, 0, 0, '', '', 0, 0, '', '', 0, '', " +
+           key + ", 0, 0, 0, NULL, 0, 0, 0, 1, 0, '', '', 0, '', 0, 0";
+  };
+  PGconn* owner = database_.Connection();
+  QueryRows(owner, Filled("UPDATE candidate SET mess_id = '<free@mail.example> sha256:0' WHERE id = {free}", ids_));
+  PgConnectionPtr rita = Client("rita");
+  const struct {
+    const char* label;
+    std::string save;
+  } saves[] = {
+      {"a new candidate", "SELECT idret > 0 FROM msp_IUCandidates(" + candidate("-1", planted) + ")"},
+      {"a new candidate in one call",
+       "SELECT idret > 0 FROM msp_IUCandidateAll(" + candidate("-1", planted) + ", 0, 'cv.txt', 'cv', '{}', '{}')"},
+      {"a stored candidate", "SELECT idret > 0 FROM msp_IUCandidates(" + candidate("{free}", planted) + ")"},
+      {"a new inbox entry", "SELECT msp_IUInbox(-1, " + letter + ", 'Hello', '', {project}, 0, " + planted + ") > 0"},
+  };
+  for (const auto& save : saves) EXPECT_EQ(Outcome(rita.get(), Filled(save.save, ids_)), "ok t") << save.label;
+  EXPECT_EQ(QueryRows(owner, "SELECT first_name, mess_id FROM candidate ORDER BY id"),
+            (QueryResult{{"Bobs", ""}, {"Lee", "<free@mail.example> sha256:0"}, {"Lee", ""}, {"Lee", ""}}));
+  EXPECT_EQ(QueryRows(owner,
+                      "SELECT message_key FROM candidate_message_key UNION ALL "
+                      "SELECT coalesce(message_key, 'none') FROM inbox"),
+            (QueryResult{{"<free@mail.example> sha256:0"}, {""}}));
+
+  // The later letter is new to the server; what the server stores, it knows.
+  PgConnectionPtr server = database_.ConnectAs("kv_server");
+  const std::string check = "SELECT (SELECT l_result FROM msp_SCandidate_Alone(" + letter + ", " + laterKey +
+                            ")) || ' ' || (SELECT l_result FROM msp_SInbox_Alone(" + letter + ", " + laterKey + "))";
+  EXPECT_EQ(Outcome(server.get(), check), "ok 0 0");
+  EXPECT_EQ(
+      Outcome(server.get(), Filled("SELECT idret > 0 FROM msp_IUCandidates(" + candidate("-1", laterKey) + ")", ids_)),
+      "ok t");
+  EXPECT_EQ(
+      Outcome(server.get(),
+              Filled("SELECT msp_IUInbox(-1, " + letter + ", 'Hello', '', {project}, 0, " + laterKey + ") > 0", ids_)),
+      "ok t");
+  EXPECT_EQ(Outcome(server.get(), check), "ok 1 1");
 }
 
 // Only the logon and the connection's own set-up answer a session that has
@@ -414,6 +569,87 @@ TEST_F(AccessTest, TheCatalogGrantsOnlyTheProceduresEachProgramCalls) {
                          {"kv_server", "t", "f", "f", "f", "0"}}));
 }
 
+// What every role may do by default, the programs' roles may not: a
+// Manager session neither sees nor ends another's statements (all share
+// one role), keeps no large object, takes no advisory lock (KVServer's lock
+// on a mailbox is one; only the server's role takes them) and reaches no
+// other database of the instance.
+TEST_F(AccessTest, TheProgramsRolesReachNoOtherSessionNorTheInstance) {
+  PGconn* owner = database_.Connection();
+  EXPECT_EQ(QueryRows(owner,
+                      "SELECT f, has_function_privilege('kv_client', f, 'EXECUTE'), "
+                      "has_function_privilege('kv_server', f, 'EXECUTE') FROM unnest(ARRAY["
+                      "'pg_advisory_lock(bigint)', 'pg_try_advisory_lock(integer,integer)', "
+                      "'pg_advisory_lock_shared(bigint)', 'pg_advisory_xact_lock(bigint)', "
+                      "'pg_try_advisory_xact_lock(integer,integer)', 'pg_advisory_unlock(integer,integer)', "
+                      "'pg_advisory_unlock_all()', 'pg_terminate_backend(integer,bigint)', "
+                      "'pg_cancel_backend(integer)', 'lo_from_bytea(oid,bytea)', 'lo_create(oid)', "
+                      "'lo_open(oid,integer)', 'lo_unlink(oid)', 'loread(integer,integer)', "
+                      "'pg_stat_get_activity(integer)', 'pg_stat_get_backend_activity(integer)']) AS f"),
+            (QueryResult{{"pg_advisory_lock(bigint)", "f", "t"},
+                         {"pg_try_advisory_lock(integer,integer)", "f", "t"},
+                         {"pg_advisory_lock_shared(bigint)", "f", "t"},
+                         {"pg_advisory_xact_lock(bigint)", "f", "t"},
+                         {"pg_try_advisory_xact_lock(integer,integer)", "f", "t"},
+                         {"pg_advisory_unlock(integer,integer)", "f", "t"},
+                         {"pg_advisory_unlock_all()", "t", "t"},
+                         {"pg_terminate_backend(integer,bigint)", "f", "f"},
+                         {"pg_cancel_backend(integer)", "f", "f"},
+                         {"lo_from_bytea(oid,bytea)", "f", "f"},
+                         {"lo_create(oid)", "f", "f"},
+                         {"lo_open(oid,integer)", "f", "f"},
+                         {"lo_unlink(oid)", "f", "f"},
+                         {"loread(integer,integer)", "f", "f"},
+                         {"pg_stat_get_activity(integer)", "f", "f"},
+                         {"pg_stat_get_backend_activity(integer)", "f", "f"}}));
+  EXPECT_EQ(
+      QueryRows(owner,
+                "SELECT d.datname, has_database_privilege(r, d.datname, 'CONNECT'), "
+                "has_database_privilege(r, d.datname, 'TEMPORARY') FROM unnest(ARRAY['kv_client', "
+                "'kv_server']) AS r CROSS JOIN pg_database d WHERE d.datname IN ('postgres', 'template1') "
+                "ORDER BY r, d.datname"),
+      (QueryResult{{"postgres", "f", "f"}, {"template1", "f", "f"}, {"postgres", "f", "f"}, {"template1", "f", "f"}}));
+
+  // Tried as the client, with another user's session at hand.
+  PgConnectionPtr bob = Client("bob");
+  const std::string bobs = std::to_string(PQbackendPID(bob.get()));
+  EXPECT_EQ(Outcome(bob.get(), Filled("SELECT count(*) FROM msp_SMessagesTo({bob}, 0)", ids_)), "ok 1");
+  PgConnectionPtr rita = Client("rita");
+  const struct {
+    const char* label;
+    std::string sql;
+    const char* expected;
+  } attacks[] = {
+      {"another session's statement", "SELECT query FROM pg_stat_activity WHERE pid = " + bobs,
+       "refused permission denied for view pg_stat_activity"},
+      {"another session's statement by its number",
+       "SELECT pg_stat_get_backend_activity(b) FROM pg_stat_get_backend_idset() b "
+       "WHERE pg_stat_get_backend_pid(b) = " +
+           bobs,
+       "refused permission denied for function pg_stat_get_backend_activity"},
+      {"another session ended", "SELECT pg_terminate_backend(" + bobs + ")",
+       "refused permission denied for function pg_terminate_backend"},
+      {"another session's statement cancelled", "SELECT pg_cancel_backend(" + bobs + ")",
+       "refused permission denied for function pg_cancel_backend"},
+      {"a mailbox's lock held", "SELECT pg_try_advisory_lock(1, 2)",
+       "refused permission denied for function pg_try_advisory_lock"},
+      {"a lock of a transaction", "SELECT pg_advisory_xact_lock(12)",
+       "refused permission denied for function pg_advisory_xact_lock"},
+      {"a large object", "SELECT lo_from_bytea(0, 'data')", "refused permission denied for function lo_from_bytea"},
+      {"the pool's reset", "SELECT pg_advisory_unlock_all()", "ok "},
+  };
+  for (const auto& attack : attacks) EXPECT_EQ(Outcome(rita.get(), attack.sql), attack.expected) << attack.label;
+  EXPECT_EQ(Outcome(bob.get(), Filled("SELECT count(*) FROM msp_SMessagesTo({bob}, 0)", ids_)), "ok 1");
+  for (const char* role : {"kv_client", "kv_server"}) {
+    EXPECT_THROW(TestCluster().Connect("postgres", role), InstallError) << role;
+  }
+
+  // The server's role takes and gives back the locks it keeps on mailboxes.
+  PgConnectionPtr server = database_.ConnectAs("kv_server");
+  EXPECT_EQ(Outcome(server.get(), "SELECT pg_try_advisory_lock(1, 2)"), "ok t");
+  EXPECT_EQ(Outcome(server.get(), "SELECT pg_advisory_unlock(1, 2)"), "ok t");
+}
+
 // Five wrong passwords of one login within 15 minutes lock it for 15
 // minutes, answered as a wrong password is, whether or not the login exists;
 // the refusals are counted; other logins go on.
@@ -534,6 +770,9 @@ TEST(AccessUpgradeTest, AnEarlierDatabaseKeepsItsRowsAndItsUsersLogOnUnchanged) 
             (QueryResult{{"0"}}));
   EXPECT_EQ(Outcome(client.get(), "CREATE TEMP TABLE mine (n int)"),
             "refused permission denied to create temporary tables in database \"" + database.name() + "\"");
+  EXPECT_EQ(Outcome(client.get(), "SELECT lo_from_bytea(0, 'data')"),
+            "refused permission denied for function lo_from_bytea");
+  EXPECT_EQ(Outcome(server.get(), "SELECT pg_try_advisory_lock(1, 2)"), "ok t");
 }
 
 }  // namespace

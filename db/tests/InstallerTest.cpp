@@ -85,6 +85,35 @@ TEST(InstallerTest, ConnectionInsideTransactionIsRefused) {
   EXPECT_THAT(InstalledObjects(database.Connection()), IsEmpty());
 }
 
+// The schema takes rights on the instance's own functions and databases
+// from every role: a role that is no superuser, even one that may create
+// databases and roles, neither installs nor upgrades, and changes nothing.
+TEST(InstallerTest, OnlyASuperuserInstallsOrUpgrades) {
+  TestDatabase empty = TestDatabase::CreateEmpty();
+  TestDatabase older = TestDatabase::CreateAtVersion("1.09");
+  const std::string role = "installer_" + empty.name();
+  QueryRows(empty.Connection(), "CREATE ROLE " + role + " CREATEDB CREATEROLE");
+  QueryRows(older.Connection(), "GRANT SELECT, UPDATE ON schema_version TO " + role);
+  for (TestDatabase* database : {&empty, &older}) {
+    QueryRows(database->Connection(), "GRANT CREATE ON DATABASE " + database->name() + " TO " + role);
+    QueryRows(database->Connection(), "GRANT ALL ON SCHEMA public TO " + role);
+    QueryRows(database->Connection(), "SET ROLE " + role);
+  }
+
+  EXPECT_THAT(InstallErrorText([&] { InstallDatabase(empty.Connection()); }),
+              HasSubstr("only a superuser of the database server can install or upgrade the database"));
+  EXPECT_THAT(InstallErrorText([&] { UpgradeDatabase(older.Connection()); }),
+              HasSubstr("only a superuser of the database server can install or upgrade the database"));
+
+  for (TestDatabase* database : {&empty, &older}) {
+    QueryRows(database->Connection(), "RESET ROLE");
+    QueryRows(database->Connection(), "DROP OWNED BY " + role);
+  }
+  QueryRows(empty.Connection(), "DROP ROLE " + role);
+  EXPECT_THAT(InstalledObjects(empty.Connection()), IsEmpty());
+  EXPECT_EQ(QueryRows(older.Connection(), "SELECT version FROM schema_version"), (QueryResult{{"1.09"}}));
+}
+
 // A step that fails after all the schema's own steps have run: the error names
 // the step, the line and the server's message, and nothing stays behind.
 TEST(InstallerTest, FailingStepRollsBackEverything) {

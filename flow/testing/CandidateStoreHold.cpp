@@ -16,7 +16,10 @@ std::string Query(PGconn* connection, const std::string& query) {
 
 CandidateStoreHold::CandidateStoreHold(FlowTestEnvironment& world, const std::string& email)
     : holder_(world.Database().ConnectAs("")) {
-  world.Sql(std::string("CREATE FUNCTION hold_candidate_stores() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+  // The trigger runs inside the procedures, as the schema's owner, who may
+  // take no advisory lock: it runs as the test's own role instead.
+  world.Sql(std::string("CREATE FUNCTION hold_candidate_stores() RETURNS trigger LANGUAGE plpgsql "
+                        "SECURITY DEFINER AS $$ BEGIN ") +
             "IF NEW.email = '" + email + "' THEN PERFORM pg_advisory_xact_lock_shared(" + kLockKey +
             "); END IF; RETURN NEW; END $$; "
             "CREATE TRIGGER hold_candidate_stores BEFORE INSERT ON candidate "

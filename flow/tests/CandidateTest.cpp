@@ -102,7 +102,12 @@ TEST_F(CandidateTest, SavedNewReloadedEqualChangedSavedAgainFoundAndDeleted) {
   for (std::size_t i = 0; i < fileBody_.size(); i += 4096) fileBody_[i] = static_cast<std::uint8_t>(i / 4096);
   auto candidate = NewCandidate("ann@example.com");
   AddChildren(*candidate.Get());
+  // Stored by the server: only the server's saves give a candidate the key
+  // of the message that brought it.
+  FlowTestEnvironment::ActAsServer();
   ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();
+  FlowTestEnvironment::ActAsClient();
+  FlowTestEnvironment::LogOnKnownAdministratorAgain();
   LONG id = Get<LONG>(*candidate.Get(), &ICandidate::get_Id);
   EXPECT_GT(id, 0);
   EXPECT_EQ(Get<SHORT>(*candidate.Get(), &ICandidate::get_Operation), 1);  // inserted

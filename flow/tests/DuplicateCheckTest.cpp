@@ -46,6 +46,10 @@ const CheckCase kCases[] = {
 
 class DuplicateCheckTest : public ::testing::Test {
  protected:
+  // The checks and the saves are the server's: only its saves give a
+  // message its key.
+  DuplicateCheckTest() { FlowTestEnvironment::ActAsServer(); }
+
   // Saves a candidate the way the server does, from a message with this key.
   ComPtr<ICandidate> StoreCandidate(const std::string& email, const char* key) {
     auto candidate = Create<ICandidate>(CLSID_CandidateObj);

@@ -31,13 +31,19 @@ TEST_F(InboxTest, AnEntryIsSavedWithItsFileAndFoundAgain) {
   file->put_FileName(Bstr("msg.eml"));
   file->put_FileBody(Variant::FromBytes(std::vector<std::uint8_t>{'M', 'I', 'M', 'E'}));
   inboxs->Add(entry.Get());
+  // Stored by the server, which alone gives an entry its message's key (a
+  // client's save leaves it none).
+  FlowTestEnvironment::ActAsServer();
   ASSERT_EQ(inboxs->UpdateItem(0), S_OK) << LastError();
+  FlowTestEnvironment::ActAsClient();
+  FlowTestEnvironment::LogOnKnownAdministratorAgain();
   LONG id = Get<LONG>(*entry.Get(), &IInbox::get_Id);
   EXPECT_GT(id, 0);
   EXPECT_EQ(Get<LONG>(*entry.Get(), &IInbox::get_New), 0);
   EXPECT_EQ(world_.Scalar("SELECT file_name FROM inbox_file WHERE inbox_id = " + std::to_string(id)), "msg.eml");
 
-  // Saved without a message key, the entry is known by its three texts.
+  // Saved without a message key, as entries were before the keys, the entry
+  // is known by its three texts.
   LONG known = -1;
   ASSERT_EQ(inboxs->CheckOne(Bstr("Sam Sender <sam@example.com>"), Bstr("jobs@agency.example"),
                              Bstr("Fri, 1 Apr 2011 10:00:00 -0500"), Bstr("<any@mail.example>"), &known),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ServerWorld.h"
+#include "db/testing/QueryRows.h"
 
 namespace {
 
@@ -97,6 +98,37 @@ TEST_F(DuplicateMailTest, LookalikeLettersAreAllStoredAndOnlyTheSameMessageAgain
                    "WHEN letter LIKE '%more resumes%' THEN 'more' END FROM inbox ORDER BY id"),
             (std::vector<std::string>{"open", "rate", "more"}));
   // The duplicates were handled: none is left to be read again.
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{});
+  Exit(engine);
+}
+
+// Only the server gives a message its key: a recruiter who stores a
+// candidate under the Message-ID of a letter still to come makes nothing of
+// that letter, which is stored as it arrives.
+TEST_F(DuplicateMailTest, AMessageIdSavedByAClientDoesNotMakeALaterLetterADuplicate) {
+  const std::string user = User();
+  const LONG project = AddProject("Java developers", "jobs@agency.example", user);
+  world_.AddUser("rita", "pw-rita", 2);
+  PgConnectionPtr recruiter = world_.Database().ConnectAs("kv_client");
+  QueryRows(recruiter.get(), "SELECT 1 FROM msp_SUserLogon('rita', 'pw-rita')");
+  QueryRows(recruiter.get(),
+            "SELECT idret FROM msp_IUCandidates(-1, $1::int, '', '', '', 'Planted', '', '', '', '', 0, '', 0, 0, 0, "
+            "'', '', 0, 0, '', '', 0, '', '<cv-9@staffing.example>', 0, 0, 0, NULL, 0, 0, 0, 1, 0, '', '', 0, '', 0, "
+            "0)",
+            {std::to_string(project)});
+
+  TestMessage resume = FromPartner("Candidate 9", MessageDate(1));
+  resume.attachments.push_back({"resume9.txt", WithApplicant(ResumeText("01_chronological"), "john.smith@example.com",
+                                                             "applicant9@example.com")});
+  resume.extraHeaders.push_back("Message-ID: <cv-9@staffing.example>");
+  Deliver(user, {resume});
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 1, updated: 0). Added to Inbox: 0. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(Column("SELECT first_name || ' ' || email FROM candidate ORDER BY id")[0], "Planted ");
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate WHERE email = 'applicant9@example.com'"), 1);
   EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{});
   Exit(engine);
 }

@@ -195,6 +195,7 @@ TEST_F(FaultTest, MailboxReadByAnotherServerIsSkipped) {
   AddProject("Shared mailbox", "jobs@agency.example", user);
   Deliver(user, Resumes(1));
   // The other server names the mailbox's server by its address, the project by its name.
+  FlowTestEnvironment::ActAsServer();
   std::optional<CMailboxLock> other = CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port());
   ASSERT_TRUE(other->Held());
   EXPECT_FALSE(CMailboxLock::TryLock("localhost", user, dovecot_->pop3Port()).Held());
@@ -216,6 +217,7 @@ TEST_F(FaultTest, MailboxReadByAnotherServerIsSkipped) {
 // (or another server's) has let it go.
 TEST_F(FaultTest, AMailboxLockLetGoIsFreeAtOnce) {
   const std::string user = User();
+  FlowTestEnvironment::ActAsServer();
   for (int round = 0; round < 50; ++round) {
     {
       CMailboxLock first = CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port());
@@ -223,6 +225,27 @@ TEST_F(FaultTest, AMailboxLockLetGoIsFreeAtOnce) {
     }
     ASSERT_TRUE(CMailboxLock::TryLock("localhost", user, dovecot_->pop3Port()).Held()) << "round " << round;
   }
+}
+
+// Only a server takes a mailbox's lock: a client's session (any Manager's)
+// that tries to hold one is refused, and the server reads the mailbox.
+TEST_F(FaultTest, AClientCannotHoldAMailboxLock) {
+  const std::string user = User();
+  AddProject("Mailbox a client would hold", "jobs@agency.example", user);
+  Deliver(user, Resumes(1));
+  FlowTestEnvironment::ActAsClient();
+  try {
+    CMailboxLock held = CMailboxLock::TryLock("127.0.0.1", user, dovecot_->pop3Port());
+    ADD_FAILURE() << "a client took the mailbox's lock: " << held.Held();
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("permission denied for function pg_try_advisory_lock"), std::string::npos)
+        << error.what();
+  }
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0)"), 1) << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
 }
 
 TEST_F(FaultTest, StopInTheMiddleOfASessionFinishesTheMessageInHand) {
