@@ -206,8 +206,8 @@ TEST_F(ProjectPagesTest, AProjectMadeInTheWizardIsReadByTheServersNextSession) {
   EXPECT_EQ(Stored(project),
             "Java developers|Globex|mary|0|Senior Java developers wanted|ann,bob|Jobs@Agency.example 995 true");
   EXPECT_EQ(Scalar("SELECT pop_password FROM project_mailbox"), ScramblePassword(DovecotServer::kPassword));
-  // The test's Dovecot cannot listen on 995, nor on any port the dialog
-  // takes (at most 9999): its implicit-TLS port is put in place of 995.
+  // The test's Dovecot cannot listen on 995: its implicit-TLS port is put in
+  // place of 995.
   world_.Sql("UPDATE project_mailbox SET pop_port = " + std::to_string(PortArg(dovecot_->pop3sPort())));
 
   // The server's next session reads the new mailbox over TLS.
