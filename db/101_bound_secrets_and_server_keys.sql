@@ -84,11 +84,11 @@ BEGIN
     p_id, p_first_name, p_last_name, p_middle_name, p_login, p_password, p_email, p_pop_login,
     kv_kept_password(p_pop_password, v_stored.pop_password,
                      kv_account_moved(v_stored.pop_server, v_stored.pop_port, v_stored.pop_login, v_stored.ssl,
-                                      p_pop_server, greatest(p_pop_port, 0), p_pop_login, p_ssl <> 0)),
+                                      p_pop_server, coalesce(p_pop_port, 0), p_pop_login, p_ssl <> 0)),
     p_pop_server, p_smtp_login,
     kv_kept_password(p_smtp_password, v_stored.smtp_password,
                      kv_account_moved(v_stored.smtp_server, v_stored.smtp_port, v_stored.smtp_login, v_stored.ssl,
-                                      p_smtp_server, greatest(p_smtp_port, 0), p_smtp_login, p_ssl <> 0)),
+                                      p_smtp_server, coalesce(p_smtp_port, 0), p_smtp_login, p_ssl <> 0)),
     p_smtp_server, p_active, p_level, p_pop_port, p_smtp_port, p_auth_type, p_phone, p_cell, p_ssl,
     p_set_password);
 END $$;

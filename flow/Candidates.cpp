@@ -562,7 +562,7 @@ HRESULT CCandidates::UpdateStatus(LONG lItem, LONG lUserId) {
     db.Run("msp_UCandidateStatus", in.Get(), out.Get());
     LONG storedStatus = 0;
     stored = fill_.GetOutLongPair(out.Get(), &storedStatus) == 1;
-    if (stored) return;
+    if (stored) return ReadStoredNames(*record.Get());
     // Refused: the record shows what the database holds (a removed candidate
     // keeps its values).
     Variant storedRecruiter = fill_.OutputAt(out.Get(), 2);
@@ -572,6 +572,17 @@ HRESULT CCandidates::UpdateStatus(LONG lItem, LONG lUserId) {
   });
   if (FAILED(hr)) return hr;
   return stored ? S_OK : S_FALSE;
+}
+
+void CCandidates::ReadStoredNames(ICandidate& record) {
+  DbMethod db(kSourceFile, __LINE__);
+  auto in = db.NewInput();
+  fill_.AddLongValue(in.Get(), PropertyOf<LONG>(record, &ICandidate::get_Id), "lId", CFillBase::kInput);
+  db.Rows("msp_SCandidateOne", in.Get()).ForEach([&](ado::IRecordset* row, LONG) {
+    auto stored = CandidateRow(row, 0, kListColumns);
+    Check(record.put_StatusName(PropertyOf(*stored.Get(), &ICandidate::get_StatusName)));
+    Check(record.put_RecruterName(PropertyOf(*stored.Get(), &ICandidate::get_RecruterName)));
+  });
 }
 
 HRESULT CCandidates::DeleteOne(LONG lId) {

@@ -74,6 +74,10 @@ class CCandidates : public ComObjectRoot,
   void ReadRows(DbMethod& db, const char* procedure, IDbases* in, const CandidateColumns& columns);
   ComPtr<ICandidate> CandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns);
   void AddCandidateRow(ado::IRecordset* row, LONG position, const CandidateColumns& columns);
+  // Reads the record's status and recruiter names again from the database,
+  // so that whatever shows the record (the list, an export) names a change
+  // just stored.
+  void ReadStoredNames(ICandidate& record);
   // Saves the record at a position, in one transaction with its children.
   // With `always` a record without flags still has its children saved.
   void Save(DbMethod& db, LONG index, bool always);

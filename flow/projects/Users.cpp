@@ -1,7 +1,5 @@
 #include "flow/projects/Users.h"
 
-#include <algorithm>
-
 #include "flow/CandidateInterfaces.h"
 #include "flow/projects/MailPassword.h"
 #include "flow/projects/User.h"
@@ -13,10 +11,6 @@ using U = IUser;
 
 LONG ReadNonZero(IType& type, const char* column, ado::IRecordset* row) {
   return Columns::ReadInt<LONG>(type, column, row) != 0 ? 1 : 0;
-}
-// A port below 0 is sent as 0.
-void SendPort(CFillBase& fill, IDbases* list, const char* name, LONG port) {
-  Columns::SendShort(fill, list, name, std::max<LONG>(port, 0));
 }
 // Whether the login password is set, for the database to store it only then.
 void SendIsSet(CFillBase& fill, IDbases* list, const char* name, const Bstr& password) {
@@ -41,9 +35,9 @@ const Columns kUserColumns{
     Columns::Text("SMTPServer", "SMTPServer", &U::get_SMTPServerA, &U::put_SMTPServer),
     Columns::Field<LONG>("Active", "active", &U::get_Active, &U::put_Active, ReadNonZero, Columns::SendFlag),
     Columns::SmallInt("Level", "AccessLevel", &U::get_AccessLevel, &U::put_AccessLevel),
-    Columns::Field<SHORT>("PopPort", "PopPort", &U::get_POPPort, &U::put_POPPort, Columns::ReadInt<SHORT>, SendPort),
-    Columns::Field<SHORT>("SmtpPort", "SmtpPort", &U::get_SMTPPort, &U::put_SMTPPort, Columns::ReadInt<SHORT>,
-                          SendPort),
+    // A port travels as its 16 bits: one above 32767 reads as a negative short.
+    Columns::SmallInt("PopPort", "PopPort", &U::get_POPPort, &U::put_POPPort),
+    Columns::SmallInt("SmtpPort", "SmtpPort", &U::get_SMTPPort, &U::put_SMTPPort),
     Columns::SmallInt("AuthType", "AuthType", &U::get_AuthType, &U::put_AuthType),
     Columns::Text("Phone", "Phone", &U::get_PhoneA, &U::put_Phone),
     Columns::Text("Cell", "Cell", &U::get_CellA, &U::put_Cell),

@@ -131,6 +131,33 @@ TEST_F(CandidateOwnerTest, OnlyTheOwnerRulesAllowAChange) {
   }
 }
 
+// Testers' report: after "Take this candidate" the list named the new
+// recruiter but the export of the same candidate named none. A stored change
+// brings its status and recruiter names into the record.
+TEST_F(CandidateOwnerTest, AStoredChangeBringsItsStatusAndRecruiterNames) {
+  world_.Sql("UPDATE app_user SET first_name = 'Ann', last_name = 'Lee' WHERE id = 1");
+  struct Case {
+    const char* label;
+    LONG stored;
+    LONG newRecruiter;
+    SHORT newStatus;
+    const char* recruiterName;
+    const char* statusName;
+  };
+  const Case cases[] = {
+      {"taken", 0, kAnn, 0, "Ann Lee", ""},
+      {"taken with a status", 0, kAnn, 3, "Ann Lee", "Submitted"},
+      {"set free", kAnn, 0, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SetRecruiter(c.stored);
+    ComPtr<ICandidate> record;
+    ASSERT_EQ(Change(kAnn, c.newRecruiter, c.newStatus, record), S_OK) << c.label;
+    EXPECT_EQ(Text(*record.Get(), &ICandidate::get_RecruterName), c.recruiterName) << c.label;
+    EXPECT_EQ(Text(*record.Get(), &ICandidate::get_StatusName), c.statusName) << c.label;
+  }
+}
+
 TEST_F(CandidateOwnerTest, ARemovedCandidateIsRefusedAndKeepsItsValues) {
   ActAs(kAnn);
   ComPtr<ICandidate> record;

@@ -191,10 +191,10 @@ TEST_F(UserTest, TheMailAccountsRoundTripWithSslAndScrambledPasswords) {
   ASSERT_EQ(CountOf(*users.Get()), 1);
   auto loaded = At<IUser>(*users.Get(), 0);
   EXPECT_EQ(describe(*loaded.Get()), describe(*user.Get()));
-  // A negative port is stored as 0.
+  // Port 65535 travels as the short -1 and comes back as it went.
   EXPECT_EQ(world_.Scalar("SELECT pop_port || ' ' || smtp_port FROM app_user WHERE id = " + std::to_string(id)),
-            "0 465");
-  EXPECT_EQ(Get<SHORT>(*loaded.Get(), &IUser::get_POPPort), 0);
+            "-1 465");
+  EXPECT_EQ(Get<SHORT>(*loaded.Get(), &IUser::get_POPPort), -1);
   EXPECT_EQ(Get<SHORT>(*loaded.Get(), &IUser::get_SMTPPort), 465);
   EXPECT_EQ(Get<LONG>(*loaded.Get(), &IUser::get_Ssl), 1);
   EXPECT_EQ(Text(*loaded.Get(), &IUser::get_FullName), "Ann Lee");
@@ -205,9 +205,9 @@ TEST_F(UserTest, TheMailAccountsRoundTripWithSslAndScrambledPasswords) {
   EXPECT_EQ(Text(*At<IUser>(*users.Get(), 0).Get(), &IUser::get_SMTPServer), "");
 }
 
-// Ports are 16-bit: one above 32767 arrives negative (40000 as -25536) and,
-// like every negative port, is stored and read back as 0.
-TEST_F(UserTest, PortsAreStoredAsGivenAndNegativeOnesAsZero) {
+// Ports are 16-bit: one above 32767 arrives negative (40000 as -25536) and
+// is stored and read back as it came, so that every port up to 65535 is kept.
+TEST_F(UserTest, EveryPortUpTo65535IsStoredAndReadBackAsGiven) {
   struct Case {
     SHORT pop, smtp;
     const char* stored;
@@ -217,8 +217,8 @@ TEST_F(UserTest, PortsAreStoredAsGivenAndNegativeOnesAsZero) {
       {110, 25, "110 25", 110, 25},
       {995, 587, "995 587", 995, 587},
       {32767, 1, "32767 1", 32767, 1},
-      {-1, -32768, "0 0", 0, 0},
-      {static_cast<SHORT>(40000), static_cast<SHORT>(65535), "0 0", 0, 0},
+      {-1, -32768, "-1 -32768", -1, -32768},
+      {static_cast<SHORT>(40000), static_cast<SHORT>(65535), "-25536 -1", -25536, -1},
       {0, 465, "0 465", 0, 465},
   };
   auto user = SaveUser("ann", Bstr("pw"));

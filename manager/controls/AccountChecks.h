@@ -20,7 +20,7 @@ struct Pop3Account {
   static constexpr unsigned kPlainPort = 110;
   static constexpr unsigned kSslPort = 995;
   static constexpr int kTextLimit = 50;
-  static constexpr unsigned kPortLimit = 9999;
+  static constexpr unsigned kPortLimit = 65535;
 
   std::string email;
   std::string server;

@@ -353,7 +353,7 @@ CFileImportWorker::FileResult CFileImportWorker::ReportStore(RunningStore& store
   }
   const SHORT operation = TakeSaved(c, store.fileName);
   if (operation == 0)
-    Log("Record for " + TextOf(c, &ICandidate::get_Name) + " exists in database (File: " + store.fileName + ")");
+    Log(UpdatedText(c, "this file (File: " + store.fileName + ")"));
   else if (operation > 0)
     Log(store.fileName + " - added (" + GetNowText() + ")");
   return FileResult::Next;

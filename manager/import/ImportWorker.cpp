@@ -72,6 +72,20 @@ void CImportWorker::TakeUnsaved(ICandidate& c) {
   ++itemIndex_;
 }
 
+std::string CImportWorker::UpdatedText(ICandidate& c, const std::string& source) {
+  std::string name = TextOf(c, &ICandidate::get_Name);
+  try {
+    ComPtr<ICandidates> stored;
+    ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &stored));
+    ThrowIfFailed(stored->InitOne(ValueOf(c, &IRecordShape::get_Id)));
+    if (ValueOf(*stored.Get(), &ICandidates::get_Count) > 0)
+      name = TextOf(*ItemOf<ICandidate>(*stored.Get(), 0).Get(), &ICandidate::get_Name);
+  } catch (const ComError&) {
+    // The line then names the candidate as the import gave him.
+  }
+  return "Record for " + name + " exists in database and was updated from " + source;
+}
+
 SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
   const SHORT operation = ValueOf(c, &ICandidate::get_Operation);
   if (operation < 0) {

@@ -60,6 +60,11 @@ class CImportWorker : public CClientWorker {
   SHORT TakeSaved(ICandidate& candidate, const std::string& what);
   // Adds a candidate whose save failed to the collection, as Store leaves it.
   void TakeUnsaved(ICandidate& candidate);
+  // The log line of a stored candidate that the save updated (Operation 0),
+  // under the name the database keeps, which a correction by hand may have
+  // made other than the imported one; `source` names where the update came
+  // from.
+  static std::string UpdatedText(ICandidate& candidate, const std::string& source);
   // "Imported N resume(s)", and "Not stored N resume(s)" when some were refused.
   void LogCounts();
   void Log(const std::string& text, bool highlight = false);

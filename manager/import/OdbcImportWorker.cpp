@@ -99,8 +99,7 @@ void COdbcImportWorker::ImportRow(IParsings& parser, const std::string& text, in
   ThrowIfFailed(c.put_ProjectID(job_.projectId));
   ThrowIfFailed(c.put_Id(-1));
   c.put_NeedBlob(1);
-  if (Store(c, "Row " + std::to_string(row)) == 0)
-    Log("Record for " + TextOf(c, &ICandidate::get_Name) + " exists in database");
+  if (Store(c, "Row " + std::to_string(row)) == 0) Log(UpdatedText(c, "this row"));
 }
 
 void COdbcImportWorker::Fail(const std::string& text) {

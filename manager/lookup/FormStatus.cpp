@@ -25,7 +25,12 @@ CFormStatus::CFormStatus(QWidget* parent)
 bool CFormStatus::HasCollection() const { return static_cast<bool>(g_pICandidateStatuss); }
 
 ICollectionShape& CFormStatus::Collection() { return Statuses(); }
-void CFormStatus::Init() { ThrowIfFailed(Statuses().Init()); }
+// Another client may have changed the statuses since they were loaded: the
+// status lists of the other forms are refilled from the reloaded ones too.
+void CFormStatus::Init() {
+  ThrowIfFailed(Statuses().Init());
+  MarkChanged();
+}
 void CFormStatus::UpdateItem(LONG position) { ThrowIfFailed(Statuses().UpdateItem(position)); }
 
 ComPtr<IRecordShape> CFormStatus::CreateRecord() {

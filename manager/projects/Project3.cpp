@@ -23,7 +23,7 @@ Pop3Account AccountOf(IEmail& mailbox) {
   account.server = TextOf(mailbox, &IEmail::get_POPServer);
   account.account = TextOf(mailbox, &IEmail::get_POPLogin);
   account.password = TextOf(mailbox, &IEmail::get_POPPwd);
-  account.port = static_cast<unsigned>(ValueOf<SHORT>(mailbox, &IEmail::get_POPPort));
+  account.port = static_cast<USHORT>(ValueOf<SHORT>(mailbox, &IEmail::get_POPPort));
   account.ssl = ValueOf<LONG>(mailbox, &IEmail::get_Ssl) != 0;
   return account;
 }

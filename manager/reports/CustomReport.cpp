@@ -86,8 +86,8 @@ DbStatisticsValues DbTotals(const ReportDates& dates) {
 RecruiterEntry RecruiterOf(IUser& user) {
   RecruiterEntry entry;
   entry.login = TextOf(user, &IUser::get_Login);
-  entry.name = TextOf(user, &IUser::get_Name);
-  entry.middleName = TextOf(user, &IUser::get_MiddleName);
+  entry.firstName = TextOf(user, &IUser::get_Name);
+  entry.lastName = TextOf(user, &IUser::get_LastName);
   entry.accessLevel = ValueOf(user, &IUser::get_AccessLevel);
   ComPtr<IDispatch> child;
   ThrowIfFailed(user.get_CandidateStatuss(child.GetAddressOf()));

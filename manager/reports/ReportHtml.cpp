@@ -116,7 +116,8 @@ std::string CReportHtml::ProfileOutputName(std::string_view firstName, std::stri
 
 std::string CReportHtml::UserLine(const RecruiterEntry& user) {
   const std::string level = CAccessLevelList().GetName(static_cast<unsigned>(user.accessLevel));
-  return Escape(user.login) + " (" + Escape(user.name) + " " + Escape(user.middleName) + ") - " + Escape(level);
+  const std::string name = TrimString(user.firstName + " " + user.lastName);
+  return Escape(user.login) + " (" + Escape(name) + ") - " + Escape(level);
 }
 
 std::string CReportHtml::RecruitersTable(const std::vector<RecruiterEntry>& users) {

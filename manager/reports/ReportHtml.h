@@ -22,8 +22,8 @@ struct ReportTable {
 // a status collection, each status with its number of candidates.
 struct RecruiterEntry {
   std::string login;
-  std::string name;
-  std::string middleName;
+  std::string firstName;
+  std::string lastName;
   SHORT accessLevel = 0;
   bool hasStatuses = false;
   std::vector<std::pair<std::string, LONG>> statuses;
@@ -63,7 +63,7 @@ class CReportHtml {
   // when that is shorter than two characters.
   static std::string ProfileOutputName(std::string_view firstName, std::string_view lastName);
 
-  // "login (name middle) - level name", escaped.
+  // "login (first last) - level name", escaped; a missing name leaves no blank.
   static std::string UserLine(const RecruiterEntry& user);
   // The table of the recruiters report: per user the user line, then the
   // user's statuses with their counts and the total.

@@ -78,6 +78,9 @@ CLoginDlg::CLoginDlg(QWidget* parent) : QDialog(parent) {
 
 void CLoginDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // With the name filled in, what the user types first is the password: in
+  // the name box it would be shown, and logged with the refusal.
+  (login_->text().isEmpty() ? login_ : password_)->setFocus();
   raise();
   activateWindow();
 }

@@ -50,6 +50,12 @@ void CLoginSettings::SaveConnection(const LoginValues& values) {
   store.SetSqlPwd(Bstr(values.sqlPassword));
 }
 
+void CLoginSettings::PasswordChanged(const std::string& login, const std::string& newPassword) {
+  CRegistrySettings store(settings::kKeyDatabase);
+  if (store.GetDword(settings::kRemember) != 0 && store.GetString(settings::kCurrentUser) == login)
+    store.SetCurrentPwd(Bstr(newPassword));
+}
+
 void CLoginSettings::SaveLogon(const LoginValues& values) {
   CRegistrySettings store(settings::kKeyDatabase);
   store.SetDword(1, settings::kFirst);

@@ -32,4 +32,7 @@ class CLoginSettings {
   // and the scrambled "CurrentPwd" only when remember is on, and removed
   // when it is off, so no password stays behind.
   static void SaveLogon(const LoginValues& values);
+  // After user `login` changed his password: a remembered password of that
+  // user becomes the new one, so that the next logon does not offer the old.
+  static void PasswordChanged(const std::string& login, const std::string& newPassword);
 };

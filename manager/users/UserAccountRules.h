@@ -52,7 +52,7 @@ class CUserAccountRules {
   static constexpr int kMinPasswordLength = 8;
   static constexpr int kPasswordLimit = 20;
   static constexpr int kFirstNameLimit = 30;
-  static constexpr unsigned kPortLimit = 9999;
+  static constexpr unsigned kPortLimit = 65535;
   static constexpr unsigned kSmtpPort = 25;
   static constexpr unsigned kSmtpSslPort = 465;
   static constexpr SHORT kAdministrator = 0;

@@ -1,7 +1,5 @@
 #include "manager/users/UserRecord.h"
 
-#include <algorithm>
-
 namespace {
 
 template <class T, class Owner>
@@ -35,7 +33,7 @@ UserMailValues CUserRecord::MailOf(IUser& user) {
   values.emailAddress = Text(user, &IUser::get_EmailAddress);
   values.smtpLogin = Text(user, &IUser::get_SMTPLogin);
   values.smtpServer = Text(user, &IUser::get_SMTPServer);
-  values.smtpPort = static_cast<unsigned>(std::max<SHORT>(Read<SHORT>(user, &IUser::get_SMTPPort), 0));
+  values.smtpPort = static_cast<USHORT>(Read<SHORT>(user, &IUser::get_SMTPPort));
   values.authType = Read<SHORT>(user, &IUser::get_AuthType);
   values.ssl = Read<LONG>(user, &IUser::get_Ssl) != 0;
   return values;

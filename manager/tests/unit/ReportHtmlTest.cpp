@@ -173,23 +173,24 @@ TEST(ReportHtmlTest, FooterDatesAndProfileNames) {
 
 TEST(ReportHtmlTest, RecruitersTableListsEachUsersStatusesAndTotal) {
   const std::vector<RecruiterEntry> users = {
-      {"ann", "Ann", "M", 2, true, {{"Hired", 2}, {"<New>", 1}}},
+      {"ann", "Ann", "Lee", 2, true, {{"Hired", 2}, {"<New>", 1}}},
       {"<b>", "Bob", "", 1, false, {}},
-      {"cy", "Cy", "", 0, true, {}},
-      {"dee", "Dee", "", 7, false, {}},
+      {"cy", "", "Cole", 0, true, {}},
+      {"dee", "Dee", "<Day>", 7, false, {}},
   };
-  EXPECT_EQ(CReportHtml::RecruitersTable(users),
-            kTable +
-                "<TR class = \"b h\"><TD colspan = 2 valign = \"left\" class = \"bb\">ann (Ann M) - Recruiter"
-                "<TR class = \"a\"><TD class = \"bb br\" width= 50%>Hired</TD><TD class = \"bb\">2</TD></TR>"
-                "<TR class = \"a\"><TD class = \"bb br\" width= 50%>&lt;New&gt;</TD><TD class = \"bb\">1</TD></TR>"
-                "<TR><TD><B>Total Candidates</B></TD><TD><B>3</B></TD></TR></TD></TR>"
-                "<TR class = \"b h\"><TD colspan = 2 valign = \"left\" class = \"bb\">&lt;b&gt; (Bob ) - Manager"
-                "</TD></TR>"
-                "<TR class = \"b h\"><TD colspan = 2 valign = \"left\" class = \"bb\">cy (Cy ) - Administrator"
-                "<TR><TD><B>Total Candidates</B></TD><TD><B>0</B></TD></TR></TD></TR>"
-                "<TR class = \"b h\"><TD colspan = 2 valign = \"left\" class = \"bb\">dee (Dee ) - </TD></TR>"
-                "</TABLE>");
+  EXPECT_EQ(
+      CReportHtml::RecruitersTable(users),
+      kTable +
+          "<TR class = \"b h\"><TD colspan = 2 valign = \"left\" class = \"bb\">ann (Ann Lee) - Recruiter"
+          "<TR class = \"a\"><TD class = \"bb br\" width= 50%>Hired</TD><TD class = \"bb\">2</TD></TR>"
+          "<TR class = \"a\"><TD class = \"bb br\" width= 50%>&lt;New&gt;</TD><TD class = \"bb\">1</TD></TR>"
+          "<TR><TD><B>Total Candidates</B></TD><TD><B>3</B></TD></TR></TD></TR>"
+          "<TR class = \"b h\"><TD colspan = 2 valign = \"left\" class = \"bb\">&lt;b&gt; (Bob) - Manager"
+          "</TD></TR>"
+          "<TR class = \"b h\"><TD colspan = 2 valign = \"left\" class = \"bb\">cy (Cole) - Administrator"
+          "<TR><TD><B>Total Candidates</B></TD><TD><B>0</B></TD></TR></TD></TR>"
+          "<TR class = \"b h\"><TD colspan = 2 valign = \"left\" class = \"bb\">dee (Dee &lt;Day&gt;) - </TD></TR>"
+          "</TABLE>");
 }
 
 TEST(ReportFillingTest, ResultScreenFillsHeadBodyAndFooter) {

@@ -358,8 +358,10 @@ TEST_F(ImportWizardTest, ImportsAFolderWithItsSubfoldersIntoTheChosenProject) {
   EXPECT_TRUE(HasLine(log, "Current folder: " + root + "sub/deep/"));
   for (const char* file : {"a01.txt", "b09.htm", "b15.html", "c16.doc", "d23.rtf", "e27.pdf", "notes.txt"})
     EXPECT_TRUE(HasLineStarting(log, QString(file) + " - added (")) << file;
-  EXPECT_TRUE(HasLine(log, "Record for John Archer exists in database (File: zz-again-a01.txt)"));
-  EXPECT_TRUE(HasLine(log, "Record for David Irwin exists in database (File: zz-again-b09.htm)"));
+  EXPECT_TRUE(HasLine(
+      log, "Record for John Archer exists in database and was updated from this file (File: zz-again-a01.txt)"));
+  EXPECT_TRUE(HasLine(
+      log, "Record for David Irwin exists in database and was updated from this file (File: zz-again-b09.htm)"));
   // 27 resumes and the document the user let in; the two sent again are no new ones.
   EXPECT_EQ(log.last().trimmed(), "Imported 28 resumes");
   EXPECT_EQ(Stored(), "28");
@@ -761,6 +763,28 @@ TEST_F(ImportWizardTest, StopEndsARunWhoseStoreWaitsOnTheDatabase) {
   EXPECT_EQ(Stored(), "0");
 }
 
+// Testers' report: a file of a stored applicant updated his record while the
+// log said only that it existed, under the name the file gave. The log says
+// that the record was updated from the file, under the name the database
+// keeps; the name corrected by hand stays, the rest comes from the file.
+TEST_F(ImportWizardTest, AFileOfAStoredApplicantUpdatesHimAndTheLogSaysSoUnderTheStoredName) {
+  world_.Sql(
+      "INSERT INTO candidate (first_name, last_name, email, phone, manual, receive_date) VALUES ('Jonathan', "
+      "'Archer', '" +
+      Email(kPeople[0]) + "', '(650) 555-9999', 1, '2020-01-02 10:00')");
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  WriteFolder(folder, {{"older.txt", AsText(ResumeLines(kPeople[0], 3))}});
+  GoToFiles();
+  files_->AddFiles({folder + "older.txt"});
+  RunImport();
+  EXPECT_TRUE(HasLine(LogLines(),
+                      "Record for Jonathan Archer exists in database and was updated from this file (File: older.txt)"))
+      << run_->LogText().toStdString();
+  EXPECT_EQ(world_.Column("SELECT first_name || ' ' || last_name || '|' || phone FROM candidate"),
+            std::vector<std::string>{"Jonathan Archer|(650) 555-1003"});
+}
+
 // Stores run a few at once: a store held in the database does not hold the
 // next applicant's, but the same applicant's later resume waits for it; the
 // log, the rows and the candidate follow the list's order.
@@ -791,7 +815,8 @@ TEST_F(ImportWizardTest, StoresRunAtOnceButEveryFileIsToldInListOrder) {
     told.push_back((added < 0 ? line.trimmed() : line.left(added + 10)).toStdString());
   }
   EXPECT_EQ(told, (std::vector<std::string>{"r1.txt - added (", "r2.txt - added (",
-                                            "Record for John Archer exists in database (File: r3.txt)"}));
+                                            "Record for John Archer exists in database and was updated from this file "
+                                            "(File: r3.txt)"}));
   EXPECT_EQ(LogLines().last().trimmed(), "Imported 2 resumes");
   EXPECT_EQ(world_.Column("SELECT phone FROM candidate WHERE email = '" + Email(kPeople[0]) + "'"),
             std::vector<std::string>{"(650) 555-1007"});

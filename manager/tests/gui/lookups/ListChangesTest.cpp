@@ -134,6 +134,27 @@ TEST_F(ListChangesTest, AStatusAddedReachesTheResultAndSearchFormsWithTheirChoic
   }
 }
 
+// A status another client added reaches this one's status lists through the
+// status page's Refresh, without a new start.
+TEST_F(ListChangesTest, AStatusAddedElsewhereArrivesWithTheStatusPagesRefresh) {
+  frame_->SwitchPage(kResultPage);
+  CFormResult::Of(*frame_)->ShowTab(CFormResult::kStatusTab);
+  frame_->Command(cmd::kSetsOfFilters)->trigger();
+  ASSERT_EQ(Entries(ResultStatuses()), (std::vector<std::string>{"Not required", "Interviewed", "Hired"}));
+  frame_->Command(cmd::kCandidateStatus)->trigger();
+  ASSERT_EQ(g_nCurrentPage, 25);
+  frame_->SwitchPage(kResultPage);
+
+  world_.Sql("INSERT INTO candidate_status (status_name) VALUES ('Offered')");
+  frame_->Command(cmd::kCandidateStatus)->trigger();
+  frame_->OnCommand(cmd::kRefresh);
+  EXPECT_EQ(Rows(*ViewOf<CFormStatus>(25).List()), (std::vector<std::string>{"Interviewed", "Hired", "Offered"}));
+  frame_->SwitchPage(kResultPage);
+  const std::vector<std::string> expected = {"Not required", "Interviewed", "Hired", "Offered"};
+  EXPECT_EQ(Entries(ResultStatuses()), expected);
+  EXPECT_EQ(Entries(SearchStatuses()), expected);
+}
+
 TEST_F(ListChangesTest, AMasterSkillAddedReachesTheSearchFormsSkillsList) {
   frame_->Command(cmd::kSetsOfFilters)->trigger();
   CPageSkills& skills = SearchForm().SkillsPage();

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "ServerWorld.h"
 #include "common/PasswordScramble.h"
@@ -205,8 +206,8 @@ TEST_F(ProjectPagesTest, AProjectMadeInTheWizardIsReadByTheServersNextSession) {
   EXPECT_EQ(Stored(project),
             "Java developers|Globex|mary|0|Senior Java developers wanted|ann,bob|Jobs@Agency.example 995 true");
   EXPECT_EQ(Scalar("SELECT pop_password FROM project_mailbox"), ScramblePassword(DovecotServer::kPassword));
-  // The test's Dovecot cannot listen on 995, nor on any port the dialog
-  // takes (at most 9999): its implicit-TLS port is put in place of 995.
+  // The test's Dovecot cannot listen on 995: its implicit-TLS port is put in
+  // place of 995.
   world_.Sql("UPDATE project_mailbox SET pop_port = " + std::to_string(PortArg(dovecot_->pop3sPort())));
 
   // The server's next session reads the new mailbox over TLS.
@@ -303,6 +304,40 @@ TEST_F(ProjectPagesTest, TheSheetsCancelLeavesTheStoredProjectAsItWas) {
   renamed.replace(0, 4, "Renamed");
   EXPECT_EQ(Stored(project), renamed);
   EXPECT_EQ(form_.List()->item(0)->text(), "Renamed");
+}
+
+// A mailbox port above 32767 (kept in 16 bits) comes back into the account
+// dialog as the port it is, and one typed there is stored whole.
+TEST_F(ProjectPagesTest, AMailboxPortAbove32767IsShownAndStoredWhole) {
+  const LONG project = AddProject("Ports", "ports@agency.example", User());
+  world_.Sql("UPDATE project_mailbox SET pop_port = -25536");  // port 40000
+  form_.OnRefresh();
+  ASSERT_EQ(form_.List()->count(), 1);
+  int shown = -1;
+  {
+    ModalScript script([&](QWidget& modal) {
+      auto* sheet = qobject_cast<CProjectSheet*>(&modal);
+      if (!sheet) return modal.close(), void();
+      sheet->SetActivePage(2);
+      sheet->Mailboxes().List()->SelectRow(0);
+      {
+        ModalScript nested([&](QWidget& window) {
+          auto* account = qobject_cast<CPop3AccountDlg*>(&window);
+          if (!account) return window.close(), void();
+          auto* port = account->findChild<QSpinBox*>("port");
+          shown = port->value();
+          port->selectAll();
+          QTest::keyClicks(port, "65535");
+          account->findChild<QPushButton*>("ok")->click();
+        });
+        sheet->Mailboxes().Action(CProject3::kEdit);
+      }
+      sheet->OnOk();
+    });
+    form_.OnProperty();
+  }
+  EXPECT_EQ(shown, 40000);
+  EXPECT_EQ(Stored(project), "Ports|-|-|0|||ports@agency.example -1 false");
 }
 
 // A manager makes a project with the wizard; it is his and he sees it.

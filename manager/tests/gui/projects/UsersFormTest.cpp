@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "ChildWidgets.h"
 #include "flow/testing/LoggedOnTest.h"
@@ -241,6 +242,31 @@ TEST_F(UsersFormTest, ANewPasswordTypedInTheSheetReplacesTheOldOne) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Terry Tester"}));
   EXPECT_EQ(Sql("SELECT count(*) FROM app_user WHERE login = 'nina'"), "0");
   EXPECT_EQ(form_.Panel()->Value("login").toStdString(), "tester");
+}
+
+// An SMTP port is typed digit by digit, saved and shown again as typed, up
+// to the highest port.
+TEST_F(UsersFormTest, EverySmtpPortIsSavedAsTyped) {
+  MakeNina();
+  Select("Nina Novak");
+  for (const char* typed : {"11995", "65535", "32768", "587"}) {
+    WithSheet([&] { form_.OnProperty(); },
+              [&](CUserSheet& sheet) {
+                sheet.SetActivePage(CUserSheet::kMailPage);
+                auto* port = Child<QSpinBox>(sheet, "port");
+                port->selectAll();
+                QTest::keyClicks(port, typed);
+                EXPECT_EQ(port->text(), typed);
+                if (std::string(typed) == "65535") WindowSnapshots::Save(&sheet, "UserSheetHighPort");
+                sheet.accept();
+              });
+    WithSheet([&] { form_.OnProperty(); },
+              [&](CUserSheet& sheet) {
+                sheet.SetActivePage(CUserSheet::kMailPage);
+                EXPECT_EQ(Child<QSpinBox>(sheet, "port")->text(), typed);
+                sheet.reject();
+              });
+  }
 }
 
 TEST_F(UsersFormTest, TheLastAdministratorIsKeptAndNobodyDeletesThemself) {

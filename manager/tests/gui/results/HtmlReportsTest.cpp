@@ -243,7 +243,8 @@ TEST_F(HtmlReportsTest, StatisticsComeFromTheDatabase) {
       "INSERT INTO candidate_status (status_name) VALUES ('Submitted'), ('<Hired>');"
       "UPDATE candidate SET status = (SELECT min(id) FROM candidate_status) WHERE id = 101;"
       "UPDATE candidate SET status = (SELECT max(id) FROM candidate_status) WHERE id = 103;"
-      "INSERT INTO app_user (login, first_name, middle_name, access_level) VALUES ('<rita>', 'Rita', 'R', 2)");
+      "INSERT INTO app_user (login, first_name, middle_name, last_name, access_level)"
+      " VALUES ('<rita>', 'Rita', 'R', 'Rowe', 2)");
   const std::vector<Case> cases = {
       {cmd::kDatabaseStatistics,
        true,
@@ -258,10 +259,10 @@ TEST_F(HtmlReportsTest, StatisticsComeFromTheDatabase) {
       // took 102 (5 days ago) and 104 (20 days ago).
       {cmd::kRecruitersStatistics,
        true,
-       {"From n/a to n/a", "tester (Terry ) - Administrator",
+       {"From n/a to n/a", "tester (Terry Tester) - Administrator",
         "<TD class = \"bb br\" width= 50%>Submitted</TD><TD class = \"bb\">1</TD>",
         "<TD class = \"bb br\" width= 50%>&lt;Hired&gt;</TD><TD class = \"bb\">1</TD>",
-        "<TD><B>Total Candidates</B></TD><TD><B>2</B></TD>", "&lt;rita&gt; (Rita R) - Recruiter",
+        "<TD><B>Total Candidates</B></TD><TD><B>2</B></TD>", "&lt;rita&gt; (Rita Rowe) - Recruiter",
         "<TD><B>Total Candidates</B></TD><TD><B>0</B></TD>", "Candidates without a recruiter: <b>2</b>"}},
       // Only Ann (1 day ago) of the tester's falls in the last seven days.
       {cmd::kRecruitersStatistics,

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <algorithm>
 #include <fstream>
 #include <future>
@@ -354,6 +355,27 @@ TEST_F(LogonTest, ARecruiterChangesHerPasswordInTheSetupAndLogsOnWithTheNewOne) 
   EXPECT_EQ(hashes, same);
   EXPECT_NE(world_.Scalar(hash) + "|", first);
 
+  // The password remembered at the first logon was changed with it: the
+  // next start offers the new one, which logs on at once.
+  {
+    int dialogs = 0;
+    CManagerApp app;
+    ModalScript script([&dialogs](QWidget& modal) {
+      if (auto* dialog = qobject_cast<CLoginDlg*>(&modal)) {
+        ++dialogs;
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("login")->text(), "ann");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("password")->text(), "Secret 22");
+        dialog->findChild<QPushButton*>("ok")->click();
+      } else {
+        ConfirmBoxes(modal);
+      }
+    });
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(script.Boxes().empty());
+    EXPECT_EQ(dialogs, 1);
+    app.ExitInstance();
+  }
+
   // The next start refuses the old password and takes the new one.
   int dialogs = 0;
   CManagerApp app;
@@ -490,6 +512,41 @@ TEST_F(LogonTest, TheCurrentUserIsLoadedOnlyForAnActiveUserWithTheRightPassword)
   EXPECT_EQ(user.GetSmtpServer(), "smtp.example");
   EXPECT_EQ(user.GetSmtpPort(), 587);
   EXPECT_EQ(user.GetAuthType(), 2);
+}
+
+// Testers' report: the first logon put the cursor in Name although the name
+// was filled in, so a password typed at once went into Name, where the
+// refusal showed it. Typing starts in the password once a name is there.
+TEST_F(LogonTest, TypingStartsInThePasswordWhenTheNameIsFilledIn) {
+  struct Case {
+    const char* label;
+    DWORD first;
+    DWORD remember;
+    const char* focused;
+  };
+  const Case cases[] = {
+      {"first run, admin proposed", 0, 0, "password"},
+      {"name and password remembered", 1, 1, "password"},
+      {"nothing remembered", 1, 0, "login"},
+  };
+  for (const Case& c : cases) {
+    CRegistrySettings store(settings::kKeyDatabase);
+    store.SetDword(c.first, settings::kFirst);
+    store.SetDword(c.remember, settings::kRemember);
+    store.SetString("ann", settings::kCurrentUser);
+    store.SetCurrentPwd(Bstr("Secret 1"));
+    CLoginDlg dialog;
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.focusWidget()) << c.label;
+    EXPECT_EQ(dialog.focusWidget()->objectName(), c.focused) << c.label;
+    const QString name = dialog.findChild<QLineEdit*>("login")->text();
+    if (std::string(c.focused) == "password") {
+      QTest::keyClicks(dialog.focusWidget(), "typed");
+      EXPECT_EQ(dialog.findChild<QLineEdit*>("login")->text(), name) << c.label;
+      EXPECT_TRUE(dialog.findChild<QLineEdit*>("password")->text().endsWith("typed")) << c.label;
+    }
+  }
 }
 
 TEST_F(LogonTest, TheDialogOpensWithItsCaptionAndTheFirstRunProposal) {

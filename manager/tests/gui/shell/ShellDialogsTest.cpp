@@ -101,6 +101,21 @@ TEST(ShellDialogsTest, Pop3AccountShowsTheValuesItIsGiven) {
   EXPECT_EQ(Child<QLineEdit>(dialog, "email")->maxLength(), 50);
 }
 
+// A port is typed digit by digit; every port up to 65535 is taken whole.
+TEST(ShellDialogsTest, Pop3AccountTakesEveryPortAsTyped) {
+  for (const auto& [typed, expected] : {std::pair{"11995", 11995u}, {"65535", 65535u}, {"995", 995u}}) {
+    CPop3AccountDlg dialog;
+    dialog.show();
+    Type(dialog, "email", "ann@example.com");
+    auto* port = Child<QSpinBox>(dialog, "port");
+    port->selectAll();
+    QTest::keyClicks(port, typed);
+    EXPECT_EQ(port->text(), typed);
+    Click(dialog, "ok");
+    EXPECT_EQ(dialog.GetAccount().port, expected) << typed;
+  }
+}
+
 TEST(ShellDialogsTest, ProgressStopWorksOnceAndCompactShortensTheWindow) {
   QWidget owner;
   auto* dialog = new CProgressDlg(&owner);
