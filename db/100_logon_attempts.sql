@@ -9,9 +9,9 @@
 -- check starts only from a committed record, and its outcome is handed out
 -- only once it is committed itself, so a step run inside a transaction the
 -- caller rolls back tells him nothing. The procedures commit, so they refuse
--- to run inside the caller's transaction block or a subtransaction. Every
--- step writes only rows of its own attempt: no transaction, however long it
--- stays open, holds up another's logon.
+-- to run inside the caller's transaction block or a subtransaction. No step
+-- waits for a row of another attempt or logon: no transaction, however long
+-- it stays open, holds up another's logon.
 --
 -- A logon's token ends after an idle time and an absolute time
 -- (logon_setting), when its user's password is changed or reset (but for
