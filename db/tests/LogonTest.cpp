@@ -207,7 +207,7 @@ TEST_F(LogonTest, EveryPasswordTriedCountsWhateverTheCallersTransactionDoes) {
          });
        }),
        notRecorded, notRecorded, "rita"},
-      {"a recorded attempt checked and answered inside BEGIN … ROLLBACK, again and again",
+      {"each try recorded on its own, then checked and answered inside BEGIN … ROLLBACK",
        oneByOne([&](LogonTest&, PGconn* c, const std::string& p) {
          const std::string key = Told(c, "SELECT msp_LogonAttempt('rita')");
          return inTransaction(c, [&] {
