@@ -75,9 +75,12 @@ void BenchWorld::LogOnAdministrator() {
   if (FAILED(CreateInstance(CLSID_BaseObj, &base))) return;  // the engine is not among the libraries
   Sql("INSERT INTO app_user (login, password_hash, first_name, access_level) "
       "VALUES ('bench', kv_password_hash('bench'), 'Bench', 0) ON CONFLICT (login) DO NOTHING");
+  // The logon's steps, one statement each, as its procedure runs them.
+  const std::string attempt = Scalar("SELECT msp_LogonAttempt('bench')");
+  Scalar("SELECT msp_CheckAttempt('" + attempt + "', 'bench')");
+  const std::string token = Scalar("SELECT \"SessionToken\" FROM msp_LogonAnswer('" + attempt + "')");
   auto session = QueryTo<IBaseSession>(base.Get());
-  if (!session ||
-      FAILED(session->put_LogonToken(Bstr(Scalar("SELECT \"SessionToken\" FROM msp_SUserLogon('bench', 'bench')"))))) {
+  if (!session || FAILED(session->put_LogonToken(Bstr(token)))) {
     std::fprintf(stderr, "cannot log the benchmark's administrator on\n");
     std::abort();
   }

@@ -7,8 +7,9 @@
 -- members of them); neither has any right on a table or sequence, only
 -- EXECUTE on the procedures its program calls, each of which runs as the
 -- owner (SECURITY DEFINER) with a fixed search path and begins by checking
--- its caller (kv_check_caller, 080). The schema's own helpers can be called
--- by nobody but the owner.
+-- its caller (kv_check_caller, 080), but for the PROCEDUREs that commit
+-- (100), which run as their caller and call only such functions. The
+-- schema's own helpers can be called by nobody but the owner.
 
 DO $$
 DECLARE
@@ -43,8 +44,13 @@ CREATE TABLE IF NOT EXISTS procedure_access (
 );
 TRUNCATE procedure_access;
 INSERT INTO procedure_access (name, client_level, server, acting_argument, level_argument) VALUES
-  -- The logon and the connection's own set-up.
+  -- The logon and the connection's own set-up. The two procedures that
+  -- check a password commit between their steps, so they run as the caller:
+  -- the steps they call check him.
   ('msp_SUserLogon', -1, false, NULL, NULL),
+  ('msp_LogonAttempt', -1, false, NULL, NULL),
+  ('msp_CheckAttempt', -1, false, NULL, NULL),
+  ('msp_LogonAnswer', -1, false, NULL, NULL),
   ('msp_EndLogon', -1, false, NULL, NULL),
   ('msp_OpenSession', -1, true, NULL, NULL),
   ('msp_ResetSession', -1, true, NULL, NULL),
@@ -186,7 +192,9 @@ INSERT INTO procedure_access (name, client_level, server, acting_argument, level
   ('msp_SUsers_some', 2, false, NULL, NULL),
   ('msp_SUser', 2, false, NULL, NULL),
   ('msp_IUUsers', 2, false, NULL, NULL),
-  ('msp_ChangePassword', 2, false, 1, NULL),
+  ('msp_ChangePassword', -1, false, NULL, NULL),
+  ('msp_PasswordChangeAttempt', 2, false, 1, NULL),
+  ('msp_PasswordChangeAnswer', 2, false, NULL, NULL),
   ('msp_DUsers', 0, false, 2, NULL),
   -- Clients and projects: read by everyone and the server, changed by
   -- managers and administrators.
@@ -290,12 +298,15 @@ BEGIN
        AND NOT EXISTS (SELECT 1 FROM pg_depend d
                         WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e')
   LOOP
-    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC, kv_client, kv_server', v_function);
+    EXECUTE format('REVOKE ALL ON ROUTINE %s FROM PUBLIC, kv_client, kv_server', v_function);
   END LOOP;
 END $$;
 
 -- Each procedure of the list checks its caller, runs as the owner with a
--- fixed search path, and may be called by the roles the list names.
+-- fixed search path, and may be called by the roles the list names. A
+-- PROCEDURE that commits cannot run as its owner: it runs as its caller,
+-- checks nobody itself (its level is -1) and reaches the data only through
+-- the functions of the list it calls.
 DO $$
 DECLARE
   v_access procedure_access;
@@ -305,29 +316,36 @@ DECLARE
   v_changed text;
 BEGIN
   FOR v_access IN SELECT * FROM procedure_access ORDER BY name LOOP
-    SELECT p.oid::regprocedure AS name, p.prosrc, l.lanname, count(*) OVER () AS overloads
+    SELECT p.oid::regprocedure AS name, p.prosrc, p.prokind, l.lanname, count(*) OVER () AS overloads
       INTO v_function
       FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang
      WHERE p.pronamespace = 'public'::regnamespace AND p.proname = lower(v_access.name);
     IF v_function.name IS NULL OR v_function.overloads <> 1 THEN
       RAISE EXCEPTION 'procedure_access names %, which the schema does not hold exactly once', v_access.name;
     END IF;
-    v_body := kv_guarded_body(v_function.prosrc, v_function.lanname, v_access);
-    IF v_body <> v_function.prosrc THEN
-      v_definition := pg_get_functiondef(v_function.name);
-      v_changed := replace(v_definition, '$function$' || v_function.prosrc || '$function$',
-                           '$function$' || v_body || '$function$');
-      IF v_changed = v_definition THEN
-        RAISE EXCEPTION 'the body of % could not be given its caller checks', v_function.name;
+    IF v_function.prokind = 'p' THEN
+      IF v_access.client_level IS DISTINCT FROM -1 OR v_access.acting_argument IS NOT NULL THEN
+        RAISE EXCEPTION 'procedure_access gives the procedure % checks it cannot make', v_access.name;
       END IF;
-      EXECUTE v_changed;
+      EXECUTE format('ALTER PROCEDURE %s SECURITY INVOKER RESET ALL', v_function.name);
+    ELSE
+      v_body := kv_guarded_body(v_function.prosrc, v_function.lanname, v_access);
+      IF v_body <> v_function.prosrc THEN
+        v_definition := pg_get_functiondef(v_function.name);
+        v_changed := replace(v_definition, '$function$' || v_function.prosrc || '$function$',
+                             '$function$' || v_body || '$function$');
+        IF v_changed = v_definition THEN
+          RAISE EXCEPTION 'the body of % could not be given its caller checks', v_function.name;
+        END IF;
+        EXECUTE v_changed;
+      END IF;
+      EXECUTE format('ALTER FUNCTION %s SECURITY DEFINER SET search_path = public, pg_temp', v_function.name);
     END IF;
-    EXECUTE format('ALTER FUNCTION %s SECURITY DEFINER SET search_path = public, pg_temp', v_function.name);
     IF v_access.client_level IS NOT NULL THEN
-      EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO kv_client', v_function.name);
+      EXECUTE format('GRANT EXECUTE ON ROUTINE %s TO kv_client', v_function.name);
     END IF;
     IF v_access.server THEN
-      EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO kv_server', v_function.name);
+      EXECUTE format('GRANT EXECUTE ON ROUTINE %s TO kv_server', v_function.name);
     END IF;
   END LOOP;
 END $$;

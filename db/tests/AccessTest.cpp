@@ -32,6 +32,24 @@ std::string Outcome(PGconn* connection, const std::string& sql) {
   return std::string("refused ") + (message ? message : PQerrorMessage(connection));
 }
 
+// What the logon as the client calls it gives: "ok <its column `column`>"
+// ("ok" when it logs nobody on), or "refused <the server's message>".
+std::string LogonOutcome(PGconn* connection, const std::string& login, const std::string& password,
+                         const char* column = "Login") {
+  const std::string sql =
+      "CALL msp_SUserLogon($1, $2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)";
+  const char* values[] = {login.c_str(), password.c_str()};
+  PgResultPtr result(PQexecParams(connection, sql.c_str(), 2, nullptr, values, nullptr, nullptr, 0));
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+    const char* message = PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY);
+    return std::string("refused ") + (message ? message : PQerrorMessage(connection));
+  }
+  const int field = PQfnumber(result.get(), ("\"" + std::string(column) + "\"").c_str());
+  if (field < 0 || PQntuples(result.get()) != 1) return "no answer";
+  return PQgetisnull(result.get(), 0, field) ? "ok" : std::string("ok ") + PQgetvalue(result.get(), 0, field);
+}
+
 // Replaces every "{name}" in `text` by its value.
 std::string Filled(std::string text, const std::map<std::string, std::string>& values) {
   for (const auto& [name, value] : values) {
@@ -88,8 +106,7 @@ class AccessTest : public ::testing::Test {
   PgConnectionPtr Client(const std::string& login = "") {
     PgConnectionPtr client = database_.ConnectAs("kv_client");
     if (!login.empty()) {
-      EXPECT_EQ(Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('" + login + "', 'pw-" + login + "')"),
-                "ok " + login);
+      EXPECT_EQ(LogonOutcome(client.get(), login, "pw-" + login), "ok " + login);
     }
     return client;
   }
@@ -176,13 +193,13 @@ TEST_F(AccessTest, ARecruiterAndAManagerDoNothingTheirLevelsDoNotAllow) {
        "refused Only an administrator can change the accounts of other users.",
        "refused Only an administrator can change the accounts of other users."},
       {"another user's password changed with his current one",
-       "SELECT changed FROM msp_ChangePassword({bob}, 'pw-bob', 'a new password')", kOnlyHimself, kOnlyHimself},
+       "CALL msp_ChangePassword({bob}, 'pw-bob', 'a new password', NULL)", kOnlyHimself, kOnlyHimself},
       {"the own password changed with a wrong current one",
-       "SELECT changed FROM msp_ChangePassword({me}, 'pw-guess', 'a new password')", "ok 0", "ok 0"},
-      {"the own password emptied", "SELECT changed FROM msp_ChangePassword({me}, 'pw-{login}', '')",
+       "CALL msp_ChangePassword({me}, 'pw-guess', 'a new password', NULL)", "ok 0", "ok 0"},
+      {"the own password emptied", "CALL msp_ChangePassword({me}, 'pw-{login}', '', NULL)",
        "refused The password must have at least 8 characters.",
        "refused The password must have at least 8 characters."},
-      {"the own password cut to 7 characters", "SELECT changed FROM msp_ChangePassword({me}, 'pw-{login}', '1234567')",
+      {"the own password cut to 7 characters", "CALL msp_ChangePassword({me}, 'pw-{login}', '1234567', NULL)",
        "refused The password must have at least 8 characters.",
        "refused The password must have at least 8 characters."},
       {"the own password set without the current one",
@@ -245,8 +262,7 @@ TEST_F(AccessTest, ARecruiterAndAManagerDoNothingTheirLevelsDoNotAllow) {
 TEST_F(AccessTest, SecretsReachOnlyWhoeverPresentsThem) {
   PgConnectionPtr rita = Client("rita");
   EXPECT_EQ(Outcome(rita.get(), Filled("SELECT \"SMTPPassword\" FROM msp_SUser({rita})", ids_)), "ok secret-smtp-rita");
-  EXPECT_EQ(Outcome(rita.get(), "SELECT \"SMTPPassword\" FROM msp_SUserLogon('rita', 'pw-rita')"),
-            "ok secret-smtp-rita");
+  EXPECT_EQ(LogonOutcome(rita.get(), "rita", "pw-rita", "SMTPPassword"), "ok secret-smtp-rita");
   PgConnectionPtr boss = Client("boss");
   EXPECT_EQ(Outcome(boss.get(), Filled("SELECT \"SMTPPassword\" || \"PopPassword\" FROM msp_SUser({rita})", ids_)),
             "ok ");
@@ -435,12 +451,15 @@ TEST_F(AccessTest, OnlyTheServerGivesAMessageItsKey) {
 // not logged on: every other procedure the client may call refuses it, and
 // so does a session that presents a token nobody handed out.
 TEST_F(AccessTest, ASessionWithoutALogonCallsOnlyTheLogon) {
-  const std::set<std::string> beforeLogon = {"msp_suserlogon", "msp_endlogon", "msp_opensession", "msp_resetsession",
-                                             "msp_sinfo"};
+  const std::set<std::string> beforeLogon = {"msp_suserlogon",   "msp_logonattempt", "msp_checkattempt",
+                                             "msp_logonanswer",  "msp_endlogon",     "msp_opensession",
+                                             "msp_resetsession", "msp_sinfo"};
   const QueryResult calls = QueryRows(
       database_.Connection(),
-      "SELECT p.proname, format('SELECT * FROM %s(%s)', p.oid::regproc, (SELECT coalesce(string_agg('NULL::' || "
-      "format_type(t, NULL), ', '), '') FROM unnest(p.proargtypes::oid[]) AS t)) FROM pg_proc p "
+      "SELECT p.proname, format(CASE p.prokind WHEN 'p' THEN 'CALL %s(%s)' ELSE 'SELECT * FROM %s(%s)' END, "
+      "p.oid::regproc, (SELECT coalesce(string_agg('NULL::' || format_type(t, NULL), ', '), '') "
+      "FROM unnest(CASE p.prokind WHEN 'p' THEN coalesce(p.proallargtypes, p.proargtypes::oid[]) "
+      "ELSE p.proargtypes::oid[] END) AS t)) FROM pg_proc p "
       "WHERE p.pronamespace = 'public'::regnamespace AND has_function_privilege('kv_client', p.oid, 'EXECUTE') "
       "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
       "AND d.deptype = 'e') ORDER BY p.proname");
@@ -461,22 +480,27 @@ TEST_F(AccessTest, ASessionWithoutALogonCallsOnlyTheLogon) {
 }
 
 // The schema's rights as the catalog holds them: every function a program
-// may call runs as the owner with a fixed search path, the roles may call
-// exactly the procedures their programs call, and nobody but the owner has
-// a right on a table, a sequence, the schema or temporary tables.
+// may call runs as the owner with a fixed search path (the two procedures
+// that commit between their steps run as their caller, which they must to
+// commit), the roles may call exactly the procedures their programs call,
+// and nobody but the owner has a right on a table, a sequence, the schema or
+// temporary tables.
 TEST_F(AccessTest, TheCatalogGrantsOnlyTheProceduresEachProgramCalls) {
   PGconn* owner = database_.Connection();
   const QueryResult functions = QueryRows(
       owner,
       "SELECT p.proname, p.prosecdef, coalesce('search_path=public, pg_temp' = ANY (p.proconfig), false), "
       "has_function_privilege('kv_client', p.oid, 'EXECUTE'), has_function_privilege('kv_server', p.oid, 'EXECUTE'), "
-      "pg_get_userbyid(p.proowner) FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+      "pg_get_userbyid(p.proowner), p.prokind FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
       "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
       "AND d.deptype = 'e') ORDER BY p.proname");
-  std::set<std::string> client, server;
+  std::set<std::string> client, server, committing;
   for (const QueryRow& f : functions) {
     const bool callable = f[3] == "t" || f[4] == "t";
-    if (callable || f[0].rfind("msp_", 0) == 0) {
+    if (f[6] == "p") {
+      EXPECT_EQ(f[1] + f[2], "ff") << f[0] << " runs as its caller";
+      committing.insert(f[0]);
+    } else if (callable || f[0].rfind("msp_", 0) == 0) {
       EXPECT_EQ(f[1] + f[2], "tt") << f[0] << " runs as its owner with a fixed search path";
     }
     EXPECT_EQ(f[5], "kv_owner") << f[0];
@@ -535,6 +559,7 @@ TEST_F(AccessTest, TheCatalogGrantsOnlyTheProceduresEachProgramCalls) {
                                                 "msp_svprojectindustrylink",
                                                 "msp_svsecuritylink",
                                                 "msp_ucandidateresume"};
+  EXPECT_EQ(committing, (std::set<std::string>{"msp_changepassword", "msp_suserlogon"}));
   EXPECT_EQ(server, expectedServer);
   // The client calls every procedure of the schema but the reparse's.
   std::set<std::string> expectedClient;
@@ -652,11 +677,11 @@ TEST_F(AccessTest, TheProgramsRolesReachNoOtherSessionNorTheInstance) {
 
 // Five wrong passwords of one login within 15 minutes lock it for 15
 // minutes, answered as a wrong password is, whether or not the login exists;
-// the refusals are counted; other logins go on.
+// the refusals are recorded; other logins go on.
 TEST_F(AccessTest, RepeatedWrongPasswordsLockTheLoginForAQuarterOfAnHour) {
   PgConnectionPtr client = Client();
   auto logOn = [&](const std::string& login, const std::string& password) {
-    return Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('" + login + "', '" + password + "')");
+    return LogonOutcome(client.get(), login, password);
   };
   for (int attempt = 1; attempt <= 4; ++attempt) EXPECT_EQ(logOn("rita", "guess"), "ok") << attempt;
   EXPECT_EQ(logOn("rita", "pw-rita"), "ok rita") << "four failures lock nothing, and a logon starts afresh";
@@ -667,26 +692,25 @@ TEST_F(AccessTest, RepeatedWrongPasswordsLockTheLoginForAQuarterOfAnHour) {
   EXPECT_EQ(logOn("rita", "pw-rita"), "ok") << "locked: the right password is refused";
   EXPECT_EQ(logOn("bob", "pw-bob"), "ok bob");
   PGconn* owner = database_.Connection();
-  EXPECT_EQ(QueryRows(owner, "SELECT login, failures, refusals FROM logon_failure ORDER BY login"),
-            (QueryResult{{"nobody", "5", "0"}, {"rita", "5", "1"}}));
+  const std::string counts =
+      "SELECT login, count(*) FILTER (WHERE outcome = 'failed'), count(*) FILTER (WHERE outcome = 'refused') "
+      "FROM logon_attempt GROUP BY login ORDER BY login";
+  EXPECT_EQ(QueryRows(owner, counts), (QueryResult{{"bob", "0", "0"}, {"nobody", "5", "0"}, {"rita", "9", "1"}}));
 
-  // The lock runs out after 15 minutes; failures older than that do not count.
-  QueryRows(owner, "UPDATE logon_failure SET locked_until = now() - interval '1 second' WHERE login = 'rita'");
+  // The lock runs out 15 minutes after the fifth failure; failures older than
+  // 15 minutes do not count towards another.
+  QueryRows(owner, "UPDATE logon_attempt SET tried = tried - interval '15 minutes 1 second' WHERE login = 'rita'");
   EXPECT_EQ(logOn("rita", "pw-rita"), "ok rita");
-  QueryRows(owner,
-            "UPDATE logon_failure SET first_failure = now() - interval '16 minutes', locked_until = NULL, "
-            "failures = 4 WHERE login = 'nobody'");
-  EXPECT_EQ(logOn("nobody", "guess"), "ok");
-  EXPECT_EQ(QueryRows(owner, "SELECT failures, locked_until IS NULL FROM logon_failure WHERE login = 'nobody'"),
-            (QueryResult{{"1", "t"}}));
+  QueryRows(owner, "UPDATE logon_attempt SET tried = tried - interval '16 minutes' WHERE login = 'nobody'");
+  for (int attempt = 1; attempt <= 4; ++attempt) EXPECT_EQ(logOn("nobody", "guess"), "ok") << attempt;
+  EXPECT_EQ(QueryRows(owner, counts), (QueryResult{{"bob", "0", "0"}, {"nobody", "9", "0"}, {"rita", "9", "1"}}));
 }
 
 // A logon's token acts for its user on every connection that presents it,
 // until the logon is ended; only its hash is stored.
 TEST_F(AccessTest, ATokenActsForItsUserUntilTheLogonEnds) {
   PgConnectionPtr first = Client();
-  const std::string token =
-      QueryRows(first.get(), "SELECT \"SessionToken\" FROM msp_SUserLogon('rita', 'pw-rita')")[0][0];
+  const std::string token = LogonOutcome(first.get(), "rita", "pw-rita", "SessionToken").substr(3);
   ASSERT_EQ(token.size(), 64u);
   EXPECT_EQ(QueryRows(database_.Connection(),
                       "SELECT count(*) FROM logon_session WHERE token_hash::text LIKE '%' || "
@@ -709,8 +733,7 @@ TEST_F(AccessTest, ATokenActsForItsUserUntilTheLogonEnds) {
 // open copies stay current. A session without a logon changes none, not
 // even the schema owner's.
 TEST_F(AccessTest, AUserChangesHisOwnPasswordOnlyWithTheCurrentOne) {
-  const std::string change =
-      Filled("SELECT changed FROM msp_ChangePassword({rita}, 'pw-rita', 'rita''s new one')", ids_);
+  const std::string change = Filled("CALL msp_ChangePassword({rita}, 'pw-rita', 'rita''s new one', NULL)", ids_);
   EXPECT_EQ(Outcome(database_.Connection(), change),
             "refused A user can change only his own password, after logging on.");
   EXPECT_EQ(Outcome(Client().get(), change), "refused You are not logged on.");
@@ -720,8 +743,8 @@ TEST_F(AccessTest, AUserChangesHisOwnPasswordOnlyWithTheCurrentOne) {
   EXPECT_EQ(Outcome(Client("rita").get(), change), "ok 1");
   EXPECT_EQ(QueryRows(database_.Connection(), version), before);
   PgConnectionPtr client = Client();
-  EXPECT_EQ(Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('rita', 'pw-rita')"), "ok");
-  EXPECT_EQ(Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('rita', 'rita''s new one')"), "ok rita");
+  EXPECT_EQ(LogonOutcome(client.get(), "rita", "pw-rita"), "ok");
+  EXPECT_EQ(LogonOutcome(client.get(), "rita", "rita's new one"), "ok rita");
   EXPECT_EQ(Outcome(client.get(), change), "ok 0") << "the old password is no longer the current one";
 }
 
@@ -760,7 +783,7 @@ TEST(AccessUpgradeTest, AnEarlierDatabaseKeepsItsRowsAndItsUsersLogOnUnchanged) 
       "SELECT \"PopPassword\" FROM msp_SvProjectEmailList(" + QueryRows(owner, "SELECT id FROM project")[0][0] + ")";
 
   PgConnectionPtr client = database.ConnectAs("kv_client");
-  EXPECT_EQ(Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('ann', 'Ann''s secret')"), "ok ann");
+  EXPECT_EQ(LogonOutcome(client.get(), "ann", "Ann's secret"), "ok ann");
   EXPECT_EQ(Outcome(client.get(), mailboxes), "ok ");
   PgConnectionPtr server = database.ConnectAs("kv_server");
   EXPECT_EQ(Outcome(server.get(), mailboxes), "ok stored");

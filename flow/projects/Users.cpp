@@ -70,7 +70,8 @@ ComPtr<ComObject<CUser>> FullUserFrom(const RowValues& row) {
 HRESULT CUsers::Init() { return LoadAll("CUsers::Init()", "msp_SUsers", FullUserFrom); }
 
 // The logon check also hands out the logon's token: from then on every
-// connection of the process presents it, and acts for the user.
+// connection of the process presents it, and acts for the user. A refused
+// logon answers with a row of NULLs, which names nobody.
 HRESULT CUsers::GetCurrent(const Bstr& bstrLogin, const Bstr& bstrPwd) {
   const FlowMethodName method = FlowMethodName::Module("Users::GetCurrent()");
   Bstr token;
@@ -82,7 +83,11 @@ HRESULT CUsers::GetCurrent(const Bstr& bstrLogin, const Bstr& bstrPwd) {
         row.Into(kLogonColumns, *user.Get());
         return user;
       });
-  if (FAILED(hr) || token.str().empty()) return hr;
+  if (FAILED(hr)) return hr;
+  if (token.str().empty()) {
+    Clear();
+    return hr;
+  }
   return RunFlowMethod(kProgId, method, [&] {
     auto session = QueryTo<IBaseSession>(CreateBase(kSourceFile, __LINE__).Get());
     if (!session) throw TextError(MessageText(Msg::QueryInterfaceFailed, "IID_IBaseSession"));

@@ -81,10 +81,12 @@ TEST_F(UserTest, ThePasswordIsStoredAsAHashAndNeverHandedOut) {
   // No procedure that lists users returns the password or its hash.
   world_.Sql("INSERT INTO project (name, owner_id) VALUES ('P', " + id + ")");
   world_.Sql("INSERT INTO project_user (project_id, user_id) SELECT id, " + id + " FROM project");
+  const std::string attempt = world_.Scalar("SELECT msp_LogonAttempt('ann')");
+  world_.Scalar("SELECT msp_CheckAttempt('" + attempt + "', 'Secret 1')");
   const std::string lists[] = {"msp_SUsers()",
                                "msp_SUser(" + id + ")",
                                "msp_SUsers_some(7)",
-                               "msp_SUserLogon('ann', 'Secret 1')",
+                               "msp_LogonAnswer('" + attempt + "')",
                                "msp_SvSecurityLink((SELECT id FROM project))",
                                "msp_SUserProject((SELECT id FROM project))"};
   for (const auto& list : lists) {

@@ -42,10 +42,15 @@ std::string ProcedureName(std::string_view text) {
   return name;
 }
 
-bool IsStalePlan(const PGresult* result) {
+bool HasState(const PGresult* result, std::string_view wanted) {
   const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-  return state && std::string_view(state) == "0A000";
+  return state && std::string_view(state) == wanted;
 }
+
+bool IsStalePlan(const PGresult* result) { return HasState(result, "0A000"); }
+
+// The server refuses to SELECT from a PROCEDURE: it must be CALLed.
+bool IsProcedure(const PGresult* result) { return HasState(result, "42809"); }
 
 }  // namespace
 
@@ -68,6 +73,26 @@ std::string Command::StatementText(std::size_t inputCount) const {
   std::string sql = "SELECT * FROM " + ProcedureName(text_) + "(";
   for (std::size_t i = 1; i <= inputCount; ++i) sql += (i > 1 ? ", $" : "$") + std::to_string(i);
   return sql + ")";
+}
+
+// A PROCEDURE (one that may commit between its steps) is CALLed, with NULL
+// in the place of each output parameter, which its one result row returns;
+// "" when `name` names no procedure that takes `inputCount` inputs.
+std::string Command::CallText(PGconn* connection, std::size_t inputCount) const {
+  const std::string name = ProcedureName(text_);
+  const char* values[] = {name.c_str()};
+  PGresultPtr modes(PQexecParams(connection,
+                                 "SELECT coalesce(array_to_string(p.proargmodes, ''), repeat('i', p.pronargs)) "
+                                 "FROM pg_proc p WHERE p.oid = to_regproc($1) AND p.prokind = 'p'",
+                                 1, nullptr, values, nullptr, nullptr, 0));
+  if (PQresultStatus(modes.get()) != PGRES_TUPLES_OK || PQntuples(modes.get()) != 1) return "";
+  std::string arguments;
+  std::size_t inputs = 0;
+  for (char mode : std::string_view(PQgetvalue(modes.get(), 0, 0))) {
+    if (!arguments.empty()) arguments += ", ";
+    arguments += mode == 'o' ? std::string("NULL") : "$" + std::to_string(++inputs);
+  }
+  return inputs == inputCount ? "CALL " + name + "(" + arguments + ")" : "";
 }
 
 PGresultPtr Command::Run(Session& session) {
@@ -93,6 +118,12 @@ PGresultPtr Command::Run(Session& session) {
     statement = session.AddPrepared(key);
     PGresultPtr prepared(
         PQprepare(connection, statement.c_str(), sql.c_str(), static_cast<int>(types.size()), types.data()));
+    if (type_ == adCmdStoredProc && IsProcedure(prepared.get())) {
+      const std::string call = CallText(connection, values.size());
+      if (!call.empty())
+        prepared.reset(
+            PQprepare(connection, statement.c_str(), call.c_str(), static_cast<int>(types.size()), types.data()));
+    }
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
       std::string message = ServerMessage(prepared.get(), connection);
       session.ForgetPrepared(key);

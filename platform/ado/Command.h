@@ -1,8 +1,9 @@
 #pragma once
 // An ADO-shaped command. A stored procedure "msp_X" with parameters runs as
-// `SELECT * FROM msp_X($1, …)` with the input parameters bound by position;
-// output parameters are filled, in order, from the columns of the first row
-// of the result (the function's OUT parameters).
+// `SELECT * FROM msp_X($1, …)` with the input parameters bound by position,
+// or as `CALL msp_X($1, …)` when the server holds it as a PROCEDURE; output
+// parameters are filled, in order, from the columns of the first row of the
+// result (the function's or the procedure's OUT parameters).
 
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ class Command {
 
  private:
   std::string StatementText(std::size_t inputCount) const;
+  std::string CallText(PGconn* connection, std::size_t inputCount) const;
   PGresultPtr Run(Session& session);
   void FillOutputs(const PGresult* result);
 

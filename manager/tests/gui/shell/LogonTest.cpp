@@ -391,7 +391,7 @@ TEST_F(LogonTest, ARecruiterChangesHerPasswordInTheSetupAndLogsOnWithTheNewOne) 
 }
 
 TEST_F(LogonTest, AFailingUserCheckEndsTheStartWithoutAnotherAttempt) {
-  world_.Sql("ALTER FUNCTION msp_SUserLogon(text, text) RENAME TO msp_SUserLogon_away");
+  world_.Sql("ALTER PROCEDURE msp_SUserLogon(text, text) RENAME TO msp_SUserLogon_away");
   int dialogs = 0;
   CManagerApp app;
   {
