@@ -10,6 +10,8 @@ HRESULT Fail(std::string_view text) { return ReportError(CConvert::kProgId, text
 
 }  // namespace
 
+HRESULT CConvert::TextCut() const { return ReportError(kProgId, convert_text::TextCut(limits_.maxTextBytes), S_FALSE); }
+
 void CConvert::FinalRelease() {
   std::lock_guard lock(mutex_);
   QuitWord();
@@ -85,7 +87,8 @@ HRESULT CConvert::ProcessWithWord(const std::string& input, const std::string& o
   if (!word_->SaveAs(*document, output, &why)) failure = convert_text::SaveAsFailed(output);
   // The document is closed whatever SaveAs did.
   if (!word_->Close(*document) && failure.empty()) failure = convert_text::CloseFileFailed(output);
-  return failure.empty() ? S_OK : Fail(failure);
+  if (!failure.empty()) return Fail(failure);
+  return document->cut ? TextCut() : S_OK;
 }
 
 HRESULT CConvert::ProcessWithExtractor(const std::string& input, const std::string& output) {
@@ -94,8 +97,9 @@ HRESULT CConvert::ProcessWithExtractor(const std::string& input, const std::stri
     if (!extractor_) return Fail(convert_text::kNoTextExtractor);
     extractor_->SetLimits(limits_);
   }
-  if (FAILED(extractor_->ExtractText(Bstr(input), Bstr(output)))) return Fail(convert_text::kTextExtractorFailed);
-  return S_OK;
+  const HRESULT extracted = extractor_->ExtractText(Bstr(input), Bstr(output));
+  if (FAILED(extracted)) return Fail(convert_text::kTextExtractorFailed);
+  return extracted == S_FALSE ? TextCut() : S_OK;
 }
 
 std::optional<std::string> CConvert::QuitWord() {

@@ -7,6 +7,7 @@
 // is reported by the Process call that met it (E_FAIL with its failure text),
 // the document is closed, and nothing is kept against later calls: the next
 // document converts normally and Close reports only a failure of its own.
+// A text longer than the limits allow is cut, and Process says so with S_FALSE.
 
 #include <memory>
 #include <mutex>
@@ -42,6 +43,8 @@ class CConvert : public ComObjectRoot, public IConvert, public SupportErrorInfoF
  private:
   HRESULT ProcessWithWord(const std::string& input, const std::string& output);
   HRESULT ProcessWithExtractor(const std::string& input, const std::string& output);
+  // S_FALSE, saying in the error object that the text was cut.
+  HRESULT TextCut() const;
   // Quits Word if it runs; the failure text when quitting failed.
   std::optional<std::string> QuitWord();
 

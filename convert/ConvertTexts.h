@@ -33,6 +33,13 @@ inline std::string CloseFileFailed(std::string_view output) {
   return AboutFile("pDispActiveDoc->Invoke (Close file) failed for file: ", output);
 }
 
+// A conversion whose text was cut at `maxBytes`.
+inline std::string TextCut(std::size_t maxBytes) {
+  constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+  return "Text cut at " + (maxBytes % kMebibyte == 0 ? std::to_string(maxBytes / kMebibyte) + " MiB"
+                                                     : std::to_string(maxBytes) + " bytes");
+}
+
 // Close
 inline constexpr std::string_view kQuitFailed = "pDispApp->Invoke (Quit) failed in module: CConvert::Process()";
 inline constexpr std::string_view kCloseUnexpected = "Unexpected error in module: CConvert::Close()";

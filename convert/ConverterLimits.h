@@ -16,6 +16,10 @@ struct ConverterLimits {
   std::size_t officeAddressSpaceBytes = std::size_t{2} << 30;
   // Documents larger than this are refused before any converter sees them.
   std::size_t maxDocumentBytes = std::size_t{128} << 20;
+  // The text of a document is cut at this length: a resume's is a few
+  // kilobytes, and a document whose bytes grow when decoded must not make
+  // hundreds of megabytes of it.
+  std::size_t maxTextBytes = std::size_t{4} << 20;
 };
 
 }  // namespace kvconvert

@@ -16,8 +16,13 @@ namespace kvconvert {
 namespace {
 
 constexpr std::size_t kPrescanBytes = 8192;
-// The document is decoded and read this many bytes at a time.
-constexpr std::size_t kPieceBytes = 64 * 1024;
+// Tables nested deeper than this share the state of the deepest one kept,
+// so that a page of nothing but <table> tags keeps no more (browsers bound
+// the depth of the tree they build in the same way).
+constexpr std::size_t kMaxTableNesting = 512;
+// A text run is kept whole while a character reference may be cut at its
+// end; one this long is no reference a page means and is read as it stands.
+constexpr std::size_t kMaxKeptRunBytes = 1 << 20;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -174,9 +179,17 @@ class TextBuilder {
     pendingSpace_ = false;
   }
 
-  void StartTable() { tables_.push_back({}); }
+  void StartTable() {
+    if (tables_.size() < kMaxTableNesting)
+      tables_.push_back({});
+    else
+      ++untrackedTables_;
+  }
   void EndTable() {
-    if (!tables_.empty()) tables_.pop_back();
+    if (untrackedTables_ > 0)
+      --untrackedTables_;
+    else if (!tables_.empty())
+      tables_.pop_back();
     BlockBoundary();
   }
   void StartRow() {
@@ -209,6 +222,7 @@ class TextBuilder {
     BlockBoundary();
   }
 
+  std::size_t Size() const { return out_.size(); }
   std::string Take() { return std::move(out_); }
 
  private:
@@ -224,6 +238,7 @@ class TextBuilder {
   bool pendingSpace_ = false;
   int preformatted_ = 0;
   std::vector<TableState> tables_;
+  std::size_t untrackedTables_ = 0;  // open tables beyond kMaxTableNesting
 };
 
 // True when a text run that ends with `tail` (from its last '&') may end
@@ -258,7 +273,7 @@ class PageText : public HtmlSink {
   void Text(std::string_view piece) override {
     run_.append(piece);
     if (run_.size() < decodeAt_) return;
-    DecodeRun(DecodablePrefix(run_));
+    DecodeRun(run_.size() >= kMaxKeptRunBytes ? run_.size() : DecodablePrefix(run_));
     // A reference that goes on and on (thousands of digits) is kept whole
     // without looking at it again for every piece.
     decodeAt_ = std::max(pieceBytes_, 2 * run_.size());
@@ -271,6 +286,7 @@ class PageText : public HtmlSink {
 
   void Tag(const HtmlTag& tag) override;
 
+  std::size_t Size() const { return builder_.Size(); }
   std::string Take() { return builder_.Take(); }
 
  private:
@@ -368,9 +384,13 @@ std::string DeclaredCharset(std::string_view document) {
   return finder.label();
 }
 
-std::string HtmlToText(std::string_view document) { return HtmlToText(document, kPieceBytes); }
+std::string HtmlToText(std::string_view document) { return HtmlToText(document, kHtmlPieceBytes); }
 
 std::string HtmlToText(std::string_view document, std::size_t pieceBytes) {
+  return HtmlToText(document, pieceBytes, std::string::npos);
+}
+
+std::string HtmlToText(std::string_view document, std::size_t pieceBytes, std::size_t stopAfterBytes) {
   pieceBytes = std::max<std::size_t>(pieceBytes, 1);
   CharsetDecoder decoder = DocumentDecoder(document);
   PageText text(pieceBytes);
@@ -383,7 +403,7 @@ std::string HtmlToText(std::string_view document, std::size_t pieceBytes) {
     decoded.clear();
     decoder.Decode(piece, at == document.size(), decoded);
     tokenizer.Feed(decoded);
-  } while (at < document.size());
+  } while (at < document.size() && text.Size() <= stopAfterBytes);
   tokenizer.Finish();
   return text.Take();
 }

@@ -30,5 +30,11 @@ std::string DeclaredCharset(std::string_view document);
 std::string HtmlToText(std::string_view document);
 // The same, decoding `pieceBytes` of the document at a time (64 KiB above).
 std::string HtmlToText(std::string_view document, std::size_t pieceBytes);
+// The same, reading no further once the text is longer than
+// `stopAfterBytes`: a longer text then ends a little past that length.
+std::string HtmlToText(std::string_view document, std::size_t pieceBytes, std::size_t stopAfterBytes);
+
+// The piece size of HtmlToText(document).
+constexpr std::size_t kHtmlPieceBytes = 64 * 1024;
 
 }  // namespace kvconvert

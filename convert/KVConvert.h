@@ -13,7 +13,9 @@ struct IConvert : IDispatch {
   virtual HRESULT Close() = 0;
   // In Word mode starts the word processor; otherwise does nothing.
   virtual HRESULT Init() = 0;
-  // Converts bstrFile into bstrFile + ".txt" (UTF-8). E_FAIL with a text when it cannot.
+  // Converts bstrFile into bstrFile + ".txt" (UTF-8). E_FAIL with a text when
+  // it cannot. S_FALSE, with a text saying so in the error object, when the
+  // document's text was longer than a resume's can be and was cut.
   virtual HRESULT Process(const Bstr& bstrFile) = 0;
   // Non-zero: every file but a PDF goes through the word processor.
   virtual HRESULT get_MSWordMode(LONG* mode) = 0;
@@ -38,7 +40,8 @@ struct ITextExtractorObj : IDispatch {
   static constexpr IID iid = GUID::From("{E207549A-CCB2-4BF9-997F-D14A66E7796A}");
   using Base = IDispatch;
   // Writes the plain text (UTF-8) of strInFile into strOutFile; a failing
-  // HRESULT with an error object saying why when it cannot.
+  // HRESULT with an error object saying why when it cannot; S_FALSE when the
+  // text was cut, as IConvert::Process says.
   virtual HRESULT ExtractText(const Bstr& strInFile, const Bstr& strOutFile) = 0;
 
  protected:

@@ -9,6 +9,8 @@ namespace kvconvert {
 namespace {
 
 constexpr std::string_view kUtf8Bom("\xEF\xBB\xBF", 3);
+// A plain text is decoded this many bytes at a time.
+constexpr std::size_t kDecodedPieceBytes = 64 * 1024;
 
 // Windows-1252 0x80 … 0x9F; the rest of the upper half is ISO-8859-1.
 constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -109,12 +111,32 @@ std::string RepairUtf8(std::string_view bytes) {
   return result;
 }
 
-std::string DecodePlainText(std::string_view bytes) {
-  if (bytes.substr(0, 3) == kUtf8Bom) return RepairUtf8(bytes.substr(3));
-  if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(bytes.substr(2), false);
-  if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(bytes.substr(2), true);
-  if (IsUtf8(bytes)) return std::string(bytes);
-  return Windows1252ToUtf8(bytes);
+std::string DecodePlainText(std::string_view bytes, std::size_t stopAfterBytes) {
+  std::string_view label = "windows-1252";
+  if (bytes.substr(0, 3) == kUtf8Bom)
+    label = "utf-8";
+  else if (bytes.substr(0, 2) == "\xFF\xFE")
+    label = "utf-16le";
+  else if (bytes.substr(0, 2) == "\xFE\xFF")
+    label = "utf-16be";
+  else if (IsUtf8(bytes))
+    label = "utf-8";
+  CharsetDecoder decoder = *CharsetDecoder::ForLabel(label);
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size() && text.size() <= stopAfterBytes;) {
+    const std::string_view piece = bytes.substr(at, kDecodedPieceBytes);
+    at += piece.size();
+    decoder.Decode(piece, at == bytes.size(), text);
+  }
+  return text;
+}
+
+bool CutUtf8(std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return false;
+  std::size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  return true;
 }
 
 std::optional<std::string> DecodeCharset(std::string_view bytes, std::string_view label) {

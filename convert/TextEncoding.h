@@ -28,8 +28,14 @@ void AppendUtf16AsUtf8(std::string_view bytes, bool bigEndian, std::string& out)
 void AppendRepairedUtf8(std::string_view bytes, std::string& out);
 
 // The text of a plain-text file: UTF-8 (with or without its byte-order
-// mark), UTF-16 with a byte-order mark, otherwise Windows-1252.
-std::string DecodePlainText(std::string_view bytes);
+// mark), UTF-16 with a byte-order mark, otherwise Windows-1252. The file is
+// decoded a piece at a time and no further once the text is longer than
+// `stopAfterBytes`: a longer text then ends a little past that length.
+std::string DecodePlainText(std::string_view bytes, std::size_t stopAfterBytes = std::string::npos);
+
+// Cuts a UTF-8 text to at most `maxBytes` bytes, before the first character
+// that would not fit whole. True when the text was longer.
+bool CutUtf8(std::string& text, std::size_t maxBytes);
 
 // The bytes in the character set a document names (an HTML "charset" label,
 // any case) as UTF-8. UTF-8, Windows-1252 and its aliases (ISO-8859-1,

@@ -2,6 +2,7 @@
 
 #include "common/PrivateFolder.h"
 #include "common/ProgramRunner.h"
+#include "convert/ConvertTexts.h"
 #include "convert/DocumentFile.h"
 #include "convert/HtmlToText.h"
 #include "convert/TextEncoding.h"
@@ -107,7 +108,7 @@ ConverterRun ConvertRtf(std::string_view bytes, const ConverterLimits& limits) {
   // unrtf's HTML keeps every character (its text output drops those outside
   // Latin-1); our HTML-to-text makes text of it.
   ConverterRun run = RunConverter({"unrtf", "--nopict", "--html", "document.rtf"}, "document.rtf", bytes, limits);
-  if (run.succeeded) run.output = HtmlToText(run.output);
+  if (run.succeeded) run.output = HtmlToText(run.output, kHtmlPieceBytes, limits.maxTextBytes);
   return run;
 }
 
@@ -142,11 +143,11 @@ Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimi
       run = ConvertPdf(*bytes, limits);
       break;
     case Converter::Html:
-      run.output = HtmlToText(*bytes);
+      run.output = HtmlToText(*bytes, kHtmlPieceBytes, limits.maxTextBytes);
       run.succeeded = true;
       break;
     case Converter::PlainText:
-      run.output = DecodePlainText(*bytes);
+      run.output = DecodePlainText(*bytes, limits.maxTextBytes);
       run.succeeded = true;
       break;
     case Converter::None:
@@ -157,7 +158,10 @@ Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimi
     extraction.failure = inputPath + ": " + run.failure;
     return extraction;
   }
+  // Cut before the clean-up, which may lengthen malformed text, and after it.
+  extraction.cut = CutUtf8(run.output, limits.maxTextBytes);
   extraction.text = CleanText(run.output);
+  extraction.cut = CutUtf8(extraction.text, limits.maxTextBytes) || extraction.cut;
   if (!HasVisibleText(extraction.text)) {
     extraction.text.clear();
     extraction.failure = inputPath + ": the document holds no text";
@@ -179,6 +183,8 @@ HRESULT CTextExtractor::ExtractText(const Bstr& strInFile, const Bstr& strOutFil
     std::string why;
     if (!kvconvert::ReplaceFile(strOutFile.str(), extraction.text, &why))
       return ReportError(kProgId, strOutFile.str() + ": " + why, E_FAIL, ITextExtractorObj::iid);
+    if (extraction.cut)
+      return ReportError(kProgId, convert_text::TextCut(limits_.maxTextBytes), S_FALSE, ITextExtractorObj::iid);
     return S_OK;
   } catch (const std::exception& error) {
     return ReportError(kProgId, std::string("Unexpected error in ExtractText: ") + error.what(), E_FAIL,

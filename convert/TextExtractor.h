@@ -25,9 +25,11 @@
 namespace kvconvert {
 
 // The text of a document, through the converters above, already cleaned
-// (CleanText) and never empty; or the reason it has none.
+// (CleanText), never empty and at most limits.maxTextBytes long; or the
+// reason it has none.
 struct Extraction {
   bool succeeded = false;
+  bool cut = false;  // the text was longer and was cut at maxTextBytes
   std::string text;
   std::string failure;
 };
@@ -42,7 +44,8 @@ class CTextExtractor : public ComObjectRoot, public ITextExtractorObj, public Su
   static constexpr const char* kProgId = "KVConvert.TextExtractor";
 
   // E_INVALIDARG for an empty path; E_FAIL with the reason in the error
-  // object when the document has no text or the output cannot be written.
+  // object when the document has no text or the output cannot be written;
+  // S_FALSE, saying so in the error object, when the text was cut.
   HRESULT ExtractText(const Bstr& strInFile, const Bstr& strOutFile) override;
 
   void SetLimits(const kvconvert::ConverterLimits& limits) { limits_ = limits; }

@@ -112,7 +112,7 @@ WordApplication::WordApplication(std::string program, kvsys::PrivateFolder profi
 WordApplication::~WordApplication() { Quit(); }
 
 bool WordApplication::ConvertInFolder(const kvsys::PrivateFolder& folder, const std::string& name, std::string* text,
-                                      bool* notStarted, std::string* why) {
+                                      bool* notStarted, std::string* why, bool* cut) {
   if (!profile_) {
     *notStarted = true;
     *why = "LibreOffice has quit";
@@ -154,7 +154,11 @@ bool WordApplication::ConvertInFolder(const kvsys::PrivateFolder& folder, const 
     *why = result.Describe("soffice") + ": no text written (" + readFailure + ")";
     return false;
   }
+  // Cut before the clean-up, which may lengthen malformed text, and after it.
+  const bool cutBytes = CutUtf8(*bytes, limits_.maxTextBytes);
   *text = CleanText(*bytes);
+  const bool cutText = CutUtf8(*text, limits_.maxTextBytes);
+  if (cut) *cut = cutBytes || cutText;
   return true;
 }
 
@@ -180,9 +184,12 @@ std::optional<WordDocument> WordApplication::Open(const std::string& path, OpenF
   // Windows-1252 text is read as such (LibreOffice would take it for UTF-8).
   std::string name;
   std::string content;
+  bool cut = false;
   if (kind == DocumentKind::Text) {
     name = "document.txt";
-    content = "\xEF\xBB\xBF" + DecodePlainText(*bytes);
+    std::string decoded = DecodePlainText(*bytes, limits_.maxTextBytes);
+    cut = CutUtf8(decoded, limits_.maxTextBytes);
+    content = "\xEF\xBB\xBF" + decoded;
   } else {
     std::string extension = text::LowerAscii(ExtensionOf(path));
     name = "document" + (IsPlainExtension(extension) && extension != ".txt" ? extension : ExtensionFor(kind));
@@ -191,7 +198,8 @@ std::optional<WordDocument> WordApplication::Open(const std::string& path, OpenF
   if (!WriteNewFile(folder->Join(name), content, why)) return std::nullopt;
   std::string text;
   bool notStarted = false;
-  if (!ConvertInFolder(*folder, name, &text, &notStarted, why)) {
+  bool textCut = false;
+  if (!ConvertInFolder(*folder, name, &text, &notStarted, why, &textCut)) {
     if (notStarted) *failure = OpenFailure::NotAvailable;
     return std::nullopt;
   }
@@ -199,7 +207,7 @@ std::optional<WordDocument> WordApplication::Open(const std::string& path, OpenF
     *why = path + ": the document holds no text";
     return std::nullopt;
   }
-  return WordDocument{std::move(*folder), std::move(text)};
+  return WordDocument{std::move(*folder), std::move(text), cut || textCut};
 }
 
 bool WordApplication::SaveAs(const WordDocument& document, const std::string& outputPath, std::string* why) {

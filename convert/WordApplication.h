@@ -23,7 +23,8 @@ namespace kvconvert {
 // A document opened by WordApplication::Open: its text and its folder.
 struct WordDocument {
   kvsys::PrivateFolder folder;
-  std::string text;
+  std::string text;  // at most the limits' maxTextBytes
+  bool cut = false;  // the text was longer and was cut
 };
 
 class WordApplication {
@@ -61,9 +62,10 @@ class WordApplication {
  private:
   WordApplication(std::string program, kvsys::PrivateFolder profile, const ConverterLimits& limits);
 
-  // Converts the file `name` inside `folder` to folder/out/<stem>.txt.
+  // Converts the file `name` inside `folder` to folder/out/<stem>.txt; the
+  // text, cut at maxTextBytes (*cut says whether it was), in *text.
   bool ConvertInFolder(const kvsys::PrivateFolder& folder, const std::string& name, std::string* text, bool* notStarted,
-                       std::string* why);
+                       std::string* why, bool* cut = nullptr);
 
   std::string program_;
   std::optional<kvsys::PrivateFolder> profile_;

@@ -38,8 +38,8 @@ bool IsReserved(char32_t c) {
 // that reorder how it is shown ("cv\u202Ecod.exe" would look like
 // "cvexe.doc"), and the other format and default-ignorable characters (zero
 // width spaces and joiners, the word joiner, the byte order mark, the soft
-// hyphen, Hangul fillers, variation selectors, tags), which make two names
-// that look alike differ.
+// hyphen, Hangul fillers, the blank Braille pattern, variation selectors,
+// tags), which make two names that look alike differ.
 bool IsInvisible(char32_t c) {
   struct Range {
     char32_t first, last;
@@ -47,9 +47,10 @@ bool IsInvisible(char32_t c) {
   static constexpr Range kInvisible[] = {
       {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
       {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
-      {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
-      {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD},
-      {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+      {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x2800, 0x2800},
+      {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},
+      {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+      {0xE0000, 0xE0FFF},
   };
   for (const Range& range : kInvisible)
     if (c >= range.first && c <= range.last) return true;

@@ -233,10 +233,13 @@ TEST(AttachmentNameTest, OutsideNamesBecomeSafeBaseNames) {
       {"\u202E\u2066", "attachment"},
       {" \u200F.profile", "profile"},
       // So do the other characters that show nothing: zero width space, joiners,
-      // word joiner, byte order mark, soft hyphen, Hangul fillers, a variation
-      // selector, a tag.
+      // word joiner, byte order mark, soft hyphen, Hangul fillers, the blank
+      // Braille pattern, a variation selector, a tag.
       {"c\u200Bv\u200C.\u200Dd\u2060o\uFEFFc", "cv.doc"},
       {"re\u00ADsume\u115F\u1160\u3164\uFFA0\uFE0F\U000E0041.pdf", "resume.pdf"},
+      {"cv\u2800\u2800.doc", "cv.doc"},
+      {"\u2800", "attachment"},
+      {"\u2801cv.doc", "\u2801cv.doc"},
       {"\u200B\uFEFF", "attachment"},
       // Their neighbours are ordinary characters (or reserved ones) and stay.
       {"a\u200Ab\u2029c\u202Fd\u2010e.txt", "a\u200Ab_c\u202Fd\u2010e.txt"},

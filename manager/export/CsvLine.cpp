@@ -1,13 +1,12 @@
 #include "manager/export/CsvLine.h"
 
-#include <array>
+#include <QString>
+#include <QStringView>
 
 namespace {
 
-// Signs that make a spreadsheet read a value as a formula, and their full-width forms (＝ ＋ － ＠).
-constexpr std::string_view kFormulaSigns = "=+-@";
-constexpr std::array<std::string_view, 4> kWideFormulaStarts = {"\xEF\xBC\x9D", "\xEF\xBC\x8B", "\xEF\xBC\x8D",
-                                                                "\xEF\xBC\xA0"};
+// Signs that make a spreadsheet read a value as a formula, and their full-width forms.
+constexpr QStringView kFormulaSigns = u"=+-@\uFF1D\uFF0B\uFF0D\uFF20";
 // Whatever the chosen separator, a value holding one of these is quoted: the
 // file may be read with another one.
 constexpr std::string_view kQuotedCharacters = ",;\t\"\r\n";
@@ -18,14 +17,14 @@ bool NeedsQuotes(std::string_view value, std::string_view separator) {
 }
 
 bool ReadsAsFormula(std::string_view value) {
-  const std::size_t start = value.find_first_not_of(' ');
-  if (start == std::string_view::npos) return false;
-  // The tab and CR guard the value where they stand, blanks or not before them.
+  if (value.empty()) return false;
+  // A leading tab or CR guards the value whatever follows.
   if (value.front() == '\t' || value.front() == '\r') return true;
-  const std::string_view rest = value.substr(start);
-  if (kFormulaSigns.find(rest.front()) != std::string_view::npos) return true;
-  for (std::string_view wide : kWideFormulaStarts)
-    if (rest.substr(0, wide.size()) == wide) return true;
+  // Spreadsheets pass over any white space before the sign, not only blanks:
+  // no-break and ideographic spaces, vertical tabs, line breaks.
+  const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+  for (QChar c : text)
+    if (!c.isSpace()) return kFormulaSigns.contains(c);
   return false;
 }
 

@@ -4,9 +4,9 @@
 // quoted as RFC 4180 asks (its quotes doubled) when it holds the separator, a
 // comma, semicolon, tab, quote, CR or LF, whatever the separator, since the
 // file may be opened with another one. A value that a spreadsheet would read
-// as a formula (beginning, after any blanks, with "=", "+", "-", "@" or their
-// full-width forms, or with a tab or CR) gets a leading "'" so that it is
-// shown as text instead of being run.
+// as a formula (beginning, after any white space, with "=", "+", "-", "@" or
+// their full-width forms, or with a tab or CR) gets a leading "'" so that it
+// is shown as text instead of being run.
 
 #include <string>
 #include <string_view>

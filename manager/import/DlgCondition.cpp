@@ -110,6 +110,7 @@ void CDlgCondition::RunFileImport() {
   FileImportJob job;
   job.projectId = Frame()->ProjectId();
   job.files = Frame()->FilesPage().Files();
+  job.scanned = Frame()->FilesPage().Scanned();
   job.managerName = managerName_;
   job.wordMode = Frame()->WordMode();
   job.candidates = candidates_;

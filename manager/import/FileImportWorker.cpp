@@ -53,12 +53,12 @@ void CFileImportWorker::run() {
 }
 
 void CFileImportWorker::OnComError(const ComError& error) {
-  Log(FormatComErrorText(error.Error(), error.Source(), error.Description()));
+  Log(FormatComErrorText(error.Error(), CImportRules::Shown(error.Source()), CImportRules::Shown(error.Description())));
   CImportWorker::OnComError(error);
 }
 
 void CFileImportWorker::OnTextError(const TextError& error) {
-  LogError(error.what());
+  LogError(CImportRules::Shown(error.what()));
   emit ErrorShown(QString::fromUtf8(error.what()));
 }
 
@@ -104,6 +104,7 @@ void CFileImportWorker::Import() {
   {
     PreparationJob preparation;
     preparation.files = job_.files;
+    preparation.scanned = job_.scanned;
     preparation.workFolder = work.path().toStdString();
     preparation.wordMode = job_.wordMode;
     preparation.projectId = job_.projectId;
@@ -149,22 +150,27 @@ void CFileImportWorker::CloseConverter() {
 
 CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, CFilePreparer& preparer) {
   const std::string& path = job_.files[index];
-  if (g_pLogFile) g_pLogFile->WriteMessage("Start work with " + path + " file, " + GetNowText());
+  if (g_pLogFile) g_pLogFile->WriteMessage("Start work with " + CImportRules::Shown(path) + " file, " + GetNowText());
   const std::string folder = CImportRules::FolderOf(path);
   if (!CImportRules::SameFolder(folder, currentFolder_)) {
     if (FinishStores() == FileResult::EndRun) return FileResult::EndRun;
     currentFolder_ = folder;
-    Log("Current folder: " + folder);
+    Log("Current folder: " + CImportRules::Shown(folder));
   }
   emit Stepped();
   emit StatusChanged(Qs(CImportRules::ProcessText(static_cast<int>(index) + 1, static_cast<int>(job_.files.size()))));
 
   PreparedFile file = preparer.Take();
   // What is told of this file comes after what is told of the stores before it.
-  const bool toldNow = file.outcome != PreparedFile::Outcome::Ready || !file.isResume;
+  const bool toldNow = file.outcome != PreparedFile::Outcome::Ready || !file.isResume || !file.textCut.empty();
   if (toldNow && FinishStores() == FileResult::EndRun) return FileResult::EndRun;
   if (file.outcome != PreparedFile::Outcome::Ready) return ReportUnprepared(path, file);
-  const std::string fileName = CImportRules::FileNameOf(path);
+  const std::string fileName = CImportRules::Shown(CImportRules::FileNameOf(path));
+  if (!file.textCut.empty()) {
+    const std::string cut = fileName + " - " + CImportRules::Shown(file.textCut);
+    Log(cut);
+    if (g_pLogFile) g_pLogFile->WriteMessage(cut);
+  }
   if (!file.isResume) {
     bool endRun = false;
     const bool import = ShouldImportNonResume(path, endRun);
@@ -182,7 +188,7 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, C
 
 CFileImportWorker::FileResult CFileImportWorker::ReportUnprepared(const std::string& path, PreparedFile& file) {
   using Outcome = PreparedFile::Outcome;
-  const std::string fileName = CImportRules::FileNameOf(path);
+  const std::string fileName = CImportRules::Shown(CImportRules::FileNameOf(path));
   switch (file.outcome) {
     case Outcome::Ready:
       break;
@@ -196,14 +202,14 @@ CFileImportWorker::FileResult CFileImportWorker::ReportUnprepared(const std::str
       Log(StoppedText(fileName));
       return FileResult::EndRun;
     case Outcome::CopyFailed:
-      Log("Error for copy file: " + file.copy);
+      Log("Error for copy file: " + CImportRules::Shown(file.copy));
       LogError(file.failedProcess);
       break;
     case Outcome::ConversionFailed:
       LogConversionFailure(*file.conversionError, file.failedProcess);
       break;
     case Outcome::TextUnreadable:
-      LogError(file.textError);
+      LogError(CImportRules::Shown(file.textError));
       emit ErrorShown(QString::fromUtf8(file.textError.c_str()));
       // The preparer made the converter anew before the next file.
       emit StatusChanged(kConverterWait);
@@ -223,7 +229,7 @@ void CFileImportWorker::LogConversionFailure(const ComError& error, const std::s
     LogError(failedProcess);
     return;
   }
-  LogError(error.Description());
+  LogError(CImportRules::Shown(error.Description()));
   if (g_pLogFile) g_pLogFile->WriteError(failedProcess);
 }
 

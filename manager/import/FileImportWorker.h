@@ -34,6 +34,8 @@
 struct FileImportJob {
   LONG projectId = -1;
   std::vector<std::string> files;
+  // The files a folder scan found, read from its folder down (CSourceFileCopy).
+  ScannedFiles scanned;
   std::string managerName;
   bool wordMode = false;
   ComPtr<ICandidates> candidates;

@@ -113,8 +113,11 @@ PreparedFile CFilePreparer::Prepare(std::size_t index) {
   // A unique name per file: two files of one name from two folders never meet.
   const WorkFiles work{job_.workFolder + "/" + std::to_string(index) + "-" + fileName,
                        job_.workFolder + "/" + std::to_string(index) + "-" + fileName + ".txt"};
-  file.failedProcess = "Failed m_IConvert->Process with " + path + " file, " + GetNowText();
-  const SourceCopy source = CSourceFileCopy::Copy(path, work.copy, job_.stopped);
+  file.failedProcess = "Failed m_IConvert->Process with " + CImportRules::Shown(path) + " file, " + GetNowText();
+  const auto scanned = job_.scanned.find(path);
+  const SourceCopy source = scanned == job_.scanned.end()
+                                ? CSourceFileCopy::Copy(path, work.copy, job_.stopped)
+                                : CSourceFileCopy::Copy(path, scanned->second, work.copy, job_.stopped);
   switch (source.result) {
     case SourceCopy::Result::Copied:
       break;
@@ -139,7 +142,9 @@ PreparedFile CFilePreparer::Prepare(std::size_t index) {
 
 bool CFilePreparer::Convert(const std::string& copy, PreparedFile& file, std::string& text) {
   try {
-    ThrowIfFailed(converter_->Process(Bstr(copy)));
+    const HRESULT converted = converter_->Process(Bstr(copy));
+    ThrowIfFailed(converted);
+    if (converted == S_FALSE) file.textCut = ComError(converted).Description();
   } catch (const ComError& error) {
     file.outcome = PreparedFile::Outcome::ConversionFailed;
     file.conversionError = error;

@@ -42,10 +42,13 @@ struct PreparedFile {
   Outcome outcome = Outcome::Failed;
   SourceKind kind = SourceKind::Regular;
   std::string copy;
-  // "Failed m_IConvert->Process with <path> file, <time>".
+  // "Failed m_IConvert->Process with <path> file, <time>", the path shown
+  // as the log shows it.
   std::string failedProcess;
   std::optional<ComError> conversionError;
   std::string textError;
+  // What the converter said of a text it cut ("" when it cut nothing).
+  std::string textCut;
   ComPtr<ICandidate> candidate;
   ParsedResume resume;
   bool isResume = false;
@@ -56,6 +59,8 @@ struct PreparedFile {
 
 struct PreparationJob {
   std::vector<std::string> files;
+  // The files a folder scan found, read from its folder down (CSourceFileCopy).
+  ScannedFiles scanned;
   std::string workFolder;
   bool wordMode = false;
   LONG projectId = -1;

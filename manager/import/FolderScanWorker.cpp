@@ -17,7 +17,9 @@ constexpr qsizetype kBatchFiles = 1000;
 }  // namespace
 
 CFolderScanWorker::CFolderScanWorker(QString folder, ImportFormats formats, bool subfolders, QObject* parent)
-    : CClientWorker(parent), folder_(std::move(folder)), formats_(formats), subfolders_(subfolders) {}
+    : CClientWorker(parent), folder_(std::move(folder)), formats_(formats), subfolders_(subfolders) {
+  qRegisterMetaType<ScannedFiles>();
+}
 
 CFolderScanWorker::~CFolderScanWorker() { wait(); }
 
@@ -50,13 +52,18 @@ void CFolderScanWorker::ScanFolder(const QString& folder) {
 }
 
 void CFolderScanWorker::Found(const QString& path) {
+  ScannedFile scanned{folder_.toStdString()};
+  // A file gone, or no longer a regular one, since the listing is passed over.
+  if (!CSourceFileCopy::Identify(path.toStdString(), scanned)) return;
   found_ << path;
+  scanned_.insert_or_assign(path.toStdString(), std::move(scanned));
   if (found_.size() >= kBatchFiles || sinceSent_.elapsed() >= kBatchMilliseconds) SendFound();
 }
 
 void CFolderScanWorker::SendFound() {
-  if (!found_.isEmpty()) emit FilesFound(found_);
+  if (!found_.isEmpty()) emit FilesFound(found_, scanned_);
   found_.clear();
+  scanned_.clear();
   sinceSent_.restart();
 }
 

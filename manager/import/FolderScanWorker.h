@@ -2,7 +2,9 @@
 // The folder scan of the resume files page: lists the regular files of a
 // folder (and of its subfolders when asked) whose format is switched on, each
 // folder's entries in name order. A symbolic link, to a file or to a folder,
-// is never followed, and FIFOs, devices and sockets are never listed. It never
+// is never followed, and FIFOs, devices and sockets are never listed. Each
+// file found comes with its identity, so that the import reads that very file
+// from the chosen folder down (CSourceFileCopy). It never
 // touches a widget: the files found go to the GUI thread in batches (a few a
 // second, of at most a thousand files), and the elapsed-time text when it
 // changes, as queued signals. A stop is read after each entry.
@@ -13,6 +15,7 @@
 
 #include "manager/controls/ClientWorker.h"
 #include "manager/import/ImportRules.h"
+#include "manager/import/SourceFileCopy.h"
 
 class CFolderScanWorker : public CClientWorker {
   Q_OBJECT
@@ -23,8 +26,9 @@ class CFolderScanWorker : public CClientWorker {
   ~CFolderScanWorker() override;
 
  signals:
-  // The files found since the last batch, in scan order.
-  void FilesFound(const QStringList& paths);
+  // The files found since the last batch, in scan order, and where and what
+  // each was.
+  void FilesFound(const QStringList& paths, const ScannedFiles& scanned);
   // "Please wait ... hh:mm:ss", sent only when it changed.
   void StatusChanged(const QString& text);
 
@@ -43,5 +47,8 @@ class CFolderScanWorker : public CClientWorker {
   QElapsedTimer clock_;
   QString lastStatus_;
   QStringList found_;
+  ScannedFiles scanned_;
   QElapsedTimer sinceSent_;
 };
+
+Q_DECLARE_METATYPE(ScannedFiles)

@@ -4,9 +4,11 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "manager/controls/ClientFormats.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -45,6 +47,36 @@ std::string CImportRules::FolderOf(std::string_view path) {
 
 std::string CImportRules::FileNameOf(std::string_view path) {
   return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
+std::string CImportRules::Shown(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  char escape[8];
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = text::DecodeUtf8(text, pos);
+    if (!c) {
+      pos = start + 1;
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[start]));
+      shown += escape;
+    } else if (*c == '\n') {
+      shown += "\\n";
+    } else if (*c == '\r') {
+      shown += "\\r";
+    } else if (*c == '\t') {
+      shown += "\\t";
+    } else if (*c < 0x20 || *c == 0x7F) {
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(*c));
+      shown += escape;
+    } else if ((*c >= 0x80 && *c < 0xA0) || *c == 0x2028 || *c == 0x2029) {
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(*c));
+      shown += escape;
+    } else {
+      shown.append(text.substr(start, pos - start));
+    }
+  }
+  return shown;
 }
 
 bool CImportRules::SameFolder(std::string_view first, std::string_view second) {

@@ -34,6 +34,11 @@ class CImportRules {
   static std::string FolderOf(std::string_view path);
   // The name part of a path, after its last "/".
   static std::string FileNameOf(std::string_view path);
+  // A file name or path as the logs and the list show it: control
+  // characters and line and paragraph separators escaped ("\n", "\r",
+  // "\t", "\x1B", "\u0085", "\u2028"), as are bytes that are no UTF-8
+  // ("\xFF"), so that a name can neither break a line nor hide in one.
+  static std::string Shown(std::string_view text);
   // True when two folders name the same one (letter case aside).
   static bool SameFolder(std::string_view first, std::string_view second);
   // "Imported 1 resume", else "Imported N resumes".

@@ -83,7 +83,7 @@ std::string CImportWorker::UpdatedText(ICandidate& c, const std::string& source)
   } catch (const ComError&) {
     // The line then names the candidate as the import gave him.
   }
-  return "Record for " + name + " exists in database and was updated from " + source;
+  return "Record for " + CImportRules::Shown(name) + " exists in database and was updated from " + source;
 }
 
 SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {

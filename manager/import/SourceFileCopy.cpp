@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -22,15 +24,27 @@ SourceKind KindOf(mode_t mode) {
 
 SourceCopy Outcome(SourceCopy::Result result, SourceKind kind = SourceKind::Regular) { return {result, kind}; }
 
-// Opens `path` for reading when it names a regular file; otherwise says why
-// not. O_NOFOLLOW refuses a link, O_NONBLOCK keeps a FIFO without a writer
-// from holding the open, and fstat tells what was opened; when the open is
-// refused, lstat tells why without opening anything.
-std::optional<SourceCopy> OpenRegular(const std::string& path, QFile& file) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// A descriptor closed when it goes.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int descriptor) : fd(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opens `name` in the folder `at` (AT_FDCWD: a path) for reading when it
+// names a regular file, and `scanned` when given; otherwise says why not.
+// O_NOFOLLOW refuses a link, O_NONBLOCK keeps a FIFO without a writer from
+// holding the open, and fstat tells what was opened; when the open is
+// refused, fstatat tells why without opening anything.
+std::optional<SourceCopy> OpenRegular(int at, const std::string& name, const ScannedFile* scanned, QFile& file) {
+  const int fd = ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat status {};
   if (fd < 0) {
-    if (::lstat(path.c_str(), &status) == 0 && KindOf(status.st_mode) != SourceKind::Regular)
+    if (::fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && KindOf(status.st_mode) != SourceKind::Regular)
       return Outcome(SourceCopy::Result::NotRegular, KindOf(status.st_mode));
     return Outcome(SourceCopy::Result::Failed);
   }
@@ -39,17 +53,39 @@ std::optional<SourceCopy> OpenRegular(const std::string& path, QFile& file) {
     refused = Outcome(SourceCopy::Result::Failed);
   else if (!S_ISREG(status.st_mode))
     refused = Outcome(SourceCopy::Result::NotRegular, KindOf(status.st_mode));
+  else if (scanned && (status.st_dev != scanned->device || status.st_ino != scanned->inode))
+    refused = Outcome(SourceCopy::Result::NotRegular, SourceKind::Replaced);
   else if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     refused = Outcome(SourceCopy::Result::Failed);
   if (refused) ::close(fd);
   return refused;
 }
 
-}  // namespace
+// Opens the scanned file from its scan's folder down: each subfolder with
+// O_NOFOLLOW and O_DIRECTORY from the one above, so that no link below the
+// chosen folder is followed.
+std::optional<SourceCopy> OpenScanned(const std::string& path, const ScannedFile& scanned, QFile& file) {
+  if (scanned.folder.empty() || !path.starts_with(scanned.folder)) return Outcome(SourceCopy::Result::Failed);
+  Descriptor folder(::open(scanned.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd < 0) return Outcome(SourceCopy::Result::Failed);
+  std::string_view rest = std::string_view(path).substr(scanned.folder.size());
+  for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos; rest.remove_prefix(slash + 1)) {
+    const std::string level(rest.substr(0, slash));
+    if (level.empty() || level == "." || level == "..") return Outcome(SourceCopy::Result::Failed);
+    const int below = ::openat(folder.fd, level.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (below < 0) {
+      struct stat status {};
+      if (::fstatat(folder.fd, level.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode))
+        return Outcome(SourceCopy::Result::NotRegular, SourceKind::SymbolicLink);
+      return Outcome(SourceCopy::Result::Failed);
+    }
+    ::close(std::exchange(folder.fd, below));
+  }
+  if (rest.empty() || rest == "." || rest == "..") return Outcome(SourceCopy::Result::Failed);
+  return OpenRegular(folder.fd, std::string(rest), &scanned, file);
+}
 
-SourceCopy CSourceFileCopy::Copy(const std::string& from, const std::string& to, const std::function<bool()>& stopped) {
-  QFile source;
-  if (std::optional<SourceCopy> refused = OpenRegular(from, source)) return *refused;
+SourceCopy CopyOpened(QFile& source, const std::string& to, const std::function<bool()>& stopped) {
   QFile copy(QString::fromStdString(to));
   if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
     return Outcome(SourceCopy::Result::Failed);
@@ -70,6 +106,29 @@ SourceCopy CSourceFileCopy::Copy(const std::string& from, const std::string& to,
   return Outcome(result);
 }
 
+}  // namespace
+
+SourceCopy CSourceFileCopy::Copy(const std::string& from, const std::string& to, const std::function<bool()>& stopped) {
+  QFile source;
+  if (std::optional<SourceCopy> refused = OpenRegular(AT_FDCWD, from, nullptr, source)) return *refused;
+  return CopyOpened(source, to, stopped);
+}
+
+SourceCopy CSourceFileCopy::Copy(const std::string& from, const ScannedFile& scanned, const std::string& to,
+                                 const std::function<bool()>& stopped) {
+  QFile source;
+  if (std::optional<SourceCopy> refused = OpenScanned(from, scanned, source)) return *refused;
+  return CopyOpened(source, to, stopped);
+}
+
+bool CSourceFileCopy::Identify(const std::string& path, ScannedFile& scanned) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  scanned.device = status.st_dev;
+  scanned.inode = status.st_ino;
+  return true;
+}
+
 const char* CSourceFileCopy::KindName(SourceKind kind) {
   switch (kind) {
     case SourceKind::SymbolicLink:
@@ -82,6 +141,8 @@ const char* CSourceFileCopy::KindName(SourceKind kind) {
       return "socket";
     case SourceKind::Folder:
       return "folder";
+    case SourceKind::Replaced:
+      return "file replaced since the scan";
     case SourceKind::Regular:
       break;
   }

@@ -110,11 +110,16 @@ void CWizFiles::ApplyRunImportRule() {
 
 void CWizFiles::AddFile(const QString& path) { AddFiles({path}); }
 
-void CWizFiles::AddFiles(const QStringList& paths) {
+void CWizFiles::AddFiles(const QStringList& paths) { AddScannedFiles(paths, {}); }
+
+void CWizFiles::AddScannedFiles(const QStringList& paths, const ScannedFiles& scanned) {
   int last = -1;
   for (const QString& path : paths) {
     std::string text = path.toStdString();
-    if (listed_.insert(text).second) last = list_->InsertRow(text, 0);
+    if (!listed_.insert(text).second) continue;
+    if (auto found = scanned.find(text); found != scanned.end()) scanned_.insert_or_assign(text, found->second);
+    last = list_->InsertRow(CImportRules::Shown(text), static_cast<DWORD>(paths_.size()));
+    paths_.push_back(std::move(text));
   }
   // Selecting scrolls, which measures the whole list: once per batch, not per row.
   if (last >= 0) list_->SelectRow(last);
@@ -123,9 +128,11 @@ void CWizFiles::AddFiles(const QStringList& paths) {
 
 std::vector<std::string> CWizFiles::Files() const {
   std::vector<std::string> files;
-  for (int row = 0; row < list_->GetItemCount(); ++row) files.push_back(list_->GetItemText(row, 0));
+  for (int row = 0; row < list_->GetItemCount(); ++row) files.push_back(paths_[list_->GetItemData(row)]);
   return files;
 }
+
+ScannedFiles CWizFiles::Scanned() const { return scanned_; }
 
 int CWizFiles::FileCount() const { return list_ ? list_->GetItemCount() : 0; }
 
@@ -157,7 +164,7 @@ void CWizFiles::ScanFolder(const QString& folder) {
   lastBrowseFolder_ = folder.endsWith('/') ? folder : folder + '/';
   const bool subfolders = CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders) != 0;
   CFolderScanWorker scan(lastBrowseFolder_, Formats(), subfolders);
-  connect(&scan, &CFolderScanWorker::FilesFound, this, &CWizFiles::AddFiles);
+  connect(&scan, &CFolderScanWorker::FilesFound, this, &CWizFiles::AddScannedFiles);
   connect(&scan, &CFolderScanWorker::StatusChanged, frame->StatusLine(), &QLabel::setText);
   QEventLoop wait;
   connect(&scan, &QThread::finished, &wait, &QEventLoop::quit);
@@ -185,7 +192,9 @@ void CWizFiles::RequestScanStop() {
 void CWizFiles::OnRemove() {
   const int row = list_->GetSelectionMark();
   if (row < 0) return;
-  listed_.erase(list_->GetItemText(row, 0));
+  const std::string& path = paths_[list_->GetItemData(row)];
+  listed_.erase(path);
+  scanned_.erase(path);
   list_->DeleteSelected();
   if (list_->GetItemCount() > 0) list_->SelectRow(row > 0 ? row - 1 : 0);
   ApplyRunImportRule();
@@ -193,7 +202,7 @@ void CWizFiles::OnRemove() {
 
 void CWizFiles::OnPreviewFile() {
   const int row = list_->GetSelectionMark();
-  if (row >= 0) OpenOrShowWhere(list_->GetItemText(row, 0));
+  if (row >= 0) OpenOrShowWhere(paths_[list_->GetItemData(row)]);
 }
 
 void CWizFiles::ShowMenu(const QPoint& position) {

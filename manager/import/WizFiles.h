@@ -14,6 +14,7 @@
 
 #include "manager/controls/WizardPage.h"
 #include "manager/import/ImportRules.h"
+#include "manager/import/SourceFileCopy.h"
 
 class CFolderScanWorker;
 class CRecordListCtrl;
@@ -34,8 +35,12 @@ class CWizFiles : public CWizardPage {
   // The same for each path, in turn; the last one listed is selected, and
   // Run Import follows the list.
   void AddFiles(const QStringList& paths);
+  // The same for the files a folder scan found, noting where and what each was.
+  void AddScannedFiles(const QStringList& paths, const ScannedFiles& scanned);
   // The listed paths, in list order.
   std::vector<std::string> Files() const;
+  // The listed files that a folder scan found.
+  ScannedFiles Scanned() const;
   int FileCount() const;
   CRecordListCtrl& List() const { return *list_; }
   ImportFormats Formats() const;
@@ -75,4 +80,8 @@ class CWizFiles : public CWizardPage {
   CFolderScanWorker* scan_ = nullptr;
   // The listed paths, so that a path is found in the list at once however long it is.
   std::unordered_set<std::string> listed_;
+  // Every path listed so far; a row's item data is its place here, its text
+  // the path as shown (control characters escaped).
+  std::vector<std::string> paths_;
+  ScannedFiles scanned_;
 };

@@ -62,6 +62,15 @@ TEST(CsvExportTest, LinesAreQuotedAndGuardedAsASpreadsheetNeeds) {
        "1|'\xEF\xBC\x8D"
        "1|' \xEF\xBC\xA0"
        "SUM(A1)|\r\n"},
+      {"nor do no-break spaces, ideographic spaces or vertical tabs",
+       {"\u00A0=1+2", "\u3000+1", "\v-1", " \u00A0\u3000@SUM(A1)", "\u3000\uFF1D1"},
+       "|",
+       "'\u00A0=1+2|'\u3000+1|'\v-1|' \u00A0\u3000@SUM(A1)|'\u3000\uFF1D"
+       "1|\r\n"},
+      {"white space alone or before text stays as it is",
+       {"\u00A0\u3000", "\u00A0Ann", "\vx"},
+       "|",
+       "\u00A0\u3000|\u00A0Ann|\vx|\r\n"},
       {"a guarded formula with quotes is quoted as well",
        {"=HYPERLINK(\"http://x\")"},
        ";",

@@ -33,6 +33,31 @@ TEST(ImportRules, ScanListsOnlyTheSwitchedOnFormatsInAnyLetterCase) {
   EXPECT_TRUE(htmlOnly.Any());
 }
 
+// A file name that holds line breaks or other control characters is shown
+// escaped in the import's logs and list, so that it cannot forge a line.
+TEST(ImportRules, ControlCharactersOfANameAreShownEscaped) {
+  struct Case {
+    const char* label;
+    std::string name;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"an ordinary name", "cv.doc", "cv.doc"},
+      {"text beyond ASCII and a backslash", "Jos\u00E9 \\ Zo\u00EB.doc", "Jos\u00E9 \\ Zo\u00EB.doc"},
+      {"a line feed forging a log line", "cv\nImported 9 resumes.txt", "cv\\nImported 9 resumes.txt"},
+      {"CR LF", "a\r\nb.txt", "a\\r\\nb.txt"},
+      {"a tab", "a\tb.txt", "a\\tb.txt"},
+      {"a terminal escape", "\x1B[31mred.txt", "\\x1B[31mred.txt"},
+      {"a NUL inside", std::string("a\0b.txt", 7), "a\\x00b.txt"},
+      {"DEL", "a\x7F.txt", "a\\x7F.txt"},
+      {"a C1 next line", "a\u0085b.txt", "a\\u0085b.txt"},
+      {"line and paragraph separators", "a\u2028b\u2029c.txt", "a\\u2028b\\u2029c.txt"},
+      {"a byte that is no UTF-8", "a\xFF.txt", "a\\xFF.txt"},
+      {"a whole path", "/r/new\nfolder/cv.txt", "/r/new\\nfolder/cv.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CImportRules::Shown(c.name), c.shown) << c.label;
+}
+
 TEST(ImportRules, FoldersDifferingOnlyInLetterCaseAreOne) {
   EXPECT_EQ(CImportRules::FolderOf("/home/ann/cv.doc"), "/home/ann/");
   EXPECT_EQ(CImportRules::FolderOf("cv.doc"), "");

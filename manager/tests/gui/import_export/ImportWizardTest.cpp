@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -722,6 +723,80 @@ TEST_F(ImportWizardTest, OnlyRegularFilesInsideTheFolderAreImported) {
   EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
   EXPECT_EQ(Stored(), "1");
   EXPECT_EQ(world_.Scalar("SELECT first_name || ' ' || last_name FROM candidate"), "Mary Baker");
+}
+
+// The folder scan lists three resumes; then, before the run, the subfolder
+// is swapped for a link to a folder elsewhere holding a resume of the same
+// name, and one listed file is replaced by another. The run reads neither:
+// only the resume still found where the scan found it is imported.
+TEST_F(ImportWizardTest, ASubfolderSwappedForALinkAfterTheScanLeadsNowhereOutside) {
+  QTemporaryDir dir;
+  QTemporaryDir outside;
+  const QString folder = dir.path() + "/";
+  ASSERT_TRUE(QDir().mkpath(folder + "sub"));
+  Write(folder + "a-resume.txt", AsText(ResumeLines(kPeople[1], 2)));
+  Write(folder + "b-replaced.txt", AsText(ResumeLines(kPeople[2], 3)));
+  Write(folder + "sub/c-swapped.txt", AsText(ResumeLines(kPeople[3], 4)));
+  Write(outside.path() + "/c-swapped.txt", AsText(ResumeLines(kPeople[0], 1)));
+  GoToFiles();
+  files_->ScanFolder(folder);
+  ASSERT_EQ(files_->Files(), (std::vector<std::string>{(folder + "a-resume.txt").toStdString(),
+                                                       (folder + "b-replaced.txt").toStdString(),
+                                                       (folder + "sub/c-swapped.txt").toStdString()}));
+  ASSERT_TRUE(QDir().rename(folder + "sub", folder + "moved"));
+  ASSERT_EQ(::symlink(outside.path().toUtf8().constData(), (folder + "sub").toUtf8().constData()), 0);
+  Write(folder + "new.txt", AsText(ResumeLines(kPeople[0], 1)));
+  ASSERT_EQ(::rename((folder + "new.txt").toUtf8().constData(), (folder + "b-replaced.txt").toUtf8().constData()), 0);
+
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  RunImport();
+  const QStringList log = LogLines();
+  EXPECT_TRUE(HasLineStarting(log, "a-resume.txt - added ("));
+  EXPECT_TRUE(HasLine(log, "b-replaced.txt - skipped (file replaced since the scan)"));
+  EXPECT_TRUE(HasLine(log, "c-swapped.txt - skipped (symbolic link)"));
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
+  EXPECT_EQ(world_.Scalar("SELECT string_agg(first_name || ' ' || last_name, ', ') FROM candidate"), "Mary Baker");
+}
+
+// A resume followed by three megabytes of Windows-1252 bytes that are twice
+// as long in UTF-8: its text is cut at 4 MiB, the log says so, and the rest is
+// stored as for any resume.
+TEST_F(ImportWizardTest, ATextCutAtItsLengthLimitIsNamedInTheLog) {
+  QTemporaryDir dir;
+  std::string text = AsText(ResumeLines(kPeople[1], 2));
+  for (int i = 0; i < 1'500'000; ++i) text += "\x80 ";
+  Write(dir.path() + "/long.txt", text);
+  GoToFiles();
+  files_->AddFile(dir.path() + "/long.txt");
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  RunImport();
+  const QStringList log = LogLines();
+  EXPECT_TRUE(HasLine(log, "long.txt - Text cut at 4 MiB")) << log.join('\n').toStdString();
+  EXPECT_TRUE(HasLineStarting(log, "long.txt - added ("));
+  EXPECT_EQ(Stored(), "1");
+  EXPECT_LE(std::stol(world_.Scalar("SELECT octet_length(resume_text) FROM candidate")), 4L << 20);
+}
+
+// A file whose name holds line breaks and other control characters: the list
+// and the log show them escaped, so the name cannot forge a line of the log.
+TEST_F(ImportWizardTest, ControlCharactersOfAFileNameAreShownEscaped) {
+  QTemporaryDir dir;
+  const QString name = "cv\nImported 9 resumes\r\x1B[2J.txt";
+  Write(dir.path() + "/" + name, AsText(ResumeLines(kPeople[1], 2)));
+  GoToFiles();
+  files_->ScanFolder(dir.path());
+  ASSERT_EQ(files_->FileCount(), 1);
+  const QString shown = "cv\\nImported 9 resumes\\r\\x1B[2J.txt";
+  EXPECT_EQ(QString::fromStdString(files_->List().GetItemText(0, 0)), dir.path() + "/" + shown);
+  EXPECT_EQ(files_->Files(), std::vector<std::string>{(dir.path() + "/" + name).toStdString()});
+  RunImport();
+  const QStringList log = LogLines();
+  EXPECT_TRUE(HasLineStarting(log, shown + " - added (")) << log.join('\n').toStdString();
+  EXPECT_EQ(log.filter(QRegularExpression("^Imported")).size(), 1) << log.join('\n').toStdString();
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
+  EXPECT_EQ(Stored(), "1");
 }
 
 // Stop Import while the run would wait for a writer of a FIFO named like a

@@ -1,0 +1,160 @@
+// Documents at the input limit whose text grows when decoded, or whose markup
+// nests without end: ConvertObj writes at most 4 MiB of text, says that it cut
+// it, and holds little more than the document itself meanwhile.
+//
+// Each conversion runs in a child process, which reports how far its resident
+// memory rose above where it started; the sanitizers' own overhead is small
+// beside the hundreds of megabytes an unbounded text or stack would take.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "TestSupport.h"
+#include "convert/KVConvert.h"
+#include "testing/LibraryRegistration.h"
+#include "testing/RegistryScope.h"
+
+using namespace convert_test;
+
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+constexpr std::size_t kDocumentLimit = 128 * kMiB;
+constexpr std::size_t kTextLimit = 4 * kMiB;
+// What a conversion may hold beyond the document it read.
+constexpr std::size_t kAllowedGrowth = 64 * kMiB;
+
+// Writes `head`, then `unit` again and again, then `tail`, exactly `bytes`
+// in all (blanks fill what no whole unit fills); the document never sits
+// whole in this process.
+void WritePage(const std::string& path, std::string_view head, std::string_view unit, std::string_view tail,
+               std::size_t bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << head;
+  std::string block;
+  while (block.size() < kMiB) block += unit;
+  std::size_t left = bytes - head.size() - tail.size();
+  while (left >= unit.size()) {
+    const std::size_t n = std::min(left, block.size()) / unit.size() * unit.size();
+    file.write(block.data(), static_cast<std::streamsize>(n));
+    left -= n;
+  }
+  file << std::string(left, ' ') << tail;
+}
+
+// The kilobytes of a "VmRSS:" or "VmHWM:" line of /proc/self/status.
+std::size_t StatusKilobytes(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with(field)) return std::stoul(line.substr(field.size()));
+  return 0;
+}
+
+struct ChildOutcome {
+  HRESULT result = E_UNEXPECTED;
+  std::size_t growthBytes = 0;  // peak resident memory above the start
+  std::string description;      // the error object's, after the call
+};
+
+// Runs `process` in a child process; what it returned and what it cost.
+ChildOutcome InChild(const std::function<HRESULT()>& process) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    // The peak starts again from here where the system allows it.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::size_t before = StatusKilobytes("VmRSS:");
+    const HRESULT result = process();
+    const std::size_t peak = StatusKilobytes("VmHWM:");
+    const std::string report =
+        std::to_string(result) + " " + std::to_string((peak - before) * 1024) + " " + TakeErrorDescription();
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ChildOutcome outcome;
+  std::istringstream fields(report);
+  fields >> outcome.result >> outcome.growthBytes;
+  fields.get();
+  std::getline(fields, outcome.description);
+  return outcome;
+}
+
+class LargeDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tmpdir_ = std::make_unique<EnvironmentScope>("TMPDIR", temp_.path());
+    RegisterLibrary(KVCONVERT_PATH);
+    ASSERT_EQ(CreateInstance("KVConvert.Convert", &convert_), S_OK);
+  }
+  void TearDown() override {
+    convert_ = nullptr;
+    tmpdir_.reset();
+  }
+
+  RegistryScope registry_;
+  TemporaryFolder temp_;
+  TemporaryFolder work_;
+  std::unique_ptr<EnvironmentScope> tmpdir_;
+  ComPtr<IConvert> convert_;
+};
+
+TEST_F(LargeDocumentTest, TextIsCutAtFourMebibytesAndMemoryStaysNearTheDocument) {
+  const std::string euro = "\xE2\x82\xAC";   // what Windows-1252 0x80 stands for
+  const std::string zhong = "\xE4\xB8\xAD";  // U+4E2D, two bytes in UTF-16, three in UTF-8
+  struct Case {
+    const char* label;
+    const char* name;
+    std::string head;
+    std::string unit;
+    std::string tail;
+    std::string textStart;  // "" when the text is too short to be cut
+  };
+  const Case cases[] = {
+      {"Windows-1252 0x80 as plain text", "page.txt", "", "\x80", "", euro + euro + euro},
+      {"Windows-1252 0x80 in a page", "page.htm", "<html><body><p>", "\x80", "", euro + euro + euro},
+      {"UTF-16 CJK as plain text", "page.txt", "\xFF\xFE", "\x2D\x4E", "", zhong + zhong + zhong},
+      {"tables nested in each cell", "page.htm", "", "<table><tr><td>\x80", "", euro + "\n" + euro + "\n"},
+      // The page's only text comes last, after every table opened.
+      {"nothing but tables, then a name", "page.htm", "<html><body>", "<table>", "<tr><td>Ann Smith", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = work_.Join(c.name);
+    WritePage(path, c.head, c.unit, c.tail, kDocumentLimit);
+    const ChildOutcome outcome = InChild([&] { return convert_->Process(Bstr(path)); });
+    const std::string text = ReadFile(path + ".txt");
+    EXPECT_LE(outcome.growthBytes, kDocumentLimit + kAllowedGrowth);
+    if (c.textStart.empty()) {
+      EXPECT_EQ(outcome.result, S_OK) << outcome.description;
+      EXPECT_EQ(text, "Ann Smith\n");
+    } else {
+      EXPECT_EQ(outcome.result, S_FALSE) << outcome.description;
+      EXPECT_EQ(outcome.description, "Text cut at 4 MiB");
+      EXPECT_LE(text.size(), kTextLimit);
+      EXPECT_GE(text.size(), kTextLimit - 8);
+      EXPECT_TRUE(text.starts_with(c.textStart)) << text.substr(0, 40);
+    }
+    std::remove(path.c_str());
+    std::remove((path + ".txt").c_str());
+  }
+}
+
+}  // namespace
