@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/StoreWorker.h"
 #include "convert/KVConvert.h"
@@ -346,6 +347,10 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
         throw LocalFault(engine::ComErrorText(kEmailConnector, failure).substr(kEmailConnector.size()));
       throw failure;
     }
+    // The converter cut a text past its length limit; the rest is examined.
+    if (converted.result == S_FALSE)
+      context_.Notice(std::string(kEmailConnector) + "The text of '" + std::filesystem::path(path).filename().string() +
+                      "' in the message '" + message.received.subject + "' was cut at its length limit");
     std::string text;
     try {
       text = ReadWholeFile(textPath);

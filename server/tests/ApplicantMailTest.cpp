@@ -180,4 +180,26 @@ TEST_F(ApplicantMailTest, HeaderFieldsAreKeptWithinTheirBound) {
   Exit(engine);
 }
 
+// A resume whose text passes the converter's limit of 4 MiB: the log says
+// it was cut, and the resume is stored from the text kept.
+TEST_F(ApplicantMailTest, AResumeTextCutAtItsLimitIsToldInTheLog) {
+  const std::string user = User();
+  AddProject("Long", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  TestMessage resume;
+  resume.from = "\"John Smith\" <john.smith@example.com>";
+  resume.subject = "my long resume";
+  resume.date = MessageDate(1);
+  resume.attachments = {{"resume.txt", ResumeText("01_chronological") + Repeat("Java and SQL every day.\n", 200000)}};
+  Deliver(user, {resume});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.LinesWith("E-mail connector > The text of '").size(), 1u) << sink_.Dump();
+  EXPECT_EQ(sink_.LinesWith("' in the message 'my long resume' was cut at its length limit").size(), 1u)
+      << sink_.Dump();
+  EXPECT_EQ(Column("SELECT (octet_length(attach_text) <= 4 * 1024 * 1024)::text FROM candidate"),
+            std::vector<std::string>{"true"});
+  Exit(engine);
+}
+
 }  // namespace
