@@ -145,7 +145,12 @@ TEST_F(ChildRowsTest, ASaveWithAnotherCandidatesChildIdsLeavesHisRowsAlone) {
        "ok {my_period}:My title | {my_skill}:Mine too:3:true"},
   };
   PgConnectionPtr client = database_.ConnectAs("kv_client");
-  ASSERT_EQ(Outcome(client.get(), "SELECT \"Login\" FROM msp_SUserLogon('rita', 'pw-rita')"), "ok rita");
+  // The logon commits its steps: it is CALLed, as Manager calls it. Its first column is the user's id.
+  const std::string logon =
+      Outcome(client.get(),
+              "CALL msp_SUserLogon('rita', 'pw-rita', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+              "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+  ASSERT_TRUE(logon.starts_with("ok ") && logon.size() > 3) << logon;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ASSERT_EQ(Outcome(client.get(), "BEGIN"), "ok");

@@ -110,7 +110,9 @@ TEST_F(DuplicateMailTest, AMessageIdSavedByAClientDoesNotMakeALaterLetterADuplic
   const LONG project = AddProject("Java developers", "jobs@agency.example", user);
   world_.AddUser("rita", "pw-rita", 2);
   PgConnectionPtr recruiter = world_.Database().ConnectAs("kv_client");
-  QueryRows(recruiter.get(), "SELECT 1 FROM msp_SUserLogon('rita', 'pw-rita')");
+  QueryRows(recruiter.get(),
+            "CALL msp_SUserLogon('rita', 'pw-rita', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
   QueryRows(recruiter.get(),
             "SELECT idret FROM msp_IUCandidates(-1, $1::int, '', '', '', 'Planted', '', '', '', '', 0, '', 0, 0, 0, "
             "'', '', 0, 0, '', '', 0, '', '<cv-9@staffing.example>', 0, 0, 0, NULL, 0, 0, 0, 1, 0, '', '', 0, '', 0, "

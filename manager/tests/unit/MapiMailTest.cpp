@@ -119,6 +119,10 @@ TEST_F(MapiMailTest, SendStartsTheMailProgramOnPathWithTheArgumentVector) {
                            "{ echo call; for argument in \"$@\"; do printf '[%s]\\n' \"$argument\"; done; }"
                            " >> \"$KV_FAKE_MAIL_LOG\"\n";
   ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  // The desktop's mail program for mail links, as xdg-mime names it.
+  const std::string mime = programs.Join("xdg-mime");
+  std::ofstream(mime) << "#!/bin/sh\n[ \"$*\" = \"query default x-scheme-handler/mailto\" ] && echo mail.desktop\n";
+  ASSERT_EQ(chmod(mime.c_str(), 0755), 0);
   const std::string log = programs.Join("calls.log");
   EnvironmentScope logPath("KV_FAKE_MAIL_LOG", log);
   {
@@ -135,7 +139,16 @@ TEST_F(MapiMailTest, SendStartsTheMailProgramOnPathWithTheArgumentVector) {
             "[--attach]\n[" +
                 Odd() + "]\n[--attach]\n[" + Cv() + "]\n[jane@example.com]\n");
 
-  // Without a mail program nothing can be handed over.
+  // A desktop that names no mail program: xdg-email would open nothing, so it is not started.
+  {
+    std::ofstream(mime) << "#!/bin/sh\nexit 0\n";
+    EnvironmentScope path("PATH", programs.path() + ":" + std::getenv("PATH"));
+    EXPECT_FALSE(CMapiMail::HasMailProgram());
+    EXPECT_EQ(CMapiMail::Send("jane@example.com", "Jane Doe", "Hi", "text"), CMapiMail::kFailure);
+  }
+  EXPECT_EQ(ReadAll(log).find("[Hi]"), std::string::npos);
+
+  // Without xdg-email nothing can be handed over.
   EnvironmentScope path("PATH", files_.path());
   EXPECT_EQ(CMapiMail::Send("jane@example.com", "Jane Doe", "Hi", "text"), CMapiMail::kFailure);
 }
