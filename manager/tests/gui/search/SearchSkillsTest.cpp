@@ -104,6 +104,7 @@ class SearchSkillsTest : public LoggedOnTest {
     ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
     form_.resize(900, 520);
     form_.show();
+    form_.OnRefresh();  // the skills came after the form was made
     form_.Tabs().setCurrentWidget(&Page());
     ChooseIndustry("TestIndustry");
   }
@@ -190,15 +191,18 @@ TEST_F(SearchSkillsTest, TheMasterListShowsTheIndustrysSkillsOrItsGroups) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"TestScripting"}));
 }
 
-// A hidden page loads its lists once it is shown, so a window without data
-// objects can show the search form's first tab.
-TEST_F(SearchSkillsTest, AHiddenPageLoadsItsListsWhenShown) {
+// The page loads its lists when it is made, so the industry chosen for the
+// search is known (to the main window too) before the Skills tab was ever
+// shown.
+TEST_F(SearchSkillsTest, ANewPageHasItsListsBeforeItIsShown) {
   CUdfForm form;
-  form.show();
-  form.RefreshPages();
-  EXPECT_EQ(form.SkillsPage().IndustryCombo().count(), 0);
-  form.Tabs().setCurrentWidget(&form.SkillsPage());
   EXPECT_GE(form.SkillsPage().IndustryCombo().findText("TestIndustry"), 0);
+  EXPECT_EQ(form.SkillsPage().IndustryCombo().currentIndex(), 0);
+  EXPECT_NE(form.SkillsPage().GetSelIndustry(), -1);
+
+  SearchWindow window;
+  ASSERT_FALSE(window.form->SkillsPage().isVisible());
+  EXPECT_EQ(window.frame.GetSearchIndustryId(), form.SkillsPage().GetSelIndustry());
 }
 
 // Entries of the year combos with StepYear 1: 1 is "1.00", 2 is "2.00" ...
