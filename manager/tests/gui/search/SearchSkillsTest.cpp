@@ -234,6 +234,32 @@ TEST_F(SearchSkillsTest, EachSkillCriterionFindsItsCandidates) {
   }
 }
 
+// With StepYear 0.5 the years combo offers halves, and the years chosen are
+// searched with their fraction. TestRust: Ann (101) 2 years, Anna (102) 2.5,
+// Bob (103) 3.
+TEST_F(SearchSkillsTest, FractionalYearsAreSearchedAsChosen) {
+  world_.Sql(
+      "INSERT INTO master_skill (id, industry_id, name, group_id) VALUES (900004, 900000, 'TestRust', 0);"
+      "INSERT INTO candidate_skill (candidate_id, skill, years, last_year) VALUES "
+      "(101, 'TestRust', 2, 0), (102, 'TestRust', 2.5, 0), (103, 'TestRust', 3, 0)");
+  CProfileOptions().SetStepYear(0.5);
+  Page().FillYearCombos();
+  const struct {
+    const char* years;
+    Ids expected;
+  } cases[] = {
+      {"1.50", {101, 102, 103}}, {"2.00", {101, 102, 103}}, {"2.50", {102, 103}}, {"3.00", {103}}, {"3.50", {}}};
+  for (const auto& c : cases) {
+    form_.OnClear();
+    ChooseIndustry("TestIndustry");
+    const int entry = Page().YearsCombo().findText(QString::fromLatin1(c.years), Qt::MatchEndsWith);
+    ASSERT_GT(entry, 0) << c.years;
+    AddSkill("TestRust", entry);
+    EXPECT_EQ(Page().SelectedList().GetItemText(0, 1), c.years);
+    EXPECT_EQ(SearchIds(), c.expected) << c.years;
+  }
+}
+
 TEST_F(SearchSkillsTest, TwoRequiredSkillsMustBothBeHeld) {
   AddSkill("TestJava", 3);
   AddSkill("TestGo", 0, 2);
