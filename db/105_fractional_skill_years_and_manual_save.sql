@@ -73,3 +73,33 @@ BEGIN
   RETURN v_holders;
 END $$;
 
+-- A recruiter's corrections of a candidate are stored only over the version
+-- the recruiter read (0: any), like the candidate's other saves, and give the
+-- new version back. The resume text is written only when the record held one
+-- (p_set_resume_text 1): a record loaded by a list or a search holds none,
+-- and its empty text would wipe the stored resume.
+DROP FUNCTION msp_CandidateManual_U(int, int, text, text, text, text, text, text, text, text, int, int, float8, float8,
+                                    float8, int, int, int, int, int, text);
+
+CREATE FUNCTION msp_CandidateManual_U(
+  p_id int, p_manual int, p_first_name text, p_last_name text, p_email text, p_phone text, p_r_state text,
+  p_location text, p_education_level text, p_job_title text, p_blacklist int, p_education_location int,
+  p_salary float8, p_total_experience float8, p_tenure float8, p_employment_location int, p_begin_offset int,
+  p_end_offset int, p_begin_offset_empl int, p_end_offset_empl int, p_resume_text text, p_set_resume_text int,
+  p_row_version int, OUT row_version int)
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM kv_check_row_version('The candidate', p_id,
+                               (SELECT c.row_version FROM candidate c WHERE c.id = p_id FOR UPDATE), p_row_version);
+  UPDATE candidate AS c SET
+    manual = p_manual, first_name = coalesce(p_first_name, ''), last_name = coalesce(p_last_name, ''),
+    email = coalesce(p_email, ''), phone = coalesce(p_phone, ''), r_state = coalesce(p_r_state, ''),
+    location = coalesce(p_location, ''), education_level = coalesce(p_education_level, ''),
+    job_title = coalesce(p_job_title, ''), blacklist = p_blacklist, education_location = p_education_location,
+    salary = p_salary, total_experience = p_total_experience, average_job_tenure = p_tenure,
+    employment_location = p_employment_location, begin_offset_edu = p_begin_offset, end_offset_edu = p_end_offset,
+    begin_offset_empl = p_begin_offset_empl, end_offset_empl = p_end_offset_empl,
+    resume_text = CASE WHEN p_set_resume_text = 1 THEN coalesce(p_resume_text, '') ELSE c.resume_text END
+  WHERE c.id = p_id
+  RETURNING c.row_version INTO row_version;
+END $$;
