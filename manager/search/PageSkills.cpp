@@ -94,9 +94,17 @@ CPageSkills::CPageSkills(QWidget* parent)
   ConnectControls();
   FillYearCombos();
   // The lists are loaded now, so that the chosen industry is known (and a
-  // saved search can choose its own) before the page is ever shown.
+  // saved search can choose its own) before the page is ever shown. A load
+  // that fails here is only logged, as the page is made with the main window:
+  // the flag stays set, and the next refresh loads and reports again.
   g_bSkillsChanged = 1;
-  OnRefresh();
+  try {
+    FillIndustries();
+    FillSkills(ShowMode());
+    g_bSkillsChanged = 0;
+  } catch (const ComError& error) {
+    if (g_pLogFile) g_pLogFile->WriteError(error.Description());
+  }
 }
 
 CPageSkills::~CPageSkills() {
