@@ -159,6 +159,13 @@ HRESULT CCandidate::UpdateManual() {
     fill.AddLongValue(in.Get(), beginOffsetEmpl_, "BeginOffsetEmpl", CFillBase::kInput);
     fill.AddLongValue(in.Get(), endOffsetEmpl_, "EndOffsetEmpl", CFillBase::kInput);
     fill.AddChunkValue(in.Get(), resumeText_, "ResumeText", CFillBase::kInput);
-    db.Run("msp_CandidateManual_U", in.Get());
+    // A record loaded by a list or a search holds no texts: the stored
+    // resume text is replaced only by one this record read or was given.
+    fill.AddLongValue(in.Get(), textsLoaded_ || resumeTextPut_ ? 1 : 0, "SetResumeText", CFillBase::kInput);
+    fill.AddLongValue(in.Get(), rowVersion_, "RowVersion", CFillBase::kInput);
+    fill.AddLongValue(in.Get(), 0, "RowVersion", CFillBase::kOutput);
+    auto out = db.NewOutput();
+    db.Run("msp_CandidateManual_U", in.Get(), out.Get());
+    rowVersion_ = fill.GetOutRowVersion(out.Get());
   });
 }

@@ -246,7 +246,7 @@ void CCandidates::FillSkillTemp(IDispatch* skillsObject, DbMethod& db) {
     auto addRow = [&](const Bstr& name, LONG groupId) {
       auto in = db.NewInput();
       fill_.AddBSTRValue(in.Get(), name, "Skill", CFillBase::kInput);
-      fill_.AddLongValue(in.Get(), static_cast<LONG>(years), "Years", CFillBase::kInput);
+      fill_.AddDblValue(in.Get(), years, "Years", CFillBase::kInput);
       fill_.AddShortValue(in.Get(), static_cast<SHORT>(earliestYear), "LastYear", CFillBase::kInput);
       fill_.AddLongValue(in.Get(), groupId, "GroupId", CFillBase::kInput);
       db.Run("msp_ICandidateSkillSTemp", in.Get());

@@ -532,6 +532,35 @@ TEST_F(CandidateTest, TextsAreReadOnceAndATextPutBeforeIsKept) {
   EXPECT_EQ(Text(*failing.Get(), &ICandidate::get_ResumeText), "changed elsewhere");
 }
 
+// Hand corrections: a record loaded by a list holds no texts, so the stored
+// resume text stays; a text put goes with the corrections; a copy read
+// before another store is refused and stores nothing.
+TEST_F(CandidateTest, HandCorrectionsKeepAResumeTextNeverReadAndRefuseAStaleCopy) {
+  auto candidate = NewCandidate("hand@example.com");
+  ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK);
+  const LONG id = Get<LONG>(*candidate.Get(), &ICandidate::get_Id);
+  const std::string where = " FROM candidate WHERE id = " + std::to_string(id);
+  auto stale = Load(id);
+
+  auto listed = Load(id);
+  listed->put_FirstName(Bstr("Anne"));
+  listed->put_Manual(1);
+  ASSERT_EQ(listed->UpdateManual(), S_OK) << LastError();
+  EXPECT_EQ(world_.Scalar("SELECT first_name || '|' || manual" + where), "Anne|1");
+  EXPECT_EQ(world_.Scalar("SELECT resume_text" + where), "Ann Example r\xC3\xA9sum\xC3\xA9 text");
+
+  // The same record stores again over its own store, now with a text put.
+  listed->put_ResumeText(Bstr("corrected by hand"));
+  listed->put_LastName(Bstr("Exemplary"));
+  ASSERT_EQ(listed->UpdateManual(), S_OK) << LastError();
+  EXPECT_EQ(world_.Scalar("SELECT last_name || '|' || resume_text" + where), "Exemplary|corrected by hand");
+
+  stale->put_FirstName(Bstr("Stale"));
+  EXPECT_EQ(stale->UpdateManual(), E_FAIL);
+  EXPECT_NE(LastError().find("changed by another user"), std::string::npos);
+  EXPECT_EQ(world_.Scalar("SELECT first_name || '|' || resume_text" + where), "Anne|corrected by hand");
+}
+
 TEST_F(CandidateTest, ANewRecordHasItsDefaults) {
   auto candidate = Create<ICandidate>(CLSID_CandidateObj);
   struct LongDefault {

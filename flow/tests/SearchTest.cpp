@@ -274,9 +274,14 @@ TEST_F(SearchTest, EachCriterionSelectsExactlyItsCandidates) {
          c.skills = {{"TestJava", 1, 3}};
        }),
        {1}},
-      {"skill years keep their whole part",
+      {"skill years keep their fraction: 4 years are below 4.9",
        with([](Criteria& c) {
          c.skills = {{"TestJava", 4.9, 0}};
+       }),
+       {1}},
+      {"skill years met exactly",
+       with([](Criteria& c) {
+         c.skills = {{"TestJava", 4, 0}};
        }),
        {1, 2}},
       {"two skills",
@@ -332,9 +337,10 @@ TEST_F(SearchTest, EachCriterionSelectsExactlyItsCandidates) {
        }),
        {1, 3}},
       {"group and skill",
-       with([](Criteria& c) {
-         c.skills = {{"TestDatabases", 1, 0, 9100}, {"TestPython", 1, 0}};
-       }),
+       with(
+           [](Criteria& c) {
+             c.skills = {{"TestDatabases", 1, 0, 9100}, {"TestPython", 1, 0}};
+           }),
        {6}},
       {"combined",
        with(

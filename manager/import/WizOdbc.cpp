@@ -173,7 +173,9 @@ void CWizOdbc::InitOdbcPage(const std::optional<std::vector<std::string>>& previ
         // Listing a level empties the choices below it: keep them to restore.
         const QString table = table_;
         const QString field = field_;
-        if (dataSource_.isEmpty()) return;
+        // Without a data source on the machine there is nothing to list below
+        // it, whatever was remembered.
+        if (dataSource_.isEmpty() || sources_->count() == 0) return;
         SelectComboText(*sources_, dataSource_);
         OnSelchangeComboOdbc();
         if (table.isEmpty()) return;

@@ -148,6 +148,7 @@ void CFormCompany::ConnectLists() {
     OnClickListIndustry();
     listsReady_ = true;
   });
+  WatchList(*industries_);
   WatchList(*items_);
   WatchList(*synonyms_);
   connect(items_, &QAbstractItemView::clicked, this, [this] { FillSynonym(); });
@@ -175,7 +176,6 @@ QMenu* CFormCompany::MakeMenu(const LookupMenuItems& items) {
 
 void CFormCompany::UpdateMenu(QMenu& menu, CRecordListCtrl& list) {
   const bool selected = list.GetSelectionMark() >= 0;
-  const int item = items_->GetSelectionMark();
   for (QAction* action : menu.actions()) {
     switch (action->data().toInt()) {
       case cmd::kEdit:
@@ -183,11 +183,7 @@ void CFormCompany::UpdateMenu(QMenu& menu, CRecordListCtrl& list) {
         action->setEnabled(selected);
         break;
       case cmd::kAdd:
-        // Groups take no synonyms.
-        if (&list == synonyms_)
-          action->setEnabled(item >= 0 && !(IsSkillsPage() && IsGroupRow(item)));
-        else
-          action->setEnabled(industries_->GetSelectionMark() >= 0);
+        action->setEnabled(CanAdd(list));
         break;
       case kShowSkills:
         action->setChecked(showMode_ == kSkillsOnly);
@@ -235,11 +231,19 @@ void CFormCompany::Guarded(const char* operation, Body&& body) {
   RunReported(std::string("CFormCompany::") + operation, std::forward<Body>(body));
 }
 
-// Add, Edit and Remove act on the list with the focus.
+bool CFormCompany::CanAdd(const CRecordListCtrl& list) const {
+  if (&list != synonyms_) return industries_->GetSelectionMark() >= 0;
+  // Groups take no synonyms.
+  const int item = items_->GetSelectionMark();
+  return item >= 0 && !(IsSkillsPage() && IsGroupRow(item));
+}
+
+// Add, Edit and Remove act on the list with the focus, by the same rules
+// as the lists' own menus.
 CommandState CFormCompany::StateOf(int command) const {
   const CRecordListCtrl* focused = FocusedList();
   const bool may = IsAllowed() && focused;
-  return CRecordPageCommands::State(command, may, may && focused->GetSelectionMark() >= 0);
+  return CRecordPageCommands::State(command, may && CanAdd(*focused), may && focused->GetSelectionMark() >= 0);
 }
 
 bool CFormCompany::OnCommand(int command) {
@@ -361,7 +365,7 @@ void CFormCompany::FillItems(CIndustryTable& table, IIndustry& industry) {
   FillSynonym();
 }
 
-bool CFormCompany::IsGroupRow(int row) {
+bool CFormCompany::IsGroupRow(int row) const {
   // A failure while looking counts as no group.
   try {
     return IsGroup(DataAt(*items_, row));
@@ -370,7 +374,7 @@ bool CFormCompany::IsGroupRow(int row) {
   }
 }
 
-bool CFormCompany::IsGroup(LONG position) {
+bool CFormCompany::IsGroup(LONG position) const {
   ComPtr<IMasterSkill> skill = ItemOf<IMasterSkill>(MasterSkills(), position);
   return ValueOf(*skill.Get(), &IMasterSkill::get_Id) == ValueOf(*skill.Get(), &IMasterSkill::get_GroupId);
 }
@@ -379,7 +383,7 @@ std::string CFormCompany::RowText(const std::string& name, bool group) {
   return group ? name + " - [SKILLS GROUP]" : name;
 }
 
-IMasterSkills& CFormCompany::MasterSkills() {
+IMasterSkills& CFormCompany::MasterSkills() const {
   ComPtr<IMasterSkills> skills = QueryTo<IMasterSkills>(&tables_[2]->Collection());
   if (!skills) ThrowIfFailed(E_NOINTERFACE);
   return *skills.Get();  // held by the table

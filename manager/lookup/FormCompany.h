@@ -84,8 +84,11 @@ class CFormCompany : public CPageView {
   // "You should specify Industry" for an industry without id.
   bool SelectedIndustryId(LONG& id);
   // Whether the record at the position is a skill group.
-  bool IsGroup(LONG position);
-  bool IsGroupRow(int row);
+  bool IsGroup(LONG position) const;
+  bool IsGroupRow(int row) const;
+  // Whether Add can run on the list: a record needs an industry row, a
+  // synonym a record that is no skill group.
+  bool CanAdd(const CRecordListCtrl& list) const;
   // The text of a row: a group's name with its mark.
   static std::string RowText(const std::string& name, bool group);
   void Init();
@@ -101,7 +104,7 @@ class CFormCompany : public CPageView {
   // Stores the group at the position with the dialog's members; on a
   // failure nothing of it is stored and the items are read again.
   bool SaveGroup(LONG position, ICurrentSkills& members);
-  IMasterSkills& MasterSkills();
+  IMasterSkills& MasterSkills() const;
   // After a stored change: the table's change flag, then the client's parser tables.
   void AfterStore(CIndustryTable& table);
   std::string AskName(const std::string& caption, const std::string& initial);

@@ -81,6 +81,30 @@ ComPtr<ICandidateSkills> SkillsOf(ICandidate& candidate) {
   return skills;
 }
 
+constexpr const char* kSource = "PageResultScreen";
+
+// "Failed function %s. Reinstall application. File: %s, line %d." of the
+// result collection, written to the error log; shown too when `show`.
+void ReportNoCollection(const char* operation, int line, bool show) {
+  const std::string text = MessageText(Msg::FailedFunctionReinstall, operation, kSource, line);
+  if (g_pLogFile) g_pLogFile->WriteError(text);
+  if (show) ShowErrorMessage(text);
+}
+
+// "Unexpected error in function %s. File: %s, line %d.", written to the
+// error log.
+void LogUnexpected(const char* function, int line) {
+  if (g_pLogFile) g_pLogFile->WriteError(MessageText(Msg::UnexpectedErrorAt, function, kSource, line));
+}
+
+// Makes the result collection when there is none; false, with the failure
+// shown and logged, when it cannot be made.
+bool EnsureCollection(ComPtr<ICandidates>& candidates, int line) {
+  if (candidates || SUCCEEDED(CreateInstance(CLSID_CandidatesObj, &candidates))) return true;
+  ReportNoCollection("CreateInstance(__uuidof(CandidatesObj))", line, true);
+  return false;
+}
+
 // The list row of a candidate.
 RowTextDateText7 RowOf(ICandidate& c) {
   RowTextDateText7 row;
@@ -247,11 +271,17 @@ void CPageResultScreen::FillList(ComPtr<ICandidates> candidates) {
 void CPageResultScreen::Find(LONG messageId, LONG candidateId) {
   messageId_ = messageId;
   ComPtr<ICandidates> candidates;
+  if (FAILED(CreateInstance(CLSID_CandidatesObj, &candidates))) {
+    ReportNoCollection("m_pICandidates.CreateInstance(__uuidof(CandidatesObj))", __LINE__, false);
+    return;
+  }
   try {
-    ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &candidates));
     ThrowIfFailed(candidates->InitOne(candidateId));
   } catch (const ComError& error) {
     ReportComError(error);
+    return;
+  } catch (...) {
+    LogUnexpected("void CPageResultScreen::Find(long lMessageId, long lCandidateId)", __LINE__);
     return;
   }
   FillList(std::move(candidates));
@@ -342,11 +372,17 @@ void CPageResultScreen::MoveTo(int code) {
 
 void CPageResultScreen::UpdateList(ICandidate& c) {
   if (SelectionMark() < 0) return;
-  SetSelectedRowText(kName, QString::fromStdString(NameOrFrom(c)));
-  SetSelectedRowText(kLocation, QString::fromStdString(LocationOf(c)));
-  SetSelectedRowText(kEducation, QString::fromStdString(TextOf(c, &ICandidate::get_EducationLevel)));
-  SetSelectedRowText(kJobTitle, QString::fromStdString(TextOf(c, &ICandidate::get_JobTitle)));
-  SetSelectedRowText(kExperience, QString::fromStdString(ExperienceOf(c)));
+  try {
+    SetSelectedRowText(kName, QString::fromStdString(NameOrFrom(c)));
+    SetSelectedRowText(kLocation, QString::fromStdString(LocationOf(c)));
+    SetSelectedRowText(kEducation, QString::fromStdString(TextOf(c, &ICandidate::get_EducationLevel)));
+    SetSelectedRowText(kJobTitle, QString::fromStdString(TextOf(c, &ICandidate::get_JobTitle)));
+    SetSelectedRowText(kExperience, QString::fromStdString(ExperienceOf(c)));
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    LogUnexpected("void CPageResultScreen::UpdateList(ICandidatePtr m_pICandidate)", __LINE__);
+  }
 }
 
 void CPageResultScreen::SetSearchedSkills(std::vector<std::string> names) { searchedSkills_ = std::move(names); }
@@ -445,10 +481,17 @@ void CPageResultScreen::OnMail() {
 }
 
 void CPageResultScreen::OnBroadcast() {
-  std::vector<std::string> addresses = BroadcastAddresses();
-  if (!CheckMailSettings()) return;
-  CMail dialog("", "", std::move(addresses), window());
-  dialog.exec();
+  try {
+    if (!EnsureCollection(candidates_, __LINE__)) return;
+    std::vector<std::string> addresses = BroadcastAddresses();
+    if (!CheckMailSettings()) return;
+    CMail dialog("", "", std::move(addresses), window());
+    dialog.exec();
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    LogUnexpected("void CPageResultScreen::OnBroadcast()", __LINE__);
+  }
 }
 
 void CPageResultScreen::StoreResume(const QString& resumeText, const QString& attachText) {
@@ -514,18 +557,24 @@ void CPageResultScreen::OnExport() {
     ReportComError(error);
   } catch (...) {
     const std::string text =
-        MessageText(Msg::UnexpectedErrorAt, "void CPageResultScreen::OnExport()", "PageResultScreen", __LINE__);
+        MessageText(Msg::UnexpectedErrorAt, "void CPageResultScreen::OnExport()", kSource, __LINE__);
     if (g_pLogFile) g_pLogFile->WriteError(text);
     ShowErrorMessage(text);
   }
 }
 
 void CPageResultScreen::OnImport() {
-  if (!candidates_) CreateInstance(CLSID_CandidatesObj, &candidates_);
-  CMasterImportDlg::Run(candidates_, list_, std::string(), this, [this] {
-    if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->SwitchPage(4);
-    if (list_->GetItemCount() == 0) return;
-    list_->SelectRow(list_->GetItemCount() - 1);
-    Step(true);
-  });
+  try {
+    if (!EnsureCollection(candidates_, __LINE__)) return;
+    CMasterImportDlg::Run(candidates_, list_, std::string(), this, [this] {
+      if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->SwitchPage(4);
+      if (list_->GetItemCount() == 0) return;
+      list_->SelectRow(list_->GetItemCount() - 1);
+      Step(true);
+    });
+  } catch (const ComError& error) {
+    ReportComError(error);
+  } catch (...) {
+    LogUnexpected("void CPageResultScreen::OnImport()", __LINE__);
+  }
 }

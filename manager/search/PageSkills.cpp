@@ -93,8 +93,18 @@ CPageSkills::CPageSkills(QWidget* parent)
   BuildControls();
   ConnectControls();
   FillYearCombos();
-  // A new page has no lists yet: it loads them when first shown.
+  // The lists are loaded now, so that the chosen industry is known (and a
+  // saved search can choose its own) before the page is ever shown. A load
+  // that fails here is only logged, as the page is made with the main window:
+  // the flag stays set, and the next refresh loads and reports again.
   g_bSkillsChanged = 1;
+  try {
+    FillIndustries();
+    FillSkills(ShowMode());
+    g_bSkillsChanged = 0;
+  } catch (const ComError& error) {
+    if (g_pLogFile) g_pLogFile->WriteError(error.Description());
+  }
 }
 
 CPageSkills::~CPageSkills() {
@@ -194,9 +204,7 @@ int CPageSkills::ShowMode() const { return showGroups_->isChecked() ? 1 : 0; }
 int CPageSkills::Condition() const { return desirable_->isChecked() ? 1 : 0; }
 
 void CPageSkills::OnRefresh() {
-  // A hidden page loads its lists when it is next shown; the flag stays set
-  // until then.
-  if (!g_bSkillsChanged || !isVisible()) return;
+  if (!g_bSkillsChanged) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   RunReported("CPageSkills::OnRefresh(0)", [this] { FillIndustries(); });
   RunReported("CPageSkills::OnRefresh()", [this] { FillSkills(ShowMode()); });
@@ -213,10 +221,10 @@ void CPageSkills::FillIndustries() {
   const LONG chosenId = GetSelIndustry();
   int chosen = industry_->currentIndex();
   ComPtr<IIndustrys> industries;
+  // Logged only, as the other pages' lists: the page is made with the form,
+  // and a box here would stop every refresh of the form.
   if (FAILED(CreateInstance(CLSID_IndustrysObj, &industries))) {
-    const std::string text = ReinstallText("CreateInstance(__uuidof(IndustrysObj))", __LINE__);
-    if (g_pLogFile) g_pLogFile->WriteError(text);
-    ShowErrorMessage(text);
+    if (g_pLogFile) g_pLogFile->WriteError(ReinstallText("CreateInstance(__uuidof(IndustrysObj))", __LINE__));
     return;
   }
   industry_->clear();

@@ -31,7 +31,7 @@ class CPageSkills : public CCriteriaPage {
 
   void Reset() override { Clear(); }
   // Reloads the industries and the master list when g_bSkillsChanged is set,
-  // then clears it; a hidden page does so when it is next shown.
+  // then clears it; the page's making and showing run it too.
   void OnRefresh() override;
   void ReadCriteria(SearchCriteria& criteria) const override;
   // The page's choices into a saved search, and back from one.

@@ -28,7 +28,6 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/MainTasksPane.h"
-#include "manager/shell/ToolbarTable.h"
 
 namespace {
 
@@ -304,7 +303,8 @@ void CUdfForm::EnableMainWindow(bool enable) {
   if (!frame) return;
   frame->menuBar()->setEnabled(enable);
   frame->TasksPane().setEnabled(enable);
-  if (auto* toolbar = frame->findChild<QToolBar*>(QString::fromLatin1(CToolbarTable::kStandard)))
+  // Every toolbar of the window: which ones the user sees depends on the page.
+  for (QToolBar* toolbar : frame->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
     toolbar->setEnabled(enable);
   frame->SetLoading(!enable);
 }

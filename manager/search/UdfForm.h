@@ -63,8 +63,8 @@ class CUdfForm : public CPageView {
   // The criteria the pages give now, for a search in the mode.
   SearchCriteria CollectCriteria(int mode) const;
 
-  // Enables or disables the tabs and the main window's menu bar, main
-  // toolbar and tasks pane; while disabled the main window routes no commands.
+  // Enables or disables the tabs and the main window's menu bar, toolbars
+  // and tasks pane; while disabled the main window routes no commands.
   void EnableMainWindow(bool enable);
 
   QTabWidget& Tabs() const { return *tabs_; }

@@ -1580,7 +1580,8 @@ TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {
   WindowSnapshots::Save(frame_.get(), "import-odbc-broken-off");
 }
 
-// A machine that knows no data source: the page lists none and says
+// A machine that knows no data source, while the choices remembered from
+// the last wizard name one that is gone: the page lists none and says
 // nothing; "Run Import" stays disabled even with a table and field typed,
 // and Create is there to make one.
 TEST_F(OdbcImportTest, WithoutDataSourcesNothingIsListedAndRunImportStaysDisabled) {
@@ -1596,6 +1597,10 @@ TEST_F(OdbcImportTest, WithoutDataSourcesNothingIsListedAndRunImportStaysDisable
     ~PutBack() { std::ofstream(path, std::ios::trunc) << text; }
   } putBack{systemSources, kept.str()};
   EnvironmentScope userFile("ODBCINI", none.Join("odbc.ini"));
+  CRegistrySettings options(settings::kKeyOptions);
+  options.SetString("Gone source", settings::kImportOdbcSource);
+  options.SetString("applicants", settings::kImportTable);
+  options.SetString("resume", settings::kImportField);
   std::vector<std::string> windows;
   ModalScript script([&](QWidget& modal) {
     windows.push_back(modal.metaObject()->className());

@@ -6,11 +6,16 @@
 // the change; the pages barred to the other levels.
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "manager/controls/ErrorMessageDlg.h"
@@ -410,8 +415,9 @@ TEST_F(CompanyFormTest, ASkillGroupIsStoredWithItsMembersAndReloaded) {
   EXPECT_EQ(Members("JVM languages"), "Java,Scala");
   EXPECT_EQ(Sql("SELECT group_id FROM master_skill WHERE name = 'Kotlin'"), "0");
 
-  // A group takes no synonyms.
+  // A group takes no synonyms: Add is disabled and does nothing.
   Focus(form->SynonymList());
+  EXPECT_FALSE(form->StateOf(cmd::kAdd).enabled);
   const Seen synonym = Run(*form, cmd::kAdd, "JVM stack");
   EXPECT_EQ(synonym.captions, std::vector<std::string>{});
   EXPECT_EQ(Sql("SELECT count(*) FROM master_skill_synonym"), "1");
@@ -549,6 +555,54 @@ TEST_F(CompanyFormTest, TheMainWindowShowsEachPageInItsOwnMode) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_FALSE(managers.Command(cmd::kMasterSkills)->isEnabled());
   EXPECT_EQ(qobject_cast<CFormCompany*>(managers.ViewManager().ActiveView()), nullptr);
+}
+
+// In the main window Add follows the lists' own rules on the menus, the
+// toolbar and the key alike: no synonym for a skill group, no record
+// without an industry row; refused, it opens and stores nothing.
+TEST_F(CompanyFormTest, TheMainWindowsAddFollowsTheRulesOfTheLists) {
+  CMainFrame frame(CLoginInfo::kAdministrator);
+  frame.CreateStartViews();
+  frame.resize(1000, 600);
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  frame.Command(cmd::kMasterSkills)->trigger();
+  auto* form = qobject_cast<CFormCompany*>(frame.ViewManager().ActiveView());
+  ASSERT_NE(form, nullptr);
+  SelectText(*form->IndustryList(), "Software");
+  QAction* add = frame.Command(cmd::kAdd);
+  // The action follows once the focus change has reached the window.
+  auto addEnabled = [&] {
+    QApplication::processEvents();
+    return std::pair{add->isEnabled(), frame.StateOf(cmd::kAdd).enabled};
+  };
+  const std::pair enabled{true, true};
+  const std::pair disabled{false, false};
+
+  SelectText(*form->ItemList(), "Java");
+  Focus(form->SynonymList());
+  EXPECT_EQ(addEnabled(), enabled);
+  SelectText(*form->ItemList(), "Systems - [SKILLS GROUP]");
+  Focus(form->SynonymList());
+  EXPECT_EQ(addEnabled(), disabled);
+  WindowSnapshots::Save(&frame, "FormCompanyGroupSynonymsInTheMainWindow");
+  EXPECT_TRUE(BoxesOf([&] {
+                add->trigger();
+                frame.OnCommand(cmd::kAdd);
+              }).empty());
+
+  Focus(form->ItemList());
+  EXPECT_EQ(addEnabled(), enabled);
+  form->IndustryList()->selectionModel()->clear();
+  Focus(form->ItemList());
+  EXPECT_EQ(addEnabled(), disabled);
+  EXPECT_TRUE(BoxesOf([&] {
+                add->trigger();
+                frame.OnCommand(cmd::kAdd);
+              }).empty());
+  EXPECT_EQ(Sql("SELECT count(*) FROM master_skill"), "7");
+  EXPECT_EQ(Sql("SELECT count(*) FROM master_skill_synonym"), "1");
 }
 
 }  // namespace

@@ -499,4 +499,21 @@ TEST_F(SavedSearchTest, ASavedSearchKeepsTheValuesOfEveryPage) {
   EXPECT_EQ(SearchIds(), Ids{101});
 }
 
+// A saved search opened before the Skills tab was ever shown chooses its own
+// industry there, and saving it again keeps that industry; the two
+// industries cover whichever of them the list shows first.
+TEST_F(SavedSearchTest, ASearchOpenedBeforeTheSkillsTabWasShownKeepsItsIndustry) {
+  ASSERT_FALSE(form_.SkillsPage().isVisible());
+  for (const std::string industry : {"TestIndustry", "TestIT"}) {
+    const std::string id = world_.Scalar("SELECT id FROM industry WHERE name = '" + industry + "'");
+    const std::string name = "Skills of " + industry;
+    world_.Sql("INSERT INTO sof (name, industry_id) VALUES ('" + name + "', " + id + ")");
+    Open(name);
+    EXPECT_EQ(form_.SkillsPage().IndustryCombo().currentText().toStdString(), industry);
+    EXPECT_EQ(std::to_string(form_.SkillsPage().GetSelIndustry()), id);
+    EXPECT_EQ(SaveAs(name).size(), 1u);  // the rewrite question, answered Yes
+    EXPECT_EQ(Stored("industry_id", name), id) << industry;
+  }
+}
+
 }  // namespace

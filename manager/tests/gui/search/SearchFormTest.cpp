@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "manager/shell/CommandRights.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
+#include "manager/shell/MainTasksPane.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ViewManager.h"
 #include "testing/gui/ModalScript.h"
@@ -162,13 +164,21 @@ TEST_F(SearchFormTest, ASecondSearchWhileOneRunsIsRefusedAndTheWindowAnswers) {
 
 // In the main window the form is page 18; its search command runs a
 // criteria search during which the window routes no command (a second
-// search is swallowed), and the search ends on the result page.
+// search is swallowed) and the bars the user sees (the menu bar, the
+// page's Navigation toolbar, the tasks pane) are disabled, and the search
+// ends on the result page.
 TEST_F(SearchFormTest, TheMainWindowsSearchCommandEndsOnTheResultPage) {
   SetNonPermittedCommands(CLoginInfo::kAdministrator);
   g_nCurrentPage = 0;
   CMainFrame frame(CLoginInfo::kAdministrator);
   frame.CreateStartViews();
+  frame.resize(1000, 700);
+  frame.show();
   frame.SwitchPage(18);
+  auto* navigation = frame.findChild<QToolBar*>("Navigation");
+  ASSERT_TRUE(navigation);
+  ASSERT_TRUE(navigation->isVisible());
+  EXPECT_TRUE(navigation->isEnabled());
   auto* form = qobject_cast<CUdfForm*>(frame.ViewManager().View(CPageTable::Find(18)->slot));
   ASSERT_TRUE(form);
   QSignalSpy finished(form, &CUdfForm::SearchFinished);
@@ -179,6 +189,9 @@ TEST_F(SearchFormTest, TheMainWindowsSearchCommandEndsOnTheResultPage) {
   EXPECT_TRUE(form->IsBusy());
   EXPECT_TRUE(frame.IsLoading());
   EXPECT_FALSE(frame.menuBar()->isEnabled());
+  EXPECT_FALSE(navigation->isEnabled());
+  EXPECT_FALSE(frame.TasksPane().isEnabled());
+  WindowSnapshots::Save(&frame, "MainWindowWhileSearching");
   frame.Command(cmd::kSearch)->trigger();
   frame.OnCommand(cmd::kUsers);
   EXPECT_EQ(g_nCurrentPage, 18);
@@ -190,6 +203,8 @@ TEST_F(SearchFormTest, TheMainWindowsSearchCommandEndsOnTheResultPage) {
   EXPECT_EQ(g_nCurrentPage, 4);
   EXPECT_FALSE(frame.IsLoading());
   EXPECT_TRUE(frame.menuBar()->isEnabled());
+  EXPECT_TRUE(navigation->isEnabled());
+  EXPECT_TRUE(frame.TasksPane().isEnabled());
   Ids ids = form->Results().Ids();
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (Ids{101, 102, 103, 104}));

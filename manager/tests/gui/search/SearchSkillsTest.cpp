@@ -106,6 +106,7 @@ class SearchSkillsTest : public LoggedOnTest {
     ASSERT_TRUE(gc_user.Init(Bstr(kLogin), Bstr(kPassword), error)) << error;
     form_.resize(900, 520);
     form_.show();
+    form_.OnRefresh();  // the skills came after the form was made
     form_.Tabs().setCurrentWidget(&Page());
     ChooseIndustry("TestIndustry");
   }
@@ -192,15 +193,18 @@ TEST_F(SearchSkillsTest, TheMasterListShowsTheIndustrysSkillsOrItsGroups) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"TestScripting"}));
 }
 
-// A hidden page loads its lists once it is shown, so a window without data
-// objects can show the search form's first tab.
-TEST_F(SearchSkillsTest, AHiddenPageLoadsItsListsWhenShown) {
+// The page loads its lists when it is made, so the industry chosen for the
+// search is known (to the main window too) before the Skills tab was ever
+// shown.
+TEST_F(SearchSkillsTest, ANewPageHasItsListsBeforeItIsShown) {
   CUdfForm form;
-  form.show();
-  form.RefreshPages();
-  EXPECT_EQ(form.SkillsPage().IndustryCombo().count(), 0);
-  form.Tabs().setCurrentWidget(&form.SkillsPage());
   EXPECT_GE(form.SkillsPage().IndustryCombo().findText("TestIndustry"), 0);
+  EXPECT_EQ(form.SkillsPage().IndustryCombo().currentIndex(), 0);
+  EXPECT_NE(form.SkillsPage().GetSelIndustry(), -1);
+
+  SearchWindow window;
+  ASSERT_FALSE(window.form->SkillsPage().isVisible());
+  EXPECT_EQ(window.frame.GetSearchIndustryId(), form.SkillsPage().GetSelIndustry());
 }
 
 // Entries of the year combos with StepYear 1: 1 is "1.00", 2 is "2.00" ...
@@ -229,6 +233,32 @@ TEST_F(SearchSkillsTest, EachSkillCriterionFindsItsCandidates) {
     ChooseIndustry("TestIndustry");
     AddSkill(c.skill, c.yearsEntry, c.lastUsedEntry, c.desirable);
     EXPECT_EQ(SearchIds(), c.expected) << c.label;
+  }
+}
+
+// With StepYear 0.5 the years combo offers halves, and the years chosen are
+// searched with their fraction. TestRust: Ann (101) 2 years, Anna (102) 2.5,
+// Bob (103) 3.
+TEST_F(SearchSkillsTest, FractionalYearsAreSearchedAsChosen) {
+  world_.Sql(
+      "INSERT INTO master_skill (id, industry_id, name, group_id) VALUES (900004, 900000, 'TestRust', 0);"
+      "INSERT INTO candidate_skill (candidate_id, skill, years, last_year) VALUES "
+      "(101, 'TestRust', 2, 0), (102, 'TestRust', 2.5, 0), (103, 'TestRust', 3, 0)");
+  CProfileOptions().SetStepYear(0.5);
+  Page().FillYearCombos();
+  const struct {
+    const char* years;
+    Ids expected;
+  } cases[] = {
+      {"1.50", {101, 102, 103}}, {"2.00", {101, 102, 103}}, {"2.50", {102, 103}}, {"3.00", {103}}, {"3.50", {}}};
+  for (const auto& c : cases) {
+    form_.OnClear();
+    ChooseIndustry("TestIndustry");
+    const int entry = Page().YearsCombo().findText(QString::fromLatin1(c.years), Qt::MatchEndsWith);
+    ASSERT_GT(entry, 0) << c.years;
+    AddSkill("TestRust", entry);
+    EXPECT_EQ(Page().SelectedList().GetItemText(0, 1), c.years);
+    EXPECT_EQ(SearchIds(), c.expected) << c.years;
   }
 }
 
