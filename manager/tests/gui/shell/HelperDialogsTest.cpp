@@ -187,6 +187,10 @@ TEST_F(HelperDialogsTest, EachPressOfTheMailButtonHandsTheReportToTheMailProgram
                            "{ echo call; for argument in \"$@\"; do printf '[%s]\\n' \"$argument\"; done; }"
                            " >> \"$KV_FAKE_MAIL_LOG\"\n";
   ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  // The desktop names a mail program for mail links.
+  const std::string mime = programs.Join("xdg-mime");
+  std::ofstream(mime) << "#!/bin/sh\necho mail.desktop\n";
+  ASSERT_EQ(chmod(mime.c_str(), 0755), 0);
   std::string mailLog = programs.Join("calls.log");
   EnvironmentScope path("PATH", programs.path() + ":" + std::getenv("PATH"));
   EnvironmentScope logPath("KV_FAKE_MAIL_LOG", mailLog);
