@@ -145,9 +145,10 @@ void CErrorReportDlg::SaveReport(const std::string& text) {
       QDir(folder).filePath("Bug Report " + QDateTime::currentDateTime().toString("yyyy-MM-dd HHmmss") + ".txt");
   QFile file(path);
   // The report may name the user's data: only the user reads it.
-  const bool saved = QDir().mkpath(folder) && file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
-                     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                     file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+  const bool saved =
+      QDir().mkpath(folder) &&
+      file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+      file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
   file.close();
   if (saved)
     ShowPlainBox(this, QMessageBox::Information, windowTitle(), "The report was saved as:\n" + path, QMessageBox::Ok);

@@ -36,25 +36,11 @@ std::string Repeat(const std::string& piece, std::size_t count) {
 // a multiple of three bytes: GMime decodes adjacent words as one base64
 // text, which would end at a word's padding.
 std::string FoldedEncodedWords(const std::vector<std::string>& characters) {
-  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  auto base64 = [](const std::string& bytes) {
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-      unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
-      if (i + 1 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-      if (i + 2 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 2]);
-      out += kAlphabet[(value >> 18) & 63];
-      out += kAlphabet[(value >> 12) & 63];
-      out += i + 1 < bytes.size() ? kAlphabet[(value >> 6) & 63] : '=';
-      out += i + 2 < bytes.size() ? kAlphabet[value & 63] : '=';
-    }
-    return out;
-  };
   std::string folded;
   std::string word;
   auto flush = [&] {
     if (word.empty()) return;
-    folded += (folded.empty() ? "" : "\r\n ") + ("=?UTF-8?B?" + base64(word) + "?=");
+    folded += (folded.empty() ? "" : "\r\n ") + ("=?UTF-8?B?" + Base64(word) + "?=");
     word.clear();
   };
   for (const std::string& character : characters) {

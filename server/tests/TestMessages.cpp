@@ -4,12 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-std::string Base64Lines(const std::string& bytes) {
+std::string Base64(const std::string& bytes) {
   static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
-  std::size_t lineLength = 0;
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
     unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
     if (i + 1 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
@@ -18,13 +15,16 @@ std::string Base64Lines(const std::string& bytes) {
     out += kAlphabet[(value >> 12) & 63];
     out += i + 1 < bytes.size() ? kAlphabet[(value >> 6) & 63] : '=';
     out += i + 2 < bytes.size() ? kAlphabet[value & 63] : '=';
-    lineLength += 4;
-    if (lineLength >= 76) {
-      out += "\r\n";
-      lineLength = 0;
-    }
   }
-  if (lineLength) out += "\r\n";
+  return out;
+}
+
+namespace {
+
+std::string Base64Lines(const std::string& bytes) {
+  const std::string encoded = Base64(bytes);
+  std::string out;
+  for (std::size_t at = 0; at < encoded.size(); at += 76) out += encoded.substr(at, 76) + "\r\n";
   return out;
 }
 

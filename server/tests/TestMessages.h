@@ -26,6 +26,9 @@ struct TestMessage {
 };
 
 // A date header text, one second later for each n.
+// The bytes in base64, on one line.
+std::string Base64(const std::string& bytes);
+
 std::string MessageDate(int n);
 
 // A resume of the parser's tests (parsing/tests/data/<name>.txt).
