@@ -7,6 +7,7 @@
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/import/ImportRules.h"
+#include "manager/results/ResultRow.h"
 
 CImportWorker::CImportWorker(ComPtr<ICandidates> candidates, QObject* parent)
     : CClientWorker(parent), candidates_(std::move(candidates)) {
@@ -94,16 +95,9 @@ SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
     return operation;
   }
   if (operation == 0) return operation;
-  RowTextDateText7 row;
-  row.text = TextOf(c, &ICandidate::get_Name);
-  row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
-  row.texts = {JoinWithComma(TextOf(c, &ICandidate::get_RState), TextOf(c, &ICandidate::get_Location)),
-               TextOf(c, &ICandidate::get_EducationLevel),
-               GetEmploymentLocationName(static_cast<int>(ValueOf(c, &ICandidate::get_EmploymentLocation))),
-               FormatAmount(YearsToYearsMonths(ValueOf(c, &ICandidate::get_TotalExperience))),
-               "Undefined",
-               TextOf(c, &ICandidate::get_RecruterName),
-               TextOf(c, &ICandidate::get_ManagerName)};
+  // Listed as a search lists it; a new candidate has no status yet.
+  RowTextDateText7 row = ResultListRow(c);
+  row.texts[4] = "Undefined";
   row.itemData = static_cast<DWORD>(item);
   emit CandidateAdded(row);
   ++added_;

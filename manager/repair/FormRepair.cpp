@@ -39,6 +39,7 @@
 #include "manager/results/FormResult.h"
 #include "manager/results/PageProfileScreen.h"
 #include "manager/results/PageResultScreen.h"
+#include "manager/results/ResultRow.h"
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
@@ -531,17 +532,9 @@ void CFormRepair::StoreCandidate() {
 }
 
 void CFormRepair::AddResultRow(LONG index) {
-  ICandidate& c = *candidate_.Get();
-  RowTextDateText7 row;
-  row.text = TextOf(c, &ICandidate::get_FirstName) + " " + TextOf(c, &ICandidate::get_LastName);
-  row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
-  row.texts = {JoinWithComma(TextOf(c, &ICandidate::get_RState), TextOf(c, &ICandidate::get_Location)),
-               TextOf(c, &ICandidate::get_EducationLevel),
-               GetWorkStatusName(ValueOf(c, &ICandidate::get_EmploymentLocation)),
-               FormatAmount(YearsToYearsMonths(ValueOf(c, &ICandidate::get_TotalExperience))),
-               "Undefined",
-               TextOf(c, &ICandidate::get_RecruterName),
-               TextOf(c, &ICandidate::get_ManagerName)};
+  // Listed as a search lists it; a new candidate has no status yet.
+  RowTextDateText7 row = ResultListRow(*candidate_.Get());
+  row.texts[4] = "Undefined";
   row.itemData = static_cast<DWORD>(index);
   ResultForm()->ResultPage().ResultList().AddRow(row);
 }

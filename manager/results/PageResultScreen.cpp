@@ -23,6 +23,7 @@
 #include "manager/results/CandidateRemoval.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/ResultCommandIds.h"
+#include "manager/results/ResultRow.h"
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeRefreshWorker.h"
 #include "manager/shell/CommandRights.h"
@@ -62,17 +63,6 @@ constexpr std::pair<int, const char*> kPopupMenu[] = {
 
 enum ResultColumn { kName = 0, kLocation = 2, kEducation = 3, kJobTitle = 4, kExperience = 5 };
 
-std::string NameOrFrom(ICandidate& c) {
-  return ResultRowName(TextOf(c, &ICandidate::get_FirstName), TextOf(c, &ICandidate::get_LastName),
-                       TextOf(c, &ICandidate::get_From));
-}
-std::string LocationOf(ICandidate& c) {
-  return JoinWithComma(TextOf(c, &ICandidate::get_Location), TextOf(c, &ICandidate::get_RState));
-}
-std::string ExperienceOf(ICandidate& c) {
-  return FormatAmount(YearsToYearsMonths(ValueOf(c, &ICandidate::get_TotalExperience)));
-}
-
 ComPtr<ICandidateSkills> SkillsOf(ICandidate& candidate) {
   ComPtr<IDispatch> child;
   ThrowIfFailed(candidate.get_CandidateSkills(child.GetAddressOf()));
@@ -107,16 +97,7 @@ bool EnsureCollection(ComPtr<ICandidates>& candidates, int line) {
 
 // The list row of a candidate.
 RowTextDateText7 RowOf(ICandidate& c) {
-  RowTextDateText7 row;
-  row.text = NameOrFrom(c);
-  row.date = ValueOf(c, &ICandidate::get_ReceiveDate);
-  row.texts = {LocationOf(c),
-               TextOf(c, &ICandidate::get_EducationLevel),
-               TextOf(c, &ICandidate::get_JobTitle),
-               ExperienceOf(c),
-               TextOf(c, &ICandidate::get_StatusName),
-               TextOf(c, &ICandidate::get_RecruterName),
-               TextOf(c, &ICandidate::get_ManagerName)};
+  RowTextDateText7 row = ResultListRow(c);
   row.itemData = static_cast<DWORD>(ValueOf(c, &ICandidate::get_Item));
   return row;
 }
@@ -373,11 +354,10 @@ void CPageResultScreen::MoveTo(int code) {
 void CPageResultScreen::UpdateList(ICandidate& c) {
   if (SelectionMark() < 0) return;
   try {
-    SetSelectedRowText(kName, QString::fromStdString(NameOrFrom(c)));
-    SetSelectedRowText(kLocation, QString::fromStdString(LocationOf(c)));
-    SetSelectedRowText(kEducation, QString::fromStdString(TextOf(c, &ICandidate::get_EducationLevel)));
-    SetSelectedRowText(kJobTitle, QString::fromStdString(TextOf(c, &ICandidate::get_JobTitle)));
-    SetSelectedRowText(kExperience, QString::fromStdString(ExperienceOf(c)));
+    const RowTextDateText7 row = ResultListRow(c);
+    SetSelectedRowText(kName, QString::fromStdString(row.text));
+    for (const int column : {kLocation, kEducation, kJobTitle, kExperience})  // texts follow name and date
+      SetSelectedRowText(column, QString::fromStdString(row.texts[column - 2]));
   } catch (const ComError& error) {
     ReportComError(error);
   } catch (...) {

@@ -517,6 +517,23 @@ TEST_F(ImportWizardTest, AnAddedRowNamesTheProjectsManager) {
   EXPECT_EQ(resultList_.GetItemText(0, 8), "Terry Tester");
 }
 
+// A row the import adds reads as a search lists the candidate: the location
+// before its state, the job title (none here) in the job title column, not
+// the work status.
+TEST_F(ImportWizardTest, AnAddedRowShowsTheColumnsASearchShows) {
+  QTemporaryDir dir;
+  Write(dir.path() + "/cv.txt", AsText({"Kenji Nakamura", "1200 Ala Moana Blvd, Honolulu, HI 96814",
+                                        "kenji.nakamura@example.com", "", "Skills: Java, SQL, Linux"}));
+  GoToFiles();
+  files_->ScanFolder(dir.path());
+  RunImport();
+  ASSERT_EQ(resultList_.GetItemCount(), 1);
+  EXPECT_EQ(resultList_.GetItemText(0, 0), "Kenji Nakamura");
+  EXPECT_EQ(resultList_.GetItemText(0, 2), "Honolulu, HI");
+  EXPECT_EQ(resultList_.GetItemText(0, 4), "");
+  EXPECT_EQ(resultList_.GetItemText(0, 6), "Undefined");
+}
+
 // An OpenDocument text in the folder is listed with the Word formats. When
 // LibreOffice converts the documents it is imported; when the text extractor
 // does, the run names it as skipped.
