@@ -30,9 +30,10 @@ const US_STATE_CODES = [
   'NY', 'OH', 'OK', 'OR', 'PA', 'RI', 'SC', 'SD', 'TN', 'TX', 'UT', 'VA', 'VT', 'WA', 'WI', 'WV', 'WY',
 ];
 
-// The territories whose codes the parser knows as states. Guam, American
-// Samoa and the Northern Mariana Islands are not among them: their ZIP codes
-// stay out, as the military ones do.
+// The territories that the parser's ZIP table holds as states, as the
+// parser's list of state codes does. Guam, American Samoa and the Northern
+// Mariana Islands are not on that list: their ZIP codes stay out, as the
+// military ones do.
 const TERRITORY_CODES = ['PR', 'VI'];
 
 export const STATE_CODES = [...US_STATE_CODES, ...TERRITORY_CODES].sort();
@@ -87,8 +88,8 @@ function readStateZipCodes(add, skipped) {
   }
 }
 
-// The list's other entries, outside the states and the territories above or
-// already in US.txt, are counted as left out.
+// The ZIP codes of TERRITORY_CODES; those of the states are US.txt's to give,
+// those of the other territories are left out.
 function readTerritoryZipCodes(add, skipped) {
   const wanted = new Set(TERRITORY_CODES);
   const states = new Set(US_STATE_CODES);

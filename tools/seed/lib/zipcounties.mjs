@@ -39,8 +39,9 @@ function sharedPlace(entries) {
   return same ? { county: first.county, stateCode: first.stateCode } : null;
 }
 
-// The rows of `entries`: the prefix of `length` digits when they share one
-// place, else their shorter prefixes' rows (the ZIP codes themselves at 5).
+// The rows for `entries`, which share `prefix`: the prefix itself when they
+// share one place, else the rows of the longer prefixes, down to the ZIP
+// codes' own rows below a 4-digit prefix.
 function rowsOf(prefix, entries) {
   const place = sharedPlace(entries);
   if (place) return [{ zip: prefix, ...place }];
@@ -53,7 +54,7 @@ function rowsOf(prefix, entries) {
 // place of the ZIP codes it stands for.
 export function zipTableRows(zips, leftOut) {
   const entries = [
-    ...zips.map((row) => ({ zip: row.zip, county: row.county, stateCode: row.stateCode, inPrefix: !row.tabulationArea, row })),
+    ...zips.map((row) => ({ ...row, inPrefix: !row.tabulationArea, row })),
     ...leftOut.map((zip) => ({ zip, inPrefix: false })),
   ];
   return [...groupByPrefix(entries, 3)].flatMap(([prefix, group]) => rowsOf(prefix, group));
