@@ -84,7 +84,7 @@ void CTextParsing::FinishNames(LineAnalyzer& analyzer, const LineSet& lines) {
 void CTextParsing::LookupLocation() {
   if (const auto& zip = result_.texts[kZip]) {
     if (const ZipCounty* row = zips_.Find(*zip)) {
-      result_.texts[kCounty] = ansi::ToUtf8(row->county);
+      result_.texts[kCounty] = std::string(row->county);
       result_.texts[kResidenceState] = std::string(row->state);
       return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // United States ZIP codes (or their 3- and 4-digit prefixes) with their
-// county and state, sorted by code.
+// county and state, sorted by code. No code is a prefix of another: the
+// search could miss the shorter one. The texts are UTF-8.
 
 #include <span>
 #include <string_view>

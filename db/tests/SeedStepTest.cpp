@@ -172,7 +172,7 @@ TEST_F(SchemaSeedDataTest, StagingTablesHoldAtLeastTheRequiredRows) {
     int minimum;
   };
   const Case cases[] = {
-      {"states and DC", "SELECT count(*) FROM seed_state", 51},
+      {"states, DC, Puerto Rico and the Virgin Islands", "SELECT count(*) FROM seed_state", 53},
       {"ZIP codes", "SELECT count(*) FROM seed_zip", 40000},
       {"countries", "SELECT count(*) FROM seed_country", 195},
       {"first names", "SELECT count(*) FROM seed_first_name", 2000},
@@ -211,6 +211,16 @@ TEST_F(SchemaSeedDataTest, EntriesTheParserNeedsArePresent) {
       {"District of Columbia",
        "SELECT name FROM seed_state WHERE code = 'DC' AND area_codes LIKE '%202%'",
        {{"District of Columbia"}}},
+      {"Puerto Rico with its area codes",
+       "SELECT name, area_codes FROM seed_state WHERE code = 'PR'",
+       {{"Puerto Rico", "787|939"}}},
+      {"Virgin Islands with its area code", "SELECT area_codes FROM seed_state WHERE code = 'VI'", {{"340"}}},
+      {"ZIP code of Puerto Rico, its municipio as county",
+       "SELECT place, county, state_code FROM seed_zip WHERE zip = '00901'",
+       {{"San Juan", "San Juan", "PR"}}},
+      {"ZIP code of the Virgin Islands, its district as county",
+       "SELECT county, state_code FROM seed_zip WHERE zip = '00802'",
+       {{"St. Thomas", "VI"}}},
       {"every state has area codes", "SELECT count(*) FROM seed_state WHERE area_codes = ''", {{"0"}}},
       {"every ZIP code's state is listed",
        "SELECT count(*) FROM seed_zip z WHERE NOT EXISTS (SELECT 1 FROM seed_state s WHERE s.code = z.state_code)",

@@ -316,6 +316,36 @@ TEST_F(ParsingsDb, SeedTablesTellUsJobsFromForeignOnes) {
   }
 }
 
+// County and residence state of the candidate's address: Puerto Rico's
+// municipios and the Virgin Islands' districts count as counties; a ZIP code
+// missing from the lists finds its county through a prefix whose ZIP codes all
+// lie in one county (every 200xx is in DC); in the territories, whose lists
+// lack the post office boxes, it finds none, and the state comes from the
+// phone's area code.
+TEST_F(ParsingsDb, SeedTablesPlaceTerritoryAndPrefixZipCodes) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  struct Case {
+    const char* label;
+    const char* contact;
+    const char* county;
+    const char* state;
+  } const cases[] = {
+      {"San Juan", "Calle Fortaleza 52\nSan Juan, PR 00901\n(787) 555-0110\n", "San Juan", "PR"},
+      {"municipio with accents", "Calle Post 12\nMayag\u00fcez, PR 00680\n", "Mayag\u00fcez", "PR"},
+      {"St. Thomas", "Charlotte Amalie, St. Thomas, VI 00802\n(340) 555-0112\n", "St. Thomas", "VI"},
+      {"St. Croix", "Christiansted, VI 00820\n", "St. Croix", "VI"},
+      {"DC ZIP code without a row of its own", "Washington, DC 20046\n", "District of Columbia", "DC"},
+      {"San Juan post office box", "PO Box 9023\nSan Juan, PR 00936\n(787) 555-0114\n", "<null>", "PR"},
+      {"Virgin Islands phone only", "(340) 555-0115\n", "<null>", "VI"},
+  };
+  for (const auto& c : cases) {
+    std::string resume = std::string("Maria Rivera\n") + c.contact + "maria.rivera@example.com\n";
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kCounty), c.county) << c.label;
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kResidenceState), c.state) << c.label;
+  }
+}
+
 struct NameCase {
   const char* label;
   const char* resume;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "TestTables.h"
 #include "parsing/AnsiText.h"
 #include "parsing/WordTables.h"
@@ -135,12 +139,63 @@ namespace {
 
 TEST(ZipTable, BuiltInTableFindsCounties) {
   ZipTable zips = ZipTable::BuiltIn();
-  ASSERT_GT(zips.Size(), 40000u);
   const ZipCounty* menloPark = zips.Find("94025");
   ASSERT_NE(menloPark, nullptr);
   EXPECT_EQ(menloPark->county, "San Mateo");
   EXPECT_EQ(menloPark->state, "CA");
   EXPECT_EQ(zips.Find("00000"), nullptr);
+}
+
+// Every ZIP code the database's locations are seeded with, whether it has a
+// row of its own or its prefix stands for it.
+TEST(ZipTable, BuiltInTableFindsEverySeededZipCode) {
+  ZipTable zips = ZipTable::BuiltIn();
+  std::ifstream seed(SEED_ZIP_FILE);
+  ASSERT_TRUE(seed) << SEED_ZIP_FILE;
+  int checked = 0;
+  for (std::string line; std::getline(seed, line); ++checked) {
+    std::istringstream fields(line);
+    std::string zip, place, county, state;
+    std::getline(fields, zip, '\t');
+    std::getline(fields, place, '\t');
+    std::getline(fields, county, '\t');
+    std::getline(fields, state, '\t');
+    const ZipCounty* row = zips.Find(zip);
+    ASSERT_NE(row, nullptr) << zip;
+    EXPECT_EQ(row->county, county) << zip;
+    EXPECT_EQ(row->state, state) << zip;
+  }
+  EXPECT_GT(checked, 40000);
+}
+
+TEST(ZipTable, BuiltInTableHoldsTerritoriesAndPrefixes) {
+  ZipTable zips = ZipTable::BuiltIn();
+  struct Case {
+    const char* label;
+    const char* zip;
+    const char* county;  // null: not found
+    const char* state;
+  } const cases[] = {
+      {"Puerto Rico", "00901", "San Juan", "PR"},
+      {"municipio with accents", "00680", "Mayag\u00fcez", "PR"},
+      {"Virgin Islands", "00802", "St. Thomas", "VI"},
+      {"Virgin Islands, St. Croix", "00820", "St. Croix", "VI"},
+      {"no row of its own, all of 200xx is DC", "20046", "District of Columbia", "DC"},
+      {"no row of its own, all of 005xx is Suffolk", "00510", "Suffolk", "NY"},
+      {"post office box of San Juan, not listed", "00936", nullptr, nullptr},
+      {"Guam", "96910", nullptr, nullptr},
+      {"military post office", "09001", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const ZipCounty* row = zips.Find(c.zip);
+    if (!c.county) {
+      EXPECT_EQ(row, nullptr) << c.label;
+      continue;
+    }
+    ASSERT_NE(row, nullptr) << c.label;
+    EXPECT_EQ(row->county, c.county) << c.label;
+    EXPECT_EQ(row->state, c.state) << c.label;
+  }
 }
 
 TEST(ZipTable, PrefixEntriesMatchLongerCodes) {
