@@ -289,10 +289,13 @@ bool CAccountSession::Filter(Message& message) {
   Judgement judgement = Judge(message);
   switch (judgement.verdict) {
     case Verdict::SpamBySender:
-      DropAsSpam(message.index, settings.GetDeleteSpamEmails());
+      if (settings.GetDeleteSpamEmails())
+        DropAsSpam(message.index, true);
+      else
+        CopySpamToInbox(message);
       return false;
     case Verdict::SpamByKeyword:
-      DropAsSpam(message.index, settings.GetDeleteSpam());
+      DropAsSpam(message.index, settings.GetDeleteSpam() != 0);
       return false;
     case Verdict::Pass:
       break;
@@ -308,9 +311,17 @@ bool CAccountSession::KeywordMatching(int filterSetting) const {
   return filterSetting && context_.Settings().GetSpamFilterKeywordsEnabled();
 }
 
-void CAccountSession::DropAsSpam(SHORT index, int deleteSetting) {
+void CAccountSession::DropAsSpam(SHORT index, bool remove) {
   ++counters_.forbidden;
-  if (deleteSetting) reader_->Delete(index);
+  if (remove) reader_->Delete(index);
+}
+
+// Stored as any letter the server does not parse, under the message's key:
+// fetched again, it is found there and not stored twice.
+void CAccountSession::CopySpamToInbox(Message& message) {
+  ++counters_.forbidden;
+  message.spamCopy = true;
+  message.target = Target::Inbox;
 }
 
 bool CAccountSession::IsProjected(const std::vector<std::string>& recipients) const {
@@ -521,7 +532,10 @@ void CAccountSession::Account(std::unique_ptr<Message> done) {
 
 void CAccountSession::DeleteWhenHandled(SHORT index, const Message& message) {
   const CServerSettings& settings = context_.Settings();
-  bool remove = message.projected ? settings.GetDeleteProjectEmails() : settings.GetDeleteNonProjectEmails();
+  // Spam copied to the inbox leaves whatever the other settings say: left,
+  // it would be fetched and dropped again by every session.
+  bool remove = message.spamCopy ||
+                (message.projected ? settings.GetDeleteProjectEmails() : settings.GetDeleteNonProjectEmails());
   if (!remove) return;
   // Only an inbox entry keeps the whole message, with the attachments that were not saved.
   if (!message.received.refusedAttachments.empty() && message.target != Target::Inbox) {

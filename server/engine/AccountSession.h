@@ -5,10 +5,12 @@
 // summary lines close the account.
 //
 // A message is deleted only after what was made of it is committed, or when
-// it is spam. A message that cannot be read (corrupted), one whose
-// attachments were too large to keep beside a candidate, and one whose
-// handling a local fault (the database, the disk, a folder, a converter)
-// stopped are never deleted: their content is stored nowhere else.
+// it is spam to be deleted; spam to be copied to the inbox goes once its
+// inbox entry is committed or found there already. A message that cannot be
+// read (corrupted), one whose attachments were too large to keep beside a
+// candidate, and one whose handling a local fault (the database, the disk, a
+// folder, a converter) stopped are never deleted: their content is stored
+// nowhere else.
 //
 // Messages are read a few ahead of the one handled, on a thread of their own
 // that also sends the deletions (CMailboxReader), and the attachment each
@@ -112,7 +114,8 @@ class CAccountSession {
   // The steps of one message up to its store.
   void ExamineMessage(Message& message);
   Judgement Judge(const Message& message) const;
-  // Counts the message; false when it was dropped as spam.
+  // Counts the message; false when it is spam: dropped, or to be copied to
+  // the inbox as it is.
   bool Filter(Message& message);
   void ExamineAttachments(Message& message);
   // True when the attachment loop ends with this attachment.
@@ -144,7 +147,9 @@ class CAccountSession {
   void MessageFailed(const ComError& error);
   // Counts and tells the deletions the reader failed to send.
   void ReportFailedDeletions();
-  void DropAsSpam(SHORT index, int deleteSetting);
+  void DropAsSpam(SHORT index, bool remove);
+  // A blacklisted message kept: it becomes an inbox entry of the project.
+  void CopySpamToInbox(Message& message);
   // True when a keyword filter whose own setting is filterSetting may use the keyword list.
   bool KeywordMatching(int filterSetting) const;
   bool IsProjected(const std::vector<std::string>& recipients) const;

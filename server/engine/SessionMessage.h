@@ -35,6 +35,8 @@ struct SessionMessage {
 
   bool resumeFound = false;
   bool inboxOnly = false;
+  // A blacklisted message the settings copy to the inbox.
+  bool spamCopy = false;
   std::optional<ResumeAttachment> attachment;
   StoreTarget target = StoreTarget::None;
   std::optional<ParsedResume> resume;

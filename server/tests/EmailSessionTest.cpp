@@ -265,6 +265,74 @@ TEST_F(EmailSessionTest, KeywordMatchingClearedStoresAKeywordMessageAsAResume) {
   Exit(engine);
 }
 
+// What becomes of a letter from a blacklisted sender, through two sessions:
+// the letter comes again for the second (as a mailbox that kept it offers it
+// again). The project's messages are kept by the settings: the blacklist's
+// choice alone decides.
+class BlacklistedLetter : public EmailSessionTest {
+ protected:
+  void ReceiveTwice(int deleteSpamEmails) {
+    const std::string user = User();
+    project_ = AddProject("Java developers", "jobs@agency.example", user);
+    CServerSettings settings(programFolder_);
+    settings.SetDeleteSpamEmails(deleteSpamEmails);
+    settings.SetDeleteProjectEmails(0);
+    WriteProgramFile(CServerSettings::kSenderFile, "*@spam.example\r\n");
+    TestMessage letter =
+        Resume(1, "\"Offers\" <offers@spam.example>", "cheap offers", {"offer.txt", ResumeText("02_functional")});
+    letter.extraHeaders.push_back("Message-ID: <offer-1@spam.example>");
+
+    Deliver(user, {letter});
+    auto engine = StartEngine();
+    EXPECT_TRUE(SubjectsLeft(user).empty()) << "after the first session";
+    Deliver(user, {letter});
+    RunSession(*engine);
+    EXPECT_TRUE(SubjectsLeft(user).empty()) << "after the second session";
+    Exit(engine);
+    EXPECT_EQ(sink_.CountText("Total received: 1. Forbidden: 1. Projected: 0. NonProjected: 0. Corrupted: 0."), 2)
+        << sink_.Dump();
+    EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 0);
+  }
+
+  // The inbox entries that keep the letter whole, under its key.
+  int EntriesOfTheLetter() {
+    return Count("SELECT count(*) FROM inbox i JOIN inbox_file f ON f.inbox_id = i.id WHERE i.project_id = " +
+                 std::to_string(project_) +
+                 " AND i.subject = 'cheap offers' AND i.from1 = '\"Offers\" <offers@spam.example>' "
+                 "AND i.message_key LIKE '<offer-1@spam.example> sha256:%' AND f.file_name = 'msg.eml' "
+                 "AND position('offer.txt' in convert_from(f.file_body, 'UTF8')) > 0");
+  }
+
+  LONG project_ = 0;
+};
+
+// "Copy spam e-mails to Inbox": stored once as an inbox entry, then it leaves
+// the mailbox; fetched again, it is known by its key and leaves again.
+TEST_F(BlacklistedLetter, CopiedToTheInboxIsStoredOnceAndLeavesTheMailbox) {
+  ReceiveTwice(0);
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 0, updated: 0). Added to Inbox: 1. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 0, updated: 0). Added to Inbox: 0. Duplicate messages: 1. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(Count("SELECT count(*) FROM inbox"), 1);
+  EXPECT_EQ(EntriesOfTheLetter(), 1);
+}
+
+// "Delete spam e-mails automatically": it leaves the mailbox, stored nowhere.
+TEST_F(BlacklistedLetter, DeletedIsStoredNowhereAndLeavesTheMailbox) {
+  ReceiveTwice(1);
+  // The engine's first session and the second one.
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 0, updated: 0). Added to Inbox: 0. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            2)
+      << sink_.Dump();
+  EXPECT_EQ(Count("SELECT count(*) FROM inbox"), 0);
+}
+
 TEST_F(EmailSessionTest, NoActiveProjectNoSession) {
   world_.Sql("INSERT INTO project (name, status) VALUES ('Closed', 1)");
   auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);

@@ -2,7 +2,9 @@
 // page stores its fields under the registry names the engine reads and shows
 // them again, the checks that keep the sheet on a page, the pages never shown
 // that write nothing, passwords never shown back, the reply text, and the
-// keyword list edited from the Antispam page.
+// keyword list edited from the Antispam page. Then the sheet over a running
+// engine: the Antispam page's choice for blacklisted letters is what its next
+// session does.
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -23,7 +25,9 @@
 #include <functional>
 #include <variant>
 
+#include "ServerWorld.h"
 #include "SettingsWindowFixture.h"
+#include "server/engine/ServerSettings.h"
 #include "server/gui/ItemEditDlg.h"
 #include "server/gui/ListEditorDlg.h"
 #include "server/gui/ServerHelp.h"
@@ -34,19 +38,16 @@
 
 namespace {
 
-class SettingsSheetTest : public SettingsWindowFixture {
- protected:
-  template <typename T>
-  static T* Field(CSettingsSheet& sheet, int page, const char* name) {
-    T* field = sheet.PageAt(page)->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(field, nullptr) << name;
-    return field;
-  }
+template <typename T>
+T* Field(CSettingsSheet& sheet, int page, const char* name) {
+  T* field = sheet.PageAt(page)->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(field, nullptr) << name;
+  return field;
+}
 
-  static void PressOk(CSettingsSheet& sheet) {
-    sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  }
-};
+void PressOk(CSettingsSheet& sheet) { sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
+
+class SettingsSheetTest : public SettingsWindowFixture {};
 
 // One field of a page: what the test puts in it and what the registry then holds.
 struct FieldCase {
@@ -465,6 +466,58 @@ TEST_F(SettingsSheetTest, SenderListEditorOpensOnItsFile) {
   });
   Field<QPushButton>(sheet, CSettingsSheet::kAntispam, "editSenders")->click();
   EXPECT_EQ(shown, (QStringList{"*@spam.example", "offers@junk.example"}));
+}
+
+// The Antispam page's two radio buttons over the running engine, each chosen
+// while the other is shown: the value stored is the one the engine reads, the
+// sheet opened again shows the choice, and the next session does with a
+// blacklisted letter what the choice says: copied once to the Inbox, or not
+// stored; either way it leaves the mailbox.
+class SpamChoiceTest : public ServerWorld {};
+
+TEST_F(SpamChoiceTest, TheChoiceOfTheRadioButtonsIsStoredShownAgainAndFollowedByTheSession) {
+  struct Case {
+    const char* chosen;
+    const char* other;
+    int stored;  // "Delete Spam Emails"
+    int entriesOfTheLetter;
+  };
+  // The first choice changes the default ("Delete spam e-mails automatically").
+  const Case cases[] = {
+      {"copySpam", "deleteSpam", 0, 1},
+      {"deleteSpam", "copySpam", 1, 0},
+  };
+  const std::string user = User();
+  AddProject("Java developers", "jobs@agency.example", user);
+  WriteProgramFile(CServerSettings::kSenderFile, "*@spam.example\r\n");
+  auto engine = StartEngine();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    {
+      CSettingsSheet sheet(engine->Context(), "");
+      sheet.show();
+      ASSERT_TRUE(sheet.SelectPage(CSettingsSheet::kAntispam));
+      ASSERT_TRUE(Field<QRadioButton>(sheet, CSettingsSheet::kAntispam, c.other)->isChecked());
+      Field<QRadioButton>(sheet, CSettingsSheet::kAntispam, c.chosen)->click();
+      PressOk(sheet);
+    }
+    EXPECT_EQ(engine->Context().Settings().GetDeleteSpamEmails(), c.stored);
+    CSettingsSheet again(engine->Context(), "");
+    again.show();
+    ASSERT_TRUE(again.SelectPage(CSettingsSheet::kAntispam));
+    EXPECT_TRUE(Field<QRadioButton>(again, CSettingsSheet::kAntispam, c.chosen)->isChecked());
+    EXPECT_FALSE(Field<QRadioButton>(again, CSettingsSheet::kAntispam, c.other)->isChecked());
+
+    TestMessage letter;
+    letter.from = "\"Offers\" <offers@spam.example>";
+    letter.subject = std::string("offer after ") + c.chosen;
+    Deliver(user, {letter});
+    RunSession(*engine);
+    EXPECT_EQ(Count("SELECT count(*) FROM inbox WHERE subject = '" + letter.subject + "'"), c.entriesOfTheLetter)
+        << sink_.Dump();
+    EXPECT_TRUE(SubjectsLeft(user).empty());
+  }
+  Exit(engine);
 }
 
 }  // namespace
