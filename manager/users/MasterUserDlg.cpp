@@ -31,5 +31,5 @@ void CMasterUserDlg::ShowFinish(bool show) { GetButton(kIdFinish)->setVisible(sh
 void CMasterUserDlg::ShowNext(bool show) { GetButton(kIdNext)->setVisible(show); }
 
 void CMasterUserDlg::FocusActivePage() {
-  if (CWizardPage* page = GetActivePage()) page->setFocus();
+  if (CWizardPage* page = GetActivePage()) page->TakeFocus();
 }
