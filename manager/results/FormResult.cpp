@@ -6,6 +6,7 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/controls/ClientFormats.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ClientWorker.h"
 #include "manager/controls/RecordValue.h"
@@ -220,6 +221,15 @@ void CFormResult::OnFindInsideInbox() {
   frame->SwitchPage(kInboxPage);
   if (auto* inbox = qobject_cast<CInboxForm*>(frame->ViewManager().View(CPageTable::Find(kInboxPage)->slot)))
     inbox->Refresh(from);
+}
+
+std::string CFormResult::ShownAddress() {
+  std::string address;
+  RunReported("CFormResult::ShownAddress()", [&] {
+    if (ComPtr<ICandidate> candidate = result_->GetCandidate())
+      address = TrimString(TextOf(*candidate.Get(), &ICandidate::get_Email));
+  });
+  return address;
 }
 
 void CFormResult::Import() { result_->OnImport(); }

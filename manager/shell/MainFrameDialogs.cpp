@@ -22,6 +22,7 @@
 #include "manager/controls/SystemInfo.h"
 #include "manager/mail/Mail.h"
 #include "manager/reports/CustomReport.h"
+#include "manager/results/FormResult.h"
 #include "manager/results/PageResume.h"
 #include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/PageExp.h"
@@ -39,11 +40,14 @@
 #include "manager/shell/PasswordChange.h"
 #include "manager/shell/ReportDateDlg.h"
 #include "manager/shell/SetupSheet.h"
+#include "manager/shell/ViewManager.h"
 #include "manager/users/User2Prop.h"
 #include "manager/users/UserRecord.h"
 #include "ui/HighlightRichEdit.h"
 
 namespace {
+
+constexpr int kResultsPage = 4;
 
 DATE OleDayOf(const QDate& date) { return static_cast<DATE>(CReportDateDlg::DayNumber(date)); }
 
@@ -182,7 +186,9 @@ bool CMainFrame::CanSendEmail() {
 
 void CMainFrame::OnSendEmail() {
   if (!CheckMailSettings()) return;
-  CMail mail("", "", std::nullopt, nullptr);
+  // Written while the results show a candidate, the message is for that candidate.
+  CFormResult* result = g_nCurrentPage == kResultsPage ? CFormResult::Of(*this) : nullptr;
+  CMail mail(result ? result->ShownAddress() : std::string(), "", std::nullopt, nullptr);
   mail.SetCaption(LoadResString(str::kNewMessage));
   mail.exec();
 }
