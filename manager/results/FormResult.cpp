@@ -126,8 +126,9 @@ void CFormResult::UpdateTitle(int count, int index) {
                                   profile_->Email().toStdString());
     title_->setText(QString::fromStdString(subtitle_));
   }
-  // Behind another page the title waits until the results are shown again.
-  if (g_nCurrentPage == kResultPage) SetMainWindowTitle(subtitle_);
+  // Behind another page the title waits until the results are shown again;
+  // the repair page shows the results' title, so it follows a repair's save.
+  if (g_nCurrentPage == kResultPage || g_nCurrentPage == kRepairPage) SetMainWindowTitle(subtitle_);
 }
 
 void CFormResult::ClearPages() {
