@@ -1,6 +1,7 @@
 // The main frame's commands that open a dialog rather than a page: the setup
 // sheet, new mail, feedback, statistics and help.
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -9,6 +10,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "common/gui/ComponentVersions.h"
+#include "common/gui/HelpWindow.h"
 #include "flow/NLFlow.h"
 #include "manager/controls/AppPaths.h"
 #include "manager/controls/AssociatedProgram.h"
@@ -31,6 +33,7 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/DisplayOptions.h"
 #include "manager/shell/FeedbackTexts.h"
+#include "manager/shell/HelpTopics.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/MainTasksPane.h"
@@ -227,4 +230,13 @@ void CMainFrame::OnStatistics(bool recruiters) {
     CCustomReport().RunDbaseStatistics(from, to, dates.AnyDate());
 }
 
-void CMainFrame::OnHelpTopics() { OpenOrShowWhere(CAppPaths().GetHelpPath()); }
+void CMainFrame::OnHelpTopics() { ShowHelp(CAppPaths().GetHelpPath()); }
+
+void CMainFrame::OnHelp() { ShowHelp(CHelpTopics::PathFor(g_nCurrentPage)); }
+
+void CMainFrame::ShowHelp(const std::string& page) {
+  if (QFileInfo(QString::fromStdString(page)).isReadable())
+    CHelpWindow::Show(page, *this);
+  else
+    ShowWhereFileIs(page);
+}

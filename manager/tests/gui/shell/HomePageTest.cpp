@@ -3,6 +3,7 @@
 // looks like markup, and the page's links running the client's commands.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "../KnownCandidates.h"
+#include "common/gui/HelpWindow.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/controls/AppPaths.h"
 #include "manager/controls/ClientHelpers.h"
@@ -249,21 +251,24 @@ TEST_F(HomePageTest, SearchLinksRunTheSearchFormsDirectModes) {
   }
 }
 
+// "How to start" goes to the desktop's browser; the help library is the
+// Help Topics command, shown at once in the help window.
 TEST_F(HomePageTest, HelpLinksOpenTheInstalledHelpPages) {
   DesktopOpenerStandIn desktop;
   OpenFrame(kLogin, kPassword);
   const std::string help = CAppPaths().GetResourcesFolder() + "help/";
-  const struct {
-    const char* url;
-    std::string page;
-  } cases[] = {{"kvhome:[#LINK_HOWSTART#]", help + "quickstart.html"},
-               {"kvhome:[#LINK_HELPLIB#]", help + "index.html"}};
-  for (const auto& c : cases) {
-    ASSERT_TRUE(std::filesystem::is_regular_file(c.page)) << c.page;
-    const std::string expected = desktop.Calls() + "[" + std::filesystem::canonical(c.page).string() + "]\n";
-    Click(c.url);
-    EXPECT_TRUE(WaitUntil([&] { return desktop.Calls() == expected; }, 10000)) << desktop.Calls();
-  }
+  const std::string start = help + "quickstart.html";
+  ASSERT_TRUE(std::filesystem::is_regular_file(start)) << start;
+  Click("kvhome:[#LINK_HOWSTART#]");
+  const std::string expected = "[" + std::filesystem::canonical(start).string() + "]\n";
+  EXPECT_TRUE(WaitUntil([&] { return desktop.Calls() == expected; }, 10000)) << desktop.Calls();
+
+  Click("kvhome:[#LINK_HELPLIB#]");
+  const CHelpWindow* library = CHelpWindow::Current();
+  ASSERT_TRUE(library);
+  EXPECT_TRUE(library->isVisible());
+  EXPECT_EQ(library->Page(), QFileInfo(QString::fromStdString(help + "index.html")).absoluteFilePath());
+  EXPECT_EQ(desktop.Calls(), expected);
 }
 
 // Without a desktop, xdg-open finds no program for a page: the user learns
