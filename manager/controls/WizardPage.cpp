@@ -18,6 +18,15 @@ void CWizardPage::FocusControl(QWidget* control) {
   if (control) control->setFocus();
 }
 
+void CWizardPage::TakeFocus() {
+  if (!focusProxy())
+    for (QWidget* control = nextInFocusChain(); control != this; control = control->nextInFocusChain())
+      if (isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() &&
+          control->isVisibleTo(this))
+        return control->setFocus(Qt::TabFocusReason);
+  setFocus(Qt::TabFocusReason);
+}
+
 int CWizardPage::GetPageIndex() const { return m_pWizard ? m_pWizard->GetActiveIndex() : -1; }
 
 bool CWizardPage::OnInitDialog() {

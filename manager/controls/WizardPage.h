@@ -40,6 +40,9 @@ class CWizardPage : public QWidget {
 
   // Gives the focus to the control, when there is one.
   void FocusControl(QWidget* control);
+  // Gives the focus to the page as a dialog takes it: to its focus proxy, or
+  // else to its first control in the Tab order that takes the focus.
+  void TakeFocus();
   // The index of the page the frame shows (asked of a shown page).
   int GetPageIndex() const;
 

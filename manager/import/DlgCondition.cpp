@@ -111,6 +111,7 @@ void CDlgCondition::RunFileImport() {
   job.projectId = Frame()->ProjectId();
   job.files = Frame()->FilesPage().Files();
   job.scanned = Frame()->FilesPage().Scanned();
+  job.skipped = Frame()->FilesPage().Skipped();
   job.managerName = managerName_;
   job.wordMode = Frame()->WordMode();
   job.candidates = candidates_;

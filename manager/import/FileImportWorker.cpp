@@ -93,6 +93,7 @@ void CFileImportWorker::Import() {
       job_.wordMode ? "Using LibreOffice (MS Word mode) for conversion" : "Using TextExtractor for conversion";
   Log(converterLine, true);
   if (g_pLogFile) g_pLogFile->WriteMessage(converterLine);
+  LogSkipped();
   // The shared parser stays ours, with current tables, until the run ends.
   CParserLease parser = LeaseSharedParser();
   parser_ = parser.Get();
@@ -148,14 +149,26 @@ void CFileImportWorker::CloseConverter() {
   converter_ = nullptr;
 }
 
+void CFileImportWorker::LogSkipped() {
+  for (const SkippedFile& file : job_.skipped) {
+    LogFolderOf(file.path);
+    Log(CImportRules::Shown(CImportRules::FileNameOf(file.path)) + " - skipped (" + file.reason + ")");
+  }
+}
+
+void CFileImportWorker::LogFolderOf(const std::string& path) {
+  const std::string folder = CImportRules::FolderOf(path);
+  if (CImportRules::SameFolder(folder, currentFolder_)) return;
+  currentFolder_ = folder;
+  Log("Current folder: " + CImportRules::Shown(folder));
+}
+
 CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, CFilePreparer& preparer) {
   const std::string& path = job_.files[index];
   if (g_pLogFile) g_pLogFile->WriteMessage("Start work with " + CImportRules::Shown(path) + " file, " + GetNowText());
-  const std::string folder = CImportRules::FolderOf(path);
-  if (!CImportRules::SameFolder(folder, currentFolder_)) {
+  if (!CImportRules::SameFolder(CImportRules::FolderOf(path), currentFolder_)) {
     if (FinishStores() == FileResult::EndRun) return FileResult::EndRun;
-    currentFolder_ = folder;
-    Log("Current folder: " + CImportRules::Shown(folder));
+    LogFolderOf(path);
   }
   emit Stepped();
   emit StatusChanged(Qs(CImportRules::ProcessText(static_cast<int>(index) + 1, static_cast<int>(job_.files.size()))));

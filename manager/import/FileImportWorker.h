@@ -36,6 +36,8 @@ struct FileImportJob {
   std::vector<std::string> files;
   // The files a folder scan found, read from its folder down (CSourceFileCopy).
   ScannedFiles scanned;
+  // What the folder scans passed over, named in the log before the files.
+  std::vector<SkippedFile> skipped;
   std::string managerName;
   bool wordMode = false;
   ComPtr<ICandidates> candidates;
@@ -75,6 +77,9 @@ class CFileImportWorker : public CImportWorker {
   void CloseConverter();
   // Files are prepared ahead by `preparer` and handled here in list order.
   FileResult ImportFile(std::size_t index, CFilePreparer& preparer);
+  void LogSkipped();
+  // "Current folder: …" when the path lies in another folder than the last one named.
+  void LogFolderOf(const std::string& path);
   // What a file that goes no further than its preparation leaves in the log.
   FileResult ReportUnprepared(const std::string& path, PreparedFile& file);
   // A file the converter failed on: logged once in the page, and with the

@@ -40,15 +40,29 @@ void CFolderScanWorker::ScanFolder(const QString& folder) {
             [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
   for (const QFileInfo& entry : entries) {
     if (StopRequested()) return;
-    if (entry.isSymLink()) continue;
+    const QString path = folder + entry.fileName();
+    const bool wanted = CImportRules::IsWanted(path.toStdString(), formats_);
+    // isDir() and isFile() follow a link: a link is told apart first.
+    if (entry.isSymLink()) {
+      if (wanted || (subfolders_ && entry.isDir())) Skipped(path, SourceKind::SymbolicLink);
+      continue;
+    }
     if (entry.isDir()) {
-      if (subfolders_) ScanFolder(folder + entry.fileName() + '/');
+      if (subfolders_) ScanFolder(path + '/');
       continue;
     }
     ShowElapsed();
-    const QString path = folder + entry.fileName();
-    if (entry.isFile() && CImportRules::IsWanted(path.toStdString(), formats_)) Found(path);
+    if (!wanted) continue;
+    if (entry.isFile()) {
+      Found(path);
+    } else if (std::optional<SourceKind> kind = CSourceFileCopy::KindAt(path.toStdString())) {
+      Skipped(path, *kind);
+    }
   }
+}
+
+void CFolderScanWorker::Skipped(const QString& path, SourceKind kind) {
+  emit FileSkipped(path, QString::fromUtf8(CSourceFileCopy::KindName(kind)));
 }
 
 void CFolderScanWorker::Found(const QString& path) {

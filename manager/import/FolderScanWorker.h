@@ -2,9 +2,10 @@
 // The folder scan of the resume files page: lists the regular files of a
 // folder (and of its subfolders when asked) whose format is switched on, each
 // folder's entries in name order. A symbolic link, to a file or to a folder,
-// is never followed, and FIFOs, devices and sockets are never listed. Each
-// file found comes with its identity, so that the import reads that very file
-// from the chosen folder down (CSourceFileCopy). It never
+// is never followed, and FIFOs, devices and sockets are never listed; each
+// one whose name asks for it is named (FileSkipped). Each file found comes
+// with its identity, so that the import reads that very file from the chosen
+// folder down (CSourceFileCopy). It never
 // touches a widget: the files found go to the GUI thread in batches (a few a
 // second, of at most a thousand files), and the elapsed-time text when it
 // changes, as queued signals. A stop is read after each entry.
@@ -31,6 +32,9 @@ class CFolderScanWorker : public CClientWorker {
   void FilesFound(const QStringList& paths, const ScannedFiles& scanned);
   // "Please wait ... hh:mm:ss", sent only when it changed.
   void StatusChanged(const QString& text);
+  // An entry that would have been listed (or, a folder, scanned) were it a
+  // regular file (a folder), and what it is instead.
+  void FileSkipped(const QString& path, const QString& reason);
 
  protected:
   void run() override;
@@ -38,6 +42,7 @@ class CFolderScanWorker : public CClientWorker {
  private:
   void ScanFolder(const QString& folder);
   void Found(const QString& path);
+  void Skipped(const QString& path, SourceKind kind);
   void SendFound();
   void ShowElapsed();
 

@@ -129,6 +129,12 @@ bool CSourceFileCopy::Identify(const std::string& path, ScannedFile& scanned) {
   return true;
 }
 
+std::optional<SourceKind> CSourceFileCopy::KindAt(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return KindOf(status.st_mode);
+}
+
 const char* CSourceFileCopy::KindName(SourceKind kind) {
   switch (kind) {
     case SourceKind::SymbolicLink:

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,13 @@ struct ScannedFile {
 };
 // The scanned files by their full paths.
 using ScannedFiles = std::unordered_map<std::string, ScannedFile>;
+
+// An entry a folder scan did not list though its name asked for it, and why
+// ("symbolic link", "FIFO" …).
+struct SkippedFile {
+  std::string path;
+  std::string reason;
+};
 
 struct SourceCopy {
   enum class Result { Copied, NotRegular, Failed, Stopped };
@@ -49,6 +57,8 @@ class CSourceFileCopy {
   // The identity of the regular file at `path` (not followed when a link),
   // as a scan records it; false when it is none.
   static bool Identify(const std::string& path, ScannedFile& scanned);
+  // What is at `path` (a link as a link); none when nothing is there.
+  static std::optional<SourceKind> KindAt(const std::string& path);
   // "symbolic link", "FIFO", "device", "socket", "folder" or "file replaced
   // since the scan"; "regular file".
   static const char* KindName(SourceKind kind);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
@@ -134,6 +135,13 @@ std::vector<std::string> CWizFiles::Files() const {
 
 ScannedFiles CWizFiles::Scanned() const { return scanned_; }
 
+void CWizFiles::NoteSkipped(const QString& path, const QString& reason) {
+  std::string file = path.toStdString();
+  const auto noted = std::find_if(skipped_.begin(), skipped_.end(),
+                                  [&file](const SkippedFile& skipped) { return skipped.path == file; });
+  if (noted == skipped_.end()) skipped_.push_back({std::move(file), reason.toStdString()});
+}
+
 int CWizFiles::FileCount() const { return list_ ? list_->GetItemCount() : 0; }
 
 void CWizFiles::OnAddFile() {
@@ -165,6 +173,7 @@ void CWizFiles::ScanFolder(const QString& folder) {
   const bool subfolders = CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders) != 0;
   CFolderScanWorker scan(lastBrowseFolder_, Formats(), subfolders);
   connect(&scan, &CFolderScanWorker::FilesFound, this, &CWizFiles::AddScannedFiles);
+  connect(&scan, &CFolderScanWorker::FileSkipped, this, &CWizFiles::NoteSkipped);
   connect(&scan, &CFolderScanWorker::StatusChanged, frame->StatusLine(), &QLabel::setText);
   QEventLoop wait;
   connect(&scan, &QThread::finished, &wait, &QEventLoop::quit);

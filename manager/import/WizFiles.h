@@ -41,6 +41,9 @@ class CWizFiles : public CWizardPage {
   std::vector<std::string> Files() const;
   // The listed files that a folder scan found.
   ScannedFiles Scanned() const;
+  // What the folder scans passed over though its name asked for it, once
+  // each, in the order met: the run names them in its log.
+  const std::vector<SkippedFile>& Skipped() const { return skipped_; }
   int FileCount() const;
   CRecordListCtrl& List() const { return *list_; }
   ImportFormats Formats() const;
@@ -67,6 +70,7 @@ class CWizFiles : public CWizardPage {
 
  private:
   void ApplyRunImportRule();
+  void NoteSkipped(const QString& path, const QString& reason);
   void ShowMenu(const QPoint& position);
 
   QString caption_;
@@ -84,4 +88,5 @@ class CWizFiles : public CWizardPage {
   // the path as shown (control characters escaped).
   std::vector<std::string> paths_;
   ScannedFiles scanned_;
+  std::vector<SkippedFile> skipped_;
 };

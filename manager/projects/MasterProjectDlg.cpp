@@ -11,7 +11,7 @@ CMasterProjectDlg::CMasterProjectDlg(QWidget* parent) : CWizardDialog(QStringLit
   resize(900, 440);
   for (int id : {kIdBack, kIdNext, kIdFinish})
     connect(GetButton(id), &QPushButton::clicked, this, [this] {
-      if (CWizardPage* page = GetActivePage()) page->setFocus();
+      if (CWizardPage* page = GetActivePage()) page->TakeFocus();
     });
 }
 
@@ -21,7 +21,7 @@ void CMasterProjectDlg::ShowNext(bool show) { GetButton(kIdNext)->setVisible(sho
 bool CMasterProjectDlg::OnInitDialog() {
   SetPlaceholder(kIdPlaceholder);
   const bool shown = CWizardDialog::OnInitDialog();
-  if (CWizardPage* page = GetActivePage()) page->setFocus();
+  if (CWizardPage* page = GetActivePage()) page->TakeFocus();
   return shown;
 }
 

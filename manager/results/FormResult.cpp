@@ -6,6 +6,7 @@
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
+#include "manager/controls/ClientFormats.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ClientWorker.h"
 #include "manager/controls/RecordValue.h"
@@ -125,8 +126,9 @@ void CFormResult::UpdateTitle(int count, int index) {
                                   profile_->Email().toStdString());
     title_->setText(QString::fromStdString(subtitle_));
   }
-  // Behind another page the title waits until the results are shown again.
-  if (g_nCurrentPage == kResultPage) SetMainWindowTitle(subtitle_);
+  // Behind another page the title waits until the results are shown again;
+  // the repair page shows the results' title, so it follows a repair's save.
+  if (g_nCurrentPage == kResultPage || g_nCurrentPage == kRepairPage) SetMainWindowTitle(subtitle_);
 }
 
 void CFormResult::ClearPages() {
@@ -220,6 +222,15 @@ void CFormResult::OnFindInsideInbox() {
   frame->SwitchPage(kInboxPage);
   if (auto* inbox = qobject_cast<CInboxForm*>(frame->ViewManager().View(CPageTable::Find(kInboxPage)->slot)))
     inbox->Refresh(from);
+}
+
+std::string CFormResult::ShownAddress() {
+  std::string address;
+  RunReported("CFormResult::ShownAddress()", [&] {
+    if (ComPtr<ICandidate> candidate = result_->GetCandidate())
+      address = TrimString(TextOf(*candidate.Get(), &ICandidate::get_Email));
+  });
+  return address;
 }
 
 void CFormResult::Import() { result_->OnImport(); }

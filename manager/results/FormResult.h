@@ -76,6 +76,9 @@ class CFormResult : public CPageView {
   void OnSaveResume();
   // Shows the inbox page with the mail from the shown candidate's address.
   void OnFindInsideInbox();
+  // The shown candidate's e-mail address without surrounding blanks; empty
+  // with no candidate shown.
+  std::string ShownAddress();
 
   // 1: the repair form edits the shown candidate; 0: it enters a new resume.
   int RepairSource() const { return repairSource_; }

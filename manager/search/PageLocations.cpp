@@ -4,6 +4,9 @@
 #include <QMenu>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "common/LogFile.h"
 #include "manager/controls/ClientHelpers.h"
@@ -26,6 +29,21 @@ QString StateText(IState& state) {
   ThrowIfFailed(state.get_FullName(&fullName));
   ThrowIfFailed(state.get_ShortName(&shortName));
   return QString::fromStdString(fullName.str() + ", " + shortName.str());
+}
+
+// The states in the order of their texts (as a reader looks one up), not in
+// the collection's order.
+std::vector<std::pair<QString, ComPtr<IState>>> StatesByText(IStates& states) {
+  std::vector<std::pair<QString, ComPtr<IState>>> sorted;
+  const LONG count = lookup::CountOf(states);
+  for (LONG i = 0; i < count; ++i) {
+    ComPtr<IState> state = ItemOf<IState>(states, i);
+    sorted.emplace_back(StateText(*state), state);
+  }
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& left, const auto& right) {
+    return QString::compare(left.first, right.first, Qt::CaseInsensitive) < 0;
+  });
+  return sorted;
 }
 
 }  // namespace
@@ -59,10 +77,8 @@ void CPageLocations::FillTreeLocation() {
   RunReported("CPageLocations::FillTreeLocation()", [&] {
     if (states_) {
       ThrowIfFailed(states_->Init());
-      const LONG stateCount = lookup::CountOf(*states_);
-      for (LONG i = 0; i < stateCount; ++i) {
-        ComPtr<IState> state = ItemOf<IState>(*states_, i);
-        QTreeWidgetItem* stateItem = tree_->InsertItem(StateText(*state), lookup::ItemOf(*state));
+      for (const auto& [text, state] : StatesByText(*states_)) {
+        QTreeWidgetItem* stateItem = tree_->InsertItem(text, lookup::ItemOf(*state));
         ComPtr<IDispatch> list;
         ThrowIfFailed(state->get_Locations(list.ReleaseAndGetAddressOf()));
         ComPtr<ILocations> locations = QueryTo<ILocations>(list.Get());

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -108,6 +109,7 @@ CMainFrame::CMainFrame(SHORT accessLevel, QWidget* parent)
   statusBar();  // made on first use: the message pane
   CreateDockingBars();
   RegisterHandlers();
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, &CMainFrame::OnHelp);
 
   ApplyTextLabels(options_.GetDword(settings::kHideToolbarText) != 0);
   ShowBars(false, true, false, false, false, false, true);

@@ -132,6 +132,10 @@ class CMainFrame : public QMainWindow {
   void OnBugReport();
   void OnStatistics(bool recruiters);
   void OnHelpTopics();
+  // F1: the help of the page shown.
+  void OnHelp();
+  // Shows a help page in the help window, at once; says where it should be when it is missing.
+  void ShowHelp(const std::string& page);
   void RefreshSearchRanges();
   void AddPageCommand(int id, int page, const std::function<void()>& before = {},
                       const std::function<void()>& after = {});

@@ -1,6 +1,7 @@
 // The main frame's commands that open a dialog rather than a page: the setup
 // sheet, new mail, feedback, statistics and help.
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -9,6 +10,7 @@
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "common/gui/ComponentVersions.h"
+#include "common/gui/HelpWindow.h"
 #include "flow/NLFlow.h"
 #include "manager/controls/AppPaths.h"
 #include "manager/controls/AssociatedProgram.h"
@@ -22,6 +24,7 @@
 #include "manager/controls/SystemInfo.h"
 #include "manager/mail/Mail.h"
 #include "manager/reports/CustomReport.h"
+#include "manager/results/FormResult.h"
 #include "manager/results/PageResume.h"
 #include "manager/search/DlgSearchedSkills.h"
 #include "manager/search/PageExp.h"
@@ -30,6 +33,7 @@
 #include "manager/shell/CommandIds.h"
 #include "manager/shell/DisplayOptions.h"
 #include "manager/shell/FeedbackTexts.h"
+#include "manager/shell/HelpTopics.h"
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/MainTasksPane.h"
@@ -39,11 +43,14 @@
 #include "manager/shell/PasswordChange.h"
 #include "manager/shell/ReportDateDlg.h"
 #include "manager/shell/SetupSheet.h"
+#include "manager/shell/ViewManager.h"
 #include "manager/users/User2Prop.h"
 #include "manager/users/UserRecord.h"
 #include "ui/HighlightRichEdit.h"
 
 namespace {
+
+constexpr int kResultsPage = 4;
 
 DATE OleDayOf(const QDate& date) { return static_cast<DATE>(CReportDateDlg::DayNumber(date)); }
 
@@ -182,7 +189,9 @@ bool CMainFrame::CanSendEmail() {
 
 void CMainFrame::OnSendEmail() {
   if (!CheckMailSettings()) return;
-  CMail mail("", "", std::nullopt, nullptr);
+  // Written while the results show a candidate, the message is for that candidate.
+  CFormResult* result = g_nCurrentPage == kResultsPage ? CFormResult::Of(*this) : nullptr;
+  CMail mail(result ? result->ShownAddress() : std::string(), "", std::nullopt, nullptr);
   mail.SetCaption(LoadResString(str::kNewMessage));
   mail.exec();
 }
@@ -221,4 +230,13 @@ void CMainFrame::OnStatistics(bool recruiters) {
     CCustomReport().RunDbaseStatistics(from, to, dates.AnyDate());
 }
 
-void CMainFrame::OnHelpTopics() { OpenOrShowWhere(CAppPaths().GetHelpPath()); }
+void CMainFrame::OnHelpTopics() { ShowHelp(CAppPaths().GetHelpPath()); }
+
+void CMainFrame::OnHelp() { ShowHelp(CHelpTopics::PathFor(g_nCurrentPage)); }
+
+void CMainFrame::ShowHelp(const std::string& page) {
+  if (QFileInfo(QString::fromStdString(page)).isReadable())
+    CHelpWindow::Show(page, *this);
+  else
+    ShowWhereFileIs(page);
+}

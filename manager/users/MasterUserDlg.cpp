@@ -26,10 +26,24 @@ bool CMasterUserDlg::OnInitDialog() {
   return true;
 }
 
-void CMasterUserDlg::ShowFinish(bool show) { GetButton(kIdFinish)->setVisible(show); }
+void CMasterUserDlg::ShowFinish(bool show) {
+  GetButton(kIdFinish)->setVisible(show);
+  DefaultToShownButton();
+}
 
-void CMasterUserDlg::ShowNext(bool show) { GetButton(kIdNext)->setVisible(show); }
+void CMasterUserDlg::ShowNext(bool show) {
+  GetButton(kIdNext)->setVisible(show);
+  DefaultToShownButton();
+}
+
+void CMasterUserDlg::DefaultToShownButton() {
+  // Enter presses the default button, and only while it is enabled.
+  QPushButton* finish = GetButton(kIdFinish);
+  const bool finishShown = !finish->isHidden();
+  finish->setDefault(finishShown);
+  GetButton(kIdNext)->setDefault(!finishShown);
+}
 
 void CMasterUserDlg::FocusActivePage() {
-  if (CWizardPage* page = GetActivePage()) page->setFocus();
+  if (CWizardPage* page = GetActivePage()) page->TakeFocus();
 }

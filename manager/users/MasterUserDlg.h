@@ -14,7 +14,8 @@ class CMasterUserDlg : public CWizardDialog {
   explicit CMasterUserDlg(QWidget* parent = nullptr);
 
   bool OnInitDialog() override;
-  // Shows or hides the one button, leaving the other alone.
+  // Shows or hides the one button, leaving the other alone. Enter presses
+  // the one of "Next >" and "Finish" that is shown.
   void ShowFinish(bool show);
   void ShowNext(bool show);
 
@@ -23,6 +24,7 @@ class CMasterUserDlg : public CWizardDialog {
 
  private:
   void FocusActivePage();
+  void DefaultToShownButton();
 
   int m_nStartIndex = 0;
 };

@@ -187,6 +187,17 @@ TEST(Periods, LongJobOverlappingAShortOneIsNotShortened) {
   EXPECT_TRUE(result.periods[2].gap);
 }
 
+// A long job listed before a short one inside it: the experience runs from
+// the earliest begin (1990) to the newest end (2005), 15 years, not from the
+// begin of the period sorted last (1995), which would give 10; no gap.
+TEST(Periods, ExperienceRunsFromTheEarliestBeginNotFromThePeriodSortedLast) {
+  ParseResult result = Parse("EXPERIENCE\n1990 - 2005 Acme\n1995 - 1996 Evening job");
+  ASSERT_EQ(result.periods.size(), 2u);
+  EXPECT_EQ(result.periods[1].begin, (MonthYear{0, 1995}));
+  EXPECT_DOUBLE_EQ(result.experience, 15.0);
+  EXPECT_DOUBLE_EQ(result.tenure, 7.5);
+}
+
 TEST(Periods, NewestFirstWithOffsets) {
   ParseResult result = Parse("EXPERIENCE\n1998 - 2001 Acme\n2001 - 2004 Beta");
   ASSERT_EQ(result.periods.size(), 2u);

@@ -173,7 +173,7 @@ void CMainFrame::OnCommand(int id) {
       break;
     }
     case kHelpTopics:
-      OpenServerHelp(this);
+      OpenServerHelp(*this);
       break;
     case kStandardToolbar:
       toolBar_->setVisible(toolBar_->isHidden());

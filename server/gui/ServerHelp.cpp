@@ -1,26 +1,20 @@
 #include "server/gui/ServerHelp.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
-#include <QPointer>
 
-#include "common/gui/DocumentOpener.h"
+#include "common/gui/HelpWindow.h"
 #include "common/gui/ResourcesFolder.h"
 #include "ui/PlainText.h"
 
-namespace {
-
-void ShowNotOpened(QWidget* parent, const std::string& help) {
-  ShowPlainBox(parent, QMessageBox::Warning, QStringLiteral("KVServer"),
-               QString::fromStdString("The help pages could not be opened: " + help));
-}
-
-}  // namespace
-
 std::string ServerHelpPath() { return ResourcesFolder() + "help/server.html"; }
 
-void OpenServerHelp(QWidget* parent) {
+void OpenServerHelp(QWidget& parent) {
   const std::string help = ServerHelpPath();
-  // The desktop may say only later that it found no browser; the window may be gone by then.
-  QPointer<QWidget> owner(parent);
-  if (!OpenDocument(help, [owner, help] { ShowNotOpened(owner, help); })) ShowNotOpened(parent, help);
+  if (!QFileInfo(QString::fromStdString(help)).isReadable()) {
+    ShowPlainBox(&parent, QMessageBox::Warning, QStringLiteral("KVServer"),
+                 QString::fromStdString("The help pages could not be opened: " + help));
+    return;
+  }
+  CHelpWindow::Show(help, parent);
 }

@@ -59,9 +59,9 @@ CSettingsSheet::CSettingsSheet(CEngineContext& engine, const std::string& logInU
   buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
   connect(buttons, &QDialogButtonBox::accepted, this, &CSettingsSheet::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CSettingsSheet::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { OpenServerHelp(this); });
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { OpenServerHelp(*this); });
   auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-  connect(helpKey, &QShortcut::activated, this, [this] { OpenServerHelp(this); });
+  connect(helpKey, &QShortcut::activated, this, [this] { OpenServerHelp(*this); });
   auto* pagesRow = new QHBoxLayout;
   pagesRow->addWidget(tree_);
   pagesRow->addWidget(stack_, 1);
@@ -113,7 +113,7 @@ bool CSettingsSheet::event(QEvent* event) {
       return true;
     case QEvent::WhatsThis:
       QWhatsThis::leaveWhatsThisMode();
-      OpenServerHelp(this);
+      OpenServerHelp(*this);
       event->accept();
       return true;
     default:

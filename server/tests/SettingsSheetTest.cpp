@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -27,6 +28,7 @@
 
 #include "ServerWorld.h"
 #include "SettingsWindowFixture.h"
+#include "common/gui/HelpWindow.h"
 #include "server/engine/ServerSettings.h"
 #include "server/gui/ItemEditDlg.h"
 #include "server/gui/ListEditorDlg.h"
@@ -297,7 +299,8 @@ TEST_F(SettingsSheetTest, PasswordsAreNeverShownBackAndKeptUntilRetyped) {
 }
 
 // F1 in a field, or the caption's help button and then a click on a field,
-// opens the server's help pages.
+// shows the server's help pages over the sheet, at once, without asking the
+// desktop for a browser.
 TEST_F(SettingsSheetTest, HelpKeyAndCaptionHelpButtonOpenTheHelp) {
   struct Case {
     const char* label;
@@ -321,8 +324,12 @@ TEST_F(SettingsSheetTest, HelpKeyAndCaptionHelpButtonOpenTheHelp) {
     QWidget* field = Field<QLineEdit>(sheet, CSettingsSheet::kCommon, "keepLogFiles");
     field->setFocus();
     c.ask(field);
-    const std::string help = "[" + std::filesystem::canonical(ServerHelpPath()).string() + "]\n";
-    EXPECT_TRUE(WaitUntil([&] { return opener.Calls() == help; }, 20000)) << opener.Calls();
+    const CHelpWindow* help = CHelpWindow::Current();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->parentWidget(), &sheet);
+    EXPECT_EQ(help->Page(), QFileInfo(QString::fromStdString(ServerHelpPath())).absoluteFilePath());
+    EXPECT_EQ(opener.Calls(), "");
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
   }
 }

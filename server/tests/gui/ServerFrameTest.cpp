@@ -4,6 +4,7 @@
 // second copy that brings the hidden window back.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include <set>
 
 #include "ServerWorld.h"
+#include "common/gui/HelpWindow.h"
 #include "flow/testing/CandidateStoreHold.h"
 #include "server/InstanceLock.h"
 #include "server/gui/ActivityLogCtrl.h"
@@ -60,6 +62,13 @@ class ServerFrameTest : public ServerWorld {
     frame->show();
     frame->Open();
     return frame;
+  }
+
+  // True when the help window shows the server's page over `owner`.
+  static bool HelpShownOver(QWidget& owner) {
+    const CHelpWindow* help = CHelpWindow::Current();
+    return help && help->isVisible() && help->parentWidget() == &owner &&
+           help->Page() == QFileInfo(QString::fromStdString(ServerHelpPath())).absoluteFilePath();
   }
 
   static QString PaneText(CMainFrame& frame) { return frame.View().ActivityPane().toPlainText(); }
@@ -278,10 +287,14 @@ TEST_F(ServerFrameTest, EveryCommandIsOfferedExactlyWhenItDoesItsJob) {
   DesktopOpenerStandIn opener;
   AddProject("Commanded", "jobs@agency.example", User());
   std::vector<QString> windows;
-  ModalScript script([&windows](QWidget& modal) {
+  bool sheetHelpShown = false;
+  ModalScript script([&](QWidget& modal) {
     windows.push_back(modal.windowTitle());
-    // The settings sheet's help button asks for the help pages too.
-    if (auto* help = modal.findChild<QPushButton*>("help")) help->click();
+    // The settings sheet's help button shows the help pages too, over the sheet.
+    if (auto* help = modal.findChild<QPushButton*>("help")) {
+      help->click();
+      sheetHelpShown = HelpShownOver(modal);
+    }
     if (qobject_cast<QMessageBox*>(&modal))
       Answer(modal, QMessageBox::Yes);
     else
@@ -291,8 +304,6 @@ TEST_F(ServerFrameTest, EveryCommandIsOfferedExactlyWhenItDoesItsJob) {
   CMainFrame& window = *frame;
   ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(window) && !window.Commands()[kStartServer].isEnabled(); }, 120000))
       << PaneText(window).toStdString();
-  const QString helpCall = "[" + QString::fromStdString(std::filesystem::canonical(ServerHelpPath()).string()) + "]";
-  auto helpCalls = [&] { return QString::fromStdString(opener.Calls()).count(helpCall); };
   auto lines = [&](const char* text) { return PaneText(window).count(text); };
 
   struct Case {
@@ -301,8 +312,8 @@ TEST_F(ServerFrameTest, EveryCommandIsOfferedExactlyWhenItDoesItsJob) {
   };
   const bool autoscroll = window.Commands()[kEnableAutoscroll].isChecked();
   const std::vector<Case> cases = {
-      {kHelpTopics, [&] { return helpCalls() == 1; }},
-      {kSetup, [&] { return windows == std::vector<QString>{"Setup"} && helpCalls() == 2; }},
+      {kHelpTopics, [&] { return HelpShownOver(window); }},
+      {kSetup, [&] { return windows == std::vector<QString>{"Setup"} && sheetHelpShown; }},
       {kAbout, [&] { return windows.back() == "About Hirobe"; }},
       {kStandardToolbar, [&] { return window.findChild<QToolBar*>("standardToolbar")->isHidden(); }},
       {kTaskPane, [&] { return window.TasksPane().isHidden(); }},
@@ -337,10 +348,15 @@ TEST_F(ServerFrameTest, EveryCommandIsOfferedExactlyWhenItDoesItsJob) {
   }
   EXPECT_FALSE(window.Commands()[kStartServer].isEnabled());
 
-  // F1 anywhere in the window asks for the same pages.
+  // F1 anywhere in the window shows the same pages, at once: the help
+  // window is there when the key has been handled, and the desktop was not
+  // asked for a browser.
+  if (CHelpWindow* shown = CHelpWindow::Current()) shown->close();
+  ASSERT_FALSE(HelpShownOver(window));
   window.activateWindow();
   QTest::keyClick(&window, Qt::Key_F1);
-  EXPECT_TRUE(WaitUntil([&] { return helpCalls() == 3; }, 10000)) << opener.Calls();
+  EXPECT_TRUE(HelpShownOver(window));
+  EXPECT_EQ(opener.Calls(), "");
   // The start ran its first session (the only one the cleared pane shows): the exit waits for it.
   ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(window, 1); }, 120000)) << PaneText(window).toStdString();
   ASSERT_TRUE(ExitAndWaitForTheClose(window));

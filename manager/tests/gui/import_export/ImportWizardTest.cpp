@@ -742,6 +742,41 @@ TEST_F(ImportWizardTest, OnlyRegularFilesInsideTheFolderAreImported) {
   EXPECT_EQ(world_.Scalar("SELECT first_name || ' ' || last_name FROM candidate"), "Mary Baker");
 }
 
+// A folder scan passes over a link and a FIFO under resume names and a link
+// to a folder (subfolders are scanned): none is listed, and the run's log
+// names each with what it is, though none was ever in the list. A FIFO
+// whose name asks for no format switched on is not named.
+TEST_F(ImportWizardTest, AFolderScanNamesTheLinksAndFifosItPassedOver) {
+  QTemporaryDir dir;
+  QTemporaryDir outside;
+  const QString folder = dir.path() + "/";
+  Write(folder + "a-resume.txt", AsText(ResumeLines(kPeople[1], 2)));
+  Write(outside.path() + "/elsewhere.txt", AsText(ResumeLines(kPeople[0], 1)));
+  const auto link = [](const QString& target, const QString& path) {
+    return ::symlink(target.toUtf8().constData(), path.toUtf8().constData()) == 0;
+  };
+  ASSERT_TRUE(link(outside.path() + "/elsewhere.txt", folder + "b-link.txt"));
+  ASSERT_TRUE(special_files::MakeFifo((folder + "c-fifo.txt").toStdString()));
+  ASSERT_TRUE(link(outside.path(), folder + "d-linked-folder"));
+  ASSERT_TRUE(special_files::MakeFifo((folder + "e-pipe").toStdString()));
+  CRegistrySettings(settings::kKeyOptions).SetDword(1, settings::kIncludeSubfolders);
+  GoToFiles();
+  files_->ScanFolder(folder);
+  ASSERT_EQ(files_->Files(), std::vector<std::string>{(folder + "a-resume.txt").toStdString()});
+
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  RunImport();
+  const QStringList log = LogLines();
+  EXPECT_TRUE(HasLine(log, "b-link.txt - skipped (symbolic link)")) << log.join('\n').toStdString();
+  EXPECT_TRUE(HasLine(log, "c-fifo.txt - skipped (FIFO)"));
+  EXPECT_TRUE(HasLine(log, "d-linked-folder - skipped (symbolic link)"));
+  EXPECT_FALSE(log.join('\n').contains("e-pipe"));
+  EXPECT_TRUE(HasLineStarting(log, "a-resume.txt - added ("));
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
+  EXPECT_EQ(Stored(), "1");
+}
+
 // The folder scan lists three resumes; then, before the run, the subfolder
 // is swapped for a link to a folder elsewhere holding a resume of the same
 // name, and one listed file is replaced by another. The run reads neither:

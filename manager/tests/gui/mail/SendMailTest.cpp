@@ -269,6 +269,28 @@ TEST_F(ReplyFromResultsTest, ReplyToAllSendsOneMessagePerCandidate) {
   EXPECT_EQ(script.Boxes(), Strings{});
 }
 
+// A new message written while the results show a candidate starts
+// addressed to that candidate; written from another page, to nobody.
+TEST_F(ReplyFromResultsTest, ANewMessageWhileACandidateIsShownIsAddressedToThem) {
+  InsertKnownCandidates(world_, CurrentUserId());
+  world_.Sql("UPDATE candidate SET email = ' ann@example.net ' WHERE id = 101");
+  ListLatestResumes();
+  ASSERT_EQ(g_nCurrentPage, 4);
+
+  std::vector<std::string> opened;  // "title: to"
+  ModalScript script([&](QWidget& window) {
+    auto* dialog = qobject_cast<CMail*>(&window);
+    if (!dialog) return window.close(), void();
+    opened.push_back(dialog->windowTitle().toStdString() + ": " +
+                     dialog->findChild<QLineEdit*>("to")->text().toStdString());
+    dialog->done(QDialog::Rejected);
+  });
+  frame_->OnCommand(cmd::kSendEmail);
+  frame_->SwitchPage(18);
+  frame_->OnCommand(cmd::kSendEmail);
+  EXPECT_EQ(opened, (Strings{"New Message: ann@example.net", "New Message: "}));
+}
+
 TEST_F(ReplyFromResultsTest, ReplyWritesToTheSelectedCandidate) {
   InsertKnownCandidates(world_, CurrentUserId());
   world_.Sql("UPDATE candidate SET email = 'ann@example.net' WHERE id = 101");

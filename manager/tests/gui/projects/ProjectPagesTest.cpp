@@ -436,6 +436,26 @@ TEST_F(ProjectPagesTest, ARecruiterIsRefusedTheCommandsAndSeesOnlyHisProjects) {
 
 namespace {
 
+// The wizard opens with the focus in the name box: what the user types at
+// once becomes the project's name.
+TEST_F(ProjectPagesTest, TheWizardOpensWithTheFocusInTheName) {
+  bool focused = false;
+  QString typed;
+  ModalScript script([&](QWidget& modal) {
+    auto* frame = qobject_cast<CMasterProjectDlg*>(&modal);
+    if (!frame) return modal.close(), void();
+    auto* general = frame->findChild<CProject1*>();
+    focused = frame->focusWidget() == general->NameEdit();
+    if (QWidget* focus = frame->focusWidget()) QTest::keyClicks(focus, "Typed at once");
+    typed = general->NameEdit()->text();
+    general->NameEdit()->clear();
+    frame->GetButton(CWizardDialog::kIdClose)->click();
+  });
+  EXPECT_FALSE(form_.OnWizard());
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(typed, "Typed at once");
+}
+
 // Close asks first once a name was typed; No keeps the wizard open with
 // what was entered, and with the name cleared again it closes at once.
 TEST_F(ProjectPagesTest, ClosingTheWizardAsksOnlyOnceANameWasTyped) {

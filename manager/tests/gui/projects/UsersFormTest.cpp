@@ -204,6 +204,36 @@ TEST_F(UsersFormTest, AUserIsMadeEditedWithoutHerPasswordAndDeactivated) {
   EXPECT_EQ(Sql("SELECT password_hash FROM app_user WHERE login = 'nina'"), hash);
 }
 
+// Enter presses the wizard's shown button: Next on the account step, once
+// it is enabled, and Finish on the mail step, which stores the user.
+TEST_F(UsersFormTest, EnterGoesOnThroughTheWizard) {
+  QString afterIncompleteEnter;
+  QString afterCompleteEnter;
+  ModalScript script(
+      [&](QWidget& modal) {
+        auto* wizard = qobject_cast<CMasterUserDlg*>(&modal);
+        if (!wizard) return modal.close(), void();
+        Fill(*wizard, "firstName", "Olga");
+        QTest::keyClick(Child<QLineEdit>(*wizard, "firstName"), Qt::Key_Return);
+        afterIncompleteEnter = wizard->windowTitle();
+        Fill(*wizard, "lastName", "Orlova");
+        Fill(*wizard, "login", "olga");
+        Fill(*wizard, "password", kNinaPassword);
+        Fill(*wizard, "repeatPassword", kNinaPassword);
+        QTest::keyClick(Child<QLineEdit>(*wizard, "repeatPassword"), Qt::Key_Return);
+        afterCompleteEnter = wizard->windowTitle();
+        if (afterCompleteEnter != "E-Mail - Step 2 of 2") return wizard->reject();
+        Fill(*wizard, "emailAddress", "olga@agency.example");
+        QTest::keyClick(Child<QLineEdit>(*wizard, "emailAddress"), Qt::Key_Enter);
+      },
+      20000);
+  form_.RunSheet();
+  EXPECT_EQ(afterIncompleteEnter, "General Setup - Step 1 of 2");
+  EXPECT_EQ(afterCompleteEnter, "E-Mail - Step 2 of 2");
+  EXPECT_EQ(Sql("SELECT email FROM app_user WHERE login = 'olga'"), "olga@agency.example");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Terry Tester", "Olga Orlova"}));
+}
+
 TEST_F(UsersFormTest, ANewPasswordTypedInTheSheetReplacesTheOldOne) {
   MakeNina();
   Select("Nina Novak");

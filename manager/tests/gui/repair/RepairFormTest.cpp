@@ -239,6 +239,20 @@ TEST_F(RepairFormTest, HandEditsSurviveReparseAndSavesStoreEachSkillOnce) {
   WindowSnapshots::Save(frame_.get(), "repair-form-saved");
 }
 
+// The main window's title names the shown candidate; a save that renames
+// her shows the new name there at once, while the repair page is still shown.
+TEST_F(RepairFormTest, TheTitleShowsTheNameARepairSaved) {
+  ASSERT_EQ(result_->ResultPage().ResultList().GetItemText(0, 0), "Ann Smith");
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(frame_->windowTitle().contains("Ann Smith")) << frame_->windowTitle().toStdString();
+  Type(*qobject_cast<QLineEdit*>(form->Grid()->Editor(repair::kFirstName)), "Annie");
+  frame_->OnCommand(cmd::kSave);
+  ASSERT_EQ(Scalar("first_name", 101), "Annie");
+  EXPECT_EQ(g_nCurrentPage, kRepairPage);
+  EXPECT_EQ(frame_->windowTitle(), "Hirobe 3.4 - Resume 1 (4)   Annie Smith (ann.smith@example.com)");
+}
+
 // A skill added by hand is listed and stored; removing one asks first: No
 // keeps it, Yes takes it off the list and out of the database, and the next
 // Save, which parses the text again, does not bring it back.

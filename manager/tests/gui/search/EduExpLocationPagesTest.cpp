@@ -148,6 +148,22 @@ TEST_F(EduExpLocationPagesTest, ListsShowTheLookupTablesOnceEach) {
   EXPECT_EQ(Locations().Tree().topLevelItemCount(), 3);
 }
 
+// The tree lists the states by their names as it shows them, not in the
+// order the database keeps them: Alaska, stored first, after Alabama.
+TEST_F(EduExpLocationPagesTest, StatesAreListedByTheirShownNames) {
+  world_.Sql("INSERT INTO state (full_name, short_name) VALUES ('Alaska', 'AK'), ('Alabama', 'AL')");
+  Locations().RefreshTree();
+  QStringList states;
+  for (int i = 0; i < Locations().Tree().topLevelItemCount(); ++i)
+    states << Locations().Tree().topLevelItem(i)->text(0);
+  EXPECT_EQ(states, (QStringList{"Alabama, AL", "Alaska, AK", "California, CA", "New York, NY", "Texas, TX"}));
+  // Each state keeps its own places.
+  QTreeWidgetItem* california = State("CA");
+  ASSERT_TRUE(california);
+  EXPECT_EQ(california->childCount(), 3);
+  EXPECT_EQ(State("AK")->childCount(), 0);
+}
+
 TEST_F(EduExpLocationPagesTest, EducationCriteriaFindTheirCandidates) {
   struct Case {
     const char* level;

@@ -2,20 +2,32 @@
 // administrator and a recruiter see, the messages table with a subject that
 // looks like markup, and the page's links running the client's commands.
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 
 #include "../KnownCandidates.h"
+#include "common/gui/HelpWindow.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/controls/AppPaths.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ParserLease.h"
 #include "manager/controls/RecordListCtrl.h"
+#include "manager/controls/SharedCollections.h"
+#include "manager/controls/WizardDialog.h"
+#include "manager/projects/MasterProjectDlg.h"
+#include "manager/projects/Project1.h"
 #include "manager/results/FormResult.h"
 #include "manager/results/PageResultScreen.h"
 #include "manager/search/UdfForm.h"
@@ -58,6 +70,7 @@ class HomePageTest : public LoggedOnTest {
   }
   void TearDown() override {
     frame_.reset();
+    g_pIProjects.Reset();
     SetNonPermittedCommands(0);
     ReleaseSharedParser();
   }
@@ -75,6 +88,28 @@ class HomePageTest : public LoggedOnTest {
   }
 
   void Click(const char* url) { emit home_->Browser().anchorClicked(QUrl(QString::fromUtf8(url))); }
+  // Opens the page's context menu as a right click does and chooses the
+  // entry `choice` with the keyboard (none: the menu is closed with Escape).
+  // Gives the entries, a disabled one marked so.
+  QStringList ChooseFromContextMenu(const QString& choice) {
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return ADD_FAILURE() << "no menu", void();
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString text = action->text().remove('&');
+        entries << (action->isEnabled() ? text : text + " (disabled)");
+        if (text == choice) chosen = action;
+      }
+      if (!chosen) return QTest::keyClick(menu, Qt::Key_Escape);
+      menu->setActiveAction(chosen);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit home_->Browser().customContextMenuRequested(QPoint(10, 10));
+    return entries;
+  }
   std::string Shown() const { return home_->Browser().toPlainText().toStdString(); }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
   static int Count(const std::string& text, const std::string& part) {
@@ -128,6 +163,43 @@ TEST_F(HomePageTest, EachAccessLevelSeesItsOwnBlocks) {
     WindowSnapshots::Save(frame_.get(), c.picture);
     frame_.reset();
   }
+}
+
+// "Create new project", as the page's link and in its context menu (after
+// Refresh, Planner Manager and Sets of Filters), runs the new-project
+// wizard: a wizard closed leaves the home page, a project made shows the
+// projects page. A recruiter's page has no link, and its menu offers the
+// command disabled.
+TEST_F(HomePageTest, CreateNewProjectRunsTheWizardFromTheLinkAndTheMenu) {
+  ASSERT_EQ(CreateInstance(CLSID_ProjectsObj, &g_pIProjects), S_OK);
+  OpenFrame(kLogin, kPassword);
+  int wizards = 0;
+  ModalScript script([&](QWidget& modal) {
+    auto* wizard = qobject_cast<CMasterProjectDlg*>(&modal);
+    if (!wizard) return ADD_FAILURE() << modal.metaObject()->className(), modal.close(), void();
+    if (++wizards == 1) return wizard->GetButton(CWizardDialog::kIdClose)->click();
+    wizard->findChild<CProject1*>()->NameEdit()->setText("From the home page");
+    for (int step = 1; step < 4; ++step) wizard->GetButton(CWizardDialog::kIdNext)->click();
+    wizard->GetButton(CWizardDialog::kIdFinish)->click();
+  });
+  Click("kvhome:[#NEW_PROJECT#]");
+  EXPECT_EQ(wizards, 1);
+  EXPECT_EQ(g_nCurrentPage, CPageTable::kHomePage);
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM project"), "0");
+
+  const QStringList entries = ChooseFromContextMenu("Create new project");
+  EXPECT_EQ(entries, (QStringList{"Refresh", "Planner Manager", "Sets of Filters", "Create new project"}));
+  EXPECT_EQ(wizards, 2);
+  EXPECT_EQ(world_.Scalar("SELECT name FROM project"), "From the home page");
+  EXPECT_EQ(g_nCurrentPage, 11);
+  frame_.reset();
+  g_pIProjects.Reset();
+
+  OpenFrame("rita", "Rita's secret 2");
+  Click("kvhome:[#NEW_PROJECT#]");
+  EXPECT_EQ(ChooseFromContextMenu({}),
+            (QStringList{"Refresh", "Planner Manager", "Sets of Filters", "Create new project (disabled)"}));
+  EXPECT_EQ(wizards, 2);
 }
 
 TEST_F(HomePageTest, MessagesTableShowsTheSubjectsAsText) {
@@ -249,21 +321,24 @@ TEST_F(HomePageTest, SearchLinksRunTheSearchFormsDirectModes) {
   }
 }
 
+// "How to start" goes to the desktop's browser; the help library is the
+// Help Topics command, shown at once in the help window.
 TEST_F(HomePageTest, HelpLinksOpenTheInstalledHelpPages) {
   DesktopOpenerStandIn desktop;
   OpenFrame(kLogin, kPassword);
   const std::string help = CAppPaths().GetResourcesFolder() + "help/";
-  const struct {
-    const char* url;
-    std::string page;
-  } cases[] = {{"kvhome:[#LINK_HOWSTART#]", help + "quickstart.html"},
-               {"kvhome:[#LINK_HELPLIB#]", help + "index.html"}};
-  for (const auto& c : cases) {
-    ASSERT_TRUE(std::filesystem::is_regular_file(c.page)) << c.page;
-    const std::string expected = desktop.Calls() + "[" + std::filesystem::canonical(c.page).string() + "]\n";
-    Click(c.url);
-    EXPECT_TRUE(WaitUntil([&] { return desktop.Calls() == expected; }, 10000)) << desktop.Calls();
-  }
+  const std::string start = help + "quickstart.html";
+  ASSERT_TRUE(std::filesystem::is_regular_file(start)) << start;
+  Click("kvhome:[#LINK_HOWSTART#]");
+  const std::string expected = "[" + std::filesystem::canonical(start).string() + "]\n";
+  EXPECT_TRUE(WaitUntil([&] { return desktop.Calls() == expected; }, 10000)) << desktop.Calls();
+
+  Click("kvhome:[#LINK_HELPLIB#]");
+  const CHelpWindow* library = CHelpWindow::Current();
+  ASSERT_TRUE(library);
+  EXPECT_TRUE(library->isVisible());
+  EXPECT_EQ(library->Page(), QFileInfo(QString::fromStdString(help + "index.html")).absoluteFilePath());
+  EXPECT_EQ(desktop.Calls(), expected);
 }
 
 // Without a desktop, xdg-open finds no program for a page: the user learns

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -512,6 +513,32 @@ TEST_F(LogonTest, TheCurrentUserIsLoadedOnlyForAnActiveUserWithTheRightPassword)
   EXPECT_EQ(user.GetSmtpServer(), "smtp.example");
   EXPECT_EQ(user.GetSmtpPort(), 587);
   EXPECT_EQ(user.GetAuthType(), 2);
+}
+
+// A command only administrators may use: for an administrator it stays as
+// it was, enabled or not; a manager and a recruiter find it disabled.
+TEST_F(LogonTest, AnAdministratorsCommandIsDisabledForEveryoneElse) {
+  AddUser("mia", "Secret 2", 1, true);
+  struct Case {
+    const char* login;
+    const char* password;
+    bool enabledBefore;
+    bool enabledAfter;
+  };
+  const Case cases[] = {
+      {"root", "Adm1n", true, true},     {"root", "Adm1n", false, false},  {"mia", "Secret 2", true, false},
+      {"mia", "Secret 2", false, false}, {"ann", "Secret 1", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.login) + (c.enabledBefore ? " enabled" : " disabled"));
+    CLoginInfo user;
+    std::string error;
+    ASSERT_TRUE(user.Init(Bstr(c.login), Bstr(c.password), error)) << error;
+    QAction command("Users");
+    command.setEnabled(c.enabledBefore);
+    user.UpdateAdminCmdUI(command);
+    EXPECT_EQ(command.isEnabled(), c.enabledAfter);
+  }
 }
 
 // Testers' report: the first logon put the cursor in Name although the name

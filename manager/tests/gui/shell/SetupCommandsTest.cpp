@@ -1,8 +1,8 @@
 // The setup sheet and the frame's dialog commands against a test database:
 // the options read back after OK, the refusals that keep the sheet open, the
 // clean-up of old logs after the days on the page, the report-date dialog
-// and the help pages handed to xdg-open (the statistics reports are tested
-// with the other HTML reports).
+// and the help pages (the statistics reports are tested with the other HTML
+// reports).
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
+#include "common/gui/HelpWindow.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/controls/AppPaths.h"
 #include "manager/controls/ClientHelpers.h"
@@ -48,6 +50,7 @@
 #include "manager/users/User2Prop.h"
 #include "manager/users/UserRecord.h"
 #include "registry/Registry.h"
+#include "testing/DesktopOpenerStandIn.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/RegistryScope.h"
 #include "testing/TemporaryFolder.h"
@@ -592,25 +595,37 @@ TEST_F(SetupCommandsTest, FeedbackGoesToSupportAndABugReportNeedsNoMailAccount) 
       << letter.toStdString();
 }
 
-TEST_F(SetupCommandsTest, HelpTopicsOpensTheHelpPages) {
-  TemporaryFolder folder("kvhelp");
-  const std::string log = folder.Join("calls.log");
-  {
-    std::ofstream script(folder.Join("xdg-open"));
-    script << "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> \"$KV_FAKE_OPEN_LOG\"\n";
-  }
-  chmod(folder.Join("xdg-open").c_str(), 0755);
-  EnvironmentScope path("PATH", folder.path() + ":" + std::getenv("PATH"));
-  EnvironmentScope logPath("KV_FAKE_OPEN_LOG", log);
-  auto calls = [&] {
-    std::ifstream in(log);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// Help Topics and F1 show their help page at once, in the help window over
+// the main window, without asking the desktop for a browser: Help Topics
+// the contents, F1 the help of the page shown.
+TEST_F(SetupCommandsTest, HelpTopicsAndF1ShowTheirHelpPageAtOnce) {
+  DesktopOpenerStandIn desktop;
+  const std::string folder = CAppPaths().GetResourcesFolder() + "help/";
+  const auto shown = [&](const std::string& file) {
+    const CHelpWindow* help = CHelpWindow::Current();
+    return help && help->isVisible() && help->parentWidget() == frame_.get() &&
+           help->Page() == QFileInfo(QString::fromStdString(folder + file)).absoluteFilePath();
   };
-  const std::string help = CAppPaths().GetHelpPath();
-  ASSERT_TRUE(std::filesystem::exists(help)) << help;
+  frame_->CreateStartViews();
+  frame_->show();
   frame_->OnCommand(cmd::kHelpTopics);
-  ASSERT_TRUE(WaitUntil([&] { return !calls().empty(); }, 10000));
-  EXPECT_EQ(calls(), "[" + std::filesystem::canonical(help).string() + "]\n");
+  EXPECT_TRUE(shown("index.html"));
+  EXPECT_EQ(CHelpWindow::Current()->windowTitle(), "Hirobe Help - Contents");
+
+  const struct {
+    int page;
+    const char* help;
+  } cases[] = {{18, "search.html"}, {4, "results.html"}, {21, "mail.html"}, {11, "index.html"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    frame_->SwitchPage(c.page);
+    // The help window took the front; the key goes to the main window again.
+    frame_->activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return frame_->isActiveWindow(); }, 10000));
+    QTest::keyClick(frame_.get(), Qt::Key_F1);
+    EXPECT_TRUE(shown(c.help));
+  }
+  EXPECT_EQ(desktop.Calls(), "");
 }
 
 }  // namespace
