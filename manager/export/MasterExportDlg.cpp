@@ -57,7 +57,7 @@ bool CMasterExportDlg::OnInitDialog() {
   CWizardDialog::OnInitDialog();
   ShowFinish(false);
   SetFinishText(str::kExport);
-  if (CWizardPage* active = GetActivePage()) active->setFocus();
+  if (CWizardPage* active = GetActivePage()) active->TakeFocus();
   return true;
 }
 

@@ -101,7 +101,7 @@ CDlgCondition* CMasterImportDlg::RunPage() const { return PageOf<CDlgCondition>(
 bool CMasterImportDlg::OnInitDialog() {
   CWizardDialog::OnInitDialog();
   ShowFinish(false);
-  if (CWizardPage* active = GetActivePage()) active->setFocus();
+  if (CWizardPage* active = GetActivePage()) active->TakeFocus();
   return true;
 }
 

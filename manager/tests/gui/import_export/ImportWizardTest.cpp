@@ -517,6 +517,12 @@ TEST_F(ImportWizardTest, AnAddedRowNamesTheProjectsManager) {
   EXPECT_EQ(resultList_.GetItemText(0, 8), "Terry Tester");
 }
 
+// The wizard opens with the focus in its project list: the arrow keys pick
+// a project at once.
+TEST_F(ImportWizardTest, TheWizardOpensWithTheFocusInTheProjectList) {
+  EXPECT_EQ(frame_->focusWidget(), project_->findChild<CRecordListCtrl*>("1058"));
+}
+
 // A row the import adds reads as a search lists the candidate: the location
 // before its state, the job title (none here) in the job title column, not
 // the work status.
