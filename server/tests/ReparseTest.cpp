@@ -8,7 +8,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -369,5 +371,39 @@ TEST_P(ReparseStopTest, StopQuestionNamesTheReparse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReparseStopTest, ::testing::ValuesIn(kStopCases));
+
+// A stop while a session and the reparse it began both run asks one question
+// for both, and each job finishes what it has in hand.
+TEST_F(ReparseTest, AStopDuringASessionAndAReparseAsksOnceForBoth) {
+  auto engine = EngineWithStoredResumes(2);
+  Deliver(User(), {ApplicantResumes(3)[2]});
+  std::promise<void> asked;
+  std::shared_future<void> askedSeen = asked.get_future().share();
+  std::once_flag askedOnce;
+  CServerEngine* running = engine.get();
+  // The reparse waits at its first line until the question is asked, so
+  // that it still runs when the session's first message is in hand.
+  sink_.SetHook([running, askedSeen, stopped = false](const EngineReport& report) mutable {
+    if (report.text == "Reparsing engine > Checking for database changes...")
+      askedSeen.wait_for(std::chrono::seconds(60));
+    if (report.progress == kMailStep && !stopped) {
+      stopped = true;
+      running->OnStopServer();
+    }
+  });
+  sink_.SetQuestionHook(
+      [&asked, &askedOnce](const std::string&) { std::call_once(askedOnce, [&asked] { asked.set_value(); }); });
+  engine->OnReceiveEmails();
+  ASSERT_TRUE(sink_.WaitForText("Engine > Server engine is stopped")) << sink_.Dump();
+  sink_.SetHook(nullptr);
+  sink_.SetQuestionHook(nullptr);
+
+  EXPECT_EQ(sink_.Questions(), std::vector<std::string>{"Do you really want to stop active sessions?"});
+  EXPECT_EQ(sink_.CountText("Engine > Please wait while active connection is closing"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Engine > Please wait for complete reparsing"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Reparsing engine > Reparsing complete. Errors found: 0"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0)"), 1) << sink_.Dump();
+  Exit(engine);
+}
 
 }  // namespace
