@@ -5,6 +5,7 @@
 // "Bad Resumes"; a parser that cannot be made again ends the reparse; a stop
 // asked for during a reparse is asked first and finishes the candidate in hand.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,8 @@
 #include "server/engine/ServerSettings.h"
 
 namespace {
+
+constexpr engine::Progress kReparseEnd{engine::Bar::kReparse, engine::BarStep::kEnd};
 
 class ReparseTest : public ServerWorld {
  protected:
@@ -73,7 +76,8 @@ class ReparseTest : public ServerWorld {
     return lines;
   }
 
-  // The "Bad Resumes" files: name and text.
+  // The "Bad Resumes" files, name and text, in the order of the error count
+  // that follows the time of day ("HHMMSS") in their names.
   std::vector<std::pair<std::string, std::string>> BadResumes() {
     std::vector<std::pair<std::string, std::string>> files;
     const std::filesystem::path folder = programFolder_ + "/Bad Resumes";
@@ -84,7 +88,8 @@ class ReparseTest : public ServerWorld {
       text << in.rdbuf();
       files.emplace_back(entry.path().filename().string(), text.str());
     }
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.first.substr(6) < b.first.substr(6); });
     return files;
   }
 
@@ -155,10 +160,10 @@ TEST_F(ReparseTest, TableReloadedWithoutReparseWhenItsSettingIsCleared) {
   Exit(engine);
 }
 
-// The database refuses to save the first two of three reparsed candidates. Each refusal
-// is counted, told in red and its text filed in "Bad Resumes"; a refusal that
-// says "Unexpected" has the parser replaced by a new one. When no new parser
-// can be made, the reparse ends at once.
+// The database refuses to save the first two of three reparsed candidates.
+// Each refusal is counted, told in red and its text filed in "Bad Resumes";
+// a refusal that says "Unexpected" has the parser replaced by a new one.
+// When no new parser can be made, the reparse ends at once.
 struct FailureCase {
   const char* label;
   bool parserLost;  // the parser's library is no longer registered once the reparse has begun
@@ -216,6 +221,7 @@ TEST_P(ReparseFailureTest, FailuresAreCountedAndFiled) {
   }
   engine->OnDbReparse();
   ASSERT_TRUE(sink_.WaitForText(c.linesAfterLoading.back().second)) << sink_.Dump();
+  ASSERT_TRUE(sink_.WaitForProgress(kReparseEnd, 1)) << sink_.Dump();
   sink_.SetHook(nullptr);
 
   std::vector<std::pair<int, std::string>> lines = ReparseLines();
@@ -238,15 +244,13 @@ TEST_P(ReparseFailureTest, FailuresAreCountedAndFiled) {
   }
   std::vector<engine::Progress> bar{{engine::Bar::kReparse, engine::BarStep::kStart, 3}};
   bar.insert(bar.end(), c.steps, {engine::Bar::kReparse, engine::BarStep::kStep});
-  bar.push_back({engine::Bar::kReparse, engine::BarStep::kEnd});
+  bar.push_back(kReparseEnd);
   EXPECT_EQ(sink_.ProgressOf(engine::Bar::kReparse), bar);
   EXPECT_EQ(Reparsed(), c.reparsed);
 
   // "<time of day><error count>.txt", holding the text the parser was given.
   std::vector<std::pair<std::string, std::string>> files = BadResumes();
   ASSERT_EQ(files.size(), c.filedFor.size());
-  std::sort(files.begin(), files.end(),
-            [](const auto& a, const auto& b) { return a.first.substr(6) < b.first.substr(6); });
   for (std::size_t i = 0; i < files.size(); ++i) {
     EXPECT_TRUE(std::regex_match(files[i].first,
                                  std::regex("[0-2][0-9][0-5][0-9][0-5][0-9]" + std::to_string(i + 1) + "\\.txt")))
@@ -294,6 +298,7 @@ TEST_P(ReparsePlanTest, ChangesBeyondTheMarginReparse) {
   const std::string last =
       c.reparses ? "Reparsing engine > Reparsing complete. Errors found: 0" : "Reparsing engine > Nothing to reparse";
   ASSERT_TRUE(sink_.WaitForText(last)) << sink_.Dump();
+  if (c.reparses) ASSERT_TRUE(sink_.WaitForProgress(kReparseEnd, 1)) << sink_.Dump();
   using Lines = std::vector<std::pair<int, std::string>>;
   const Lines expected =
       c.reparses ? Lines{{engine::kLineDefault, "Reparsing engine > Checking for database changes..."},
