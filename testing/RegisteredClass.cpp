@@ -37,6 +37,15 @@ RegisteredClass RegisteredClass::Read(const std::string& progId, const std::stri
   return entries;
 }
 
+int RegisteredClass::CountServedBy(const std::string& libraryPath) {
+  std::optional<Key> classes = Key::Open(Root::ClassesRoot, "CLSID");
+  if (!classes) return 0;
+  int count = 0;
+  for (const std::string& clsid : classes->SubKeyNames())
+    count += Value("CLSID\\" + clsid + "\\InprocServer32") == libraryPath;
+  return count;
+}
+
 RegisteredClass RegisteredClass::Expected(const std::string& clsid, const std::string& description,
                                           const std::string& progId, const std::string& independentProgId,
                                           const std::string& server, std::optional<std::string> threadingModel,

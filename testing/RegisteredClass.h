@@ -22,6 +22,8 @@ struct RegisteredClass {
 
   // The entries of the class registered as `progId` and `independentProgId`.
   static RegisteredClass Read(const std::string& progId, const std::string& independentProgId);
+  // How many classes name this library as their server.
+  static int CountServedBy(const std::string& libraryPath);
   // The entries a class with this CLSID must have.
   static RegisteredClass Expected(const std::string& clsid, const std::string& description, const std::string& progId,
                                   const std::string& independentProgId, const std::string& server,

@@ -42,6 +42,7 @@ TEST(EngineClassMapTest, EveryClassIsRegisteredWithItsNamesAndTheTypeLibrary) {
     ComPtr<IDispatch> object;
     EXPECT_EQ(CreateInstance(c.progId, &object), S_OK) << c.progId;
   }
+  EXPECT_EQ(RegisteredClass::CountServedBy(NLENGINEDB_PATH), 4) << "no class besides them";
 }
 
 }  // namespace

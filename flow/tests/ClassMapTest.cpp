@@ -143,6 +143,8 @@ TEST(FlowClassMapTest, EveryClassIsRegisteredByTheNamingRule) {
     ComPtr<IDispatch> object;
     EXPECT_EQ(CreateInstance(progId, &object), S_OK) << name;
   }
+  // And no class besides them.
+  EXPECT_EQ(RegisteredClass::CountServedBy(NLFLOW_PATH), 96);
 }
 
 }  // namespace

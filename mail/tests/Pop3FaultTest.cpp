@@ -214,8 +214,7 @@ TEST_F(Pop3FaultTest, ReadTimeOutIsTheGivenSecondsUpTo180Else30) {
   ScriptedPop3Server server({{Header("\r\n") + "late", std::string::npos, "", "", 5}});
   auto pop = Session(server, 1);
   EXPECT_EQ(pop->Retrieve(0), E_FAIL);
-  const std::string text = LastErrorText();
-  EXPECT_EQ(text, "Can't fetch message 1. server response timeout. The POP3 session has ended.");
+  EXPECT_EQ(LastErrorText(), "Can't fetch message 1. server response timeout. The POP3 session has ended.");
 }
 
 TEST_F(Pop3FaultTest, OnlyCloseSendsQuit) {

@@ -1,8 +1,8 @@
 #pragma once
 // A POP3 peer that plays a script, for the faults a real server cannot be
 // made to show: messages of any shape, a connection dropped in the middle of
-// a message, refusals, a peer that falls silent. It serves one connection at a time on loopback and
-// keeps every command line it received.
+// a message, refusals, a reply that comes late. It serves one connection at a
+// time on loopback and keeps every command line it received.
 
 #include <cstddef>
 #include <mutex>
