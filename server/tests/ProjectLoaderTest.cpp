@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct ReadProject {
   std::string name;
   int firstAccount;
   int accountCount;
-  std::vector<std::pair<std::string, int>> accounts;  // address, port
+  std::vector<std::tuple<std::string, int, bool>> accounts;  // address, port, SSL
 };
 
 class ProjectLoaderTest : public ::testing::Test {
@@ -67,11 +68,16 @@ TEST_F(ProjectLoaderTest, ProjectsAreListedWithTheirAccountsAsTheSessionsUseThem
       {"Sales", 0, {{"sales@agency.example", 1110, false}}},
   };
   const ReadProject expected[] = {
-      {"Noname project", 0, 1, {{"noname@agency.example", 110}}},
+      {"Noname project", 0, 1, {{"noname@agency.example", 110, false}}},
       // A port above 32767 is stored in 16 bits, as the programs carry it.
-      {"Jobs", 1, 3, {{"jobs@agency.example", 110}, {"jobs-tls@agency.example", 995}, {"high@agency.example", 40000}}},
+      {"Jobs",
+       1,
+       3,
+       {{"jobs@agency.example", 110, false},
+        {"jobs-tls@agency.example", 995, true},
+        {"high@agency.example", 40000, false}}},
       {"Quiet", 4, 0, {}},
-      {"Sales", 4, 1, {{"sales@agency.example", 1110}}},
+      {"Sales", 4, 1, {{"sales@agency.example", 1110, false}}},
   };
   for (const StoredProject& project : stored) Store(project);
 
@@ -88,11 +94,11 @@ TEST_F(ProjectLoaderTest, ProjectsAreListedWithTheirAccountsAsTheSessionsUseThem
     EXPECT_EQ(project.name, want.name);
     EXPECT_EQ(project.firstAccount, want.firstAccount) << want.name;
     EXPECT_EQ(project.accountCount, want.accountCount) << want.name;
-    std::vector<std::pair<std::string, int>> accounts;
-    for (const AccountEntry& account : table.AccountsOf(project)) accounts.emplace_back(account.address, account.port);
+    std::vector<std::tuple<std::string, int, bool>> accounts;
+    for (const AccountEntry& account : table.AccountsOf(project))
+      accounts.emplace_back(account.address, account.port, account.ssl != 0);
     EXPECT_EQ(accounts, want.accounts) << want.name;
   }
-  EXPECT_EQ(table.AccountsOf(table.Project(1))[1].ssl != 0, true);
   EXPECT_EQ(lines, (std::vector<std::pair<int, std::string>>{
                        {engine::kLineDefault, "Loading data for the project: 'Noname project'..."},
                        {engine::kLineDefault, "Loading data for the project: 'Jobs'..."},
