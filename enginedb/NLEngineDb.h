@@ -121,6 +121,7 @@ struct INLEngineVersionInfo : IDispatch {
   ~INLEngineVersionInfo() = default;
 };
 
+inline constexpr GUID LIBID_NLEngineDb = GUID::From("{7F07B099-E17F-4738-AF48-E750091C9976}");
 inline constexpr CLSID CLSID_BaseObj = GUID::From("{9F174308-7032-422D-9777-7BF408E79894}");
 inline constexpr CLSID CLSID_DbaseObj = GUID::From("{6B1D7E3A-9C2F-4F4E-A0B1-5E6F7A8B9C01}");
 inline constexpr CLSID CLSID_DbasesObj = GUID::From("{7097464E-D89A-46E2-9EDD-BEADD802C845}");

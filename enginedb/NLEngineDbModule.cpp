@@ -8,13 +8,18 @@
 
 namespace {
 
+// LIBID_NLEngineDb, as the registry names it.
+constexpr const char* kTypeLib = "{7F07B099-E17F-4738-AF48-E750091C9976}";
+
 const ClassEntry kClassMap[] = {
-    {CLSID_BaseObj, "Base Class", "NLEngineDb.Base.1", "NLEngineDb.Base", "Apartment", &CreateComInstance<CBase>},
-    {CLSID_DbaseObj, "Dbase Class", "NLEngineDb.Dbase.1", "NLEngineDb.Dbase", "Apartment", &CreateComInstance<CDbase>},
+    {CLSID_BaseObj, "Base Class", "NLEngineDb.Base.1", "NLEngineDb.Base", "Apartment", &CreateComInstance<CBase>,
+     kTypeLib},
+    {CLSID_DbaseObj, "Dbase Class", "NLEngineDb.Dbase.1", "NLEngineDb.Dbase", "Apartment", &CreateComInstance<CDbase>,
+     kTypeLib},
     {CLSID_DbasesObj, "Dbases Class", "NLEngineDb.Dbases.1", "NLEngineDb.Dbases", "Apartment",
-     &CreateComInstance<CDbases>},
+     &CreateComInstance<CDbases>, kTypeLib},
     {CLSID_NLEngineVersionInfoObj, "NLEngineVersionInfo Class", "NLEngineDb.NLEngineVersionInfo.1",
-     "NLEngineDb.NLEngineVersionInfo", "Apartment", &CreateComInstance<CNLEngineVersionInfo>},
+     "NLEngineDb.NLEngineVersionInfo", "Apartment", &CreateComInstance<CNLEngineVersionInfo>, kTypeLib},
 };
 
 }  // namespace

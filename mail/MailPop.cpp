@@ -257,7 +257,7 @@ void CMailPop::SaveAttachments() {
 }
 
 HRESULT CMailPop::SetTimeout(LONG timeout) {
-  timeoutSeconds_ = (timeout > 180 || timeout < 1) ? 30 : timeout;
+  timeoutSeconds_ = kvmail::Pop3ReadTimeout(timeout);
   return S_OK;
 }
 

@@ -8,6 +8,9 @@
 #include "mail/MailText.h"
 
 namespace kvmail {
+
+long Pop3ReadTimeout(long requested) { return (requested > 180 || requested < 1) ? 30 : requested; }
+
 namespace {
 
 constexpr std::size_t kMaxUidlListBytes = 16 * 1024 * 1024;

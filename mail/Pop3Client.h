@@ -18,6 +18,11 @@
 
 namespace kvmail {
 
+// The read time-out of a session asked for `requested` seconds: those, or
+// 30 above 180 and below 1 (no time-out at all would let a silent server
+// hold the session for ever).
+long Pop3ReadTimeout(long requested);
+
 struct UidlEntry {
   int number;        // the message's number in this session
   std::string uidl;  // its unique id, the same in every session

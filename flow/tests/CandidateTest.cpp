@@ -624,6 +624,56 @@ TEST_F(CandidateTest, ListsAndNarrowUpdates) {
   EXPECT_EQ(candidates->UpdateStatus(7, 12), E_FAIL);
 }
 
+// UpdateOneResume writes the resume and attachment texts of the record at a
+// position of the collection, and nothing else; a position outside the
+// collection fails with the method's name and touches no row.
+TEST_F(CandidateTest, UpdateOneResumeWritesTheTextsOfTheRecordAtAPosition) {
+  for (const char* email : {"a@x.example", "b@x.example", "c@x.example"}) {
+    auto candidate = NewCandidate(email);
+    ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK);
+  }
+  const std::string stored = "Ann Example r\xC3\xA9sum\xC3\xA9 text|attachment text|Ann";
+  const std::string rows =
+      "SELECT string_agg(email || '=' || resume_text || '|' || attach_text || '|' || first_name, "
+      "', ' ORDER BY email) FROM candidate";
+  struct Case {
+    LONG position;
+    HRESULT result;
+    const char* changed;  // the address whose texts change, or "" for none
+  };
+  for (const Case& c : {Case{1, S_OK, "b@x.example"}, Case{3, E_FAIL, ""}, Case{-1, E_FAIL, ""}}) {
+    world_.Sql(
+        "UPDATE candidate SET resume_text = 'Ann Example r\xC3\xA9sum\xC3\xA9 text', "
+        "attach_text = 'attachment text'");
+    auto candidates = Create<ICandidates>(CLSID_CandidatesObj);
+    ASSERT_EQ(candidates->InitLastResume(0), S_OK);
+    ASSERT_EQ(CountOf(*candidates.Get()), 3);
+    for (LONG i = 0; i < 3; ++i) {
+      auto record = At<ICandidate>(*candidates.Get(), i);
+      record->put_ResumeText(Bstr("new resume " + std::to_string(i)));
+      record->put_AttachText(Bstr("new attachment " + std::to_string(i)));
+      record->put_FirstName(Bstr("Changed"));
+    }
+    std::string expected;
+    for (const char* email : {"a@x.example", "b@x.example", "c@x.example"}) {
+      if (!expected.empty()) expected += ", ";
+      // Of the three, b is in the middle: at position 1 whichever way the list runs.
+      expected +=
+          std::string(email) + "=" + (email == std::string(c.changed) ? "new resume 1|new attachment 1|Ann" : stored);
+    }
+
+    EXPECT_EQ(candidates->UpdateOneResume(c.position), c.result) << c.position;
+    if (FAILED(c.result)) {
+      ComPtr<IErrorInfo> info;
+      ASSERT_EQ(GetErrorInfo(0, info.GetAddressOf()), S_OK);
+      Bstr description;
+      info->GetDescription(&description);
+      EXPECT_NE(description.str().find("CCandidates::UpdateOneResume()"), std::string::npos) << description.str();
+    }
+    EXPECT_EQ(world_.Scalar(rows), expected) << c.position;
+  }
+}
+
 TEST_F(CandidateTest, ReparsingSelectsCandidatesParsedBeforeADate) {
   FlowTestEnvironment::ActAsServer();
   for (const char* email : {"r1@x.example", "r2@x.example"}) ASSERT_EQ(SaveAlone(*NewCandidate(email).Get()), S_OK);

@@ -10,6 +10,7 @@
 #include "MailTestSupport.h"
 #include "ScriptedPop3Server.h"
 #include "mail/MailText.h"
+#include "mail/Pop3Client.h"
 
 namespace {
 
@@ -198,6 +199,22 @@ TEST_F(Pop3FaultTest, RefusedMessageCarriesTheServersReply) {
   auto pop = Session(server);
   EXPECT_EQ(pop->Retrieve(0), E_FAIL);
   EXPECT_NE(LastErrorText().find("-ERR [IN-USE] message locked"), std::string::npos) << LastErrorText();
+}
+
+TEST_F(Pop3FaultTest, ReadTimeOutIsTheGivenSecondsUpTo180Else30) {
+  struct Case {
+    LONG requested;
+    long seconds;
+  };
+  for (const Case& c : {Case{180, 180}, Case{181, 30}, Case{0, 30}, Case{1, 1}, Case{-1, 30}, Case{100000, 30}})
+    EXPECT_EQ(kvmail::Pop3ReadTimeout(c.requested), c.seconds) << c.requested;
+
+  // The time-out reaches the session: a server that answers only after 5
+  // seconds is given up after 1 (the default of 30 would wait for it).
+  ScriptedPop3Server server({{Header("\r\n") + "late", std::string::npos, "", "", 5}});
+  auto pop = Session(server, 1);
+  EXPECT_EQ(pop->Retrieve(0), E_FAIL);
+  EXPECT_EQ(LastErrorText(), "Can't fetch message 1. server response timeout. The POP3 session has ended.");
 }
 
 TEST_F(Pop3FaultTest, OnlyCloseSendsQuit) {

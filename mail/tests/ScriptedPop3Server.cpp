@@ -141,6 +141,12 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
   if (verb == "RETR" && valid) {
     const Message& message = messages_[static_cast<std::size_t>(number - 1)];
     if (!message.refusal.empty()) return SendAll(client, message.refusal + "\r\n");
+    if (message.silentSeconds > 0) {
+      pollfd watch{client, POLLIN, 0};
+      char ignored[256];
+      if (poll(&watch, 1, message.silentSeconds * 1000) > 0 && recv(client, ignored, sizeof ignored, MSG_PEEK) <= 0)
+        return false;  // the client gave up
+    }
     std::string reply = "+OK\r\n" + DotStuffed(message.text);
     if (message.cutAfter != std::string::npos) {
       SendAll(client, std::string_view(reply).substr(0, message.cutAfter + 5));

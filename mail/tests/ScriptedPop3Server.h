@@ -1,9 +1,10 @@
 #pragma once
 // A POP3 peer that plays a script, for the faults a real server cannot be
 // made to show: messages of any shape, a connection dropped in the middle of
-// a message, refusals. It serves one connection at a time on loopback and
-// keeps every command line it received.
+// a message, refusals, a reply that comes late. It serves one connection at a
+// time on loopback and keeps every command line it received.
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@ class ScriptedPop3Server {
     std::size_t cutAfter = std::string::npos;  // drop the connection after this many bytes of it
     std::string refusal{};                     // non-empty: RETR answers this "-ERR ..." line
     std::string deleteRefusal{};               // non-empty: DELE answers this "-ERR ..." line
+    int silentSeconds = 0;                     // RETR is answered only after this long, unless the client goes
   };
 
   explicit ScriptedPop3Server(std::vector<Message> messages);

@@ -164,6 +164,54 @@ TEST_F(SmtpSinkTest, CredentialsAreNeverSentInClear) {
   EXPECT_TRUE(sink_->Take().empty());
 }
 
+// Port 587 turns STARTTLS on, and it stays on for the object's later
+// connections on any port: a server that offers none is refused even where
+// no login is sent, which a new object would do in clear.
+TEST_F(SmtpSinkTest, Port587TurnsStartTlsOnForTheObjectsLaterConnections) {
+  struct Case {
+    const char* label;
+    SHORT port;
+    SHORT method;
+    HRESULT before587;
+    HRESULT after587;
+  };
+  const Case cases[] = {
+      {"no STARTTLS offered, no login", PortArg(sink_->clearPort()), 1, S_OK, E_FAIL},
+      {"STARTTLS offered, login", PortArg(sink_->startTlsPort()), 3, S_OK, S_OK},
+  };
+  for (const Case& c : cases) {
+    auto smtp = NewSmtp();
+    EXPECT_EQ(smtp->Connect(Bstr("localhost"), Bstr(SmtpSink::kUser), Bstr(SmtpSink::kPassword), c.port, c.method),
+              c.before587)
+        << c.label << ": " << LastErrorText();
+    // Whether anything answers on port 587 of this machine does not matter.
+    smtp->Connect(Bstr("127.0.0.1"), Bstr(SmtpSink::kUser), Bstr(SmtpSink::kPassword), 587, c.method);
+    EXPECT_EQ(smtp->Connect(Bstr("localhost"), Bstr(SmtpSink::kUser), Bstr(SmtpSink::kPassword), c.port, c.method),
+              c.after587)
+        << c.label << ": " << LastErrorText();
+    if (c.after587 == E_FAIL)
+      EXPECT_NE(LastErrorText().find("STARTTLS"), std::string::npos) << c.label << ": " << LastErrorText();
+  }
+}
+
+// Methods 0 and 6 (and any other beyond 1 to 5) name none: the client takes
+// the best the server offers, of LOGIN and PLAIN here PLAIN.
+TEST_F(SmtpSinkTest, UnnamedAuthenticationMethodsTakeTheBestTheServerOffers) {
+  struct Case {
+    SHORT method;
+    const char* mechanism;
+  };
+  for (const Case& c : {Case{0, "PLAIN"}, Case{6, "PLAIN"}, Case{-1, "PLAIN"}, Case{2, "LOGIN"}}) {
+    auto smtp = Connected(c.method);
+    ASSERT_EQ(Create(*smtp, "method " + std::to_string(c.method)), S_OK) << LastErrorText();
+    ASSERT_EQ(smtp->SendMessage(), S_OK) << LastErrorText();
+    auto received = sink_->Take();
+    ASSERT_EQ(received.size(), 1u) << c.method;
+    EXPECT_EQ(received[0].mechanism, c.mechanism) << c.method;
+    EXPECT_TRUE(received[0].tls) << c.method;
+  }
+}
+
 TEST_F(SmtpSinkTest, ImplicitTls) {
   auto smtp = NewSmtp();
   smtp->UseSSL(1);

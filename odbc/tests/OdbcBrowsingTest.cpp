@@ -199,34 +199,38 @@ TEST_F(OdbcBrowsingTest, ATableNameIsNeitherAPatternNorAStatement) {
   EXPECT_EQ(Tables("PgUnicode").size(), 4u);
 }
 
+// Each failure is told with the driver's own text, whole: a refusal of the
+// password names the instance's socket and the login it refused, so that a
+// failure of another kind (another host, a missing database) cannot pass.
 TEST_F(OdbcBrowsingTest, FailuresAreReportedWithTheDriversText) {
   world_->StartPasswordInstance();
   // The right password lists the (empty) database.
   EXPECT_TRUE(Tables("PgPassword", OdbcTestWorld::kPasswordLogin, OdbcTestWorld::kPassword).empty());
 
+  const std::string server =
+      "[unixODBC]connection to server on socket \"" + world_->passwordInstance() + "/.s.PGSQL.5432\" failed: ";
   struct Case {
     const char* dsn;
     const char* password;
-    const char* driverText;
+    std::string description;
   };
   const Case cases[] = {
-      {"PgPassword", "wrong", "password authentication failed for user \"odbc_reader\""},
-      {"PgPassword", "", "password"},
-      {"No such source", "", "Data source name not found"},
+      {"PgPassword", "wrong", server + "FATAL:  password authentication failed for user \"odbc_reader\"\n"},
+      {"PgPassword", "", server + "fe_sendauth: no password supplied\n"},
+      {"No such source", "", "[unixODBC][Driver Manager]Data source name not found and no default driver specified"},
       // Listed whole, but the driver manager opens no name longer than 32 characters.
-      {OdbcTestWorld::kLongName, "", "Invalid string or buffer length"},
+      {OdbcTestWorld::kLongName, "", "[unixODBC][Driver Manager]Invalid string or buffer length"},
   };
   for (const Case& c : cases) {
+    const std::string expected = "Code = 80004005. Source = ODBC.\r\nDescription = " + c.description;
     auto tables = Create<ITableLists>(CLSID_TableListsObj);
     EXPECT_EQ(tables->Init(Bstr(c.dsn), Bstr(OdbcTestWorld::kPasswordLogin), Bstr(c.password)), E_FAIL);
-    const std::string text = ErrorText();
-    EXPECT_EQ(text.rfind("Code = 80004005. Source = ODBC.\r\nDescription = ", 0), 0u) << text;
-    EXPECT_NE(text.find(c.driverText), std::string::npos) << text;
+    EXPECT_EQ(ErrorText(), expected) << c.dsn << " / " << c.password;
 
     auto columns = Create<IColumnLists>(CLSID_ColumnListsObj);
     EXPECT_EQ(columns->Init(Bstr(c.dsn), Bstr("resumes"), Bstr(OdbcTestWorld::kPasswordLogin), Bstr(c.password)),
               E_FAIL);
-    EXPECT_NE(ErrorText().find(c.driverText), std::string::npos);
+    EXPECT_EQ(ErrorText(), expected) << c.dsn << " / " << c.password;
   }
 }
 

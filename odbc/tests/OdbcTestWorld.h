@@ -36,6 +36,8 @@ class OdbcTestWorld {
   void StartPasswordInstance();
 
   const std::string& sqliteFile() const { return sqliteFile_; }
+  // The folder of the instance behind "PgPassword", which holds its socket.
+  const std::string& passwordInstance() const { return passwordInstance_; }
 
  private:
   void WriteSqliteFile();

@@ -35,15 +35,22 @@ void RecordingSink::OnExitPoint() { Record(EngineReport{{}, "", {}, true}); }
 
 bool RecordingSink::Confirm(const std::string& question) {
   std::shared_ptr<QuestionHook> hook;
+  bool answer = true;
   {
     std::lock_guard lock(mutex_);
     questions_.push_back(question);
     hook = questionHook_;
+    answer = answer_;
   }
   changed_.notify_all();
   // Outside the lock: the hook may wait for reports.
   if (hook && *hook) (*hook)(question);
-  return true;
+  return answer;
+}
+
+void RecordingSink::AnswerQuestions(bool yes) {
+  std::lock_guard lock(mutex_);
+  answer_ = yes;
 }
 
 void RecordingSink::SetHook(Hook hook) {

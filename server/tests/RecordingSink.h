@@ -2,8 +2,8 @@
 // A sink that keeps every event of an engine and lets a test wait for one;
 // a hook runs on the reporting thread for each report (to cause a fault at a
 // chosen moment of a session), and a question hook on the asking thread for
-// each stop question, before it is answered Yes (to act in the middle of a
-// stop's decision).
+// each stop question, before it is answered (Yes unless the test says No;
+// to act in the middle of a stop's decision).
 
 #include <chrono>
 #include <condition_variable>
@@ -44,6 +44,8 @@ class RecordingSink : public IEngineSink {
 
   void SetHook(Hook hook);
   void SetQuestionHook(QuestionHook hook);
+  // The answer to the stop questions from now on.
+  void AnswerQuestions(bool yes);
   // Waits (up to `timeout`) until `count` such progress events were made.
   bool WaitForProgress(const engine::Progress& progress, int count,
                        std::chrono::seconds timeout = std::chrono::seconds(120));
@@ -73,6 +75,7 @@ class RecordingSink : public IEngineSink {
   std::condition_variable changed_;
   std::vector<EngineReport> reports_;
   std::vector<std::string> questions_;
+  bool answer_ = true;
   std::shared_ptr<Hook> hook_;  // shared, so a hook keeps its own state between calls
   std::shared_ptr<QuestionHook> questionHook_;
 };

@@ -45,7 +45,9 @@ void ServerWorld::SetUp() {
 
 std::string ServerWorld::User(const std::string& suffix) const {
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  // A case of a table of cases is named "Test/<n>".
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return c == '/' ? '_' : std::tolower(c); });
   return name + suffix;
 }
 

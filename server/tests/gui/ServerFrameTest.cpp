@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextFragment>
@@ -451,6 +452,31 @@ TEST_F(FatalReportTest, NoKeepsTheEngineStarted) {
 
   ASSERT_TRUE(ExitAndWaitForTheClose(*frame));
   EXPECT_EQ(script->Boxes(), (std::vector<std::string>{kStopSessionAndExit, kReallyExit}));
+}
+
+// Of the tray icon's activations, only the double click does something: it
+// runs the tray menu's first item, "Show Main Window", which shows the
+// window hidden in the tray.
+TEST_F(ServerFrameTest, OnlyADoubleClickOnTheTrayIconShowsTheHiddenWindow) {
+  CMainFrame frame(programFolder_, nullptr);
+  frame.show();
+  auto* icon = frame.findChild<QSystemTrayIcon*>();
+  ASSERT_NE(icon, nullptr);
+  struct Case {
+    QSystemTrayIcon::ActivationReason reason;
+    bool shown;
+  };
+  for (const Case& c : {Case{QSystemTrayIcon::Trigger, false}, Case{QSystemTrayIcon::Context, false},
+                        Case{QSystemTrayIcon::MiddleClick, false}, Case{QSystemTrayIcon::Unknown, false},
+                        Case{QSystemTrayIcon::DoubleClick, true}}) {
+    frame.hide();  // as closing does where the desktop has a tray
+    emit icon->activated(c.reason);
+    QCoreApplication::processEvents();
+    if (c.shown)
+      EXPECT_TRUE(WaitUntil([&] { return frame.isVisible() && !frame.isMinimized(); }, 5000)) << c.reason;
+    else
+      EXPECT_FALSE(frame.isVisible()) << c.reason;
+  }
 }
 
 // The tray menu holds the frame's commands in its order, and each item does

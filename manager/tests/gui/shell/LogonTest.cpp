@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,23 @@ TEST(ManagerStartTest, ARefusedRegistryFileEndsTheStartWithWhatIsWrongWithIt) {
     const std::string log = ClientLogText();
     EXPECT_NE(log.find(", " + file.problem + ", 0\n"), std::string::npos) << log;
   }
+}
+
+// A log file that cannot be opened (its folder's name taken by a file) ends
+// the start with its box, before the logon is asked for.
+TEST_F(LogonTest, ALogFileThatCannotBeOpenedEndsTheStart) {
+  std::string blocked = CManagerApp::LogFolder();
+  while (!blocked.empty() && blocked.back() == '/') blocked.pop_back();
+  QDir().mkpath(QFileInfo(QString::fromStdString(blocked)).path());
+  std::ofstream(blocked) << "not a folder";
+  CManagerApp app;
+  {
+    ModalScript script(ConfirmBoxes);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(script.Boxes(), std::vector<std::string>{"Hirobe: Can't open the Log file"});
+    EXPECT_EQ(script.Answered(), 1) << "no logon dialog";
+  }
+  app.ExitInstance();
 }
 
 TEST_F(LogonTest, CancelEndsTheStartAtOnce) {
