@@ -189,8 +189,9 @@ TEST_F(SmtpSinkTest, Port587TurnsStartTlsOnForTheObjectsLaterConnections) {
     EXPECT_EQ(smtp->Connect(Bstr("localhost"), Bstr(SmtpSink::kUser), Bstr(SmtpSink::kPassword), c.port, c.method),
               c.after587)
         << c.label << ": " << LastErrorText();
-    if (c.after587 == E_FAIL)
+    if (c.after587 == E_FAIL) {
       EXPECT_NE(LastErrorText().find("STARTTLS"), std::string::npos) << c.label << ": " << LastErrorText();
+    }
   }
 }
 

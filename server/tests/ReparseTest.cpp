@@ -298,7 +298,9 @@ TEST_P(ReparsePlanTest, ChangesBeyondTheMarginReparse) {
   const std::string last =
       c.reparses ? "Reparsing engine > Reparsing complete. Errors found: 0" : "Reparsing engine > Nothing to reparse";
   ASSERT_TRUE(sink_.WaitForText(last)) << sink_.Dump();
-  if (c.reparses) ASSERT_TRUE(sink_.WaitForProgress(kReparseEnd, 1)) << sink_.Dump();
+  if (c.reparses) {
+    ASSERT_TRUE(sink_.WaitForProgress(kReparseEnd, 1)) << sink_.Dump();
+  }
   using Lines = std::vector<std::pair<int, std::string>>;
   const Lines expected =
       c.reparses ? Lines{{engine::kLineDefault, "Reparsing engine > Checking for database changes..."},
@@ -355,10 +357,11 @@ TEST_P(ReparseStopTest, StopQuestionNamesTheReparse) {
   });
   const int exitPoints = sink_.CountExitPoints();
   engine->OnDbReparse();
-  if (c.exitPoints > 0)
+  if (c.exitPoints > 0) {
     ASSERT_TRUE(sink_.WaitForExitPoint(exitPoints + c.exitPoints)) << sink_.Dump();
-  else if (c.state == engine::kStateStopped)
+  } else if (c.state == engine::kStateStopped) {
     ASSERT_TRUE(sink_.WaitForText("Engine > Server engine is stopped")) << sink_.Dump();
+  }
   ASSERT_TRUE(sink_.WaitForText("Reparsing engine > Reparsing complete. Errors found: 0")) << sink_.Dump();
   for (int tries = 0; tries < 600 && engine->Context().State().Values().reparsing; ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
