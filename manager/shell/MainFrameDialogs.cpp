@@ -8,7 +8,6 @@
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-#include "common/gui/ComponentVersions.h"
 #include "flow/NLFlow.h"
 #include "manager/controls/AppPaths.h"
 #include "manager/controls/AssociatedProgram.h"
@@ -41,6 +40,7 @@
 #include "manager/shell/SetupSheet.h"
 #include "manager/users/User2Prop.h"
 #include "manager/users/UserRecord.h"
+#include "sharedgui/ComponentVersions.h"
 #include "ui/HighlightRichEdit.h"
 
 namespace {

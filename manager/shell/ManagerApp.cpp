@@ -6,7 +6,6 @@
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-#include "common/gui/ComponentVersions.h"
 #include "enginedb/NLEngineDb.h"
 #include "manager/controls/AppPaths.h"
 #include "manager/controls/BalloonTip.h"
@@ -18,6 +17,7 @@
 #include "manager/shell/LoginInfo.h"
 #include "manager/shell/StartupLoad.h"
 #include "registry/Registry.h"
+#include "sharedgui/ComponentVersions.h"
 #include "ui/PlainText.h"
 
 namespace {

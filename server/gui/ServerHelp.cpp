@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "common/gui/DocumentOpener.h"
-#include "common/gui/ResourcesFolder.h"
+#include "sharedgui/DocumentOpener.h"
+#include "sharedgui/ResourcesFolder.h"
 #include "ui/PlainText.h"
 
 namespace {

@@ -18,7 +18,6 @@
 
 #include "com/ComError.h"
 #include "common/LogFile.h"
-#include "common/gui/ComponentVersions.h"
 #include "manager/controls/BalloonTip.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ErrorMessageDlg.h"
@@ -26,6 +25,7 @@
 #include "manager/controls/ProfileOptions.h"
 #include "manager/shell/AboutDlg.h"
 #include "manager/shell/LoginInfo.h"
+#include "sharedgui/ComponentVersions.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/FileDates.h"
 #include "testing/LibraryRegistration.h"
