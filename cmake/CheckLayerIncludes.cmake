@@ -1,6 +1,9 @@
 # Checks that each floor includes only the floors below it:
 #   common/            nothing of the libraries, the shared windows or the programs
 #   flow/              nothing of the parser (the glue between both is parsedresume/)
+#   manager/controls/  nothing of the client's areas or of its shell
+#   manager/<area>/    nothing of the client's shell (it sees the frame through
+#                      manager/controls/ClientFrame.h)
 # Tests are left out: they drive their module from above.
 #   cmake -DROOT=<root> -P CheckLayerIncludes.cmake
 # Each include that breaks a rule is listed as "<file>:<line>: <include>".
@@ -15,7 +18,15 @@ list(JOIN kv_libraries "|" kv_libraries)
 # <folder>#<includes refused>#<includes allowed among them>
 set(kv_rules
   "common#(${kv_libraries}|sharedgui|manager|server|setup)/#"
-  "flow#(parsing|parsedresume)/#")
+  "flow#(parsing|parsedresume)/#"
+  "manager/controls#manager/#manager/controls/")
+# The client's areas: every folder of manager/ but the shell, the controls and the tests.
+file(GLOB kv_manager_folders LIST_DIRECTORIES true RELATIVE ${ROOT}/manager ${ROOT}/manager/*)
+foreach(folder IN LISTS kv_manager_folders)
+  if(IS_DIRECTORY ${ROOT}/manager/${folder} AND NOT folder MATCHES "^(shell|controls|tests)$")
+    list(APPEND kv_rules "manager/${folder}#manager/shell/#")
+  endif()
+endforeach()
 
 set(kv_breaches "")
 foreach(rule IN LISTS kv_rules)

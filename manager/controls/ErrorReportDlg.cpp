@@ -15,9 +15,9 @@
 
 #include "com/OleDate.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/MapiMail.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/SystemInfo.h"
-#include "manager/mail/MapiMail.h"
 #include "sharedgui/ComponentVersions.h"
 #include "ui/PlainText.h"
 
