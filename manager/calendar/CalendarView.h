@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "manager/calendar/Appointment.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/PageView.h"
 
 class CAppointmentBook;
 class CCalendarBar;

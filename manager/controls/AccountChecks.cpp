@@ -1,9 +1,9 @@
 #include "manager/controls/AccountChecks.h"
 
 #include "manager/controls/ClientFormats.h"
+#include "manager/controls/PasswordLength.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/StringTable.h"
-#include "manager/users/UserAccountRules.h"
 
 FieldIssue CAccountChecks::Required(FieldIssue::Field field, const std::string& name) {
   return {field, LoadResString(str::kRequiredFieldEmpty), "You should specify " + name + " field"};
@@ -20,9 +20,9 @@ std::optional<FieldIssue> CAccountChecks::CheckPasswordChange(const std::string&
                                                               const std::string& newPassword,
                                                               const std::string& confirmation) {
   if (typedCurrent.empty()) return Required(FieldIssue::Field::CurrentPassword, LoadResString(str::kCurrentPassword));
-  if (CUserAccountRules::IsTooShort(newPassword))
+  if (CPasswordLength::IsTooShort(newPassword))
     return FieldIssue{FieldIssue::Field::NewPassword, LoadResString(str::kCorrectIssue),
-                      CUserAccountRules::ProblemText(AccountProblem::PasswordTooShort)};
+                      CPasswordLength::TooShortText()};
   if (newPassword != confirmation)
     return FieldIssue{FieldIssue::Field::NewPassword, LoadResString(str::kCorrectIssue),
                       LoadResString(str::kPasswordsDiffer)};

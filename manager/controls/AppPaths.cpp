@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "common/DataFolder.h"
-#include "common/gui/ResourcesFolder.h"
+#include "sharedgui/ResourcesFolder.h"
 
 namespace {
 

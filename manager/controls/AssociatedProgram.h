@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/gui/DocumentOpener.h"
+#include "sharedgui/DocumentOpener.h"
 
 // Starts xdg-open with the document's absolute path (or the web address) as
 // its one argument; false when it is refused or xdg-open cannot be started.

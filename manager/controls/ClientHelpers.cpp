@@ -13,16 +13,13 @@
 #include "common/MessageTable.h"
 #include "enginedb/NLEngineDb.h"
 #include "manager/controls/BalloonTip.h"
+#include "manager/controls/ClientFrame.h"
 #include "manager/controls/ErrorGuard.h"
 #include "manager/controls/ErrorMessageDlg.h"
 #include "manager/controls/ErrorReportDlg.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/ProfileOptions.h"
 #include "manager/controls/StringIds.h"
-#include "manager/shell/LoginInfo.h"
-#include "manager/shell/MainFrame.h"
-#include "manager/shell/PageTable.h"
-#include "manager/shell/PageView.h"
-#include "manager/shell/ViewManager.h"
 #include "ui/PlainText.h"
 
 CLogFile* g_pLogFile = nullptr;
@@ -30,6 +27,7 @@ CLogFile* g_pLogFile = nullptr;
 namespace {
 
 QWidget* g_mainWindow = nullptr;
+constexpr int kHomePage = 0;
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -178,7 +176,7 @@ void SetTitleLabel(QLabel& label, const std::string& text) {
 }
 
 void RefreshHomePage() {
-  auto* frame = qobject_cast<CMainFrame*>(g_mainWindow);
-  if (g_nCurrentPage != CPageTable::kHomePage || !frame) return;
-  if (CPageView* home = frame->ViewManager().View(CPageTable::kHomePage)) home->OnRefresh();
+  IClientFrame* frame = IClientFrame::Main();
+  if (g_nCurrentPage != kHomePage || !frame) return;
+  if (CPageView* home = frame->PageView(kHomePage)) home->OnRefresh();
 }

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "com/OleDate.h"
-#include "common/gui/ComponentVersions.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/MapiMail.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/SystemInfo.h"
-#include "manager/mail/MapiMail.h"
+#include "sharedgui/ComponentVersions.h"
 #include "ui/PlainText.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "com/Types.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/PageView.h"
 
 class CLinkButton;
 class QListWidget;

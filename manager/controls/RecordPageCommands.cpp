@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <utility>
 
+#include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/RecordListCtrl.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/MainFrame.h"
 
 bool CRecordPageCommands::Route(int command, const Handlers& handlers) {
   const std::pair<int, const std::function<void()>*> routes[] = {{cmd::kAdd, &handlers.add},
@@ -67,9 +67,9 @@ QMenu* CRecordPageCommands::MakeMenu(QWidget* owner, const std::function<void(in
 
 void CRecordPageCommands::RunInMainWindow(int command) {
   // Queued: the command may destroy the page, and with it the menu still busy with the click.
-  if (auto* frame = qobject_cast<CMainFrame*>(MainWindow()))
+  if (IClientFrame* frame = IClientFrame::Main())
     QMetaObject::invokeMethod(
-        frame, [frame, command] { frame->OnCommand(command); }, Qt::QueuedConnection);
+        MainWindow(), [frame, command] { frame->OnCommand(command); }, Qt::QueuedConnection);
 }
 
 void CRecordPageCommands::Popup(QMenu& menu, const QListWidget& list, const QPoint& position) {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "com/Types.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/PageView.h"
 
 class CRecordListCtrl;
 class QListWidget;

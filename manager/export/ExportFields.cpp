@@ -10,10 +10,10 @@
 #include "com/CollectionItem.h"
 #include "common/MessageTable.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/WizardDialog.h"
-#include "manager/shell/LoginInfo.h"
 #include "ui/CheckTreeCtrl.h"
 #include "ui/XPGroupBox.h"
 

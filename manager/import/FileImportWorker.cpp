@@ -11,7 +11,6 @@
 #include "common/MessageTable.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
-#include "flow/ParsedResume.h"
 #include "manager/controls/AppPaths.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/RecordValue.h"
@@ -19,6 +18,7 @@
 #include "manager/import/ImportRules.h"
 #include "manager/import/ImportTexts.h"
 #include "manager/import/SourceFileCopy.h"
+#include "parsedresume/ParsedResume.h"
 #include "text/Ascii.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "com/ComError.h"
 #include "convert/KVConvert.h"
 #include "flow/NLFlow.h"
-#include "flow/ParsedResume.h"
 #include "manager/import/SourceFileCopy.h"
+#include "parsedresume/ParsedResume.h"
 #include "parsing/KVParsing.h"
 
 struct PreparedFile {

@@ -3,11 +3,11 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
-#include "flow/ParsedResume.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/import/ImportRules.h"
 #include "manager/results/ResultRow.h"
+#include "parsedresume/ParsedResume.h"
 
 CImportWorker::CImportWorker(ComPtr<ICandidates> candidates, QObject* parent)
     : CClientWorker(parent), candidates_(std::move(candidates)) {

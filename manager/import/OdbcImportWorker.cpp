@@ -1,12 +1,12 @@
 #include "manager/import/OdbcImportWorker.h"
 
 #include "common/MessageTable.h"
-#include "flow/ParsedResume.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/import/ImportRules.h"
 #include "manager/import/OdbcColumnReader.h"
 #include "odbc/OdbcError.h"
+#include "parsedresume/ParsedResume.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "com/CollectionItem.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/ProjectStatusList.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringIds.h"
 #include "manager/import/MasterImportDlg.h"
-#include "manager/shell/LoginInfo.h"
 
 namespace {
 

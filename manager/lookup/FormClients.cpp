@@ -9,6 +9,8 @@
 #include "common/LogFile.h"
 #include "manager/controls/ClientFormats.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandRights.h"
 #include "manager/controls/ControlLooks.h"
 #include "manager/controls/RecordPageCommands.h"
 #include "manager/controls/RecordValue.h"
@@ -20,8 +22,6 @@
 #include "manager/lookup/DlgClient.h"
 #include "manager/lookup/LookupRules.h"
 #include "manager/projects/ProjectChangeFlags.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandRights.h"
 #include "ui/LinkButton.h"
 
 namespace {

@@ -7,7 +7,10 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandRights.h"
 #include "manager/controls/ListColors.h"
 #include "manager/controls/ProfileOptions.h"
 #include "manager/controls/RecordListCtrl.h"
@@ -24,9 +27,6 @@
 #include "manager/lookup/WaitCursor.h"
 #include "manager/search/PageExp.h"
 #include "manager/search/PageSkills.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandRights.h"
-#include "manager/shell/ViewManager.h"
 
 namespace {
 

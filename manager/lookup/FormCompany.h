@@ -18,9 +18,9 @@
 #include "com/ComPtr.h"
 #include "common/RecordShape.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/PageView.h"
 #include "manager/lookup/IndustryTable.h"
 #include "manager/lookup/LookupMenu.h"
-#include "manager/shell/PageView.h"
 
 class CRecordListCtrl;
 class QMenu;

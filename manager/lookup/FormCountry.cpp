@@ -1,10 +1,10 @@
 #include "manager/lookup/FormCountry.h"
 
 #include "flow/NLFlow.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/SharedCollections.h"
 #include "manager/controls/StringIds.h"
 #include "manager/lookup/SynonymLookupTable.h"
-#include "manager/shell/CommandIds.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/ParserLease.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/StringIds.h"
 #include "manager/lookup/EducationLevelsTable.h"
 #include "manager/search/PageEdu.h"
-#include "manager/shell/CommandIds.h"
 
 namespace {
 

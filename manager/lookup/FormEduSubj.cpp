@@ -1,11 +1,11 @@
 #include "manager/lookup/FormEduSubj.h"
 
 #include "flow/NLFlow.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/SharedCollections.h"
 #include "manager/controls/StringIds.h"
 #include "manager/lookup/SynonymLookupTable.h"
 #include "manager/search/PageEdu.h"
-#include "manager/shell/CommandIds.h"
 
 namespace {
 

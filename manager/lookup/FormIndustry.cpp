@@ -2,13 +2,13 @@
 
 #include "com/ComError.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/SharedCollections.h"
 #include "manager/controls/StringIds.h"
 #include "manager/lookup/DlgIndustry.h"
 #include "manager/lookup/PlaceRules.h"
 #include "manager/search/PageExp.h"
-#include "manager/shell/CommandIds.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandRights.h"
 #include "manager/controls/ListColors.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/RecordPageCommands.h"
@@ -22,9 +24,6 @@
 #include "manager/lookup/ParserRefresh.h"
 #include "manager/lookup/PlaceRules.h"
 #include "manager/search/PageLocations.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandRights.h"
-#include "manager/shell/MainFrame.h"
 
 namespace {
 

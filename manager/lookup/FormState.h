@@ -8,7 +8,7 @@
 
 #include "com/ComPtr.h"
 #include "flow/NLFlow.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/PageView.h"
 
 class CRecordListCtrl;
 class QMenu;

@@ -2,13 +2,13 @@
 
 #include "com/ComError.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/ClientFrame.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/SharedCollections.h"
 #include "manager/controls/StringIds.h"
 #include "manager/lookup/DlgOne.h"
 #include "manager/lookup/PlaceRules.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/MainFrame.h"
 
 namespace {
 

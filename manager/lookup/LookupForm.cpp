@@ -7,6 +7,8 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandRights.h"
 #include "manager/controls/ListColors.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/RecordPageCommands.h"
@@ -16,8 +18,6 @@
 #include "manager/lookup/LookupMenu.h"
 #include "manager/lookup/ParserRefresh.h"
 #include "manager/lookup/WaitCursor.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandRights.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "com/ComPtr.h"
 #include "common/RecordShape.h"
+#include "manager/controls/PageView.h"
 #include "manager/lookup/LookupMenu.h"
 #include "manager/lookup/LookupTable.h"
-#include "manager/shell/PageView.h"
 
 class CRecordListCtrl;
 class QMenu;

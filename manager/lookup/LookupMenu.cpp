@@ -2,8 +2,8 @@
 
 #include <QMenu>
 
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/RecordPageCommands.h"
-#include "manager/shell/CommandIds.h"
 
 const LookupMenuItems& StandardLookupMenuItems() {
   static const LookupMenuItems items = {{"Add", cmd::kAdd},   {"Edit", cmd::kEdit},       {"Remove", cmd::kRemove},

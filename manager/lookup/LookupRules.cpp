@@ -2,9 +2,9 @@
 
 #include <QMessageBox>
 
+#include "manager/controls/CommandRights.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/StringTable.h"
-#include "manager/shell/CommandRights.h"
 
 namespace {
 

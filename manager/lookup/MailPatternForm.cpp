@@ -10,6 +10,8 @@
 #include "com/OleDate.h"
 #include "common/LogFile.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandRights.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/RecordPageCommands.h"
 #include "manager/controls/RecordValue.h"
@@ -18,8 +20,6 @@
 #include "manager/controls/StringTable.h"
 #include "manager/lookup/DlgMailPattern.h"
 #include "manager/lookup/LookupRules.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandRights.h"
 
 namespace {
 

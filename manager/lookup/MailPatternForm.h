@@ -4,7 +4,7 @@
 // in the template dialog; every change is stored at once in the shared
 // templates collection.
 
-#include "manager/shell/PageView.h"
+#include "manager/controls/PageView.h"
 
 class CRecordListCtrl;
 class QMenu;

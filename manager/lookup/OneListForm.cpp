@@ -8,13 +8,13 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandRights.h"
 #include "manager/controls/ListColors.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/RecordPageCommands.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringTable.h"
 #include "manager/lookup/PlaceRules.h"
-#include "manager/shell/CommandRights.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "com/ComPtr.h"
 #include "common/RecordShape.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/PageView.h"
 
 class CRecordListCtrl;
 class QMenu;

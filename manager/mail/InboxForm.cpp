@@ -17,14 +17,14 @@
 #include "common/MessageTable.h"
 #include "manager/controls/AssociatedProgram.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/ListColors.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/mail/InboxRules.h"
 #include "manager/mail/Mail.h"
 #include "manager/results/ResumeFileStore.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/LoginInfo.h"
 #include "ui/PlainText.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/PageView.h"
 
 class CRecordListCtrl;
 class CResumeFileStore;

@@ -21,12 +21,12 @@
 #include "common/LogFile.h"
 #include "manager/controls/AssociatedProgram.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringIds.h"
 #include "manager/mail/AdvFeatures.h"
 #include "manager/mail/MailSendWorker.h"
 #include "manager/mail/ProgressDlg.h"
-#include "manager/shell/LoginInfo.h"
 #include "manager/users/UserFieldLooks.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "manager/controls/ClientFormats.h"
+#include "manager/controls/MailAddress.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/StringTable.h"
 
@@ -46,11 +47,7 @@ int CMailDraft::RemoveAttachment(int row) {
 
 bool CMailDraft::HasContent() const { return !attachments_.empty() || !letter.empty() || !TrimString(subject).empty(); }
 
-bool CMailDraft::IsSingleAddress(const std::string& address) {
-  if (address.find_first_of(" \t\r\n,;<>\"") != std::string::npos) return false;
-  const std::size_t at = address.find('@');
-  return at != std::string::npos && at > 0 && at + 1 < address.size() && address.find('@', at + 1) == std::string::npos;
-}
+bool CMailDraft::IsSingleAddress(const std::string& address) { return CMailAddress::IsSingle(address); }
 
 std::string CMailDraft::SenderName(const std::string& first, const std::string& last) {
   return first.empty() ? last : first + " " + last;

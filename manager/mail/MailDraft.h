@@ -42,8 +42,7 @@ class CMailDraft {
   // subject (blanks only do not count as a subject).
   bool HasContent() const;
 
-  // A plain address: one "@" between non-empty parts, no blanks, list
-  // separators, angle brackets or line breaks.
+  // A plain address (CMailAddress::IsSingle).
   static bool IsSingleAddress(const std::string& address);
   // "First Last"; the first name alone gets no blank after it.
   static std::string SenderName(const std::string& first, const std::string& last);

@@ -16,9 +16,9 @@
 #include "com/OleDate.h"
 #include "common/LogFile.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/StringIds.h"
 #include "manager/mail/AdvFeatures.h"
-#include "manager/shell/LoginInfo.h"
 
 namespace {
 

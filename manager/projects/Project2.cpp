@@ -11,11 +11,11 @@
 #include "common/LogFile.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ListColors.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/projects/PageOperation.h"
 #include "manager/projects/ProjectRules.h"
 #include "manager/projects/RecordValues.h"
-#include "manager/shell/LoginInfo.h"
 
 namespace {
 

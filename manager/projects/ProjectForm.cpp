@@ -9,7 +9,9 @@
 
 #include "com/CollectionItem.h"
 #include "com/OleDate.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/ControlLooks.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordPageCommands.h"
 #include "manager/controls/SharedCollections.h"
 #include "manager/controls/StaleRecord.h"
@@ -26,8 +28,6 @@
 #include "manager/projects/ProjectStep.h"
 #include "manager/projects/ProjectWebAdDlg.h"
 #include "manager/projects/RecordValues.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/LoginInfo.h"
 #include "ui/LinkButton.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "manager/projects/ProjectRules.h"
 
 #include "manager/controls/ClientFormats.h"
-#include "manager/shell/LoginInfo.h"
+#include "manager/controls/LoginInfo.h"
 
 namespace {
 constexpr const char* kNonClient = "Non client";

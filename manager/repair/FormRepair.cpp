@@ -15,7 +15,9 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/PrintText.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/SharedCollections.h"
@@ -40,10 +42,6 @@
 #include "manager/results/PageProfileScreen.h"
 #include "manager/results/PageResultScreen.h"
 #include "manager/results/ResultRow.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/MainFrame.h"
-#include "manager/shell/PageTable.h"
-#include "manager/shell/ViewManager.h"
 #include "ui/HighlightRichEdit.h"
 
 namespace {
@@ -107,17 +105,15 @@ CFormRepair::CFormRepair(QWidget* parent) : CPageView(parent), text_(new CHighli
 CFormRepair::~CFormRepair() = default;
 
 CFormRepair* CFormRepair::Shown() {
-  auto* frame = qobject_cast<CMainFrame*>(MainWindow());
-  const PageRow* row = CPageTable::Find(kRepairPage);
-  if (!frame || !row) return nullptr;
-  return qobject_cast<CFormRepair*>(frame->ViewManager().View(row->slot));
+  IClientFrame* frame = IClientFrame::Main();
+  return frame ? qobject_cast<CFormRepair*>(frame->PageView(kRepairPage)) : nullptr;
 }
 
 QString CFormRepair::NormalizeText(QString text) { return CRepairRules::NormalizeText(std::move(text)); }
 
 CFormResult* CFormRepair::ResultForm() const {
-  auto* frame = qobject_cast<CMainFrame*>(window());
-  if (!frame) frame = qobject_cast<CMainFrame*>(MainWindow());
+  IClientFrame* frame = IClientFrame::Of(*this);
+  if (!frame) frame = IClientFrame::Main();
   return frame ? CFormResult::Of(*frame) : nullptr;
 }
 
@@ -550,7 +546,7 @@ void CFormRepair::OnResultScreen() {
   CFormResult* result = ResultForm();
   if (skillsChanged_ && result && candidate_)
     RunReported("CFormRepair::OnResultScreen()", [&] { result->ResultPage().FillSkills(*candidate_.Get()); });
-  if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->SwitchPage(kResultPage);
+  if (IClientFrame* frame = IClientFrame::Of(*this)) frame->SwitchPage(kResultPage);
 }
 
 void CFormRepair::FillSkills() {

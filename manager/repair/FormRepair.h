@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "flow/NLFlow.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/PageView.h"
 
 class CDlgSkills;
 class CEduHistoryProp;

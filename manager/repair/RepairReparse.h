@@ -7,7 +7,7 @@
 // save's work.
 
 #include "flow/NLFlow.h"
-#include "flow/ParsedResume.h"
+#include "parsedresume/ParsedResume.h"
 
 class CRepairReparse {
  public:

@@ -7,6 +7,7 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "manager/controls/ClientFormats.h"
+#include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ClientWorker.h"
 #include "manager/controls/RecordValue.h"
@@ -25,9 +26,6 @@
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeFileStore.h"
 #include "manager/search/UdfForm.h"
-#include "manager/shell/MainFrame.h"
-#include "manager/shell/PageTable.h"
-#include "manager/shell/ViewManager.h"
 #include "ui/PlainText.h"
 
 namespace {
@@ -96,12 +94,9 @@ void CFormResult::AddPages() {
   connect(tabs_, &QTabWidget::currentChanged, this, &CPageView::CommandStatesChanged);
 }
 
-CFormResult* CFormResult::Of(CMainFrame& frame) {
-  const PageRow* row = CPageTable::Find(kResultPage);
-  return row ? qobject_cast<CFormResult*>(frame.ViewManager().View(row->slot)) : nullptr;
-}
+CFormResult* CFormResult::Of(IClientFrame& frame) { return qobject_cast<CFormResult*>(frame.PageView(kResultPage)); }
 
-CMainFrame* CFormResult::Frame() const { return qobject_cast<CMainFrame*>(window()); }
+IClientFrame* CFormResult::Frame() const { return IClientFrame::Of(*this); }
 
 void CFormResult::ShowSearchResults(ComPtr<ICandidates> candidates, ICandidateSkills* searchedSkills) {
   // A new result opens on its list, whichever tab was in front before.
@@ -217,11 +212,10 @@ void CFormResult::OnFindInsideInbox() {
   RunReported("CPageResultScreen::OnFindInsideInbox()", [&] {
     if (ComPtr<ICandidate> candidate = result_->GetCandidate()) from = TextOf(*candidate.Get(), &ICandidate::get_From);
   });
-  CMainFrame* frame = Frame();
+  IClientFrame* frame = Frame();
   if (!frame) return;
   frame->SwitchPage(kInboxPage);
-  if (auto* inbox = qobject_cast<CInboxForm*>(frame->ViewManager().View(CPageTable::Find(kInboxPage)->slot)))
-    inbox->Refresh(from);
+  if (auto* inbox = qobject_cast<CInboxForm*>(frame->PageView(kInboxPage))) inbox->Refresh(from);
 }
 
 std::string CFormResult::ShownAddress() {
@@ -239,7 +233,7 @@ void CFormResult::OnSaveResume() { result_->StoreResume(resume_->ResumeText(), r
 
 void CFormResult::ShowRepairForm(int source) {
   repairSource_ = source;
-  if (CMainFrame* frame = Frame()) frame->SwitchPage(kRepairPage);
+  if (IClientFrame* frame = Frame()) frame->SwitchPage(kRepairPage);
 }
 
 ResultFormState CFormResult::State() const {
@@ -370,9 +364,8 @@ void CFormResult::EndStoring() {
 // Through the search form, which locks the window alike while it searches.
 void CFormResult::EnableMainWindow(bool enable) {
   tabs_->setEnabled(enable);
-  CMainFrame* frame = Frame();
-  const PageRow* searchRow = CPageTable::Find(kSearchPage);
-  if (auto* search = frame ? qobject_cast<CUdfForm*>(frame->ViewManager().View(searchRow->slot)) : nullptr)
+  IClientFrame* frame = Frame();
+  if (auto* search = frame ? qobject_cast<CUdfForm*>(frame->PageView(kSearchPage)) : nullptr)
     search->EnableMainWindow(enable);
 }
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "flow/NLFlow.h"
+#include "manager/controls/PageView.h"
 #include "manager/results/ResultCommands.h"
-#include "manager/shell/PageView.h"
 
 class CClientWorker;
-class CMainFrame;
+class IClientFrame;
 class CPageMessage;
 class CPageProfileScreen;
 class CPageResultScreen;
@@ -37,7 +37,7 @@ class CFormResult : public CPageView {
   ~CFormResult() override;
 
   // The main frame's result form; null while it has none.
-  static CFormResult* Of(CMainFrame& frame);
+  static CFormResult* Of(IClientFrame& frame);
 
   // Shows the candidates a search found (none when null), in their order,
   // on the list tab, with the searched skills (by their records' names)
@@ -112,7 +112,7 @@ class CFormResult : public CPageView {
   // At the top right, wide enough for its text and clock.
   void PlaceWaitStrip();
   void ShowRepairForm(int source);
-  CMainFrame* Frame() const;
+  IClientFrame* Frame() const;
 
   QLabel* title_;
   std::string subtitle_;  // the main window's subtitle for the shown candidate

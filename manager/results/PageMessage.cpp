@@ -14,13 +14,13 @@
 #include "common/MessageTable.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ListColors.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/StringIds.h"
 #include "manager/projects/DlgSendMessage.h"
 #include "manager/results/MessageActionsPanel.h"
 #include "manager/results/MessageListing.h"
 #include "manager/results/ResultSelection.h"
-#include "manager/shell/LoginInfo.h"
 
 namespace {
 

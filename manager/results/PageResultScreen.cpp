@@ -11,7 +11,10 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "flow/CandidatesOrder.h"
+#include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandRights.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/SkillListCtrl.h"
 #include "manager/controls/StaleRecord.h"
@@ -26,9 +29,6 @@
 #include "manager/results/ResultRow.h"
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeRefreshWorker.h"
-#include "manager/shell/CommandRights.h"
-#include "manager/shell/LoginInfo.h"
-#include "manager/shell/MainFrame.h"
 #include "ui/ContextMenu.h"
 
 namespace {
@@ -195,13 +195,13 @@ void CPageResultScreen::FitColumns() {
 
 std::unique_ptr<QMenu> CPageResultScreen::CreatePopupMenu() {
   auto menu = std::make_unique<QMenu>();
-  auto* frame = qobject_cast<CMainFrame*>(window());
+  IClientFrame* frame = IClientFrame::Of(*this);
   for (const auto& [command, caption] : kPopupMenu) {
     QAction* action = menu->addAction(QString::fromLatin1(caption));
     // Greyed as the main window's own command is: the list's state and the user's rights.
     action->setEnabled(frame && frame->StateOf(command).enabled && IsCommandPermitted(command));
     connect(action, &QAction::triggered, this, [this, command = command] {
-      if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->OnCommand(command);
+      if (IClientFrame* frame = IClientFrame::Of(*this)) frame->OnCommand(command);
     });
   }
   return menu;
@@ -328,7 +328,7 @@ void CPageResultScreen::Step(bool onlyIfChanged) {
   });
   shownRow_ = row;
   // The searched skill and the key words are marked in the resume shown now.
-  if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->HighlightResume();
+  if (IClientFrame* frame = IClientFrame::Of(*this)) frame->HighlightResume();
 }
 
 void CPageResultScreen::MoveTo(int code) {
@@ -547,7 +547,7 @@ void CPageResultScreen::OnImport() {
   try {
     if (!EnsureCollection(candidates_, __LINE__)) return;
     CMasterImportDlg::Run(candidates_, list_, std::string(), this, [this] {
-      if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->SwitchPage(4);
+      if (IClientFrame* frame = IClientFrame::Of(*this)) frame->SwitchPage(4);
       if (list_->GetItemCount() == 0) return;
       list_->SelectRow(list_->GetItemCount() - 1);
       Step(true);

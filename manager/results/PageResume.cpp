@@ -8,14 +8,14 @@
 #include <QToolButton>
 
 #include "manager/controls/AssociatedProgram.h"
+#include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/IconResources.h"
 #include "manager/controls/PrintText.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringIds.h"
 #include "manager/results/ResumeTextsLayout.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/MainFrame.h"
 #include "ui/ContextMenu.h"
 #include "ui/HighlightRichEdit.h"
 #include "ui/LinkButton.h"
@@ -37,9 +37,9 @@ void Place(QWidget& text, const ResumeTextsLayout::Place& place) {
 // The command of the main window's, when there is one to take it.
 void AddFrameCommand(QMenu& menu, const QString& caption, int id) {
   QAction* entry = menu.addAction(caption);
-  auto* frame = qobject_cast<CMainFrame*>(MainWindow());
+  IClientFrame* frame = IClientFrame::Main();
   entry->setEnabled(frame != nullptr);
-  if (frame) QObject::connect(entry, &QAction::triggered, frame, [frame, id] { frame->OnCommand(id); });
+  if (frame) QObject::connect(entry, &QAction::triggered, MainWindow(), [frame, id] { frame->OnCommand(id); });
 }
 
 }  // namespace

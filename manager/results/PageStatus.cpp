@@ -13,12 +13,12 @@
 #include "common/MessageTable.h"
 #include "manager/controls/CbCandStatus.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/StringIds.h"
 #include "manager/results/OwnerChoice.h"
 #include "manager/results/ResultSelection.h"
 #include "manager/results/StatusActionsPanel.h"
 #include "manager/search/SectionHeader.h"
-#include "manager/shell/LoginInfo.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandTable.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandTable.h"
 
 namespace result_cmd {
 inline constexpr int kFindInsideInbox = 32905;

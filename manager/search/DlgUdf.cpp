@@ -15,11 +15,11 @@
 #include "manager/controls/BalloonTip.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ListColors.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringIds.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/shell/LoginInfo.h"
 
 namespace {
 

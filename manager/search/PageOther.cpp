@@ -13,6 +13,7 @@
 #include "flow/NLFlow.h"
 #include "manager/controls/CbCandStatus.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringIds.h"
 #include "manager/projects/ProjectChangeFlags.h"
@@ -21,7 +22,6 @@
 #include "manager/search/SearchActionsPanel.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/search/TextConditionList.h"
-#include "manager/shell/LoginInfo.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "common/MessageTable.h"
 #include "flow/NLFlow.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringIds.h"
 #include "manager/search/LookupRecords.h"
-#include "manager/shell/LoginInfo.h"
 
 namespace {
 

@@ -2,15 +2,16 @@
 
 #include <QApplication>
 #include <QLayout>
-#include <QMenuBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/LogFile.h"
 #include "flow/NLFlow.h"
+#include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/StringTable.h"
 #include "manager/controls/WaitResponseDlg.h"
@@ -24,10 +25,6 @@
 #include "manager/search/PageSkills.h"
 #include "manager/search/PageWeb.h"
 #include "manager/search/SearchWorker.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/LoginInfo.h"
-#include "manager/shell/MainFrame.h"
-#include "manager/shell/MainTasksPane.h"
 
 namespace {
 
@@ -156,7 +153,7 @@ void CUdfForm::OnSearchEnded() {
     emit SearchFinished();
     return;
   }
-  CMainFrame* frame = Frame();
+  IClientFrame* frame = Frame();
   if (CFormResult* result = frame ? CFormResult::Of(*frame) : nullptr)
     result->ShowSearchResults(results_.Candidates(), skills_->GetSelSkills().Get());
   ShowSearchedSkills();
@@ -168,8 +165,8 @@ void CUdfForm::OnSearchEnded() {
 }
 
 void CUdfForm::ShowSearchedSkills() {
-  CMainFrame* frame = Frame();
-  CDlgSearchedSkills* list = frame ? frame->TasksPane().SearchedSkillsWindow() : nullptr;
+  IClientFrame* frame = Frame();
+  auto* list = frame ? qobject_cast<CDlgSearchedSkills*>(frame->SearchedSkillsWindow()) : nullptr;
   if (!list) return;
   ComPtr<ICandidateSkills> skills = skills_->GetSelSkills();
   list->Clear();
@@ -295,16 +292,9 @@ void CUdfForm::HideWaitStrip() {
   wait_->hide();
 }
 
-CMainFrame* CUdfForm::Frame() const { return qobject_cast<CMainFrame*>(window()); }
+IClientFrame* CUdfForm::Frame() const { return IClientFrame::Of(*this); }
 
 void CUdfForm::EnableMainWindow(bool enable) {
   tabs_->setEnabled(enable);
-  CMainFrame* frame = Frame();
-  if (!frame) return;
-  frame->menuBar()->setEnabled(enable);
-  frame->TasksPane().setEnabled(enable);
-  // Every toolbar of the window: which ones the user sees depends on the page.
-  for (QToolBar* toolbar : frame->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
-    toolbar->setEnabled(enable);
-  frame->SetLoading(!enable);
+  if (IClientFrame* frame = Frame()) frame->EnableWindow(enable);
 }

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "com/Com.h"
+#include "manager/controls/PageView.h"
 #include "manager/search/SearchCriteria.h"
 #include "manager/search/SearchResults.h"
-#include "manager/shell/PageView.h"
 
-class CMainFrame;
+class IClientFrame;
 class CPageEdu;
 class CPageExp;
 class CPageLocations;
@@ -85,7 +85,7 @@ class CUdfForm : public CPageView {
   void PlaceWaitStrip();
   void ShowWaitStrip();
   void HideWaitStrip();
-  CMainFrame* Frame() const;
+  IClientFrame* Frame() const;
   void ConnectWorker();
   void OnStop();
   void OnFound(const ComPtr<ICandidates>& candidates);

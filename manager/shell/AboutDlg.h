@@ -2,7 +2,7 @@
 // CAboutDlg: the client's "About Hirobe" (CAboutBox): its product line, the
 // link to the product's home page and every module with its version.
 
-#include "common/gui/AboutBox.h"
+#include "sharedgui/AboutBox.h"
 
 class CAboutDlg : public CAboutBox {
   Q_OBJECT

@@ -5,8 +5,8 @@
 #include <QKeySequence>
 #include <QWidget>
 
+#include "manager/controls/CommandTable.h"
 #include "manager/controls/IconResources.h"
-#include "manager/shell/CommandTable.h"
 
 CCommandRegistry::CCommandRegistry(QWidget& window) : QObject(&window) {
   RegisterIconResources();

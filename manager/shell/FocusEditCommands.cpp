@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "manager/shell/CommandIds.h"
+#include "manager/controls/CommandIds.h"
 
 namespace {
 

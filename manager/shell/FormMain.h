@@ -10,8 +10,8 @@
 #include "com/Com.h"
 #include "flow/NLFlow.h"
 #include "manager/controls/AccessLevelList.h"
+#include "manager/controls/PageView.h"
 #include "manager/shell/HomePageText.h"
-#include "manager/shell/PageView.h"
 
 class CMainFrame;
 class QTextBrowser;

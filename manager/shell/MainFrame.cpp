@@ -21,10 +21,16 @@
 #include "common/SettingsNames.h"
 #include "manager/calendar/CalendarBar.h"
 #include "manager/calendar/CalendarView.h"
+#include "manager/calendar/ManagerDoc.h"
 #include "manager/calendar/PlannerOptions.h"
 #include "manager/calendar/PlannerOptionsBar.h"
 #include "manager/controls/CbCandStatus.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandRights.h"
+#include "manager/controls/CommandTable.h"
+#include "manager/controls/LoginInfo.h"
+#include "manager/controls/PageView.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/StringTable.h"
 #include "manager/results/FormResult.h"
@@ -34,23 +40,15 @@
 #include "manager/search/PageSkills.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/AboutDlg.h"
-#include "manager/shell/CommandIds.h"
 #include "manager/shell/CommandRegistry.h"
-#include "manager/shell/CommandRights.h"
-#include "manager/shell/CommandTable.h"
 #include "manager/shell/FocusEditCommands.h"
-#include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainMenuTable.h"
 #include "manager/shell/MainTasksPane.h"
-#include "manager/shell/ManagerDoc.h"
 #include "manager/shell/PageTable.h"
-#include "manager/shell/PageView.h"
 #include "manager/shell/PageViewFactory.h"
 #include "manager/shell/ToolbarTable.h"
 #include "manager/shell/ViewManager.h"
 #include "ui/CaptionBar.h"
-
-bool g_bStatusChanged = false;
 
 namespace {
 
@@ -133,6 +131,21 @@ void CMainFrame::SwitchPage(int page) {
   WatchActiveView();
   UpdateCommandUi();
 }
+
+CPageView* CMainFrame::PageView(int page) const {
+  const PageRow* row = CPageTable::Find(page);
+  return row ? viewManager_->View(row->slot) : nullptr;
+}
+
+void CMainFrame::EnableWindow(bool enable) {
+  menuBar()->setEnabled(enable);
+  tasksPane_->setEnabled(enable);
+  // Every toolbar of the window: which ones the user sees depends on the page.
+  for (QToolBar* toolbar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) toolbar->setEnabled(enable);
+  SetLoading(!enable);
+}
+
+QWidget* CMainFrame::SearchedSkillsWindow() const { return tasksPane_->SearchedSkillsWindow(); }
 
 void CMainFrame::CreateStartViews() {
   for (int page : CPageTable::StartPages()) viewManager_->ShowPage(page);

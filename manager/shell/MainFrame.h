@@ -12,7 +12,7 @@
 
 #include "com/Com.h"
 #include "common/RegistrySettings.h"
-#include "manager/shell/PageView.h"
+#include "manager/controls/ClientFrame.h"
 
 class CCommandRegistry;
 class CMainTasksPane;
@@ -26,15 +26,11 @@ class QToolBar;
 struct MenuEntry;
 struct ToolbarSpec;
 
-// Set when the candidate statuses changed; the next page switch to a page
-// that shows status lists refills them.
-extern bool g_bStatusChanged;
-
 class CCalendarBar;
 class CCalendarView;
 class CManagerDoc;
 class CPlannerOptionsBar;
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public IClientFrame {
   Q_OBJECT
 
  public:
@@ -52,7 +48,8 @@ class CMainFrame : public QMainWindow {
   // The action of a command id; null for an id the frame does not know.
   QAction* Command(int id) const;
 
-  void SwitchPage(int page);
+  void SwitchPage(int page) override;
+  CPageView* PageView(int page) const override;
   // The views kept for the whole run, made before the start-up load.
   void CreateStartViews();
   // The calendar page and its two bars; null before CreateStartViews.
@@ -88,16 +85,19 @@ class CMainFrame : public QMainWindow {
   // Runs a command as its action would: swallowed while loading, refused
   // with a box when barred, else run by the frame or the shown page when it
   // can run now (StateOf), and else refused without a word.
-  void OnCommand(int id);
+  void OnCommand(int id) override;
   // What the frame, or else the shown page, can do with a command now.
-  CommandState StateOf(int id);
+  CommandState StateOf(int id) override;
 
   // The user's options sheet ("Setup"): display options into the registry,
   // the mail account and password into the database and gc_user.
   void OnSetup();
   // Marks the searched skill and the key words in the result form's resume
   // text, as the display options say.
-  void HighlightResume();
+  void HighlightResume() override;
+  // Menus, toolbars and tasks pane, and the loading flag (set while disabled).
+  void EnableWindow(bool enable) override;
+  QWidget* SearchedSkillsWindow() const override;
   // Gives every coloured record list of the open pages and the tasks pane
   // the stored colours.
   void ApplyListColors();

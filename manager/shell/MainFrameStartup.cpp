@@ -1,6 +1,6 @@
+#include "manager/controls/PageView.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
-#include "manager/shell/PageView.h"
 #include "manager/shell/SplashDlg.h"
 #include "manager/shell/StartupLoad.h"
 #include "manager/shell/ViewManager.h"

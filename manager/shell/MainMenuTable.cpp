@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "manager/shell/CommandIds.h"
+#include "manager/controls/CommandIds.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <QIcon>
 
+#include "manager/controls/CommandRights.h"
 #include "manager/controls/IconResources.h"
 #include "manager/controls/StringTable.h"
 #include "manager/search/DlgSearchedSkills.h"
-#include "manager/shell/CommandRights.h"
 #include "manager/shell/MainTasksTable.h"
 
 namespace {

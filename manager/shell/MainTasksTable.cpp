@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/StringIds.h"
-#include "manager/shell/CommandIds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "manager/shell/PasswordChange.h"
 
 #include "manager/controls/ClientHelpers.h"
-#include "manager/shell/LoginInfo.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/shell/LoginSettings.h"
 
 PasswordChanger CPasswordChange::For(ComPtr<IUsers> users, LONG userId) {

@@ -6,10 +6,10 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/StringTable.h"
 #include "manager/shell/LoadService.h"
-#include "manager/shell/LoginInfo.h"
 
 CSplashDlg::CSplashDlg(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("SplashDlg");

@@ -1,8 +1,8 @@
 #include "manager/shell/ToolbarTable.h"
 
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandTable.h"
 #include "manager/controls/StringIds.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandTable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <climits>
 
-#include "common/gui/ComponentVersions.h"
+#include "sharedgui/ComponentVersions.h"
 
 int CUpdateCheck::LatestVersion(std::string_view text) {
   std::size_t at = 0;

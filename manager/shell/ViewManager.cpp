@@ -4,12 +4,10 @@
 
 #include "common/SettingsNames.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/PageView.h"
 #include "manager/controls/StringTable.h"
 #include "manager/shell/MainFrame.h"
-#include "manager/shell/PageView.h"
 #include "manager/shell/PageViewFactory.h"
-
-int g_nCurrentPage = 0;
 
 namespace {
 

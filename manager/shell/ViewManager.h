@@ -6,14 +6,12 @@
 #include <array>
 
 #include "common/RegistrySettings.h"
+#include "manager/controls/ClientFrame.h"
 #include "manager/shell/PageTable.h"
 
 class CMainFrame;
 class CPageView;
 class QStackedWidget;
-
-// The page number of the last CViewManager::SwitchPage.
-extern int g_nCurrentPage;
 
 class CViewManager {
  public:

@@ -1,20 +1,6 @@
 #include "manager/users/UserAccountRules.h"
 
-namespace {
-
-// Counts characters, not bytes: a password of accented letters is as long as it looks.
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++count;
-  return count;
-}
-
-}  // namespace
-
-bool CUserAccountRules::IsTooShort(std::string_view password) {
-  return CharacterCount(password) < static_cast<std::size_t>(kMinPasswordLength);
-}
+bool CUserAccountRules::IsTooShort(std::string_view password) { return CPasswordLength::IsTooShort(password); }
 
 std::string CUserAccountRules::TrimRight(std::string_view text) {
   const auto end = text.find_last_not_of(" \t\r\n");
@@ -39,7 +25,7 @@ AccountProblem CUserAccountRules::CheckAccount(const UserAccountValues& values, 
 std::string CUserAccountRules::ProblemText(AccountProblem problem) {
   switch (problem) {
     case AccountProblem::PasswordTooShort:
-      return "The password must have at least " + std::to_string(kMinPasswordLength) + " characters.";
+      return CPasswordLength::TooShortText();
     case AccountProblem::PasswordsDiffer:
       return "Password and repeat password must have the same values";
     case AccountProblem::NoAccessLevel:

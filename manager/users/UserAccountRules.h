@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "com/Com.h"
+#include "manager/controls/PasswordLength.h"
 
 // The account values of a user as the wizard's first step and the sheet's
 // first page edit them. Both password boxes start empty: a stored password is
@@ -49,7 +50,7 @@ struct AdministratorLocks {
 
 class CUserAccountRules {
  public:
-  static constexpr int kMinPasswordLength = 8;
+  static constexpr int kMinPasswordLength = CPasswordLength::kMinimum;
   static constexpr int kPasswordLimit = 20;
   static constexpr int kFirstNameLimit = 30;
   static constexpr unsigned kPortLimit = 65535;
@@ -63,8 +64,8 @@ class CUserAccountRules {
   // The port the SSL box sets: 465 ticked, 25 cleared.
   static unsigned SmtpPortForSsl(bool ssl) { return ssl ? kSmtpSslPort : kSmtpPort; }
 
-  // Whether a password is shorter than kMinPasswordLength characters (not
-  // bytes: a password of accented letters is as long as it looks).
+  // Whether a password is shorter than kMinPasswordLength characters
+  // (CPasswordLength).
   static bool IsTooShort(std::string_view password);
   // Whether a new password is being set: a new user always needs one; an
   // edited user keeps the stored one while both boxes stay empty.

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "com/Com.h"
-#include "flow/ParsedResume.h"
+#include "parsedresume/ParsedResume.h"
 #include "server/engine/CandidateStore.h"
 #include "server/engine/ConverterPool.h"
 #include "server/engine/MailboxReader.h"

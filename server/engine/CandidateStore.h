@@ -15,7 +15,7 @@
 
 #include "com/Com.h"
 #include "common/StoreWorker.h"
-#include "flow/ParsedResume.h"
+#include "parsedresume/ParsedResume.h"
 
 class CEngineContext;
 class CMailQueue;

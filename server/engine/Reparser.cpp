@@ -8,7 +8,7 @@
 
 #include "common/LocalTime.h"
 #include "flow/NLFlow.h"
-#include "flow/ParsedResume.h"
+#include "parsedresume/ParsedResume.h"
 #include "parsing/KVParsing.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineObjects.h"

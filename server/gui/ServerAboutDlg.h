@@ -3,7 +3,7 @@
 // line, a link to the maker's web site, and the server's program file and the
 // libraries of the system with their versions.
 
-#include "common/gui/AboutBox.h"
+#include "sharedgui/AboutBox.h"
 
 class CServerAboutDlg : public CAboutBox {
   Q_OBJECT

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "common/gui/HelpWindow.h"
-#include "common/gui/ResourcesFolder.h"
+#include "sharedgui/HelpWindow.h"
+#include "sharedgui/ResourcesFolder.h"
 #include "ui/PlainText.h"
 
 std::string ServerHelpPath() { return ResourcesFolder() + "help/server.html"; }

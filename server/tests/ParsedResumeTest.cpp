@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/ParsedResume.h"
+#include "parsedresume/ParsedResume.h"
 
 namespace {
 

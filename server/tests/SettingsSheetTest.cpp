@@ -28,7 +28,7 @@
 
 #include "ServerWorld.h"
 #include "SettingsWindowFixture.h"
-#include "common/gui/HelpWindow.h"
+#include "sharedgui/HelpWindow.h"
 #include "server/engine/ServerSettings.h"
 #include "server/gui/ItemEditDlg.h"
 #include "server/gui/ListEditorDlg.h"

@@ -13,8 +13,8 @@
 
 #include "com/CollectionItem.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/results/ResultSelection.h"
-#include "manager/shell/LoginInfo.h"
 
 class TestResultSelection : public CResultSelection {
  public:

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "manager/shell/CommandRights.h"
-#include "manager/shell/LoginInfo.h"
+#include "manager/controls/CommandRights.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ViewManager.h"
 #include "testing/RegistryScope.h"

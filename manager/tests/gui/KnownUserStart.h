@@ -9,9 +9,9 @@
 #include <string>
 
 #include "flow/testing/FlowTestEnvironment.h"
+#include "manager/controls/CommandRights.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/SharedCollections.h"
-#include "manager/shell/CommandRights.h"
-#include "manager/shell/LoginInfo.h"
 #include "testing/LibraryRegistration.h"
 
 inline void StartAsKnownUser() {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/controls/CommandRights.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/ProfileOptions.h"
 #include "manager/controls/SharedCollections.h"
-#include "manager/shell/CommandRights.h"
-#include "manager/shell/LoginInfo.h"
 #include "testing/gui/ModalScript.h"
 
 class LookupFormTest : public LoggedOnTest {

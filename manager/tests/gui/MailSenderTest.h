@@ -11,7 +11,7 @@
 #include "SmtpSink.h"
 #include "TestCertificate.h"
 #include "flow/testing/LoggedOnTest.h"
-#include "manager/shell/LoginInfo.h"
+#include "manager/controls/LoginInfo.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/TemporaryFolder.h"

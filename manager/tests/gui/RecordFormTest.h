@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordListCtrl.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/LookupFormTest.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "manager/shell/CommandRights.h"
+#include "manager/controls/CommandRights.h"
 
 namespace {
 

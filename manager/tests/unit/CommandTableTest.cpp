@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "manager/shell/CommandTable.h"
+#include "manager/controls/CommandTable.h"
 #include "manager/shell/MainMenuTable.h"
 #include "manager/shell/MainTasksTable.h"
 #include "manager/shell/ToolbarTable.h"

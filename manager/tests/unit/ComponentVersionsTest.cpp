@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/gui/ComponentVersions.h"
+#include "sharedgui/ComponentVersions.h"
 #include "testing/ChildProcess.h"
 #include "testing/FileDates.h"
 #include "testing/LibraryRegistration.h"

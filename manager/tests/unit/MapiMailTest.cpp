@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "manager/mail/MapiMail.h"
+#include "manager/controls/MapiMail.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
 

@@ -10,13 +10,13 @@
 #include <fstream>
 
 #include "manager/controls/AssociatedProgram.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandTable.h"
 #include "manager/results/BroadcastRecipients.h"
 #include "manager/results/ResultCommands.h"
 #include "manager/results/ResultTexts.h"
 #include "manager/results/ResumeFileStore.h"
 #include "manager/results/ResumeRefresh.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandTable.h"
 
 namespace {
 

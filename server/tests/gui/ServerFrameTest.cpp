@@ -26,7 +26,7 @@
 #include <set>
 
 #include "ServerWorld.h"
-#include "common/gui/HelpWindow.h"
+#include "sharedgui/HelpWindow.h"
 #include "flow/testing/CandidateStoreHold.h"
 #include "server/InstanceLock.h"
 #include "server/gui/ActivityLogCtrl.h"

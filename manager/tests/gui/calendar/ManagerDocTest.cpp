@@ -11,9 +11,9 @@
 #include "manager/calendar/AppointmentBook.h"
 #include "manager/calendar/CalendarItems.h"
 #include "manager/calendar/CalendarView.h"
+#include "manager/calendar/ManagerDoc.h"
 #include "manager/calendar/PlannerFile.h"
 #include "manager/calendar/PlannerOptions.h"
-#include "manager/shell/ManagerDoc.h"
 #include "ui/PlannerView.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/lookup/ClientInfoPanel.h"
 #include "manager/lookup/DlgClient.h"
 #include "manager/lookup/FormClients.h"
 #include "manager/projects/ProjectChangeFlags.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/RecordFormTest.h"

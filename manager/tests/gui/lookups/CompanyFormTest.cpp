@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/ErrorMessageDlg.h"
 #include "manager/controls/ParserLease.h"
 #include "manager/controls/RecordListCtrl.h"
@@ -26,7 +27,6 @@
 #include "manager/lookup/FormCompany.h"
 #include "manager/search/PageExp.h"
 #include "manager/search/PageSkills.h"
-#include "manager/shell/CommandIds.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/LookupFormTest.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "manager/controls/PageView.h"
 #include "manager/lookup/FormClients.h"
 #include "manager/projects/ProjectForm.h"
-#include "manager/shell/PageView.h"
 #include "manager/tests/gui/LookupFormTest.h"
 #include "manager/users/UsersForm.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "manager/controls/CbCandStatus.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/ParserLease.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/SharedCollections.h"
@@ -24,7 +25,6 @@
 #include "manager/search/PageOther.h"
 #include "manager/search/PageSkills.h"
 #include "manager/search/UdfForm.h"
-#include "manager/shell/CommandIds.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ViewManager.h"

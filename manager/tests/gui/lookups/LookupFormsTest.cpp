@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/CommandRights.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/ParserLease.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/SharedCollections.h"
@@ -25,9 +28,6 @@
 #include "manager/lookup/FormName.h"
 #include "manager/projects/ProjectChangeFlags.h"
 #include "manager/search/PageEdu.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/CommandRights.h"
-#include "manager/shell/LoginInfo.h"
 #include "parsing/KVParsing.h"
 #include "parsing/ParsingVariables.h"
 #include "testing/LibraryRegistration.h"

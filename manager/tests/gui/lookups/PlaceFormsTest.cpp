@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/ParserLease.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/lookup/DlgIndustry.h"
@@ -28,7 +29,6 @@
 #include "manager/lookup/FormStatus.h"
 #include "manager/search/PageExp.h"
 #include "manager/search/PageLocations.h"
-#include "manager/shell/CommandIds.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/LookupFormTest.h"

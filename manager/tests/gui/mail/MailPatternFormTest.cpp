@@ -11,11 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "manager/controls/CommandIds.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/lookup/DlgMailPattern.h"
 #include "manager/lookup/MailPatternForm.h"
-#include "manager/shell/CommandIds.h"
-#include "manager/shell/LoginInfo.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/ViewManager.h"
 #include "manager/tests/gui/RecordFormTest.h"

@@ -18,6 +18,7 @@
 
 #include "ServerWorld.h"
 #include "common/PasswordScramble.h"
+#include "manager/controls/LoginInfo.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/SharedCollections.h"
 #include "manager/lookup/DlgClient.h"
@@ -31,7 +32,6 @@
 #include "manager/projects/ProjectInfoPanel.h"
 #include "manager/projects/ProjectSheet.h"
 #include "manager/projects/ProjectWebAdDlg.h"
-#include "manager/shell/LoginInfo.h"
 #include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/LinkButton.h"

@@ -3,7 +3,7 @@
 // window stays usable.
 
 #include "FrameTestFixture.h"
-#include "manager/shell/CommandIds.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/shell/ViewManager.h"
 
 namespace {

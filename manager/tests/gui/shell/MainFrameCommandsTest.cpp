@@ -9,8 +9,8 @@
 #include "FrameTestFixture.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/ErrorMessageDlg.h"
-#include "manager/shell/CommandIds.h"
 #include "testing/gui/ModalScript.h"
 #include "ui/CaptionBar.h"
 

@@ -5,12 +5,12 @@
 #include <QToolBar>
 
 #include "FrameTestFixture.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/lookup/FormCountry.h"
 #include "manager/lookup/FormName.h"
 #include "manager/mail/InboxForm.h"
-#include "manager/shell/CommandIds.h"
 #include "manager/shell/FormMain.h"
 #include "manager/shell/MainTasksPane.h"
 #include "manager/tests/gui/LookupFormTest.h"

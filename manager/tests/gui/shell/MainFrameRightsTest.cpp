@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "FrameTestFixture.h"
-#include "manager/shell/CommandIds.h"
+#include "manager/controls/CommandIds.h"
 #include "manager/shell/MainTasksPane.h"
 #include "testing/gui/WindowSnapshots.h"
 

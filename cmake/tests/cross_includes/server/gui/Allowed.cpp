@@ -1,3 +1,3 @@
 // Keeps the rule: a header both programs share, and one named like the client.
-#include "common/gui/AboutBox.h"
 #include "managerial/Names.h"
+#include "sharedgui/AboutBox.h"

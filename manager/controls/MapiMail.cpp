@@ -1,10 +1,10 @@
-#include "manager/mail/MapiMail.h"
+#include "manager/controls/MapiMail.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
-#include "manager/mail/MailDraft.h"
+#include "manager/controls/MailAddress.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n")
 // One plain address that xdg-email can take neither for an option ("-...")
 // nor for a whole mailto link ("mailto:...?attach=...").
 bool IsPlainAddress(const std::string& address) {
-  return CMailDraft::IsSingleAddress(address) && address.front() != '-' && address.find(':') == std::string::npos;
+  return CMailAddress::IsSingle(address) && address.front() != '-' && address.find(':') == std::string::npos;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "manager/shell/PageView.h"
+#include "manager/controls/PageView.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

@@ -1,11 +1,11 @@
-#include "common/gui/HelpWindow.h"
+#include "sharedgui/HelpWindow.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "common/gui/DocumentOpener.h"
+#include "sharedgui/DocumentOpener.h"
 
 QPointer<CHelpWindow> CHelpWindow::current_;
 

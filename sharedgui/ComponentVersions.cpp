@@ -1,7 +1,6 @@
-#include "common/gui/ComponentVersions.h"
+#include "sharedgui/ComponentVersions.h"
 
 #include "com/Com.h"
-#include "common/gui/ModuleFile.h"
 #include "convert/KVConvert.h"
 #include "dmo/TQdmo.h"
 #include "enginedb/NLEngineDb.h"
@@ -10,6 +9,7 @@
 #include "mail/KVmail.h"
 #include "odbc/TQodbc.h"
 #include "parsing/KVParsing.h"
+#include "sharedgui/ModuleFile.h"
 
 namespace {
 

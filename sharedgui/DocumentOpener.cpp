@@ -1,4 +1,4 @@
-#include "common/gui/DocumentOpener.h"
+#include "sharedgui/DocumentOpener.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "manager/shell/LoginInfo.h"
+#include "manager/controls/LoginInfo.h"
 
 #include <QAction>
 

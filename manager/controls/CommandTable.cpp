@@ -1,6 +1,6 @@
-#include "manager/shell/CommandTable.h"
+#include "manager/controls/CommandTable.h"
 
-#include "manager/shell/CommandIds.h"
+#include "manager/controls/CommandIds.h"
 
 namespace {
 

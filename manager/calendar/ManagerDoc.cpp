@@ -1,4 +1,4 @@
-#include "manager/shell/ManagerDoc.h"
+#include "manager/calendar/ManagerDoc.h"
 
 #include <QDataStream>
 

@@ -1,4 +1,4 @@
-#include "flow/ParsedResume.h"
+#include "parsedresume/ParsedResume.h"
 
 #include <cctype>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "common/gui/ResourcesFolder.h"
+#include "sharedgui/ResourcesFolder.h"
 
 #include <unistd.h>
 

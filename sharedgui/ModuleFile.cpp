@@ -1,4 +1,4 @@
-#include "common/gui/ModuleFile.h"
+#include "sharedgui/ModuleFile.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "common/gui/AboutBox.h"
+#include "sharedgui/AboutBox.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/gui/ComponentVersions.h"
+#include "sharedgui/ComponentVersions.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "manager/shell/CommandRights.h"
+#include "manager/controls/CommandRights.h"
 
 #include <algorithm>
 #include <array>
 
-#include "manager/shell/CommandIds.h"
+#include "manager/controls/CommandIds.h"
 
 namespace {
 

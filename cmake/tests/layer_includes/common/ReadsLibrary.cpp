@@ -1,0 +1,3 @@
+// The floor includes a library: refused.
+#include "com/Com.h"
+#include "flow/NLFlow.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The data objects include the parser: refused.
+#include "parsing/KVParsing.h"

@@ -1,0 +1,2 @@
+// A test drives its module from above.
+#include "manager/shell/MainFrame.h"
