@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,6 +22,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -626,6 +630,23 @@ TEST_F(SetupCommandsTest, HelpTopicsAndF1ShowTheirHelpPageAtOnce) {
     EXPECT_TRUE(shown(c.help));
   }
   EXPECT_EQ(desktop.Calls(), "");
+}
+
+// Every help page shows its links to the other pages one to a line, as the
+// help window draws them (it knows no floating side bar).
+TEST_F(SetupCommandsTest, EveryHelpPageListsTheOtherPagesOneToALine) {
+  const QStringList titles = {"Contents",     "How to start",      "Searching candidates",    "Results and resumes",
+                              "Sending mail", "Setup and options", "Statistics and feedback", "The mail server"};
+  const QDir folder(QString::fromStdString(CAppPaths().GetResourcesFolder() + "help/"));
+  frame_->show();
+  for (const QString& file : folder.entryList({"*.html"}, QDir::Files)) {
+    SCOPED_TRACE(file.toStdString());
+    const CHelpWindow& help = CHelpWindow::Show(folder.filePath(file).toStdString(), *frame_);
+    QStringList lines;
+    for (QTextBlock block = help.Browser().document()->begin(); block.isValid(); block = block.next())
+      lines << block.text();
+    for (const QString& title : titles) EXPECT_TRUE(lines.contains(title)) << title.toStdString();
+  }
 }
 
 }  // namespace
