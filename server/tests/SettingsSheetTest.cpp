@@ -28,12 +28,12 @@
 
 #include "ServerWorld.h"
 #include "SettingsWindowFixture.h"
-#include "sharedgui/HelpWindow.h"
 #include "server/engine/ServerSettings.h"
 #include "server/gui/ItemEditDlg.h"
 #include "server/gui/ListEditorDlg.h"
 #include "server/gui/ServerHelp.h"
 #include "server/gui/SettingsSheet.h"
+#include "sharedgui/HelpWindow.h"
 #include "testing/DesktopOpenerStandIn.h"
 #include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"

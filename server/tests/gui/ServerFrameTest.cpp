@@ -26,7 +26,6 @@
 #include <set>
 
 #include "ServerWorld.h"
-#include "sharedgui/HelpWindow.h"
 #include "flow/testing/CandidateStoreHold.h"
 #include "server/InstanceLock.h"
 #include "server/gui/ActivityLogCtrl.h"
@@ -40,6 +39,7 @@
 #include "server/gui/ServerHelp.h"
 #include "server/gui/ServerTasksPane.h"
 #include "server/gui/TrayIcon.h"
+#include "sharedgui/HelpWindow.h"
 #include "testing/DesktopOpenerStandIn.h"
 #include "testing/gui/MarkupAudit.h"
 #include "testing/gui/ModalScript.h"

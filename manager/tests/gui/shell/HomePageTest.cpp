@@ -18,7 +18,6 @@
 #include <filesystem>
 
 #include "../KnownCandidates.h"
-#include "sharedgui/HelpWindow.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/controls/AppPaths.h"
 #include "manager/controls/ClientHelpers.h"
@@ -39,6 +38,7 @@
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ViewManager.h"
+#include "sharedgui/HelpWindow.h"
 #include "testing/DesktopOpenerStandIn.h"
 #include "testing/EnvironmentScope.h"
 #include "testing/TemporaryFolder.h"
