@@ -95,11 +95,7 @@ SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
     return operation;
   }
   if (operation == 0) return operation;
-  // Listed as a search lists it; a new candidate has no status yet.
-  RowTextDateText7 row = ResultListRow(c);
-  row.texts[4] = "Undefined";
-  row.itemData = static_cast<DWORD>(item);
-  emit CandidateAdded(row);
+  emit CandidateAdded(NewCandidateRow(c, static_cast<DWORD>(item)));
   ++added_;
   return operation;
 }

@@ -528,11 +528,7 @@ void CFormRepair::StoreCandidate() {
 }
 
 void CFormRepair::AddResultRow(LONG index) {
-  // Listed as a search lists it; a new candidate has no status yet.
-  RowTextDateText7 row = ResultListRow(*candidate_.Get());
-  row.texts[4] = "Undefined";
-  row.itemData = static_cast<DWORD>(index);
-  ResultForm()->ResultPage().ResultList().AddRow(row);
+  ResultForm()->ResultPage().ResultList().AddRow(NewCandidateRow(*candidate_.Get(), static_cast<DWORD>(index)));
 }
 
 void CFormRepair::OnPrint() {

@@ -18,3 +18,10 @@ RowTextDateText7 ResultListRow(ICandidate& c) {
                TextOf(c, &ICandidate::get_ManagerName)};
   return row;
 }
+
+RowTextDateText7 NewCandidateRow(ICandidate& candidate, DWORD itemData) {
+  RowTextDateText7 row = ResultListRow(candidate);
+  row.texts[4] = "Undefined";
+  row.itemData = itemData;
+  return row;
+}

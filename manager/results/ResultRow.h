@@ -9,3 +9,7 @@
 // education, job title, experience, status, recruiter and manager. The item
 // data is left 0 for the caller.
 RowTextDateText7 ResultListRow(ICandidate& candidate);
+
+// The row of a candidate just stored (the import, the repair form's new
+// resume): as above, with the status "Undefined" and the given item data.
+RowTextDateText7 NewCandidateRow(ICandidate& candidate, DWORD itemData);
