@@ -4,6 +4,7 @@
 #   cmake -DROOT=<root> -P CheckCrossIncludes.cmake
 # Each include that breaks the rule is listed as "<file>:<line>: <include>".
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeBreaches.cmake)
 
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
@@ -27,11 +28,4 @@ foreach(pair "manager;server" "server;manager")
   endforeach()
 endforeach()
 
-list(LENGTH kv_breaches count)
-if(count GREATER 0)
-  foreach(breach IN LISTS kv_breaches)
-    message(NOTICE "${breach}")
-  endforeach()
-  message(FATAL_ERROR "${count} include(s) across the two programs")
-endif()
-message(STATUS "No include across the two programs")
+kv_report_include_breaches("${kv_breaches}" "across the two programs" "No include across the two programs")

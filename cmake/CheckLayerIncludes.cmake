@@ -8,6 +8,7 @@
 #   cmake -DROOT=<root> -P CheckLayerIncludes.cmake
 # Each include that breaks a rule is listed as "<file>:<line>: <include>".
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeBreaches.cmake)
 
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
@@ -51,11 +52,4 @@ foreach(rule IN LISTS kv_rules)
   endforeach()
 endforeach()
 
-list(LENGTH kv_breaches count)
-if(count GREATER 0)
-  foreach(breach IN LISTS kv_breaches)
-    message(NOTICE "${breach}")
-  endforeach()
-  message(FATAL_ERROR "${count} include(s) against the floors")
-endif()
-message(STATUS "Every floor includes only the floors below it")
+kv_report_include_breaches("${kv_breaches}" "against the floors" "Every floor includes only the floors below it")

@@ -18,6 +18,7 @@
 #include "manager/controls/ErrorMessageDlg.h"
 #include "manager/controls/ErrorReportDlg.h"
 #include "manager/controls/LoginInfo.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/ProfileOptions.h"
 #include "manager/controls/StringIds.h"
 #include "ui/PlainText.h"
@@ -27,7 +28,6 @@ CLogFile* g_pLogFile = nullptr;
 namespace {
 
 QWidget* g_mainWindow = nullptr;
-constexpr int kHomePage = 0;
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -177,6 +177,6 @@ void SetTitleLabel(QLabel& label, const std::string& text) {
 
 void RefreshHomePage() {
   IClientFrame* frame = IClientFrame::Main();
-  if (g_nCurrentPage != kHomePage || !frame) return;
-  if (CPageView* home = frame->PageView(kHomePage)) home->OnRefresh();
+  if (g_nCurrentPage != page::kHome || !frame) return;
+  if (CPageView* home = frame->PageView(page::kHome)) home->OnRefresh();
 }

@@ -12,6 +12,7 @@
 #include "manager/controls/CommandIds.h"
 #include "manager/controls/CommandRights.h"
 #include "manager/controls/ListColors.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/ProfileOptions.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/RecordPageCommands.h"
@@ -31,9 +32,6 @@
 namespace {
 
 constexpr int kColumnWidth = 100;
-constexpr int kCompaniesPage = 12;
-constexpr int kTitlesPage = 15;
-constexpr int kSkillsPage = 16;
 constexpr std::size_t kHeadingLimit = 255;
 
 using CompanyTable = CTypedIndustryTable<ICompanys, ICompany, ICompanySynonym>;
@@ -41,14 +39,14 @@ using TitleTable = CTypedIndustryTable<ITitles, ITitle, ITitleSynonym>;
 using SkillTable = CTypedIndustryTable<IMasterSkills, IMasterSkill, ISkillSynonym>;
 
 const IndustryTableInfo kCompanies = {
-    kCompaniesPage, cmd::kCompanies, str::kCompany,       "Companies for %s Industry",
-    "CompanysObj",  "CompanyObj",    "CompanySynonymObj", [] { g_bCompaniesChanged = 1; }};
-const IndustryTableInfo kTitles = {kTitlesPage, cmd::kTitles, str::kTitle,       "Titles for %s Industry",
-                                   "TitlesObj", "TitleObj",   "TitleSynonymObj", [] {
+    page::kCompanies, cmd::kCompanies, str::kCompany,       "Companies for %s Industry",
+    "CompanysObj",    "CompanyObj",    "CompanySynonymObj", [] { g_bCompaniesChanged = 1; }};
+const IndustryTableInfo kTitles = {page::kTitles, cmd::kTitles, str::kTitle,       "Titles for %s Industry",
+                                   "TitlesObj",   "TitleObj",   "TitleSynonymObj", [] {
       g_bTitlesChanged = 1; }};
-const IndustryTableInfo kSkills = {
-    kSkillsPage,       cmd::kMasterSkills, str::kMasterSkill, "Skills for %s Industry",
-    "MasterSkillsObj", "MasterSkillObj",   "SkillSynonymObj", [] { g_bSkillsChanged = 1; }};
+const IndustryTableInfo kSkills = {page::kMasterSkills,      cmd::kMasterSkills,          str::kMasterSkill,
+                                   "Skills for %s Industry", "MasterSkillsObj",           "MasterSkillObj",
+                                   "SkillSynonymObj",        [] { g_bSkillsChanged = 1; }};
 
 LONG PositionOf(IRecordShape& entry) { return ValueOf(entry, &IRecordShape::get_Item); }
 std::string NameOf(IRecordShape& entry) { return TextOf(entry, &IRecordShape::get_Name); }
@@ -212,7 +210,7 @@ CIndustryTable* CFormCompany::CurrentTable() const {
   return nullptr;
 }
 
-bool CFormCompany::IsSkillsPage() const { return g_nCurrentPage == kSkillsPage; }
+bool CFormCompany::IsSkillsPage() const { return g_nCurrentPage == page::kMasterSkills; }
 
 bool CFormCompany::IsAllowed() const {
   const CIndustryTable* table = CurrentTable();

@@ -18,6 +18,7 @@
 #include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandIds.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/PrintText.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/SharedCollections.h"
@@ -48,8 +49,6 @@ namespace {
 
 using namespace repair;
 
-constexpr int kRepairPage = 26;
-constexpr int kResultPage = 4;
 constexpr const char* kAnyProjects = "Any projects";
 const QColor kHighlightText(255, 0, 0);
 const QColor kHighlightBack(255, 246, 49);
@@ -106,7 +105,7 @@ CFormRepair::~CFormRepair() = default;
 
 CFormRepair* CFormRepair::Shown() {
   IClientFrame* frame = IClientFrame::Main();
-  return frame ? qobject_cast<CFormRepair*>(frame->PageView(kRepairPage)) : nullptr;
+  return frame ? qobject_cast<CFormRepair*>(frame->PageView(page::kRepair)) : nullptr;
 }
 
 QString CFormRepair::NormalizeText(QString text) { return CRepairRules::NormalizeText(std::move(text)); }
@@ -542,7 +541,7 @@ void CFormRepair::OnResultScreen() {
   CFormResult* result = ResultForm();
   if (skillsChanged_ && result && candidate_)
     RunReported("CFormRepair::OnResultScreen()", [&] { result->ResultPage().FillSkills(*candidate_.Get()); });
-  if (IClientFrame* frame = IClientFrame::Of(*this)) frame->SwitchPage(kResultPage);
+  if (IClientFrame* frame = IClientFrame::Of(*this)) frame->SwitchPage(page::kResults);
 }
 
 void CFormRepair::FillSkills() {

@@ -10,6 +10,7 @@
 #include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/ClientWorker.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/SkillListCtrl.h"
 #include "manager/controls/StringIds.h"
@@ -30,10 +31,6 @@
 
 namespace {
 
-constexpr int kResultPage = 4;
-constexpr int kRepairPage = 26;
-constexpr int kInboxPage = 21;
-constexpr int kSearchPage = 18;
 constexpr const char* kInitialTitle = "Resume 0 (0)";
 
 // The wait strip: 25 pixels high at the top right, at least 204 wide, as the search form's.
@@ -94,7 +91,7 @@ void CFormResult::AddPages() {
   connect(tabs_, &QTabWidget::currentChanged, this, &CPageView::CommandStatesChanged);
 }
 
-CFormResult* CFormResult::Of(IClientFrame& frame) { return qobject_cast<CFormResult*>(frame.PageView(kResultPage)); }
+CFormResult* CFormResult::Of(IClientFrame& frame) { return qobject_cast<CFormResult*>(frame.PageView(page::kResults)); }
 
 IClientFrame* CFormResult::Frame() const { return IClientFrame::Of(*this); }
 
@@ -123,7 +120,7 @@ void CFormResult::UpdateTitle(int count, int index) {
   }
   // Behind another page the title waits until the results are shown again;
   // the repair page shows the results' title, so it follows a repair's save.
-  if (g_nCurrentPage == kResultPage || g_nCurrentPage == kRepairPage) SetMainWindowTitle(subtitle_);
+  if (g_nCurrentPage == page::kResults || g_nCurrentPage == page::kRepair) SetMainWindowTitle(subtitle_);
 }
 
 void CFormResult::ClearPages() {
@@ -214,8 +211,8 @@ void CFormResult::OnFindInsideInbox() {
   });
   IClientFrame* frame = Frame();
   if (!frame) return;
-  frame->SwitchPage(kInboxPage);
-  if (auto* inbox = qobject_cast<CInboxForm*>(frame->PageView(kInboxPage))) inbox->Refresh(from);
+  frame->SwitchPage(page::kInbox);
+  if (auto* inbox = qobject_cast<CInboxForm*>(frame->PageView(page::kInbox))) inbox->Refresh(from);
 }
 
 std::string CFormResult::ShownAddress() {
@@ -233,7 +230,7 @@ void CFormResult::OnSaveResume() { result_->StoreResume(resume_->ResumeText(), r
 
 void CFormResult::ShowRepairForm(int source) {
   repairSource_ = source;
-  if (IClientFrame* frame = Frame()) frame->SwitchPage(kRepairPage);
+  if (IClientFrame* frame = Frame()) frame->SwitchPage(page::kRepair);
 }
 
 ResultFormState CFormResult::State() const {
@@ -365,7 +362,7 @@ void CFormResult::EndStoring() {
 void CFormResult::EnableMainWindow(bool enable) {
   tabs_->setEnabled(enable);
   IClientFrame* frame = Frame();
-  if (auto* search = frame ? qobject_cast<CUdfForm*>(frame->PageView(kSearchPage)) : nullptr)
+  if (auto* search = frame ? qobject_cast<CUdfForm*>(frame->PageView(page::kSearch)) : nullptr)
     search->EnableMainWindow(enable);
 }
 

@@ -12,6 +12,7 @@
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandIds.h"
 #include "manager/controls/LoginInfo.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/StringTable.h"
 #include "manager/controls/WaitResponseDlg.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kResultPage = 4;
 // The wait strip: 25 pixels high, at least 204 wide, one pixel in from the right edge.
 constexpr int kStripWidth = 204;
 constexpr int kStripHeight = 25;
@@ -159,7 +159,7 @@ void CUdfForm::OnSearchEnded() {
   ShowSearchedSkills();
   if (frame) {
     frame->HighlightResume();
-    frame->SwitchPage(kResultPage);
+    frame->SwitchPage(page::kResults);
   }
   emit SearchFinished();
 }

@@ -16,6 +16,7 @@
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandIds.h"
 #include "manager/controls/LoginInfo.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/controls/StringIds.h"
 #include "manager/projects/ProjectForm.h"
@@ -31,10 +32,6 @@
 
 namespace {
 
-constexpr int kResultPage = 4;
-constexpr int kProjectsPage = 11;
-constexpr int kSearchPage = 18;
-constexpr int kPlannerPage = 24;
 constexpr int kCreateNewProject = 32976;
 const char* const kFaqAddress = "https://www.example.com/faq.asp";
 
@@ -228,12 +225,12 @@ void CFormMain::RunAction(int action) {
   CMainFrame* frame = Frame();
   switch (static_cast<Action>(action)) {
     case Action::Planner:
-      if (frame) frame->SwitchPage(kPlannerPage);
+      if (frame) frame->SwitchPage(page::kPlanner);
       break;
     case Action::SearchForm:
       if (!frame) break;
-      if (auto* search = KeptView<CUdfForm>(*frame, kSearchPage)) search->OnRefresh();
-      frame->SwitchPage(kSearchPage);
+      if (auto* search = KeptView<CUdfForm>(*frame, page::kSearch)) search->OnRefresh();
+      frame->SwitchPage(page::kSearch);
       break;
     case Action::NewProject:
       OnNewProject();
@@ -261,7 +258,7 @@ void CFormMain::RunAction(int action) {
     case Action::LatestResumes:
     case Action::RecruiterWorkList:
       if (!frame) break;
-      if (auto* search = KeptView<CUdfForm>(*frame, kSearchPage))
+      if (auto* search = KeptView<CUdfForm>(*frame, page::kSearch))
         search->Search(static_cast<Action>(action) == Action::LatestResumes ? SearchCriteria::kLastResumes
                                                                             : SearchCriteria::kWorkList);
       break;
@@ -274,9 +271,9 @@ void CFormMain::RunAction(int action) {
 void CFormMain::OnNewProject() {
   CMainFrame* frame = Frame();
   if (!MayCreateProjects() || !frame) return;
-  frame->ViewManager().ShowPage(kProjectsPage);
-  auto* projects = KeptView<CProjectForm>(*frame, kProjectsPage);
-  if (projects && projects->OnWizard()) frame->SwitchPage(kProjectsPage);
+  frame->ViewManager().ShowPage(page::kProjects);
+  auto* projects = KeptView<CProjectForm>(*frame, page::kProjects);
+  if (projects && projects->OnWizard()) frame->SwitchPage(page::kProjects);
 }
 
 ComPtr<IMessage> CFormMain::MessageAt(long item) { return ItemOf<IMessage>(*messages_.Get(), static_cast<LONG>(item)); }
@@ -292,7 +289,7 @@ void CFormMain::SwitchToInternalMessages(long item) {
     if (!result) return;
     result->ResultPage().Find(messageId, candidateId);
     result->ShowTab(CFormResult::kMessagesTab);
-    frame->SwitchPage(kResultPage);
+    frame->SwitchPage(page::kResults);
   });
 }
 

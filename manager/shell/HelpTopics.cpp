@@ -1,28 +1,20 @@
 #include "manager/shell/HelpTopics.h"
 
 #include "manager/controls/AppPaths.h"
+#include "manager/controls/PageIds.h"
 
-namespace {
-
-constexpr int kResultsPage = 4;
-constexpr int kSearchPage = 18;
-constexpr int kInboxPage = 21;
-constexpr int kRepairPage = 26;
-
-}  // namespace
-
-std::string CHelpTopics::PageFor(int page) {
-  switch (page) {
-    case kSearchPage:
+std::string CHelpTopics::PageFor(int shown) {
+  switch (shown) {
+    case page::kSearch:
       return "search.html";
-    case kResultsPage:
-    case kRepairPage:
+    case page::kResults:
+    case page::kRepair:
       return "results.html";
-    case kInboxPage:
+    case page::kInbox:
       return "mail.html";
     default:
       return "index.html";
   }
 }
 
-std::string CHelpTopics::PathFor(int page) { return CAppPaths().GetResourcesFolder() + "help/" + PageFor(page); }
+std::string CHelpTopics::PathFor(int shown) { return CAppPaths().GetResourcesFolder() + "help/" + PageFor(shown); }

@@ -30,6 +30,7 @@
 #include "manager/controls/CommandRights.h"
 #include "manager/controls/CommandTable.h"
 #include "manager/controls/LoginInfo.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/PageView.h"
 #include "manager/controls/StringIds.h"
 #include "manager/controls/StringTable.h"
@@ -55,12 +56,6 @@ namespace {
 constexpr int kCompanySlot = 7;
 constexpr int kSearchSlot = 9;
 constexpr int kInboxSlot = 13;
-constexpr int kPlannerPage = 24;
-constexpr int kSearchPage = 18;
-constexpr int kResultsPage = 4;
-constexpr int kUsersPage = 5;
-constexpr int kClientsPage = 10;
-constexpr int kProjectsPage = 11;
 constexpr int kEditCommands[] = {cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUndo, cmd::kRedo};
 
 QString Text(int stringId) { return QString::fromStdString(LoadResString(stringId)); }
@@ -68,11 +63,11 @@ QString Text(int stringId) { return QString::fromStdString(LoadResString(stringI
 // Add's text: the pages of clients, projects and users name what it makes.
 QString AddText(const QString& standard) {
   switch (g_nCurrentPage) {
-    case kClientsPage:
+    case page::kClients:
       return Text(str::kCreateClient);
-    case kProjectsPage:
+    case page::kProjects:
       return QStringLiteral("Create a new project ...");
-    case kUsersPage:
+    case page::kUsers:
       return QStringLiteral("Create a new user ...");
     default:
       return standard;
@@ -153,7 +148,7 @@ void CMainFrame::CreateStartViews() {
 }
 
 CCalendarView* CMainFrame::CalendarView() const {
-  const PageRow* row = CPageTable::Find(kPlannerPage);
+  const PageRow* row = CPageTable::Find(page::kPlanner);
   return row ? qobject_cast<CCalendarView*>(viewManager_->View(row->slot)) : nullptr;
 }
 
@@ -235,9 +230,9 @@ CommandState CMainFrame::FrameStateOf(int id) {
     case kCaptionBar:
       return CommandState::Runs(true, !captionBar_->isHidden());
     case kCalendarBar:
-      return CommandState::Runs(g_nCurrentPage == kPlannerPage, !calendarDock_->isHidden());
+      return CommandState::Runs(g_nCurrentPage == page::kPlanner, !calendarDock_->isHidden());
     case kPropertiesBar:
-      return CommandState::Runs(g_nCurrentPage == kPlannerPage, !propertiesDock_->isHidden());
+      return CommandState::Runs(g_nCurrentPage == page::kPlanner, !propertiesDock_->isHidden());
     case kStatusBar:
       return CommandState::Runs(true, !statusBar()->isHidden());
     case kShowTextLabels:
@@ -440,7 +435,7 @@ void CMainFrame::CreateDockingBars() {
 void CMainFrame::RegisterHandlers() {
   using namespace cmd;
   AddPageCommand(kMain, CPageTable::kHomePage, [this] { RefreshView(0); });
-  AddPageCommand(kSetsOfFilters, kSearchPage, [this] { RefreshView(kSearchSlot); });
+  AddPageCommand(kSetsOfFilters, page::kSearch, [this] { RefreshView(kSearchSlot); });
   AddPageCommand(kResults, 4);
   AddPageCommand(kInbox, 21, [this] { RefreshView(kInboxSlot); });
   AddPageCommand(kClients, 10);
@@ -462,7 +457,7 @@ void CMainFrame::RegisterHandlers() {
   AddPageCommand(kCompanies, 12, {}, refreshCompanies);
   AddPageCommand(kTitles, 15, {}, refreshCompanies);
   AddPageCommand(kMasterSkills, 16, {}, refreshCompanies);
-  AddPageCommand(kPlannerManager, kPlannerPage);
+  AddPageCommand(kPlannerManager, page::kPlanner);
 
   handlers_[kTaskPane] = [this] { ToggleDock(*tasksDock_); };
   handlers_[kCaptionBar] = [this] { ToggleCaptionBar(); };
@@ -494,7 +489,7 @@ void CMainFrame::AddPageCommand(int id, int page, const std::function<void()>& b
 // The result page's import, from whichever page: its rows arrive on the
 // result page, which it shows when it ends.
 void CMainFrame::OnImport() {
-  viewManager_->ShowPage(kResultsPage);
+  viewManager_->ShowPage(page::kResults);
   if (CFormResult* result = CFormResult::Of(*this)) result->Import();
 }
 
@@ -592,7 +587,7 @@ void CMainFrame::FocusPane(int step) {
 // it now; one neither runs is disabled.
 void CMainFrame::UpdateCommandUi() {
   QAction* save = Command(cmd::kSave);
-  save->setText(Text(g_nCurrentPage == kSearchPage ? str::kSaveSof : str::kSave));
+  save->setText(Text(g_nCurrentPage == page::kSearch ? str::kSaveSof : str::kSave));
   Command(cmd::kAdd)->setText(AddText(addText_));
   // A toolbar button keeps the width of its first text unless told otherwise.
   for (QObject* button : save->associatedObjects())

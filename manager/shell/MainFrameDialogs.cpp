@@ -16,6 +16,7 @@
 #include "manager/controls/CommandIds.h"
 #include "manager/controls/ErrorReportDlg.h"
 #include "manager/controls/LoginInfo.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/ProfileOptions.h"
 #include "manager/controls/RecordListCtrl.h"
 #include "manager/controls/StaleRecord.h"
@@ -49,8 +50,6 @@
 #include "ui/HighlightRichEdit.h"
 
 namespace {
-
-constexpr int kResultsPage = 4;
 
 DATE OleDayOf(const QDate& date) { return static_cast<DATE>(CReportDateDlg::DayNumber(date)); }
 
@@ -190,7 +189,7 @@ bool CMainFrame::CanSendEmail() {
 void CMainFrame::OnSendEmail() {
   if (!CheckMailSettings()) return;
   // Written while the results show a candidate, the message is for that candidate.
-  CFormResult* result = g_nCurrentPage == kResultsPage ? CFormResult::Of(*this) : nullptr;
+  CFormResult* result = g_nCurrentPage == page::kResults ? CFormResult::Of(*this) : nullptr;
   CMail mail(result ? result->ShownAddress() : std::string(), "", std::nullopt, nullptr);
   mail.SetCaption(LoadResString(str::kNewMessage));
   mail.exec();

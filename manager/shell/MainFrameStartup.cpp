@@ -1,15 +1,10 @@
+#include "manager/controls/PageIds.h"
 #include "manager/controls/PageView.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/SplashDlg.h"
 #include "manager/shell/StartupLoad.h"
 #include "manager/shell/ViewManager.h"
-
-namespace {
-
-constexpr int kSearchPage = 18;
-
-}  // namespace
 
 void CMainFrame::RunStartupLoad() {
   CStartupLoad::SetAbandoned(false);
@@ -22,7 +17,7 @@ void CMainFrame::RunStartupLoad() {
     if (loaded) {
       // The kept search form's pages fill their lists now, so that they are
       // ready however the form is first shown.
-      const PageRow* search = CPageTable::Find(kSearchPage);
+      const PageRow* search = CPageTable::Find(page::kSearch);
       if (CPageView* form = search ? viewManager_->View(search->slot) : nullptr) form->OnRefresh();
       return;
     }

@@ -12,6 +12,7 @@
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandRights.h"
 #include "manager/controls/LoginInfo.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/SharedCollections.h"
 #include "manager/shell/InstanceGuard.h"
 #include "manager/shell/LoginDlg.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr const char* kProgramName = "Hirobe";
 constexpr int kLogonAttempts = 3;
-constexpr int kHomePage = 0;
-constexpr int kSearchFormPage = 18;
 
 }  // namespace
 
@@ -64,13 +63,13 @@ bool CManagerApp::InitInstance() {
 
   if (!CreateCollections()) return false;
   frame_->CreateStartViews();
-  frame_->SwitchPage(kHomePage);
+  frame_->SwitchPage(page::kHome);
   frame_->SetLoading(true);
   frame_->RunStartupLoad();
   frame_->SetLoading(false);
   if (CStartupLoad::Abandoned()) return false;
   if (CRegistrySettings(settings::kKeyOptions).GetDword(settings::kSearchFormByDefault) != 0)
-    frame_->SwitchPage(kSearchFormPage);
+    frame_->SwitchPage(page::kSearch);
   return true;
 }
 

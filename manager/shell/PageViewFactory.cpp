@@ -2,6 +2,7 @@
 
 #include "manager/calendar/CalendarView.h"
 #include "manager/calendar/PlannerOptions.h"
+#include "manager/controls/PageIds.h"
 #include "manager/lookup/FormClients.h"
 #include "manager/lookup/FormCompany.h"
 #include "manager/lookup/FormCountry.h"
@@ -21,69 +22,45 @@
 #include "manager/shell/PageTable.h"
 #include "manager/users/UsersForm.h"
 
-namespace {
-
-constexpr int kMailTemplatesPage = 2;
-constexpr int kResultPage = 4;
-constexpr int kUsersPage = 5;
-constexpr int kEduSubjectsPage = 6;
-constexpr int kEduLevelsPage = 7;
-constexpr int kStatesPage = 9;
-constexpr int kClientsPage = 10;
-constexpr int kProjectsPage = 11;
-constexpr int kCompaniesPage = 12;
-constexpr int kTitlesPage = 15;
-constexpr int kMasterSkillsPage = 16;
-constexpr int kCountriesPage = 17;
-constexpr int kSearchPage = 18;
-constexpr int kInboxPage = 21;
-constexpr int kIndustriesPage = 22;
-constexpr int kFirstNamesPage = 23;
-constexpr int kCandidateStatusPage = 25;
-constexpr int kPlannerPage = 24;
-constexpr int kRepairPage = 26;
-
-}  // namespace
-
 CPageView* CreatePageView(int page, QWidget* parent) {
   switch (page) {
     case CPageTable::kHomePage:
       return new CFormMain(parent);
-    case kMailTemplatesPage:
+    case page::kMailTemplates:
       return new CMailPatternForm(parent);
-    case kResultPage:
+    case page::kResults:
       return new CFormResult(parent);
-    case kUsersPage:
+    case page::kUsers:
       return new CUsersForm(parent);
-    case kEduSubjectsPage:
+    case page::kEduSubjects:
       return new CFormEduSubj(parent);
-    case kEduLevelsPage:
+    case page::kEduLevels:
       return new CFormEdu(parent);
-    case kStatesPage:
+    case page::kStates:
       return new CFormState(parent);
-    case kClientsPage:
+    case page::kClients:
       return new CFormClients(parent);
-    case kProjectsPage:
+    case page::kProjects:
       return new CProjectForm(parent);
-    case kCompaniesPage:
-    case kTitlesPage:
-    case kMasterSkillsPage:
+    case page::kCompanies:
+    case page::kTitles:
+    case page::kMasterSkills:
       return new CFormCompany(parent);
-    case kCountriesPage:
+    case page::kCountries:
       return new CFormCountry(parent);
-    case kSearchPage:
+    case page::kSearch:
       return new CUdfForm(parent);
-    case kInboxPage:
+    case page::kInbox:
       return new CInboxForm(parent);
-    case kIndustriesPage:
+    case page::kIndustries:
       return new CFormIndustry(parent);
-    case kFirstNamesPage:
+    case page::kFirstNames:
       return new CFormName(parent);
-    case kCandidateStatusPage:
+    case page::kCandidateStatus:
       return new CFormStatus(parent);
-    case kPlannerPage:
+    case page::kPlanner:
       return new CCalendarView(PlannerOptionsRecord(), parent);
-    case kRepairPage:
+    case page::kRepair:
       return new CFormRepair(parent);
     default:
       return nullptr;

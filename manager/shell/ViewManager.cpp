@@ -4,18 +4,11 @@
 
 #include "common/SettingsNames.h"
 #include "manager/controls/ClientHelpers.h"
+#include "manager/controls/PageIds.h"
 #include "manager/controls/PageView.h"
 #include "manager/controls/StringTable.h"
 #include "manager/shell/MainFrame.h"
 #include "manager/shell/PageViewFactory.h"
-
-namespace {
-
-constexpr int kResultsPage = 4;
-constexpr int kSearchPage = 18;
-constexpr int kRepairPage = 26;
-
-}  // namespace
 
 CViewManager::CViewManager(CMainFrame& frame, QStackedWidget& stack)
     : frame_(frame), stack_(stack), options_(settings::kKeyOptions) {}
@@ -48,7 +41,7 @@ void CViewManager::SwitchPage(int page) {
   const bool properties =
       row->properties == PageRow::Properties::Stored && options_.GetDword(settings::kShowCalendarPropertyBar) != 0;
   frame_.ShowBars(row->navigation, row->standard, row->planner, row->calendar, properties, row->repair, row->tasksPane);
-  if (page == kResultsPage || page == kSearchPage || page == kRepairPage) frame_.RefreshStatusLists();
+  if (page == page::kResults || page == page::kSearch || page == page::kRepair) frame_.RefreshStatusLists();
   if (row->tasksPage) frame_.ActivateTasksPage(*row->tasksPage);
   g_nCurrentPage = page;
 
