@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,13 +47,13 @@ struct Document {
   ResumeTruth truth;
 };
 
-class SetupError : public std::runtime_error {
+class ScoringError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 void Check(HRESULT result, const std::string& what) {
-  if (FAILED(result)) throw SetupError(what + ": " + ComError(result).ErrorMessage());
+  if (FAILED(result)) throw ScoringError(what + ": " + ComError(result).ErrorMessage());
 }
 
 std::string ReadFile(const fs::path& path) {
