@@ -343,10 +343,10 @@ void PageText::Tag(const HtmlTag& tag) {
     // an <i> that holds text is italics, inside a word as well.
     if (!tag.end) {
       iconStart_ = builder_.Size();
-      return;
+    } else {
+      if (iconStart_ == builder_.Size()) builder_.Separate();
+      iconStart_ = std::string::npos;
     }
-    if (iconStart_ == builder_.Size()) builder_.Separate();
-    iconStart_ = std::string::npos;
   } else if (name == "br") {
     builder_.LineBreak();
   } else if (name == "table") {

@@ -50,7 +50,7 @@ std::string TextWithTableRows(std::string_view marked) {
   std::string text;
   text.reserve(marked.size());
   for (std::size_t at = 0; at < marked.size();) {
-    std::size_t rowEnd = marked.find(kRowEnd, at);
+    const std::size_t rowEnd = marked.find(kRowEnd, at);
     const std::string_view chunk = marked.substr(at, rowEnd == std::string_view::npos ? rowEnd : rowEnd - at);
     const std::size_t firstCellEnd = chunk.find(kCellEnd);
     // Text after the last row is text, unless a row was cut short in it.
