@@ -98,21 +98,26 @@ TEST_F(CorruptedMailTest, WithDeleteCorruptedClearedTheMessageStaysAndIsFetchedO
   Exit(engine);
 }
 
-// Three letters, then one of 100 MiB and a byte (the limit is 104,857,600
-// bytes): the three are stored and leave the mailbox, which takes a QUIT;
-// the large one is not fetched, told once in red, and stays.
-TEST_F(CorruptedMailTest, AMessageOverTheLimitBehindThreeHandledOnesLeavesThemDeleted) {
+// Twenty letters, then one of 100 MiB and a byte (the limit is 104,857,600
+// bytes). The session reads a few messages ahead of the one it handles, so
+// the deletions of the first letters are sent before the large one is
+// reached. The large one is not fetched, told once in red, and stays; the
+// session ends with QUIT, so that every letter leaves the mailbox.
+TEST_F(CorruptedMailTest, AMessageOverTheLimitBehindHandledOnesLeavesThemDeleted) {
   const std::string user = User();
   AddProject("Letters", "jobs@agency.example", user);
-  std::string large = Letter(4, "large").Text();
+  std::vector<std::string> texts;
+  for (int n = 1; n <= 20; ++n) texts.push_back(Letter(n, "letter " + std::to_string(n)).Text());
+  std::string large = Letter(21, "large").Text();
   large += std::string(104857601 - large.size() - 2, 'x') + "\r\n";
   ASSERT_EQ(large.size(), 104857601u);
-  DeliverTexts(user, {Letter(1, "one").Text(), Letter(2, "two").Text(), Letter(3, "three").Text(), large});
+  texts.push_back(std::move(large));
+  DeliverTexts(user, texts);
 
   auto engine = StartEngine();
-  EXPECT_EQ(sink_.CountText("Total received: 4. Forbidden: 0. Projected: 3. NonProjected: 0. Corrupted: 1."), 1)
+  EXPECT_EQ(sink_.CountText("Total received: 21. Forbidden: 0. Projected: 20. NonProjected: 0. Corrupted: 1."), 1)
       << sink_.Dump();
-  EXPECT_EQ(sink_.CountText("Added to Inbox: 3. Duplicate messages: 0. Transaction Errors: 0"), 1) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Added to Inbox: 20. Duplicate messages: 0. Transaction Errors: 0"), 1) << sink_.Dump();
   EXPECT_EQ(RedLinesWith("[The message is 104857601 bytes, more than the limit of 104857600 bytes; it was not "
                          "fetched.] The message stays in the mailbox and is not fetched again.")
                 .size(),
