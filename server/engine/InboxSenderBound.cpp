@@ -35,13 +35,7 @@ std::int64_t CInboxSenderBound::StoredLastDay(const std::string& sender) {
   ThrowIfFailed(in->AddBSTRValue(Bstr(sender), Bstr("from"), 1));
   ThrowIfFailed(in->AddDblValue(0, Bstr("bytes"), 2));
   ThrowIfFailed(connection->ExecStoredProcRecordsetNull(Bstr("msp_SInboxSenderBytes"), in.Get(), out.Get(), nullptr));
-  Variant entry;
-  ThrowIfFailed(out->Item(Variant(static_cast<LONG>(0)), &entry));
-  ComPtr<IDbase> result = QueryTo<IDbase>(entry.pdispVal());
-  if (!result) ThrowIfFailed(E_NOINTERFACE);
-  Variant value;
-  ThrowIfFailed(result->get_Value(&value));
   Variant number;
-  ThrowIfFailed(value.ChangeType(VT_R8, &number));
+  ThrowIfFailed(engine::FirstOutput(*out.Get()).ChangeType(VT_R8, &number));
   return static_cast<std::int64_t>(number.dblVal());
 }

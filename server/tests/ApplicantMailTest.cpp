@@ -98,7 +98,8 @@ TEST_F(ApplicantMailTest, AnAttachmentTooLargeToSaveLeavesTheRestOfTheMessageToB
   letter.from = "\"A Reader\" <reader@example.org>";
   letter.subject = "a portfolio only";
   letter.date = MessageDate(2);
-  letter.letter = ResumeText("14_plain_letter");
+  // A letter cut at 4 MiB leaves room for the note of what was not saved.
+  letter.letter = ResumeText("14_plain_letter") + std::string(5 * 1024 * 1024, 'l');
   letter.attachments = {portfolio};
   const std::string letterText = letter.Text();
   const std::string resumeText = resume.Text();
@@ -130,6 +131,7 @@ TEST_F(ApplicantMailTest, AnAttachmentTooLargeToSaveLeavesTheRestOfTheMessageToB
                    "ORDER BY subject"),
             (std::vector<std::string>{"a portfolio only true " + std::to_string(letterText.size()),
                                       "resume and portfolio true " + std::to_string(resumeText.size())}));
+  EXPECT_EQ(Scalar("SELECT octet_length(letter) FROM inbox WHERE subject = 'a portfolio only'"), "4194304");
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }
