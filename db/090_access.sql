@@ -112,6 +112,7 @@ INSERT INTO procedure_access (name, client_level, server, acting_argument, level
   ('msp_SInbox_Alone', 2, true, NULL, NULL),
   ('msp_IUInbox', 2, true, NULL, NULL),
   ('msp_InboxFile_IU', 2, true, NULL, NULL),
+  ('msp_SInboxSenderBytes', NULL, true, NULL, NULL),
   ('msp_InboxFile_S', 2, false, NULL, NULL),
   ('msp_SInbox', 2, false, NULL, NULL),
   ('msp_SInboxProject', 2, false, NULL, NULL),
