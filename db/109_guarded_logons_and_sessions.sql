@@ -23,30 +23,25 @@
 -- ---------------------------------------------------------------------------
 -- Logon attempts.
 
--- When a try's check was made; failures count from then.
-ALTER TABLE logon_attempt ADD COLUMN checked timestamptz;
-UPDATE logon_attempt SET checked = tried WHERE outcome IS NOT NULL;
-
 -- Whether a login is locked: five checked failures within 15 minutes lock it
 -- for 15 minutes from the fifth. Failures count since the login's last
--- passed check; tries not checked and refusals do not count.
+-- passed try; tries not checked and refusals do not count.
 DROP FUNCTION kv_login_locked(text, bigint);
 
 CREATE FUNCTION kv_login_locked(p_login text) RETURNS boolean
 LANGUAGE sql STABLE AS $$
   WITH passed AS (
-    SELECT coalesce(max(a.checked), '-infinity') AS last FROM logon_attempt a
+    SELECT coalesce(max(a.tried), '-infinity') AS last FROM logon_attempt a
      WHERE a.login = p_login AND a.outcome = 'passed'
   ), failure AS (
-    SELECT a.checked,
-           count(*) OVER (ORDER BY a.checked RANGE BETWEEN interval '15 minutes' PRECEDING AND CURRENT ROW)
+    SELECT a.tried, count(*) OVER (ORDER BY a.tried RANGE BETWEEN interval '15 minutes' PRECEDING AND CURRENT ROW)
              AS within_window
       FROM logon_attempt a, passed p
-     WHERE a.login = p_login AND a.outcome = 'failed' AND a.checked > p.last
-       AND a.checked > clock_timestamp() - interval '30 minutes'
+     WHERE a.login = p_login AND a.outcome = 'failed' AND a.tried > p.last
+       AND a.tried > clock_timestamp() - interval '30 minutes'
   )
   SELECT EXISTS (SELECT 1 FROM failure f
-                  WHERE f.within_window >= 5 AND f.checked > clock_timestamp() - interval '15 minutes')
+                  WHERE f.within_window >= 5 AND f.tried > clock_timestamp() - interval '15 minutes')
 $$;
 
 -- Refuses a step of a password check that the logon or the password change
@@ -170,7 +165,7 @@ BEGIN
     END IF;
   END IF;
   UPDATE logon_attempt a
-     SET outcome = v_outcome, checked = clock_timestamp(), checked_by = pg_current_xact_id(),
+     SET outcome = v_outcome, checked_by = pg_current_xact_id(),
          user_id = CASE WHEN v_outcome = 'passed' THEN v_user ELSE a.user_id END,
          checked_hash = CASE WHEN v_outcome = 'passed' THEN v_stored END,
          new_hash = CASE WHEN v_outcome = 'passed' THEN v_new_hash END
