@@ -392,8 +392,9 @@ END $$;
 -- of the others (pg_stat_activity, pg_terminate_backend); keep large
 -- objects, which no procedure guards; take advisory locks, of which
 -- KVServer's lock on a mailbox is one: only the server's role takes them,
--- and the owner's procedures their locks on a login (giving back all of a session's own locks stays open to everybody: a
--- pooled connection's reset does it); or reach the instance's own other
+-- and the owner's procedures their locks on a login (giving back all of a
+-- session's own locks stays open to everybody: a pooled connection's reset
+-- does it); or reach the instance's own other
 -- databases ("postgres" and the templates), where every role may connect
 -- and make temporary tables. These rights are the instance owner's: only a
 -- superuser installs (DatabaseInstaller.cpp).
