@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <latch>
@@ -195,7 +194,6 @@ TEST_F(LogonTest, EveryPasswordTriedCountsWhateverTheCallersTransactionDoes) {
     return answer;
   };
   const std::string notTerminated = "refused invalid transaction termination";
-  const std::string stepAlone = kStepAlone;
   struct Case {
     const char* label;
     Tries tries;
@@ -232,7 +230,7 @@ TEST_F(LogonTest, EveryPasswordTriedCountsWhateverTheCallersTransactionDoes) {
            return checked.empty() ? Told(c, "SELECT * FROM msp_LogonAnswer($1)", {key}, "Login") : checked;
          });
        }),
-       stepAlone, stepAlone, "rita"},
+       kStepAlone, kStepAlone, "rita"},
       {"each try recorded on its own, then checked and answered inside BEGIN … ROLLBACK",
        oneByOne([&](LogonTest&, PGconn* c, const std::string& p) {
          const std::string key = Told(c, "SELECT msp_LogonAttempt('rita')");
@@ -242,7 +240,7 @@ TEST_F(LogonTest, EveryPasswordTriedCountsWhateverTheCallersTransactionDoes) {
            return Told(c, "SELECT * FROM msp_LogonAnswer($1)", {key}, "Login");
          });
        }),
-       stepAlone, stepAlone, "rita"},
+       kStepAlone, kStepAlone, "rita"},
   };
   const Answers passwords = {"guess 1", "guess 2", "guess 3", "guess 4", "guess 5", "pw-rita"};
   for (const Case& c : cases) {
