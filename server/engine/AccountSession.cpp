@@ -79,7 +79,7 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       project_(project),
       account_(account),
       parseDate_(parseDate),
-      mailbox_(account.server + "\n" + account.login + "\n" + std::to_string(account.port)) {}
+      mailbox_(account.server + "\t" + account.login + "\t" + std::to_string(account.port)) {}
 
 CAccountSession::~CAccountSession() {
   for (const std::unique_ptr<Message>& message : storing_) message->storeWorker->Wait();

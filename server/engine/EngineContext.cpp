@@ -13,7 +13,10 @@ EngineFolders EngineFolders::Under(const std::string& programFolder) {
 }
 
 CEngineContext::CEngineContext(EngineFolders folders, Reporter reporter)
-    : folders_(std::move(folders)), settings_(folders_.program), reporter_(std::move(reporter)) {}
+    : folders_(std::move(folders)),
+      settings_(folders_.program),
+      reporter_(std::move(reporter)),
+      unreadMessages_(folders_.program + "/UnreadEmails.dat") {}
 
 void CEngineContext::Report(const engine::WorkerReport& report) const { reporter_(report); }
 

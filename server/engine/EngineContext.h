@@ -81,7 +81,7 @@ class CEngineContext {
   CFilterList& Keywords() { return keywords_; }
   CFilterList& Senders() { return senders_; }
   CFilterList& SpamKeywords() { return spamKeywords_; }
-  // The messages left unread in the mailboxes, for as long as the program runs.
+  // The messages left unread in the mailboxes.
   CUnreadMessages& UnreadMessages() { return unreadMessages_; }
 
   std::string ReplyText() const;

@@ -180,6 +180,7 @@ bool CEngineState::EndReparse() {
 
 bool CEngineState::RequestQueueSender() {
   auto lock = Decide();
+  if (values_.queueSending) values_.queueAgain = true;
   return !std::exchange(values_.queueSending, true);
 }
 
@@ -188,9 +189,10 @@ void CEngineState::QueueSenderNotLaunched() {
   values_.queueSending = false;
 }
 
-bool CEngineState::EndQueueSender() {
+CEngineState::SenderEnd CEngineState::EndQueueSender() {
   auto lock = Decide();
+  if (std::exchange(values_.queueAgain, false)) return SenderEnd::kRunAgain;
   values_.queueSending = false;
   // An exit waits for the engine's stop; once stopped, the sender's end carries it out.
-  return Idle() && std::exchange(values_.exitRequested, false);
+  return Idle() && std::exchange(values_.exitRequested, false) ? SenderEnd::kExitDue : SenderEnd::kEnded;
 }

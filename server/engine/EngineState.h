@@ -49,6 +49,7 @@ class CEngineState {
     bool sessionActive = false;     // the session runs its work
     bool reparsing = false;
     bool queueSending = false;
+    bool queueAgain = false;   // asked for while the sender ran: it runs once more
     bool stopPending = false;  // a stop waits for the running jobs to end
     DeferredStop deferredStop = DeferredStop::kNone;
     bool abort = false;  // the session, the reparse and the sender leave their loops
@@ -108,11 +109,14 @@ class CEngineState {
   Grant RequestReparse();
   bool EndReparse();
 
-  // The queue sender is begun unless it runs.
+  // The queue sender is begun unless it runs; asked for while it runs, it
+  // runs once more before it ends, so that mail queued meanwhile is not left.
   bool RequestQueueSender();
   void QueueSenderNotLaunched();
-  // The sender's end: true when the engine is stopped and an exit is due.
-  bool EndQueueSender();
+  enum class SenderEnd { kEnded, kExitDue, kRunAgain };
+  // The sender's end: kRunAgain when it was asked for while it ran, kExitDue
+  // when the engine is stopped and an exit is due.
+  SenderEnd EndQueueSender();
 
  private:
   // The lock, once no other thread holds a stop's decision open.

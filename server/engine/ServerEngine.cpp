@@ -290,8 +290,12 @@ void CServerEngine::ReparseProc() {
 }
 
 void CServerEngine::QueueSenderProc() {
-  CQueueSender(context_).Run();
-  if (Machine().EndQueueSender()) OnExitPoint();
+  CEngineState::SenderEnd end;
+  do {
+    CQueueSender(context_).Run();
+    end = Machine().EndQueueSender();
+  } while (end == CEngineState::SenderEnd::kRunAgain);
+  if (end == CEngineState::SenderEnd::kExitDue) OnExitPoint();
 }
 
 void CServerEngine::OnTimer(int timerId) {

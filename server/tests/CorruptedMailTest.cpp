@@ -96,6 +96,14 @@ TEST_F(CorruptedMailTest, WithDeleteCorruptedClearedTheMessageStaysAndIsFetchedO
   EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kUnreadable});
   EXPECT_TRUE(CorruptedFiles().empty());
   Exit(engine);
+
+  // The server started again remembers it too.
+  engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Total received: 1. Forbidden: 0. Projected: 0. NonProjected: 0. Corrupted: 1."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.LinesWith("it holds no message header").size(), 1u) << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kUnreadable});
+  Exit(engine);
 }
 
 // Twenty letters, then one of 100 MiB and a byte (the limit is 104,857,600

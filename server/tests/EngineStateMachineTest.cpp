@@ -23,8 +23,9 @@ void PrintTo(const Values& v, std::ostream* out) {
   *out << "{state " << v.state << (v.starting ? " starting" : "") << (v.stopping ? " stopping" : "")
        << (v.sessionRequested ? " sessionRequested" : "") << (v.sessionActive ? " sessionActive" : "")
        << (v.reparsing ? " reparsing" : "") << (v.queueSending ? " queueSending" : "")
-       << (v.stopPending ? " stopPending" : "") << " deferred " << static_cast<int>(v.deferredStop)
-       << (v.abort ? " abort" : "") << (v.exitRequested ? " exitRequested" : "") << "}";
+       << (v.queueAgain ? " queueAgain" : "") << (v.stopPending ? " stopPending" : "") << " deferred "
+       << static_cast<int>(v.deferredStop) << (v.abort ? " abort" : "") << (v.exitRequested ? " exitRequested" : "")
+       << "}";
 }
 
 namespace {
@@ -97,6 +98,7 @@ using Start = Machine::StartAction;
 using Step = Machine::StopStep;
 using Action = Machine::StopAction;
 using Grant = Machine::Grant;
+using SenderEnd = Machine::SenderEnd;
 
 TEST(EngineStateMachineTest, StartRequests) {
   auto start = [](Machine& m) {
@@ -305,11 +307,11 @@ TEST(EngineStateMachineTest, JobRequests) {
        {Int(Grant::kAlreadyRunning)},
        Values{.state = kStateStarted, .reparsing = true}},
       {"the queue sender in any state", [](Machine&) {}, sender, {1}, Values{.queueSending = true}},
-      {"one queue sender at a time",
+      {"one queue sender at a time; asked for while it runs, it runs again",
        [](Machine& m) { m.RequestQueueSender(); },
        sender,
        {0},
-       Values{.queueSending = true}},
+       Values{.queueSending = true, .queueAgain = true}},
   });
 }
 
@@ -369,7 +371,7 @@ TEST(EngineStateMachineTest, StopThreadAndExit) {
   auto stopEnds = [](Machine& m) { return std::vector<int>{m.StopThreadEnds()}; };
   auto exitPoint = [](Machine& m) { return std::vector<int>{m.ExitPointReached()}; };
   auto exit = [](Machine& m) { return std::vector<int>{m.RequestExit()}; };
-  auto senderEnds = [](Machine& m) { return std::vector<int>{m.EndQueueSender()}; };
+  auto senderEnds = [](Machine& m) { return std::vector<int>{Int(m.EndQueueSender())}; };
   auto stopWorking = [](Machine& m) {
     Stopping(m);
     m.StopWorkBegins();
@@ -424,8 +426,19 @@ TEST(EngineStateMachineTest, StopThreadAndExit) {
          m.ExitPointReached();
        },
        senderEnds,
-       {1},
+       {Int(SenderEnd::kExitDue)},
        Values{}},
+      {"a sender asked for while it ran runs once more before it ends or exits",
+       [&](Machine& m) {
+         exitWhileStopping(m);
+         m.RequestQueueSender();
+         m.StopThreadEnds();
+         m.ExitPointReached();
+         m.RequestQueueSender();
+       },
+       senderEnds,
+       {Int(SenderEnd::kRunAgain)},
+       Values{.queueSending = true, .exitRequested = true}},
       {"the sender's end in the started engine leaves the exit to the stop",
        [](Machine& m) {
          Started(m);
@@ -433,7 +446,7 @@ TEST(EngineStateMachineTest, StopThreadAndExit) {
          m.RequestExit();
        },
        senderEnds,
-       {0},
+       {Int(SenderEnd::kEnded)},
        Values{.state = kStateStarted, .exitRequested = true}},
       {"exit in the idle stopped engine: at once", [](Machine&) {}, exit, {1}, Values{.exitRequested = true}},
       {"exit in the started engine: a stop first",
