@@ -216,7 +216,7 @@ void LineAnalyzer::TryRate() {
 bool LineAnalyzer::OpensPeriod(int l, int start) {
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start));
   if (!range) return false;
-  periods_.Open(*range, l, lines_);
+  periods_.Open(*range, l, lines_, section_ == kEmployment);
   return true;
 }
 
