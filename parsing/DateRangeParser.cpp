@@ -97,10 +97,11 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   }
   if (!AcceptBegin(*begin)) return std::nullopt;
   if (!last) last = ParseEnd(line, begin->end);
-  if (!last && begin->season) last = SeasonAlone(line, start, *begin);
+  bool seasonAlone = !last && begin->season;
+  if (seasonAlone) last = SeasonAlone(line, start, *begin);
   if (!last || !AcceptEnd(*begin, *last)) return std::nullopt;
   if (end) *end = last->end;
-  return DateRange{{begin->month, begin->year}, {last->month, last->year}, last->yearOnly};
+  return DateRange{{begin->month, begin->year}, {last->month, last->year}, last->yearOnly, seasonAlone};
 }
 
 // A season with its year and no end ("Summer 2021") stands for the three

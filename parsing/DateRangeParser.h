@@ -23,6 +23,9 @@ struct DateRange {
   // The end was written as a year alone: it stands for January of that year
   // but may lie as late as December.
   bool endYearOnly = false;
+  // A season with its year and no end ("Summer 2021"): weaker evidence of a
+  // job than a range.
+  bool seasonAlone = false;
 };
 
 class DateRangeParser {

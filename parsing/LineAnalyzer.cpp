@@ -215,7 +215,8 @@ void LineAnalyzer::TryRate() {
 
 bool LineAnalyzer::OpensPeriod(int l, int start) {
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start));
-  if (!range) return false;
+  // A season alone dates a job only among jobs, not a graduation elsewhere.
+  if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
   periods_.Open(*range, l, lines_, section_ == kEmployment);
   return true;
 }

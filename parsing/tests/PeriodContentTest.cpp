@@ -270,6 +270,17 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }
 
+// A season with its year and no end dates a job among jobs; elsewhere it is
+// no job ("Expected graduation: Spring 2005").
+TEST(Periods, SeasonAloneDatesAJobOnlyAmongJobs) {
+  const HeadCase cases[] = {
+      {"under the employment heading", "EXPERIENCE\nSummer 2004 Teacher, Acme\n", "Teacher"},
+      {"after a job", "EXPERIENCE\nJan 2005 - Present Analyst\nSummer 2004 Teacher\n", "Analyst | Teacher"},
+      {"outside the jobs", "Anne Smith\nExpected graduation: Spring 2005\n", ""},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
 // The period's text, and so its offsets, begin at its title line.
 TEST(Periods, PeriodBeginsAtItsTitleLine) {
   ParseResult result = Parse("EXPERIENCE\nTeacher\nJan 2004 - Present\nAnalyst\nJan 2001 - Dec 2003\n");
