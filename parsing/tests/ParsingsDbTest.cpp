@@ -358,18 +358,17 @@ struct PeriodCase {
   double years;
 };
 
-// The resume of each case, its jobs parsed against the reference date
-// December 2024.
-void ParsePeriodCase(IParsings& parser, const PeriodCase& c) {
+// A resume with these lines under its employment heading, parsed against
+// the reference date December 2024.
+void ParseJobs(IParsings& parser, const char* jobs) {
   parser.setCurrentDate(11, 2024);
-  std::string resume =
-      std::string("Dana Whitfield\ndana.whitfield@example.com\n(503) 555-0199\n\nEXPERIENCE\n") + c.jobs;
+  std::string resume = std::string("Dana Whitfield\ndana.whitfield@example.com\n(503) 555-0199\n\nEXPERIENCE\n") + jobs;
   ASSERT_EQ(parser.loadResume(Bstr(resume)), S_OK) << LastError();
 }
 
 void CheckPeriodCases(IParsings& parser, std::span<const PeriodCase> cases) {
   for (const PeriodCase& c : cases) {
-    ParsePeriodCase(parser, c);
+    ParseJobs(parser, c.jobs);
     EXPECT_EQ(PeriodsOf(parser), c.periods) << c.label;
     EXPECT_NEAR(YearsOf(parser, c.skill), c.years, 1e-9) << c.label << ": " << c.skill;
   }
@@ -435,7 +434,7 @@ TEST_F(ParsingsDb, SeedTablesFindNoGapBetweenJobsBackToBack) {
        "2019-01 2024-12 Senior Data Analyst; 2018-11 2019-01 gap; 2015-01 2018-10 Data Analyst", 9.0 + 9.0 / 12},
   };
   for (const GapCase& c : cases) {
-    ParsePeriodCase(*parser_.Get(), {c.label, c.jobs, "", "", 0});
+    ParseJobs(*parser_.Get(), c.jobs);
     EXPECT_EQ(PeriodsOf(*parser_.Get()), c.periods) << c.label;
     double experience = 0;
     parser_->getExperience(&experience);
