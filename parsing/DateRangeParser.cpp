@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kReach = 4;
 constexpr int kEndSlack = 5;
-constexpr int kSeasonMonths = 3;
+constexpr int kSeasonLength = 3;  // months
 constexpr std::size_t npos = std::string_view::npos;
 
 bool IsSeparator(char c) {
@@ -104,9 +104,9 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   return DateRange{{begin->month, begin->year}, {last->month, last->year}, last->yearOnly, seasonAlone};
 }
 
-// A season with its year and no end ("Summer 2021") stands for the three
-// months from the season's first; an end that would lie after the reference
-// date is the reference date. Only where the season stands apart from other
+// A season with its year and no end ("Summer 2021") stands for its three
+// months, June to August, as they would be written; an end that would lie
+// after the reference date is the reference date. Only where the season stands apart from other
 // words of its line (at the start, or with nothing after it), so that a
 // season named in a sentence opens no period.
 std::optional<DateRangeParser::Part> DateRangeParser::SeasonAlone(std::string_view line, std::size_t start,
@@ -116,7 +116,8 @@ std::optional<DateRangeParser::Part> DateRangeParser::SeasonAlone(std::string_vi
   std::string_view after = line.substr(begin.end);
   if (std::any_of(before.begin(), before.end(), alnum) && std::any_of(after.begin(), after.end(), alnum))
     return std::nullopt;
-  MonthYear last{(begin.month + kSeasonMonths) % 12, begin.year + (begin.month + kSeasonMonths) / 12};
+  int lastMonth = begin.month + kSeasonLength - 1;
+  MonthYear last{lastMonth % 12, begin.year + lastMonth / 12};
   if (last >= reference_) return OpenEnd(begin.end);
   return Part{last.month, last.year, false, begin.end};
 }

@@ -45,10 +45,19 @@ void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
 
 void PeriodContent::FillPeriod(PeriodRecord& period) {
   std::string lower = ansi::Lower(period.text);
-  // Found once for the searches of all four tables.
+  // Titles are looked for before the skills blank their names: a skill's
+  // name inside a title ("Java Developer") leaves the title whole.
+  std::vector<Match> titleMatches;
+  auto titles = FindTitles(lower, titleMatches);
+  // Found once for the searches of the other tables.
   WordStarts starts(lower);
   period.skills = JoinedOrNull(FindSkills(lower, starts, period), kSkillsLimit);
-  period.titles = JoinedOrNull(FindTitles(lower, starts), kTitlesLimit);
+  period.titles = JoinedOrNull(std::move(titles), kTitlesLimit);
+  // The companies of the table are looked for where no skill or title stands.
+  for (const Match& match : titleMatches) {
+    std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
+    starts.Blanked(lower, match.pos, match.length);
+  }
   CompanyFinder companies(tables_.companies);
   if (auto company = companies.Find(period.text, period.others, lower, starts))
     period.company = result_text::CutCharacters(*company, kTitlesLimit);
@@ -74,12 +83,16 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
   return names;
 }
 
-std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string& lower, WordStarts& starts) const {
+std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view lower,
+                                                              std::vector<Match>& matches) const {
+  std::string text(lower);
+  WordStarts starts(text);
   std::vector<const VocabularyEntry*> names;
-  WalkMatches(tables_.titles, lower, starts, [&](int entry, std::size_t pos) {
-    if (!wordtest::IsWholeWord(lower, pos, tables_.titles[static_cast<std::size_t>(entry)].search.size()))
-      return MatchAction::Skip;
+  WalkMatches(tables_.titles, text, starts, [&](int entry, std::size_t pos) {
+    std::size_t length = tables_.titles[static_cast<std::size_t>(entry)].search.size();
+    if (!wordtest::IsWholeWord(text, pos, length)) return MatchAction::Skip;
     names.push_back(&Master(tables_.titles, entry));
+    matches.push_back({pos, length});
     return MatchAction::BlankAndNextEntry;
   });
   return names;

@@ -33,7 +33,12 @@ class PeriodContent {
   void FillPeriod(PeriodRecord& period);
   // The main entries of the skills and titles found, in the order found.
   std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const PeriodRecord& period);
-  std::vector<const VocabularyEntry*> FindTitles(std::string& lower, WordStarts& starts) const;
+  struct Match {
+    std::size_t pos;
+    std::size_t length;
+  };
+  // The titles of a lower-cased text, each at its first match as a word.
+  std::vector<const VocabularyEntry*> FindTitles(std::string_view lower, std::vector<Match>& matches) const;
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
   static const std::string& MasterName(const Vocabulary& vocabulary, int entry);
 

@@ -85,10 +85,10 @@ const Case kWrittenToday[] = {
     {"year and month to present", "2001-07 to present", "2001-07 2006-03"},
     {"month name and a dash ending the line", "Jan 2004 —", "2004-01 2006-03"},
     {"numbers in a sentence", "61 to 98", "none"},
-    {"season alone", "Summer 2004", "2004-06 2004-09"},
-    {"season alone at the end of its year", "Fall 2005", "2005-09 2005-12"},
+    {"season alone", "Summer 2004", "2004-06 2004-08"},
+    {"fall alone", "Fall 2005", "2005-09 2005-11"},
     {"season alone not over yet ends at the reference date", "Winter 2006", "2006-01 2006-03"},
-    {"season alone before punctuation", "Spring 2005.", "2005-03 2005-06"},
+    {"season alone before punctuation", "Spring 2005.", "2005-03 2005-05"},
     {"seasons as a range", "Fall 2003 – Spring 2004", "2003-09 2004-03"},
 };
 
@@ -107,8 +107,8 @@ struct AtCase {
 // words, not inside a sentence.
 TEST(DateRangeParser, SeasonAloneOnlyApartFromOtherWords) {
   const AtCase cases[] = {
-      {"after the employer", "Intern, Acme, Summer 2004", 14, "2004-06 2004-09"},
-      {"before the employer", "Summer 2004 | Intern, Acme", 0, "2004-06 2004-09"},
+      {"after the employer", "Intern, Acme, Summer 2004", 14, "2004-06 2004-08"},
+      {"before the employer", "Summer 2004 | Intern, Acme", 0, "2004-06 2004-08"},
       {"inside a sentence", "Shipped the Summer 2004 release", 12, "none"},
       {"numbers after a word", "score from 61 to 98", 11, "none"},
   };

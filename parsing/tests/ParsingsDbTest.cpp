@@ -395,21 +395,22 @@ TEST_F(ParsingsDb, SeedTablesReadDatesOfWebPagesAndFormsAsMonths) {
   CheckPeriodCases(*parser_.Get(), cases);
 }
 
-// A season with its year and no end is a period of three months from the
-// season's first; an internship so dated is a job of its own.
+// A season with its year and no end is a period of the season's months
+// ("Summer 2021" as "Jun 2021 - Aug 2021"); an internship so dated is a job
+// of its own.
 TEST_F(ParsingsDb, SeedTablesTakeASeasonAloneAsItsMonths) {
   ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
   const PeriodCase cases[] = {
       {"season before the job",
        "Sep 2021 \u2013 Present Software Engineer, Acme Robotics Inc.\nFirmware in C++.\n"
        "Summer 2021 Software Engineering Intern, Globex Corporation\nTest tools in Python.\n",
-       "2021-09 2024-12 Software Engineer; 2021-06 2021-09", "Python", 0.03},
+       "2021-09 2024-12 Software Engineer; 2021-06 2021-08", "Python", 0.02},
       {"season after the job",
        "Sep 2021 \u2013 Present Software Engineer, Acme Robotics Inc.\nFirmware in C++.\n"
        "Software Engineering Intern, Globex Corporation, Summer 2021\nTest tools in Python.\n",
-       "2021-09 2024-12 Software Engineer; 2021-06 2021-09", "Python", 0.03},
+       "2021-09 2024-12 Software Engineer; 2021-06 2021-08", "Python", 0.02},
       {"seasons as a range", "Fall 2019 \u2013 Spring 2020 Research Assistant\nImage processing in MATLAB.\n",
-       "2019-09 2020-03", "MATLAB", 0.06},
+       "2019-09 2020-03 Research Assistant", "MATLAB", 0.06},
   };
   CheckPeriodCases(*parser_.Get(), cases);
 }
@@ -455,6 +456,10 @@ TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
        "Senior Data Analyst\nHarbor Freight Logistics\nChicago, IL\nJan 2019 \u2013 Present\nDashboards in "
        "Tableau.\n\nData Analyst\nMidwest Mutual\nChicago, IL\nJan 2015 \u2013 Dec 2018\nReports in Python.\n",
        "2019-01 2024-12 Senior Data Analyst; 2015-01 2018-12 Data Analyst", "Python", 3.11},
+      {"titles that hold a skill's name",
+       "Java Developer\nLakeshore Payments LLC\nJan 2020 \u2013 Present\nPayment services in Java.\n\n"
+       "Research Assistant\nUniversity of Illinois\nSep 2014 \u2013 Dec 2019\nSurvey research in R.\n",
+       "2020-01 2024-12 Java Developer; 2014-09 2019-12 Research Assistant", "Java", 4.11},
       {"title with employer, whole dates",
        "Senior Front-End Developer, Lumen Labs\n2021-01-01 \u2014\nA design system in TypeScript.\n\n"
        "Front-End Developer, Brightwave\n2017-07-01 \u2014 2020-12-01\nDashboards in JavaScript.\n",

@@ -80,6 +80,33 @@ TEST(PeriodContent, Titles) {
   }
 }
 
+// A title that holds a skill's name is a title all the same, and the skill
+// is found too.
+TEST(PeriodContent, TitlesThatNameASkill) {
+  CTextParsing parser;
+  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Research"}, {3, 0, 0, "Forklift"}});
+  parser.Tables().SetTitles({{1, 0, 0, "Java Developer"}, {2, 0, 0, "Research Assistant"}, {3, 0, 0, "Developer"}});
+  parser.SetCurrentDate(testing_tables::kReferenceMonth, testing_tables::kReferenceYear);
+  const struct {
+    const char* label;
+    const char* job;
+    const char* titles;
+    const char* skills;
+  } cases[] = {
+      {"skill first in the title", "Java Developer, Acme", "Java Developer", "Java"},
+      {"skill first in the title, in capitals", "JAVA DEVELOPER, ACME", "Java Developer", "Java"},
+      {"skill in a title of a job of other skills", "Research Assistant; survey data", "Research Assistant",
+       "Research"},
+      {"skill and a shorter title", "Forklift Developer", "Developer", "Forklift"},
+  };
+  for (const auto& c : cases) {
+    parser.LoadResume(std::string("EXPERIENCE\n1998 - 2001 ") + c.job);
+    ASSERT_EQ(parser.Result().periods.size(), 1u) << c.label;
+    EXPECT_EQ(parser.Result().periods[0].titles.value_or("<null>"), c.titles) << c.label;
+    EXPECT_EQ(parser.Result().periods[0].skills.value_or("<null>"), c.skills) << c.label;
+  }
+}
+
 struct SkillCase {
   const char* label;
   const char* text;
@@ -210,6 +237,8 @@ TEST(Periods, GapsAreMonthsWithoutWork) {
       {"two months without work", "Jan 2004 - Present Beta\nJan 2001 - Oct 2003 Acme", "2003-11 2004-01", 5.0},
       {"a year without work", "2004 - 2005 Beta\n2001 - 2002 Acme", "2003-01 2004-01", 3.0},
       {"after a summer job", "Jan 2004 - Present Beta\nJun 2003 - Aug 2003 Intern", "2003-09 2004-01",
+       2.0 + 9.0 / 12 - 4.0 / 12},
+      {"after a season alone", "Jan 2004 - Present Beta\nSummer 2003 Intern", "2003-09 2004-01",
        2.0 + 9.0 / 12 - 4.0 / 12},
   };
   for (const GapCase& c : cases) {
