@@ -9,15 +9,29 @@ namespace {
 
 constexpr int kMostHeadLines = 3;
 constexpr std::ptrdiff_t kMostHeadWords = 10;
+constexpr std::ptrdiff_t kShortWord = 3;
 
-// A line that may be part of a job's head: a few words, no heading, no
-// bullet before them, no sentence ended after them ("Acme Inc." may end so).
+// Whether a word is written as in a name: a capital or a digit first, or
+// a short word ("of", "at", "iOS").
+bool IsNameLikeWord(std::string_view word) {
+  if (word.empty() || !ansi::IsLetter(word.front()) || ansi::IsUpper(word.front())) return true;
+  return std::count_if(word.begin(), word.end(), ansi::IsLetter) <= kShortWord;
+}
+
+// A line that may be part of a job's head: a few words as names are written
+// (a title, an employer, a place), no heading, no bullet before them, no
+// sentence ended after them ("Acme Inc." may end so).
 bool IsHeadLine(const LineRecord& line) {
   std::string_view text = line.text;
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   if (line.kind != -1 || text.empty() || !ansi::IsAlnum(text.front()) || text.find('@') != std::string_view::npos)
     return false;
   if (std::count(text.begin(), text.end(), ' ') >= kMostHeadWords) return false;
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t blank = std::min(text.find(' ', from), text.size());
+    if (!IsNameLikeWord(text.substr(from, blank - from))) return false;
+    from = blank + 1;
+  }
   char last = text.back();
   if (last == ':' || last == '!' || last == '?') return false;
   if (last != '.') return true;

@@ -282,6 +282,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
       {"title, dates",
        "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\nBuilt Java services.\nAnalyst\nJan 2001 - Dec 2003\n",
        "Software Engineer | Analyst"},
+      {"under a web page's heading \"Work\"",
+       "Work\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\nBuilt Java services.\n"
+       "Analyst\nWells Fargo\nJan 2001 - Dec 2003\nReports in Excel.\n",
+       "Software Engineer | Analyst"},
       {"labelled lines",
        "EXPERIENCE\nEmployer: Acme\nTitle: Teacher\nDates: Jan 2004 - Present\nMath classes.\n"
        "Employer: Beta\nTitle: Accountant\nDates: Jan 2001 - Dec 2003\n",
@@ -290,6 +294,9 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\n- Trained each new Analyst.\n"
        "Teacher\nJan 2001 - Dec 2003\n",
        "Analyst, Software Engineer | Teacher"},
+      {"a line of the job before above the dates is no head",
+       "EXPERIENCE\nTeacher\nJan 2004 - Present\nTaught math to Analyst trainees\nJan 2001 - Dec 2003\nAccountant\n",
+       "Analyst, Teacher | Accountant"},
       {"dates first: lines above later dates stay with the job before",
        "EXPERIENCE\nJan 2004 - Present\nSoftware Engineer at Acme\nAnalyst work\nJan 2001 - Dec 2003\nTeacher\n",
        "Analyst, Software Engineer | Teacher"},
