@@ -456,8 +456,8 @@ TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
        "Senior Data Analyst\nHarbor Freight Logistics\nChicago, IL\nJan 2019 \u2013 Present\nDashboards in "
        "Tableau.\n\nData Analyst\nMidwest Mutual\nChicago, IL\nJan 2015 \u2013 Dec 2018\nReports in Python.\n",
        "2019-01 2024-12 Senior Data Analyst; 2015-01 2018-12 Data Analyst", "Python", 3.11},
-      {"titles that hold a skill's name",
-       "Java Developer\nLakeshore Payments LLC\nJan 2020 \u2013 Present\nPayment services in Java.\n\n"
+      {"titles that hold a skill's name; none inside one (\"Server\")",
+       "Java Developer\nLakeshore Payments LLC\nJan 2020 \u2013 Present\nPayment services in Java on SQL Server.\n\n"
        "Research Assistant\nUniversity of Illinois\nSep 2014 \u2013 Dec 2019\nSurvey research in R.\n",
        "2020-01 2024-12 Java Developer; 2014-09 2019-12 Research Assistant", "Java", 4.11},
       {"title with employer, whole dates",

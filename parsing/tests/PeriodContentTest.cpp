@@ -81,11 +81,12 @@ TEST(PeriodContent, Titles) {
 }
 
 // A title that holds a skill's name is a title all the same, and the skill
-// is found too.
+// is found too; a title inside a longer skill's name is none.
 TEST(PeriodContent, TitlesThatNameASkill) {
   CTextParsing parser;
-  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Research"}, {3, 0, 0, "Forklift"}});
-  parser.Tables().SetTitles({{1, 0, 0, "Java Developer"}, {2, 0, 0, "Research Assistant"}, {3, 0, 0, "Developer"}});
+  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Research"}, {3, 0, 0, "Forklift"}, {4, 0, 0, "SQL Server"}});
+  parser.Tables().SetTitles(
+      {{1, 0, 0, "Java Developer"}, {2, 0, 0, "Research Assistant"}, {3, 0, 0, "Developer"}, {4, 0, 0, "Server"}});
   parser.SetCurrentDate(testing_tables::kReferenceMonth, testing_tables::kReferenceYear);
   const struct {
     const char* label;
@@ -98,6 +99,8 @@ TEST(PeriodContent, TitlesThatNameASkill) {
       {"skill in a title of a job of other skills", "Research Assistant; survey data", "Research Assistant",
        "Research"},
       {"skill and a shorter title", "Forklift Developer", "Developer", "Forklift"},
+      {"a title inside a longer skill's name is none", "Reports on SQL Server", "<null>", "SQL Server"},
+      {"the same title apart from the skill", "Server, then reports on SQL Server", "Server", "SQL Server"},
   };
   for (const auto& c : cases) {
     parser.LoadResume(std::string("EXPERIENCE\n1998 - 2001 ") + c.job);
