@@ -26,6 +26,43 @@ BEGIN
   END LOOP;
 END $$;
 
+-- What the programs' roles may take of the instance, set where a role has
+-- none yet, so that a value its administrator chose stays:
+-- - connections: the server's role a fifth of those the instance gives
+--   ordinary roles, the client's role what is left of them but a tenth,
+--   which stays for the setup programs' and other logins; so that sessions
+--   of Manager, with a logon or without, never take the connections
+--   KVServer needs. A login that is a member of a role is not counted with
+--   it: give it a limit of its own (README).
+-- - the client's statements: a minute each, and ten seconds idle inside a
+--   transaction, after which the session ends and its locks go with it.
+DO $$
+DECLARE
+  v_ordinary int := current_setting('max_connections')::int
+                    - current_setting('superuser_reserved_connections')::int;
+  v_server int := greatest(v_ordinary / 5, 2);
+  v_limit record;
+BEGIN
+  FOR v_limit IN
+    SELECT * FROM (VALUES ('kv_server', v_server), ('kv_client', greatest(v_ordinary - v_server - v_ordinary / 10, 1)))
+                   AS l (role, connections)
+  LOOP
+    IF (SELECT r.rolconnlimit FROM pg_roles r WHERE r.rolname = v_limit.role) = -1 THEN
+      EXECUTE format('ALTER ROLE %I CONNECTION LIMIT %s', v_limit.role, v_limit.connections);
+    END IF;
+  END LOOP;
+  FOR v_limit IN
+    SELECT * FROM (VALUES ('statement_timeout', '1min'), ('idle_in_transaction_session_timeout', '10s'))
+                   AS l (setting, value)
+  LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_db_role_setting s, unnest(s.setconfig) c
+                    WHERE s.setrole = 'kv_client'::regrole AND s.setdatabase = 0
+                      AND c LIKE v_limit.setting || '=%') THEN
+      EXECUTE format('ALTER ROLE kv_client SET %I = %L', v_limit.setting, v_limit.value);
+    END IF;
+  END LOOP;
+END $$;
+
 -- The installer acts for the owner; the owner may create objects here.
 GRANT kv_owner TO CURRENT_USER;
 GRANT USAGE, CREATE ON SCHEMA public TO kv_owner;
@@ -112,6 +149,7 @@ INSERT INTO procedure_access (name, client_level, server, acting_argument, level
   ('msp_SInbox_Alone', 2, true, NULL, NULL),
   ('msp_IUInbox', 2, true, NULL, NULL),
   ('msp_InboxFile_IU', 2, true, NULL, NULL),
+  ('msp_SInboxSenderBytes', NULL, true, NULL, NULL),
   ('msp_InboxFile_S', 2, false, NULL, NULL),
   ('msp_SInbox', 2, false, NULL, NULL),
   ('msp_SInboxProject', 2, false, NULL, NULL),
@@ -354,9 +392,10 @@ END $$;
 -- Manager shares one role, so a session could see and end the statements
 -- of the others (pg_stat_activity, pg_terminate_backend); keep large
 -- objects, which no procedure guards; take advisory locks, of which
--- KVServer's lock on a mailbox is one: only the server's role takes them
--- (giving back all of a session's own locks stays open to everybody: a
--- pooled connection's reset does it); or reach the instance's own other
+-- KVServer's lock on a mailbox is one: only the server's role takes them,
+-- and the owner's procedures their locks on a login (giving back all of a
+-- session's own locks stays open to everybody: a pooled connection's reset
+-- does it); or reach the instance's own other
 -- databases ("postgres" and the templates), where every role may connect
 -- and make temporary tables. These rights are the instance owner's: only a
 -- superuser installs (DatabaseInstaller.cpp).
@@ -377,6 +416,10 @@ BEGIN
     EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', v_function.name);
     IF v_function.lock THEN
       EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO kv_server', v_function.name);
+    END IF;
+    -- The owner's procedures take a lock on a login for a password check.
+    IF v_function.name = 'pg_advisory_xact_lock(integer,integer)'::regprocedure THEN
+      EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO kv_owner', v_function.name);
     END IF;
   END LOOP;
   REVOKE ALL ON pg_stat_activity FROM PUBLIC;

@@ -1,6 +1,9 @@
 #include "mail/HtmlToPlainText.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "text/Utf8.h"
 
 namespace kvmail {
 namespace {
@@ -30,7 +33,7 @@ bool EntityAt(std::string_view text, std::size_t pos, std::string_view entity) {
 
 }  // namespace
 
-std::string HtmlToPlainText(std::string_view html) {
+std::string HtmlToPlainText(std::string_view html, std::size_t maxBytes, bool* cut) {
   struct Entity {
     std::string_view name;
     char replacement;
@@ -38,10 +41,12 @@ std::string HtmlToPlainText(std::string_view html) {
   static constexpr Entity kEntities[] = {{"&nbsp;", ' '}, {"&gt;", '>'}, {"&lt;", '<'}};
 
   std::string text;
-  text.reserve(html.size());
+  text.reserve(std::min(html.size(), maxBytes));
   bool inTag = false;
   std::size_t pos = 0;
-  while (pos < html.size()) {
+  // Goes on until the text passes maxBytes (by at most the two bytes of a
+  // step), so that the cut below knows the character after it.
+  while (pos < html.size() && text.size() <= maxBytes) {
     const char c = html[pos];
     if (inTag) {
       inTag = c != '>';
@@ -74,6 +79,9 @@ std::string HtmlToPlainText(std::string_view html) {
       ++pos;
     }
   }
+  const bool longer = text.size() > maxBytes;
+  if (longer) text = text::CutUtf8(text, maxBytes);
+  if (cut) *cut = longer;
   return text;
 }
 

@@ -3,6 +3,8 @@
 // rules: tags dropped, paragraph-like tags turned into line breaks, three
 // entities decoded, the source's own line breaks dropped.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,8 @@ namespace kvmail {
 // "<td" one blank (letters in either case). Outside tags "&nbsp;", "&gt;" and
 // "&lt;" become " ", ">" and "<"; other entities stay; CR and LF are dropped.
 // The result is never longer than the input. '<P>Hello&nbsp;<b>World</b></P>'
-// gives "\r\nHello World".
-std::string HtmlToPlainText(std::string_view html);
+// gives "\r\nHello World". The text is cut at maxBytes (at a character
+// boundary of UTF-8 input), and *cut, when given, tells whether it was.
+std::string HtmlToPlainText(std::string_view html, std::size_t maxBytes = SIZE_MAX, bool* cut = nullptr);
 
 }  // namespace kvmail

@@ -12,8 +12,9 @@
 // (IErrorKind), for callers that handle them apart from the others.
 enum class MailError : LONG {
   kOther = 0,
-  // The fetched message itself cannot be taken: it holds no header, its
-  // header section is larger than the limit, or it is larger than its limit.
+  // The fetched message itself cannot be taken: it holds no header, or its
+  // header section is larger than the limit. Its bytes are kept for
+  // GetUnreadableMessage.
   kMessageUnreadable = 1,
   // The SMTP server refused with a permanent (5xx) reply: sending the same
   // message again will not help.
@@ -21,6 +22,9 @@ enum class MailError : LONG {
   // Attachments larger than the limit were not saved; the others were, and
   // the rest of the message can be read.
   kAttachmentsRefused = 3,
+  // The message is larger than the limit (100 MiB): it was not fetched, and
+  // the session goes on.
+  kMessageTooLarge = 4,
 };
 
 // Receives the sending progress of a MailSmtpObj, on the thread that sends.
@@ -52,7 +56,9 @@ struct IMailPop : IDispatch {
   virtual HRESULT GetMsgCount(SHORT* count) = 0;
   // Ends the session with QUIT, which is when deletions take effect.
   virtual HRESULT Close() = 0;
-  // Fetches the message whose UIDL stands at `num` in the last GetMsgList.
+  // Fetches the message whose UIDL stands at `num` in the last GetMsgList;
+  // one that the server lists as larger than the limit is not fetched
+  // (kMessageTooLarge).
   virtual HRESULT Retrieve(SHORT num) = 0;
   // Marks the message whose UIDL stands at `num` for deletion at QUIT.
   virtual HRESULT Delete(SHORT num) = 0;
@@ -66,6 +72,8 @@ struct IMailPop : IDispatch {
   // After ParseResult: the full path of the saved attachment file; before: the
   // sanitised name it will be saved under. Null beyond the last attachment.
   virtual HRESULT GetAttachName(SHORT num, Bstr* attach) = 0;
+  // The letter, at most 4 MiB of it (HTML turned into text after HtmlConvert(1));
+  // S_FALSE when it was cut there.
   virtual HRESULT GetLetter(Bstr* letter) = 0;
   virtual HRESULT GetFrom(Bstr* from) = 0;
   virtual HRESULT GetTo(Bstr* to) = 0;
@@ -88,6 +96,11 @@ struct IMailPop : IDispatch {
   virtual HRESULT GetAttachOriginalName(SHORT num, Bstr* name) = 0;
   // Largest attachment ParseResult saves, in bytes; below 1 restores the default.
   virtual HRESULT SetAttachSizeLimit(LONG bytes) = 0;
+  // The UIDL standing at `num` in the last GetMsgList.
+  virtual HRESULT GetMsgUidl(SHORT num, Bstr* uidl) = 0;
+  // The bytes of the message that the last Retrieve fetched but could not
+  // read (kMessageUnreadable); "" after any other Retrieve.
+  virtual HRESULT GetUnreadableMessage(Bstr* message) = 0;
 
  protected:
   ~IMailPop() = default;

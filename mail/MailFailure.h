@@ -13,6 +13,11 @@ inline TextError UnreadableMessage(const std::string& text) {
   return TextError(text, static_cast<LONG>(MailError::kMessageUnreadable));
 }
 
+// The message was not fetched: it is larger than the limit.
+inline TextError MessageTooLarge(const std::string& text) {
+  return TextError(text, static_cast<LONG>(MailError::kMessageTooLarge));
+}
+
 // Attachments were left unsaved; the rest of the message was taken.
 inline TextError AttachmentsRefused(const std::string& text) {
   return TextError(text, static_cast<LONG>(MailError::kAttachmentsRefused));

@@ -64,11 +64,16 @@ HRESULT CMailPop::Close() {
   });
 }
 
-int CMailPop::MessageNumber(SHORT index, const char* action) {
+const kvmail::UidlEntry& CMailPop::Entry(SHORT index, const char* action) const {
   if (!uidls_ || uidls_->entries.empty()) throw TextError(std::string("Can't ") + action + ". Uidls is empty.");
   if (index < 0 || static_cast<std::size_t>(index) >= uidls_->entries.size()) {
     throw TextError(std::string("Can't ") + action + ". Index out of range.");
   }
+  return uidls_->entries[static_cast<std::size_t>(index)];
+}
+
+int CMailPop::MessageNumber(SHORT index, const char* action) {
+  Entry(index, action);
   pop_.Resume();
   int number = uidls_->entries[static_cast<std::size_t>(index)].number;
   if (uidls_->session != pop_.Session() || number == 0) {
@@ -98,10 +103,21 @@ void CMailPop::Renumber() {
 HRESULT CMailPop::Retrieve(SHORT num) {
   message_.reset();
   savedPaths_.clear();
+  unreadable_.clear();
   return GuardMethod(kProgId, "CMailPop::Retrieve()", [&] {
+    const std::int64_t size = Entry(num, "read mail").size;
+    if (size > static_cast<std::int64_t>(kMaxMessageBytes)) {
+      throw kvmail::MessageTooLarge("The message is " + std::to_string(size) + " bytes, more than the limit of " +
+                                    std::to_string(kMaxMessageBytes) + " bytes; it was not fetched.");
+    }
     int number = MessageNumber(num, "read mail");
-    std::string raw = pop_.Retrieve(number, kMaxMessageBytes);
-    message_ = kvmail::MimeMessage::Parse(std::move(raw));
+    std::string raw = pop_.Retrieve(number, kMaxMessageBytes, size);
+    try {
+      message_ = kvmail::MimeMessage::Parse(std::move(raw));
+    } catch (const TextError& error) {
+      if (error.Kind() == static_cast<LONG>(MailError::kMessageUnreadable)) unreadable_ = std::move(raw);
+      throw;
+    }
     fetchedAt_ = LocalTimeText("%m/%d/%Y %H:%M:%S");
     savedPaths_.assign(message_->AttachmentCount(), std::string());
   });
@@ -190,15 +206,22 @@ HRESULT CMailPop::GetAttachOriginalName(SHORT num, Bstr* name) {
 
 HRESULT CMailPop::GetLetter(Bstr* letter) {
   if (!letter) return E_POINTER;
-  return GuardMethod(kProgId, "CMailPop::GetLetter()", [&] {
+  bool cut = false;
+  HRESULT result = GuardMethod(kProgId, "CMailPop::GetLetter()", [&] {
     if (!message_) {
       *letter = Bstr("");
-    } else if (htmlConvert_ && message_->BodyIsHtml()) {
-      *letter = Bstr(kvmail::HtmlToPlainText(message_->Body()));
+      return;
+    }
+    cut = message_->BodyCut();
+    if (htmlConvert_ && message_->BodyIsHtml()) {
+      bool textCut = false;
+      *letter = Bstr(kvmail::HtmlToPlainText(message_->Body(), kvmail::MimeMessage::kMaxBodyBytes, &textCut));
+      cut = cut || textCut;
     } else {
       *letter = Bstr(message_->Body());
     }
   });
+  return result == S_OK && cut ? S_FALSE : result;
 }
 
 HRESULT CMailPop::GetFrom(Bstr* from) {
@@ -302,6 +325,16 @@ HRESULT CMailPop::GetToByIndex(LONG index, Bstr* to) {
     bool inside = index >= 0 && static_cast<std::size_t>(index) < recipients.size();
     *to = Bstr(inside ? recipients[static_cast<std::size_t>(index)].address : std::string());
   });
+}
+
+HRESULT CMailPop::GetMsgUidl(SHORT num, Bstr* uidl) {
+  if (!uidl) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetMsgUidl()", [&] { *uidl = Bstr(Entry(num, "read mail").uidl); });
+}
+
+HRESULT CMailPop::GetUnreadableMessage(Bstr* message) {
+  if (!message) return E_POINTER;
+  return GuardMethod(kProgId, "CMailPop::GetUnreadableMessage()", [&] { *message = Bstr(unreadable_); });
 }
 
 HRESULT CMailPop::SetAttachSizeLimit(LONG bytes) {

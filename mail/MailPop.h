@@ -49,6 +49,8 @@ class CMailPop : public ComObjectRoot, public IMailPop, public SupportErrorInfoF
   HRESULT GetToByIndex(LONG index, Bstr* to) override;
   HRESULT GetAttachOriginalName(SHORT num, Bstr* name) override;
   HRESULT SetAttachSizeLimit(LONG bytes) override;
+  HRESULT GetMsgUidl(SHORT num, Bstr* uidl) override;
+  HRESULT GetUnreadableMessage(Bstr* message) override;
 
  private:
   struct UidlList {
@@ -56,8 +58,10 @@ class CMailPop : public ComObjectRoot, public IMailPop, public SupportErrorInfoF
     std::vector<kvmail::UidlEntry> entries;
   };
 
-  // The message number, in the current session, of the list entry at `index`;
-  // `action` ("read mail", "delete message") words the fixed failure texts.
+  // The list entry at `index`; `action` ("read mail", "delete message") words
+  // the fixed failure texts.
+  const kvmail::UidlEntry& Entry(SHORT index, const char* action) const;
+  // The message number, in the current session, of the list entry at `index`.
   int MessageNumber(SHORT index, const char* action);
   void Renumber();
   // Getters' helpers: the given text, or `empty` without a fetched message.
@@ -74,6 +78,7 @@ class CMailPop : public ComObjectRoot, public IMailPop, public SupportErrorInfoF
   std::int64_t attachLimit_ = kDefaultAttachLimit;
   std::optional<UidlList> uidls_;
   std::optional<kvmail::MimeMessage> message_;
+  std::string unreadable_;               // the bytes of a message fetched that could not be read
   std::string fetchedAt_;                // date text of the fetch, for a message without a date
   std::vector<std::string> savedPaths_;  // per attachment, after ParseResult
 };

@@ -1,5 +1,6 @@
 #include "mail/MimeMessage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,11 @@
 
 namespace kvmail {
 namespace {
+
+struct DecodedText {
+  std::string text;
+  bool cut = false;  // the part held more than the limit
+};
 
 bool IsValidUtf8(std::string_view text) {
   std::size_t pos = 0;
@@ -62,30 +68,56 @@ std::string NameFromType(GMimeObject* object) {
   return "attachment.dat";
 }
 
+// Where to cut text[0, text.size()) to at most `limit` bytes without
+// splitting a UTF-8 character: at `limit`, or before the character that the
+// byte after it continues (a character has at most three continuation bytes).
+std::size_t CharacterBoundary(std::string_view text, std::size_t limit) {
+  std::size_t cut = limit;
+  for (int i = 0; i < 3 && cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++i)
+    --cut;
+  return cut;
+}
+
 // A text part's content, transfer encoding undone and turned into UTF-8 from
-// its charset. Text in an unknown or wrong charset is decoded as GMime
+// its charset, at most `limit` bytes of it: only as much of the part is read
+// as that takes. Text in an unknown or wrong charset is decoded as GMime
 // guesses (UTF-8, else ISO-8859-1).
-std::string DecodeText(GMimePart* part) {
+DecodedText DecodeText(GMimePart* part, std::size_t limit) {
   GMimeDataWrapper* content = g_mime_part_get_content(part);
   if (!content) return {};
-  GObjectPtr<GMimeStream> memory(g_mime_stream_mem_new());
-  GObjectPtr<GMimeStream> filtered(g_mime_stream_filter_new(memory.get()));
-  const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
-  if (charset) {
-    if (GMimeFilter* filter = g_mime_filter_charset_new(charset, "utf-8")) {
-      g_mime_stream_filter_add(GMIME_STREAM_FILTER(filtered.get()), filter);
-      g_object_unref(filter);
-    }
+  GMimeStream* source = g_mime_data_wrapper_get_stream(content);
+  if (!source || g_mime_stream_reset(source) != 0) return {};
+  GObjectPtr<GMimeStream> filtered(g_mime_stream_filter_new(source));
+  auto addFilter = [&](GMimeFilter* filter) {
+    if (!filter) return;
+    g_mime_stream_filter_add(GMIME_STREAM_FILTER(filtered.get()), filter);
+    g_object_unref(filter);
+  };
+  const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
+  if (encoding != GMIME_CONTENT_ENCODING_DEFAULT) addFilter(g_mime_filter_basic_new(encoding, FALSE));
+  if (const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset"))
+    addFilter(g_mime_filter_charset_new(charset, "utf-8"));
+
+  DecodedText decoded;
+  std::string& text = decoded.text;
+  char buffer[64 * 1024];
+  ssize_t got = 0;
+  while (text.size() <= limit && (got = g_mime_stream_read(filtered.get(), buffer, sizeof buffer)) > 0)
+    text.append(buffer, std::min(static_cast<std::size_t>(got), limit + 1 - text.size()));
+  if (text.size() > limit) {
+    decoded.cut = true;
+    text.resize(CharacterBoundary(text, limit));
   }
-  g_mime_data_wrapper_write_to_stream(content, filtered.get());
-  g_mime_stream_flush(filtered.get());
-  GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.get()));
-  std::string text(reinterpret_cast<const char*>(bytes->data), bytes->len);
   if (!IsValidUtf8(text)) {
     GCharPtr guessed(g_mime_utils_decode_8bit(nullptr, text.data(), text.size()));
     if (guessed) text = guessed.get();
   }
-  return CleanUtf8(text);
+  text = CleanUtf8(text);
+  if (text.size() > limit) {
+    decoded.cut = true;
+    text = text::CutUtf8(text, limit);
+  }
+  return decoded;
 }
 
 // True when the header section, up to the empty line that ends it (or the
@@ -113,7 +145,7 @@ void AppendMailboxes(InternetAddressList* list, std::vector<Mailbox>& out) {
 
 }  // namespace
 
-MimeMessage MimeMessage::Parse(std::string raw) {
+MimeMessage MimeMessage::Parse(std::string&& raw) {
   if (HeaderSectionExceeds(raw, kMaxHeaderBytes)) {
     throw UnreadableMessage("The message could not be read: its header section is larger than " +
                             std::to_string(kMaxHeaderBytes) + " bytes.");
@@ -134,11 +166,11 @@ MimeMessage::MimeMessage(std::string raw, GObjectPtr<GMimeMessage> message)
 
 void MimeMessage::Classify() {
   g_mime_message_foreach(message_.get(), &MimeMessage::Visit, this);
-  if (plainBody_) {
-    body_ = DecodeText(plainBody_);
-  } else if (htmlBody_) {
-    body_ = DecodeText(htmlBody_);
-    bodyIsHtml_ = true;
+  if (GMimePart* body = plainBody_ ? plainBody_ : htmlBody_) {
+    DecodedText decoded = DecodeText(body, kMaxBodyBytes);
+    body_ = std::move(decoded.text);
+    bodyCut_ = decoded.cut;
+    bodyIsHtml_ = !plainBody_;
   }
 }
 

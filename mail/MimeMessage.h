@@ -34,10 +34,16 @@ class MimeMessage {
   // A header section above this size makes the message unreadable: the
   // mail servers that bound it refuse such mail at about this size too.
   static constexpr std::size_t kMaxHeaderBytes = 1024 * 1024;
+  // The letter is cut at this length, as the converted text of an
+  // attachment is: a resume is a few kilobytes, and a body that grows when
+  // decoded must not make hundreds of megabytes of text.
+  static constexpr std::size_t kMaxBodyBytes = std::size_t{4} << 20;
 
   // Parses the message text. Throws TextError (kMessageUnreadable) when
-  // nothing can be made of it or its header section is above kMaxHeaderBytes.
-  static MimeMessage Parse(std::string raw);
+  // nothing can be made of it or its header section is above kMaxHeaderBytes;
+  // the text is then left to the caller.
+  static MimeMessage Parse(std::string&& raw);
+  static MimeMessage Parse(const std::string& raw) { return Parse(std::string(raw)); }
 
   MimeMessage(MimeMessage&&) noexcept = default;
   MimeMessage& operator=(MimeMessage&&) noexcept = default;
@@ -57,9 +63,12 @@ class MimeMessage {
 
   std::string Subject() const;
 
-  // The letter: the first plain-text body part, else the first HTML one.
+  // The letter: the first plain-text body part, else the first HTML one, at
+  // most its first kMaxBodyBytes (cut at a character boundary).
   const std::string& Body() const { return body_; }
   bool BodyIsHtml() const { return bodyIsHtml_; }
+  // True when the letter was cut at kMaxBodyBytes.
+  bool BodyCut() const { return bodyCut_; }
 
   std::size_t AttachmentCount() const { return attachments_.size(); }
   // The name the message gives the attachment (decoded, unsanitised), or one
@@ -94,6 +103,7 @@ class MimeMessage {
   GMimePart* htmlBody_ = nullptr;
   std::string body_;
   bool bodyIsHtml_ = false;
+  bool bodyCut_ = false;
   std::vector<Attachment> attachments_;
 };
 

@@ -1,7 +1,9 @@
 #include "mail/Pop3Client.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <unordered_map>
 
 #include "com/ComError.h"
 #include "mail/MailFailure.h"
@@ -13,7 +15,7 @@ long Pop3ReadTimeout(long requested) { return (requested > 180 || requested < 1)
 
 namespace {
 
-constexpr std::size_t kMaxUidlListBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxListingBytes = 16 * 1024 * 1024;
 
 void Command(CurlConnection& connection, const char* command, bool body) {
   curl_easy_setopt(connection.handle(), CURLOPT_CUSTOMREQUEST, command);
@@ -83,28 +85,48 @@ MailboxStat Pop3Client::Stat() {
   return {count, bytes};
 }
 
-std::vector<UidlEntry> Pop3Client::Uidls() {
+std::string Pop3Client::Listing(const char* command) {
   CurlConnection& connection = Connection();
   std::string listing;
-  Command(connection, "UIDL", true);
+  Command(connection, command, true);
   connection.SetPath("/");
-  connection.CollectBody(&listing, kMaxUidlListBytes);
-  Run("UIDL failed. ");
-  RequireWholeBody("UIDL failed. ");
+  connection.CollectBody(&listing, kMaxListingBytes);
+  const std::string what = std::string(command) + " failed. ";
+  Run(what);
+  RequireWholeBody(what);
+  return listing;
+}
+
+std::vector<UidlEntry> Pop3Client::Uidls() {
   std::vector<UidlEntry> entries;
-  std::istringstream lines(listing);
+  std::istringstream lines(Listing("UIDL"));
   std::string line;
   while (std::getline(lines, line)) {
     int number = 0;
     char uidl[128] = {};
     if (std::sscanf(line.c_str(), "%d %70s", &number, uidl) == 2 && number > 0) entries.push_back({number, uidl});
   }
+  std::unordered_map<int, std::int64_t> sizes;
+  std::istringstream listed(Listing("LIST"));
+  while (std::getline(listed, line)) {
+    int number = 0;
+    long long size = -1;
+    if (std::sscanf(line.c_str(), "%d %lld", &number, &size) == 2 && number > 0 && size >= 0)
+      sizes.emplace(number, size);
+  }
+  for (UidlEntry& entry : entries) {
+    auto found = sizes.find(entry.number);
+    if (found != sizes.end()) entry.size = found->second;
+  }
   return entries;
 }
 
-std::string Pop3Client::Retrieve(int number, std::size_t limit) {
+std::string Pop3Client::Retrieve(int number, std::size_t limit, std::int64_t size) {
   CurlConnection& connection = Connection();
   std::string message;
+  // The listed size with some room for a server that counts otherwise, so
+  // that the text is not moved again and again as it grows.
+  if (size > 0) message.reserve(std::min(static_cast<std::size_t>(size) + 4096, limit));
   Command(connection, nullptr, true);
   connection.SetPath("/" + std::to_string(number));
   connection.CollectBody(&message, limit);

@@ -24,8 +24,9 @@ namespace kvmail {
 long Pop3ReadTimeout(long requested);
 
 struct UidlEntry {
-  int number;        // the message's number in this session
-  std::string uidl;  // its unique id, the same in every session
+  int number;              // the message's number in this session
+  std::string uidl;        // its unique id, the same in every session
+  std::int64_t size = -1;  // its size in bytes as the server lists it; -1 when it lists none
 };
 
 struct MailboxStat {
@@ -47,9 +48,11 @@ class Pop3Client {
   void Resume() { (void)Connection(); }
 
   MailboxStat Stat();
+  // The messages' unique ids and, from LIST, their sizes.
   std::vector<UidlEntry> Uidls();
-  // The message's text; fails when it is longer than `limit` bytes.
-  std::string Retrieve(int number, std::size_t limit);
+  // The message's text; fails when it is longer than `limit` bytes. `size`
+  // is the size the server listed (-1: none), by which room is made at once.
+  std::string Retrieve(int number, std::size_t limit, std::int64_t size);
   void Delete(int number);
   // QUIT: the server removes the deleted messages; the session ends either way.
   void Quit();
@@ -67,6 +70,8 @@ class Pop3Client {
   // Throws when the server hung up during the body just received.
   void RequireWholeBody(const std::string& what);
   CurlConnection& Connection();
+  // One command's multi-line answer, at most 16 MiB of it.
+  std::string Listing(const char* command);
 
   std::unique_ptr<CurlConnection> connection_;
   ServerAddress address_;

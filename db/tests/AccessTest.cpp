@@ -536,6 +536,7 @@ TEST_F(AccessTest, TheCatalogGrantsOnlyTheProceduresEachProgramCalls) {
                                                 "msp_semployments",
                                                 "msp_sfirstname",
                                                 "msp_sinbox_alone",
+                                                "msp_sinboxsenderbytes",
                                                 "msp_sindustry",
                                                 "msp_sinfo",
                                                 "msp_slastmodify",
@@ -561,12 +562,14 @@ TEST_F(AccessTest, TheCatalogGrantsOnlyTheProceduresEachProgramCalls) {
                                                 "msp_ucandidateresume"};
   EXPECT_EQ(committing, (std::set<std::string>{"msp_changepassword", "msp_suserlogon"}));
   EXPECT_EQ(server, expectedServer);
-  // The client calls every procedure of the schema but the reparse's.
+  // The client calls every procedure of the schema but the reparse's and
+  // the server's count of what a sender put into the Inbox.
   std::set<std::string> expectedClient;
   for (const QueryRow& f : functions)
     if (f[0].rfind("msp_", 0) == 0) expectedClient.insert(f[0]);
   expectedClient.erase("msp_scandidates_record_reparsing");
   expectedClient.erase("msp_scandidate_reparsing");
+  expectedClient.erase("msp_sinboxsenderbytes");
   EXPECT_EQ(client, expectedClient);
 
   EXPECT_EQ(

@@ -47,6 +47,14 @@ std::string SaveMine(const std::string& employments, const std::string& skills) 
          employments + "', '" + skills + "')";
 }
 
+// The logon of a recruiter of the fixture. It commits its steps: it is
+// CALLed, as Manager calls it. Its first column is the user's id.
+std::string LogOn(const std::string& login) {
+  return "CALL msp_SUserLogon('" + login + "', 'pw-" + login +
+         "', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+         "NULL, NULL, NULL, NULL)";
+}
+
 class ChildRowsTest : public ::testing::Test {
  protected:
   // Two recruiters, each with a candidate of his own that has one period;
@@ -145,18 +153,16 @@ TEST_F(ChildRowsTest, ASaveWithAnotherCandidatesChildIdsLeavesHisRowsAlone) {
        "ok {my_period}:My title | {my_skill}:Mine too:3:true"},
   };
   PgConnectionPtr client = database_.ConnectAs("kv_client");
-  // The logon commits its steps: it is CALLed, as Manager calls it. Its first column is the user's id.
-  const std::string logon =
-      Outcome(client.get(),
-              "CALL msp_SUserLogon('rita', 'pw-rita', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-              "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+  const std::string logon = Outcome(client.get(), LogOn("rita"));
   ASSERT_TRUE(logon.starts_with("ok ") && logon.size() > 3) << logon;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ASSERT_EQ(Outcome(client.get(), "BEGIN"), "ok");
     ASSERT_EQ(Outcome(client.get(), "SAVEPOINT attack"), "ok");
     const std::string outcome = Outcome(client.get(), Filled(c.sql, ids_));
-    if (outcome.starts_with("refused")) ASSERT_EQ(Outcome(client.get(), "ROLLBACK TO SAVEPOINT attack"), "ok");
+    if (outcome.starts_with("refused")) {
+      ASSERT_EQ(Outcome(client.get(), "ROLLBACK TO SAVEPOINT attack"), "ok");
+    }
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(Rows(client.get(), ids_["theirs"]), Filled(kTheirs, ids_));
     std::map<std::string, std::string> values = ids_;
@@ -169,6 +175,110 @@ TEST_F(ChildRowsTest, ASaveWithAnotherCandidatesChildIdsLeavesHisRowsAlone) {
                           .substr(3);
     EXPECT_EQ(Rows(client.get(), ids_["mine"]), Filled(c.mine, values));
     ASSERT_EQ(Outcome(client.get(), "ROLLBACK"), "ok");
+  }
+}
+
+// Each change of one of a candidate's children, by whichever procedure
+// makes it, raises the candidate's row version: a form read before it is
+// stale. A statement that changes nothing leaves the version.
+TEST_F(ChildRowsTest, EveryChangeOfAChildRaisesTheCandidatesVersion) {
+  struct Case {
+    const char* label;
+    std::string sql;
+    bool raises;
+  };
+  const Case cases[] = {
+      {"a skill added", "SELECT msp_IUCandidateSkills(0, {mine}, 'Added', 1, 1, 2020, 1)", true},
+      {"a skill changed", "SELECT msp_IUCandidateSkills({my_skill}, {mine}, 'My skill', 5, 1, 2020, 1)", true},
+      {"a skill removed", "SELECT msp_DCandidateSkills({my_skill}, {mine})", true},
+      {"a period added", "SELECT msp_IUEmployments(0, {mine}, NULL, NULL, '', 'Added', '', 0, 0, 1)", true},
+      {"a period changed", "SELECT msp_IUEmployments({my_period}, {mine}, NULL, NULL, '', 'Changed', '', 0, 0, 1)",
+       true},
+      {"a period removed", "SELECT msp_DEmployments({my_period}, {mine})", true},
+      {"the resume file stored", "SELECT msp_CandidateFile_IU({mine}, 'cv.txt', '\\x41'::bytea)", true},
+      {"another candidate's skill removed", "SELECT msp_DCandidateSkills({their_parsed}, {theirs})", false},
+      {"a skill of another candidate named for hers", "SELECT msp_DCandidateSkills({their_parsed}, {mine})", false},
+  };
+  PgConnectionPtr client = database_.ConnectAs("kv_client");
+  ASSERT_TRUE(Outcome(client.get(), LogOn("rita")).starts_with("ok "));
+  const std::string version = "SELECT \"RowVersion\" FROM msp_SCandidateOne({mine})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(Outcome(client.get(), "BEGIN"), "ok");
+    const std::string before = Outcome(client.get(), Filled(version, ids_));
+    EXPECT_TRUE(Outcome(client.get(), Filled(c.sql, ids_)).starts_with("ok")) << c.sql;
+    const std::string after = Outcome(client.get(), Filled(version, ids_));
+    if (c.raises) {
+      EXPECT_EQ(std::stoi(after.substr(3)), std::stoi(before.substr(3)) + 1);
+    } else {
+      EXPECT_EQ(after, before);
+    }
+    ASSERT_EQ(Outcome(client.get(), "ROLLBACK"), "ok");
+  }
+}
+
+// Bob removes a skill of Rita's candidate; Rita's form, read before, still
+// shows it and she changes its years: her save is refused, the skill stays
+// removed, and the version each save gives back is the one the next save
+// of the same form is checked against.
+TEST_F(ChildRowsTest, AStaleFormCannotBringBackARemovedSkill) {
+  PGconn* owner = database_.Connection();
+  QueryRows(owner, "UPDATE candidate SET recruter = 0 WHERE id = $1::int", {ids_["mine"]});
+  PgConnectionPtr rita = database_.ConnectAs("kv_client");
+  PgConnectionPtr bob = database_.ConnectAs("kv_client");
+  ASSERT_TRUE(Outcome(rita.get(), LogOn("rita")).starts_with("ok "));
+  ASSERT_TRUE(Outcome(bob.get(), LogOn("bob")).starts_with("ok "));
+  std::map<std::string, std::string> values = ids_;
+  values["read"] = Outcome(rita.get(), Filled("SELECT \"RowVersion\" FROM msp_SCandidateOne({mine})", ids_)).substr(3);
+  const std::string children = "SELECT row_version FROM msp_IUCandidateChildren({mine}, {read}, '{}', '{skills}')";
+
+  values["skills"] = Filled("{{1,{my_skill}}}", ids_);
+  const std::string removed = Outcome(bob.get(), Filled(children, values));
+  ASSERT_TRUE(removed.starts_with("ok ")) << removed;
+  values["skills"] = Filled("{{0,{my_skill},My skill,7,1,2020,1}}", ids_);
+  EXPECT_EQ(Outcome(rita.get(), Filled(children, values)),
+            "refused The candidate was changed by another user since you opened it.");
+  EXPECT_EQ(Rows(rita.get(), ids_["mine"]), Filled("ok {my_period}:My title", ids_));
+
+  // Bob's form goes on from the version his save gave back.
+  values["read"] = removed.substr(3);
+  values["skills"] = "{{0,0,Added,2,1,2020,1}}";
+  EXPECT_TRUE(Outcome(bob.get(), Filled(children, values)).starts_with("ok ")) << Filled(children, values);
+}
+
+// A save takes at most 5,000 rows of periods and of skills: a call with
+// more is refused before any row is stored.
+TEST_F(ChildRowsTest, ASaveTakesABoundedNumberOfRows) {
+  auto rowsOf = [](int count, const std::string& row) {
+    std::string rows = "{";
+    for (int i = 0; i < count; ++i) rows += (i ? "," : "") + row;
+    return rows + "}";
+  };
+  const std::string period = "{0,0,NULL,NULL,C,Title,Acme,0,0,1}";
+  const std::string skill = "{0,0,Skill,1,1,2020,1}";
+  const std::string refused = "refused A candidate is saved with at most 5000 periods and 5000 skills.";
+  struct Case {
+    const char* label;
+    std::string employments;
+    std::string skills;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"a few rows of each", rowsOf(2, period), rowsOf(3, skill), "ok t"},
+      {"5,001 skills", "{}", rowsOf(5001, skill), refused},
+      {"5,001 periods", rowsOf(5001, period), "{}", refused},
+  };
+  PgConnectionPtr client = database_.ConnectAs("kv_client");
+  ASSERT_TRUE(Outcome(client.get(), LogOn("rita")).starts_with("ok "));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const std::string& call :
+         {SaveMine(c.employments, c.skills), "SELECT row_version > 0 FROM msp_IUCandidateChildren({mine}, 0, '" +
+                                                 c.employments + "', '" + c.skills + "')"}) {
+      ASSERT_EQ(Outcome(client.get(), "BEGIN"), "ok");
+      EXPECT_EQ(Outcome(client.get(), Filled(call, ids_)), c.outcome);
+      ASSERT_EQ(Outcome(client.get(), "ROLLBACK"), "ok");
+    }
   }
 }
 

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <functional>
+#include <latch>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/testing/QueryRows.h"
@@ -67,6 +70,10 @@ std::string ArrayOf(const Answers& texts) {
   for (const std::string& text : texts) array += (array.size() > 6 ? ", " : "") + Quoted(text);
   return array + "]::text[]";
 }
+
+// What a step of a password check called by anything but its procedure is told.
+const std::string kStepAlone =
+    "refused A password is checked only by msp_SUserLogon or msp_ChangePassword, called on their own.";
 
 // The logon as the client sends it; the login that logged on is "Login".
 const std::string kLogOn =
@@ -144,6 +151,24 @@ class LogonTest : public ::testing::Test {
     Owner("UPDATE app_user SET logons_ended = '-infinity', logon_kept = NULL");
   }
 
+  // What each of `passwords.size()` sessions, logging on to `login` all at
+  // once, one password each, is told.
+  Answers LogOnAtOnce(const std::string& login, const Answers& passwords) {
+    std::vector<PgConnectionPtr> clients;
+    for (std::size_t i = 0; i < passwords.size(); ++i) clients.push_back(Client());
+    Answers answers(passwords.size());
+    std::latch start(static_cast<std::ptrdiff_t>(passwords.size()));
+    std::vector<std::thread> sessions;
+    for (std::size_t i = 0; i < passwords.size(); ++i) {
+      sessions.emplace_back([&, i] {
+        start.arrive_and_wait();
+        answers[i] = LogOn(clients[i].get(), login, passwords[i]);
+      });
+    }
+    for (std::thread& session : sessions) session.join();
+    return answers;
+  }
+
   TestDatabase database_;
   std::map<std::string, std::string> ids_;
 };
@@ -169,8 +194,6 @@ TEST_F(LogonTest, EveryPasswordTriedCountsWhateverTheCallersTransactionDoes) {
     return answer;
   };
   const std::string notTerminated = "refused invalid transaction termination";
-  const std::string notRecorded = "refused No recorded attempt waits for this check.";
-  const std::string notChecked = "refused No checked attempt waits for this answer.";
   struct Case {
     const char* label;
     Tries tries;
@@ -202,20 +225,22 @@ TEST_F(LogonTest, EveryPasswordTriedCountsWhateverTheCallersTransactionDoes) {
       {"the logon's steps inside BEGIN … ROLLBACK", oneByOne([&](LogonTest&, PGconn* c, const std::string& p) {
          return inTransaction(c, [&] {
            const std::string key = Told(c, "SELECT msp_LogonAttempt('rita')");
+           if (key.starts_with("refused")) return key;
            const std::string checked = Told(c, "SELECT msp_CheckAttempt($1, $2)", {key, p});
            return checked.empty() ? Told(c, "SELECT * FROM msp_LogonAnswer($1)", {key}, "Login") : checked;
          });
        }),
-       notRecorded, notRecorded, "rita"},
+       kStepAlone, kStepAlone, "rita"},
       {"each try recorded on its own, then checked and answered inside BEGIN … ROLLBACK",
        oneByOne([&](LogonTest&, PGconn* c, const std::string& p) {
          const std::string key = Told(c, "SELECT msp_LogonAttempt('rita')");
+         if (key.starts_with("refused")) return key;
          return inTransaction(c, [&] {
            Told(c, "SELECT msp_CheckAttempt($1, $2)", {key, p});
            return Told(c, "SELECT * FROM msp_LogonAnswer($1)", {key}, "Login");
          });
        }),
-       notChecked, notChecked, ""},
+       kStepAlone, kStepAlone, "rita"},
   };
   const Answers passwords = {"guess 1", "guess 2", "guess 3", "guess 4", "guess 5", "pw-rita"};
   for (const Case& c : cases) {
@@ -234,10 +259,9 @@ TEST_F(LogonTest, EveryPasswordTriedCountsWhateverTheCallersTransactionDoes) {
 // logs on at once, and wrong ones are counted as ever.
 TEST_F(LogonTest, AnOpenTransactionHoldsUpNoLogon) {
   PgConnectionPtr holder = Client();
-  const std::string recorded = Told(holder.get(), "SELECT msp_LogonAttempt('rita')");
+  EXPECT_EQ(Told(holder.get(), "SELECT msp_LogonAttempt('rita')"), kStepAlone);
   Told(holder.get(), "BEGIN");
-  EXPECT_EQ(Told(holder.get(), "SELECT msp_CheckAttempt($1, 'guess')", {recorded}), "");
-  EXPECT_EQ(Told(holder.get(), "SELECT length(msp_LogonAttempt('rita'))"), "64");
+  EXPECT_EQ(Told(holder.get(), "SELECT msp_CheckAttempt('a key', 'guess')"), kStepAlone);
   PgConnectionPtr aborted = Client();
   Told(aborted.get(), "BEGIN");
   EXPECT_EQ(LogOn(aborted.get(), "rita", "guess"), "refused invalid transaction termination");
@@ -296,13 +320,14 @@ TEST_F(LogonTest, TheCurrentPasswordOfAChangeCountsLikeALogon) {
        notTerminated, notTerminated, "1", ""},
       {"the change's steps inside BEGIN … ROLLBACK", oneByOne([&](PGconn* c, const std::string& p) {
          Told(c, "BEGIN");
-         const std::string key = Told(c, "SELECT msp_PasswordChangeAttempt($1::int, 'rita''s new password')", {rita});
-         std::string answer = Told(c, "SELECT msp_CheckAttempt($1, $2, 'rita''s new password')", {key, p});
+         const std::string key = Told(c, "SELECT msp_PasswordChangeAttempt($1::int)", {rita});
+         std::string answer = key.starts_with("refused")
+                                  ? key
+                                  : Told(c, "SELECT msp_CheckAttempt($1, $2, 'rita''s new password')", {key, p});
          Told(c, "ROLLBACK");
          return answer;
        }),
-       "refused No recorded attempt waits for this check.", "refused No recorded attempt waits for this check.", "1",
-       ""},
+       kStepAlone, kStepAlone, "1", ""},
   };
   const Answers passwords = {"guess 1", "guess 2", "guess 3", "guess 4", "guess 5", "pw-rita"};
   for (const Case& c : cases) {
@@ -408,6 +433,167 @@ TEST_F(LogonTest, AUseKeepsALogonFromEndingIdle) {
                   "kv_token_hash($1)",
                   {token}),
             "t");
+}
+
+// A try whose password is never checked locks nobody out: five of them,
+// made any way the client's role can, leave the right password accepted.
+TEST_F(LogonTest, TriesNeverCheckedLockNobodyOut) {
+  struct Case {
+    const char* label;
+    Answers statements;  // one unchecked try of boss's login
+  };
+  const Case cases[] = {
+      {"the logon's first step called alone", {"SELECT msp_LogonAttempt('boss')"}},
+      {"the first step called inside a DO block", {"DO $$ BEGIN PERFORM msp_LogonAttempt('boss'); END $$"}},
+      {"the first step called inside BEGIN … COMMIT", {"BEGIN", "SELECT msp_LogonAttempt('boss')", "COMMIT"}},
+      {"the first two steps called in one statement", {"SELECT msp_CheckAttempt(msp_LogonAttempt('boss'), 'guess')"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Forget();
+    PgConnectionPtr client = Client();
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+      for (const std::string& statement : c.statements) Told(client.get(), statement);
+    }
+    EXPECT_EQ(LogOn(client.get(), "boss", "pw-boss"), "boss");
+  }
+}
+
+// Sessions logging on one login at once are checked one after another: the
+// right password passes in every one of them, and wrong ones are counted
+// to the last, five failures locking the login and the rest refused.
+TEST_F(LogonTest, SessionsLoggingOnOneLoginAtOnceAreEachCounted) {
+  struct Case {
+    const char* label;
+    std::string password;  // what each of the eight sessions tries
+    std::string told;      // what each of them is told
+    std::string outcomes;  // the checks recorded: "<outcome> <count>, …"
+    std::string after;     // what the right password tells afterwards
+  };
+  const Case cases[] = {
+      {"the right password", "pw-rita", "rita", "passed 8", "rita"},
+      {"a wrong password", "guess", "", "failed 5, refused 3", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (int round = 1; round <= 3; ++round) {
+      SCOPED_TRACE(round);
+      Forget();
+      EXPECT_EQ(LogOnAtOnce("rita", Answers(8, c.password)), Answers(8, c.told));
+      EXPECT_EQ(Owner("SELECT string_agg(outcome || ' ' || n, ', ' ORDER BY outcome) FROM (SELECT outcome, count(*) "
+                      "AS n FROM logon_attempt WHERE login = 'rita' GROUP BY outcome) o"),
+                c.outcomes);
+      EXPECT_EQ(LogOn(Client().get(), "rita", "pw-rita"), c.after);
+    }
+  }
+}
+
+// The steps of a password change called apart, the check given another new
+// password than the first step, store nothing: the new password is checked
+// by the rule and hashed in the one step that checks the current one.
+TEST_F(LogonTest, AChangesStepsGivenDifferentNewPasswordsStoreNothing) {
+  const std::string rita = ids_["rita"];
+  const Answers newPasswords = {"", "short", "another long password"};
+  for (const std::string& checkedNew : newPasswords) {
+    SCOPED_TRACE("checked with \"" + checkedNew + "\"");
+    Forget();
+    auto [client, token] = LoggedOn("rita");
+    std::string key = Told(client.get(), "SELECT msp_PasswordChangeAttempt($1::int, 'a long new password')", {rita});
+    if (key.starts_with("refused")) key = Told(client.get(), "SELECT msp_PasswordChangeAttempt($1::int)", {rita});
+    Told(client.get(), "SELECT msp_CheckAttempt($1, 'pw-rita', $2)", {key, checkedNew});
+    EXPECT_NE(Told(client.get(), "SELECT changed FROM msp_PasswordChangeAnswer($1)", {key}), "1");
+    EXPECT_EQ(LogOn(Client().get(), "rita", checkedNew), "");
+    EXPECT_EQ(LogOn(Client().get(), "rita", "pw-rita"), "rita");
+  }
+  Forget();
+  auto [client, token] = LoggedOn("rita");
+  EXPECT_EQ(Told(client.get(), "CALL msp_ChangePassword($1::int, 'pw-rita', 'short', NULL)", {rita}, "changed"),
+            "refused The password must have at least 8 characters.");
+  EXPECT_EQ(LogOn(Client().get(), "rita", "pw-rita"), "rita");
+}
+
+// A transaction opened before rita is deactivated is refused afterwards,
+// whatever its isolation level: the caller check reads her account as it
+// stands, so only READ COMMITTED transactions are let in. Her skill write
+// never lands.
+TEST_F(LogonTest, ATransactionOpenAcrossADeactivationIsRefused) {
+  const std::string candidate =
+      Owner("INSERT INTO candidate (first_name, recruter) VALUES ('Held', $1::int) RETURNING id", {ids_["rita"]});
+  const std::string write =
+      "SELECT idret > 0 FROM msp_IUCandidateSkills(0, " + candidate + ", 'Written late', 1, 1, 2020, 1)";
+  const std::string refusedLevel = "refused A logged-on session works only in READ COMMITTED transactions.";
+  struct Case {
+    const char* isolation;
+    std::string told;  // what the write tells after the deactivation
+  };
+  const Case cases[] = {
+      {"READ COMMITTED", "refused You are not logged on."},
+      {"REPEATABLE READ", refusedLevel},
+      {"SERIALIZABLE", refusedLevel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.isolation);
+    Forget();
+    auto [rita, token] = LoggedOn("rita");
+    Told(rita.get(), std::string("BEGIN ISOLATION LEVEL ") + c.isolation);
+    Told(rita.get(), "SELECT 1");  // the transaction's snapshot, taken before
+    Owner("UPDATE app_user SET active = false WHERE login = 'rita'");
+    EXPECT_EQ(Told(rita.get(), write), c.told);
+    Told(rita.get(), "COMMIT");
+    EXPECT_EQ(Owner("SELECT count(*) FROM candidate_skill WHERE skill = 'Written late'"), "0");
+  }
+}
+
+// The idle time of a logon runs on the clock inside a transaction too: a
+// transaction begun while the logon was alive is refused once the idle time
+// has passed, though its own start lies within it.
+TEST_F(LogonTest, AnIdleTimePassedInsideATransactionEndsTheLogon) {
+  auto [rita, token] = LoggedOn("rita");
+  // Two seconds of idle time left.
+  Owner(
+      "UPDATE logon_session SET last_used = clock_timestamp() - interval '12 hours' + interval '2 seconds' "
+      "WHERE token_hash = kv_token_hash($1)",
+      {token});
+  Told(rita.get(), "BEGIN");
+  Told(rita.get(), "SELECT 1");
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  EXPECT_EQ(ActsFor(rita.get(), "rita"), "refused You are not logged on.");
+  Told(rita.get(), "ROLLBACK");
+}
+
+// The logon's time limits take only values every logon can work with: a
+// logon is marked as used at most once a minute, and a limit must be one a
+// timestamp can be taken from.
+TEST_F(LogonTest, LogonSettingsTakeOnlyValuesLogonsWorkWith) {
+  struct Case {
+    const char* column;
+    const char* value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"idle_limit", "0", false},
+      {"idle_limit", "30 seconds", false},
+      {"idle_limit", "1 minute", false},
+      {"idle_limit", "2 minutes", true},
+      {"idle_limit", "1 year", true},
+      {"idle_limit", "2 years", false},
+      {"absolute_limit", "-7 days", false},
+      {"absolute_limit", "1 minute", false},
+      {"absolute_limit", "2 minutes", true},
+      {"absolute_limit", "7 days", true},
+      {"absolute_limit", "1000000 years", false},
+  };
+  PGconn* owner = database_.Connection();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " = " + c.value);
+    const std::string told =
+        Told(owner, std::string("UPDATE logon_setting SET ") + c.column + " = $1::interval", {c.value});
+    EXPECT_EQ(told.empty(), c.taken) << told;
+    EXPECT_EQ(LogOn(Client().get(), "rita", "pw-rita"), "rita");
+    auto [rita, token] = LoggedOn("rita");
+    EXPECT_EQ(ActsFor(rita.get(), "rita"), "ok");
+    Owner("UPDATE logon_setting SET idle_limit = DEFAULT, absolute_limit = DEFAULT");
+  }
 }
 
 }  // namespace

@@ -304,4 +304,29 @@ TEST(HtmlToPlainTextTest, TagsEntitiesAndLineBreaks) {
   for (const Case& c : cases) EXPECT_EQ(kvmail::HtmlToPlainText(c.html), c.text) << c.html;
 }
 
+// The text is cut at its bound, never inside a character; markup that
+// writes nothing after the bound is no cut.
+TEST(HtmlToPlainTextTest, TextCutAtItsBound) {
+  struct Case {
+    const char* html;
+    std::size_t maxBytes;
+    const char* text;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"abcd", 4, "abcd", false},
+      {"abcde", 4, "abcd", true},
+      {"abcd<b></b>\r\n", 4, "abcd", false},
+      {"ab<p>cd", 3, "ab\r", true},
+      // "é" is two bytes: the second would end at byte 4, the third at 6.
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 5, "\xC3\xA9\xC3\xA9", true},
+      {"a&nbsp;b", 2, "a ", true},
+  };
+  for (const Case& c : cases) {
+    bool cut = !c.cut;
+    EXPECT_EQ(kvmail::HtmlToPlainText(c.html, c.maxBytes, &cut), c.text) << c.html;
+    EXPECT_EQ(cut, c.cut) << c.html;
+  }
+}
+
 }  // namespace

@@ -103,6 +103,54 @@ TEST(MimeMessageTest, HeaderShapes) {
   }
 }
 
+std::string Repeat(const std::string& piece, std::size_t count) {
+  std::string text;
+  text.reserve(piece.size() * count);
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// The letter is decoded up to 4 MiB (4,194,304 bytes) of UTF-8 and cut there
+// at a character boundary, however its bytes grow when decoded.
+TEST(MimeMessageTest, TheLetterIsCutAt4MiB) {
+  constexpr std::size_t kLimit = 4194304;
+  const std::string head = "From: a@example.org\r\nMIME-Version: 1.0\r\n";
+  struct Case {
+    const char* label;
+    std::string text;
+    std::size_t bytes;  // of the letter
+    bool cut;
+    bool html;
+  };
+  const Case cases[] = {
+      {"4 MiB of text", head + "Content-Type: text/plain\r\n\r\n" + std::string(kLimit, 'a'), kLimit, false, false},
+      {"one byte more", head + "Content-Type: text/plain\r\n\r\n" + std::string(kLimit + 1, 'a'), kLimit, true, false},
+      // 4,194,305 bytes of text: "a" and 2,097,152 "é"; the last "é" would
+      // take bytes 4,194,304 and 4,194,305, so 4,194,303 stay.
+      {"a character across the bound",
+       head + "Content-Type: text/plain; charset=utf-8\r\n\r\na" + Repeat("\xC3\xA9", 2097152), kLimit - 1, true,
+       false},
+      // 5 MiB in base64.
+      {"base64",
+       head + "Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+           Repeat("YWFh\r\n", 5 * 1024 * 1024 / 3),
+       kLimit, true, false},
+      // 2 MiB of 0x80, the euro sign in Windows-1252, three bytes in UTF-8:
+      // 1,398,101 whole signs fit (4,194,303 bytes).
+      {"windows-1252 html",
+       head + "Content-Type: text/html; charset=windows-1252\r\n\r\n" + std::string(2 * 1024 * 1024, '\x80'),
+       kLimit - 1, true, true},
+  };
+  for (const Case& c : cases) {
+    MimeMessage message = MimeMessage::Parse(c.text);
+    EXPECT_EQ(message.Body().size(), c.bytes) << c.label;
+    EXPECT_EQ(message.BodyCut(), c.cut) << c.label;
+    EXPECT_EQ(message.BodyIsHtml(), c.html) << c.label;
+  }
+  const MimeMessage euros = MimeMessage::Parse(cases[4].text);
+  EXPECT_EQ(euros.Body().substr(0, 6), "\xE2\x82\xAC\xE2\x82\xAC");
+}
+
 TEST(OutgoingMessageTest, LetterInTheChosenCharsetOrUtf8) {
   struct Case {
     const char* charset;

@@ -256,6 +256,41 @@ TEST_F(Pop3DovecotTest, DeletionTakesEffectOnlyAtQuit) {
   EXPECT_EQ(Subject(*after, 2), "m3");
 }
 
+// A message the server lists as larger than 100 MiB (104,857,600 bytes) is
+// not fetched; the session goes on, and the deletion before it holds at QUIT.
+TEST_F(Pop3DovecotTest, AMessageAboveTheLimitIsNotFetchedAndTheSessionGoesOn) {
+  std::vector<std::string> messages = Numbered(3);
+  std::string big = "From: a@example.org\r\nSubject: big\r\n\r\n";
+  const std::string line = std::string(98, 'x') + "\r\n";
+  while (big.size() + line.size() <= 104857601) big += line;
+  big += std::string(104857601 - big.size() - 2, 'y') + "\r\n";
+  ASSERT_EQ(big.size(), 104857601u);
+  messages[1] = big;
+  server_->Deliver(user_, messages);
+
+  auto pop = Session();
+  ASSERT_EQ(pop->Delete(0), S_OK) << LastErrorText();
+  EXPECT_EQ(pop->Retrieve(1), E_FAIL);
+  EXPECT_EQ(LastErrorText(),
+            "The message is 104857601 bytes, more than the limit of 104857600 bytes; it was not fetched.");
+  EXPECT_EQ(pop->Retrieve(1), E_FAIL);
+  EXPECT_EQ(LastErrorKind(), MailError::kMessageTooLarge);
+  Bstr uidl;
+  ASSERT_EQ(pop->GetMsgUidl(1, &uidl), S_OK) << LastErrorText();
+  EXPECT_EQ(Subject(*pop, 2), "m2");
+  ASSERT_EQ(pop->Close(), S_OK) << LastErrorText();
+  EXPECT_EQ(server_->StoredCount(user_), 2u);
+
+  // The message keeps its UIDL in the next session.
+  auto after = Session();
+  Bstr first;
+  ASSERT_EQ(after->GetMsgUidl(0, &first), S_OK) << LastErrorText();
+  EXPECT_EQ(first.str(), uidl.str());
+  EXPECT_EQ(Subject(*after, 1), "m2");
+  EXPECT_EQ(after->GetMsgUidl(2, &first), E_FAIL);
+  EXPECT_EQ(LastErrorText(), "Can't read mail. Index out of range.");
+}
+
 TEST_F(Pop3DovecotTest, RefusedCommandEndsTheSessionAndTheNextOneLogsInAgain) {
   server_->Deliver(user_, Numbered(3));
   auto pop = Session();

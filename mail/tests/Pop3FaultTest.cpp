@@ -128,6 +128,15 @@ TEST_F(Pop3FaultTest, OnlyAMessageThatCannotBeTakenIsNamedUnreadable) {
     auto pop = Session(server);
     EXPECT_EQ(pop->Retrieve(0), E_FAIL) << c.label;
     EXPECT_EQ(LastErrorKind(), c.kind) << c.label;
+    // The bytes of a message that cannot be read are handed out, to be kept.
+    Bstr bytes;
+    EXPECT_EQ(pop->GetUnreadableMessage(&bytes), S_OK) << c.label;
+    if (c.kind == unreadable) {
+      EXPECT_TRUE(bytes.str().starts_with(c.message.text)) << c.label;
+      EXPECT_LE(bytes.str().size(), c.message.text.size() + 2) << c.label;  // the line end the server adds
+    } else {
+      EXPECT_TRUE(bytes.str().empty()) << c.label;
+    }
   }
 }
 
@@ -233,7 +242,7 @@ TEST_F(Pop3FaultTest, OnlyCloseSendsQuit) {
   server.WaitForDisconnect();
   std::vector<std::string> closed = server.Commands();
   closed.erase(closed.begin(), closed.begin() + static_cast<std::ptrdiff_t>(dropped.size()));
-  EXPECT_EQ(closed, (std::vector<std::string>{"CAPA", "USER user", "PASS pass", "NOOP", "UIDL", "QUIT"}));
+  EXPECT_EQ(closed, (std::vector<std::string>{"CAPA", "USER user", "PASS pass", "NOOP", "UIDL", "LIST", "QUIT"}));
 }
 
 }  // namespace

@@ -125,10 +125,12 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
     for (const Message& message : messages_) bytes += message.text.size();
     return SendAll(client, "+OK " + std::to_string(messages_.size()) + " " + std::to_string(bytes) + "\r\n");
   }
-  if (verb == "UIDL") {
+  if (verb == "UIDL" || verb == "LIST") {
     std::string listing = "+OK\r\n";
     for (std::size_t i = 0; i < messages_.size(); ++i) {
-      if (!deleted[i]) listing += std::to_string(i + 1) + " uid" + std::to_string(i + 1) + "\r\n";
+      if (deleted[i]) continue;
+      listing += std::to_string(i + 1) + " " +
+                 (verb == "UIDL" ? "uid" + std::to_string(i + 1) : std::to_string(messages_[i].text.size())) + "\r\n";
     }
     return SendAll(client, listing + ".\r\n");
   }

@@ -9,8 +9,10 @@
 #include "convert/KVConvert.h"
 #include "mail/KVmail.h"
 #include "server/engine/ConverterProbe.h"
+#include "server/engine/CorruptedMessageFile.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineTexts.h"
+#include "server/engine/InboxSenderBound.h"
 #include "server/engine/MailboxLock.h"
 #include "server/engine/MessageFilters.h"
 #include "server/engine/MessageFolder.h"
@@ -32,8 +34,11 @@ class LocalFault : public std::runtime_error {
 };
 
 // The mail component names the failure when the message itself cannot be
-// read: its header is missing or too large, or the message is too large.
-bool MeansCorrupted(const ComError& error) { return error.Kind() == static_cast<LONG>(MailError::kMessageUnreadable); }
+// read (its header is missing or too large) or fetched (it is too large).
+bool MeansCorrupted(const ComError& error) {
+  return error.Kind() == static_cast<LONG>(MailError::kMessageUnreadable) ||
+         error.Kind() == static_cast<LONG>(MailError::kMessageTooLarge);
+}
 
 std::string Text(IMailPop& pop, HRESULT (IMailPop::*getter)(Bstr*)) {
   Bstr value;
@@ -73,7 +78,8 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       projects_(projects),
       project_(project),
       account_(account),
-      parseDate_(parseDate) {}
+      parseDate_(parseDate),
+      mailbox_(account.server + "\n" + account.login + "\n" + std::to_string(account.port)) {}
 
 CAccountSession::~CAccountSession() {
   for (const std::unique_ptr<Message>& message : storing_) message->storeWorker->Wait();
@@ -163,8 +169,25 @@ void CAccountSession::HandleMessages(SHORT count) {
 std::unique_ptr<CAccountSession::Message> CAccountSession::Read(SHORT index) {
   auto message = std::make_unique<Message>();
   message->index = index;
+  IMailPop& pop = tools_.pop;
   try {
-    ThrowIfFailed(tools_.pop.Retrieve(index));
+    Bstr uidl;
+    ThrowIfFailed(pop.GetMsgUidl(index, &uidl));
+    message->uidl = uidl.str();
+    if (context_.UnreadMessages().Knows(mailbox_, message->uidl)) {
+      message->leftUnread = true;
+      return message;
+    }
+    const HRESULT fetched = pop.Retrieve(index);
+    if (FAILED(fetched)) {
+      ComError error(fetched);
+      if (error.Kind() == static_cast<LONG>(MailError::kMessageUnreadable)) {
+        Bstr bytes;
+        ThrowIfFailed(pop.GetUnreadableMessage(&bytes));
+        message->received.raw = bytes.str();
+      }
+      throw error;
+    }
     message->retrieved = true;
     ReadFields(*message);
     BeginConversion(*message);
@@ -191,7 +214,11 @@ void CAccountSession::ReadFields(Message& message) {
   message.projected = IsProjected(headers.Recipients());
   received.rawFrom = Field(pop, &IMailPop::GetRawFrom);
   message.senderAddress = Text(pop, &IMailPop::GetFrom);
-  received.letter = Text(pop, &IMailPop::GetLetter);
+  Bstr letter;
+  const HRESULT gotLetter = pop.GetLetter(&letter);
+  ThrowIfFailed(gotLetter);
+  received.letter = letter.str();
+  received.letterCut = gotLetter == S_FALSE;
   received.subject = Field(pop, &IMailPop::GetSubject);
   received.date = Text(pop, &IMailPop::GetDate);
   SHORT count = 0;
@@ -229,10 +256,15 @@ void CAccountSession::BeginConversion(Message& message) {
 void CAccountSession::HandleMessage(std::unique_ptr<Message> message) {
   const bool retrieved = message->retrieved;
   try {
-    if (message->readFailure) std::rethrow_exception(message->readFailure);
-    ExamineMessage(*message);
+    if (message->leftUnread) {
+      ++counters_.corrupted;
+      message.reset();
+    } else {
+      if (message->readFailure) std::rethrow_exception(message->readFailure);
+      ExamineMessage(*message);
+    }
   } catch (const ComError& error) {
-    MessageFailed(error);
+    MessageFailed(*message, error);
     message.reset();
   } catch (const std::exception& error) {
     ++counters_.errors;
@@ -253,20 +285,52 @@ void CAccountSession::ExamineMessage(Message& message) {
     Error(std::string(kEmailConnector) + "The message '" + received.subject + "' from " + received.rawFrom + ": " +
           received.refusedAttachments);
   }
-  if (!Filter(message)) return;
-  if (!message.inboxOnly) ExamineAttachments(message);
-  // A conversion begun for an attachment the filters now keep from being looked at.
-  message.conversion.reset();
-  TryLetter(message);
-  if (message.projected && !message.resumeFound) ++counters_.nonResume;
-  PrepareStore(message);
+  if (received.letterCut)
+    context_.Notice(std::string(kEmailConnector) + "The letter of the message '" + received.subject +
+                    "' was cut at its length limit");
+  if (Filter(message)) {
+    if (!message.inboxOnly) ExamineAttachments(message);
+    // A conversion begun for an attachment the filters now keep from being looked at.
+    message.conversion.reset();
+    TryLetter(message);
+    if (message.projected && !message.resumeFound) ++counters_.nonResume;
+    PrepareStore(message);
+  }
+  BoundInbox(message);
 }
 
-// A message that cannot be read is stored nowhere either: it stays for
-// whoever looks after the mailbox.
+void CAccountSession::MessageFailed(Message& message, const ComError& error) {
+  if (MeansCorrupted(error))
+    Unreadable(message, error);
+  else
+    MessageFailed(error);
+}
+
+// A message whose handling failed stays in the mailbox, to be handled again.
 void CAccountSession::MessageFailed(const ComError& error) {
   ++(MeansCorrupted(error) ? counters_.corrupted : counters_.errors);
   Error(engine::ComErrorText(kEmailConnector, error) + " The message stays in the mailbox.");
+}
+
+// Nothing leaves the mailbox that is stored nowhere: an unreadable message
+// is deleted only once its bytes are kept. One that stays is not fetched
+// again, so that it is told once, not every session.
+void CAccountSession::Unreadable(Message& message, const ComError& error) {
+  ++counters_.corrupted;
+  const std::string failure = engine::ComErrorText(kEmailConnector, error);
+  const bool unreadable = error.Kind() == static_cast<LONG>(MailError::kMessageUnreadable);
+  if (unreadable && context_.Settings().GetDeleteCorruptedEmails()) {
+    try {
+      const std::string path = KeepCorruptedMessage(context_.Folders().corrupted, message.received.raw);
+      Error(failure + " It is kept in '" + path + "' and deleted from the mailbox.");
+      reader_->Delete(message.index);
+    } catch (const TextError& fault) {
+      Error(failure + " " + fault.what() + ": the message stays in the mailbox.");
+    }
+    return;
+  }
+  context_.UnreadMessages().Remember(mailbox_, message.uidl);
+  Error(failure + " The message stays in the mailbox and is not fetched again.");
 }
 
 void CAccountSession::ReportFailedDeletions() {
@@ -435,10 +499,23 @@ void CAccountSession::PrepareStore(Message& message) {
     // The parser goes on to the next message while this one is stored.
     message.resume = ParsedResume::ReadFrom(*context_.Parser().Get());
     message.target = Target::Candidate;
+    message.inboxCopy = !message.received.refusedAttachments.empty();
   } catch (const ComError& error) {
     ++counters_.transactionErrors;
     Error(engine::ComErrorText(kEmailConnector, error));
   }
+}
+
+void CAccountSession::BoundInbox(Message& message) {
+  if (message.target != Target::Inbox && !message.inboxCopy) return;
+  CInboxSenderBound& bound = tools_.senderBound;
+  if (bound.Take(message.senderAddress, static_cast<std::int64_t>(message.received.raw.size()))) return;
+  context_.Notice(std::string(kEmailConnector) + "The sender '" + message.senderAddress + "' has put " +
+                  std::to_string(bound.Used(message.senderAddress)) +
+                  " bytes into the Inbox in the last 24 hours, the limit is " + std::to_string(bound.Limit()) +
+                  ": the message '" + message.received.subject + "' stays in the mailbox");
+  if (message.target == Target::Inbox) message.target = Target::None;
+  message.inboxCopy = false;
 }
 
 void CAccountSession::MakeRoomFor(const Message& message) {
@@ -478,6 +555,7 @@ void CAccountSession::RunStore(Message& message) {
                           ? tools_.store.StoreInbox(message.received, project_.projectId)
                           : tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_,
                                                         *message.resume, message.attachment);
+    if (message.inboxCopy) message.copyOutcome = tools_.store.StoreInbox(message.received, project_.projectId);
   } catch (const ComError& error) {
     message.failure = engine::ComErrorText(kEmailConnector, error);
   } catch (const std::exception& error) {
@@ -507,7 +585,25 @@ void CAccountSession::Account(std::unique_ptr<Message> done) {
     Error(done->failure);
     return;
   }
-  switch (*done->outcome) {
+  Count(*done->outcome);
+  if (done->target == Target::Candidate && *done->outcome != StoreOutcome::Duplicate)
+    tools_.store.WriteAutoReply(done->received, done->resume->email.str());
+  if (done->inboxCopy) {
+    if (!done->copyOutcome) {
+      ++counters_.transactionErrors;
+      Error(done->failure);
+      return;
+    }
+    // A copy the inbox holds already (the message was fetched again) counts for nothing.
+    if (*done->copyOutcome == StoreOutcome::Inbox) Count(*done->copyOutcome);
+  }
+  if (*done->outcome == StoreOutcome::Unknown) return;
+  // Only now, with what the message became committed, may it leave the mailbox.
+  DeleteWhenHandled(done->index, *done);
+}
+
+void CAccountSession::Count(StoreOutcome outcome) {
+  switch (outcome) {
     case StoreOutcome::Added:
       ++counters_.added;
       break;
@@ -523,11 +619,6 @@ void CAccountSession::Account(std::unique_ptr<Message> done) {
     case StoreOutcome::Unknown:
       break;
   }
-  if (done->target == Target::Candidate && *done->outcome != StoreOutcome::Duplicate)
-    tools_.store.WriteAutoReply(done->received, done->resume->email.str());
-  if (*done->outcome == StoreOutcome::Unknown) return;
-  // Only now, with what the message became committed, may it leave the mailbox.
-  DeleteWhenHandled(done->index, *done);
 }
 
 void CAccountSession::DeleteWhenHandled(SHORT index, const Message& message) {
@@ -538,7 +629,7 @@ void CAccountSession::DeleteWhenHandled(SHORT index, const Message& message) {
                 (message.projected ? settings.GetDeleteProjectEmails() : settings.GetDeleteNonProjectEmails());
   if (!remove) return;
   // Only an inbox entry keeps the whole message, with the attachments that were not saved.
-  if (!message.received.refusedAttachments.empty() && message.target != Target::Inbox) {
+  if (!message.received.refusedAttachments.empty() && message.target != Target::Inbox && !message.inboxCopy) {
     context_.Notice(std::string(kEmailConnector) + "The message '" + message.received.subject + "' from " +
                     message.received.rawFrom + " keeps attachments that were not saved: it stays in the mailbox.");
     return;

@@ -6,11 +6,15 @@
 //
 // A message is deleted only after what was made of it is committed, or when
 // it is spam to be deleted; spam to be copied to the inbox goes once its
-// inbox entry is committed or found there already. A message that cannot be
-// read (corrupted), one whose attachments were too large to keep beside a
-// candidate, and one whose handling a local fault (the database, the disk, a
-// folder, a converter) stopped are never deleted: their content is stored
-// nowhere else.
+// inbox entry is committed or found there already. A candidate's message
+// whose attachments were too large to keep beside the candidate goes once an
+// inbox entry keeps it whole too. A message that cannot be read (corrupted)
+// goes, when the settings say so, once it is kept as a file; else it stays,
+// as one too large to fetch does, and is not fetched again while the program
+// runs. One whose handling a local fault (the database, the disk, a folder,
+// a converter) stopped is never deleted: its content is stored nowhere else.
+// What one sender puts into the inbox is bounded (CInboxSenderBound); the
+// rest stays.
 //
 // Messages are read a few ahead of the one handled, on a thread of their own
 // that also sends the deletions (CMailboxReader), and the attachment each
@@ -41,6 +45,7 @@
 
 class CEngineContext;
 class CConverterProbe;
+class CInboxSenderBound;
 class CMailQueue;
 class CStoreWorker;
 struct IConvert;
@@ -55,6 +60,8 @@ struct SessionTools {
   CConverterPool& converters;
   CConverterProbe& probe;
   CCandidateStore& store;
+  // What each sender may still put into the Inbox in this session.
+  CInboxSenderBound& senderBound;
   // Each stores one message at a time while the next ones are read.
   std::span<CStoreWorker> storeWorkers;
 };
@@ -125,6 +132,9 @@ class CAccountSession {
   void TryLetter(Message& message);
   // Decides where the message goes and takes the parser's results for a candidate.
   void PrepareStore(Message& message);
+  // Leaves the message in the mailbox when its sender has put enough into
+  // the Inbox already.
+  void BoundInbox(Message& message);
   // Counts the stores running, oldest first, until a store worker is free and
   // none of them must end before the message's store begins.
   void MakeRoomFor(const Message& message);
@@ -144,7 +154,15 @@ class CAccountSession {
   // the mailbox when handled.
   void Account(std::unique_ptr<Message> done);
   void DeleteWhenHandled(SHORT index, const Message& message);
+  // Counts the store's outcome.
+  void Count(StoreOutcome outcome);
+  // A message that could not be read, fetched or handled.
+  void MessageFailed(Message& message, const ComError& error);
   void MessageFailed(const ComError& error);
+  // An unreadable message is kept as a file and deleted when "Delete
+  // Corrupted Emails" is set; else it stays, as one too large to fetch does,
+  // and is not fetched again.
+  void Unreadable(Message& message, const ComError& error);
   // Counts and tells the deletions the reader failed to send.
   void ReportFailedDeletions();
   void DropAsSpam(SHORT index, bool remove);
@@ -162,6 +180,8 @@ class CAccountSession {
   const ProjectEntry& project_;
   const AccountEntry& account_;
   const DATE parseDate_;
+  // The account, as the messages left unread are remembered by.
+  const std::string mailbox_;
   AccountCounters counters_;
   // While the mailbox is read.
   std::optional<CMailboxReader> reader_;

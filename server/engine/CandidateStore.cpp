@@ -1,5 +1,7 @@
 #include "server/engine/CandidateStore.h"
 
+#include <algorithm>
+
 #include "common/LocalTime.h"
 #include "mail/KVmail.h"
 #include "server/engine/EngineContext.h"
@@ -8,6 +10,7 @@
 #include "server/engine/MailQueue.h"
 #include "server/engine/MessageHeaders.h"
 #include "server/engine/WholeFile.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -21,10 +24,13 @@ Variant BytesOf(std::string_view text) {
 std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // The letter as it is stored: a reader of the entry or the candidate learns
-// of the attachments the message had and that were not kept.
+// of the attachments the message had and that were not kept. The letter
+// gives way where both would pass the bound.
 std::string StoredLetter(const ReceivedMessage& message) {
   if (message.refusedAttachments.empty()) return message.letter;
-  return message.letter + "\r\n\r\n" + message.refusedAttachments;
+  const std::string note = "\r\n\r\n" + message.refusedAttachments;
+  const std::size_t room = kMaxKeptTextBytes - std::min(note.size(), kMaxKeptTextBytes);
+  return text::CutUtf8(text::CutUtf8(message.letter, room) + note, kMaxKeptTextBytes);
 }
 
 }  // namespace

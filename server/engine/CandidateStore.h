@@ -24,13 +24,17 @@ struct IMailSmtp;
 // The longest To, raw From and Subject kept of a message, in bytes: a
 // header line's limit in RFC 5322. The database refuses longer ones.
 inline constexpr std::size_t kMaxKeptFieldBytes = 998;
+// The longest letter and attachment text kept, in bytes: the mail component
+// and the converter cut longer ones. The database refuses longer ones.
+inline constexpr std::size_t kMaxKeptTextBytes = std::size_t{4} << 20;
 
 // A received message as the session read it.
 struct ReceivedMessage {
-  std::string to;       // IMailPop::GetTo, at most kMaxKeptFieldBytes
-  std::string rawFrom;  // IMailPop::GetRawFrom, at most kMaxKeptFieldBytes
-  std::string subject;  // at most kMaxKeptFieldBytes
-  std::string letter;
+  std::string to;          // IMailPop::GetTo, at most kMaxKeptFieldBytes
+  std::string rawFrom;     // IMailPop::GetRawFrom, at most kMaxKeptFieldBytes
+  std::string subject;     // at most kMaxKeptFieldBytes
+  std::string letter;      // at most kMaxKeptTextBytes
+  bool letterCut = false;  // the mail component cut it at its limit
   std::string date;        // IMailPop::GetDate
   std::string raw;         // the whole message
   std::string key;         // MessageKey: what the duplicate check knows it by

@@ -14,6 +14,7 @@
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineObjects.h"
 #include "server/engine/EngineTexts.h"
+#include "server/engine/InboxSenderBound.h"
 #include "server/engine/MailQueue.h"
 #include "server/engine/ProjectLoader.h"
 
@@ -185,10 +186,11 @@ void CEmailSession::ReadProjects(DATE parseDate, bool reparseNeeded) {
 
   CMailQueue queue(folders.queue, folders.failedQueue);
   CCandidateStore store(context_, *smtp.Get(), queue);
+  CInboxSenderBound senderBound(std::int64_t{settings.GetInboxSenderLimit()} << 20);
   CConverterProbe probe(*converter.Get(), folders.attachments);
   CConverterPool converters(PoolConverters(converter, wordMode));
   std::array<CStoreWorker, kStoreWorkers> storeWorkers;
-  SessionTools tools{*pop.Get(), *converter.Get(), converters, probe, store, storeWorkers};
+  SessionTools tools{*pop.Get(), *converter.Get(), converters, probe, store, senderBound, storeWorkers};
   for (int p = 0; p < projects_.ProjectCount() && !context_.State().AbortRequested(); ++p)
     ReadProject(p, tools, parseDate);
 }

@@ -8,7 +8,8 @@ EngineFolders EngineFolders::Under(const std::string& programFolder) {
                        program + "/Logs",
                        program + "/Bad Resumes/",
                        program + "/Queue/",
-                       program + "/Queue Failed/"};
+                       program + "/Queue Failed/",
+                       program + "/Corrupted Emails/"};
 }
 
 CEngineContext::CEngineContext(EngineFolders folders, Reporter reporter)

@@ -18,6 +18,7 @@
 #include "server/engine/EngineState.h"
 #include "server/engine/FilterList.h"
 #include "server/engine/ServerSettings.h"
+#include "server/engine/UnreadMessages.h"
 
 struct EngineFolders {
   std::string program;      // the program folder, no trailing "/"
@@ -26,6 +27,7 @@ struct EngineFolders {
   std::string badResumes;   // program + "/Bad Resumes/"
   std::string queue;        // program + "/Queue/"
   std::string failedQueue;  // program + "/Queue Failed/": mail the SMTP server refused for good
+  std::string corrupted;    // program + "/Corrupted Emails/": messages that could not be read, kept
 
   static EngineFolders Under(const std::string& programFolder);
 };
@@ -79,6 +81,8 @@ class CEngineContext {
   CFilterList& Keywords() { return keywords_; }
   CFilterList& Senders() { return senders_; }
   CFilterList& SpamKeywords() { return spamKeywords_; }
+  // The messages left unread in the mailboxes, for as long as the program runs.
+  CUnreadMessages& UnreadMessages() { return unreadMessages_; }
 
   std::string ReplyText() const;
   void SetReplyText(std::string text);
@@ -100,6 +104,7 @@ class CEngineContext {
   CFilterList keywords_;
   CFilterList senders_;
   CFilterList spamKeywords_;  // nothing fills it: the keyword spam filter finds nothing
+  CUnreadMessages unreadMessages_;
 
   mutable std::mutex textsMutex_;
   std::string replyText_;

@@ -41,4 +41,16 @@ inline void ActAsServer() {
 
 using ::ItemOf;
 
+// The value of the first entry of a procedure's output list, as
+// IBase::ExecStoredProcRecordsetNull fills it. Throws ComError.
+inline Variant FirstOutput(IDbases& outputs) {
+  Variant entry;
+  ThrowIfFailed(outputs.Item(Variant(static_cast<LONG>(0)), &entry));
+  ComPtr<IDbase> result = QueryTo<IDbase>(entry.pdispVal());
+  if (!result) ThrowIfFailed(E_NOINTERFACE);
+  Variant value;
+  ThrowIfFailed(result->get_Value(&value));
+  return value;
+}
+
 }  // namespace engine

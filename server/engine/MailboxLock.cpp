@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "server/engine/EngineObjects.h"
 #include "text/Ascii.h"
 
 namespace {
@@ -107,13 +108,7 @@ bool CallWithKey(IBase& connection, const char* function, std::uint64_t key) {
   ThrowIfFailed(in->AddLongValue(static_cast<LONG>(key & 0xFFFFFFFFu), Bstr("key2"), 1));
   ThrowIfFailed(in->AddLongValue(0, Bstr("answer"), 2));
   ThrowIfFailed(connection.ExecStoredProcRecordsetNull(Bstr(function), in.Get(), out.Get(), nullptr));
-  Variant entry;
-  ThrowIfFailed(out->Item(Variant(static_cast<LONG>(0)), &entry));
-  ComPtr<IDbase> result = QueryTo<IDbase>(entry.pdispVal());
-  if (!result) ThrowIfFailed(E_NOINTERFACE);
-  Variant value;
-  ThrowIfFailed(result->get_Value(&value));
-  return IsTrue(value);
+  return IsTrue(engine::FirstOutput(*out.Get()));
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ std::string Sha256Key(std::string_view bytes) {
 }  // namespace
 
 std::string MessageKey(std::string_view messageId, std::string_view rawMessage) {
-  if (NamesOneMessage(messageId)) return std::string(messageId) + " " + Sha256Key(Body(rawMessage));
-  return Sha256Key(rawMessage);
+  if (!NamesOneMessage(messageId)) return Sha256Key(rawMessage);
+  // A longer id would make a key the database's indexes refuse.
+  const std::string id = messageId.size() <= kMaxKeptMessageIdBytes ? std::string(messageId) : Sha256Key(messageId);
+  return id + " " + Sha256Key(Body(rawMessage));
 }

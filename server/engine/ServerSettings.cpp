@@ -201,6 +201,7 @@ void CServerSettings::SetDeleteSpamEmails(int value) const { WriteInt("Delete Sp
 int CServerSettings::GetDeleteSpam() const { return ReadInt("Delete Spam", 1); }
 int CServerSettings::GetInboxFilterEnabled() const { return ReadInt("Inbox Filter Enabled", 1); }
 int CServerSettings::GetInboxFilterAttachesEnabled() const { return ReadInt("Inbox Filter Attaches Enabled", 1); }
+int CServerSettings::GetInboxSenderLimit() const { return ReadInt("Inbox Sender Limit", kInboxSenderLimitDefault); }
 
 std::string CServerSettings::GetRegistryError() const { return CRegistrySettings::FileError(); }
 

@@ -116,6 +116,10 @@ class CServerSettings {
   int GetDeleteSpam() const;
   int GetInboxFilterEnabled() const;
   int GetInboxFilterAttachesEnabled() const;
+  // "Inbox Sender Limit": the MiB of mail one sender may put into the Inbox
+  // in 24 hours (and one message more); 0 or less: no bound.
+  static constexpr int kInboxSenderLimitDefault = 25;
+  int GetInboxSenderLimit() const;
 
   // Why the registry file cannot be read: its path and what is wrong with it
   // (nested too deep, too large, unreadable, damaged); "" when it can. While

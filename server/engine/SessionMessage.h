@@ -22,9 +22,13 @@ enum class StoreTarget { None, Inbox, Candidate };
 
 struct SessionMessage {
   SHORT index = 0;
+  std::string uidl;
+  // Not fetched: a message found earlier to be unreadable or too large.
+  bool leftUnread = false;
   bool retrieved = false;
   // A failure of its reading, raised again when the message is handled.
   std::exception_ptr readFailure;
+  // What the mail component gave; of an unreadable message, only its bytes.
   ReceivedMessage received;
   std::string senderAddress;
   std::vector<std::string> attachments;  // the files as the mail component saved them
@@ -39,9 +43,13 @@ struct SessionMessage {
   bool spamCopy = false;
   std::optional<ResumeAttachment> attachment;
   StoreTarget target = StoreTarget::None;
+  // A candidate's message that keeps attachments that were not saved is also
+  // kept whole as an inbox entry.
+  bool inboxCopy = false;
   std::optional<ParsedResume> resume;
 
   CStoreWorker* storeWorker = nullptr;  // while its store runs
   std::optional<StoreOutcome> outcome;
-  std::string failure;  // the error line of a store that failed
+  std::optional<StoreOutcome> copyOutcome;  // of the inbox copy
+  std::string failure;                      // the error line of a store that failed
 };

@@ -1,9 +1,11 @@
 // Mail as applicants send it, kept whole and within bounds: a binary part
 // with zero bytes reaches the inbox byte for byte; an attachment too large
 // to save leaves the resume beside it to be stored, named where the message
-// is stored and in the log; header fields are kept to their bound, and a
-// header section beyond its bound makes the message unreadable, which then
-// stays in the mailbox.
+// is stored and in the log, and the whole message is kept in the inbox;
+// header fields are kept to their bound, and a header section beyond its
+// bound makes the message unreadable, which is kept as a file before it
+// leaves the mailbox; a letter is kept to 4 MiB; a Message-ID of any length
+// makes a key.
 
 #include <string>
 #include <vector>
@@ -77,10 +79,11 @@ TEST_F(ApplicantMailTest, ABinaryPartWithZeroBytesReachesTheInboxWhole) {
   Exit(engine);
 }
 
-// Beside a resume, and beside a letter that goes to the inbox. The inbox
-// entry keeps the whole message, so its message leaves the mailbox; the
-// candidate does not keep the large file, so its message stays.
-TEST_F(ApplicantMailTest, AnAttachmentTooLargeToSaveLeavesTheRestOfTheMessageToBeStored) {
+// Beside a resume, and beside a letter that goes to the inbox. An inbox
+// entry keeps the whole message, so both messages leave the mailbox: the
+// candidate, which does not keep the large file, gets an inbox entry that
+// keeps its message beside it.
+TEST_F(ApplicantMailTest, AnAttachmentTooLargeToSaveLeavesTheRestOfTheMessageToBeStoredAndTheWholeInTheInbox) {
   const std::string user = User();
   AddProject("Designers", "jobs@agency.example", user);
   CServerSettings(programFolder_).SetAutoReplyEnabled(0);
@@ -95,17 +98,19 @@ TEST_F(ApplicantMailTest, AnAttachmentTooLargeToSaveLeavesTheRestOfTheMessageToB
   letter.from = "\"A Reader\" <reader@example.org>";
   letter.subject = "a portfolio only";
   letter.date = MessageDate(2);
-  letter.letter = ResumeText("14_plain_letter");
+  // A letter cut at 4 MiB leaves room for the note of what was not saved.
+  letter.letter = ResumeText("14_plain_letter") + std::string(5 * 1024 * 1024, 'l');
   letter.attachments = {portfolio};
   const std::string letterText = letter.Text();
-  DeliverTexts(user, {resume.Text(), letterText});
+  const std::string resumeText = resume.Text();
+  DeliverTexts(user, {resumeText, letterText});
 
   auto engine = StartEngine();
   const std::string refused =
       "Attachments larger than 33554432 bytes were not saved: \"portfolio.pdf\" (33554433 bytes).";
   EXPECT_EQ(sink_.CountText("Total received: 2. Forbidden: 0. Projected: 2. NonProjected: 0. Corrupted: 0."), 1)
       << sink_.Dump();
-  EXPECT_EQ(sink_.CountText("Database > Resume (added: 1, updated: 0). Added to Inbox: 1. Duplicate messages: 0. "
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 1, updated: 0). Added to Inbox: 2. Duplicate messages: 0. "
                             "Transaction Errors: 0"),
             1)
       << sink_.Dump();
@@ -121,10 +126,13 @@ TEST_F(ApplicantMailTest, AnAttachmentTooLargeToSaveLeavesTheRestOfTheMessageToB
       Column("SELECT c.email || ' ' || f.file_name || ' ' || (right(c.resume_text, " + std::to_string(refused.size()) +
              ") = '" + refused + "')::text FROM candidate c JOIN candidate_file f ON f.candidate_id = c.id"),
       std::vector<std::string>{"john.smith@example.com resume.txt true"});
-  EXPECT_EQ(Column("SELECT (right(i.letter, " + std::to_string(refused.size()) + ") = '" + refused +
-                   "')::text || ' ' || octet_length(f.file_body) FROM inbox i JOIN inbox_file f ON f.inbox_id = i.id"),
-            std::vector<std::string>{"true " + std::to_string(letterText.size())});
-  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"resume and portfolio"});
+  EXPECT_EQ(Column("SELECT subject || ' ' || (right(i.letter, " + std::to_string(refused.size()) + ") = '" + refused +
+                   "')::text || ' ' || octet_length(f.file_body) FROM inbox i JOIN inbox_file f ON f.inbox_id = i.id "
+                   "ORDER BY subject"),
+            (std::vector<std::string>{"a portfolio only true " + std::to_string(letterText.size()),
+                                      "resume and portfolio true " + std::to_string(resumeText.size())}));
+  EXPECT_EQ(Scalar("SELECT octet_length(letter) FROM inbox WHERE subject = 'a portfolio only'"), "4194304");
+  EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }
 
@@ -132,7 +140,7 @@ TEST_F(ApplicantMailTest, AnAttachmentTooLargeToSaveLeavesTheRestOfTheMessageToB
 // a character boundary: "a" and 498 "é" (997 bytes; the next "é" would
 // take bytes 998 and 999), a quote and 498 "Ñ" (997 bytes), 998 "x". A
 // Subject of 1 MiB makes the header section larger than its bound of 1 MiB:
-// the message is unreadable and stays in the mailbox.
+// the message is unreadable, kept in "Corrupted Emails" and deleted.
 TEST_F(ApplicantMailTest, HeaderFieldsAreKeptWithinTheirBound) {
   const std::string user = User();
   AddProject("Bounded", "jobs@agency.example", user);
@@ -155,14 +163,17 @@ TEST_F(ApplicantMailTest, HeaderFieldsAreKeptWithinTheirBound) {
   auto engine = StartEngine();
   EXPECT_EQ(sink_.CountText("Total received: 2. Forbidden: 0. Projected: 1. NonProjected: 0. Corrupted: 1."), 1)
       << sink_.Dump();
-  EXPECT_EQ(
-      sink_.LinesWith("its header section is larger than 1048576 bytes.] The message stays in the mailbox.").size(), 1u)
+  EXPECT_EQ(sink_
+                .LinesWith("its header section is larger than 1048576 bytes.] It is kept in '" + programFolder_ +
+                           "/Corrupted Emails/")
+                .size(),
+            1u)
       << sink_.Dump();
   EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"a" + Repeat("\xC3\xA9", 498)});
   EXPECT_EQ(Column("SELECT from1 FROM inbox"), std::vector<std::string>{"\"" + Repeat("\xC3\x91", 498)});
   EXPECT_EQ(Column("SELECT to1 FROM inbox"), std::vector<std::string>{std::string(998, 'x')});
   EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 0);
-  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kUnreadable});
+  EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }
 
@@ -185,6 +196,73 @@ TEST_F(ApplicantMailTest, AResumeTextCutAtItsLimitIsToldInTheLog) {
       << sink_.Dump();
   EXPECT_EQ(Column("SELECT (octet_length(attach_text) <= 4 * 1024 * 1024)::text FROM candidate"),
             std::vector<std::string>{"true"});
+  Exit(engine);
+}
+
+// A letter of 20 MiB of text, and an HTML letter of 6 MiB in Windows-1252
+// whose 0x80 bytes (the euro sign) take three bytes each in UTF-8: each
+// letter is kept to its first 4 MiB (4,194,304 bytes), the log says that it
+// was cut, and the whole message stays in the entry's file. Of the page,
+// "<p>" and 1,398,100 signs fit (4,194,303 bytes); its text is CR LF and the
+// signs, 4,194,302 bytes.
+TEST_F(ApplicantMailTest, ALongLetterIsCutAt4MiBAndToldInTheLog) {
+  const std::string user = User();
+  AddProject("Letters", "jobs@agency.example", user);
+  TestMessage plain;
+  plain.subject = "a long letter";
+  plain.date = MessageDate(1);
+  plain.letter = Repeat(std::string(63, 'w') + "\n", 20 * 1024 * 1024 / 64);
+  const std::string html =
+      "From: \"Applicant\" <applicant@example.com>\r\nTo: jobs@agency.example\r\nSubject: a long page\r\n"
+      "Date: " +
+      MessageDate(2) +
+      "\r\nMIME-Version: 1.0\r\nContent-Type: text/html; charset=windows-1252\r\n\r\n"
+      "<p>" +
+      std::string(6 * 1024 * 1024, '\x80') + "\r\n";
+  const std::string plainText = plain.Text();
+  DeliverTexts(user, {plainText, html});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.LinesWith("E-mail connector > The letter of the message 'a long letter' was cut at its length limit")
+                .size(),
+            1u)
+      << sink_.Dump();
+  EXPECT_EQ(
+      sink_.LinesWith("E-mail connector > The letter of the message 'a long page' was cut at its length limit").size(),
+      1u)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Added to Inbox: 2."), 1) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT subject || ' ' || octet_length(letter) || ' ' || octet_length(f.file_body) "
+                   "FROM inbox i JOIN inbox_file f ON f.inbox_id = i.id ORDER BY subject"),
+            (std::vector<std::string>{"a long letter 4194304 " + std::to_string(plainText.size()),
+                                      "a long page 4194302 " + std::to_string(html.size())}));
+  EXPECT_EQ(Scalar("SELECT left(letter, 3) FROM inbox WHERE subject = 'a long page'"), "\r\n\xE2\x82\xAC");
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// A Message-ID of 3,000 characters is valid, but a key that holds it whole
+// is too long for the database's indexes: the key holds its digest, the
+// letter is stored, and fetched again it is known.
+TEST_F(ApplicantMailTest, ALetterWithAMessageIdOf3000CharactersIsStoredAndKnownAgain) {
+  const std::string user = User();
+  AddProject("Letters", "jobs@agency.example", user);
+  TestMessage letter;
+  letter.subject = "a long id";
+  letter.date = MessageDate(1);
+  letter.letter = ResumeText("14_plain_letter");
+  letter.extraHeaders.push_back("Message-ID: <" + std::string(2988, 'i') + "@example.com>");
+  Deliver(user, {letter});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Added to Inbox: 1. Duplicate messages: 0. Transaction Errors: 0"), 1) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT message_key ~ '^sha256:[0-9a-f]{64} sha256:[0-9a-f]{64}$' FROM inbox"),
+            std::vector<std::string>{"t"});
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Deliver(user, {letter});
+  RunSession(*engine);
+  EXPECT_EQ(sink_.CountText("Added to Inbox: 0. Duplicate messages: 1. Transaction Errors: 0"), 1) << sink_.Dump();
+  EXPECT_EQ(Count("SELECT count(*) FROM inbox"), 1);
   Exit(engine);
 }
 

@@ -119,9 +119,10 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
                    "JOIN inbox i ON i.id = f.inbox_id WHERE i.subject LIKE '08%'"),
             "t");
 
-  // Left are the message the settings keep (a non-project one) and the one
-  // that cannot be read, which is stored nowhere.
-  EXPECT_EQ(SubjectsLeft(user), (std::vector<std::string>{"10 for another project", kUnreadable}));
+  // Left is the message the settings keep (a non-project one); the one that
+  // cannot be read left once kept in "Corrupted Emails".
+  EXPECT_EQ(SubjectsLeft(user), (std::vector<std::string>{"10 for another project"}));
+  EXPECT_EQ(FilesIn(programFolder_ + "/Corrupted Emails").size(), 1u);
 
   // One automatic reply per new resume, not for the list copy.
   std::vector<std::string> recipients;

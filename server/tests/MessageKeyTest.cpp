@@ -19,6 +19,9 @@ constexpr const char* kHiDigest = "sha256:8feb89d7e2b042332974d8829e0c2f96fd854f
 constexpr const char* kEmptyDigest = "sha256:e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
 constexpr const char* kAbcDigest = "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
 
+// "<", `letters` times "a", "@x.example>": `letters` + 12 bytes.
+std::string LongId(std::size_t letters) { return "<" + std::string(letters, 'a') + "@x.example>"; }
+
 TEST(MessageKeyTest, TheMessageIdWithItsBodyOrElseTheDigestOfEveryByte) {
   // The digests are the published SHA-256 values of these byte strings ("Hi\r\n", "", "abc", ...).
   const std::string id = "<cv-1@staffing.example>";
@@ -44,6 +47,11 @@ TEST(MessageKeyTest, TheMessageIdWithItsBodyOrElseTheDigestOfEveryByte) {
       {"an id with nothing before @", "<@staffing.example>", "abc", kAbcDigest},
       {"an empty message", "", "", kEmptyDigest},
       {"one byte", "", "a", "sha256:ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb"},
+      // An id up to a header line's 998 bytes is kept; a longer one by its
+      // digest, so that the key fits the database's indexes.
+      {"an id of 998 bytes", LongId(986), LongId(986) + "\r\n\r\nHi\r\n", (LongId(986) + " " + kHiDigest)},
+      {"an id of 999 bytes", LongId(987), LongId(987) + "\r\n\r\nHi\r\n",
+       std::string("sha256:76a377b44328247e4b0fc9227b0eda92638353a0320a7e40b39e98791007ee0d ") + kHiDigest},
       // Bytes after a zero byte tell messages apart too.
       {"a zero byte inside", "", std::string("a\0b", 3),
        "sha256:59b271ae1bbcb1d31d41929817f4b16fb439eb4f31520b5ad1d5ce98920a7138"},

@@ -49,6 +49,7 @@ TEST_F(ServerSettingsTest, FreshInstallationGivesTheDefaults) {
       {"Spam Filter Keywords Enabled", &CServerSettings::GetSpamFilterKeywordsEnabled, 1},
       {"Delete Spam Emails", &CServerSettings::GetDeleteSpamEmails, 1},
       {"Delete Spam", &CServerSettings::GetDeleteSpam, 1},
+      {"Inbox Sender Limit", &CServerSettings::GetInboxSenderLimit, 25},
       {"Reparsing Enabled", &CServerSettings::GetReparsingEnabled, 1},
       {"Reparsing by names", &CServerSettings::GetReparsingByNames, 1},
       {"AutoReplyEnabled (session)", &CServerSettings::IsAutoReplyOn, 1},

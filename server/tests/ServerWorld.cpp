@@ -85,8 +85,9 @@ std::vector<std::string> ServerWorld::SubjectsLeft(const std::string& user) {
   for (SHORT i = 0; i < count; ++i) {
     Bstr subject;
     if (pop->Retrieve(i) != S_OK) {
-      EXPECT_EQ(LastErrorKind(), MailError::kMessageUnreadable) << LastErrorText();
-      subjects.push_back(kUnreadable);
+      const MailError kind = LastErrorKind();
+      EXPECT_TRUE(kind == MailError::kMessageUnreadable || kind == MailError::kMessageTooLarge);
+      subjects.push_back(kind == MailError::kMessageTooLarge ? kTooLarge : kUnreadable);
       continue;
     }
     pop->GetSubject(&subject);

@@ -44,9 +44,11 @@ class ServerWorld : public ::testing::Test {
   void Deliver(const std::string& user, const std::vector<TestMessage>& messages);
   void DeliverTexts(const std::string& user, const std::vector<std::string>& texts);
   // The subjects of the messages left in the mailbox, sorted; kUnreadable
-  // for a message the mail component cannot read.
+  // for a message the mail component cannot read, kTooLarge for one it does
+  // not fetch.
   std::vector<std::string> SubjectsLeft(const std::string& user);
   static constexpr const char* kUnreadable = "<unreadable>";
+  static constexpr const char* kTooLarge = "<too large>";
   // Settings of the queue sender pointing at the SMTP sink; the reply text.
   void UseSmtpSink();
   void WriteProgramFile(const std::string& name, const std::string& text);

@@ -319,16 +319,16 @@ class RepairStoreTest : public RepairSaveTest {
   std::string PeriodCount(LONG id) {
     return world_.Scalar("SELECT count(*) FROM employment WHERE candidate_id = " + std::to_string(id));
   }
-  // A skill the recruiter added in the form: stored at once with Manual 1.
+  // A skill the recruiter added in the form: stored at once with Manual 1,
+  // through the candidate, as the form stores it.
   void AddHandSkill(ICandidate& candidate, const char* name) {
     auto skills = ChildObjectOf<ICandidateSkills>(candidate, &ICandidate::get_CandidateSkills);
     auto skill = Create<ICandidateSkill>(CLSID_CandidateSkillObj);
     skill->put_New(1);
     skill->put_Skill(Bstr(name));
     skill->put_Manual(1);
-    const LONG n = ValueOf(*skills.Get(), &ICandidateSkills::get_Count);
     skills->Add(skill.Get());
-    ASSERT_EQ(skills->UpdateItem(ValueOf(candidate, &ICandidate::get_Id), n), S_OK);
+    ASSERT_EQ(candidates_->UpdateItem(ValueOf(candidate, &ICandidate::get_Item)), S_OK);
   }
 
   ComPtr<ICandidates> candidates_ = Create<ICandidates>(CLSID_CandidatesObj);

@@ -1,0 +1,135 @@
+// Mail that cannot be read or fetched is neither fetched for ever nor lost:
+// with "Delete Corrupted Emails" set, a message that cannot be read is kept
+// as a private file of "Corrupted Emails" and then deleted; cleared, it
+// stays and is fetched once only. A message larger than the limit is not
+// fetched at all, and the session goes on to end with QUIT, so that the
+// deletions sent before it hold.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ServerWorld.h"
+#include "server/engine/EngineEvents.h"
+#include "server/engine/ServerSettings.h"
+
+namespace {
+
+class CorruptedMailTest : public ServerWorld {
+ protected:
+  std::string CorruptedFolder() const { return programFolder_ + "/Corrupted Emails"; }
+
+  std::vector<std::string> CorruptedFiles() const {
+    std::vector<std::string> files;
+    if (!std::filesystem::exists(CorruptedFolder())) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(CorruptedFolder()))
+      files.push_back(entry.path().string());
+    return files;
+  }
+
+  static unsigned Mode(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0;
+  }
+
+  // The red lines that hold `text`.
+  std::vector<std::string> RedLinesWith(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const auto& [kind, line] : sink_.LinesWith(text))
+      if (kind == engine::kLineRed) lines.push_back(line);
+    return lines;
+  }
+};
+
+TestMessage Letter(int n, const std::string& subject) {
+  TestMessage letter;
+  letter.subject = subject;
+  letter.date = MessageDate(n);
+  letter.letter = "Hello, is the position still open?";
+  return letter;
+}
+
+// No line of it is a header field: the mail component cannot read it.
+const std::string kNoHeader = "This first line is no header field\r\n\r\nNor is anything else here.\r\n";
+const std::string kUnreadableLine =
+    "E-mail connector > Source = KVmail.MailPop.1. [The message could not be read: it holds no message header.]";
+
+TEST_F(CorruptedMailTest, WithDeleteCorruptedSetTheMessageIsKeptAsAFileAndDeleted) {
+  const std::string user = User();
+  AddProject("Letters", "jobs@agency.example", user);
+  DeliverTexts(user, {kNoHeader, Letter(1, "a letter").Text()});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Total received: 2. Forbidden: 0. Projected: 1. NonProjected: 0. Corrupted: 1."), 1)
+      << sink_.Dump();
+  const std::vector<std::string> files = CorruptedFiles();
+  ASSERT_EQ(files.size(), 1u) << sink_.Dump();
+  EXPECT_EQ(ReadFile(files[0]), kNoHeader);
+  EXPECT_EQ(Mode(files[0]), 0600u);
+  EXPECT_EQ(Mode(CorruptedFolder()), 0700u);
+  EXPECT_EQ(RedLinesWith(kUnreadableLine + " It is kept in '" + files[0] + "' and deleted from the mailbox.").size(),
+            1u)
+      << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+TEST_F(CorruptedMailTest, WithDeleteCorruptedClearedTheMessageStaysAndIsFetchedOnce) {
+  const std::string user = User();
+  AddProject("Letters", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetDeleteCorruptedEmails(0);
+  DeliverTexts(user, {kNoHeader, Letter(1, "a letter").Text()});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(RedLinesWith(kUnreadableLine + " The message stays in the mailbox and is not fetched again.").size(), 1u)
+      << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kUnreadable});
+
+  Deliver(user, {Letter(2, "another letter")});
+  RunSession(*engine);
+  // Still there and counted, but neither fetched nor told again.
+  EXPECT_EQ(sink_.CountText("Total received: 2. Forbidden: 0. Projected: 1. NonProjected: 0. Corrupted: 1."), 2)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.LinesWith("it holds no message header").size(), 1u) << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kUnreadable});
+  EXPECT_TRUE(CorruptedFiles().empty());
+  Exit(engine);
+}
+
+// Twenty letters, then one of 100 MiB and a byte (the limit is 104,857,600
+// bytes). The session reads a few messages ahead of the one it handles, so
+// the deletions of the first letters are sent before the large one is
+// reached. The large one is not fetched, told once in red, and stays; the
+// session ends with QUIT, so that every letter leaves the mailbox.
+TEST_F(CorruptedMailTest, AMessageOverTheLimitBehindHandledOnesLeavesThemDeleted) {
+  const std::string user = User();
+  AddProject("Letters", "jobs@agency.example", user);
+  std::vector<std::string> texts;
+  for (int n = 1; n <= 20; ++n) texts.push_back(Letter(n, "letter " + std::to_string(n)).Text());
+  std::string large = Letter(21, "large").Text();
+  large += std::string(104857601 - large.size() - 2, 'x') + "\r\n";
+  ASSERT_EQ(large.size(), 104857601u);
+  texts.push_back(std::move(large));
+  DeliverTexts(user, texts);
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Total received: 21. Forbidden: 0. Projected: 20. NonProjected: 0. Corrupted: 1."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Added to Inbox: 20. Duplicate messages: 0. Transaction Errors: 0"), 1) << sink_.Dump();
+  EXPECT_EQ(RedLinesWith("[The message is 104857601 bytes, more than the limit of 104857600 bytes; it was not "
+                         "fetched.] The message stays in the mailbox and is not fetched again.")
+                .size(),
+            1u)
+      << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kTooLarge});
+
+  RunSession(*engine);
+  EXPECT_EQ(sink_.CountText("Total received: 1. Forbidden: 0. Projected: 0. NonProjected: 0. Corrupted: 1."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.LinesWith("more than the limit").size(), 1u) << sink_.Dump();
+  Exit(engine);
+}
+
+}  // namespace
