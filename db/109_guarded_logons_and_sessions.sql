@@ -56,16 +56,19 @@ CREATE FUNCTION kv_refuse_step_alone() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_stack text;
+  v_lines text[];
 BEGIN
   IF kv_trusted_session(false) THEN
     RETURN;
   END IF;
   GET DIAGNOSTICS v_stack = PG_CONTEXT;
-  -- Of the functions on the stack, the first is this one, the second the
-  -- step and the third whoever called the step.
-  IF (SELECT (array_agg(f.line ORDER BY f.n))[3]
-        FROM regexp_split_to_table(v_stack, E'\n') WITH ORDINALITY AS f (line, n)
-       WHERE f.line LIKE 'PL/pgSQL function %')
+  -- The stack's last line is its outermost frame, which must be one of the
+  -- two procedures, called on its own. No other line is read: the text of a
+  -- statement on the stack may be the caller's, line breaks and made-up
+  -- frames included (a DO block's comment or quoted name), but the caller's
+  -- own frame (a DO block) always stands outermost, after it.
+  v_lines := regexp_split_to_array(v_stack, E'\n');
+  IF v_lines[cardinality(v_lines)]
      !~ '^PL/pgSQL function (msp_suserlogon\(text,text\)|msp_changepassword\(integer,text,text\)) line \d+ at '
      IS NOT FALSE THEN
     RAISE EXCEPTION 'A password is checked only by msp_SUserLogon or msp_ChangePassword, called on their own.'

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kReach = 4;
 constexpr int kEndSlack = 5;
+constexpr int kSeasonLength = 3;  // months
 constexpr std::size_t npos = std::string_view::npos;
 
 bool IsSeparator(char c) {
@@ -36,6 +37,10 @@ bool IsSeparator(char c) {
 }
 
 bool IsDash(char c) { return c == '-' || c == ansi::kEnDash; }
+
+bool IsAnyDash(char c) { return IsDash(c) || c == ansi::kEmDash; }
+
+bool IsApostrophe(char c) { return c == '\'' || c == ansi::kLeftQuote || c == ansi::kRightQuote; }
 
 std::size_t SkipSeparators(std::string_view line, std::size_t pos) {
   while (pos < line.size() && IsSeparator(line[pos])) ++pos;
@@ -92,9 +97,29 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   }
   if (!AcceptBegin(*begin)) return std::nullopt;
   if (!last) last = ParseEnd(line, begin->end);
+  bool seasonAlone = !last && begin->season;
+  if (seasonAlone) last = SeasonAlone(line, start, *begin);
   if (!last || !AcceptEnd(*begin, *last)) return std::nullopt;
   if (end) *end = last->end;
-  return DateRange{{begin->month, begin->year}, {last->month, last->year}};
+  return DateRange{{begin->month, begin->year}, {last->month, last->year}, last->yearOnly, seasonAlone};
+}
+
+// A season with its year and no end ("Summer 2021") stands for its three
+// months, June to August, as they would be written; an end that would lie
+// after the reference date is the reference date. Only where the season stands apart from other
+// words of its line (at the start, or with nothing after it), so that a
+// season named in a sentence opens no period.
+std::optional<DateRangeParser::Part> DateRangeParser::SeasonAlone(std::string_view line, std::size_t start,
+                                                                  const Part& begin) const {
+  auto alnum = [](char c) { return ansi::IsAlnum(c); };
+  std::string_view before = line.substr(0, start);
+  std::string_view after = line.substr(begin.end);
+  if (std::any_of(before.begin(), before.end(), alnum) && std::any_of(after.begin(), after.end(), alnum))
+    return std::nullopt;
+  int lastMonth = begin.month + kSeasonLength - 1;
+  MonthYear last{lastMonth % 12, begin.year + lastMonth / 12};
+  if (last >= reference_) return OpenEnd(begin.end);
+  return Part{last.month, last.year, false, begin.end};
 }
 
 bool DateRangeParser::IsVersionNumber(std::string_view line, std::size_t start) const {
@@ -129,6 +154,10 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseEnd(std::string_view 
     std::size_t found = wordtest::FindWord(line, open, pos);
     if (found != npos) return OpenEnd(found + open.size());
   }
+  // A dash that ends the line leaves the end open ("2021-01-01 —"), as web
+  // pages print a job that goes on.
+  std::string_view rest = line.substr(pos);
+  if (at >= line.size() && std::any_of(rest.begin(), rest.end(), IsAnyDash)) return OpenEnd(line.size());
   return std::nullopt;
 }
 
@@ -152,7 +181,7 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
   std::string_view window = line.substr(start, reach + 12);
   bool stopped = false;
   // Tries one word of a month; true when the recognition ends here.
-  auto tryWord = [&](std::string_view word, int month, bool& found) -> bool {
+  auto tryWord = [&](std::string_view word, int month, bool& found, bool season = false) -> bool {
     std::size_t at = window.find(word);
     found = at != npos;
     if (!found || at > reach) return false;
@@ -178,6 +207,7 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
       }
     }
     part = YearAfterMonth(line, after, month);
+    if (part) part->season = season;
     stopped = part.has_value();
     return stopped;
   };
@@ -188,7 +218,7 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
     if (month != 0) continue;
     bool done = false;
     for (const words::Season& season : words::Seasons)
-      if (tryWord(season.word, season.month, found)) {
+      if (tryWord(season.word, season.month, found, true)) {
         done = true;
         break;
       }
@@ -233,13 +263,40 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseNumeric(std::string_v
   int digits = DigitCount(line, pos);
   std::size_t after = pos + static_cast<std::size_t>(digits);
   char next = after < line.size() ? line[after] : ' ';
-  if (digits == 4) return Part{0, NumberAt(line, pos, 4), false, after};
+  if (digits == 4) {
+    if (auto yearMonth = ParseYearMonth(line, pos, mode)) return yearMonth;
+    return YearAlone(NumberAt(line, pos, 4), after);
+  }
   if (digits == 1 && next == '-') return std::nullopt;
-  if (digits == 2 && IsDash(next)) return Part{0, FullYear(NumberAt(line, pos, 2)), false, after};
+  if (digits == 2 && IsDash(next)) return YearAlone(FullYear(NumberAt(line, pos, 2)), after);
   if (digits == 2 && NumberAt(line, pos, 2) > 50 && after + 1 < line.size() && IsDash(line[after + 1]))
-    return Part{0, FullYear(NumberAt(line, pos, 2)), false, after};
+    return YearAlone(FullYear(NumberAt(line, pos, 2)), after);
   if (digits != 1 && digits != 2) return std::nullopt;
-  return ParseMonthNumber(line, pos, digits, mode);
+  // A two-digit number alone is a year only as an end ("98 - 01") or written
+  // with an apostrophe ("'01"); in a sentence ("from 61 to 98") it is none.
+  bool apostrophe = pos > 0 && IsApostrophe(line[pos - 1]);
+  return ParseMonthNumber(line, pos, digits, apostrophe ? Mode::End : mode);
+}
+
+// "2017-07-01" and "2017-07": a year, "-", a month of two digits and
+// perhaps "-" and a day. A begin of year and month alone needs a range's
+// connector after it, since "2010-12" is also the years 2010 to 2012.
+std::optional<DateRangeParser::Part> DateRangeParser::ParseYearMonth(std::string_view line, std::size_t pos,
+                                                                     Mode mode) const {
+  std::size_t monthAt = pos + 5;
+  if (monthAt > line.size() || line[pos + 4] != '-' || DigitCount(line, monthAt) != 2) return std::nullopt;
+  int month = NumberAt(line, monthAt, 2);
+  if (month < 1 || month > 12) return std::nullopt;
+  std::size_t end = monthAt + 2;
+  Part part{month - 1, NumberAt(line, pos, 4), false, end};
+  if (end < line.size() && line[end] == '-' && DigitCount(line, end + 1) == 2) {
+    part.end = end + 3;
+    return part;
+  }
+  if (mode == Mode::End) return part;
+  std::size_t next = wordtest::SkipBlanks(line, end);
+  if (next < line.size() && (IsAnyDash(line[next]) || IsConnector(WordAt(line, next)))) return part;
+  return std::nullopt;
 }
 
 // "06/1998", "06/98", "06/15/98", "6.2001": a month number, then a year
@@ -257,7 +314,7 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseMonthNumber(std::stri
   }
   int secondDigits = second > after ? DigitCount(line, second) : 0;
   if (secondDigits == 0)
-    return digits == 2 ? std::optional<Part>(Part{0, FullYear(month + 1), false, after}) : std::nullopt;
+    return digits == 2 && mode == Mode::End ? std::optional<Part>(YearAlone(FullYear(month + 1), after)) : std::nullopt;
   std::size_t secondEnd = second + static_cast<std::size_t>(secondDigits);
   if (secondDigits == 4) return Part{month, NumberAt(line, second, 4), false, secondEnd};
   if (secondDigits > 2) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // Recognises a date range ("Jan 2001 - Present", "06/1998 - 12/2000",
-// "Summer 2003 - Fall 2004", "1998-99") at a position of a lower-cased line.
+// "Summer 2003 - Fall 2004", "1998-99", "2017-07-01 - 2020-12-01") at a
+// position of a lower-cased line.
 
 #include <cstddef>
 #include <optional>
@@ -19,6 +20,12 @@ struct MonthYear {
 struct DateRange {
   MonthYear begin;
   MonthYear end;
+  // The end was written as a year alone: it stands for January of that year
+  // but may lie as late as December.
+  bool endYearOnly = false;
+  // A season with its year and no end ("Summer 2021"): weaker evidence of a
+  // job than a range.
+  bool seasonAlone = false;
 };
 
 class DateRangeParser {
@@ -37,7 +44,9 @@ class DateRangeParser {
     int year = 0;
     bool monthWithoutYear = false;
     std::size_t end = 0;
-    bool open = false;  // "present": the reference date
+    bool open = false;      // "present": the reference date
+    bool yearOnly = false;  // a year without a month
+    bool season = false;    // a season's name and a year
   };
   enum class MonthSearch { Found, None, Refused };
 
@@ -47,10 +56,13 @@ class DateRangeParser {
   std::optional<Part> YearAfterMonth(std::string_view line, std::size_t pos, int month) const;
   std::optional<Part> ParseNumeric(std::string_view line, std::size_t start, Mode mode) const;
   std::optional<Part> ParseMonthNumber(std::string_view line, std::size_t pos, int digits, Mode mode) const;
+  std::optional<Part> ParseYearMonth(std::string_view line, std::size_t pos, Mode mode) const;
+  std::optional<Part> SeasonAlone(std::string_view line, std::size_t start, const Part& begin) const;
   bool IsVersionNumber(std::string_view line, std::size_t start) const;
   bool AcceptBegin(const Part& begin) const;
   bool AcceptEnd(const Part& begin, const Part& end) const;
   Part OpenEnd(std::size_t end) const { return {reference_.month, reference_.year, false, end, true}; }
+  static Part YearAlone(int year, std::size_t end) { return {0, year, false, end, false, true}; }
 
   MonthYear reference_;
 };

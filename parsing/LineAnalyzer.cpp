@@ -134,10 +134,15 @@ void LineAnalyzer::MarkHeading(int l, Section section) {
 }
 
 void LineAnalyzer::FindHeading(int l) {
-  const int& kind = lines_.lines[static_cast<std::size_t>(l)].kind;
+  int& kind = lines_.lines[static_cast<std::size_t>(l)].kind;
   std::string_view trimmed = lower_;
   trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
-  if (!periods_.Started() && section_ != kEmployment && IsEmploymentHeading()) MarkHeading(l, kEmployment);
+  // "Work" alone on its line heads the jobs, as web pages print it.
+  bool employment = !periods_.Started() && (IsEmploymentHeading() || trimmed == "work");
+  if (employment && section_ != kEmployment)
+    MarkHeading(l, kEmployment);
+  else if (employment && l > 0 && lines_.lines[static_cast<std::size_t>(l - 1)].kind == kEmployment)
+    kind = kEmployment;  // the second line of one heading ("Work" / "Experience")
   if (kind == -1 && !degreeFound_ && section_ != kEducation && IsEducationHeading()) {
     MarkHeading(l, kEducation);
     educationFirst_ = l;
@@ -215,8 +220,9 @@ void LineAnalyzer::TryRate() {
 
 bool LineAnalyzer::OpensPeriod(int l, int start) {
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start));
-  if (!range) return false;
-  periods_.Open(*range, l, lines_);
+  // A season alone dates a job only among jobs, not a graduation elsewhere.
+  if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
+  periods_.Open(*range, l, lines_, section_ == kEmployment);
   return true;
 }
 

@@ -45,17 +45,25 @@ void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
 
 void PeriodContent::FillPeriod(PeriodRecord& period) {
   std::string lower = ansi::Lower(period.text);
+  const std::string written = lower;  // before the skills blank their names
   // Found once for the searches of all four tables.
   WordStarts starts(lower);
-  period.skills = JoinedOrNull(FindSkills(lower, starts, period), kSkillsLimit);
-  period.titles = JoinedOrNull(FindTitles(lower, starts), kTitlesLimit);
+  std::vector<Match> skillMatches;
+  period.skills = JoinedOrNull(FindSkills(lower, starts, period, skillMatches), kSkillsLimit);
+  std::vector<Match> titleMatches;
+  period.titles = JoinedOrNull(FindTitles(written, skillMatches, titleMatches), kTitlesLimit);
+  // The companies of the table are looked for where no skill or title stands.
+  for (const Match& match : titleMatches) {
+    std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
+    starts.Blanked(lower, match.pos, match.length);
+  }
   CompanyFinder companies(tables_.companies);
   if (auto company = companies.Find(period.text, period.others, lower, starts))
     period.company = result_text::CutCharacters(*company, kTitlesLimit);
 }
 
 std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower, WordStarts& starts,
-                                                              const PeriodRecord& period) {
+                                                              const PeriodRecord& period, std::vector<Match>& matches) {
   std::vector<const VocabularyEntry*> names;
   int lastEntry = -1;
   WalkMatches(tables_.skills, lower, starts, [&](int entry, std::size_t pos) {
@@ -69,17 +77,30 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
       ++record.counter;
       names.push_back(&Master(tables_.skills, entry));
     }
+    matches.push_back({pos, skill.search.size()});
     return MatchAction::Blank;
   });
   return names;
 }
 
-std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string& lower, WordStarts& starts) const {
+// Titles in the text as written, so that a skill's name inside a title
+// ("Java Developer") leaves the title whole; a title inside a longer skill's
+// name ("Server" in "SQL Server") is none.
+std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view lower, const std::vector<Match>& skills,
+                                                              std::vector<Match>& matches) const {
+  std::string text(lower);
+  WordStarts starts(text);
+  auto insideSkill = [&](std::size_t pos, std::size_t length) {
+    return std::any_of(skills.begin(), skills.end(), [&](const Match& skill) {
+      return skill.length > length && skill.pos <= pos && pos + length <= skill.pos + skill.length;
+    });
+  };
   std::vector<const VocabularyEntry*> names;
-  WalkMatches(tables_.titles, lower, starts, [&](int entry, std::size_t pos) {
-    if (!wordtest::IsWholeWord(lower, pos, tables_.titles[static_cast<std::size_t>(entry)].search.size()))
-      return MatchAction::Skip;
+  WalkMatches(tables_.titles, text, starts, [&](int entry, std::size_t pos) {
+    std::size_t length = tables_.titles[static_cast<std::size_t>(entry)].search.size();
+    if (!wordtest::IsWholeWord(text, pos, length) || insideSkill(pos, length)) return MatchAction::Skip;
     names.push_back(&Master(tables_.titles, entry));
+    matches.push_back({pos, length});
     return MatchAction::BlankAndNextEntry;
   });
   return names;

@@ -32,8 +32,17 @@ class PeriodContent {
  private:
   void FillPeriod(PeriodRecord& period);
   // The main entries of the skills and titles found, in the order found.
-  std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const PeriodRecord& period);
-  std::vector<const VocabularyEntry*> FindTitles(std::string& lower, WordStarts& starts) const;
+  struct Match {
+    std::size_t pos;
+    std::size_t length;
+  };
+  // The skills of a lower-cased text, whose names it blanks (`matches`).
+  std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const PeriodRecord& period,
+                                                 std::vector<Match>& matches);
+  // The titles of a lower-cased text, each at its first match as a word that
+  // lies in no longer skill's name.
+  std::vector<const VocabularyEntry*> FindTitles(std::string_view lower, const std::vector<Match>& skills,
+                                                 std::vector<Match>& matches) const;
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
   static const std::string& MasterName(const Vocabulary& vocabulary, int entry);
 

@@ -1,20 +1,89 @@
 #include "parsing/PeriodList.h"
 
 #include <algorithm>
+#include <string_view>
 
-void PeriodList::Open(const DateRange& range, int line, const LineSet& lines) {
+#include "parsing/WordTables.h"
+
+namespace {
+
+constexpr int kMostHeadLines = 3;
+constexpr std::ptrdiff_t kMostHeadWords = 10;
+constexpr std::ptrdiff_t kShortWord = 3;
+
+// Whether a word is written as in a name: a capital or a digit first, or
+// a short word ("of", "at", "iOS").
+bool IsNameLikeWord(std::string_view word) {
+  if (word.empty() || !ansi::IsLetter(word.front()) || ansi::IsUpper(word.front())) return true;
+  return std::count_if(word.begin(), word.end(), ansi::IsLetter) <= kShortWord;
+}
+
+// A line that may be part of a job's head: a few words as names are written
+// (a title, an employer, a place), no heading, no bullet before them, no
+// sentence ended after them ("Acme Inc." may end so).
+bool IsHeadLine(const LineRecord& line) {
+  std::string_view text = line.text;
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (line.kind != -1 || text.empty() || !ansi::IsAlnum(text.front()) || text.find('@') != std::string_view::npos)
+    return false;
+  if (std::count(text.begin(), text.end(), ' ') >= kMostHeadWords) return false;
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t blank = std::min(text.find(' ', from), text.size());
+    if (!IsNameLikeWord(text.substr(from, blank - from))) return false;
+    from = blank + 1;
+  }
+  char last = text.back();
+  if (last == ':' || last == '!' || last == '?') return false;
+  if (last != '.') return true;
+  std::size_t blank = text.find_last_of(' ');
+  std::string word = ansi::Lower(text.substr(blank == std::string_view::npos ? 0 : blank + 1));
+  word.pop_back();
+  const words::Table& abbreviations = words::AddressAbbreviations;
+  return std::find(abbreviations.begin(), abbreviations.end(), word) != abbreviations.end();
+}
+
+// How many lines directly above `line`, none above `lowest`, are lines of a
+// job's head; at most `most`.
+int HeadLineCount(const LineSet& lines, int line, int lowest, int most) {
+  int count = 0;
+  while (count < most && line - count - 1 >= lowest &&
+         IsHeadLine(lines.lines[static_cast<std::size_t>(line - count - 1)]))
+    ++count;
+  return count;
+}
+
+MonthYear MonthAfter(const MonthYear& month) {
+  return month.month == 11 ? MonthYear{0, month.year + 1} : MonthYear{month.month + 1, month.year};
+}
+
+}  // namespace
+
+void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment) {
+  if (open_ && Count() >= kSlots) return;
+  int first = line - HeadLinesAbove(line, lines, inEmployment);
   if (open_) {
-    if (Count() >= kSlots) return;
     PeriodRecord& current = periods_.back();
-    current.lastLine = line;
-    Close(current, line - 1, lines.OffsetOf(line), lines);
+    current.lastLine = first;
+    Close(current, first - 1, lines.OffsetOf(first), lines);
   }
   PeriodRecord period;
   period.begin = range.begin;
   period.end = range.end;
-  period.firstLine = period.lastLine = line;
+  period.endYearOnly = range.endYearOnly;
+  period.firstLine = first;
+  period.lastLine = period.datesLine = line;
   periods_.push_back(std::move(period));
   open_ = true;
+}
+
+// The first job sets how many lines of its head stand above its range; a
+// later one takes up to as many, below the range of the job before it.
+int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment) {
+  if (!Started()) {
+    headLines_ = inEmployment ? HeadLineCount(lines, line, 0, kMostHeadLines) : 0;
+    return headLines_;
+  }
+  return HeadLineCount(lines, line, periods_.back().datesLine + 1, headLines_);
 }
 
 void PeriodList::SetLastLine(int line) {
@@ -60,10 +129,11 @@ void PeriodList::SortWithGaps() {
     earliestBegin = i == 0 ? periods_[0].begin : std::min(earliestBegin, periods_[i].begin);
     const PeriodRecord& older = periods_[i + 1];
     if (jobs + gaps.size() >= kSlots - 1) break;
-    if (!(older.end < earliestBegin)) continue;
+    MonthYear firstFree = MonthAfter(older.endYearOnly ? MonthYear{11, older.end.year} : older.end);
+    if (!(firstFree < earliestBegin)) continue;
     PeriodRecord gap;
     gap.gap = true;
-    gap.begin = older.end;
+    gap.begin = firstFree;
     gap.end = earliestBegin;
     gap.text = kGapFound;
     gap.skills = std::string(kGapFound);

@@ -14,10 +14,12 @@ inline constexpr std::string_view kGapFound = "Gap found";
 struct PeriodRecord {
   MonthYear begin;
   MonthYear end;
+  bool endYearOnly = false;  // the end was a year alone: it may lie as late as December
   int beginOffset = 0;
   int endOffset = 0;
   int firstLine = 0;
   int lastLine = 0;
+  int datesLine = 0;  // the line of its date range
   bool gap = false;
   std::string text;                   // the period's lines (Windows-1252) while it is analysed
   ansi::OtherLetters others;          // the letters of `text` that Windows-1252 lacks
@@ -33,13 +35,20 @@ class PeriodList {
   bool Started() const { return !periods_.empty(); }
   int Count() const { return static_cast<int>(periods_.size()); }
   // Opens a period at a range found on `line`; the open one is closed first.
-  // From the 50th range on ranges open no period.
-  void Open(const DateRange& range, int line, const LineSet& lines);
+  // From the 50th range on ranges open no period. When the first range of
+  // the employment section (`inEmployment`) has lines of a job's head above
+  // it (title, employer, place), that layout holds for the whole section:
+  // each period begins with as many such lines above its range.
+  void Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment);
   // Every line of the employment section belongs to the open period.
   void SetLastLine(int line);
   // Closes the open period with its lines up to and including its last line.
   void CloseLast(const LineSet& lines);
-  // Sorts newest first and adds the gaps; then the experience is known.
+  // Sorts newest first and adds the gaps; then the experience is known. A
+  // gap is a run of months without work: from the month after a job's last
+  // month (December of its year when its end is a year alone) to the begin
+  // of the jobs after it. Jobs back to back ("Dec 2018", then "Jan 2019")
+  // leave none.
   void SortWithGaps();
 
   // Years (months as twelfths) from the earliest begin to the newest end,
@@ -57,10 +66,12 @@ class PeriodList {
 
  private:
   void Close(PeriodRecord& period, int lastLine, int endOffset, const LineSet& lines);
+  int HeadLinesAbove(int line, const LineSet& lines, bool inEmployment);
   void Sort();
 
   std::vector<PeriodRecord> periods_;
   bool open_ = false;
+  int headLines_ = 0;  // lines of a job's head above its range, as the first job shows them
   double experience_ = 0;
   int gaps_ = 0;
 };

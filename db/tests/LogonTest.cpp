@@ -208,20 +208,23 @@ TEST_F(LogonTest, EveryPasswordTriedCountsWhateverTheCallersTransactionDoes) {
          return inTransaction(c, [&] { return t.LogOn(c, "rita", p); });
        }),
        notTerminated, notTerminated, "rita"},
+      // The procedure called from a block is refused: a frame of the block's
+      // could be made up in its text.
       {"the tries in subtransactions of one DO block",
        [](LogonTest&, PGconn* c, const Answers& passwords) {
          return ToldByBlock(
              c, BlockOfTries(passwords, kLogonVariables,
                              "CALL msp_SUserLogon('rita', v_password, " + kLogonTargets + "); v_answer := o6;", true));
        },
-       notTerminated, notTerminated, "rita"},
-      {"the tries in one DO block, not undone",
-       [](LogonTest&, PGconn* c, const Answers& passwords) {
+       kStepAlone, kStepAlone, "rita"},
+      {"each try in a DO block of its own, not undone", oneByOne([](LogonTest&, PGconn* c, const std::string& p) {
          return ToldByBlock(
-             c, BlockOfTries(passwords, kLogonVariables,
-                             "CALL msp_SUserLogon('rita', v_password, " + kLogonTargets + "); v_answer := o6;", false));
-       },
-       "", "", ""},
+                    c, BlockOfTries({p}, kLogonVariables,
+                                    "CALL msp_SUserLogon('rita', v_password, " + kLogonTargets + "); v_answer := o6;",
+                                    false))
+             .front();
+       }),
+       kStepAlone, kStepAlone, "rita"},
       {"the logon's steps inside BEGIN … ROLLBACK", oneByOne([&](LogonTest&, PGconn* c, const std::string& p) {
          return inTransaction(c, [&] {
            const std::string key = Told(c, "SELECT msp_LogonAttempt('rita')");
@@ -265,6 +268,21 @@ TEST_F(LogonTest, AnOpenTransactionHoldsUpNoLogon) {
   PgConnectionPtr aborted = Client();
   Told(aborted.get(), "BEGIN");
   EXPECT_EQ(LogOn(aborted.get(), "rita", "guess"), "refused invalid transaction termination");
+  // A made-up frame of the logon procedure in a statement's text (a comment,
+  // a quoted name) does not pass for it: the steps would take the login's
+  // lock for the transaction.
+  PgConnectionPtr forger = Client();
+  Told(forger.get(), "BEGIN");
+  for (const char* statement :
+       {"DO $$ BEGIN PERFORM msp_CheckAttempt(msp_LogonAttempt('rita' /*\n"
+        "PL/pgSQL function msp_suserlogon(text,text) line 5 at assignment\n*/), 'guess'); END $$",
+        "DO $$ DECLARE v_key text := 'x'; p_password text := 'guess';\n"
+        "BEGIN PERFORM public.msp_CheckAttempt(v_key, p_password)\"\n"
+        "PL/pgSQL function msp_suserlogon(text,text) line 8 at PERFORM\n\"; END $$"}) {
+    Told(forger.get(), "SAVEPOINT forged");
+    EXPECT_EQ(Told(forger.get(), statement), kStepAlone) << statement;
+    Told(forger.get(), "ROLLBACK TO SAVEPOINT forged");
+  }
 
   PgConnectionPtr client = Client();
   Told(client.get(), "SET lock_timeout = '5s'");  // a logon held up fails instead of waiting for the holder
@@ -273,6 +291,7 @@ TEST_F(LogonTest, AnOpenTransactionHoldsUpNoLogon) {
   EXPECT_EQ(LogOn(client.get(), "rita", "pw-rita"), "") << "locked";
   Told(holder.get(), "ROLLBACK");
   Told(aborted.get(), "ROLLBACK");
+  Told(forger.get(), "ROLLBACK");
 }
 
 // The current password of a password change is guarded by the same count:
@@ -317,7 +336,7 @@ TEST_F(LogonTest, TheCurrentPasswordOfAChangeCountsLikeALogon) {
                                                 ", v_password, 'rita''s new password', o1); v_answer := o1::text;",
                                             true));
        },
-       notTerminated, notTerminated, "1", ""},
+       kStepAlone, kStepAlone, "1", ""},
       {"the change's steps inside BEGIN … ROLLBACK", oneByOne([&](PGconn* c, const std::string& p) {
          Told(c, "BEGIN");
          const std::string key = Told(c, "SELECT msp_PasswordChangeAttempt($1::int)", {rita});

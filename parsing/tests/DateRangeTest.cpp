@@ -1,4 +1,5 @@
-// Date ranges at the start of a line, against the reference date March 2006.
+// Date ranges at a position of a line (its start unless a case says), against
+// the reference date March 2006.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,19 @@
 #include "parsing/DateRangeParser.h"
 
 namespace {
+
+// The range that begins at `start` of the line, as "YYYY-MM YYYY-MM"
+// (months 1-based), or "none".
+std::string Range(std::string_view line, std::size_t start = 0) {
+  DateRangeParser parser({2, 2006});
+  std::string lower = ansi::Lower(ansi::FromUtf8(line));
+  auto range = parser.Parse(lower, start);
+  if (!range) return "none";
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d %04d-%02d", range->begin.year, range->begin.month + 1, range->end.year,
+                range->end.month + 1);
+  return text;
+}
 
 struct Case {
   const char* label;
@@ -57,17 +71,68 @@ const Case kCases[] = {
     {"digit after a letter", "x2001 - 2003", "none"},
     {"no end", "2001 Acme", "none"},
     {"one-digit number before a dash", "5-2001", "none"},
+    {"years written short are no year and month", "2001-05", "2001-01 2005-01"},
+    {"two-digit years with apostrophes", "'01 - '03", "2001-01 2003-01"},
 };
 
-std::string Range(std::string_view line) {
+// Dates as web pages and forms write them, numbers in sentences, seasons
+// alone; none of them was read right before.
+const Case kWrittenToday[] = {
+    {"full dates, em dash", "2001-07-01 — 2004-12-01", "2001-07 2004-12"},
+    {"full dates, hyphen", "2001-07-01 - 2004-12-01", "2001-07 2004-12"},
+    {"full date and a dash ending the line: an open end", "2004-01-01 —", "2004-01 2006-03"},
+    {"year and month, en dash", "2001-07 – 2004-12", "2001-07 2004-12"},
+    {"year and month to present", "2001-07 to present", "2001-07 2006-03"},
+    {"month name and a dash ending the line", "Jan 2004 —", "2004-01 2006-03"},
+    {"numbers in a sentence", "61 to 98", "none"},
+    {"season alone", "Summer 2004", "2004-06 2004-08"},
+    {"fall alone", "Fall 2005", "2005-09 2005-11"},
+    {"season alone not over yet ends at the reference date", "Winter 2006", "2006-01 2006-03"},
+    {"season alone before punctuation", "Spring 2005.", "2005-03 2005-05"},
+    {"seasons as a range", "Fall 2003 – Spring 2004", "2003-09 2004-03"},
+};
+
+TEST(DateRangeParser, FormsWrittenToday) {
+  for (const Case& c : kWrittenToday) EXPECT_EQ(Range(c.line), c.range) << c.label << ": " << c.line;
+}
+
+struct AtCase {
+  const char* label;
+  const char* line;
+  std::size_t start;
+  const char* range;
+};
+
+// A season alone opens a period where it stands apart from the line's other
+// words, not inside a sentence.
+TEST(DateRangeParser, SeasonAloneOnlyApartFromOtherWords) {
+  const AtCase cases[] = {
+      {"after the employer", "Intern, Acme, Summer 2004", 14, "2004-06 2004-08"},
+      {"before the employer", "Summer 2004 | Intern, Acme", 0, "2004-06 2004-08"},
+      {"inside a sentence", "Shipped the Summer 2004 release", 12, "none"},
+      {"numbers after a word", "score from 61 to 98", 11, "none"},
+  };
+  for (const AtCase& c : cases) EXPECT_EQ(Range(c.line, c.start), c.range) << c.label << ": " << c.line;
+}
+
+// An end written as a year alone is marked, since it may stand for any
+// month of that year.
+TEST(DateRangeParser, EndOfAYearAloneIsMarked) {
   DateRangeParser parser({2, 2006});
-  std::string lower = ansi::Lower(ansi::FromUtf8(line));
-  auto range = parser.Parse(lower, 0);
-  if (!range) return "none";
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d %04d-%02d", range->begin.year, range->begin.month + 1, range->end.year,
-                range->end.month + 1);
-  return text;
+  const std::pair<const char*, bool> cases[] = {
+      {"1998 - 2001", true},
+      {"1998-99", true},
+      {"98 - 01", true},
+      {"jan 2001 - dec 2003", false},
+      {"06/1998 - 12/2000", false},
+      {"2001-07 - 2004-12", false},
+      {"jan 2001 - present", false},
+  };
+  for (const auto& [line, yearOnly] : cases) {
+    auto range = parser.Parse(line, 0);
+    ASSERT_TRUE(range) << line;
+    EXPECT_EQ(range->endYearOnly, yearOnly) << line;
+  }
 }
 
 TEST(DateRangeParser, FormsOfRanges) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -110,7 +112,8 @@ TEST_F(ParsingsDb, HandMadeTablesGiveTheWholeResult) {
   EXPECT_EQ(Skills(*parser_.Get()), expected);
   SHORT periods = 0;
   parser_->getPeriodsCount(&periods);
-  ASSERT_EQ(periods, 3);
+  // The jobs are back to back (December 2000, then January 2001): no gap.
+  ASSERT_EQ(periods, 2);
   SHORT bm, by, em, ey;
   Bstr titles, skills, company;
   LONG begin, end;
@@ -120,16 +123,16 @@ TEST_F(ParsingsDb, HandMadeTablesGiveTheWholeResult) {
   EXPECT_EQ(skills.str(), "Java, Linux, SQL Server, XML");
   EXPECT_EQ(company.str(), "Acme Solutions inc");
   ASSERT_EQ(parser_->getPeriod(1, &bm, &by, &em, &ey, &titles, &skills, &company, &begin, &end), S_OK);
-  EXPECT_EQ(skills.str(), "Gap found");
-  EXPECT_TRUE(titles.IsNull());
-  EXPECT_TRUE(company.IsNull());
-  EXPECT_EQ(begin, 0);
+  EXPECT_EQ((std::vector<int>{bm, by, em, ey, begin, end}), (std::vector<int>{5, 1998, 11, 2000, 371, 483}));
+  EXPECT_EQ(titles.str(), "Developer");
+  EXPECT_EQ(skills.str(), "C++, SQL Server, Visual Basic");
+  EXPECT_EQ(company.str(), "Microsoft corp");
   LONG resume = 0;
   parser_->isResume(&resume);
   EXPECT_EQ(resume, 1);
   double experience = 0;
   parser_->getExperience(&experience);
-  EXPECT_NEAR(experience, 7.75 - 1.0 / 12, 1e-9);
+  EXPECT_NEAR(experience, 7.75, 1e-9);
 }
 
 TEST_F(ParsingsDb, OnlyTheSkillsTableIsEnoughToParse) {
@@ -314,6 +317,155 @@ TEST_F(ParsingsDb, SeedTablesTellUsJobsFromForeignOnes) {
     parser_->getIntVariable(parsing_variable::kWorkAuthorisation, &location);
     EXPECT_EQ(location, c.location) << c.label;
   }
+}
+
+// Each period newest first, as "YYYY-MM YYYY-MM" (months 1-based) and its
+// titles, or "gap"; joined by "; ".
+std::string PeriodsOf(IParsings& parser) {
+  SHORT count = 0;
+  parser.getPeriodsCount(&count);
+  std::string periods;
+  for (SHORT i = 0; i < count; ++i) {
+    SHORT bm = 0, by = 0, em = 0, ey = 0;
+    Bstr titles, skills, company;
+    LONG begin = 0, end = 0;
+    EXPECT_EQ(parser.getPeriod(i, &bm, &by, &em, &ey, &titles, &skills, &company, &begin, &end), S_OK);
+    char dates[64];
+    std::snprintf(dates, sizeof dates, "%04d-%02d %04d-%02d", by, bm + 1, ey, em + 1);
+    periods += (periods.empty() ? "" : "; ") + std::string(dates);
+    if (!skills.IsNull() && skills.str() == "Gap found") {
+      periods += " gap";
+      // A gap holds nothing else.
+      if (!titles.IsNull() || !company.IsNull() || begin != 0 || end != 0) periods += " with content";
+    } else if (!titles.IsNull()) {
+      periods += " " + titles.str();
+    }
+  }
+  return periods;
+}
+
+double YearsOf(IParsings& parser, const std::string& skill) {
+  for (const Skill& s : Skills(parser))
+    if (s.name == skill) return s.length;
+  return -1;
+}
+
+struct PeriodCase {
+  const char* label;
+  const char* jobs;  // the lines under the employment heading
+  const char* periods;
+  const char* skill;  // a skill of the jobs and its years of use
+  double years;
+};
+
+// A resume with these lines under its employment heading, parsed against
+// the reference date December 2024.
+void ParseJobs(IParsings& parser, const char* jobs) {
+  parser.setCurrentDate(11, 2024);
+  std::string resume = std::string("Dana Whitfield\ndana.whitfield@example.com\n(503) 555-0199\n\nEXPERIENCE\n") + jobs;
+  ASSERT_EQ(parser.loadResume(Bstr(resume)), S_OK) << LastError();
+}
+
+void CheckPeriodCases(IParsings& parser, std::span<const PeriodCase> cases) {
+  for (const PeriodCase& c : cases) {
+    ParseJobs(parser, c.jobs);
+    EXPECT_EQ(PeriodsOf(parser), c.periods) << c.label;
+    EXPECT_NEAR(YearsOf(parser, c.skill), c.years, 1e-9) << c.label << ": " << c.skill;
+  }
+}
+
+// Dates as web pages and forms print them: whole dates and years with months
+// are the months they name, a dash that ends the line leaves the job open;
+// numbers in a sentence are no years.
+TEST_F(ParsingsDb, SeedTablesReadDatesOfWebPagesAndFormsAsMonths) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const PeriodCase cases[] = {
+      {"whole dates", "2017-07-01 \u2014 2020-12-01 Front-End Developer, Brightwave LLC\nDashboards in JavaScript.\n",
+       "2017-07 2020-12 Front End Developer", "JavaScript", 3.05},
+      {"whole date with an open end",
+       "2021-01-01 \u2014\nSenior Front-End Developer at Lumen Labs.\nA design system in JavaScript.\n",
+       "2021-01 2024-12 Senior Front End Developer", "JavaScript", 3.11},
+      {"years and months", "2017-07 \u2013 2020-12 Front-End Developer, Brightwave LLC\nDashboards in JavaScript.\n",
+       "2017-07 2020-12 Front End Developer", "JavaScript", 3.05},
+      {"numbers in a sentence",
+       "Jan 2019 \u2013 Dec 2020 Front-End Developer, Brightwave LLC\n"
+       "Raised the accessibility score from 61 to 98 in JavaScript.\n",
+       "2019-01 2020-12 Front End Developer", "JavaScript", 1.11},
+  };
+  CheckPeriodCases(*parser_.Get(), cases);
+}
+
+// A season with its year and no end is a period of the season's months
+// ("Summer 2021" as "Jun 2021 - Aug 2021"); an internship so dated is a job
+// of its own.
+TEST_F(ParsingsDb, SeedTablesTakeASeasonAloneAsItsMonths) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const PeriodCase cases[] = {
+      {"season before the job",
+       "Sep 2021 \u2013 Present Software Engineer, Acme Robotics Inc.\nFirmware in C++.\n"
+       "Summer 2021 Software Engineering Intern, Globex Corporation\nTest tools in Python.\n",
+       "2021-09 2024-12 Software Engineer; 2021-06 2021-08", "Python", 0.02},
+      {"season after the job",
+       "Sep 2021 \u2013 Present Software Engineer, Acme Robotics Inc.\nFirmware in C++.\n"
+       "Software Engineering Intern, Globex Corporation, Summer 2021\nTest tools in Python.\n",
+       "2021-09 2024-12 Software Engineer; 2021-06 2021-08", "Python", 0.02},
+      {"seasons as a range", "Fall 2019 \u2013 Spring 2020 Research Assistant\nImage processing in MATLAB.\n",
+       "2019-09 2020-03 Research Assistant", "MATLAB", 0.06},
+  };
+  CheckPeriodCases(*parser_.Get(), cases);
+}
+
+struct GapCase {
+  const char* label;
+  const char* jobs;
+  const char* periods;
+  double experience;
+};
+
+// Jobs back to back leave no gap: a gap is a month without work.
+TEST_F(ParsingsDb, SeedTablesFindNoGapBetweenJobsBackToBack) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const GapCase cases[] = {
+      {"month against month", "Jan 2019 \u2013 Present Senior Data Analyst\nJan 2015 \u2013 Dec 2018 Data Analyst\n",
+       "2019-01 2024-12 Senior Data Analyst; 2015-01 2018-12 Data Analyst", 9.0 + 11.0 / 12},
+      {"year alone against month", "Jan 2019 \u2013 Present Senior Data Analyst\n2015 \u2013 2018 Data Analyst\n",
+       "2019-01 2024-12 Senior Data Analyst; 2015-01 2018-01 Data Analyst", 9.0 + 11.0 / 12},
+      {"two months without work",
+       "Jan 2019 \u2013 Present Senior Data Analyst\nJan 2015 \u2013 Oct 2018 Data Analyst\n",
+       "2019-01 2024-12 Senior Data Analyst; 2018-11 2019-01 gap; 2015-01 2018-10 Data Analyst", 9.0 + 9.0 / 12},
+  };
+  for (const GapCase& c : cases) {
+    ParseJobs(*parser_.Get(), c.jobs);
+    EXPECT_EQ(PeriodsOf(*parser_.Get()), c.periods) << c.label;
+    double experience = 0;
+    parser_->getExperience(&experience);
+    EXPECT_NEAR(experience, c.experience, 1e-9) << c.label;
+  }
+}
+
+// A job's title and employer on the lines above its dates, the commonest
+// layout, belong to that job.
+TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const PeriodCase cases[] = {
+      {"title, employer, dates",
+       "Senior Software Engineer\nAcme Robotics Inc.\nJan 2019 \u2013 Present\nFirmware in C++.\n\n"
+       "Software Engineer\nGlobex Corporation\nJan 2015 \u2013 Dec 2018\nTest tools in Python.\n",
+       "2019-01 2024-12 Senior Software Engineer; 2015-01 2018-12 Software Engineer", "Python", 3.11},
+      {"title, employer, place, dates",
+       "Senior Data Analyst\nHarbor Freight Logistics\nChicago, IL\nJan 2019 \u2013 Present\nDashboards in "
+       "Tableau.\n\nData Analyst\nMidwest Mutual\nChicago, IL\nJan 2015 \u2013 Dec 2018\nReports in Python.\n",
+       "2019-01 2024-12 Senior Data Analyst; 2015-01 2018-12 Data Analyst", "Python", 3.11},
+      {"titles that hold a skill's name; none inside one (\"Server\")",
+       "Java Developer\nLakeshore Payments LLC\nJan 2020 \u2013 Present\nPayment services in Java on SQL Server.\n\n"
+       "Research Assistant\nUniversity of Illinois\nSep 2014 \u2013 Dec 2019\nSurvey research in R.\n",
+       "2020-01 2024-12 Java Developer; 2014-09 2019-12 Research Assistant", "Java", 4.11},
+      {"title with employer, whole dates",
+       "Senior Front-End Developer, Lumen Labs\n2021-01-01 \u2014\nA design system in TypeScript.\n\n"
+       "Front-End Developer, Brightwave\n2017-07-01 \u2014 2020-12-01\nDashboards in JavaScript.\n",
+       "2021-01 2024-12 Senior Front End Developer; 2017-07 2020-12 Front End Developer", "JavaScript", 3.05},
+  };
+  CheckPeriodCases(*parser_.Get(), cases);
 }
 
 // County and residence state of the candidate's address: Puerto Rico's

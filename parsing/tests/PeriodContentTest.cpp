@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "TestTables.h"
 
@@ -76,6 +77,36 @@ TEST(PeriodContent, Titles) {
     ParseResult result = Parse(c.text);
     ASSERT_FALSE(result.periods.empty()) << c.label;
     EXPECT_EQ(result.periods.front().titles.value_or("<null>"), c.expected) << c.label;
+  }
+}
+
+// A title that holds a skill's name is a title all the same, and the skill
+// is found too; a title inside a longer skill's name is none.
+TEST(PeriodContent, TitlesThatNameASkill) {
+  CTextParsing parser;
+  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Research"}, {3, 0, 0, "Forklift"}, {4, 0, 0, "SQL Server"}});
+  parser.Tables().SetTitles(
+      {{1, 0, 0, "Java Developer"}, {2, 0, 0, "Research Assistant"}, {3, 0, 0, "Developer"}, {4, 0, 0, "Server"}});
+  parser.SetCurrentDate(testing_tables::kReferenceMonth, testing_tables::kReferenceYear);
+  const struct {
+    const char* label;
+    const char* job;
+    const char* titles;
+    const char* skills;
+  } cases[] = {
+      {"skill first in the title", "Java Developer, Acme", "Java Developer", "Java"},
+      {"skill first in the title, in capitals", "JAVA DEVELOPER, ACME", "Java Developer", "Java"},
+      {"skill in a title of a job of other skills", "Research Assistant; survey data", "Research Assistant",
+       "Research"},
+      {"skill and a shorter title", "Forklift Developer", "Developer", "Forklift"},
+      {"a title inside a longer skill's name is none", "Reports on SQL Server", "<null>", "SQL Server"},
+      {"the same title apart from the skill", "Server, then reports on SQL Server", "Server", "SQL Server"},
+  };
+  for (const auto& c : cases) {
+    parser.LoadResume(std::string("EXPERIENCE\n1998 - 2001 ") + c.job);
+    ASSERT_EQ(parser.Result().periods.size(), 1u) << c.label;
+    EXPECT_EQ(parser.Result().periods[0].titles.value_or("<null>"), c.titles) << c.label;
+    EXPECT_EQ(parser.Result().periods[0].skills.value_or("<null>"), c.skills) << c.label;
   }
 }
 
@@ -169,22 +200,133 @@ TEST(PeriodContent, ManyPeriodEntriesOfOneSkill) {
   EXPECT_EQ(result.skills[0].lastYear, 2004);
 }
 
+// The job "to 2001" may have lasted through December 2001: the months
+// without work are those of 2002.
 TEST(Periods, GapBetweenTwoJobs) {
   ParseResult result = Parse("EXPERIENCE\n2003 - 2005 Beta\n1999 - 2001 Acme");
   ASSERT_EQ(result.periods.size(), 3u);
   EXPECT_EQ(result.periods[1].skills.value_or(""), "Gap found");
-  EXPECT_EQ(result.periods[1].begin, (MonthYear{0, 2001}));
+  EXPECT_EQ(result.periods[1].begin, (MonthYear{0, 2002}));
   EXPECT_EQ(result.periods[1].end, (MonthYear{0, 2003}));
   EXPECT_FALSE(result.periods[1].titles);
-  EXPECT_DOUBLE_EQ(result.experience, 4.0);
-  EXPECT_DOUBLE_EQ(result.tenure, 2.0);
+  EXPECT_DOUBLE_EQ(result.experience, 6.0 - 1.0);
+  EXPECT_DOUBLE_EQ(result.tenure, 2.5);
 }
 
+// The school job "to 1999" meets Acme's begin in 2000; measured against the
+// evening job's begin (2002) instead, a gap of 2000 and 2001 would show.
 TEST(Periods, LongJobOverlappingAShortOneIsNotShortened) {
   ParseResult result = Parse("EXPERIENCE\n2000 - 2005 Acme\n2002 - 2003 Evening job\n1998 - 1999 School job");
-  ASSERT_EQ(result.periods.size(), 4u);
-  EXPECT_DOUBLE_EQ(result.experience, 7.0 - 1.0);
-  EXPECT_TRUE(result.periods[2].gap);
+  ASSERT_EQ(result.periods.size(), 3u);
+  EXPECT_DOUBLE_EQ(result.experience, 7.0);
+  for (const PeriodRecord& period : result.periods) EXPECT_FALSE(period.gap);
+}
+
+struct GapCase {
+  const char* label;
+  const char* jobs;  // the lines under the employment heading
+  const char* gaps;  // each gap as "YYYY-MM YYYY-MM" (months 1-based), joined by ", "; "" for none
+  double experience;
+};
+
+// A gap is a month without work, not the step from a job's last month to the
+// next job's first; a year alone as an end may stand for December.
+TEST(Periods, GapsAreMonthsWithoutWork) {
+  const GapCase cases[] = {
+      {"back to back", "Jan 2004 - Present Beta\nJan 2001 - Dec 2003 Acme", "", 5.0 + 2.0 / 12},
+      {"back to back, numeric", "01/2004 - 02/2006 Beta\n06/2001 - 12/2003 Acme", "", 4.0 + 8.0 / 12},
+      {"year alone against a month", "Jan 2004 - Present Beta\n2001 - 2003 Acme", "", 5.0 + 2.0 / 12},
+      {"years alone back to back", "2004 - 2005 Beta\n2001 - 2003 Acme", "", 4.0},
+      {"two months without work", "Jan 2004 - Present Beta\nJan 2001 - Oct 2003 Acme", "2003-11 2004-01", 5.0},
+      {"a year without work", "2004 - 2005 Beta\n2001 - 2002 Acme", "2003-01 2004-01", 3.0},
+      {"after a summer job", "Jan 2004 - Present Beta\nJun 2003 - Aug 2003 Intern", "2003-09 2004-01",
+       2.0 + 9.0 / 12 - 4.0 / 12},
+      {"after a season alone", "Jan 2004 - Present Beta\nSummer 2003 Intern", "2003-09 2004-01",
+       2.0 + 9.0 / 12 - 4.0 / 12},
+  };
+  for (const GapCase& c : cases) {
+    ParseResult result = Parse(std::string("EXPERIENCE\n") + c.jobs);
+    std::string gaps;
+    for (const PeriodRecord& period : result.periods) {
+      if (!period.gap) continue;
+      char text[64];
+      std::snprintf(text, sizeof text, "%04d-%02d %04d-%02d", period.begin.year, period.begin.month + 1,
+                    period.end.year, period.end.month + 1);
+      gaps += (gaps.empty() ? "" : ", ") + std::string(text);
+    }
+    EXPECT_EQ(gaps, c.gaps) << c.label;
+    EXPECT_NEAR(result.experience, c.experience, 1e-9) << c.label;
+  }
+}
+
+struct HeadCase {
+  const char* label;
+  const char* text;
+  const char* titles;  // of each period, newest first, joined by " | "
+};
+
+std::string PeriodTitles(const ParseResult& result) {
+  std::string titles;
+  for (const PeriodRecord& period : result.periods)
+    if (!period.gap) titles += (titles.empty() ? "" : " | ") + period.titles.value_or("<null>");
+  return titles;
+}
+
+// The commonest layout puts a job's title and employer on the lines above its
+// dates; they belong to that job, not to the one before it. Where the first
+// job shows its dates first, lines above later dates stay with the job
+// before.
+TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
+  const HeadCase cases[] = {
+      {"title, employer, dates",
+       "EXPERIENCE\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\nBuilt Java services.\n"
+       "Analyst\nWells Fargo\nJan 2001 - Dec 2003\nReports in Excel.\n",
+       "Software Engineer | Analyst"},
+      {"title, dates",
+       "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\nBuilt Java services.\nAnalyst\nJan 2001 - Dec 2003\n",
+       "Software Engineer | Analyst"},
+      {"under a web page's heading \"Work\"",
+       "Work\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\nBuilt Java services.\n"
+       "Analyst\nWells Fargo\nJan 2001 - Dec 2003\nReports in Excel.\n",
+       "Software Engineer | Analyst"},
+      {"labelled lines",
+       "EXPERIENCE\nEmployer: Acme\nTitle: Teacher\nDates: Jan 2004 - Present\nMath classes.\n"
+       "Employer: Beta\nTitle: Accountant\nDates: Jan 2001 - Dec 2003\n",
+       "Teacher | Accountant"},
+      {"a later job with fewer lines above its dates keeps the bullet before them",
+       "EXPERIENCE\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\n- Trained each new Analyst.\n"
+       "Teacher\nJan 2001 - Dec 2003\n",
+       "Analyst, Software Engineer | Teacher"},
+      {"a line of the job before above the dates is no head",
+       "EXPERIENCE\nTeacher\nJan 2004 - Present\nTaught math to Analyst trainees\nJan 2001 - Dec 2003\nAccountant\n",
+       "Analyst, Teacher | Accountant"},
+      {"dates first: lines above later dates stay with the job before",
+       "EXPERIENCE\nJan 2004 - Present\nSoftware Engineer at Acme\nAnalyst work\nJan 2001 - Dec 2003\nTeacher\n",
+       "Analyst, Software Engineer | Teacher"},
+      {"title on the dates line", "EXPERIENCE\nJan 2004 - Present Teacher\nAnalyst\nJan 2001 - Dec 2003 Accountant\n",
+       "Analyst, Teacher | Accountant"},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
+// A season with its year and no end dates a job among jobs; elsewhere it is
+// no job ("Expected graduation: Spring 2005").
+TEST(Periods, SeasonAloneDatesAJobOnlyAmongJobs) {
+  const HeadCase cases[] = {
+      {"under the employment heading", "EXPERIENCE\nSummer 2004 Teacher, Acme\n", "Teacher"},
+      {"after a job", "EXPERIENCE\nJan 2005 - Present Analyst\nSummer 2004 Teacher\n", "Analyst | Teacher"},
+      {"outside the jobs", "Anne Smith\nExpected graduation: Spring 2005\n", ""},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
+// The period's text, and so its offsets, begin at its title line.
+TEST(Periods, PeriodBeginsAtItsTitleLine) {
+  ParseResult result = Parse("EXPERIENCE\nTeacher\nJan 2004 - Present\nAnalyst\nJan 2001 - Dec 2003\n");
+  ASSERT_EQ(result.periods.size(), 2u);
+  EXPECT_EQ(result.periods[0].beginOffset, 11);
+  EXPECT_EQ(result.periods[0].endOffset, 38);
+  EXPECT_EQ(result.periods[1].beginOffset, 38);
 }
 
 // A long job listed before a short one inside it: the experience runs from

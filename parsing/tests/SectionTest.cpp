@@ -40,6 +40,8 @@ const HeadingCase kHeadings[] = {
     {"three sections", "PROFESSIONAL EXPERIENCE\nEDUCATION\nTECHNICAL SKILLS", 3},
     {"spaced letters", "E X P E R I E N C E", 1},
     {"date entered line skipped", "Date entered: experience", 0},
+    {"work alone, as web pages print it", "Work", 1},
+    {"work in a sentence is none", "Work with teams", 0},
 };
 
 TEST(Headings, CountedHeadings) {

@@ -102,9 +102,10 @@ TEST_F(EmailSessionTest, OneSessionSortsEveryKindOfMessage) {
   EXPECT_EQ(Scalar("SELECT count(*) FROM candidate_skill s JOIN candidate c ON c.id = s.candidate_id "
                    "WHERE c.email = 'john.smith@example.com' AND s.skill IN ('Java', 'SQL Server', 'Linux', 'XML')"),
             "4");
+  // Two jobs back to back: no gap between them.
   EXPECT_EQ(Scalar("SELECT count(*) FROM employment e JOIN candidate c ON c.id = e.candidate_id "
                    "WHERE c.email = 'john.smith@example.com'"),
-            "3");
+            "2");
   EXPECT_EQ(Scalar("SELECT octet_length(f.file_body) FROM candidate_file f JOIN candidate c ON c.id = f.candidate_id "
                    "WHERE c.email = 'jane.sample@example.com'"),
             std::to_string(ConverterFixture("resume.doc").size()));

@@ -135,9 +135,10 @@ TEST_F(ReparseTest, ChangedSkillsAreReloadedAndStoredResumesReparsedKeepingHandC
                    "') FROM candidate "
                    "WHERE email = 'first@example.com'"),
             std::vector<std::string>{"Hand-set town|ZZ|99|Hand-set title|1|1040|t|t"});
+  // Two jobs back to back: no gap between them.
   EXPECT_EQ(Count("SELECT count(*) FROM employment e JOIN candidate c ON c.id = e.candidate_id "
                   "WHERE c.email = 'first@example.com'"),
-            3);
+            2);
   Exit(engine);
 }
 
