@@ -8,6 +8,7 @@
 #include "convert/CharsetDecoder.h"
 #include "convert/HtmlEntities.h"
 #include "convert/HtmlTokenizer.h"
+#include "convert/TableText.h"
 #include "convert/TextEncoding.h"
 #include "text/Ascii.h"
 #include "text/Utf8.h"
@@ -126,21 +127,17 @@ bool IsBlockElement(const std::string& name) {
                         "ul",      "xmp",     "option", "frameset",   "frame", "iframe",    "noframes"});
 }
 
-// Builds the text: white space collapsed, lines from block elements.
+// Builds the text: white space collapsed, lines from block elements, table
+// rows laid out when they end (TableText.h). The text of a row is kept, with
+// its cells marked, until the row ends; text goes to the cell open in the
+// innermost table, else to the row or text around that table.
 class TextBuilder {
  public:
   void Text(std::string_view decoded) {
+    std::string& target = Target();
     if (preformatted_ > 0) {
-      for (char c : decoded) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-          out_ += '\n';
-          atLineStart_ = true;
-        } else {
-          out_ += c;
-          atLineStart_ = false;
-        }
-      }
+      for (char c : decoded)
+        if (c != '\r' && !IsTableMark(c)) Append(target, c);
       pendingSpace_ = false;
       return;
     }
@@ -148,34 +145,30 @@ class TextBuilder {
       char c = decoded[i];
       // No-break spaces collapse too: pages indent and fill empty paragraphs with them.
       bool noBreakSpace = c == '\xC2' && i + 1 < decoded.size() && decoded[i + 1] == '\xA0';
+      // The marks of table rows are control characters no reader sees.
+      if (IsTableMark(c)) continue;
       if (IsSpace(c) || noBreakSpace) {
         if (noBreakSpace) ++i;
         pendingSpace_ = true;
         continue;
       }
-      if (pendingSpace_ && !atLineStart_ && !atCellStart_) out_ += ' ';
+      if (pendingSpace_ && !AtLineStart(target)) Append(target, ' ');
       pendingSpace_ = false;
-      out_ += c;
-      atLineStart_ = false;
-      atCellStart_ = false;
+      Append(target, c);
     }
   }
 
   void LineBreak() {
-    out_ += '\n';
-    atLineStart_ = true;
-    atCellStart_ = false;
+    Append(Target(), '\n');
     pendingSpace_ = false;
   }
 
-  // The start or end of a block: a new line, or a space inside a table cell,
-  // so that a row's cells stay on its line.
+  // The texts on either side are apart, as if a blank stood between them.
+  void Separate() { pendingSpace_ = true; }
+
+  // The start or end of a block: a new line.
   void BlockBoundary() {
-    if (InCell()) {
-      pendingSpace_ = true;
-      return;
-    }
-    if (!atLineStart_) LineBreak();
+    if (!AtLineStart(Target())) LineBreak();
     pendingSpace_ = false;
   }
 
@@ -186,27 +179,32 @@ class TextBuilder {
       ++untrackedTables_;
   }
   void EndTable() {
-    if (untrackedTables_ > 0)
+    if (untrackedTables_ > 0) {
       --untrackedTables_;
-    else if (!tables_.empty())
+    } else if (!tables_.empty()) {
+      EndRow();
       tables_.pop_back();
+    }
     BlockBoundary();
   }
-  void StartRow() {
-    if (!tables_.empty()) tables_.back() = {};
-    if (!atLineStart_) LineBreak();
-  }
+  void StartRow() { EndRow(); }
   void EndRow() {
-    if (!tables_.empty()) tables_.back().inCell = false;
-    if (!atLineStart_) LineBreak();
+    if (tables_.empty()) return;
+    TableState& table = tables_.back();
+    table.inCell = false;
+    if (table.cells == 0) return;
+    std::string& around = TargetAround(tables_.size() - 1);
+    if (!AtLineStart(around)) around += '\n';
+    AppendRowText(table.row, around);
+    table.row.clear();
+    table.cells = 0;
   }
   void StartCell() {
     if (tables_.empty()) tables_.push_back({});
     TableState& table = tables_.back();
-    if (table.cells > 0 && !atLineStart_) out_ += '\t';
+    if (table.cells > 0) table.row += kCellEnd;
     ++table.cells;
     table.inCell = true;
-    atCellStart_ = true;
     pendingSpace_ = false;
   }
   void EndCell() {
@@ -222,19 +220,48 @@ class TextBuilder {
     BlockBoundary();
   }
 
-  std::size_t Size() const { return out_.size(); }
-  std::string Take() { return std::move(out_); }
+  // The bytes of text written so far, those of rows not yet ended included;
+  // it grows with every character, so it also tells whether an element held text.
+  std::size_t Size() const { return written_; }
+  std::string Take() {
+    // Tables the page never closes end with it.
+    while (!tables_.empty()) {
+      EndRow();
+      tables_.pop_back();
+    }
+    return std::move(out_);
+  }
 
  private:
   struct TableState {
+    std::string row;  // the cells of the row so far, separated by kCellEnd
     int cells = 0;
     bool inCell = false;
   };
-  bool InCell() const { return !tables_.empty() && tables_.back().inCell; }
+
+  static bool IsTableMark(char c) { return c == kCellEnd || c == kRowEnd; }
+  static bool AtLineStart(const std::string& target) {
+    return target.empty() || target.back() == '\n' || target.back() == kCellEnd;
+  }
+
+  void Append(std::string& target, char c) {
+    target += c;
+    ++written_;
+  }
+
+  // Where text goes now.
+  std::string& Target() { return TargetAround(tables_.size()); }
+  // Where the text of the table at `depth` goes: the open cell of the next
+  // table out, else the page. Text inside a table but outside its cells goes
+  // there too, before the table, as browsers show it.
+  std::string& TargetAround(std::size_t depth) {
+    for (std::size_t i = depth; i > 0; --i)
+      if (tables_[i - 1].inCell) return tables_[i - 1].row;
+    return out_;
+  }
 
   std::string out_;
-  bool atLineStart_ = true;
-  bool atCellStart_ = false;
+  std::size_t written_ = 0;
   bool pendingSpace_ = false;
   int preformatted_ = 0;
   std::vector<TableState> tables_;
@@ -300,6 +327,7 @@ class PageText : public HtmlSink {
 
   const std::size_t pieceBytes_;
   std::size_t decodeAt_;
+  std::size_t iconStart_ = std::string::npos;  // the text's size at the last <i>
   std::string run_;
   std::string decoded_;
   TextBuilder builder_;
@@ -307,7 +335,19 @@ class PageText : public HtmlSink {
 
 void PageText::Tag(const HtmlTag& tag) {
   const std::string& name = tag.name;
-  if (name == "br") {
+  if (name == "img" || name == "svg") {
+    // An image is a mark between the texts around it.
+    builder_.Separate();
+  } else if (name == "i") {
+    // So is an empty <i>, the element pages draw icons with (<i class="icon-clock"></i>);
+    // an <i> that holds text is italics, inside a word as well.
+    if (!tag.end) {
+      iconStart_ = builder_.Size();
+    } else {
+      if (iconStart_ == builder_.Size()) builder_.Separate();
+      iconStart_ = std::string::npos;
+    }
+  } else if (name == "br") {
     builder_.LineBreak();
   } else if (name == "table") {
     if (tag.end)

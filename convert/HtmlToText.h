@@ -3,11 +3,13 @@
 // HTML that unrtf makes of an RTF document).
 //
 // The text is what a reader sees: block elements (paragraphs, headings, list
-// items, table rows, divisions …) start and end lines, <br> breaks a line, the
-// cells of a table row are separated by tabs, runs of white space become one
-// space except inside <pre>, character references (named, decimal,
-// hexadecimal) are decoded, and the content of <script>, <style>, <title>,
-// <template> and Word's <xml> islands is dropped, as are comments.
+// items, table rows, divisions …) start and end lines, <br> breaks a line,
+// tables are read cell by cell (TableText.h: the one-line cells of a row on
+// its line, separated by tabs), an image (<img>, <svg>) or an empty <i> (an
+// icon) stands between the texts around it as a blank, runs of white space
+// become one space except inside <pre>, character references (named,
+// decimal, hexadecimal) are decoded, and the content of <script>, <style>,
+// <title>, <template> and Word's <xml> islands is dropped, as are comments.
 
 #include <cstddef>
 #include <string>

@@ -5,6 +5,7 @@
 #include "convert/ConvertTexts.h"
 #include "convert/DocumentFile.h"
 #include "convert/HtmlToText.h"
+#include "convert/TableText.h"
 #include "convert/TextEncoding.h"
 #include "text/Ascii.h"
 
@@ -65,8 +66,14 @@ struct ConverterRun {
   std::string failure;
 };
 
+// A file the converter reads beside the document (its settings).
+struct CompanionFile {
+  std::string name;
+  std::string_view content;
+};
+
 ConverterRun RunConverter(std::vector<std::string> arguments, const std::string& documentName, std::string_view bytes,
-                          const ConverterLimits& limits) {
+                          const ConverterLimits& limits, const std::vector<CompanionFile>& companions = {}) {
   ConverterRun run;
   std::optional<kvsys::PrivateFolder> folder = kvsys::PrivateFolder::Create("kvconvert-");
   if (!folder) {
@@ -77,6 +84,12 @@ ConverterRun RunConverter(std::vector<std::string> arguments, const std::string&
   if (!WriteNewFile(folder->Join(documentName), bytes, &why)) {
     run.failure = "cannot copy the document: " + why;
     return run;
+  }
+  for (const CompanionFile& companion : companions) {
+    if (!WriteNewFile(folder->Join(companion.name), companion.content, &why)) {
+      run.failure = "cannot write " + companion.name + ": " + why;
+      return run;
+    }
   }
   const std::string program = arguments.front();
   kvsys::RunResult result = kvsys::RunProgram({std::move(arguments), folder->path(), {}}, limits.program);
@@ -93,15 +106,35 @@ ConverterRun RunConverter(std::vector<std::string> arguments, const std::string&
   return run;
 }
 
+// catdoc reads a table cell by cell, each cell's text whole (antiword prints
+// the cells of a row side by side between borders, interleaving the lines of
+// a two-column layout). In the output format "marked", which these files in
+// its home (the private folder) set up, catdoc writes the ends of cells and
+// rows as the characters it holds them as, the marks TextWithTableRows reads,
+// where its plain text writes a tab and a line feed; like the plain text, it
+// drops soft hyphens.
+const std::vector<CompanionFile>& CatdocTableMarks() {
+  static const std::vector<CompanionFile> files = {
+      {".catdocrc", "map_path = .\n"},
+      {"marked.specchars", "00AD \"\"\n"},
+      {"marked.replchars", ""},
+  };
+  return files;
+}
+
 ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits) {
+  ConverterRun catdoc = RunConverter({"catdoc", "-f", "marked", "-d", "utf-8", "-w", "document.doc"}, "document.doc",
+                                     bytes, limits, CatdocTableMarks());
+  if (catdoc.succeeded) {
+    catdoc.output = TextWithTableRows(catdoc.output);
+    return catdoc;
+  }
+  // antiword reads some files catdoc refuses (and the other way round).
   ConverterRun antiword =
       RunConverter({"antiword", "-m", "UTF-8.txt", "-w", "0", "document.doc"}, "document.doc", bytes, limits);
   if (antiword.succeeded) return antiword;
-  // catdoc reads some files antiword refuses (and the other way round).
-  ConverterRun catdoc = RunConverter({"catdoc", "-d", "utf-8", "-w", "document.doc"}, "document.doc", bytes, limits);
-  if (catdoc.succeeded) return catdoc;
-  catdoc.failure = antiword.failure + "; " + catdoc.failure;
-  return catdoc;
+  antiword.failure = catdoc.failure + "; " + antiword.failure;
+  return antiword;
 }
 
 ConverterRun ConvertRtf(std::string_view bytes, const ConverterLimits& limits) {

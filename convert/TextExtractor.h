@@ -3,7 +3,7 @@
 // component. It picks a converter by the document's extension, checked
 // against its content:
 //
-//   .doc  antiword, catdoc when antiword gives no text   (OLE2 Word files)
+//   .doc  catdoc, antiword when catdoc gives no text     (OLE2 Word files)
 //   .rtf  unrtf --html, then our HTML-to-text            (RTF)
 //   .pdf  pdftotext                                       (PDF)
 //   .htm, .html  our own HTML-to-text                     (HTML)

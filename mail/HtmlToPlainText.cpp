@@ -12,6 +12,20 @@ bool LetterAt(std::string_view text, std::size_t pos, char lower) {
   return pos < text.size() && std::tolower(static_cast<unsigned char>(text[pos])) == lower;
 }
 
+bool NameEndsAt(std::string_view text, std::size_t pos) {
+  return pos >= text.size() || !std::isalnum(static_cast<unsigned char>(text[pos]));
+}
+
+// True when the tag that opens at text[open] ("<") is directly followed by
+// the end tag "</i>".
+bool EndOfIFollows(std::string_view text, std::size_t open) {
+  const std::size_t tagEnd = text.find('>', open);
+  if (tagEnd == std::string_view::npos) return false;
+  const std::size_t next = tagEnd + 1;
+  return next + 3 < text.size() && text[next] == '<' && text[next + 1] == '/' && LetterAt(text, next + 2, 'i') &&
+         text[next + 3] == '>';
+}
+
 // What the tag that opens at text[open] ("<") writes.
 std::string_view TagOutput(std::string_view text, std::size_t open) {
   const std::size_t name = open + 1;
@@ -20,6 +34,12 @@ std::string_view TagOutput(std::string_view text, std::size_t open) {
   if (LetterAt(text, name, 'd') && LetterAt(text, name + 1, 'd')) return "\r\n";
   if (LetterAt(text, name, 'd') && LetterAt(text, name + 1, 'i') && LetterAt(text, name + 2, 'v')) return "\r\n";
   if (LetterAt(text, name, 't') && LetterAt(text, name + 1, 'd')) return " ";
+  // An image, or an empty <i> (the element pages draw icons with), stands
+  // between the texts around it: "Dec 2018<i class=icon-clock></i>5 years".
+  if (LetterAt(text, name, 'i') && LetterAt(text, name + 1, 'm') && LetterAt(text, name + 2, 'g') &&
+      NameEndsAt(text, name + 3))
+    return " ";
+  if (LetterAt(text, name, 'i') && NameEndsAt(text, name + 1) && EndOfIFollows(text, open)) return " ";
   return {};
 }
 

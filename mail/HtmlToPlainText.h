@@ -11,7 +11,8 @@
 namespace kvmail {
 
 // Tags are dropped; a tag starting "<p", "<br", "<dd" or "<div" gives CR LF,
-// "<td" one blank (letters in either case). Outside tags "&nbsp;", "&gt;" and
+// "<td" one blank, and so do an image ("<img") and an icon (an "<i>" tag
+// directly followed by "</i>") (letters in either case). Outside tags "&nbsp;", "&gt;" and
 // "&lt;" become " ", ">" and "<"; other entities stay; CR and LF are dropped.
 // The result is never longer than the input. '<P>Hello&nbsp;<b>World</b></P>'
 // gives "\r\nHello World". The text is cut at maxBytes (at a character

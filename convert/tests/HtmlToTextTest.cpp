@@ -58,8 +58,6 @@ TEST(HtmlToTextTest, Table) {
       {"table rows and cells",
        "<table><tr><th>Period</th><th>Employer</th></tr><tr><td>2018</td><td>Caf</td></tr></table>",
        "Period\tEmployer\n2018\tCaf\n"},
-      {"paragraphs inside cells stay on the row", "<table><tr><td><p>a</p><p>b</p></td><td><p>c</p></td></tr></table>",
-       "a b\tc\n"},
       {"lists", "<ul><li>First</li><li>Second</li></ul>after", "First\nSecond\nafter\n"},
       {"preformatted", "<pre>a  b\n  c</pre>d", "a  b\n  c\nd\n"},
       {"quoted > in attributes", "<a title=\"x > y\" href='>'>link</a>", "link\n"},
@@ -77,6 +75,57 @@ TEST(HtmlToTextTest, Table) {
        "ab\n"},
       {"an unquoted value ends at '>'", "<p class=x>a<br class=>b", "a\nb\n"},
       {"a stray '=' in a tag", "<p = =x title='>'>a", "a\n"},
+  };
+  for (const HtmlCase& test : cases) ExpectText(test);
+}
+
+// A reader reads a table cell by cell. A two-column layout (contact data
+// beside the experience) gave the last line of one column and the first of
+// the next as one line, and a cell's paragraphs as one line.
+TEST(HtmlToTextTest, TablesAreReadCellByCell) {
+  const HtmlCase cases[] = {
+      {"two columns of lines",
+       "<table><tr><td>Contact<br>(215) 555-0123</td>"
+       "<td><p>Pat Example</p><p>Jan 2019 \xE2\x80\x93 Present</p></td></tr></table>",
+       "Contact\n(215) 555-0123\nPat Example\nJan 2019 \xE2\x80\x93 Present\n"},
+      {"paragraphs of a cell are its lines", "<table><tr><td><p>a</p><p>b</p></td><td><p>c</p></td></tr></table>",
+       "a\nb\nc\n"},
+      {"a one-line cell beside a cell of lines",
+       "<table><tr><td>2013 \xE2\x80\x93 2018</td><td>Staff Accountant<br>Schuylkill Inc.</td></tr></table>",
+       "2013 \xE2\x80\x93 2018\nStaff Accountant\nSchuylkill Inc.\n"},
+      {"one-line cells stay on their row",
+       "<table><tr><td><p>C++</p></td><td>12 years</td></tr><tr><td>SQL</td><td>8 years</td></tr></table>",
+       "C++\t12 years\nSQL\t8 years\n"},
+      {"an empty cell keeps its place", "<table><tr><td>a</td><td></td><td>c</td></tr></table>", "a\t\tc\n"},
+      {"text around the table", "<p>Before</p><table><tr><td>a<br>b</td><td>c</td></tr></table>After",
+       "Before\na\nb\nc\nAfter\n"},
+      {"rows of a nested table are lines of its cell",
+       "<table><tr><td>Left</td><td><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
+       "</td></tr></table>",
+       "Left\na\tb\nc\td\n"},
+      {"rows and cells never closed", "<table><tr><td>a<td>b<br>c<tr><td>d<td>e", "a\nb\nc\nd\te\n"},
+      {"control characters in a cell are no cells", "<table><tr><td>a&#28;b&#30;</td><td>c</td></tr></table>",
+       "ab\tc\n"},
+  };
+  for (const HtmlCase& test : cases) ExpectText(test);
+}
+
+// A page draws an icon or an image between two texts where a reader sees
+// them apart: a theme's "<span>Jan, 2013 - Dec, 2018</span><span><i
+// class="icon-clock"></i>5 years</span>" read "Dec, 20185 years". Inline
+// tags inside a word still keep it whole.
+TEST(HtmlToTextTest, AnImageOrAnEmptyIconStandsBetweenTexts) {
+  const HtmlCase cases[] = {
+      {"an icon between a period and its length",
+       "<small><span class=\"space-right\">Jan, 2013 - Dec, 2018</span><span><i class=\"icon-clock mr-5\"></i>"
+       "5 years 11 months</span></small>",
+       "Jan, 2013 - Dec, 2018 5 years 11 months\n"},
+      {"an image", "Phone<img src=\"phone.png\" alt=\"\">(215) 555-0123", "Phone (215) 555-0123\n"},
+      {"an inline picture", "Portland<svg viewBox=\"0 0 1 1\"><path d=\"M0 0\"></path></svg>Oregon",
+       "Portland Oregon\n"},
+      {"an icon that starts a line", "<p><i class=\"icon-phone\"></i>(215) 555-0123</p>", "(215) 555-0123\n"},
+      {"inline tags inside words", "<b>W</b>ord <i>It</i>alic Sp<span></span>an <i>x</i><i>y</i>",
+       "Word Italic Span xy\n"},
   };
   for (const HtmlCase& test : cases) ExpectText(test);
 }

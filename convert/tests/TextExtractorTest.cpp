@@ -100,7 +100,7 @@ TEST_F(TextExtractorTest, DocumentsOfEveryKindGiveTheirText) {
     const char* document;
     const std::vector<std::string>& lines;
   } cases[] = {
-      {"resume.doc", ResumeLines()},          // Word 97, saved by LibreOffice: antiword
+      {"resume.doc", ResumeLines()},          // Word 97, saved by LibreOffice: catdoc
       {"resume.rtf", ResumeLines()},          // RTF, saved by LibreOffice: unrtf
       {"resume.pdf", ResumeLines()},          // PDF: pdftotext
       {"latin-1252.htm", kLatinPageLines},    // HTML in Windows-1252 with a table and references
@@ -111,6 +111,33 @@ TEST_F(TextExtractorTest, DocumentsOfEveryKindGiveTheirText) {
     std::optional<std::string> text = Extract(test.document, test.document);
     ASSERT_TRUE(text) << test.document << ": " << failure_;
     ExpectLines(*text, test.lines, test.document);
+  }
+}
+
+// A reader reads a table cell by cell. The common two-column resume, a table
+// of one row with the contact data beside the experience, came from antiword
+// with the lines of the two cells side by side between borders, so that no
+// name, phone or period could be read from them.
+TEST_F(TextExtractorTest, TablesAreReadCellByCell) {
+  if (Missing({"catdoc", "unrtf"})) GTEST_SKIP() << missing_;
+  const std::vector<std::string> lines = {
+      "Resume of Pat Example",
+      "CONTACT",
+      "(215) 555-0123",
+      "pat@example.com",
+      "Pat Example",
+      "Staff Accountant",
+      "Jan 2013 \xE2\x80\x93 Dec 2018",
+      "GAAP\t6 years",
+      "Payroll\t4 years",
+      "References on request",
+  };
+  for (const char* document : {"two-column.doc", "two-column.rtf"}) {
+    std::optional<std::string> text = Extract(document, document);
+    ASSERT_TRUE(text) << document << ": " << failure_;
+    std::vector<std::string> textLines = Lines(*text);
+    std::erase(textLines, "");
+    EXPECT_EQ(textLines, lines) << document;
   }
 }
 
@@ -129,7 +156,7 @@ TEST_F(TextExtractorTest, TheSameTextInWindows1252AndInUtf8GivesTheSameOutput) {
 }
 
 TEST_F(TextExtractorTest, ContentThatIsAnotherKnownKindGoesToItsConverter) {
-  if (Missing({"antiword", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
+  if (Missing({"catdoc", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
   struct Case {
     const char* document;
     const char* savedAs;
@@ -173,10 +200,10 @@ TEST_F(TextExtractorTest, FaultyDocumentsFailOrGiveTheTextTheyHold) {
 }
 
 TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
-  if (Missing({"antiword", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
+  if (Missing({"catdoc", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
   // Fake converters that record their arguments, then run the real ones.
   TemporaryFolder fakes;
-  for (const char* program : {"antiword", "unrtf", "pdftotext"}) {
+  for (const char* program : {"catdoc", "unrtf", "pdftotext"}) {
     WriteScript(fakes.path(), program,
                 "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + fakes.Join("arguments.log") + "'\nexec '" +
                     *kvsys::FindProgram(program) + "' \"$@\"\n");
@@ -205,7 +232,7 @@ TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
   }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(work_.Entries(), expected);
-  EXPECT_EQ(fakes.Entries(), (std::vector<std::string>{"antiword", "arguments.log", "pdftotext", "unrtf"}));
+  EXPECT_EQ(fakes.Entries(), (std::vector<std::string>{"arguments.log", "catdoc", "pdftotext", "unrtf"}));
 }
 
 TEST_F(TextExtractorTest, APdfThatSwellsInPdftotextFailsAtTheMemoryLimitAndTheNextConverts) {
@@ -230,14 +257,17 @@ TEST_F(TextExtractorTest, APdfThatSwellsInPdftotextFailsAtTheMemoryLimitAndTheNe
   ExpectLines(*text, ResumeLines(), "cv.pdf");
 }
 
-TEST_F(TextExtractorTest, CatdocReadsWhatAntiwordRefuses) {
-  if (Missing({"catdoc"})) GTEST_SKIP() << missing_;
-  TemporaryFolder fakes;
-  WriteScript(fakes.path(), "antiword", "#!/bin/sh\necho 'I cannot read this' >&2\nexit 1\n");
-  EnvironmentScope path("PATH", PathWithFirst(fakes.path()));
-  std::optional<std::string> text = Extract("resume.doc", "cv.doc");
-  ASSERT_TRUE(text) << failure_;
-  ExpectLines(*text, {"Jane Q. Sample", "C++ 12 years"}, "catdoc");
+TEST_F(TextExtractorTest, EachWordConverterReadsWhatTheOtherRefuses) {
+  if (Missing({"antiword", "catdoc"})) GTEST_SKIP() << missing_;
+  for (const char* refusing : {"catdoc", "antiword"}) {
+    SCOPED_TRACE(std::string(refusing) + " refuses");
+    TemporaryFolder fakes;
+    WriteScript(fakes.path(), refusing, "#!/bin/sh\necho 'I cannot read this' >&2\nexit 1\n");
+    EnvironmentScope path("PATH", PathWithFirst(fakes.path()));
+    std::optional<std::string> text = Extract("resume.doc", "cv.doc");
+    ASSERT_TRUE(text) << failure_;
+    ExpectLines(*text, {"Jane Q. Sample", "C++ 12 years"}, refusing);
+  }
 }
 
 TEST_F(TextExtractorTest, MissingInputsAndOutputsFail) {

@@ -304,6 +304,25 @@ TEST(HtmlToPlainTextTest, TagsEntitiesAndLineBreaks) {
   for (const Case& c : cases) EXPECT_EQ(kvmail::HtmlToPlainText(c.html), c.text) << c.html;
 }
 
+// A letter written from a web theme drew an icon between a period and its
+// length: "Dec, 2018<span><i class="icon-clock"></i>5 years" read
+// "Dec, 20185 years" and the period was lost. Inline tags inside a word still
+// keep it whole.
+TEST(HtmlToPlainTextTest, AnImageOrAnEmptyIconStandsBetweenTexts) {
+  struct Case {
+    const char* html;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"<span>Jan, 2013 - Dec, 2018</span><span><i class=\"icon-clock mr-5\"></i>5 years</span>",
+       "Jan, 2013 - Dec, 2018 5 years"},
+      {"Phone<IMG SRC=\"phone.png\">555-0123", "Phone 555-0123"},
+      {"<b>W</b>ord <i>It</i>alic <I>x</I>y", "Word Italic xy"},
+      {"a<input>b<iframe></i>c<imgx>d<i>", "abcd"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kvmail::HtmlToPlainText(c.html), c.text) << c.html;
+}
+
 // The text is cut at its bound, never inside a character; markup that
 // writes nothing after the bound is no cut.
 TEST(HtmlToPlainTextTest, TextCutAtItsBound) {

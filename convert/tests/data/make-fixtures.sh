@@ -19,6 +19,8 @@ save() {  # save SOURCE FILTER EXTENSION TARGET
 
 save sources/resume.html "MS Word 97" doc resume.doc
 save sources/resume.html "Rich Text Format" rtf resume.rtf
+save sources/two-column.html "MS Word 97" doc two-column.doc
+save sources/two-column.html "Rich Text Format" rtf two-column.rtf
 save resume.doc "writer_pdf_Export" pdf resume.pdf
 save long.htm "MS Word 97" doc long.doc
 save long.htm "Rich Text Format" rtf long.rtf
