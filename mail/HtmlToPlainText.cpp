@@ -26,6 +26,17 @@ bool EndOfIFollows(std::string_view text, std::size_t open) {
          text[next + 3] == '>';
 }
 
+// True when the tag name at text[name] is exactly the two characters given.
+bool TwoLetterNameAt(std::string_view text, std::size_t name, char first, char second) {
+  return LetterAt(text, name, first) && LetterAt(text, name + 1, second) && NameEndsAt(text, name + 2);
+}
+
+// A heading's tag: "h1" to "h6".
+bool HeadingAt(std::string_view text, std::size_t name) {
+  return LetterAt(text, name, 'h') && name + 1 < text.size() && text[name + 1] >= '1' && text[name + 1] <= '6' &&
+         NameEndsAt(text, name + 2);
+}
+
 // What the tag that opens at text[open] ("<") writes.
 std::string_view TagOutput(std::string_view text, std::size_t open) {
   const std::size_t name = open + 1;
@@ -33,7 +44,13 @@ std::string_view TagOutput(std::string_view text, std::size_t open) {
   if (LetterAt(text, name, 'b') && LetterAt(text, name + 1, 'r')) return "\r\n";
   if (LetterAt(text, name, 'd') && LetterAt(text, name + 1, 'd')) return "\r\n";
   if (LetterAt(text, name, 'd') && LetterAt(text, name + 1, 'i') && LetterAt(text, name + 2, 'v')) return "\r\n";
+  // List items, headings and table rows start lines, as a reader sees them;
+  // a heading ends its line too.
+  if (TwoLetterNameAt(text, name, 'l', 'i') || TwoLetterNameAt(text, name, 't', 'r') || HeadingAt(text, name))
+    return "\r\n";
+  if (name < text.size() && text[name] == '/' && HeadingAt(text, name + 1)) return "\r\n";
   if (LetterAt(text, name, 't') && LetterAt(text, name + 1, 'd')) return " ";
+  if (TwoLetterNameAt(text, name, 't', 'h')) return " ";
   // An image, or an empty <i> (the element pages draw icons with), stands
   // between the texts around it: "Dec 2018<i class=icon-clock></i>5 years".
   if (LetterAt(text, name, 'i') && LetterAt(text, name + 1, 'm') && LetterAt(text, name + 2, 'g') &&

@@ -323,6 +323,24 @@ TEST(HtmlToPlainTextTest, AnImageOrAnEmptyIconStandsBetweenTexts) {
   for (const Case& c : cases) EXPECT_EQ(kvmail::HtmlToPlainText(c.html), c.text) << c.html;
 }
 
+// A resume written in a mail's HTML lists its skills and jobs as list items,
+// headings and table rows: each starts a line (a heading ends one too), as a
+// reader sees it, where "<li>Java</li><li>SQL</li>" read "JavaSQL". A row's
+// header cells stand apart like its other cells.
+TEST(HtmlToPlainTextTest, ListItemsHeadingsAndRowsStartLines) {
+  struct Case {
+    const char* html;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"<ul><LI>Java</li><li class=\"x\">SQL</li></ul>", "\r\nJava\r\nSQL"},
+      {"<h1>Jane Doe</h1>Nurse<H3>Experience</h3>", "\r\nJane Doe\r\nNurse\r\nExperience\r\n"},
+      {"<table><tr><th>Skill</th><th>Years</th></tr><TR><td>C++<td>12</table>", "\r\n Skill Years\r\n C++ 12"},
+      {"<link><h7>x<hr>y<thead><track>z", "xyz"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kvmail::HtmlToPlainText(c.html), c.text) << c.html;
+}
+
 // The text is cut at its bound, never inside a character; markup that
 // writes nothing after the bound is no cut.
 TEST(HtmlToPlainTextTest, TextCutAtItsBound) {
