@@ -1,0 +1,114 @@
+#include "parsing/NameContext.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "parsing/AnsiText.h"
+#include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
+
+namespace name_context {
+namespace {
+
+constexpr int kSentenceLowerWords = 3;
+
+struct Word {
+  std::size_t start;
+  std::string_view text;  // as written
+  std::string_view bare;  // without leading and trailing punctuation
+};
+
+std::vector<Word> Words(std::string_view line) {
+  std::vector<Word> words;
+  for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
+       pos = line.find_first_not_of(' ', pos)) {
+    std::size_t end = std::min(line.find(' ', pos), line.size());
+    std::string_view text = line.substr(pos, end - pos);
+    std::string_view bare = text;
+    while (!bare.empty() && ansi::IsPunctuation(bare.front())) bare.remove_prefix(1);
+    while (!bare.empty() && ansi::IsPunctuation(bare.back())) bare.remove_suffix(1);
+    words.push_back({pos, text, bare});
+    pos = end;
+  }
+  return words;
+}
+
+bool IsFunctionWord(std::string_view word) {
+  return words::IsFunctionWord(word) || words::IsDeterminer(word) || words::IsPronoun(word) ||
+         words::IsPreposition(word);
+}
+
+// A word after which the run of a name or company does not go on: it ends
+// with a comma, a colon, a semicolon or a bar, or is a mark of its own ("|", "–").
+bool EndsRun(const Word& word) {
+  char last = word.text.back();
+  return last == ',' || last == ';' || last == ':' || last == '|' || word.bare.empty();
+}
+
+// A word written with a capital first ("Hospital", "IBM", "O'Neil").
+bool IsCapitalised(const Word& word) { return !word.bare.empty() && ansi::IsUpper(word.bare.front()); }
+
+bool IsCorporateSuffix(std::string_view bare) {
+  std::string lower = ansi::Lower(bare);
+  return std::any_of(words::CorporateSuffixes.begin(), words::CorporateSuffixes.end(), [&](std::string_view suffix) {
+    if (!suffix.empty() && suffix.back() == '.') suffix.remove_suffix(1);
+    return suffix == lower;
+  });
+}
+
+bool IsTitleWord(std::string_view bare) { return words::IsJobWord(bare) || words::IsOccupation(bare); }
+
+// The last word of an organisation's name: an industry ("Hospital", "Bank"),
+// a corporate suffix ("Inc.") or a school's word ("Center", "College").
+bool EndsOrganisation(std::string_view bare) {
+  if (words::IsIndustryWord(bare) || IsCorporateSuffix(bare)) return true;
+  std::string lower = ansi::Lower(bare);
+  return std::find(words::EducationWords.begin(), words::EducationWords.end(), lower) != words::EducationWords.end();
+}
+
+}  // namespace
+
+bool IsSentence(std::string_view line) {
+  int lowerWords = 0;
+  bool functionWord = false;
+  for (const Word& word : Words(line)) {
+    if (word.bare.empty() || !ansi::IsLetter(word.bare.front()) || ansi::IsUpper(word.bare.front())) continue;
+    if (words::NameParticleIndex(word.bare) >= 0) continue;
+    ++lowerWords;
+    functionWord = functionWord || IsFunctionWord(word.bare);
+  }
+  return lowerWords >= kSentenceLowerWords && functionWord;
+}
+
+bool InCompanyOrTitle(std::string_view line, std::size_t pos, const Vocabulary& titles) {
+  std::vector<Word> words = Words(line);
+  auto at = std::find_if(words.begin(), words.end(),
+                         [&](const Word& word) { return pos >= word.start && pos < word.start + word.text.size(); });
+  if (at == words.end()) return false;
+  auto first = at;
+  while (first != words.begin() && IsCapitalised(*(first - 1)) && !EndsRun(*(first - 1))) --first;
+  auto last = at;
+  while (!EndsRun(*last) && last + 1 != words.end() && IsCapitalised(*(last + 1))) ++last;
+  if (EndsOrganisation(last->bare)) return true;
+  if (std::all_of(first, last + 1, [](const Word& word) { return IsTitleWord(word.bare); })) return true;
+  std::string run;
+  for (auto word = first; word <= last; ++word) run += (run.empty() ? "" : " ") + ansi::Lower(word->bare);
+  return IsTitle(run, titles);
+}
+
+bool NamesSkill(std::string_view lowerLine, const Vocabulary& skills) {
+  return skills.AnyMatch(lowerLine, [&](int entry, std::size_t pos) {
+    return wordtest::IsSkillMatch(lowerLine, pos, skills[static_cast<std::size_t>(entry)].search.size());
+  });
+}
+
+bool IsTitle(std::string_view lowerLine, const Vocabulary& titles) {
+  std::size_t begin = lowerLine.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return false;
+  std::string_view text = lowerLine.substr(begin, lowerLine.find_last_not_of(' ') + 1 - begin);
+  return titles.AnyMatch(text, [&](int entry, std::size_t pos) {
+    return pos == 0 && titles[static_cast<std::size_t>(entry)].search.size() == text.size();
+  });
+}
+
+}  // namespace name_context
