@@ -39,10 +39,11 @@ bool IsFunctionWord(std::string_view word) {
 }
 
 // A word after which the run of a name or company does not go on: it ends
-// with a comma, a colon, a semicolon or a bar, or is a mark of its own ("|", "–").
+// with a comma, a colon, a semicolon, a bar or a full stop ("Acme Inc.",
+// where a sentence may follow on the line), or is a mark of its own ("|", "–").
 bool EndsRun(const Word& word) {
   char last = word.text.back();
-  return last == ',' || last == ';' || last == ':' || last == '|' || word.bare.empty();
+  return last == ',' || last == ';' || last == ':' || last == '|' || last == '.' || word.bare.empty();
 }
 
 // A word written with a capital first ("Hospital", "IBM", "O'Neil").

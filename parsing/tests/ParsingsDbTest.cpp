@@ -639,6 +639,10 @@ TEST_F(ParsingsDb, SeedTablesFindTheNameWhereAReaderFindsIt) {
       {"a medical center is no name", "Summer Hill Medical Center\nStaff Nurse\nnurse.one@example.com\n", "<null>",
        "<null>"},
       {"a job title is no name", "Junior Business Analyst\nanalyst.one@example.com\n", "<null>", "<null>"},
+      {"a company before a sentence on its line is no name",
+       "Data analyst with SQL and Python.\n(404) 555-0100\n\nEXPERIENCE\n"
+       "Jan 2019 \u2013 Present Data Analyst, Acme Robotics Inc.\nReports in SQL and Python.\n",
+       "<null>", "<null>"},
       {"the name line before a job title of first names",
        "Tendai Moyo\nJunior Business Analyst\ntendai.moyo@example.com\n", "Tendai", "Moyo"},
       {"three words, the first not a known first name, before a later line's first name",
