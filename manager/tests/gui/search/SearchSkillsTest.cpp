@@ -237,13 +237,13 @@ TEST_F(SearchSkillsTest, EachSkillCriterionFindsItsCandidates) {
 }
 
 // With StepYear 0.5 the years combo offers halves, and the years chosen are
-// searched with their fraction. TestRust: Ann (101) 2 years, Anna (102) 2.5,
-// Bob (103) 3.
+// searched with their fraction: 2.50 asks for 2 years 6 months, stored as
+// 2.06. TestRust: Ann (101) 2 years, Anna (102) 2 years 6 months, Bob (103) 3.
 TEST_F(SearchSkillsTest, FractionalYearsAreSearchedAsChosen) {
   world_.Sql(
       "INSERT INTO master_skill (id, industry_id, name, group_id) VALUES (900004, 900000, 'TestRust', 0);"
       "INSERT INTO candidate_skill (candidate_id, skill, years, last_year) VALUES "
-      "(101, 'TestRust', 2, 0), (102, 'TestRust', 2.5, 0), (103, 'TestRust', 3, 0)");
+      "(101, 'TestRust', 2, 0), (102, 'TestRust', 2.06, 0), (103, 'TestRust', 3, 0)");
   CProfileOptions().SetStepYear(0.5);
   Page().FillYearCombos();
   const struct {
