@@ -123,9 +123,9 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
   result_.texts[kEmploymentStates] = location.states;
   if (result_.workAuthorisation == 0) result_.workAuthorisation = location.code;
   if (!periods.Started()) {
-    content.CountSkills(ansi::Lower(JoinLines(lines, 0, lines.Count() - 1)));
+    content.CountSkills(JoinLines(lines, 0, lines.Count() - 1));
   } else if (analyzer.SkillsFirst() >= 0 && analyzer.SkillsLast() >= analyzer.SkillsFirst()) {
-    content.CountSkills(ansi::Lower(JoinLines(lines, analyzer.SkillsFirst(), analyzer.SkillsLast())));
+    content.CountSkills(JoinLines(lines, analyzer.SkillsFirst(), analyzer.SkillsLast()));
   }
   skills.ComputeYears();
   result_.experience = std::min(periods.Experience(), kExperienceLimit);
