@@ -124,8 +124,9 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
   if (result_.workAuthorisation == 0) result_.workAuthorisation = location.code;
   if (!periods.Started()) {
     content.CountSkills(JoinLines(lines, 0, lines.Count() - 1));
-  } else if (analyzer.SkillsFirst() >= 0 && analyzer.SkillsLast() >= analyzer.SkillsFirst()) {
-    content.CountSkills(JoinLines(lines, analyzer.SkillsFirst(), analyzer.SkillsLast()));
+  } else {
+    for (const LineAnalyzer::LineRange& section : analyzer.SkillsSections())
+      if (section.last >= section.first) content.CountSkills(JoinLines(lines, section.first, section.last));
   }
   skills.ComputeYears();
   result_.experience = std::min(periods.Experience(), kExperienceLimit);

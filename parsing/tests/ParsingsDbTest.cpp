@@ -567,6 +567,64 @@ TEST_F(ParsingsDb, SeedTablesTakeShortCapitalEntriesOnlyAsWritten) {
   EXPECT_FALSE(Holds(names, "Operating Room"));
 }
 
+struct SkillsListCase {
+  const char* label;
+  const char* after;  // the lines after the one job
+  std::vector<std::string> found;
+};
+
+// Every skill listed under a skills heading is the candidate's, however the
+// list is laid out, when the jobs name none of them: it comes without years
+// (length 0, last year 0).
+TEST_F(ParsingsDb, SeedTablesTakeEverySkillListedUnderASkillsHeading) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  parser_->setCurrentDate(11, 2024);
+  constexpr const char* kEducation = "EDUCATION\nB.S. Computer Science, Portland State University, 2015\n\n";
+  const SkillsListCase cases[] = {
+      {"one per line under group lines",
+       "Skills\nLanguages\nJava\nSQL\nTools\nGit\nDocker\n",
+       {"Java", "SQL", "Git", "Docker"}},
+      {"one per line under a short group line",
+       "Skills\nWeb\nReact\nNode.js\nCloud\nAzure\n",
+       {"React", "Node.js", "Microsoft Azure"}},
+      {"a skills table, cells one per line",
+       "SKILLS\nSQL\nR\nGo\nKotlin\nScala\n",
+       {"SQL", "R", "Go", "Kotlin", "Scala"}},
+      {"items in lower case", "Skills\npandas\nNumPy\nTableau\n", {"Pandas", "NumPy", "Tableau"}},
+      {"inline, with versions",
+       "Skills: Tableau, Azure, Python 3.11, Java 17\n",
+       {"Tableau", "Microsoft Azure", "Python", "Java"}},
+      {"heading that ends in \"skills\"",
+       "CERTIFICATIONS AND SKILLS\nBLS, ACLS, IV Therapy, Wound Care\n",
+       {"BLS", "ACLS", "IV Therapy", "Wound Care"}},
+      {"grouped lines",
+       "Core Skills\nPatient care: triage, wound care, IV therapy\nSystems: Epic, Cerner\n",
+       {"Triage", "Wound Care", "IV Therapy", "Epic", "Cerner"}},
+      {"before the publications",
+       "SKILLS\nJava, Kotlin\n\nPUBLICATIONS\nStream joins at scale, 2019.\n",
+       {"Java", "Kotlin"}},
+  };
+  auto check = [&](const char* label, const std::string& resume, const std::vector<std::string>& found) {
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    std::vector<Skill> skills = Skills(*parser_.Get());
+    for (const std::string& name : found) {
+      auto skill = std::find_if(skills.begin(), skills.end(), [&](const Skill& s) { return s.name == name; });
+      if (skill == skills.end()) {
+        ADD_FAILURE() << label << ": " << name << " not found";
+        continue;
+      }
+      EXPECT_EQ(skill->length, 0.0) << label << ": " << name;
+      EXPECT_EQ(skill->lastYear, 0) << label << ": " << name;
+    }
+  };
+  const std::string job =
+      std::string(kHead) + "Jan 2019 \u2013 Present Data Analyst, Acme Corp\nReports for the team.\n\n";
+  for (const SkillsListCase& c : cases) check(c.label, job + kEducation + c.after, c.found);
+  check("a skills heading before the education and one after it",
+        job + "TECHNICAL SKILLS\nJava, Kotlin\n\n" + kEducation + "OTHER SKILLS\nPublic speaking, Spanish\n",
+        {"Java", "Kotlin", "Public Speaking", "Spanish"});
+}
+
 // County and residence state of the candidate's address: Puerto Rico's
 // municipios and the Virgin Islands' districts count as counties; a ZIP code
 // missing from the lists finds its county through a prefix whose ZIP codes all
