@@ -12,16 +12,21 @@
 #include <QTest>
 #include <QTextBlock>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "../KnownCandidates.h"
 #include "../KnownCriteria.h"
+#include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/NLFlow.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandRights.h"
+#include "manager/controls/ErrorMessageDlg.h"
 #include "manager/controls/LoginInfo.h"
 #include "manager/controls/ProfileOptions.h"
 #include "manager/controls/RecordListCtrl.h"
@@ -40,6 +45,9 @@
 #include "manager/shell/MainTasksPane.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ViewManager.h"
+#include "registry/Registry.h"
+#include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/HighlightRichEdit.h"
 
@@ -205,6 +213,60 @@ TEST_F(SearchSkillsTest, ANewPageHasItsListsBeforeItIsShown) {
   SearchWindow window;
   ASSERT_FALSE(window.form->SkillsPage().isVisible());
   EXPECT_EQ(window.frame.GetSearchIndustryId(), form.SkillsPage().GetSelIndustry());
+}
+
+// The industries cannot be made: their class is not registered, as after a
+// broken installation. The page made with the form only logs it; shown, it
+// says so in the error dialog and the log, and once the class is back, the
+// page's next showing loads the industries.
+TEST_F(SearchSkillsTest, IndustriesThatCannotBeMadeAreReportedAndLoadedOnTheNextRefresh) {
+  TemporaryFolder logs("kvlogs");
+  CLogFile log("Manager", logs.path());
+  ASSERT_TRUE(log.Open());
+  CLogFile* before = g_pLogFile;
+  g_pLogFile = &log;
+  registry::Key server = registry::Key::Create(registry::Root::ClassesRoot,
+                                               "CLSID\\" + CLSID_IndustrysObj.ToString() + "\\InprocServer32");
+  const std::string installed = server.GetString("").value_or("");
+  server.SetString("", "");
+  std::vector<std::string> errors;
+  std::vector<std::string> otherWindows;
+  ModalScript script([&](QWidget& modal) {
+    if (auto* shown = qobject_cast<CErrorMessageDlg*>(&modal))
+      errors.push_back(shown->GetText());
+    else
+      otherWindows.push_back(modal.metaObject()->className());
+    modal.close();
+  });
+
+  CUdfForm form;
+  CPageSkills& page = form.SkillsPage();
+  EXPECT_EQ(page.IndustryCombo().count(), 0);
+  EXPECT_TRUE(errors.empty()) << "the page made with the form only logs";
+  form.Tabs().setCurrentWidget(&form.WebPage());
+  form.show();
+  form.Tabs().setCurrentWidget(&page);
+  QApplication::processEvents();
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string text =
+      "Failed function CreateInstance(__uuidof(IndustrysObj)). Reinstall application. File: "
+      "PageSkills, line ";
+  EXPECT_EQ(errors[0].rfind(text, 0), 0u) << errors[0];
+  EXPECT_EQ(page.IndustryCombo().count(), 0);
+
+  server.SetString("", installed);
+  form.Tabs().setCurrentWidget(&form.WebPage());
+  form.Tabs().setCurrentWidget(&page);
+  QApplication::processEvents();
+  g_pLogFile = before;
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(otherWindows.empty());
+  EXPECT_GE(page.IndustryCombo().findText("TestIndustry"), 0);
+  EXPECT_GT(page.MasterList().GetItemCount(), 0);
+  std::ifstream file(log.GetFilePath());
+  std::stringstream lines;
+  lines << file.rdbuf();
+  EXPECT_NE(lines.str().find(", " + text), std::string::npos) << lines.str();
 }
 
 // Entries of the year combos with StepYear 1: 1 is "1.00", 2 is "2.00" ...
