@@ -90,17 +90,6 @@ bool HoldsSchema(PGconn* connection) {
   return std::string_view(PQgetvalue(result.get(), 0, 0)) == "t";
 }
 
-// The last step takes rights on the instance's own functions and databases
-// from every role, which only a superuser may do.
-void RefuseNonSuperuser(PGconn* connection) {
-  PgResultPtr result =
-      Run(connection, "SELECT rolsuper FROM pg_roles WHERE rolname = current_user", "checking the installer's rights");
-  if (std::string_view(PQgetvalue(result.get(), 0, 0)) != "t") {
-    throw InstallError(std::string(kFailurePrefix) +
-                       "only a superuser of the database server can install or upgrade the database");
-  }
-}
-
 void RefuseInstalledSchema(PGconn* connection) {
   if (HoldsSchema(connection)) {
     throw InstallError(std::string(kFailurePrefix) +
@@ -278,7 +267,7 @@ void InstallInTransaction(PGconn* connection, const std::vector<InstallStep>& st
                           bool schemaSteps) {
   InSchemaTransaction(connection, [&] {
     RefuseInstalledSchema(connection);
-    if (schemaSteps) RefuseNonSuperuser(connection);
+    if (schemaSteps) RequireInstallerRights(connection);
     ApplySteps(connection, steps.begin(), steps.end(), progress);
     RecordVersion(connection);
     if (schemaSteps) RestrictDatabaseRights(connection);
@@ -300,6 +289,15 @@ void ApplyInstallSteps(PGconn* connection, const std::vector<InstallStep>& steps
   InstallInTransaction(connection, steps, progress, false);
 }
 
+void RequireInstallerRights(PGconn* connection) {
+  PgResultPtr result =
+      Run(connection, "SELECT rolsuper FROM pg_roles WHERE rolname = current_user", "checking the installer's rights");
+  if (std::string_view(PQgetvalue(result.get(), 0, 0)) != "t") {
+    throw InstallError(std::string(kFailurePrefix) +
+                       "only a superuser of the database server can install or upgrade the database");
+  }
+}
+
 void RestrictDatabaseRights(PGconn* connection) {
   Run(connection,
       "DO $$ BEGIN"
@@ -315,7 +313,7 @@ bool UpgradeDatabase(PGconn* connection, const InstallProgress& progress) {
   InSchemaTransaction(connection, [&] {
     const std::string version = RecordedVersion(connection);
     if (version == SchemaVersion()) return;
-    RefuseNonSuperuser(connection);
+    RequireInstallerRights(connection);
     const std::vector<InstallStep>& steps = InstallSteps();
     const UpgradeStart& start = UpgradeStartOf(version);
     ApplySteps(connection, steps.begin() + static_cast<std::ptrdiff_t>(start.firstStep), steps.end(), progress);

@@ -71,6 +71,12 @@ void InstallDatabase(PGconn* connection, const InstallProgress& progress = {});
 // no schema or records a version it cannot be brought up from.
 bool UpgradeDatabase(PGconn* connection, const InstallProgress& progress = {});
 
+// Throws InstallError, changing nothing, unless the role of `connection` may
+// install or upgrade the schema: a superuser (the schema's last step takes
+// rights on the instance's own functions and databases from every role).
+// A program that makes or renames a database for the schema asks this first.
+void RequireInstallerRights(PGconn* connection);
+
 // The rights on the database itself, which a database made from a template
 // does not take over: only the schema's owner makes temporary tables (the
 // procedures' working tables), the client and server roles may connect.

@@ -98,6 +98,9 @@ void Install(const Options& options) {
   }
   if (options.create) {
     PgConnectionPtr maintenance = ConnectToDatabase(options.server, "postgres", kApplicationName);
+    // A role that could create the database but not install the schema
+    // would leave an empty one behind.
+    RequireInstallerRights(maintenance.get());
     CreateDatabase(maintenance.get(), options.database);
     std::cout << "Created database \"" << options.database << "\"\n";
   }

@@ -13,6 +13,9 @@
 namespace {
 
 constexpr const char* kSessionTag = "session";
+// The refusal of every procedure whose caller presents a logon that has
+// ended (or none).
+constexpr const char* kEndedLogonText = "You are not logged on.";
 
 std::string AdoErrorText(const ado::AdoError& error) {
   return "Source = " + error.Source() + ". Description = " + error.Description();
@@ -27,6 +30,11 @@ LONG KindOf(const ado::AdoError& error) {
     default:
       return static_cast<LONG>(DbError::kOther);
   }
+}
+
+bool IsEndedLogon(const ado::AdoError& error) {
+  return error.Source() == ado::kServerSource && error.Description() == kEndedLogonText &&
+         error.GetKind() == ado::AdoError::Kind::kFailed;
 }
 
 [[noreturn]] void Raise(const std::string& text, LONG kind = 0) { throw TextError(CutToMessageSize(text), kind); }
@@ -74,7 +82,7 @@ void CBase::OpenConnection() {
   connection_->SetCursorLocation(ado::adUseClient);
   connection_->SetConnectionTimeout(timeout);
   connection_->SetCommandTimeout(commandTimeout);
-  connection_->SetSessionIdentity(CProcessIdentity::Instance().Current());
+  connection_->SetSessionIdentity(CProcessIdentity::Instance().Current(&presentedToken_));
   connection_->Open(connectionString);
   OpenSession();
   connected_ = true;
@@ -96,6 +104,7 @@ void CBase::InternalClose() {
   connection_->Close();
   connection_.reset();
   connected_ = false;
+  transaction_ = Transaction::kNone;
 }
 
 void CBase::FinalRelease() {
@@ -152,11 +161,54 @@ void CBase::RunProcedure(const Bstr& storedProc, IDispatch* in, IDispatch* out, 
   }
 }
 
+void CBase::RunRenewingLogon(const Bstr& storedProc, IDispatch* in, IDispatch* out, ado::IRecordset** recordset) {
+  const bool firstOfTransaction = transaction_ == Transaction::kBegun;
+  if (firstOfTransaction) transaction_ = Transaction::kInUse;
+  try {
+    RunProcedure(storedProc, in, out, recordset);
+    return;
+  } catch (const ado::AdoError& error) {
+    // A refused call changed nothing; outputs and rows are filled only by
+    // one that succeeds.
+    const bool retry = IsEndedLogon(error) && (transaction_ == Transaction::kNone || firstOfTransaction) &&
+                       RenewLogonForRetry(firstOfTransaction);
+    if (!retry) throw;
+  }
+  RunProcedure(storedProc, in, out, recordset);
+}
+
+bool CBase::RenewLogonForRetry(bool firstOfTransaction) {
+  CProcessIdentity& identity = CProcessIdentity::Instance();
+  if (!connection_ || !identity.MayRenewLogon(presentedToken_)) return false;
+  if (!firstOfTransaction && connection_->InTransaction()) return false;  // a transaction not begun here
+  try {
+    // The failed transaction ends now: left open while the user is asked,
+    // the server would end the session.
+    if (firstOfTransaction) {
+      connection_->Execute("ROLLBACK");
+      transaction_ = Transaction::kNone;
+    }
+    if (!identity.RenewLogon(presentedToken_)) return false;
+    // Presented on this session, which keeps its working tables; outside a
+    // transaction, whose rollback would take the setting back.
+    const std::string token = identity.LogonToken();
+    connection_->SetSetting(CProcessIdentity::kTokenSetting, token);
+    presentedToken_ = token;
+    if (firstOfTransaction) {
+      connection_->Execute("BEGIN");
+      transaction_ = Transaction::kInUse;
+    }
+    return true;
+  } catch (const ado::AdoError&) {
+    return false;  // the refusal is what the caller is told
+  }
+}
+
 HRESULT CBase::ExecStoredProcRecordsetNull(const Bstr& storedProc, IDispatch* in, IDispatch* out,
                                            ado::IRecordset** recordset) {
   if (recordset) *recordset = nullptr;
   try {
-    RunProcedure(storedProc, in, out, recordset);
+    RunRenewingLogon(storedProc, in, out, recordset);
     return S_OK;
   } catch (const TextError& error) {
     Raise(error.what(), error.Kind());
@@ -248,9 +300,21 @@ HRESULT CBase::RunTransactionStatement(const char* statement, const char* method
   }
 }
 
-HRESULT CBase::BeginTrans() { return RunTransactionStatement("BEGIN", "CBase::BeginTrans()"); }
-HRESULT CBase::CommitTrans() { return RunTransactionStatement("COMMIT", "CBase::CommitTrans()"); }
-HRESULT CBase::RollbackTrans() { return RunTransactionStatement("ROLLBACK", "CBase::RollbackTrans()"); }
+HRESULT CBase::BeginTrans() {
+  HRESULT hr = RunTransactionStatement("BEGIN", "CBase::BeginTrans()");
+  if (SUCCEEDED(hr)) transaction_ = Transaction::kBegun;
+  return hr;
+}
+
+HRESULT CBase::CommitTrans() {
+  transaction_ = Transaction::kNone;
+  return RunTransactionStatement("COMMIT", "CBase::CommitTrans()");
+}
+
+HRESULT CBase::RollbackTrans() {
+  transaction_ = Transaction::kNone;
+  return RunTransactionStatement("ROLLBACK", "CBase::RollbackTrans()");
+}
 
 HRESULT CBase::put_Program(LONG program) {
   if (program != kClientProgram && program != kServerProgram) return E_INVALIDARG;
@@ -265,6 +329,11 @@ HRESULT CBase::put_LogonToken(const Bstr& token) {
   EndLogon();
   CProcessIdentity::Instance().SetLogonToken(token.str());
   ado::ConnectionPool::Instance().Clear();
+  return S_OK;
+}
+
+HRESULT CBase::put_LogonRenewal(ILogonRenewal* renewal) {
+  CProcessIdentity::Instance().SetLogonRenewal(ComPtr<ILogonRenewal>(renewal));
   return S_OK;
 }
 

@@ -90,6 +90,20 @@ struct IBaseTransaction : IUnknown {
   ~IBaseTransaction() = default;
 };
 
+// Who logs the process on again when the database has ended its logon (the
+// client, which asks its user). Asked from the thread whose call the
+// database refused, with no lock of the engine held.
+struct ILogonRenewal : IUnknown {
+  static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E07}");
+  using Base = IUnknown;
+  // Logs on anew, handing the new logon's token to put_LogonToken: S_OK.
+  // S_FALSE when no new logon was made (the user would not).
+  virtual HRESULT RenewLogon() = 0;
+
+ protected:
+  ~ILogonRenewal() = default;
+};
+
 // Who this process's database connections act as. The choice is the
 // process's: every BaseObj opens its connections with it.
 struct IBaseSession : IUnknown {
@@ -104,6 +118,14 @@ struct IBaseSession : IUnknown {
   // Ends the logon in the database, so that its token can no longer be used,
   // and forgets it. Without a logon it does nothing.
   virtual HRESULT EndLogon() = 0;
+  // Who renews the logon when the database refuses a call with "You are not
+  // logged on." because the logon has ended; nullptr: nobody. After a
+  // renewal the refused call runs once more, where that is sound: outside a
+  // transaction, on the same session, whose state (its working tables) it
+  // keeps; in a transaction only when the refused call was its first, which
+  // begins again. A call refused later in a transaction just fails (what
+  // the transaction did is lost with it) and asks for no renewal.
+  virtual HRESULT put_LogonRenewal(ILogonRenewal* renewal) = 0;
 
   static constexpr LONG kClientProgram = 0;
   static constexpr LONG kServerProgram = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,24 @@ std::string IdList(const std::vector<LONG>& ids) {
     list.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
   }
   return list;
+}
+
+// A skill criterion in years (2.5) in the form the candidates' skill years
+// are stored in: whole years plus months as hundredths (2 years 6 months is
+// 2.06). The months are rounded up, so that a part of a month asks for the
+// whole month: 2.5 is 2.06, 4.9 is 4.11 and 2.99 is 3.00. A fraction below
+// kMonthNoise of a month is the rounding of a sum of steps, not a month.
+// Nothing above zero asks for no years.
+double StoredSkillYears(double years) {
+  constexpr double kMonthNoise = 1e-9;
+  if (!(years > 0)) return 0;
+  double whole = std::floor(years);
+  double months = std::max(0.0, std::ceil((years - whole) * 12 - kMonthNoise));
+  if (months >= 12) {
+    whole += 1;
+    months = 0;
+  }
+  return (whole * 100 + months) / 100;
 }
 
 Variant NoMarks() { return Variant::FromBytes(std::vector<std::uint8_t>()); }
@@ -216,7 +235,8 @@ HRESULT CCandidates::Init(LONG lProject, const Bstr& FirstName, SHORT shAccuracy
 }
 
 // Writes the required skills into the connection's skill table, which the
-// search reads on the same connection. A group stands for its members: one
+// search reads on the same connection, their years in the form the
+// candidates' skill years are stored in. A group stands for its members: one
 // row per member, all carrying the group's id, any one of which will do.
 void CCandidates::FillSkillTemp(IDispatch* skillsObject, DbMethod& db) {
   if (!skillsObject) return;
@@ -237,7 +257,7 @@ void CCandidates::FillSkillTemp(IDispatch* skillsObject, DbMethod& db) {
       continue;
     const LONG group = PropertyOf(*skill.Get(), &ISofCandidateSkill::get_Group);
     const LONG skillId = PropertyOf(*skill.Get(), &ISofCandidateSkill::get_SkillId);
-    const double years = PropertyOf(*skill.Get(), &ISofCandidateSkill::get_Years);
+    const double years = StoredSkillYears(PropertyOf(*skill.Get(), &ISofCandidateSkill::get_Years));
     const double lastYear = PropertyOf(*skill.Get(), &ISofCandidateSkill::get_LastYear);
     // The last year is asked for as "years ago"; the table holds the earliest
     // calendar year accepted (a century back when none is asked for).

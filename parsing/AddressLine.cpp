@@ -92,7 +92,36 @@ std::size_t CityStart(const std::vector<Word>& words, std::size_t state) {
   return first;
 }
 
+// The word that ends just before `end`.
+std::string_view WordBefore(std::string_view text, std::size_t end) {
+  std::size_t start = end;
+  while (start > 0 && text[start - 1] != ' ') --start;
+  return text.substr(start, end - start);
+}
+
+// The word that begins at `start`, without trailing punctuation.
+std::string_view BareWordAt(std::string_view text, std::size_t start) {
+  std::string_view word = text.substr(start, std::min(text.find(' ', start), text.size()) - start);
+  while (!word.empty() && ansi::IsPunctuation(word.back())) word.remove_suffix(1);
+  return word;
+}
+
+// A city's last word; an abbreviation in capitals is a word of a list ("SEO, SEM, GA").
+bool IsCityWord(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), ansi::IsLetter) && !(word.size() <= 3 && ansi::IsCapitals(word));
+}
+
 }  // namespace
+
+bool IsStateCodeAt(std::string_view text, std::size_t pos, const std::vector<StateEntry>& states) {
+  if (!IsStateCode(text.substr(pos, 2), states) || (pos + 2 < text.size() && ansi::IsAlnum(text[pos + 2])))
+    return false;
+  std::size_t after = text.find_first_not_of(' ', pos + 2);
+  if (after != std::string_view::npos && after > pos + 2 && IsZip(BareWordAt(text, after))) return true;
+  std::size_t before = pos;
+  while (before > 0 && text[before - 1] == ' ') --before;
+  return before > 0 && text[before - 1] == ',' && IsCityWord(WordBefore(text, before - 1));
+}
 
 std::size_t Start(std::string_view line, const std::vector<StateEntry>& states) {
   std::vector<Word> words = Words(line);

@@ -22,4 +22,9 @@ inline constexpr std::size_t npos = std::string_view::npos;
 // the last comma.
 std::size_t Start(std::string_view line, const std::vector<StateEntry>& states);
 
+// Whether the two letters at `pos` of `text` (as written) are the code of a
+// state in an address: in capitals, after a comma that follows the city
+// ("Portland, OR") or before a ZIP code ("PA 19103").
+bool IsStateCodeAt(std::string_view text, std::size_t pos, const std::vector<StateEntry>& states);
+
 }  // namespace address_line

@@ -52,10 +52,10 @@ bool CompanyFinder::IsCompanyWord(std::string_view word) {
 }
 
 std::optional<std::string> CompanyFinder::Find(std::string_view text, std::span<const ansi::OtherLetter> others,
-                                               std::string& lower, WordStarts& starts) {
+                                               std::string& lower, WordStarts& starts, const AsWritten& written) {
   companyNameSeen_ = false;
   if (auto name = NameBySuffix(text, others, lower, starts)) return name;
-  return NameByTable(lower, starts);
+  return NameByTable(lower, starts, written);
 }
 
 // "inc", "llc" and "ltd" are taken at once; of the others the one written first.
@@ -166,11 +166,13 @@ bool CompanyFinder::IsVendorProduct(const VocabularyEntry& entry, std::string_vi
   return false;
 }
 
-std::optional<std::string> CompanyFinder::NameByTable(std::string& lower, WordStarts& starts) const {
+std::optional<std::string> CompanyFinder::NameByTable(std::string& lower, WordStarts& starts,
+                                                      const AsWritten& written) const {
   std::vector<std::string> names;
   WalkMatches(companies_, lower, starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& company = companies_[static_cast<std::size_t>(entry)];
-    if (!wordtest::IsWholeWord(lower, pos, company.search.size())) return MatchAction::Skip;
+    if (!wordtest::IsWholeWord(lower, pos, company.search.size()) || !written.Names(company, pos))
+      return MatchAction::Skip;
     if (IsVendorProduct(company, lower, pos + company.search.size())) return MatchAction::Skip;
     names.push_back(companies_[static_cast<std::size_t>(companies_.MasterIndex(entry))].name);
     return MatchAction::BlankAndNextEntry;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "parsing/AnsiText.h"
+#include "parsing/AsWritten.h"
 #include "parsing/ReferenceTables.h"
 #include "parsing/WordStarts.h"
 
@@ -18,10 +19,11 @@ class CompanyFinder {
 
   // `text`: the period's text as written, with `others`, its letters that
   // Windows-1252 lacks; `lower`: its lower-cased working copy, in which the
-  // companies found by the table are blanked, with its word starts. The
-  // result is UTF-8, the words of the name as written.
+  // companies found by the table are blanked, with its word starts;
+  // `written` tells which of their names stand as written. The result is
+  // UTF-8, the words of the name as written.
   std::optional<std::string> Find(std::string_view text, std::span<const ansi::OtherLetter> others, std::string& lower,
-                                  WordStarts& starts);
+                                  WordStarts& starts, const AsWritten& written);
 
   // Whether a word (any case) is a company name, an industry word or a word
   // of company names; notes the kinds seen (1, 2, 4).
@@ -39,7 +41,7 @@ class CompanyFinder {
                                           std::string_view lower, const WordStarts& starts);
   bool TakeWords(const Words& words, bool strongSuffix, Words& taken);
   std::size_t TakeCompanyRun(const Words& words, std::size_t from, Words& taken);
-  std::optional<std::string> NameByTable(std::string& lower, WordStarts& starts) const;
+  std::optional<std::string> NameByTable(std::string& lower, WordStarts& starts, const AsWritten& written) const;
   static bool IsVendorProduct(const VocabularyEntry& entry, std::string_view lower, std::size_t end);
 
   const Vocabulary& companies_;

@@ -8,6 +8,7 @@
 #include "common/StringTokenizer.h"
 #include "parsing/AnsiText.h"
 #include "parsing/ContactData.h"
+#include "parsing/SkillsHeading.h"
 #include "parsing/WordIndex.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
@@ -90,6 +91,9 @@ void LineAnalyzer::AnalyseLine(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   names_.StartLine(line.text, line.others, line.kind != -1);
   TokenPass(l);
+  // A line of the skills list with numbers ("Python 3.11") belongs to the
+  // list, unless a job began on it.
+  if (section_ == kSkills) skillsSections_.back().last = l;
   // A line of the head or of the contact data that holds only a name gives
   // it where it stands, so no later line's words make a name of their own;
   // after a section (two columns print the name below the education) only
@@ -127,9 +131,9 @@ bool LineAnalyzer::IsEducationHeading() const {
   return next != ',' && next != '.' && blanks <= 1;
 }
 
-bool LineAnalyzer::IsSkillsHeading(std::string_view trimmed) const {
+bool LineAnalyzer::IsSkillsHeading(int l) const {
   // "Skills" alone on its line heads the list below it, as "Skills:" does.
-  if (trimmed == "skills") return true;
+  if (skills_heading::IsAlone(lines_.lines[static_cast<std::size_t>(l)].text)) return true;
   // A heading stands at the line's first or second byte; only those that
   // begin with that byte are compared.
   for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos)
@@ -182,14 +186,11 @@ void LineAnalyzer::FindHeading(int l) {
     MarkHeading(l, kEducation);
     educationFirst_ = l;
   }
-  if (kind == -1 && section_ != kSkills && IsSkillsHeading(trimmed)) {
+  if (kind == -1 && section_ != kSkills && IsSkillsHeading(l)) {
     MarkHeading(l, kSkills);
-    skillsFirst_ = l;
+    skillsSections_.push_back({l, l - 1});
   }
-  if (kind == -1 && section_ != kPublications && trimmed == "publications") {
-    MarkHeading(l, kPublications);
-    skillsFirst_ = l;
-  }
+  if (kind == -1 && section_ != kPublications && trimmed == "publications") MarkHeading(l, kPublications);
   if (kind == -1 && section_ != kNone && section_ != kPersonal &&
       wordtest::StartsWithAny(lower_, words::PersonalSectionPhrases))
     section_ = kPersonal;
@@ -218,7 +219,7 @@ bool LineAnalyzer::GoesToTokens(int l) {
       return EducationLineGoesOn(l);
     case kSkills:
       if (line.digits > 1) return true;
-      skillsLast_ = l;
+      skillsSections_.back().last = l;
       return false;
     case kNone:
     case kPersonal:

@@ -17,6 +17,10 @@
 class LineAnalyzer {
  public:
   enum Section { kNone = 0, kEmployment = 1, kEducation = 2, kSkills = 3, kPersonal = 4, kPublications = 5 };
+  struct LineRange {
+    int first = -1;
+    int last = -1;  // before `first` while the range holds no line
+  };
 
   LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthYear reference, ParseResult& result);
 
@@ -28,8 +32,8 @@ class LineAnalyzer {
   bool DegreeFound() const { return degreeFound_; }
   int EducationFirst() const { return educationFirst_; }
   int EducationLast() const { return educationLast_; }
-  int SkillsFirst() const { return skillsFirst_; }
-  int SkillsLast() const { return skillsLast_; }
+  // Each skills section: its heading line and its last line, in text order.
+  const std::vector<LineRange>& SkillsSections() const { return skillsSections_; }
 
  private:
   void AnalyseLine(int l);
@@ -37,8 +41,7 @@ class LineAnalyzer {
   void FindHeading(int l);
   bool IsEmploymentHeading() const;
   bool IsEducationHeading() const;
-  // `trimmed`: the lower-cased line without its trailing blanks.
-  bool IsSkillsHeading(std::string_view trimmed) const;
+  bool IsSkillsHeading(int l) const;
   // `line` as written, `trimmed` lower-cased without its trailing blanks.
   static bool IsContactHeading(std::string_view line, std::string_view trimmed);
   void MarkHeading(int l, Section section);
@@ -70,6 +73,5 @@ class LineAnalyzer {
   bool zipWithState_ = false;
   int educationFirst_ = -1;
   int educationLast_ = -1;
-  int skillsFirst_ = -1;
-  int skillsLast_ = -1;
+  std::vector<LineRange> skillsSections_;
 };

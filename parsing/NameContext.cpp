@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "parsing/AnsiText.h"
+#include "parsing/AsWritten.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
@@ -81,7 +82,7 @@ bool IsSentence(std::string_view line) {
   return lowerWords >= kSentenceLowerWords && functionWord;
 }
 
-bool InCompanyOrTitle(std::string_view line, std::size_t pos, const Vocabulary& titles) {
+bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTables& tables) {
   std::vector<Word> words = Words(line);
   auto at = std::find_if(words.begin(), words.end(),
                          [&](const Word& word) { return pos >= word.start && pos < word.start + word.text.size(); });
@@ -93,22 +94,28 @@ bool InCompanyOrTitle(std::string_view line, std::size_t pos, const Vocabulary& 
   if (EndsOrganisation(last->bare)) return true;
   if (std::all_of(first, last + 1, [](const Word& word) { return IsTitleWord(word.bare); })) return true;
   std::string run;
-  for (auto word = first; word <= last; ++word) run += (run.empty() ? "" : " ") + ansi::Lower(word->bare);
-  return IsTitle(run, titles);
+  for (auto word = first; word <= last; ++word) run += (run.empty() ? "" : " ") + std::string(word->bare);
+  return IsTitle(run, tables);
 }
 
-bool NamesSkill(std::string_view lowerLine, const Vocabulary& skills) {
-  return skills.AnyMatch(lowerLine, [&](int entry, std::size_t pos) {
-    return wordtest::IsSkillMatch(lowerLine, pos, skills[static_cast<std::size_t>(entry)].search.size());
+bool NamesSkill(std::string_view text, const ReferenceTables& tables) {
+  std::string lower = ansi::Lower(text);
+  const AsWritten written(text, tables.states);
+  return tables.skills.AnyMatch(lower, [&](int entry, std::size_t pos) {
+    const VocabularyEntry& skill = tables.skills[static_cast<std::size_t>(entry)];
+    return wordtest::IsSkillMatch(lower, pos, skill.search.size()) && written.Names(skill, pos);
   });
 }
 
-bool IsTitle(std::string_view lowerLine, const Vocabulary& titles) {
-  std::size_t begin = lowerLine.find_first_not_of(' ');
+bool IsTitle(std::string_view text, const ReferenceTables& tables) {
+  std::size_t begin = text.find_first_not_of(' ');
   if (begin == std::string_view::npos) return false;
-  std::string_view text = lowerLine.substr(begin, lowerLine.find_last_not_of(' ') + 1 - begin);
-  return titles.AnyMatch(text, [&](int entry, std::size_t pos) {
-    return pos == 0 && titles[static_cast<std::size_t>(entry)].search.size() == text.size();
+  text = text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+  std::string lower = ansi::Lower(text);
+  const AsWritten written(text, tables.states);
+  return tables.titles.AnyMatch(lower, [&](int entry, std::size_t pos) {
+    const VocabularyEntry& title = tables.titles[static_cast<std::size_t>(entry)];
+    return pos == 0 && title.search.size() == lower.size() && written.Names(title, pos);
   });
 }
 

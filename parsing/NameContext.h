@@ -22,12 +22,13 @@ bool IsSentence(std::string_view line);
 // job title (each word a word of job titles or an occupation, or the run a
 // title of the titles table).
 // A run ends at a word that ends with a comma or another separator.
-bool InCompanyOrTitle(std::string_view line, std::size_t pos, const Vocabulary& titles);
+bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTables& tables);
 
-// Whether `lowerLine` names a skill of the skills table as a word.
-bool NamesSkill(std::string_view lowerLine, const Vocabulary& skills);
+// Whether a text names a skill of the skills table as a word (an
+// abbreviation in capitals only so written).
+bool NamesSkill(std::string_view text, const ReferenceTables& tables);
 
-// Whether `lowerLine` is, whole, a title of the titles table.
-bool IsTitle(std::string_view lowerLine, const Vocabulary& titles);
+// Whether a text is, whole, a title of the titles table.
+bool IsTitle(std::string_view text, const ReferenceTables& tables);
 
 }  // namespace name_context

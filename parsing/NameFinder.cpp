@@ -219,8 +219,8 @@ void NameFinder::TakeLast(std::string_view token, ansi::OtherLetters others, int
 // title ("Grace Family Hospital", "Junior Business Analyst"): then the line
 // holds no name.
 void NameFinder::Complete(std::size_t lastAt) {
-  if (name_context::InCompanyOrTitle(line_, firstAt_, titles_) ||
-      name_context::InCompanyOrTitle(line_, lastAt, titles_)) {
+  if (name_context::InCompanyOrTitle(line_, firstAt_, tables_) ||
+      name_context::InCompanyOrTitle(line_, lastAt, tables_)) {
     Reset();
     lineRefused_ = true;
     return;
@@ -395,9 +395,8 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   std::vector<LineWord> found = NameLineWords(part, line.others);
   if (found.size() < 2 || !HasFirstNameShape(found.front().text)) return false;
   if (!anyFirstName && !firstNames_.ContainsName(found.front().text)) return false;
-  std::string lower = ansi::Lower(part);
-  if (address_line::Start(line.text, states_) < part.size() || name_context::IsTitle(lower, titles_) ||
-      name_context::InCompanyOrTitle(part, 0, titles_) || name_context::NamesSkill(lower, skills_))
+  if (address_line::Start(line.text, states_) < part.size() || name_context::IsTitle(part, tables_) ||
+      name_context::InCompanyOrTitle(part, 0, tables_) || name_context::NamesSkill(part, tables_))
     return false;
   Reset();
   first_ = found.front().text;

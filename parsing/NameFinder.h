@@ -21,7 +21,7 @@
 class NameFinder {
  public:
   explicit NameFinder(const ReferenceTables& tables)
-      : firstNames_(tables.names), states_(tables.states), titles_(tables.titles), skills_(tables.skills) {}
+      : tables_(tables), firstNames_(tables.names), states_(tables.states) {}
 
   bool Complete() const { return complete_; }
   // A new line begins (as written, with the letters Windows-1252 lacks by
@@ -85,10 +85,9 @@ class NameFinder {
   bool IntroducedName(const LineSet& lines, std::string& rest, ansi::OtherLetters& restOthers);
   void SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others, bool heading = false);
 
+  const ReferenceTables& tables_;
   const Vocabulary& firstNames_;
   const std::vector<StateEntry>& states_;
-  const Vocabulary& titles_;
-  const Vocabulary& skills_;
   std::string_view line_;  // the line whose words are given
   std::span<const ansi::OtherLetter> lineOthers_;
   std::optional<std::size_t> addressFrom_;  // where its address begins, once asked

@@ -45,30 +45,33 @@ void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
 
 void PeriodContent::FillPeriod(PeriodRecord& period) {
   std::string lower = ansi::Lower(period.text);
-  const std::string written = lower;  // before the skills blank their names
+  const std::string unblanked = lower;  // before the skills blank their names
+  const AsWritten written(period.text, tables_.states);
   // Found once for the searches of all four tables.
   WordStarts starts(lower);
   std::vector<Match> skillMatches;
-  period.skills = JoinedOrNull(FindSkills(lower, starts, period, skillMatches), kSkillsLimit);
+  period.skills = JoinedOrNull(FindSkills(lower, starts, written, period, skillMatches), kSkillsLimit);
   std::vector<Match> titleMatches;
-  period.titles = JoinedOrNull(FindTitles(written, skillMatches, titleMatches), kTitlesLimit);
+  period.titles = JoinedOrNull(FindTitles(unblanked, written, skillMatches, titleMatches), kTitlesLimit);
   // The companies of the table are looked for where no skill or title stands.
   for (const Match& match : titleMatches) {
     std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
     starts.Blanked(lower, match.pos, match.length);
   }
   CompanyFinder companies(tables_.companies);
-  if (auto company = companies.Find(period.text, period.others, lower, starts))
+  if (auto company = companies.Find(period.text, period.others, lower, starts, written))
     period.company = result_text::CutCharacters(*company, kTitlesLimit);
 }
 
 std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower, WordStarts& starts,
-                                                              const PeriodRecord& period, std::vector<Match>& matches) {
+                                                              const AsWritten& written, const PeriodRecord& period,
+                                                              std::vector<Match>& matches) {
   std::vector<const VocabularyEntry*> names;
   int lastEntry = -1;
   WalkMatches(tables_.skills, lower, starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
-    if (!wordtest::IsSkillMatch(lower, pos, skill.search.size())) return MatchAction::Skip;
+    if (!wordtest::IsSkillMatch(lower, pos, skill.search.size()) || !written.Names(skill, pos))
+      return MatchAction::Skip;
     // A later match of the same entry finds its record made already.
     if (entry != lastEntry) {
       SkillRecord& record = skills_.Get(MasterName(tables_.skills, entry));
@@ -86,7 +89,8 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
 // Titles in the text as written, so that a skill's name inside a title
 // ("Java Developer") leaves the title whole; a title inside a longer skill's
 // name ("Server" in "SQL Server") is none.
-std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view lower, const std::vector<Match>& skills,
+std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view lower, const AsWritten& written,
+                                                              const std::vector<Match>& skills,
                                                               std::vector<Match>& matches) const {
   std::string text(lower);
   WordStarts starts(text);
@@ -97,8 +101,10 @@ std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view l
   };
   std::vector<const VocabularyEntry*> names;
   WalkMatches(tables_.titles, text, starts, [&](int entry, std::size_t pos) {
-    std::size_t length = tables_.titles[static_cast<std::size_t>(entry)].search.size();
-    if (!wordtest::IsWholeWord(text, pos, length) || insideSkill(pos, length)) return MatchAction::Skip;
+    const VocabularyEntry& title = tables_.titles[static_cast<std::size_t>(entry)];
+    std::size_t length = title.search.size();
+    if (!wordtest::IsWholeWord(text, pos, length) || insideSkill(pos, length) || !written.Names(title, pos))
+      return MatchAction::Skip;
     names.push_back(&Master(tables_.titles, entry));
     matches.push_back({pos, length});
     return MatchAction::BlankAndNextEntry;
@@ -106,9 +112,12 @@ std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view l
   return names;
 }
 
-void PeriodContent::CountSkills(std::string lower) {
+void PeriodContent::CountSkills(std::string_view text) {
+  std::string lower = ansi::Lower(text);
+  const AsWritten written(text, tables_.states);
   WalkMatches(tables_.skills, lower, [&](int entry, std::size_t pos) {
-    if (!wordtest::IsSkillMatch(lower, pos, tables_.skills[static_cast<std::size_t>(entry)].search.size()))
+    const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
+    if (!wordtest::IsSkillMatch(lower, pos, skill.search.size()) || !written.Names(skill, pos))
       return MatchAction::Skip;
     bool created = false;
     SkillRecord& record = skills_.Get(MasterName(tables_.skills, entry), &created);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "parsing/AsWritten.h"
 #include "parsing/PeriodList.h"
 #include "parsing/ReferenceTables.h"
 #include "parsing/SkillList.h"
@@ -25,9 +26,9 @@ class PeriodContent {
   };
   EmploymentLocation FindLocation(const std::vector<PeriodRecord>& periods) const;
 
-  // Every skill match of a lower-cased text outside the periods makes the
-  // skill's record or adds one to its counter.
-  void CountSkills(std::string lower);
+  // Every skill match of a text outside the periods makes the skill's record
+  // or adds one to its counter.
+  void CountSkills(std::string_view text);
 
  private:
   void FillPeriod(PeriodRecord& period);
@@ -37,12 +38,12 @@ class PeriodContent {
     std::size_t length;
   };
   // The skills of a lower-cased text, whose names it blanks (`matches`).
-  std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const PeriodRecord& period,
-                                                 std::vector<Match>& matches);
+  std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const AsWritten& written,
+                                                 const PeriodRecord& period, std::vector<Match>& matches);
   // The titles of a lower-cased text, each at its first match as a word that
   // lies in no longer skill's name.
-  std::vector<const VocabularyEntry*> FindTitles(std::string_view lower, const std::vector<Match>& skills,
-                                                 std::vector<Match>& matches) const;
+  std::vector<const VocabularyEntry*> FindTitles(std::string_view lower, const AsWritten& written,
+                                                 const std::vector<Match>& skills, std::vector<Match>& matches) const;
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
   static const std::string& MasterName(const Vocabulary& vocabulary, int entry);
 

@@ -17,6 +17,14 @@ int WordCount(const std::string& text) {
 
 bool LessNoCase(std::string_view a, std::string_view b) { return ansi::CompareNoCase(a, b) < 0; }
 
+constexpr std::size_t kShortestAbbreviation = 2;
+constexpr std::size_t kLongestAbbreviation = 3;
+
+bool IsAbbreviation(std::string_view name) {
+  return name.size() >= kShortestAbbreviation && name.size() <= kLongestAbbreviation &&
+         std::all_of(name.begin(), name.end(), ansi::IsUpper);
+}
+
 // Names of more words first; of as many words, the longer name first, so
 // that "c++", "c#" and "asp.net" are searched before "c" and "asp", which
 // would otherwise take part of them and blank it.
@@ -35,7 +43,9 @@ Vocabulary::Vocabulary(std::vector<ReferenceRow> rows, Order order) {
     entry.id = row.id;
     entry.master = row.subId;  // replaced by an index below
     entry.level = row.level;
-    entry.search = ansi::Lower(ansi::FromUtf8(row.name));
+    std::string name = ansi::FromUtf8(row.name);
+    entry.search = ansi::Lower(name);
+    entry.capitals = IsAbbreviation(name);
     entry.name = std::move(row.name);
     int words = WordCount(entry.search);
     sorted.emplace_back(words, std::move(entry));

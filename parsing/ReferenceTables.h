@@ -23,8 +23,9 @@ struct VocabularyEntry {
   int id = 0;
   int master = -1;  // index of the main entry of a synonym; -1 for a main entry or a missing one
   int level = 0;
-  std::string name;    // UTF-8, as stored: what results report
-  std::string search;  // Windows-1252, lower case: what is searched for
+  std::string name;       // UTF-8, as stored: what results report
+  std::string search;     // Windows-1252, lower case: what is searched for
+  bool capitals = false;  // a name of two or three capitals ("OR", "ANN"): it counts only so written
 };
 
 class Vocabulary {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "parsing/AnsiText.h"
+#include "parsing/SkillsHeading.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
@@ -203,9 +204,10 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 }
 
 // Whether the line break before `next` joins the two lines. A following line
-// that is empty or only blanks always keeps the break.
+// that is empty or only blanks always keeps the break, and so does a skills
+// heading alone, whose list follows ("Skills" / "SQL").
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
-  if (IsBlankLine(next)) return false;
+  if (IsBlankLine(next) || skills_heading::IsAlone(line_)) return false;
   std::string_view nextLine = text_.substr(next, LineEnd(next) - next);
   auto firstAlnum = std::find_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum);
   if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum)) return true;

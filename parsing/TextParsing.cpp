@@ -126,9 +126,10 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
   result_.texts[kEmploymentStates] = location.states;
   if (result_.workAuthorisation == 0) result_.workAuthorisation = location.code;
   if (!periods.Started()) {
-    content.CountSkills(ansi::Lower(JoinLines(lines, 0, lines.Count() - 1)));
-  } else if (analyzer.SkillsFirst() >= 0 && analyzer.SkillsLast() >= analyzer.SkillsFirst()) {
-    content.CountSkills(ansi::Lower(JoinLines(lines, analyzer.SkillsFirst(), analyzer.SkillsLast())));
+    content.CountSkills(JoinLines(lines, 0, lines.Count() - 1));
+  } else {
+    for (const LineAnalyzer::LineRange& section : analyzer.SkillsSections())
+      if (section.last >= section.first) content.CountSkills(JoinLines(lines, section.first, section.last));
   }
   skills.ComputeYears();
   result_.experience = std::min(periods.Experience(), kExperienceLimit);

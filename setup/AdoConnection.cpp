@@ -97,6 +97,10 @@ std::string CAdoConnection::DetachDatabase(const std::string& name) {
 
 bool CAdoConnection::AttachDatabase(const std::string& name, const std::string&, const std::string&,
                                     const Question& replace) {
+  // Only a role that may install the schema gets the question: one that
+  // could rename and create databases but not install would leave the live
+  // name on an empty database.
+  Guarded([&] { RequireInstallerRights(Native()); });
   if (DatabaseExists(name)) {
     if (!replace("Database " + name + " exists.\nWould you like to keep the old database under a new name (" + name +
                  "_<date>_<time>) and install a new one?"))

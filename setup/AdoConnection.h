@@ -25,7 +25,8 @@ class CAdoConnection {
   // Keeps the database under "<name>_<date>_<time>"; returns that name.
   std::string DetachDatabase(const std::string& name);
   // Creates and installs the database; when the name is taken, asks first
-  // and keeps the old one (false: the user kept it, nothing was done).
+  // and keeps the old one (false: the user kept it, nothing was done). A
+  // login that may not install the schema is refused before anything else.
   // `dataFile` and `logFile` name no files here: the schema is built in.
   bool AttachDatabase(const std::string& name, const std::string& dataFile, const std::string& logFile,
                       const Question& replace);

@@ -30,6 +30,8 @@ readonly top=$(cd "$(dirname "$0")/.." && pwd)
 readonly pg_bin=${KV_PG_BIN:-/usr/lib/postgresql/15/bin}
 readonly port=${KV_TESTDB_PORT:-5439}
 readonly template=kvtest_template
+# A login that may create databases but is no superuser (see TestCluster.h).
+readonly creator_role=kvtest_creator
 readonly run_dir_prefix=/tmp/kv-testdb-$(id -u).
 readonly lock_name=.kv-testdb.lock
 
@@ -199,10 +201,12 @@ init_cluster() {
 local all all peer map=kv
 EOF
   as_owner tee "$data_dir/pg_ident.conf" >/dev/null <<EOF
-# Every OS user as the role of its name; the caller also as the programs' roles.
+# Every OS user as the role of its name; the caller also as the programs'
+# roles and as the login that may create databases.
 kv /^(.*)\$ \\1
 kv $caller kv_client
 kv $caller kv_server
+kv $caller $creator_role
 EOF
   # Later settings win over initdb's.
   as_owner tee -a "$data_dir/postgresql.conf" >/dev/null <<EOF
@@ -235,6 +239,17 @@ CREATE ROLE :"role" LOGIN SUPERUSER;
 EOF
 }
 
+# The login that may create databases and rename its own, but is no
+# superuser: the installers must refuse it before they change anything. It
+# may connect to "postgres", as on a server where no schema took that right
+# from every role.
+create_creator_role() {
+  owner_psql -v role="$creator_role" <<'EOF'
+CREATE ROLE :"role" LOGIN CREATEDB NOSUPERUSER;
+GRANT CONNECT ON DATABASE postgres TO :"role";
+EOF
+}
+
 create_template() {
   local dbinstall=$1
   "$dbinstall" --host "$socket_dir" --port "$port" --dbname "$template" --create >/dev/null ||
@@ -258,6 +273,7 @@ start() {
   init_cluster fast
   start_server
   create_caller_role
+  create_creator_role
   # The durable cluster is made meanwhile, in a subshell of its own.
   (
     use_cluster "$(durable_dir)"

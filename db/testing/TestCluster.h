@@ -16,6 +16,10 @@ class TestCluster {
  public:
   enum class Durability { Fast, Durable };
 
+  // A login of the fast cluster that may create databases (and rename the
+  // ones it owns) but is no superuser; the calling OS user may connect as it.
+  static constexpr const char* kCreatorRole = "kvtest_creator";
+
   // Reads the environment; throws std::runtime_error saying how to start the
   // cluster when a variable is missing.
   explicit TestCluster(Durability durability = Durability::Fast);

@@ -91,6 +91,42 @@ TEST(DbInstallProgramTest, FailuresExitWithServerReason) {
   }
 }
 
+// A role that may create databases, and owns one, may not install the
+// schema: --create refuses it before it makes anything, so neither a new
+// name nor the role's own database is left with an empty database.
+TEST(DbInstallProgramTest, CreateRefusesARoleThatMayNotInstallBeforeMakingTheDatabase) {
+  const TestCluster cluster;
+  const std::string owned = TestCluster::UniqueDatabaseName();
+  const std::string fresh = TestCluster::UniqueDatabaseName();
+  CreateDatabase(cluster.Connect("postgres", TestCluster::kCreatorRole).get(), owned);
+  {
+    PgConnectionPtr own = cluster.Connect(owned, TestCluster::kCreatorRole);
+    QueryRows(own.get(), "CREATE TABLE kept (name text)");
+    QueryRows(own.get(), "INSERT INTO kept VALUES ('Kept Inc')");
+  }
+  for (const std::string& name : {owned, fresh}) {
+    SCOPED_TRACE(name);
+    ProgramOptions options;
+    options.output = ProgramOptions::Stream::Capture;
+    options.errors = ProgramOptions::Stream::WithOutput;
+    options.environment = {{"PGUSER", TestCluster::kCreatorRole}};
+
+    const ProgramResult result = RunProgram(DbInstallArguments(cluster, name, /*create=*/true), options);
+
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_THAT(result.output,
+                HasSubstr("only a superuser of the database server can install or upgrade the database"));
+    EXPECT_THAT(result.output, ::testing::Not(HasSubstr("Created database")));
+  }
+  EXPECT_FALSE(cluster.DatabaseExists(fresh));
+  EXPECT_EQ(QueryRows(cluster.Connect(owned).get(), "SELECT name FROM kept"), (QueryResult{{"Kept Inc"}}));
+  EXPECT_EQ(QueryRows(cluster.Connect(owned).get(),
+                      "SELECT count(*) FROM pg_class WHERE relnamespace = 'public'::regnamespace"),
+            (QueryResult{{"1"}}));
+  cluster.DropDatabase(owned);
+  cluster.DropDatabase(fresh);
+}
+
 // An older database is brought up to this version; run again, the program
 // says there is nothing to do, and succeeds.
 TEST(DbInstallProgramTest, UpgradesAnOlderDatabaseOnce) {

@@ -353,6 +353,45 @@ TEST_F(SearchTest, EachCriterionSelectsExactlyItsCandidates) {
   for (const auto& c : cases) EXPECT_EQ(Search(c.criteria), c.expected) << c.label;
 }
 
+// Skill years are stored as whole years plus months as hundredths (2.06 is
+// 2 years 6 months): a criterion in years asks for its months, a part of a
+// month for the whole month.
+TEST_F(SearchTest, FractionalSkillYearsAskForTheMonthsTheyMean) {
+  const struct {
+    int id;
+    double stored;
+  } holders[] = {{11, 2.00}, {12, 2.01}, {13, 2.05}, {14, 2.06}, {15, 2.11}, {16, 3.00}, {17, 4.10}, {18, 4.11}};
+  for (const auto& holder : holders) {
+    Person person = kPeople[4];
+    person.id = holder.id;
+    person.skills = {{"TestGo", holder.stored, 0}};
+    Insert(person);
+  }
+  double tenthsToThree = 0;
+  for (int step = 0; step < 30; ++step) tenthsToThree += 0.1;
+  const struct {
+    const char* label;
+    double years;
+    std::vector<LONG> expected;
+  } cases[] = {
+      {"2.5 is 2 years 6 months", 2.5, {14, 15, 16, 17, 18}},
+      {"4.9 is 4 years 10.8 months, so 11", 4.9, {18}},
+      {"0 asks for the skill alone", 0, {11, 12, 13, 14, 15, 16, 17, 18}},
+      {"below 0 asks for the skill alone", -1.5, {11, 12, 13, 14, 15, 16, 17, 18}},
+      {"whole years", 2.0, {11, 12, 13, 14, 15, 16, 17, 18}},
+      {"2.04 is 2 years and a part of a month", 2.04, {12, 13, 14, 15, 16, 17, 18}},
+      {"2 years 1 month in twelfths", 2 + 1.0 / 12, {12, 13, 14, 15, 16, 17, 18}},
+      {"2.99 is 11.88 months, so 3 years", 2.99, {16, 17, 18}},
+      {"3 years added up in tenths", tenthsToThree, {16, 17, 18}},
+      {"4 years 11 months met exactly", 4 + 11.0 / 12, {18}},
+  };
+  for (const auto& c : cases) {
+    Criteria criteria;
+    criteria.skills = {{"TestGo", c.years, 0}};
+    EXPECT_EQ(Search(criteria), c.expected) << c.label;
+  }
+}
+
 // One collection searched again and again holds only what the last search
 // found: nothing after a search finding nothing, never the earlier rows.
 // A session makes its skill table when a search first asks for skills: it

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/PortNumbers.h"
+
 // A refused entry: the field the balloon points at, its caption and text.
 struct FieldIssue {
   enum class Field { Email, CurrentPassword, NewPassword };
@@ -20,7 +22,7 @@ struct Pop3Account {
   static constexpr unsigned kPlainPort = 110;
   static constexpr unsigned kSslPort = 995;
   static constexpr int kTextLimit = 50;
-  static constexpr unsigned kPortLimit = 65535;
+  static constexpr unsigned kPortLimit = port_numbers::kLast;
 
   std::string email;
   std::string server;

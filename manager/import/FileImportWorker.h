@@ -36,7 +36,7 @@ struct FileImportJob {
   std::vector<std::string> files;
   // The files a folder scan found, read from its folder down (CSourceFileCopy).
   ScannedFiles scanned;
-  // What the folder scans passed over, named in the log before the files.
+  // What the last folder scan passed over, named in the log before the files.
   std::vector<SkippedFile> skipped;
   std::string managerName;
   bool wordMode = false;

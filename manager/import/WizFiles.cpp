@@ -170,6 +170,8 @@ void CWizFiles::OnAddFolder() {
 void CWizFiles::ScanFolder(const QString& folder) {
   auto* frame = qobject_cast<CMasterImportDlg*>(Wizard());
   lastBrowseFolder_ = folder.endsWith('/') ? folder : folder + '/';
+  // One scan, one list: what an earlier scan passed over is not named again.
+  skipped_.clear();
   const bool subfolders = CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders) != 0;
   CFolderScanWorker scan(lastBrowseFolder_, Formats(), subfolders);
   connect(&scan, &CFolderScanWorker::FilesFound, this, &CWizFiles::AddScannedFiles);

@@ -41,8 +41,8 @@ class CWizFiles : public CWizardPage {
   std::vector<std::string> Files() const;
   // The listed files that a folder scan found.
   ScannedFiles Scanned() const;
-  // What the folder scans passed over though its name asked for it, once
-  // each, in the order met: the run names them in its log.
+  // What the last folder scan passed over though its name asked for it,
+  // once each, in the order met: the run names them in its log.
   const std::vector<SkippedFile>& Skipped() const { return skipped_; }
   int FileCount() const;
   CRecordListCtrl& List() const { return *list_; }

@@ -100,10 +100,11 @@ CPageSkills::CPageSkills(QWidget* parent)
   g_bSkillsChanged = 1;
   try {
     FillIndustries();
-    FillSkills(ShowMode());
-    g_bSkillsChanged = 0;
+    if (FillSkills(ShowMode())) g_bSkillsChanged = 0;
   } catch (const ComError& error) {
     if (g_pLogFile) g_pLogFile->WriteError(error.Description());
+  } catch (const TextError& error) {
+    if (g_pLogFile) g_pLogFile->WriteError(error.what());
   }
 }
 
@@ -206,9 +207,12 @@ int CPageSkills::Condition() const { return desirable_->isChecked() ? 1 : 0; }
 void CPageSkills::OnRefresh() {
   if (!g_bSkillsChanged) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  RunReported("CPageSkills::OnRefresh(0)", [this] { FillIndustries(); });
-  RunReported("CPageSkills::OnRefresh()", [this] { FillSkills(ShowMode()); });
-  g_bSkillsChanged = 0;
+  const bool industries = RunReported(
+      "CPageSkills::OnRefresh(0)", [this] { FillIndustries(); }, TextErrors::kReported);
+  bool skills = false;
+  RunReported("CPageSkills::OnRefresh()", [&] { skills = FillSkills(ShowMode()); });
+  // A list that did not load keeps the flag: the next refresh loads it again.
+  if (industries && skills) g_bSkillsChanged = 0;
   QApplication::restoreOverrideCursor();
 }
 
@@ -221,12 +225,8 @@ void CPageSkills::FillIndustries() {
   const LONG chosenId = GetSelIndustry();
   int chosen = industry_->currentIndex();
   ComPtr<IIndustrys> industries;
-  // Logged only, as the other pages' lists: the page is made with the form,
-  // and a box here would stop every refresh of the form.
-  if (FAILED(CreateInstance(CLSID_IndustrysObj, &industries))) {
-    if (g_pLogFile) g_pLogFile->WriteError(ReinstallText("CreateInstance(__uuidof(IndustrysObj))", __LINE__));
-    return;
-  }
+  if (FAILED(CreateInstance(CLSID_IndustrysObj, &industries)))
+    throw TextError(ReinstallText("CreateInstance(__uuidof(IndustrysObj))", __LINE__));
   industry_->clear();
   ThrowIfFailed(industries->Init(0));
   for (LONG i = 0, count = CountOf(*industries.Get()); i < count; ++i) {
@@ -241,8 +241,8 @@ void CPageSkills::FillIndustries() {
   industry_->setCurrentIndex(chosen < 1 ? 0 : chosen);
 }
 
-void CPageSkills::FillSkills(int groupMode) {
-  RunReported("CPageSkills::FillSkills()", [&] {
+bool CPageSkills::FillSkills(int groupMode) {
+  return RunReported("CPageSkills::FillSkills()", [&] {
     master_->DeleteAllRows();
     const LONG industry = GetSelIndustry();
     if (industry <= 0 || !masterSkills_) return;

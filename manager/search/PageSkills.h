@@ -31,18 +31,22 @@ class CPageSkills : public CCriteriaPage {
 
   void Reset() override { Clear(); }
   // Reloads the industries and the master list when g_bSkillsChanged is set,
-  // then clears it; the page's making and showing run it too.
+  // and clears it once both loaded; a failure is shown, and the next refresh
+  // loads again. The page's showing runs it too; its making loads the lists
+  // the same way but only logs a failure.
   void OnRefresh() override;
   void ReadCriteria(SearchCriteria& criteria) const override;
   // The page's choices into a saved search, and back from one.
   void SaveSearch(ISof& search) const override;
   void OpenSearch(ISof& search) override;
 
-  // Refills the industry combo, keeping the chosen industry.
+  // Refills the industry combo, keeping the chosen industry. Throws the
+  // "Failed function ... Reinstall application" text (TextError) when the
+  // industries cannot be made, a ComError when they cannot be read.
   void FillIndustries();
   // Refills the master list with the chosen industry's skills (group mode 0)
-  // or skill groups (1).
-  void FillSkills(int groupMode);
+  // or skill groups (1); a failure is reported. True when the list loaded.
+  bool FillSkills(int groupMode);
   // Both year combos: "Not required", then StepYear, 2 x StepYear ... up to
   // MaxYear; nothing changes when MaxYear is below StepYear.
   void FillYearCombos();

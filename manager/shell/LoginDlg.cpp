@@ -108,8 +108,12 @@ void CLoginDlg::BuildControls() {
   waitText_ = new QLabel;
   waitText_->setObjectName("waitText");
   waitText_->hide();
+  endedText_ = new QLabel("Your logon has ended. Enter your password to go on.");
+  endedText_->setObjectName("endedText");
+  endedText_->hide();
 
   auto* user = new QFormLayout;
+  user->addRow(endedText_);
   user->addRow("Name:", login_);
   user->addRow("Password:", password_);
   user->addRow(QString(), remember_);
@@ -202,6 +206,16 @@ void CLoginDlg::ShowValues(const LoginValues& values) {
   if (auto* radio = authentication_->button(values.authentication)) radio->setChecked(true);
   server_->setEditText(QString::fromStdString(values.server));
   // Both SQL fields start enabled whatever the stored choice; a click on a radio changes that.
+}
+
+void CLoginDlg::FixLogin(const std::string& login) {
+  const QString name = QString::fromStdString(login);
+  if (login_->text() != name) password_->clear();
+  login_->setText(name);
+  login_->setReadOnly(true);
+  advanced_->hide();
+  advancedPart_->hide();
+  endedText_->show();
 }
 
 LoginValues CLoginDlg::TakeValues() const {

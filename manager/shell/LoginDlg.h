@@ -4,7 +4,9 @@
 // connection settings, tests the connection on a worker thread while a
 // countdown runs, and closes with Accepted when the server answers; the
 // application then checks the login and password in the database. "Check
-// connection" tests the connection alone and keeps the dialog open.
+// connection" tests the connection alone and keeps the dialog open. When a
+// logon has ended during the run, the dialog asks the same user for his
+// password again (FixLogin).
 
 #include <QDialog>
 #include <QTimer>
@@ -39,6 +41,12 @@ class CLoginDlg : public QDialog {
   std::string GetPassword() const;
   // True while a connection test runs.
   bool IsBusy() const { return busy_; }
+
+  // For a logon the database has ended: the name is the logged-on user's
+  // and cannot be changed, the connection settings stay closed (the server
+  // is the one in use), and a line says why the password is asked. A
+  // remembered password is offered only when it is that user's.
+  void FixLogin(const std::string& login);
 
   // The history file of the server combo, in the client's temporary folder.
   static std::string ServerListPath();
@@ -76,6 +84,7 @@ class CLoginDlg : public QDialog {
   QLineEdit* password_ = nullptr;
   QCheckBox* remember_ = nullptr;
   QLabel* waitText_ = nullptr;
+  QLabel* endedText_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* advanced_ = nullptr;

@@ -15,16 +15,15 @@
 #include "manager/controls/PageIds.h"
 #include "manager/controls/SharedCollections.h"
 #include "manager/shell/InstanceGuard.h"
-#include "manager/shell/LoginDlg.h"
+#include "manager/shell/LogonLoop.h"
+#include "manager/shell/LogonRenewal.h"
 #include "manager/shell/StartupLoad.h"
 #include "registry/Registry.h"
 #include "sharedgui/ComponentVersions.h"
-#include "ui/PlainText.h"
 
 namespace {
 
 constexpr const char* kProgramName = "Hirobe";
-constexpr int kLogonAttempts = 3;
 
 }  // namespace
 
@@ -79,6 +78,7 @@ int CManagerApp::ExitInstance() {
     SetMainWindow(nullptr);
     delete frame_;
   }
+  CLogonRenewal::Uninstall();
   EndLogon();
   // The log's destructor writes "System shutdown".
   g_pLogFile = nullptr;
@@ -132,31 +132,12 @@ void CManagerApp::RemoveStoredLayouts() {
   }
 }
 
+// A logon the database ends during the run is renewed with the user's
+// password, asked again.
 bool CManagerApp::LogOn() {
-  for (int attempt = 1; attempt <= kLogonAttempts; ++attempt) {
-    CLoginDlg dialog;
-    if (dialog.exec() != QDialog::Accepted) return false;
-    std::string error;
-    try {
-      if (gc_user.Init(Bstr(dialog.GetLogin()), Bstr(dialog.GetPassword()), error)) return true;
-    } catch (const TextError& failure) {
-      ShowErrorMessage(failure.what());
-      g_pLogFile->WriteError(failure.what());
-      return false;
-    } catch (const ComError& failure) {
-      ReportComError(failure);
-      return false;
-    } catch (...) {
-      ShowErrorMessage("Unknown error in gc_user.Init()");
-      g_pLogFile->WriteError("Unknown error in gc_user.Init()");
-      return false;
-    }
-    if (error.size() > 1) {
-      ShowPlainBox(nullptr, QMessageBox::Information, "Access denied", QString::fromStdString(error));
-      g_pLogFile->WriteError(error);
-    }
-  }
-  return false;
+  if (!CLogonLoop::Run(nullptr)) return false;
+  CLogonRenewal::Install();
+  return true;
 }
 
 bool CManagerApp::CreateCollections() {

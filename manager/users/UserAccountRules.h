@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "com/Com.h"
+#include "common/PortNumbers.h"
 #include "manager/controls/PasswordLength.h"
 
 // The account values of a user as the wizard's first step and the sheet's
@@ -53,7 +54,7 @@ class CUserAccountRules {
   static constexpr int kMinPasswordLength = CPasswordLength::kMinimum;
   static constexpr int kPasswordLimit = 20;
   static constexpr int kFirstNameLimit = 30;
-  static constexpr unsigned kPortLimit = 65535;
+  static constexpr unsigned kPortLimit = port_numbers::kLast;
   static constexpr unsigned kSmtpPort = 25;
   static constexpr unsigned kSmtpSslPort = 465;
   static constexpr SHORT kAdministrator = 0;

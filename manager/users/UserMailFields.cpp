@@ -88,7 +88,14 @@ void CUserMailFields::BuildControls(const QString& groupTitle, const QString& au
   layout->addWidget(note_);
 }
 
-void CUserMailFields::KeepStoredPassword() { password_->setPlaceholderText("unchanged"); }
+void CUserMailFields::KeepStoredPassword() {
+  // The database keeps a stored password for an empty box only while the
+  // account stays where it was (server, port, login and SSL).
+  password_->setPlaceholderText("kept while server, port, account and SSL stay");
+  password_->setToolTip(
+      "Left empty, the stored password is kept as long as the server, port, account name and SSL box stay as "
+      "they are. Change any of them and type the password again: otherwise no password is stored.");
+}
 
 void CUserMailFields::SetRequiredMarks(bool required) {
   SetLabel(*emailLabel_, kEmailName, required);

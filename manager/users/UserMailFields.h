@@ -27,7 +27,8 @@ class CUserMailFields : public QWidget {
   UserMailValues Values() const;
   // Required labels and the note, or plain labels and no note.
   void SetRequiredMarks(bool required);
-  // The empty password box says that the stored password stays.
+  // The empty password box says that the stored password stays, and that it
+  // is dropped when the server, port, account name or SSL box changes.
   void KeepStoredPassword();
 
   QLineEdit* EmailAddress() const { return email_; }

@@ -468,6 +468,163 @@ TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
   CheckPeriodCases(*parser_.Get(), cases);
 }
 
+struct WordCase {
+  const char* label;
+  const char* resume;
+  std::vector<std::string> found;
+  std::vector<std::string> notFound;
+  const char* titles;  // of the newest period; null: not looked at
+};
+
+constexpr const char* kHead = "Dana Whitfield\ndana.whitfield@example.com\n(503) 555-0199\n\nEXPERIENCE\n";
+
+std::string NewestTitles(IParsings& parser) {
+  Bstr titles;
+  EXPECT_EQ(parser.getPeriodTitle(0, &titles), S_OK);
+  return titles.IsNull() ? "<null>" : titles.str();
+}
+
+// Entries of two or three capitals ("OR" for Operating Room, "ANN" for
+// Neural Networks, "MA" and "PA" for titles) are words of their own only as
+// written in capitals, and never as the state code of an address; a season
+// before a year is a date.
+TEST_F(ParsingsDb, SeedTablesTakeShortCapitalEntriesOnlyAsWritten) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  parser_->setCurrentDate(11, 2024);
+  const WordCase cases[] = {
+      {"state code after a city",
+       "Jan 2017 \u2013 Present Front-End Developer, Cascade Outdoor Gear, Portland, OR\nPages in JavaScript.\n",
+       {"JavaScript"},
+       {"Operating Room"},
+       "Front End Developer"},
+      {"state code before a ZIP code",
+       "Jan 2017 \u2013 Present Front-End Developer, Cascade Outdoor Gear\n1200 NW Naito Pkwy, Portland OR 97209\n"
+       "Pages in JavaScript.\n",
+       {"JavaScript"},
+       {"Operating Room"},
+       "Front End Developer"},
+      {"a title's code after a city",
+       "Jan 2015 \u2013 Dec 2018 Software Engineer, Acme Robotics Inc., Boston, MA\nFirmware in C++.\n",
+       {"C++"},
+       {},
+       "Software Engineer"},
+      {"a title's code before a ZIP code",
+       "Jan 2015 \u2013 Dec 2018 Senior Accountant, Keystone Foods\n1500 Walnut St, Philadelphia, PA 19103\n"
+       "Month-end close in NetSuite.\n",
+       {"NetSuite"},
+       {},
+       "Senior Accountant"},
+      {"words in lower case",
+       "Jan 2015 \u2013 Dec 2018 Data Analyst, Lakeshore Insurance\nReports in Python or SQL for whoever asked me.\n",
+       {"Python", "SQL"},
+       {"Operating Room"},
+       "Data Analyst"},
+      {"season before a year",
+       "Fall 2019 \u2013 Spring 2020 Research Assistant\nImage processing in MATLAB.\n",
+       {"MATLAB"},
+       {"Spring Framework"},
+       "Research Assistant"},
+      {"written in capitals where they are meant",
+       "Jan 2015 \u2013 Dec 2018 Staff Nurse, Providence Hospital, Portland, OR\n"
+       "Scrub nurse in the OR for cardiac surgery.\n",
+       {"Operating Room"},
+       {},
+       nullptr},
+      {"an abbreviation in capitals",
+       "Jan 2015 \u2013 Dec 2018 Data Scientist\nFraud scores from ANN models in Python.\n",
+       {"Neural Networks", "Python"},
+       {},
+       "Data Scientist"},
+      {"a title in capitals",
+       "Jan 2015 \u2013 Dec 2018 PA, Family Health Clinic, Harrisburg, PA\nUrgent care.\n",
+       {},
+       {},
+       "Physician Assistant"},
+      {"the framework's name",
+       "Jan 2015 \u2013 Dec 2018 Java Developer\nServices in Spring and Java.\n",
+       {"Spring Framework", "Java"},
+       {},
+       "Java Developer"},
+  };
+  for (const WordCase& c : cases) {
+    ASSERT_EQ(parser_->loadResume(Bstr(std::string(kHead) + c.resume)), S_OK) << LastError();
+    std::vector<std::string> names = SkillNames(*parser_.Get());
+    for (const std::string& name : c.found) EXPECT_TRUE(Holds(names, name)) << c.label << ": " << name;
+    for (const std::string& name : c.notFound) EXPECT_FALSE(Holds(names, name)) << c.label << ": " << name;
+    if (c.titles) {
+      EXPECT_EQ(NewestTitles(*parser_.Get()), c.titles) << c.label;
+    }
+  }
+  // A resume without dates, whose skills come from its whole text: the
+  // first name "Ann" is no "ANN".
+  ASSERT_EQ(parser_->loadResume(Bstr("Ann Kowalski\nann.kowalski@example.org\nPortland, OR 97205\n\n"
+                                     "Data scientist: pricing models in Python and SQL.\n")),
+            S_OK)
+      << LastError();
+  std::vector<std::string> names = SkillNames(*parser_.Get());
+  EXPECT_TRUE(Holds(names, "Python"));
+  EXPECT_FALSE(Holds(names, "Neural Networks"));
+  EXPECT_FALSE(Holds(names, "Operating Room"));
+}
+
+struct SkillsListCase {
+  const char* label;
+  const char* after;  // the lines after the one job
+  std::vector<std::string> found;
+};
+
+// Every skill listed under a skills heading is the candidate's, however the
+// list is laid out, when the jobs name none of them: it comes without years
+// (length 0, last year 0).
+TEST_F(ParsingsDb, SeedTablesTakeEverySkillListedUnderASkillsHeading) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  parser_->setCurrentDate(11, 2024);
+  constexpr const char* kEducation = "EDUCATION\nB.S. Computer Science, Portland State University, 2015\n\n";
+  const SkillsListCase cases[] = {
+      {"one per line under group lines",
+       "Skills\nLanguages\nJava\nSQL\nTools\nGit\nDocker\n",
+       {"Java", "SQL", "Git", "Docker"}},
+      {"one per line under a short group line",
+       "Skills\nWeb\nReact\nNode.js\nCloud\nAzure\n",
+       {"React", "Node.js", "Microsoft Azure"}},
+      {"a skills table, cells one per line",
+       "SKILLS\nSQL\nR\nGo\nKotlin\nScala\n",
+       {"SQL", "R", "Go", "Kotlin", "Scala"}},
+      {"items in lower case", "Skills\npandas\nNumPy\nTableau\n", {"Pandas", "NumPy", "Tableau"}},
+      {"inline, with versions",
+       "Skills: Tableau, Azure, Python 3.11, Java 17\n",
+       {"Tableau", "Microsoft Azure", "Python", "Java"}},
+      {"heading that ends in \"skills\"",
+       "CERTIFICATIONS AND SKILLS\nBLS, ACLS, IV Therapy, Wound Care\n",
+       {"BLS", "ACLS", "IV Therapy", "Wound Care"}},
+      {"grouped lines",
+       "Core Skills\nPatient care: triage, wound care, IV therapy\nSystems: Epic, Cerner\n",
+       {"Triage", "Wound Care", "IV Therapy", "Epic", "Cerner"}},
+      {"before the publications",
+       "SKILLS\nJava, Kotlin\n\nPUBLICATIONS\nStream joins at scale, 2019.\n",
+       {"Java", "Kotlin"}},
+  };
+  auto check = [&](const char* label, const std::string& resume, const std::vector<std::string>& found) {
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    std::vector<Skill> skills = Skills(*parser_.Get());
+    for (const std::string& name : found) {
+      auto skill = std::find_if(skills.begin(), skills.end(), [&](const Skill& s) { return s.name == name; });
+      if (skill == skills.end()) {
+        ADD_FAILURE() << label << ": " << name << " not found";
+        continue;
+      }
+      EXPECT_EQ(skill->length, 0.0) << label << ": " << name;
+      EXPECT_EQ(skill->lastYear, 0) << label << ": " << name;
+    }
+  };
+  const std::string job =
+      std::string(kHead) + "Jan 2019 \u2013 Present Data Analyst, Acme Corp\nReports for the team.\n\n";
+  for (const SkillsListCase& c : cases) check(c.label, job + kEducation + c.after, c.found);
+  check("a skills heading before the education and one after it",
+        job + "TECHNICAL SKILLS\nJava, Kotlin\n\n" + kEducation + "OTHER SKILLS\nPublic speaking, Spanish\n",
+        {"Java", "Kotlin", "Public Speaking", "Spanish"});
+}
+
 // County and residence state of the candidate's address: Puerto Rico's
 // municipios and the Virgin Islands' districts count as counties; a ZIP code
 // missing from the lists finds its county through a prefix whose ZIP codes all

@@ -150,4 +150,15 @@ void Connection::Execute(const std::string& sql) {
     throw CancellableStatement::Failure(result.get(), session_->Native(), commandTimeout_);
 }
 
+void Connection::SetSetting(const std::string& name, const std::string& value) {
+  if (!session_) throw AdoError(kConnectionSource, "Operation is not allowed when the object is closed.");
+  const char* const values[] = {name.c_str(), value.c_str()};
+  PGresultPtr result(
+      PQexecParams(session_->Native(), "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0));
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    throw CancellableStatement::Failure(result.get(), session_->Native(), commandTimeout_);
+}
+
+bool Connection::InTransaction() const { return session_ && PQtransactionStatus(session_->Native()) != PQTRANS_IDLE; }
+
 }  // namespace ado

@@ -55,6 +55,13 @@ class Connection {
   // cancelled with the thread's calls, so that a rollback still runs.
   void Execute(const std::string& sql);
 
+  // Sets a setting of the session for as long as it stays open; the reset of
+  // a session returned to the pool brings back the value it opened with.
+  // Throws AdoError.
+  void SetSetting(const std::string& name, const std::string& value);
+  // Whether the open session is inside a transaction block (a failed one too).
+  bool InTransaction() const;
+
   // The open session; nullptr when the connection is not open.
   Session* GetSession() const { return session_.get(); }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/PortNumbers.h"
 #include "mail/KVmail.h"
 #include "server/engine/EngineContext.h"
 #include "server/engine/EngineTexts.h"
@@ -36,8 +37,10 @@ void CQueueSender::Run() {
   const CServerSettings& settings = context_.Settings();
   const bool configured = !settings.GetSmtpServer().empty() && !settings.GetSmtpAddress().empty();
   const std::optional<std::string> password = settings.ReadSmtpPassword();
+  const int port = settings.GetSmtpPort();
+  const bool usable = configured && password && port_numbers::IsPort(port);
   // Mail that waits for the settings is reported once per engine start, not at every run.
-  if ((!configured || !password) && context_.Counters().smtpNoticeGiven.exchange(true)) return;
+  if (!usable && context_.Counters().smtpNoticeGiven.exchange(true)) return;
   context_.Message(std::string(kSmtpConnector) + std::to_string(queued) + " message(s) in queue");
   if (!configured) {
     context_.Notice(std::string(kSmtpConnector) + "To send " + WaitingMail(queue) +
@@ -51,9 +54,17 @@ void CQueueSender::Run() {
                    "waits in the queue until the password is stored again");
     return;
   }
+  if (!port_numbers::IsPort(port)) {
+    // Cut to the 16 bits the mail component takes, it would reach another port.
+    context_.Error(std::string(kSmtpConnector) + "The stored \"SMTP port\" " + std::to_string(port) +
+                   " is not a port from " + std::to_string(port_numbers::kFirst) + " to " +
+                   std::to_string(port_numbers::kLast) +
+                   "; the mail waits in the queue until the port is stored again");
+    return;
+  }
   if (context_.State().AbortRequested()) return;
   try {
-    Send(queue, *password);
+    Send(queue, *password, port);
   } catch (const ComError& error) {
     context_.Error(engine::ComErrorText("", error));
   } catch (const TextError& error) {
@@ -63,7 +74,7 @@ void CQueueSender::Run() {
   }
 }
 
-void CQueueSender::Send(const CMailQueue& queue, const std::string& password) {
+void CQueueSender::Send(const CMailQueue& queue, const std::string& password, int port) {
   const CServerSettings& settings = context_.Settings();
   ComPtr<IMailSmtp> smtp;
   if (FAILED(CreateInstance(CLSID_MailSmtpObj, &smtp)) || !smtp)
@@ -72,7 +83,7 @@ void CQueueSender::Send(const CMailQueue& queue, const std::string& password) {
   context_.Message(std::string(kSmtpConnector) + "Connecting to server...");
   ThrowIfFailed(smtp->UseSSL(settings.GetUseSsl()));
   ThrowIfFailed(smtp->Connect(Bstr(settings.GetSmtpServer()), Bstr(settings.GetSmtpLogin()), Bstr(password),
-                              static_cast<SHORT>(static_cast<USHORT>(settings.GetSmtpPort())),
+                              static_cast<SHORT>(static_cast<USHORT>(port)),
                               static_cast<SHORT>(settings.GetAuthMethod())));
   context_.Message(std::string(kSmtpConnector) + "Sending messages...");
   SendFiles(*smtp.Get(), queue);

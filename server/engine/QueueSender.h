@@ -6,7 +6,8 @@
 // other failure ends the run and the unsent files wait for the next one.
 // Without SMTP settings everything waits; what waits (automatic replies,
 // error messages) is said at the first run after each engine start only,
-// and so is a stored SMTP password that is not in the scrambled form.
+// and so is a stored SMTP password that is not in the scrambled form or a
+// stored SMTP port outside 1 to 65535.
 
 #include <string>
 
@@ -22,7 +23,8 @@ class CQueueSender {
   void Run();
 
  private:
-  void Send(const CMailQueue& queue, const std::string& password);
+  // `port` is one from 1 to 65535.
+  void Send(const CMailQueue& queue, const std::string& password, int port);
   void SendFiles(IMailSmtp& smtp, const CMailQueue& queue);
 
   CEngineContext& context_;

@@ -66,9 +66,10 @@ void CSMTPSettings::Load() {
 void CSMTPSettings::OnSslClicked(bool ssl) { port_->setText(QString::number(CSettingsChecks::PortForSsl(ssl))); }
 
 QString CSMTPSettings::Check(QWidget** field) {
-  if (CSettingsChecks::ParseInteger(port_->text())) return QString();
+  const std::optional<QString> error = CSettingsChecks::SmtpPortError(port_->text());
+  if (!error) return QString();
   *field = port_;
-  return CSettingsChecks::IntegerMessage();
+  return *error;
 }
 
 void CSMTPSettings::Store() {

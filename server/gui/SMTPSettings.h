@@ -1,6 +1,6 @@
 #pragma once
 // CSMTPSettings: the "SMTP" page: the server the queued mail is sent
-// through, its port, authentication and SSL, the account, and the sender's
+// through, its port (1 to 65535), authentication and SSL, the account, and the sender's
 // name and address. The password is never shown back once stored.
 
 #include "server/gui/SettingsPage.h"

@@ -95,6 +95,19 @@ TEST(SettingsChecksTest, ServerTimeoutFrom1To10080) {
   for (const Case& c : cases) EXPECT_EQ(CSettingsChecks::ServerTimeoutError(c.text), c.error) << c.text;
 }
 
+TEST(SettingsChecksTest, SmtpPortFrom1To65535) {
+  const QString range = QStringLiteral("Please enter an integer between 1 and 65535.");
+  const QString integer = QStringLiteral("Please enter an integer.");
+  struct Case {
+    const char* text;
+    std::optional<QString> error;
+  };
+  const Case cases[] = {{"1", std::nullopt}, {"25", std::nullopt}, {" 465 ", std::nullopt}, {"65535", std::nullopt},
+                        {"0", range},        {"65536", range},     {"70000", range},        {"-25", range},
+                        {"", integer},       {"25x", integer}};
+  for (const Case& c : cases) EXPECT_EQ(CSettingsChecks::SmtpPortError(c.text), c.error) << c.text;
+}
+
 TEST(SettingsChecksTest, SslPortIs465ElseTheSmtpPort) {
   EXPECT_EQ(CSettingsChecks::PortForSsl(true), 465);
   EXPECT_EQ(CSettingsChecks::PortForSsl(false), 25);

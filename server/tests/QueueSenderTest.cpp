@@ -132,6 +132,30 @@ TEST_F(QueueSenderTest, AStoredSmtpPasswordThatIsNotScrambledKeepsTheMailQueued)
   EXPECT_TRUE(smtp_->Take().empty());
 }
 
+// A stored "SMTP port" that is no port is never cut to 16 bits (which would
+// reach the sink's own port here): the mail waits, and the log says why once.
+TEST_F(QueueSenderTest, AStoredPortOutsideThePortRangeKeepsTheMailQueued) {
+  UseSmtpSink();
+  const int sink = smtp_->startTlsPort();
+  Queue("applicant@example.org", "reply", true);
+  for (const int stored : {sink + 65536, sink - 65536}) {
+    SCOPED_TRACE(stored);
+    const std::size_t before = sink_.Texts().size();
+    context_->Counters().smtpNoticeGiven = false;  // as each engine start does
+    CServerSettings(programFolder_).SetSmtpPort(stored);
+    for (int tick = 0; tick < 2; ++tick) CQueueSender(*context_).Run();
+    const std::vector<std::string> texts = sink_.Texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end()),
+              (std::vector<std::string>{"SMTP connector > 1 message(s) in queue",
+                                        "SMTP connector > The stored \"SMTP port\" " + std::to_string(stored) +
+                                            " is not a port from 1 to 65535; the mail waits in the queue until the "
+                                            "port is stored again"}));
+    EXPECT_EQ(FilesIn(context_->Folders().queue), std::vector<std::string>{"reply.eml"});
+    EXPECT_TRUE(smtp_->Take().empty());
+  }
+  EXPECT_EQ(sink_.CountLines(engine::kLineRed), 2);
+}
+
 TEST_F(QueueSenderTest, EmptyQueueSaysNothing) {
   CQueueSender(*context_).Run();
   EXPECT_TRUE(sink_.Texts().empty()) << sink_.Dump();

@@ -212,6 +212,9 @@ TEST_F(SettingsSheetTest, WrongFieldsKeepTheSheetOnTheirPage) {
       {CSettingsSheet::kEmail, "serverTimeout", "", "KVServer: Please enter a positive integer."},
       {CSettingsSheet::kCommon, "keepLogFiles", "1x", "KVServer: Please enter an integer."},
       {CSettingsSheet::kSmtp, "smtpPort", "", "KVServer: Please enter an integer."},
+      {CSettingsSheet::kSmtp, "smtpPort", "0", "KVServer: Please enter an integer between 1 and 65535."},
+      {CSettingsSheet::kSmtp, "smtpPort", "65536", "KVServer: Please enter an integer between 1 and 65535."},
+      {CSettingsSheet::kSmtp, "smtpPort", "70000", "KVServer: Please enter an integer between 1 and 65535."},
   };
   for (const Case& c : cases) {
     StoreDword(kOptions, "Server timeout", 20);

@@ -132,6 +132,15 @@ class DbAttachTest : public SetupProgramsTest {
     return RunSetupProgram("DbAttach", {fields}, input);
   }
 
+  // DbAttach with an SQL login; peer authentication lets the test's user in
+  // as that role without a password.
+  ProgramResult AttachAs(const std::string& login, const std::string& input) {
+    return RunSetupProgram("DbAttach",
+                           {cluster_.host() + "," + cluster_.port() + ";" + login + "; ;" + name_ +
+                            ";data.mdf;data.ldf;" + folder_ + "/attach.log;0"},
+                           input);
+  }
+
   std::string Log() {
     std::ifstream file(folder_ + "/attach.log");
     return std::string(std::istreambuf_iterator<char>(file), {});
@@ -199,6 +208,42 @@ TEST_F(DbAttachTest, FailuresLeaveTheResultAtMinusOne) {
   run = RunSetupProgram("DbAttach", {"a;b;c"});
   EXPECT_EQ(run.errors, "Database installation ...: Not valid number of parameters\n");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/attach.log"));
+}
+
+// A login that may create databases, and owns the one of the name, may not
+// install the schema: it is refused before the question, the renaming and
+// the creation, whether the name is taken or not. The database keeps its
+// name and rows, no other is made, and the result says the job failed.
+TEST_F(DbAttachTest, ALoginThatMayNotInstallIsRefusedBeforeAnythingChanges) {
+  for (const bool owned : {true, false}) {
+    SCOPED_TRACE(owned ? "the login owns the database of the name" : "no database has the name");
+    if (owned) {
+      CreateDatabase(cluster_.Connect("postgres", TestCluster::kCreatorRole).get(), name_);
+      PgConnectionPtr own = cluster_.Connect(name_, TestCluster::kCreatorRole);
+      PgResultPtr made(PQexec(own.get(), "CREATE TABLE kept (name text); INSERT INTO kept VALUES ('Kept Inc')"));
+      ASSERT_EQ(PQresultStatus(made.get()), PGRES_COMMAND_OK) << PQerrorMessage(own.get());
+    }
+    CRegistrySettings(settings::kKeyEnvironment).SetDword(1, settings::kResultInstallDatabase);
+
+    ProgramResult run = AttachAs(TestCluster::kCreatorRole, "yes\n");
+
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors.find("Would you like"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("only a superuser of the database server can install or upgrade the database"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(Dword(settings::kKeyEnvironment, settings::kResultInstallDatabase), 0xFFFFFFFFu);
+    EXPECT_NE(Log().find("only a superuser"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("Dbattach () - OK"), std::string::npos) << Log();
+    if (owned) {
+      EXPECT_EQ(DatabasesNamed(name_), std::vector<std::string>{name_});
+      EXPECT_EQ(Query(name_, "SELECT name FROM kept"), "Kept Inc");
+      EXPECT_EQ(Query(name_, "SELECT count(*) FROM pg_class WHERE relnamespace = 'public'::regnamespace"), "1");
+      cluster_.DropDatabase(name_);
+    } else {
+      EXPECT_TRUE(DatabasesNamed(name_).empty());
+    }
+  }
 }
 
 // The log path comes from the command line and DbAttach often runs as root:

@@ -783,6 +783,44 @@ TEST_F(ImportWizardTest, AFolderScanNamesTheLinksAndFifosItPassedOver) {
   EXPECT_EQ(Stored(), "1");
 }
 
+// Each folder scan keeps its own list of what it passed over: scanning a
+// folder again names its link once, and a scan of another folder names only
+// what that folder holds, in the list and in the run's log.
+TEST_F(ImportWizardTest, EachFolderScanNamesOnlyWhatItPassedOver) {
+  QTemporaryDir first;
+  QTemporaryDir second;
+  QTemporaryDir outside;
+  Write(first.path() + "/a-resume.txt", AsText(ResumeLines(kPeople[1], 2)));
+  Write(second.path() + "/c-resume.txt", AsText(ResumeLines(kPeople[2], 3)));
+  Write(outside.path() + "/elsewhere.txt", AsText(ResumeLines(kPeople[0], 1)));
+  ASSERT_EQ(::symlink((outside.path() + "/elsewhere.txt").toUtf8().constData(),
+                      (first.path() + "/b-link.txt").toUtf8().constData()),
+            0);
+  const std::string fifo = (second.path() + "/d-fifo.txt").toStdString();
+  ASSERT_TRUE(special_files::MakeFifo(fifo));
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  GoToFiles();
+  const auto skipped = [&] {
+    std::vector<std::string> paths;
+    for (const SkippedFile& file : files_->Skipped()) paths.push_back(file.path);
+    return paths;
+  };
+  files_->ScanFolder(first.path());
+  files_->ScanFolder(first.path());
+  EXPECT_EQ(skipped(), std::vector<std::string>{(first.path() + "/b-link.txt").toStdString()});
+  files_->ScanFolder(second.path());
+  EXPECT_EQ(skipped(), std::vector<std::string>{fifo});
+  ASSERT_EQ(files_->FileCount(), 2);
+
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  RunImport();
+  const QStringList log = LogLines();
+  EXPECT_EQ(log.filter("d-fifo.txt - skipped (FIFO)").size(), 1) << log.join('\n').toStdString();
+  EXPECT_FALSE(log.join('\n').contains("b-link.txt"));
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 2 resumes");
+}
+
 // The folder scan lists three resumes; then, before the run, the subfolder
 // is swapped for a link to a folder elsewhere holding a resume of the same
 // name, and one listed file is replaced by another. The run reads neither:

@@ -12,16 +12,21 @@
 #include <QTest>
 #include <QTextBlock>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "../KnownCandidates.h"
 #include "../KnownCriteria.h"
+#include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
 #include "flow/NLFlow.h"
 #include "flow/testing/LoggedOnTest.h"
+#include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandRights.h"
+#include "manager/controls/ErrorMessageDlg.h"
 #include "manager/controls/LoginInfo.h"
 #include "manager/controls/ProfileOptions.h"
 #include "manager/controls/RecordListCtrl.h"
@@ -40,6 +45,9 @@
 #include "manager/shell/MainTasksPane.h"
 #include "manager/shell/PageTable.h"
 #include "manager/shell/ViewManager.h"
+#include "registry/Registry.h"
+#include "testing/TemporaryFolder.h"
+#include "testing/gui/ModalScript.h"
 #include "testing/gui/WindowSnapshots.h"
 #include "ui/HighlightRichEdit.h"
 
@@ -207,6 +215,60 @@ TEST_F(SearchSkillsTest, ANewPageHasItsListsBeforeItIsShown) {
   EXPECT_EQ(window.frame.GetSearchIndustryId(), form.SkillsPage().GetSelIndustry());
 }
 
+// The industries cannot be made: their class is not registered, as after a
+// broken installation. The page made with the form only logs it; shown, it
+// says so in the error dialog and the log, and once the class is back, the
+// page's next showing loads the industries.
+TEST_F(SearchSkillsTest, IndustriesThatCannotBeMadeAreReportedAndLoadedOnTheNextRefresh) {
+  TemporaryFolder logs("kvlogs");
+  CLogFile log("Manager", logs.path());
+  ASSERT_TRUE(log.Open());
+  CLogFile* before = g_pLogFile;
+  g_pLogFile = &log;
+  registry::Key server = registry::Key::Create(registry::Root::ClassesRoot,
+                                               "CLSID\\" + CLSID_IndustrysObj.ToString() + "\\InprocServer32");
+  const std::string installed = server.GetString("").value_or("");
+  server.SetString("", "");
+  std::vector<std::string> errors;
+  std::vector<std::string> otherWindows;
+  ModalScript script([&](QWidget& modal) {
+    if (auto* shown = qobject_cast<CErrorMessageDlg*>(&modal))
+      errors.push_back(shown->GetText());
+    else
+      otherWindows.push_back(modal.metaObject()->className());
+    modal.close();
+  });
+
+  CUdfForm form;
+  CPageSkills& page = form.SkillsPage();
+  EXPECT_EQ(page.IndustryCombo().count(), 0);
+  EXPECT_TRUE(errors.empty()) << "the page made with the form only logs";
+  form.Tabs().setCurrentWidget(&form.WebPage());
+  form.show();
+  form.Tabs().setCurrentWidget(&page);
+  QApplication::processEvents();
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string text =
+      "Failed function CreateInstance(__uuidof(IndustrysObj)). Reinstall application. File: "
+      "PageSkills, line ";
+  EXPECT_EQ(errors[0].rfind(text, 0), 0u) << errors[0];
+  EXPECT_EQ(page.IndustryCombo().count(), 0);
+
+  server.SetString("", installed);
+  form.Tabs().setCurrentWidget(&form.WebPage());
+  form.Tabs().setCurrentWidget(&page);
+  QApplication::processEvents();
+  g_pLogFile = before;
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(otherWindows.empty());
+  EXPECT_GE(page.IndustryCombo().findText("TestIndustry"), 0);
+  EXPECT_GT(page.MasterList().GetItemCount(), 0);
+  std::ifstream file(log.GetFilePath());
+  std::stringstream lines;
+  lines << file.rdbuf();
+  EXPECT_NE(lines.str().find(", " + text), std::string::npos) << lines.str();
+}
+
 // Entries of the year combos with StepYear 1: 1 is "1.00", 2 is "2.00" ...
 TEST_F(SearchSkillsTest, EachSkillCriterionFindsItsCandidates) {
   struct Case {
@@ -237,13 +299,13 @@ TEST_F(SearchSkillsTest, EachSkillCriterionFindsItsCandidates) {
 }
 
 // With StepYear 0.5 the years combo offers halves, and the years chosen are
-// searched with their fraction. TestRust: Ann (101) 2 years, Anna (102) 2.5,
-// Bob (103) 3.
+// searched with their fraction: 2.50 asks for 2 years 6 months, stored as
+// 2.06. TestRust: Ann (101) 2 years, Anna (102) 2 years 6 months, Bob (103) 3.
 TEST_F(SearchSkillsTest, FractionalYearsAreSearchedAsChosen) {
   world_.Sql(
       "INSERT INTO master_skill (id, industry_id, name, group_id) VALUES (900004, 900000, 'TestRust', 0);"
       "INSERT INTO candidate_skill (candidate_id, skill, years, last_year) VALUES "
-      "(101, 'TestRust', 2, 0), (102, 'TestRust', 2.5, 0), (103, 'TestRust', 3, 0)");
+      "(101, 'TestRust', 2, 0), (102, 'TestRust', 2.06, 0), (103, 'TestRust', 3, 0)");
   CProfileOptions().SetStepYear(0.5);
   Page().FillYearCombos();
   const struct {

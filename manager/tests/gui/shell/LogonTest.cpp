@@ -1,6 +1,7 @@
 // The client's start against a test database: the logon dialog and its
 // connection test, the logon loop with its refusals, the start-up load behind
-// the splash, one running copy, and the log's last line at exit.
+// the splash, one running copy, the log's last line at exit, and a logon the
+// database ends while the client runs.
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,75 @@ TEST_F(LogonTest, AStartOnTheSearchFormOffersItsListsAndFindsCandidatesWithAStat
   std::vector<LONG> found = form->Results().Ids();
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<LONG>{501, 502}));
+  app.ExitInstance();
+}
+
+// Testers' report: a client left open overnight answered every search,
+// load and save with "You are not logged on." until it was restarted: the
+// database had ended its logon. Now the logon dialog asks the user for her
+// password again (her name filled in and fixed, the server the one in use)
+// and the search runs with the criteria typed before it; a cancel leaves
+// the search failed with the usual error, and the next search asks again.
+TEST_F(LogonTest, ALogonEndedUnderTheRunningFrameIsAskedForAgainAndTheSearchRuns) {
+  world_.Sql(
+      "INSERT INTO candidate (id, first_name, last_name) VALUES (501, 'Nora', 'Free');"
+      "INSERT INTO candidate (id, first_name, last_name) VALUES (502, 'Stan', 'Seen')");
+  CRegistrySettings(settings::kKeyOptions).SetDword(1, settings::kSearchFormByDefault);
+  int dialogs = 0;
+  CManagerApp app;
+  {
+    ModalScript script(LogOnAs("ann", "Secret 1", &dialogs));
+    ASSERT_TRUE(app.InitInstance());
+  }
+  auto* form = qobject_cast<CUdfForm*>(app.MainFrame()->ViewManager().View(CPageTable::Find(18)->slot));
+  ASSERT_TRUE(form);
+  form->OtherPage().findChild<QLineEdit*>("LastName")->setText("Seen");
+  const std::string ended = world_.Scalar("SELECT encode(token_hash, 'hex') FROM logon_session");
+  // As the database sees a logon nobody used all night.
+  world_.Sql("UPDATE logon_session SET last_used = clock_timestamp() - interval '13 hours'");
+
+  struct Step {
+    const char* answer;  // the button pressed in the logon dialog
+    std::vector<LONG> found;
+    bool refused;  // the search failed with the refusal
+  };
+  const Step steps[] = {{"cancel", {}, true}, {"ok", {502}, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.answer);
+    std::vector<std::string> asked;  // what each dialog offered: name, whether fixed, connection settings
+    std::vector<std::string> boxes;
+    {
+      ModalScript script([&](QWidget& modal) {
+        if (auto* dialog = qobject_cast<CLoginDlg*>(&modal)) {
+          ++dialogs;
+          auto* login = dialog->findChild<QLineEdit*>("login");
+          asked.push_back(login->text().toStdString() + (login->isReadOnly() ? " fixed" : " open") +
+                          (dialog->findChild<QPushButton*>("advanced")->isVisible() ? " advanced" : ""));
+          dialog->findChild<QLineEdit*>("password")->setText("Secret 1");
+          WindowSnapshots::Save(dialog, "LoginDlg-ended");
+          dialog->findChild<QPushButton*>(step.answer)->click();
+        } else {
+          ConfirmBoxes(modal);
+        }
+      });
+      ASSERT_TRUE(form->Search(0));
+      ASSERT_TRUE(WaitUntil([&] { return !form->IsBusy(); }, 20000));
+      boxes = script.Boxes();
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"ann fixed"});
+    ASSERT_EQ(boxes.size(), step.refused ? 1u : 0u);
+    if (step.refused) {
+      EXPECT_NE(boxes[0].find("Description = You are not logged on."), std::string::npos) << boxes[0];
+    }
+    EXPECT_EQ(form->Results().Ids(), step.found);
+    EXPECT_EQ(form->OtherPage().findChild<QLineEdit*>("LastName")->text(), "Seen");
+  }
+  EXPECT_EQ(dialogs, 3);  // the start's, the cancelled one, the one answered
+  // The ended logon was replaced with a new one of the same user.
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM logon_session"), "1");
+  EXPECT_NE(world_.Scalar("SELECT encode(token_hash, 'hex') FROM logon_session"), ended);
+  EXPECT_EQ(world_.Scalar("SELECT u.login FROM logon_session s JOIN app_user u ON u.id = s.user_id"), "ann");
+  EXPECT_EQ(gc_user.GetLogin(), "ann");
   app.ExitInstance();
 }
 

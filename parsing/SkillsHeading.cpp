@@ -1,0 +1,56 @@
+#include "parsing/SkillsHeading.h"
+
+#include <algorithm>
+#include <string>
+
+#include "parsing/AnsiText.h"
+#include "parsing/WordTables.h"
+
+namespace skills_heading {
+namespace {
+
+constexpr std::size_t kHeadingWords = 4;
+constexpr std::size_t kLongestHeading = 60;
+
+std::string_view WithoutColon(std::string_view text) {
+  while (!text.empty() && (text.back() == ':' || text.back() == ' ')) text.remove_suffix(1);
+  return text;
+}
+
+bool InTable(std::string_view lower) {
+  return std::any_of(words::SkillsHeadings.begin(), words::SkillsHeadings.end(),
+                     [&](std::string_view phrase) { return WithoutColon(phrase) == lower; });
+}
+
+// A word of a heading: it begins with a capital, or joins two others ("and", "&", "/").
+bool IsHeadingWord(std::string_view word) {
+  if (ansi::IsUpper(word.front()) || word == "and") return true;
+  return std::none_of(word.begin(), word.end(), ansi::IsLetter);
+}
+
+bool EndsWithSkillsWord(std::string_view line) {
+  std::size_t words = 0;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    std::size_t end = std::min(line.find(' ', pos), line.size());
+    std::string_view word = line.substr(pos, end - pos);
+    if (++words > kHeadingWords || !IsHeadingWord(word)) return false;
+    if (end == line.size()) return ansi::EqualsNoCase(word, "skills");
+    pos = line.find_first_not_of(' ', end);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsAlone(std::string_view line) {
+  std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  line = WithoutColon(line.substr(first));
+  if (line.empty() || line.size() > kLongestHeading || std::any_of(line.begin(), line.end(), ansi::IsDigit))
+    return false;
+  std::string lower = ansi::Lower(line);
+  return lower == "skills" || InTable(lower) || EndsWithSkillsWord(line);
+}
+
+}  // namespace skills_heading

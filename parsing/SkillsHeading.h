@@ -1,0 +1,15 @@
+#pragma once
+// A line that is only a skills heading: the list under it starts on the next
+// line, whatever that line's length or case.
+
+#include <string_view>
+
+namespace skills_heading {
+
+// Whether `line` (as written) is a skills heading alone: a heading of the
+// skills headings table that fills the line ("Technical Skills", "Skills:"),
+// or at most four words written as a heading whose last is "skills"
+// ("Skills", "Core Skills", "CERTIFICATIONS AND SKILLS"), without digits.
+bool IsAlone(std::string_view line);
+
+}  // namespace skills_heading
