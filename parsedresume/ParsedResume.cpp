@@ -63,6 +63,18 @@ void AddChildren(ICandidate& candidate, HRESULT (ICandidate::*collectionGetter)(
 
 }  // namespace
 
+std::string SenderDisplayName(std::string_view rawFrom) {
+  if (rawFrom.size() < 2 || rawFrom.front() != '"') return {};
+  std::size_t close = rawFrom.rfind("\" <");
+  if (close == std::string_view::npos || close == 0) return {};
+  return std::string(rawFrom.substr(1, close - 1));
+}
+
+void GiveSenderName(IParsings& parser, std::string_view rawFrom) {
+  ComPtr<IParsingsSender> sender = QueryTo<IParsingsSender>(&parser);
+  if (sender) ThrowIfFailed(sender->setSenderName(Bstr(SenderDisplayName(rawFrom))));
+}
+
 ParsedResume ParsedResume::ReadFrom(IParsings& parser) {
   namespace v = parsing_variable;
   ParsedResume resume;

@@ -55,6 +55,14 @@ struct ParsedResume {
   static ParsedResume ReadFrom(IParsings& parser);
 };
 
+// The display name of a From text as the mail component gives it ("\"DeShawn
+// Williams\" <deshawn@example.com>"); "" for a bare address.
+std::string SenderDisplayName(std::string_view rawFrom);
+// Gives the parser the display name of a mailed resume's From text before it
+// parses the resume, so that the sender names the candidate whose text names
+// nobody. Throws ComError.
+void GiveSenderName(IParsings& parser, std::string_view rawFrom);
+
 // The rate as a whole number: leading blanks skipped, an optional sign, then
 // the decimal digits up to the first other character; 0 without a digit.
 double SalaryFromRate(std::string_view rate);

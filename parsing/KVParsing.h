@@ -49,6 +49,19 @@ struct IParsings : IDispatch {
   ~IParsings() = default;
 };
 
+// The sender of a mailed resume. Its display name ("DeShawn Williams"),
+// given before loadResume, names the candidate when no rule finds a name in
+// the text, before any words of the text do; it holds for the next
+// loadResume only.
+struct IParsingsSender : IUnknown {
+  static constexpr IID iid = GUID::From("{259AA4D2-CAE1-4A1E-AD49-29F417FA78EB}");
+  using Base = IUnknown;
+  virtual HRESULT setSenderName(const Bstr& name) = 0;
+
+ protected:
+  ~IParsingsSender() = default;
+};
+
 struct INLParsingVersionInfo : IDispatch {
   static constexpr IID iid = GUID::From("{4959C283-26E0-11DA-A1B8-444553540000}");
   using Base = IDispatch;

@@ -67,12 +67,7 @@ const std::array<std::vector<std::string_view>, 256>& SkillsHeadingsByFirstByte(
 }  // namespace
 
 LineAnalyzer::LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthYear reference, ParseResult& result)
-    : tables_(tables),
-      lines_(lines),
-      result_(result),
-      dates_(reference),
-      names_(tables.names, tables.states),
-      education_(tables) {}
+    : tables_(tables), lines_(lines), result_(result), dates_(reference), names_(tables), education_(tables) {}
 
 void LineAnalyzer::Run() {
   for (int l = 0; l < lines_.Count(); ++l) AnalyseLine(l);
@@ -91,13 +86,30 @@ void LineAnalyzer::AnalyseLine(int l) {
   if (!result_.contract && FirstOf(lineWords_, ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
     result_.contract = 1;
   FindHeading(l);
+  if (NameAfterNavigation(l)) section_ = kNone;
   if (!GoesToTokens(l)) return;
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
-  names_.StartLine(line.text, line.others);
+  names_.StartLine(line.text, line.others, line.kind != -1);
   TokenPass(l);
   // A line of the skills list with numbers ("Python 3.11") belongs to the
   // list, unless a job began on it.
   if (section_ == kSkills) skillsSections_.back().last = l;
+  // A line of the head or of the contact data that holds only a name gives
+  // it where it stands, so no later line's words make a name of their own;
+  // after a section (two columns print the name below the education) only
+  // with a first name of the table.
+  if (!names_.Complete() && !periods_.Started() && (section_ == kNone || section_ == kPersonal))
+    names_.TakeNameLine(line, section_ == kPersonal || !headingSeen_);
+}
+
+// Headings one right after the other head nothing: they are the links of a
+// web page's navigation ("About", "Work Experience", "Skills"), and a name
+// line after them begins the resume's head.
+bool LineAnalyzer::NameAfterNavigation(int l) {
+  if (l < 2 || names_.Complete() || periods_.Started()) return false;
+  auto kind = [&](int i) { return lines_.lines[static_cast<std::size_t>(i)].kind; };
+  if (kind(l - 1) == -1 || kind(l - 2) == -1) return false;
+  return names_.TakeNameLine(lines_.lines[static_cast<std::size_t>(l)]);
 }
 
 bool LineAnalyzer::IsEmploymentHeading() const {
@@ -132,9 +144,26 @@ bool LineAnalyzer::IsSkillsHeading(int l) const {
 }
 
 void LineAnalyzer::MarkHeading(int l, Section section) {
+  headingSeen_ = true;
   ++result_.headings;
   section_ = section;
   lines_.lines[static_cast<std::size_t>(l)].kind = section;
+}
+
+// "Contact", "Contact Information: …", "PERSONAL DETAILS (512) 555-0131": a
+// heading of the candidate's own data at the line's start, alone, before a
+// colon, written in capitals, or before the data themselves (a word that
+// begins with no letter or holds "@"); "Contact center operations" is none.
+bool LineAnalyzer::IsContactHeading(std::string_view line, std::string_view trimmed) {
+  for (std::string_view phrase : words::ContactHeadings) {
+    if (!ansi::StartsWith(trimmed, phrase) || !wordtest::IsWholeWord(trimmed, 0, phrase.size())) continue;
+    std::string_view rest = trimmed.substr(wordtest::SkipBlanks(trimmed, phrase.size()));
+    std::string_view next = rest.substr(0, rest.find(' '));
+    if (rest.empty() || rest.front() == ':' || ansi::IsCapitals(line.substr(0, phrase.size())) ||
+        !ansi::IsLetter(next.front()) || next.find('@') != std::string_view::npos)
+      return true;
+  }
+  return false;
 }
 
 void LineAnalyzer::FindHeading(int l) {
@@ -142,11 +171,17 @@ void LineAnalyzer::FindHeading(int l) {
   std::string_view trimmed = lower_;
   trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
   // "Work" alone on its line heads the jobs, as web pages print it.
-  bool employment = !periods_.Started() && (IsEmploymentHeading() || trimmed == "work");
-  if (employment && section_ != kEmployment)
+  bool employmentHeading = IsEmploymentHeading() || trimmed == "work";
+  bool employment = !periods_.Started() && employmentHeading;
+  if (employment && section_ != kEmployment) {
     MarkHeading(l, kEmployment);
-  else if (employment && l > 0 && lines_.lines[static_cast<std::size_t>(l - 1)].kind == kEmployment)
+  } else if (employment && l > 0 && lines_.lines[static_cast<std::size_t>(l - 1)].kind == kEmployment) {
     kind = kEmployment;  // the second line of one heading ("Work" / "Experience")
+  } else if (employmentHeading && section_ == kPersonal) {
+    // More jobs after the contact data printed between them.
+    section_ = kEmployment;
+    kind = kEmployment;
+  }
   if (kind == -1 && !degreeFound_ && section_ != kEducation && IsEducationHeading()) {
     MarkHeading(l, kEducation);
     educationFirst_ = l;
@@ -159,6 +194,15 @@ void LineAnalyzer::FindHeading(int l) {
   if (kind == -1 && section_ != kNone && section_ != kPersonal &&
       wordtest::StartsWithAny(lower_, words::PersonalSectionPhrases))
     section_ = kPersonal;
+  // Wherever it stands, a contact heading opens the candidate's own data,
+  // read as in the head of the resume.
+  if (kind == -1 && IsContactHeading(lines_.lines[static_cast<std::size_t>(l)].text, trimmed)) {
+    // The job above ends here: the contact data are none of its lines.
+    if (section_ == kEmployment) periods_.CloseLast(lines_);
+    section_ = kPersonal;
+    kind = kPersonal;
+    headingSeen_ = true;
+  }
 }
 
 // Decides by section what happens to the line; true when its words are examined.
@@ -244,16 +288,21 @@ void LineAnalyzer::TokenPass(int l) {
       previous_ = token;
       continue;
     }
-    if (periods_.Count() <= 1 && line.digits >= 2 && OpensPeriod(l, start)) {
+    // The candidate's own data hold no job.
+    if (section_ != kPersonal && periods_.Count() <= 1 && line.digits >= 2 && OpensPeriod(l, start)) {
       section_ = kEmployment;
       return;
     }
+    // A date range that opens no period: none of its words is a phone number.
+    if (next > 0) tokens.SetPosition(static_cast<int>(next));
     previous_ = token;
   }
 }
 
 // E-mail, name, ZIP and phone of one word; true when the word is done
-// (`next`, when set, is where the tokenizer goes on).
+// (`next`, when set, is where the tokenizer goes on: past the phone number).
+// A word that begins a date range is not done; `next` is then set past the
+// range.
 bool LineAnalyzer::Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   if (!result_.texts[kEmail]) {
@@ -268,7 +317,12 @@ bool LineAnalyzer::Contact(std::string_view token, int l, int start, std::size_t
                  ansi::OthersIn(line.others, static_cast<std::size_t>(start), token.size()));
   if (line.digits <= 4) return false;
   bool zip = !zipWithState_ && TryZip(token, l);
-  if (result_.texts[kPhone] || zip || dates_.Parse(lower_, static_cast<std::size_t>(start))) return false;
+  std::size_t rangeEnd = 0;
+  if (dates_.Parse(lower_, static_cast<std::size_t>(start), &rangeEnd)) {
+    next = rangeEnd;
+    return false;
+  }
+  if (result_.texts[kPhone] || zip) return false;
   auto phone = contact::PhoneAt(line.text, static_cast<std::size_t>(start), length);
   if (!phone) return false;
   result_.texts[kPhone] = ansi::ToUtf8(phone->text);

@@ -37,10 +37,13 @@ class LineAnalyzer {
 
  private:
   void AnalyseLine(int l);
+  bool NameAfterNavigation(int l);
   void FindHeading(int l);
   bool IsEmploymentHeading() const;
   bool IsEducationHeading() const;
   bool IsSkillsHeading(int l) const;
+  // `line` as written, `trimmed` lower-cased without its trailing blanks.
+  static bool IsContactHeading(std::string_view line, std::string_view trimmed);
   void MarkHeading(int l, Section section);
   bool GoesToTokens(int l);
   bool EducationLineGoesOn(int l);
@@ -64,6 +67,7 @@ class LineAnalyzer {
   std::vector<std::size_t> lineWords_;  // first whole-word positions of the heading and contract words
   Section section_ = kNone;
   bool resumeWordSeen_ = false;
+  bool headingSeen_ = false;  // a section's heading, so the resume's head is over
   bool degreeFound_ = false;
   bool rateFound_ = false;
   bool zipWithState_ = false;

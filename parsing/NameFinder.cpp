@@ -5,6 +5,7 @@
 #include "common/StringTokenizer.h"
 #include "parsing/AddressLine.h"
 #include "parsing/AnsiText.h"
+#include "parsing/NameContext.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
@@ -31,6 +32,25 @@ std::size_t SkipPunctuationAndBlanks(std::string_view text, std::size_t pos) {
 std::string Upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = ansi::ToUpper(c);
+  return out;
+}
+
+// A name written in mixed capitals ("DeShawn", "McAllister", "LaFleur"): a
+// capital directly after a small letter, and never two capitals in a row.
+bool HasMixedCapitals(std::string_view name) {
+  bool inner = false;
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    if (!ansi::IsUpper(name[i])) continue;
+    if (ansi::IsUpper(name[i - 1])) return false;
+    inner = inner || (ansi::IsLetter(name[i - 1]) && !ansi::IsUpper(name[i - 1]));
+  }
+  return inner;
+}
+
+// A word written as a label gives it ("Last name: dyke"): capitalised first.
+std::string LabelledWord(std::string_view word) {
+  std::string out(word);
+  if (!out.empty()) out.front() = ansi::ToUpper(out.front());
   return out;
 }
 
@@ -73,11 +93,13 @@ void NameFinder::Reset() {
   lastOthers_.clear();
 }
 
-void NameFinder::StartLine(std::string_view line, std::span<const ansi::OtherLetter> others) {
+void NameFinder::StartLine(std::string_view line, std::span<const ansi::OtherLetter> others, bool heading) {
   line_ = line;
   lineOthers_ = others;
   addressFrom_.reset();
-  if (!complete_) Reset();
+  if (complete_) return;
+  Reset();
+  lineRefused_ = heading || name_context::IsSentence(line);
 }
 
 std::size_t NameFinder::AddressFrom() {
@@ -193,8 +215,21 @@ void NameFinder::TakeLast(std::string_view token, ansi::OtherLetters others, int
   lastOthers_ = std::move(others);
 }
 
+// The name holds unless its words are among those of a company or a job
+// title ("Grace Family Hospital", "Junior Business Analyst"): then the line
+// holds no name.
+void NameFinder::Complete(std::size_t lastAt) {
+  if (name_context::InCompanyOrTitle(line_, firstAt_, tables_) ||
+      name_context::InCompanyOrTitle(line_, lastAt, tables_)) {
+    Reset();
+    lineRefused_ = true;
+    return;
+  }
+  complete_ = true;
+}
+
 void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLetters others) {
-  if (complete_ || token.empty() || start >= AddressFrom()) return;
+  if (complete_ || lineRefused_ || token.empty() || start >= AddressFrom()) return;
   int particle = words::NameParticleIndex(token);
   if (particle >= 0) {
     particle_ = particle;
@@ -213,7 +248,8 @@ void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLet
       first_ = token;
       firstOthers_ = std::move(others);
       firstTaken_ = true;
-      complete_ = lastNameFirst_;
+      firstAt_ = start;
+      if (lastNameFirst_) Complete(lastAt_);
     } else if (lastNameFirst_) {
       lastNameFirst_ = false;
       last_.clear();
@@ -221,6 +257,7 @@ void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLet
     } else if (token.back() == ',' && IsPersonNameWord(token, others)) {
       TakeLast(token, std::move(others), particle);
       lastNameFirst_ = true;
+      lastAt_ = start;
     }
     return;
   }
@@ -230,8 +267,8 @@ void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLet
   }
   if (IsPersonNameWord(token, others)) {
     TakeLast(token, std::move(others), particle);
-    complete_ = true;
-    TakeLaterLastName(end);
+    Complete(start);
+    if (complete_) TakeLaterLastName(end);
   } else {
     DropFirst();
   }
@@ -301,14 +338,14 @@ bool NameFinder::IsCaselessScript(std::string_view word) {
 // The words of a line that holds nothing but a name, passing over a writing
 // of it in a script without capitals and a nickname in brackets or quotes;
 // empty when the line holds anything else.
-std::vector<NameFinder::LineWord> NameFinder::NameLineWords(const LineRecord& line) {
+std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view text,
+                                                            std::span<const ansi::OtherLetter> lineOthers) {
   std::vector<LineWord> found;
-  std::string_view text = line.text;
   for (std::size_t pos = text.find_first_not_of(' '); pos != std::string_view::npos;
        pos = text.find_first_not_of(' ', pos)) {
     std::size_t end = std::min(text.find(' ', pos), text.size());
     std::string_view word = text.substr(pos, end - pos);
-    ansi::OtherLetters others = ansi::OthersIn(line.others, pos, word.size());
+    ansi::OtherLetters others = ansi::OthersIn(lineOthers, pos, word.size());
     pos = end;
     if (IsCaselessScript(word) || (!found.empty() && IsEnclosed(word))) continue;
     Unbracket(word, others);
@@ -328,23 +365,50 @@ void NameFinder::TakeLeadingNameLine(const LineSet& lines) {
     std::string lower = ansi::Lower(line.text);
     if (wordtest::StartsWithAny(lower, words::MailHeaderPrefixes) || wordtest::StartsWithAny(lower, words::ResumeWords))
       continue;
-    if (line.digits > 0 || lower.find('@') != std::string::npos ||
+    if (TakeNameLine(line) || line.digits > 0 || lower.find('@') != std::string::npos ||
         address_line::Start(line.text, states_) != address_line::npos)
       return;
-    std::vector<LineWord> found = NameLineWords(line);
-    if (found.size() < 2 || !HasFirstNameShape(found.front().text)) continue;
-    Reset();
-    first_ = found.front().text;
-    firstOthers_ = std::move(found.front().others);
-    TakeLast(found.back().text, std::move(found.back().others), -1);
-    complete_ = true;
-    return;
   }
 }
 
-void NameFinder::SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others) {
+// The part of a line before its contact data ("Tendai Moyo | tendai@example.com
+// | (404) 555-0100"): up to the first word with a digit or "@", or a mark of
+// its own.
+std::string_view NameFinder::BeforeContactData(std::string_view line) {
+  for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
+       pos = line.find_first_not_of(' ', pos)) {
+    std::size_t end = std::min(line.find(' ', pos), line.size());
+    std::string_view word = line.substr(pos, end - pos);
+    if (word.find('@') != std::string_view::npos || std::none_of(word.begin(), word.end(), ansi::IsLetter) ||
+        std::any_of(word.begin(), word.end(), ansi::IsDigit))
+      return line.substr(0, pos);
+    pos = end;
+  }
+  return line;
+}
+
+bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
+  // A comma makes a list of words, or a name written last name first, which
+  // the rules of the words read.
+  std::string_view part = BeforeContactData(line.text);
+  if (complete_ || line.kind != -1 || part.find(',') != std::string_view::npos) return false;
+  std::vector<LineWord> found = NameLineWords(part, line.others);
+  if (found.size() < 2 || !HasFirstNameShape(found.front().text)) return false;
+  if (!anyFirstName && !firstNames_.ContainsName(found.front().text)) return false;
+  if (address_line::Start(line.text, states_) < part.size() || name_context::IsTitle(part, tables_) ||
+      name_context::InCompanyOrTitle(part, 0, tables_) || name_context::NamesSkill(part, tables_))
+    return false;
+  Reset();
+  first_ = found.front().text;
+  firstOthers_ = std::move(found.front().others);
+  TakeLast(found.back().text, std::move(found.back().others), -1);
+  complete_ = true;
+  return true;
+}
+
+void NameFinder::SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others, bool heading) {
   std::string copy(text);
-  StartLine(copy, others);
+  StartLine(copy, others, heading);
   CStringTokenizer tokens(copy.c_str());
   while (!complete_ && tokens.HasMoreTokens()) {
     std::string_view token = tokens.NextToken();
@@ -365,7 +429,7 @@ bool NameFinder::IntroducedName(const LineSet& lines, std::string& rest, ansi::O
     for (std::string_view introducer : words::NameIntroducers) {
       if (!ansi::StartsWith(lower, introducer)) continue;
       std::string_view after = text.substr(SkipPunctuationAndBlanks(text, pos + introducer.size()));
-      rest = Upper(after);
+      rest = after;
       restOthers = OthersOf(line, after);
       return true;
     }
@@ -373,7 +437,7 @@ bool NameFinder::IntroducedName(const LineSet& lines, std::string& rest, ansi::O
       if (!ansi::StartsWith(lower, label)) continue;
       std::string_view word = NextWordAfterParticle(text, pos + std::string_view(label).size());
       if (word.empty()) continue;
-      (isLast ? last_ : first_) = Upper(word);
+      (isLast ? last_ : first_) = LabelledWord(word);
       (isLast ? lastOthers_ : firstOthers_) = OthersOf(line, word);
       if (!first_.empty() && !last_.empty()) complete_ = true;
     }
@@ -382,7 +446,7 @@ bool NameFinder::IntroducedName(const LineSet& lines, std::string& rest, ansi::O
   return false;
 }
 
-void NameFinder::Fallback(const LineSet& lines) {
+void NameFinder::Fallback(const LineSet& lines, std::string_view senderName) {
   Reset();
   complete_ = false;
   fallback_ = true;
@@ -394,29 +458,51 @@ void NameFinder::Fallback(const LineSet& lines) {
   if (introduced) {
     while (!rest.empty() && rest.back() == ' ') rest.pop_back();
     if (!rest.empty() && rest.find(' ') == std::string::npos) {
-      bool first = HasFirstNameShape(rest);
-      (first ? first_ : last_) = rest;
+      bool first = HasFirstNameShape(Upper(rest));
+      (first ? first_ : last_) = LabelledWord(rest);
       (first ? firstOthers_ : lastOthers_) = std::move(restOthers);
       complete_ = true;
       return;
     }
+    // As written, so that capitals stay where they are; else in capitals,
+    // which every name word has the shape of.
     SearchTokens(rest, restOthers);
+    if (!complete_) SearchTokens(Upper(rest), restOthers);
     return;
   }
+  TakeLeadingNameLine(lines);
+  if (!complete_ && !senderName.empty()) TakeSenderName(senderName);
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l < count && !complete_; ++l) {
     const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
     if (wordtest::StartsWithAny(ansi::Lower(line.text), words::MailHeaderPrefixes)) continue;
-    SearchTokens(line.text, line.others);
+    SearchTokens(line.text, line.others, line.kind != -1);
   }
-  if (!complete_) TakeLeadingNameLine(lines);
+}
+
+// The display name of a mailed resume's sender ("DeShawn Williams",
+// "Williams, DeShawn"), read by the rules of the words: first names of the
+// table, then first names by their shape; in capitals when written otherwise.
+bool NameFinder::TakeSenderName(std::string_view senderName) {
+  ansi::OtherLetters others;
+  std::string text = ansi::FromUtf8(senderName, &others);
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
+  for (bool byShape : {false, true}) {
+    fallback_ = byShape;
+    SearchTokens(text, others);
+    if (!complete_) SearchTokens(Upper(text), others);
+    if (complete_) return true;
+  }
+  return false;
 }
 
 std::string NameFinder::Capitalise(std::string name, bool lastName) {
   if (name.size() <= 1) return name;
   if (!ansi::IsLetter(name.back())) name.pop_back();
-  for (std::size_t i = 1; i < name.size(); ++i)
-    name[i] = ansi::IsLetter(name[i - 1]) ? ansi::ToLower(name[i]) : ansi::ToUpper(name[i]);
+  if (!HasMixedCapitals(name))
+    for (std::size_t i = 1; i < name.size(); ++i)
+      name[i] = ansi::IsLetter(name[i - 1]) ? ansi::ToLower(name[i]) : ansi::ToUpper(name[i]);
   if (lastName && name.size() > 2 && name[name.size() - 2] == '\'' && ansi::ToLower(name.back()) == 's')
     name.resize(name.size() - 2);
   return name;

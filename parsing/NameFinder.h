@@ -1,10 +1,12 @@
 #pragma once
 // Finds the candidate's first and last name among the words of the resume's
-// lines: a known first name followed by a last name ("John A. Smith"), or a
-// last name with a comma before the first name ("SMITH, JOHN"). First and
-// last name must stand on one line; the words of a postal address are never
-// a name. When the rules find none, a line of the resume's head that holds
-// only a name gives it.
+// lines: a known first name followed by a last name ("John A. Smith"), a
+// last name with a comma before the first name ("SMITH, JOHN"), or a line
+// that holds nothing but a name, where it stands. First and last name must
+// stand on one line; a sentence, the words of a company, of a job title and
+// of a postal address are never a name. When the rules find none, the
+// sender's name of a mailed resume gives it, else the words of the resume's
+// first lines that have the shape of a name.
 
 #include <optional>
 #include <span>
@@ -18,28 +20,38 @@
 
 class NameFinder {
  public:
-  NameFinder(const Vocabulary& firstNames, const std::vector<StateEntry>& states)
-      : firstNames_(firstNames), states_(states) {}
+  explicit NameFinder(const ReferenceTables& tables)
+      : tables_(tables), firstNames_(tables.names), states_(tables.states) {}
 
   bool Complete() const { return complete_; }
   // A new line begins (as written, with the letters Windows-1252 lacks by
   // position; both stay alive while its words are given): an incomplete name
-  // is forgotten.
-  void StartLine(std::string_view line, std::span<const ansi::OtherLetter> others = {});
+  // is forgotten. A heading and a sentence hold no name.
+  void StartLine(std::string_view line, std::span<const ansi::OtherLetter> others = {}, bool heading = false);
   // One word of the line at offset `start`, as written, with the letters
   // Windows-1252 lacks (by position in the word). The words of the line's
   // postal address are passed over.
   void Token(std::string_view token, std::size_t start, ansi::OtherLetters others = {});
-  // The search of the first lines when the pass found no complete name.
-  void Fallback(const LineSet& lines);
+  // A line that holds nothing but a name, or a name before its contact data:
+  // two to four name words, the first of a first name's shape (a first name
+  // of the table unless `anyFirstName`), none a skill, the whole no company
+  // or job title. The first word is the first name, the last the last name.
+  // True when it gave the name.
+  bool TakeNameLine(const LineRecord& line, bool anyFirstName = true);
+  // The search when the pass found no complete name: a name introduced by a
+  // label in the first lines, else such a line of the first ones that holds
+  // only a name, else the sender's display name (UTF-8) of a mailed resume,
+  // else the first lines' words that have the shape of a name.
+  void Fallback(const LineSet& lines, std::string_view senderName = {});
 
   // Capitalised names (UTF-8, letters as written in the resume); nullopt
   // unless the name is complete.
   std::optional<std::string> FirstName() const;
   std::optional<std::string> LastName() const;
 
-  // "O'BRIEN" gives "O'Brien", "MARY-ANN" "Mary-Ann"; a trailing non-letter
-  // and a final "'s" (for a last name) are dropped.
+  // "O'BRIEN" gives "O'Brien", "MARY-ANN" "Mary-Ann"; a name written in
+  // mixed capitals keeps them ("DeShawn", "McAllister"). A trailing
+  // non-letter and a final "'s" (for a last name) are dropped.
   static std::string Capitalise(std::string name, bool lastName);
   static bool IsInitial(std::string_view token);
   // `others`: the letters of `token` that Windows-1252 lacks.
@@ -57,7 +69,8 @@ class NameFinder {
   static void Unbracket(std::string_view& token, ansi::OtherLetters& others);
   static bool IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others);
   static bool IsCaselessScript(std::string_view word);
-  static std::vector<LineWord> NameLineWords(const LineRecord& line);
+  static std::vector<LineWord> NameLineWords(std::string_view text, std::span<const ansi::OtherLetter> lineOthers);
+  static std::string_view BeforeContactData(std::string_view line);
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);
   std::size_t AddressFrom();
@@ -65,18 +78,24 @@ class NameFinder {
   bool IsFirstName(std::string_view token) const;
   bool RefusedByContext(std::string_view word, bool vowel) const;
   void TakeLast(std::string_view token, ansi::OtherLetters others, int particle);
+  void Complete(std::size_t lastAt);
+  bool TakeSenderName(std::string_view senderName);
   void DropFirst();
   void Reset();
   bool IntroducedName(const LineSet& lines, std::string& rest, ansi::OtherLetters& restOthers);
-  void SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others);
+  void SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others, bool heading = false);
 
+  const ReferenceTables& tables_;
   const Vocabulary& firstNames_;
   const std::vector<StateEntry>& states_;
   std::string_view line_;  // the line whose words are given
   std::span<const ansi::OtherLetter> lineOthers_;
   std::optional<std::size_t> addressFrom_;  // where its address begins, once asked
+  bool lineRefused_ = false;                // the line can hold no name
   bool fallback_ = false;                   // first names by shape, not by the table
   bool complete_ = false;
+  std::size_t firstAt_ = 0;  // where the first name's word stands in the line
+  std::size_t lastAt_ = 0;   // where the last name's word stands, written before the first
   bool firstTaken_ = false;
   bool initialSeen_ = false;
   bool lastNameFirst_ = false;

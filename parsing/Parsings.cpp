@@ -81,8 +81,14 @@ HRESULT CParsings::setCurrentDate(SHORT nMonth, SHORT nYear) {
   return S_OK;
 }
 
+HRESULT CParsings::setSenderName(const Bstr& name) {
+  parsing_->SetSenderName(name.str());
+  return S_OK;
+}
+
 HRESULT CParsings::loadResume(const Bstr& text) {
   if (!tablesLoaded_) {
+    parsing_->SetSenderName({});
     char message[128];
     std::snprintf(message, sizeof message, "Parsing tables not loaded in loadResume(). File: %s, line %d.", kSourceName,
                   __LINE__);

@@ -10,9 +10,12 @@
 #include "parsing/KVParsing.h"
 #include "parsing/TextParsing.h"
 
-class CParsings : public ComObjectRoot, public IParsings, public SupportErrorInfoFor<IParsings> {
+class CParsings : public ComObjectRoot,
+                  public IParsings,
+                  public IParsingsSender,
+                  public SupportErrorInfoFor<IParsings, IParsingsSender> {
  public:
-  using Interfaces = InterfaceList<IParsings, ISupportErrorInfo>;
+  using Interfaces = InterfaceList<IParsings, IParsingsSender, ISupportErrorInfo>;
 
   HRESULT FinalConstruct();
   void FinalRelease();
@@ -51,6 +54,8 @@ class CParsings : public ComObjectRoot, public IParsings, public SupportErrorInf
   HRESULT setEducationOffset(LONG pBegin, LONG pEnd) override;
   HRESULT setEmploymentOffset(LONG pBegin, LONG pEnd) override;
   HRESULT getEmploymentOffset(LONG* pBegin, LONG* pEnd) override;
+
+  HRESULT setSenderName(const Bstr& name) override;
 
  private:
   // Runs `work`, turning what it throws into the method's error.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "com/ComError.h"
 #include "parsing/AnsiText.h"
@@ -52,27 +53,29 @@ MonthYear CTextParsing::ReferenceDate() const { return fixedDate_ ? *fixedDate_ 
 
 void CTextParsing::LoadResume(const char* utf8, std::size_t size) {
   result_ = ParseResult{};
+  std::string senderName = std::exchange(senderName_, {});
   if (!utf8) ThrowEmptyInput(__LINE__);
   std::string_view input(utf8, size);
   ansi::OtherLetters others;
   std::string text = ansi::FromUtf8(input, &others);
-  Analyse(input, text, others);
+  Analyse(input, text, others, senderName);
 }
 
-void CTextParsing::Analyse(std::string_view utf8, std::string_view text, const ansi::OtherLetters& others) {
+void CTextParsing::Analyse(std::string_view utf8, std::string_view text, const ansi::OtherLetters& others,
+                           std::string_view senderName) {
   LineSet lines = TextNormalizer::Split(text, others);
   if (lines.Count() == 0) return;
   LineAnalyzer analyzer(tables_, lines, ReferenceDate(), result_);
   analyzer.Run();
-  FinishNames(analyzer, lines);
+  FinishNames(analyzer, lines, senderName);
   LookupLocation();
   FinishEducation(analyzer, lines, utf8);
   FillPeriods(analyzer, lines);
 }
 
-void CTextParsing::FinishNames(LineAnalyzer& analyzer, const LineSet& lines) {
+void CTextParsing::FinishNames(LineAnalyzer& analyzer, const LineSet& lines, std::string_view senderName) {
   NameFinder& names = analyzer.Names();
-  if (!names.Complete()) names.Fallback(lines);
+  if (!names.Complete()) names.Fallback(lines, senderName);
   result_.texts[kFirstName] = names.FirstName();
   result_.texts[kLastName] = names.LastName();
   if (!result_.texts[kFirstName] || !result_.texts[kLastName])

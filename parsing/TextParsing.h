@@ -29,6 +29,11 @@ class CTextParsing {
   // the local date of its own parse.
   void SetCurrentDate(int month, int year);
 
+  // The display name (UTF-8) of the sender of the next resume, a mailed one:
+  // when no rule finds the name in its text, this name gives it, before the
+  // words of the text do. It holds for the next LoadResume only.
+  void SetSenderName(std::string name) { senderName_ = std::move(name); }
+
   // Parses one resume (UTF-8); the previous results are discarded first. A
   // null text throws TextError ("Empty input string in loadResume() …").
   void LoadResume(const char* utf8, std::size_t size);
@@ -38,8 +43,9 @@ class CTextParsing {
 
  private:
   MonthYear ReferenceDate() const;
-  void Analyse(std::string_view utf8, std::string_view text, const ansi::OtherLetters& others);
-  void FinishNames(LineAnalyzer& analyzer, const LineSet& lines);
+  void Analyse(std::string_view utf8, std::string_view text, const ansi::OtherLetters& others,
+               std::string_view senderName);
+  void FinishNames(LineAnalyzer& analyzer, const LineSet& lines, std::string_view senderName);
   void FinishEducation(const LineAnalyzer& analyzer, const LineSet& lines, std::string_view utf8);
   void LookupLocation();
   void FillPeriods(LineAnalyzer& analyzer, const LineSet& lines);
@@ -49,4 +55,5 @@ class CTextParsing {
   ZipTable zips_;
   ParseResult result_;
   std::optional<MonthYear> fixedDate_;
+  std::string senderName_;
 };

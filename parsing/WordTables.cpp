@@ -28,6 +28,11 @@ constexpr std::array kMailHeaderPrefixes = {
     ">"sv, "----- original message -----"sv, "from:"sv, "to:"sv, "sent:"sv, "subject:"sv};
 constexpr std::array kPersonalSectionPhrases = {"activities and honors"sv, "personal information"sv,
                                                 "contact information"sv};
+// Headings of the candidate's own data, as a line of their own; layouts of
+// two columns and web pages print them after the jobs or at the end.
+constexpr std::array kContactHeadings = {
+    "contact"sv,         "contacts"sv,         "contact me"sv,           "contact info"sv,  "contact information"sv,
+    "contact details"sv, "personal details"sv, "personal information"sv, "personal data"sv, "personal info"sv};
 constexpr std::array kAchievementWords = {
     "saved"sv,  "reducing"sv, "reduced"sv, "costs by"sv,  "revenue"sv, "sold"sv,    "annually accounting"sv,
     "saving"sv, "budgets"sv,  "budgets"sv, "save over"sv, "sales"sv,   "savings"sv, "annual"sv};
@@ -282,11 +287,14 @@ constexpr std::array kPrepositions = {"aboard"sv,
                                       "with"sv,
                                       "within"sv,
                                       "without"sv};
-constexpr std::array kNonNameWords = {"antivirus"sv, "brothers"sv, "candidate"sv, "city"sv, "country"sv, "db"sv,
-                                      "detail"sv,    "details"sv,  "dos"sv,       "last"sv, "madam"sv,   "name"sv,
-                                      "not"sv,       "nt"sv,       "online"sv,    "os"sv,   "phone"sv,   "pictures"sv,
-                                      "process"sv,   "relocate"sv, "resume"sv,    "sir"sv,  "summary"sv, "system"sv,
-                                      "unix"sv,      "url"sv,      "view"sv,      "wave"sv, "windows"sv};
+// Sorted. Besides words of forms and systems, the greetings and closings of
+// a letter: "Thanks, DeShawn" signs a letter, it names nobody "Thanks".
+constexpr std::array kNonNameWords = {
+    "antivirus"sv, "brothers"sv, "candidate"sv,    "cheers"sv, "city"sv,      "cordially"sv, "country"sv,  "db"sv,
+    "dear"sv,      "detail"sv,   "details"sv,      "dos"sv,    "greetings"sv, "hello"sv,     "last"sv,     "madam"sv,
+    "name"sv,      "not"sv,      "nt"sv,           "online"sv, "os"sv,        "phone"sv,     "pictures"sv, "process"sv,
+    "regards"sv,   "relocate"sv, "respectfully"sv, "resume"sv, "sincerely"sv, "sir"sv,       "summary"sv,  "system"sv,
+    "thanks"sv,    "unix"sv,     "url"sv,          "view"sv,   "wave"sv,      "windows"sv};
 
 #include "parsing/WordLists.inc"
 
@@ -319,6 +327,7 @@ const Table PermanentResidentPhrases = kPermanentResidentPhrases;
 const Table H1VisaPhrases = kH1VisaPhrases;
 const Table MailHeaderPrefixes = kMailHeaderPrefixes;
 const Table PersonalSectionPhrases = kPersonalSectionPhrases;
+const Table ContactHeadings = kContactHeadings;
 const Table AchievementWords = kAchievementWords;
 const Table UsEducationWords = kUsEducationWords;
 const Table ResumeWords = kResumeWords;

@@ -21,6 +21,7 @@ extern const Table PermanentResidentPhrases;
 extern const Table H1VisaPhrases;
 extern const Table MailHeaderPrefixes;
 extern const Table PersonalSectionPhrases;
+extern const Table ContactHeadings;
 extern const Table AchievementWords;
 extern const Table UsEducationWords;
 extern const Table ResumeWords;

@@ -57,6 +57,8 @@ void CRepairReparse::Run(ICandidate& candidate) {
   CParserLease parser = LeaseSharedParser();
   if (std::optional<DateParts> received = DateToParts(ValueOf(candidate, &ICandidate::get_ReceiveDate)))
     ThrowIfFailed(parser->setCurrentDate(static_cast<SHORT>(received->month - 1), static_cast<SHORT>(received->year)));
+  // A mailed resume is parsed again with its sender, who may have named the candidate.
+  GiveSenderName(*parser.Get(), TextOf(candidate, &ICandidate::get_From));
   ThrowIfFailed(parser->loadResume(ValueOf(candidate, &ICandidate::get_ResumeText)));
   Apply(candidate, ParsedResume::ReadFrom(*parser.Get()));
 }

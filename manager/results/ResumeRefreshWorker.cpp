@@ -5,6 +5,7 @@
 #include "manager/controls/ParserLease.h"
 #include "manager/controls/RecordValue.h"
 #include "manager/results/ResumeRefresh.h"
+#include "parsedresume/ParsedResume.h"
 
 CResumeRefreshWorker::CResumeRefreshWorker(ComPtr<ICandidates> candidates, LONG item, ComPtr<ICandidate> candidate,
                                            std::string resume, std::string attach, QObject* parent)
@@ -23,6 +24,8 @@ void CResumeRefreshWorker::Refresh() {
   CParserLease parser = LeaseSharedParser();
   const auto received = DateToParts(ValueOf(*candidate_.Get(), &ICandidate::get_ReceiveDate));
   if (received) ThrowIfFailed(parser->setCurrentDate(static_cast<SHORT>(received->month - 1), received->year));
+  // A mailed resume is parsed again with its sender, who may have named the candidate.
+  GiveSenderName(*parser.Get(), TextOf(*candidate_.Get(), &ICandidate::get_From));
   ThrowIfFailed(parser->loadResume(Bstr(CResumeRefresh::TextToParse(resume_, attach_))));
   LONG isResume = 0;
   ThrowIfFailed(parser->isResume(&isResume));

@@ -173,6 +173,11 @@ TEST(NameFinding, Capitalisation) {
   EXPECT_EQ(NameFinder::Capitalise("MARY-ANN", false), "Mary-Ann");
   EXPECT_EQ(NameFinder::Capitalise("SMITH,", true), "Smith");
   EXPECT_EQ(NameFinder::Capitalise("J", false), "J");
+  // Mixed capitals are the name's own.
+  EXPECT_EQ(NameFinder::Capitalise("DeShawn", false), "DeShawn");
+  EXPECT_EQ(NameFinder::Capitalise("McAllister", true), "McAllister");
+  EXPECT_EQ(NameFinder::Capitalise("van DeWitt", true), "van DeWitt");
+  EXPECT_EQ(NameFinder::Capitalise("McALLISTER", true), "Mcallister");
 }
 
 struct AddressCase {

@@ -702,6 +702,174 @@ TEST_F(ParsingsDb, SeedTablesTakeTheNameLineNeverTheAddress) {
   }
 }
 
+// Byte position of character `index` of a UTF-8 text.
+std::size_t ByteOfCharacter(const std::string& text, LONG index) {
+  std::size_t pos = 0;
+  for (LONG characters = 0; pos < text.size(); ++pos) {
+    if ((static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) continue;
+    if (characters++ == index) break;
+  }
+  return pos;
+}
+
+// The resume text between the offsets (in characters) of each period that is no gap.
+std::vector<std::string> PeriodTexts(IParsings& parser, const std::string& resume) {
+  SHORT count = 0;
+  parser.getPeriodsCount(&count);
+  std::vector<std::string> texts;
+  for (SHORT i = 0; i < count; ++i) {
+    LONG begin = 0, end = 0;
+    EXPECT_EQ(parser.getPeriodLong(i, &begin, &end), S_OK);
+    std::size_t from = ByteOfCharacter(resume, begin);
+    if (end > begin) texts.push_back(resume.substr(from, ByteOfCharacter(resume, end) - from));
+  }
+  return texts;
+}
+
+struct ContactCase {
+  const char* label;
+  const char* resume;
+  const char* email;
+  const char* phone;
+  const char* zip;
+  const char* periods;
+};
+
+// Contact data under a heading of their own wherever it stands (layouts of
+// two columns and web pages print them after the jobs, the education or at
+// the end) are read as in the head of the resume; their lines are no job's.
+TEST_F(ParsingsDb, SeedTablesReadContactDataUnderTheirHeadingAnywhere) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const ContactCase cases[] = {
+      {"heading alone after the jobs",
+       "Priya Raman\nData Engineer\n\nEXPERIENCE\nData Engineer\nLakeshore Payments LLC, Chicago, IL\n"
+       "Jan 2020 \u2013 Present\nPipelines in Python and SQL.\n\nCONTACT\npriya.raman@example.com\n(312) 555-0148\n"
+       "880 N Lake Shore Dr\nChicago, IL 60611\n\nEDUCATION\nB.S. Computer Science, University of Illinois\n",
+       "priya.raman@example.com", "(312) 555-0148", "60611", "2020-01 2024-12 Data Engineer"},
+      {"heading with a colon after the skills",
+       "Priya Raman\n\nEXPERIENCE\nJan 2018 \u2013 Dec 2019 Data Analyst, Harbor Freight Logistics\n"
+       "Reports in Python.\n\nSKILLS\nPython\nTableau\n\nContact Details:\nE-mail: priya.raman@example.com\n"
+       "Phone: 312.555.0148\nChicago, Illinois 60611\n",
+       "priya.raman@example.com", "312-555-0148", "60611", "2018-01 2019-12 Data Analyst"},
+      {"heading in capitals on the line of the data",
+       "Priya Raman\n\nEXPERIENCE\nJan 2018 \u2013 Dec 2019 Data Analyst, Harbor Freight Logistics\n"
+       "Reports in Python.\nPERSONAL DETAILS priya.raman@example.com (312) 555-0148\n",
+       "priya.raman@example.com", "(312) 555-0148", "<null>", "2018-01 2019-12 Data Analyst"},
+      {"more jobs after the contact data",
+       "Priya Raman\n\nEXPERIENCE\nJan 2020 \u2013 Present Data Engineer, Lakeshore Payments LLC\n"
+       "Pipelines in Python.\n\nContact\npriya.raman@example.com\n(312) 555-0148\n\nWork History\n"
+       "Jan 2016 \u2013 Dec 2019 Data Analyst, Harbor Freight Logistics\nReports in Tableau.\n",
+       "priya.raman@example.com", "(312) 555-0148", "<null>",
+       "2020-01 2024-12 Data Engineer; 2016-01 2019-12 Data Analyst"},
+      {"dates of the education before it are no phone",
+       "Priya Raman\n\nEXPERIENCE\nJan 2020 \u2013 Present Data Engineer, Lakeshore Payments LLC\n"
+       "Jan 2016 \u2013 Dec 2019 Data Analyst, Harbor Freight Logistics\n\nEDUCATION\nUniversity of Illinois\n"
+       "Master of Science, Statistics\n2014-08-01 \u2014 2016-05-01\n\nContact\nChicago, IL 60611\n(312) 555-0148\n"
+       "priya.raman@example.com\n",
+       "priya.raman@example.com", "(312) 555-0148", "60611",
+       "2020-01 2024-12 Data Engineer; 2016-01 2019-12 Data Analyst"},
+  };
+  parser_->setCurrentDate(11, 2024);
+  for (const ContactCase& c : cases) {
+    ASSERT_EQ(parser_->loadResume(Bstr(c.resume)), S_OK) << LastError();
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kEmail), c.email) << c.label;
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kPhone), c.phone) << c.label;
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kZip), c.zip) << c.label;
+    EXPECT_EQ(PeriodsOf(*parser_.Get()), c.periods) << c.label;
+    for (const std::string& text : PeriodTexts(*parser_.Get(), c.resume))
+      EXPECT_EQ(text.find("priya.raman@"), std::string::npos) << c.label << ": a job holds the contact data";
+  }
+}
+
+// Where a reader finds the name: never in a sentence, a company or a job
+// title, whatever first names their words are; on a line of its own where it
+// stands, after a web page's navigation lines or below the education (two
+// columns), before any later line's words; its capitals as written.
+TEST_F(ParsingsDb, SeedTablesFindTheNameWhereAReaderFindsIt) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  const NameCase cases[] = {
+      {"a sentence is no name",
+       "Back-end Java engineer looking for a senior role in a small team.\nengineer.one@example.com\n"
+       "(312) 555-0148\n",
+       "<null>", "<null>"},
+      {"a hospital is no name", "Grace Family Hospital\nStaff Nurse\nnurse.one@example.com\n", "<null>", "<null>"},
+      {"a medical center is no name", "Summer Hill Medical Center\nStaff Nurse\nnurse.one@example.com\n", "<null>",
+       "<null>"},
+      {"a job title is no name", "Junior Business Analyst\nanalyst.one@example.com\n", "<null>", "<null>"},
+      {"a company before a sentence on its line is no name",
+       "Data analyst with SQL and Python.\n(404) 555-0100\n\nEXPERIENCE\n"
+       "Jan 2019 \u2013 Present Data Analyst, Acme Robotics Inc.\nReports in SQL and Python.\n",
+       "<null>", "<null>"},
+      {"the name line before a job title of first names",
+       "Tendai Moyo\nJunior Business Analyst\ntendai.moyo@example.com\n", "Tendai", "Moyo"},
+      {"three words, the first not a known first name, before a later line's first name",
+       "Tendai Moyo Banda\nData Analyst\nAtlanta, GA\ntendai.banda@example.com\nSUMMARY\n"
+       "Analyst at Grant Thornton for six years.\n",
+       "Tendai", "Banda"},
+      {"after a web page's navigation lines",
+       "Home\nPortfolio\nWork Experience\nSkills\nTendai Moyo\nData analyst in Harare.\ntendai.moyo@example.com\n\n"
+       "Work Experience\nJan 2019 \u2013 Present Data Analyst, Acme Robotics Inc.\n",
+       "Tendai", "Moyo"},
+      {"after navigation lines that end with the contact heading",
+       "About\nWork Experience\nSkills\nEducation\nContact\nChidinma Eze\nchidinma.eze@example.com\n", "Chidinma",
+       "Eze"},
+      {"below the education in two columns",
+       "CONTACT\n4 Elm Street\nTrenton, NJ 08608\namelia.fontaine@example.com\nEDUCATION\nB.A. Economics\n"
+       "Rutgers University, 2015\nAmelia Fontaine\nFinancial Analyst\nEXPERIENCE\n"
+       "Jan 2016 \u2013 Present Financial Analyst, Garden State Credit Union\n",
+       "Amelia", "Fontaine"},
+      {"the closing of a letter is no name",
+       "Hello,\nPlease find my resume below.\nThanks,\nAmara\n\nAmara Okafor\namara.okafor@example.com\n", "Amara",
+       "Okafor"},
+      {"mixed capitals kept", "LaToya McKenzie\nlatoya.mckenzie@example.com\n", "LaToya", "McKenzie"},
+      {"mixed capitals kept by a name line", "Jean-Luc DuBois\njl.dubois@example.com\n", "Jean-Luc", "DuBois"},
+  };
+  for (const NameCase& c : cases) {
+    ASSERT_EQ(parser_->loadResume(Bstr(c.resume)), S_OK) << LastError();
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kFirstName), c.first) << c.label;
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kLastName), c.last) << c.label;
+  }
+}
+
+struct SenderCase {
+  const char* label;
+  const char* sender;  // display name of the From field
+  const char* resume;
+  const char* first;
+  const char* last;
+};
+
+// A mailed resume whose text names nobody is named by its sender's display
+// name, rather than by words of its text; a name in the text wins.
+TEST_F(ParsingsDb, SeedTablesNameAMailedResumeByItsSender) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  ComPtr<IParsingsSender> sender = QueryTo<IParsingsSender>(parser_.Get());
+  ASSERT_TRUE(sender);
+  const std::string nameless =
+      "Please consider me for the analyst role.\nData Warehouse Reporting\n(312) 555-0148\n\nEXPERIENCE\n"
+      "Jan 2019 \u2013 Present Data Analyst, Acme Robotics Inc.\nReports in SQL and Python.\n";
+  const SenderCase cases[] = {
+      {"the text names nobody", "Tendai Moyo", nameless.c_str(), "Tendai", "Moyo"},
+      {"last name first", "Moyo, Tendai", nameless.c_str(), "Tendai", "Moyo"},
+      {"in small letters", "tendai moyo", nameless.c_str(), "Tendai", "Moyo"},
+      {"mixed capitals kept", "LaToya McKenzie", nameless.c_str(), "LaToya", "McKenzie"},
+      {"no display name", "", nameless.c_str(), "<null>", "<null>"},
+      {"a team is no name", "Careers Team", nameless.c_str(), "<null>", "<null>"},
+      {"the text's name wins", "Recruiting Desk", "Amara Okafor\namara.okafor@example.com\n", "Amara", "Okafor"},
+  };
+  for (const SenderCase& c : cases) {
+    ASSERT_EQ(sender->setSenderName(Bstr(c.sender)), S_OK);
+    ASSERT_EQ(parser_->loadResume(Bstr(c.resume)), S_OK) << LastError();
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kFirstName), c.first) << c.label;
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kLastName), c.last) << c.label;
+  }
+  // The sender names the next resume only.
+  ASSERT_EQ(sender->setSenderName(Bstr("Tendai Moyo")), S_OK);
+  ASSERT_EQ(parser_->loadResume(Bstr(nameless)), S_OK) << LastError();
+  ASSERT_EQ(parser_->loadResume(Bstr(nameless)), S_OK) << LastError();
+  EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kFirstName), "<null>");
+}
+
 // Parsers of their own on several threads at once, loading and parsing.
 TEST_F(ParsingsDb, ParsersOnSeveralThreads) {
   UseHandMadeTables();

@@ -432,6 +432,7 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
     } catch (const TextError& error) {
       throw LocalFault(error.what());
     }
+    GiveSenderName(parser, message.received.rawFrom);
     ThrowIfFailed(parser.loadResume(Bstr(text)));
     LONG isResume = 0;
     ThrowIfFailed(parser.isResume(&isResume));
@@ -471,6 +472,7 @@ void CAccountSession::TryLetter(Message& message) {
   if (message.resumeFound || !message.projected || message.inboxOnly || message.received.letter.empty()) return;
   IParsings& parser = *context_.Parser().Get();
   try {
+    GiveSenderName(parser, message.received.rawFrom);
     ThrowIfFailed(parser.loadResume(Bstr(message.received.letter)));
     LONG isResume = 0;
     ThrowIfFailed(parser.isResume(&isResume));

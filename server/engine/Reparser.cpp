@@ -200,12 +200,17 @@ void CReparser::ReparseCandidate(const Plan& plan, LONG candidateId) {
   ThrowIfFailed(stored->Update());
 }
 
+// A mailed resume is parsed again with its sender, who may have named the
+// candidate.
 void CReparser::ParseStoredText(ICandidate& candidate) {
   Bstr attachText;
   ThrowIfFailed(candidate.get_AttachText(&attachText));
+  Bstr from;
+  ThrowIfFailed(candidate.get_From(&from));
   LONG isResume = 0;
   if (CodePoints(attachText.str()) > 1) {
     lastText_ = attachText.str();
+    GiveSenderName(*parser_.Get(), from.str());
     ThrowIfFailed(parser_->loadResume(attachText));
     ThrowIfFailed(parser_->isResume(&isResume));
   }
@@ -213,6 +218,7 @@ void CReparser::ParseStoredText(ICandidate& candidate) {
     Bstr resumeText;
     ThrowIfFailed(candidate.get_ResumeText(&resumeText));
     lastText_ = resumeText.str();
+    GiveSenderName(*parser_.Get(), from.str());
     ThrowIfFailed(parser_->loadResume(resumeText));
   }
 }

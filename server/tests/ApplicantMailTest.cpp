@@ -5,7 +5,7 @@
 // header fields are kept to their bound, and a header section beyond its
 // bound makes the message unreadable, which is kept as a file before it
 // leaves the mailbox; a letter is kept to 4 MiB; a Message-ID of any length
-// makes a key.
+// makes a key; a resume that names nobody is named by its sender.
 
 #include <string>
 #include <vector>
@@ -263,6 +263,50 @@ TEST_F(ApplicantMailTest, ALetterWithAMessageIdOf3000CharactersIsStoredAndKnownA
   RunSession(*engine);
   EXPECT_EQ(sink_.CountText("Added to Inbox: 0. Duplicate messages: 1. Transaction Errors: 0"), 1) << sink_.Dump();
   EXPECT_EQ(Count("SELECT count(*) FROM inbox"), 1);
+  Exit(engine);
+}
+
+// A resume whose text names nobody, in the letter or attached, is named by
+// the display name of its sender (decoded as the mail component gives it);
+// a name in the text wins. A reparse of the stored resumes keeps the names.
+TEST_F(ApplicantMailTest, AResumeThatNamesNobodyIsNamedByItsSender) {
+  const std::string user = User();
+  AddProject("Analysts", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  auto nameless = [](const std::string& email) {
+    return "Data analyst with SQL and Python.\n" + email +
+           " | (404) 555-0100\n\nEXPERIENCE\nJan 2019 - Present Data Analyst, Acme Robotics Inc.\n"
+           "Reports in SQL, Python and Tableau.\n";
+  };
+  TestMessage letter;
+  letter.from = "\"Tendai Moyo\" <tendai.moyo@example.com>";
+  letter.subject = "resume in the letter";
+  letter.date = MessageDate(1);
+  letter.letter = nameless("tendai.moyo@example.com");
+  TestMessage attached;
+  attached.from = "=?UTF-8?B?" + Base64("Chlo\xC3\xA9 DuBois") + "?= <chloe.dubois@example.com>";
+  attached.subject = "resume attached";
+  attached.date = MessageDate(2);
+  attached.attachments = {{"resume.txt", nameless("chloe.dubois@example.com")}};
+  TestMessage named;
+  named.from = "\"Recruiting Desk\" <desk@example.com>";
+  named.subject = "a resume that names its applicant";
+  named.date = MessageDate(3);
+  named.letter = "Amara Okafor\n" + nameless("amara.okafor@example.com");
+  Deliver(user, {letter, attached, named});
+
+  auto engine = StartEngine();
+  const std::vector<std::string> names = {"amara.okafor@example.com Amara Okafor",
+                                          "chloe.dubois@example.com Chlo\xC3\xA9 DuBois",
+                                          "tendai.moyo@example.com Tendai Moyo"};
+  const std::string query = "SELECT concat_ws(' ', email, first_name, last_name) FROM candidate ORDER BY email";
+  EXPECT_EQ(Column(query), names) << sink_.Dump();
+
+  world_.Sql("INSERT INTO master_skill (name) VALUES ('Zylophonics')");
+  RunSession(*engine);
+  ASSERT_TRUE(sink_.WaitForText("Reparsing engine > Reparsing complete. Errors found: 0")) << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Reparsing 3 resumes."), 1) << sink_.Dump();
+  EXPECT_EQ(Column(query), names);
   Exit(engine);
 }
 

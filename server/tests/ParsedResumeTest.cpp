@@ -1,4 +1,5 @@
-// The rate text of a resume as the candidate's salary.
+// The rate text of a resume as the candidate's salary; the display name of
+// a mailed resume's sender.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,25 @@ TEST(ParsedResumeTest, RateIsReadAsAWholeNumber) {
       {"99999999999999", 2147483647},
   };
   for (const Case& c : cases) EXPECT_EQ(SalaryFromRate(c.rate), c.salary) << c.rate;
+}
+
+// The From text as the mail component gives it: the name in double quotes
+// before the address in angle brackets, or the bare address.
+TEST(ParsedResumeTest, SenderDisplayNameIsTheQuotedNameBeforeTheAddress) {
+  struct Case {
+    const char* from;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"\"DeShawn Williams\" <deshawn@example.com>", "DeShawn Williams"},
+      {"\"Williams, DeShawn\" <deshawn@example.com>", "Williams, DeShawn"},
+      {"\"Ann \"Nan\" Lee\" <ann@example.com>", "Ann \"Nan\" Lee"},
+      {"deshawn@example.com", ""},
+      {"", ""},
+      {" ", ""},
+      {"\"cut at its bound", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SenderDisplayName(c.from), c.name) << c.from;
 }
 
 }  // namespace

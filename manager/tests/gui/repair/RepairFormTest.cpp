@@ -86,10 +86,14 @@ class RepairFormTest : public LoggedOnTest {
     frame_->CreateStartViews();
     frame_->resize(1200, 800);
     frame_->show();
-    auto* search = qobject_cast<CUdfForm*>(frame_->ViewManager().View(CPageTable::Find(18)->slot));
-    ASSERT_TRUE(search);
     result_ = CFormResult::Of(*frame_);
     ASSERT_TRUE(result_);
+    SearchLatestResumes();
+  }
+  // The latest resumes as they are stored now, on the result page.
+  void SearchLatestResumes() {
+    auto* search = qobject_cast<CUdfForm*>(frame_->ViewManager().View(CPageTable::Find(18)->slot));
+    ASSERT_TRUE(search);
     QSignalSpy finished(search, &CUdfForm::SearchFinished);
     ASSERT_TRUE(search->Search(kLatestResumes));
     ASSERT_TRUE(finished.wait(20000));
@@ -628,6 +632,25 @@ TEST_F(RepairFormTest, SetResumeTextAsEmailKeepsItThroughTheReparse) {
   EXPECT_EQ(Scalar("email", 101), "ann@home.example");
   EXPECT_EQ(Scalar("manual", 101), std::to_string(0x4));
   EXPECT_EQ(Scalar("first_name", 101), "Ann");
+}
+
+// A mailed resume whose text names nobody was named by its sender; the
+// reparse of a save gives the name again from the stored sender.
+TEST_F(RepairFormTest, AMailedResumeThatNamesNobodyKeepsItsSendersNameThroughTheReparse) {
+  world_.Sql(
+      "UPDATE candidate SET resume_text = $$Data analyst with Java and SQL.\nPhone: (650) 555-1001\n"
+      "E-mail: <ann.smith@example.com>\n\nPROFESSIONAL EXPERIENCE\nJan 2001 - Present\n"
+      "Software Engineer, Acme Solutions Inc., Palo Alto, CA\nDesigned order processing in Java and SQL on Linux.\n$$, "
+      "from1 = '\"Tendai Moyo\" <tendai.moyo@example.com>', first_name = 'Tendai', last_name = 'Moyo' WHERE id = 101");
+  SearchLatestResumes();
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  EditText(*form);
+  ASSERT_TRUE(form->IsModified());
+  ModalScript script([](QWidget& modal) { modal.close(); });
+  frame_->OnCommand(cmd::kSave);
+  EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front();
+  EXPECT_EQ(Scalar("first_name || ' ' || last_name", 101), "Tendai Moyo");
 }
 
 // With no row selected on the result list the page shows no candidate: empty

@@ -511,6 +511,20 @@ TEST_F(ResumeSaveTest, StopOnTheWaitStripCancelsAHeldUpSaveAndKeepsTheStoredCand
   EXPECT_TRUE(form_->Tabs().isEnabled());
 }
 
+// A mailed resume whose edited text names nobody is named by its stored sender.
+TEST_F(ResumeSaveTest, AMailedResumeThatNamesNobodyIsNamedByItsSender) {
+  world_.Sql("UPDATE candidate SET from1 = '\"Tendai Moyo\" <tendai.moyo@example.com>' WHERE id = 101");
+  SearchInFrame(kLatestResumes);
+  ModalScript script([](QWidget& modal) { modal.close(); });
+  Page().StoreResume(
+      "Data analyst with SQL and Java.\nPhone: (408) 555-1234\n\nPROFESSIONAL EXPERIENCE\n\n"
+      "Jan 2001 - Dec 2004\nData Analyst, Acme Solutions Inc., Palo Alto, CA\n"
+      "Designed order processing in Java and SQL Server on Linux.\n",
+      "");
+  EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front();
+  EXPECT_EQ(world_.Scalar("SELECT first_name || ' ' || last_name FROM candidate WHERE id = 101"), "Tendai Moyo");
+}
+
 TEST_F(ResumeSaveTest, NoToTheNotAResumeQuestionLeavesTheCandidateAsStored) {
   world_.Sql("UPDATE candidate SET resume_text = 'stored text' WHERE id = 101");
   SearchInFrame(kLatestResumes);

@@ -1,0 +1,122 @@
+#include "parsing/NameContext.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "parsing/AnsiText.h"
+#include "parsing/AsWritten.h"
+#include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
+
+namespace name_context {
+namespace {
+
+constexpr int kSentenceLowerWords = 3;
+
+struct Word {
+  std::size_t start;
+  std::string_view text;  // as written
+  std::string_view bare;  // without leading and trailing punctuation
+};
+
+std::vector<Word> Words(std::string_view line) {
+  std::vector<Word> words;
+  for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
+       pos = line.find_first_not_of(' ', pos)) {
+    std::size_t end = std::min(line.find(' ', pos), line.size());
+    std::string_view text = line.substr(pos, end - pos);
+    std::string_view bare = text;
+    while (!bare.empty() && ansi::IsPunctuation(bare.front())) bare.remove_prefix(1);
+    while (!bare.empty() && ansi::IsPunctuation(bare.back())) bare.remove_suffix(1);
+    words.push_back({pos, text, bare});
+    pos = end;
+  }
+  return words;
+}
+
+bool IsFunctionWord(std::string_view word) {
+  return words::IsFunctionWord(word) || words::IsDeterminer(word) || words::IsPronoun(word) ||
+         words::IsPreposition(word);
+}
+
+// A word after which the run of a name or company does not go on: it ends
+// with a comma, a colon, a semicolon, a bar or a full stop ("Acme Inc.",
+// where a sentence may follow on the line), or is a mark of its own ("|", "–").
+bool EndsRun(const Word& word) {
+  char last = word.text.back();
+  return last == ',' || last == ';' || last == ':' || last == '|' || last == '.' || word.bare.empty();
+}
+
+// A word written with a capital first ("Hospital", "IBM", "O'Neil").
+bool IsCapitalised(const Word& word) { return !word.bare.empty() && ansi::IsUpper(word.bare.front()); }
+
+bool IsCorporateSuffix(std::string_view bare) {
+  std::string lower = ansi::Lower(bare);
+  return std::any_of(words::CorporateSuffixes.begin(), words::CorporateSuffixes.end(), [&](std::string_view suffix) {
+    if (!suffix.empty() && suffix.back() == '.') suffix.remove_suffix(1);
+    return suffix == lower;
+  });
+}
+
+bool IsTitleWord(std::string_view bare) { return words::IsJobWord(bare) || words::IsOccupation(bare); }
+
+// The last word of an organisation's name: an industry ("Hospital", "Bank"),
+// a corporate suffix ("Inc.") or a school's word ("Center", "College").
+bool EndsOrganisation(std::string_view bare) {
+  if (words::IsIndustryWord(bare) || IsCorporateSuffix(bare)) return true;
+  std::string lower = ansi::Lower(bare);
+  return std::find(words::EducationWords.begin(), words::EducationWords.end(), lower) != words::EducationWords.end();
+}
+
+}  // namespace
+
+bool IsSentence(std::string_view line) {
+  int lowerWords = 0;
+  bool functionWord = false;
+  for (const Word& word : Words(line)) {
+    if (word.bare.empty() || !ansi::IsLetter(word.bare.front()) || ansi::IsUpper(word.bare.front())) continue;
+    if (words::NameParticleIndex(word.bare) >= 0) continue;
+    ++lowerWords;
+    functionWord = functionWord || IsFunctionWord(word.bare);
+  }
+  return lowerWords >= kSentenceLowerWords && functionWord;
+}
+
+bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTables& tables) {
+  std::vector<Word> words = Words(line);
+  auto at = std::find_if(words.begin(), words.end(),
+                         [&](const Word& word) { return pos >= word.start && pos < word.start + word.text.size(); });
+  if (at == words.end()) return false;
+  auto first = at;
+  while (first != words.begin() && IsCapitalised(*(first - 1)) && !EndsRun(*(first - 1))) --first;
+  auto last = at;
+  while (!EndsRun(*last) && last + 1 != words.end() && IsCapitalised(*(last + 1))) ++last;
+  if (EndsOrganisation(last->bare)) return true;
+  if (std::all_of(first, last + 1, [](const Word& word) { return IsTitleWord(word.bare); })) return true;
+  std::string run;
+  for (auto word = first; word <= last; ++word) run += (run.empty() ? "" : " ") + std::string(word->bare);
+  return IsTitle(run, tables);
+}
+
+bool NamesSkill(std::string_view text, const ReferenceTables& tables) {
+  std::string lower = ansi::Lower(text);
+  const AsWritten written(text, tables.states);
+  return tables.skills.AnyMatch(lower, [&](int entry, std::size_t pos) {
+    const VocabularyEntry& skill = tables.skills[static_cast<std::size_t>(entry)];
+    return wordtest::IsSkillMatch(lower, pos, skill.search.size()) && written.Names(skill, pos);
+  });
+}
+
+bool IsTitle(std::string_view text, const ReferenceTables& tables) {
+  std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return false;
+  text = text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+  std::string lower = ansi::Lower(text);
+  const AsWritten written(text, tables.states);
+  return tables.titles.AnyMatch(lower, [&](int entry, std::size_t pos) {
+    const VocabularyEntry& title = tables.titles[static_cast<std::size_t>(entry)];
+    return pos == 0 && title.search.size() == lower.size() && written.Names(title, pos);
+  });
+}
+
+}  // namespace name_context

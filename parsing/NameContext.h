@@ -1,0 +1,34 @@
+#pragma once
+// What the words around a name tell of it: a sentence holds no name ("Back-end
+// Java engineer looking for a senior role"), and neither do the capitalised
+// words of a company ("Grace Family Hospital") or of a job title ("Junior
+// Business Analyst"), however many of them are first names in the names
+// table. Lines and words are Windows-1252, as written.
+
+#include <cstddef>
+#include <string_view>
+
+#include "parsing/ReferenceTables.h"
+
+namespace name_context {
+
+// A line of running text: at least three words in lower case, one of them
+// a function word (an article, pronoun or preposition).
+bool IsSentence(std::string_view line);
+
+// Whether the run of capitalised words of `line` that holds the word at
+// `pos` names an organisation (its last word is an industry word, a
+// corporate suffix or a school's word: "Hospital", "Inc.", "Center") or a
+// job title (each word a word of job titles or an occupation, or the run a
+// title of the titles table).
+// A run ends at a word that ends with a comma or another separator.
+bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTables& tables);
+
+// Whether a text names a skill of the skills table as a word (an
+// abbreviation in capitals only so written).
+bool NamesSkill(std::string_view text, const ReferenceTables& tables);
+
+// Whether a text is, whole, a title of the titles table.
+bool IsTitle(std::string_view text, const ReferenceTables& tables);
+
+}  // namespace name_context
