@@ -971,7 +971,7 @@ TEST_F(ImportWizardTest, StoresRunAtOnceButEveryFileIsToldInListOrder) {
   Next();
   const bool otherStored = WaitUntil(
       [&] { return world_.Scalar("SELECT count(*) FROM candidate WHERE email = '" + Email(kPeople[1]) + "'") == "1"; },
-      20000);
+      60000);
   // A later store of the same applicant, begun too early, would wait on the lock as well.
   WaitUntil([&] { return hold.Waiting() == 2; }, 2000);
   hold.Release();

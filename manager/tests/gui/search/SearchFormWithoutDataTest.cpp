@@ -1,6 +1,7 @@
 // The search form in a main window without data objects (as before any are
-// registered): its refresh logs what it cannot load and asks nothing, so the
-// window stays usable.
+// registered): the skills page tells once per showing that its industries
+// cannot be made, tries again on the next showing, and the window stays
+// usable.
 
 #include "FrameTestFixture.h"
 #include "manager/controls/CommandIds.h"
@@ -22,14 +23,15 @@ class SearchFormWithoutDataTest : public FrameTest {
   }
 };
 
-TEST_F(SearchFormWithoutDataTest, OpeningTheFormShowsNoBox) {
+TEST_F(SearchFormWithoutDataTest, EachOpeningTellsTheMissingIndustriesOnce) {
   auto frame = MakeFrame(kAdministrator);
   frame->show();
-  EXPECT_EQ(ModalsOpenedBy([&] { frame->Command(cmd::kSetsOfFilters)->trigger(); }), 0);
+  EXPECT_EQ(ModalsOpenedBy([&] { frame->Command(cmd::kSetsOfFilters)->trigger(); }), 1);
   EXPECT_EQ(g_nCurrentPage, 18);
-  // A second visit refreshes again, still without a box.
+  // A second visit tries to load again and tells the failure again.
   frame->SwitchPage(0);
-  EXPECT_EQ(ModalsOpenedBy([&] { frame->Command(cmd::kSetsOfFilters)->trigger(); }), 0);
+  EXPECT_EQ(ModalsOpenedBy([&] { frame->Command(cmd::kSetsOfFilters)->trigger(); }), 1);
+  EXPECT_EQ(g_nCurrentPage, 18);
 }
 
 }  // namespace
