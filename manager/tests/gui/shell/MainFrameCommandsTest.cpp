@@ -81,8 +81,6 @@ TEST_F(MainFrameCommandsTest, AboutOpensTheAboutBox) {
 TEST_F(MainFrameCommandsTest, KeysRunTheCommandsTheyAreBoundTo) {
   auto frame = MakeFrame(kAdministrator);
   frame->show();
-  frame->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
   struct Case {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -94,10 +92,23 @@ TEST_F(MainFrameCommandsTest, KeysRunTheCommandsTheyAreBoundTo) {
       {Qt::Key_I, Qt::ControlModifier, 21},
       {Qt::Key_H, Qt::ControlModifier, 0},
   };
-  for (const Case& c : cases) {
-    QTest::keyClick(frame.get(), c.key, c.modifiers);
-    EXPECT_EQ(g_nCurrentPage, c.page) << c.page;
+  // Without the data-object libraries the sets-of-filters page cannot load
+  // its skills and says so; the key has still switched the page.
+  std::vector<std::string> errors;
+  {
+    ModalScript closeErrors([&errors](QWidget& modal) {
+      if (auto* dialog = qobject_cast<CErrorMessageDlg*>(&modal)) errors.push_back(dialog->GetText());
+      modal.close();
+    });
+    for (const Case& c : cases) {
+      frame->activateWindow();  // a closed box leaves no window active
+      ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+      QTest::keyClick(frame.get(), c.key, c.modifiers);
+      EXPECT_EQ(g_nCurrentPage, c.page) << c.page;
+    }
   }
+  ASSERT_FALSE(errors.empty());
+  for (const std::string& error : errors) EXPECT_NE(error.find("Reinstall application."), std::string::npos) << error;
   // Alt+E is "Edit" (labelled Enter before), which the home page does not run.
   EXPECT_EQ(AnswerBox([&] { QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier); }), "");
   EXPECT_EQ(g_nCurrentPage, 0);
