@@ -97,6 +97,7 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   }
   if (!AcceptBegin(*begin)) return std::nullopt;
   if (!last) last = ParseEnd(line, begin->end);
+  if (last && last->season) last = SeasonEnd(*last);
   bool seasonAlone = !last && begin->season;
   if (seasonAlone) last = SeasonAlone(line, start, *begin);
   if (!last || !AcceptEnd(*begin, *last)) return std::nullopt;
@@ -116,10 +117,15 @@ std::optional<DateRangeParser::Part> DateRangeParser::SeasonAlone(std::string_vi
   std::string_view after = line.substr(begin.end);
   if (std::any_of(before.begin(), before.end(), alnum) && std::any_of(after.begin(), after.end(), alnum))
     return std::nullopt;
-  int lastMonth = begin.month + kSeasonLength - 1;
-  MonthYear last{lastMonth % 12, begin.year + lastMonth / 12};
-  if (last >= reference_) return OpenEnd(begin.end);
-  return Part{last.month, last.year, false, begin.end};
+  return SeasonEnd(begin);
+}
+
+// The last month of a season ("Spring 2020" ends in May 2020).
+DateRangeParser::Part DateRangeParser::SeasonEnd(const Part& season) const {
+  int lastMonth = season.month + kSeasonLength - 1;
+  MonthYear last{lastMonth % 12, season.year + lastMonth / 12};
+  if (last >= reference_) return OpenEnd(season.end);
+  return Part{last.month, last.year, false, season.end};
 }
 
 bool DateRangeParser::IsVersionNumber(std::string_view line, std::size_t start) const {

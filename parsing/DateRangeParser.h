@@ -52,6 +52,7 @@ class DateRangeParser {
 
   std::optional<Part> ParseDate(std::string_view line, std::size_t start, Mode mode) const;
   std::optional<Part> ParseEnd(std::string_view line, std::size_t pos) const;
+  Part SeasonEnd(const Part& season) const;
   MonthSearch ParseMonthWords(std::string_view line, std::size_t start, Mode mode, std::optional<Part>& part) const;
   std::optional<Part> YearAfterMonth(std::string_view line, std::size_t pos, int month) const;
   std::optional<Part> ParseNumeric(std::string_view line, std::size_t start, Mode mode) const;

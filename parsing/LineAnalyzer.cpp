@@ -24,6 +24,20 @@ bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view wo
   return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
 }
 
+// "… cut errors 12% from 2019 to 2021": a range after "from" with words before
+// it dates what a sentence tells, not a job. A line that begins with "From"
+// still dates one.
+bool RangeInSentence(std::string_view lower, std::size_t start) {
+  constexpr std::string_view kFrom = "from";
+  std::string_view before = lower.substr(0, start);
+  while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+  if (before.size() <= kFrom.size() || before.substr(before.size() - kFrom.size()) != kFrom) return false;
+  std::size_t at = before.size() - kFrom.size();
+  if (!wordtest::IsWholeWord(lower, at, kFrom.size())) return false;
+  std::string_view words = before.substr(0, at);
+  return std::any_of(words.begin(), words.end(), [](char c) { return ansi::IsAlnum(c); });
+}
+
 // The employment headings, the education headings and the contract words,
 // one after the other, so that a line is searched once for all three.
 const std::vector<std::string_view>& LineWordList() {
@@ -264,6 +278,7 @@ void LineAnalyzer::TryRate() {
 }
 
 bool LineAnalyzer::OpensPeriod(int l, int start) {
+  if (RangeInSentence(lower_, static_cast<std::size_t>(start))) return false;
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start));
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;

@@ -82,6 +82,15 @@ bool IsSentence(std::string_view line) {
   return lowerWords >= kSentenceLowerWords && functionWord;
 }
 
+bool IsGreeting(std::string_view line) {
+  std::vector<Word> words = Words(line);
+  if (words.empty()) return false;
+  std::string first = ansi::Lower(words.front().bare);
+  for (std::string_view greeting : {"dear", "hi", "hello", "hey", "greetings"})
+    if (first == greeting) return true;
+  return false;
+}
+
 bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTables& tables) {
   std::vector<Word> words = Words(line);
   auto at = std::find_if(words.begin(), words.end(),

@@ -16,6 +16,10 @@ namespace name_context {
 // a function word (an article, pronoun or preposition).
 bool IsSentence(std::string_view line);
 
+// A letter's greeting of its reader ("Dear Hiring Committee,", "Hi Jordan,"):
+// the name it holds is not the writer's.
+bool IsGreeting(std::string_view line);
+
 // Whether the run of capitalised words of `line` that holds the word at
 // `pos` names an organisation (its last word is an industry word, a
 // corporate suffix or a school's word: "Hospital", "Inc.", "Center") or a

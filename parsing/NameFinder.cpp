@@ -35,16 +35,17 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-// A name written in mixed capitals ("DeShawn", "McAllister", "LaFleur"): a
-// capital directly after a small letter, and never two capitals in a row.
-bool HasMixedCapitals(std::string_view name) {
-  bool inner = false;
-  for (std::size_t i = 1; i < name.size(); ++i) {
+// A name whose capitals are its own ("DeShawn", "Jae-won", "Del Valle"): it
+// has a capital and never two in a row. One in capitals or in small letters
+// ("O'BRIEN", "McALLISTER", "smith") is written in the usual way instead.
+bool HasOwnCapitals(std::string_view name) {
+  bool capital = false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
     if (!ansi::IsUpper(name[i])) continue;
-    if (ansi::IsUpper(name[i - 1])) return false;
-    inner = inner || (ansi::IsLetter(name[i - 1]) && !ansi::IsUpper(name[i - 1]));
+    if (i > 0 && ansi::IsUpper(name[i - 1])) return false;
+    capital = true;
   }
-  return inner;
+  return capital;
 }
 
 // A word written as a label gives it ("Last name: dyke"): capitalised first.
@@ -86,7 +87,7 @@ bool IsOneLetterRepeated(std::string_view word, std::span<const ansi::OtherLette
 
 void NameFinder::Reset() {
   firstTaken_ = initialSeen_ = lastNameFirst_ = false;
-  particle_ = -1;
+  particle_.clear();
   first_.clear();
   last_.clear();
   firstOthers_.clear();
@@ -99,7 +100,7 @@ void NameFinder::StartLine(std::string_view line, std::span<const ansi::OtherLet
   addressFrom_.reset();
   if (complete_) return;
   Reset();
-  lineRefused_ = heading || name_context::IsSentence(line);
+  lineRefused_ = heading || name_context::IsSentence(line) || name_context::IsGreeting(line);
 }
 
 std::size_t NameFinder::AddressFrom() {
@@ -116,16 +117,20 @@ void NameFinder::DropFirst() {
 bool NameFinder::HasFirstNameShape(std::string_view token) const {
   if (token.size() < 2 || !ansi::IsUpper(token.front())) return false;
   int dashes = 0;
+  int apostrophes = 0;  // "D'Angelo"
   int letters = 0;
   for (std::size_t i = 0; i < token.size(); ++i) {
+    bool inner = i > 0 && i + 1 < token.size();
     if (ansi::IsLetter(token[i]))
       ++letters;
-    else if (IsDash(token[i]) && i > 0 && i + 1 < token.size())
+    else if (IsDash(token[i]) && inner)
       ++dashes;
+    else if (IsApostrophe(token[i]) && inner)
+      ++apostrophes;
     else
       return false;
   }
-  return letters >= 2 && dashes <= 1;
+  return letters >= 2 && dashes <= 1 && apostrophes <= 1;
 }
 
 bool NameFinder::IsFirstName(std::string_view token) const {
@@ -203,13 +208,13 @@ bool NameFinder::RefusedByContext(std::string_view word, bool vowel) const {
          words::IsCompanyWordEntry(word) || words::IsJobWord(word);
 }
 
-void NameFinder::TakeLast(std::string_view token, ansi::OtherLetters others, int particle) {
+void NameFinder::TakeLast(std::string_view token, ansi::OtherLetters others, std::string_view particle) {
   std::size_t dot = token.find('.');
   if (dot != std::string_view::npos && dot + 1 < token.size() && dot > 0) {
     token = token.substr(dot + 1);
     others = ansi::OthersIn(others, dot + 1, token.size());
   }
-  last_ = particle >= 0 ? std::string(words::NameParticles[static_cast<std::size_t>(particle)]) + " " : "";
+  last_ = particle.empty() ? "" : std::string(particle) + " ";
   for (ansi::OtherLetter& other : others) other.position += last_.size();
   last_ += token;
   lastOthers_ = std::move(others);
@@ -230,13 +235,12 @@ void NameFinder::Complete(std::size_t lastAt) {
 
 void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLetters others) {
   if (complete_ || lineRefused_ || token.empty() || start >= AddressFrom()) return;
-  int particle = words::NameParticleIndex(token);
-  if (particle >= 0) {
-    particle_ = particle;
+  if (words::NameParticleIndex(token) >= 0) {
+    particle_ = token;
     return;
   }
-  particle = particle_;
-  particle_ = -1;
+  std::string particle = std::move(particle_);
+  particle_.clear();
   std::size_t end = start + token.size();
   if (firstTaken_) {
     if (IsEnclosed(token)) return;
@@ -316,7 +320,7 @@ void NameFinder::TakeLaterLastName(std::size_t from) {
     if (word.back() == ',') break;
     pos = end;
   }
-  if (count > 0) TakeLast(last, ansi::OthersIn(lineOthers_, lastStart, last.size()), -1);
+  if (count > 0) TakeLast(last, ansi::OthersIn(lineOthers_, lastStart, last.size()), {});
 }
 
 // A word of a line that holds only a name: a person-name word that is no
@@ -401,7 +405,7 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   Reset();
   first_ = found.front().text;
   firstOthers_ = std::move(found.front().others);
-  TakeLast(found.back().text, std::move(found.back().others), -1);
+  TakeLast(found.back().text, std::move(found.back().others), {});
   complete_ = true;
   return true;
 }
@@ -500,7 +504,7 @@ bool NameFinder::TakeSenderName(std::string_view senderName) {
 std::string NameFinder::Capitalise(std::string name, bool lastName) {
   if (name.size() <= 1) return name;
   if (!ansi::IsLetter(name.back())) name.pop_back();
-  if (!HasMixedCapitals(name))
+  if (!HasOwnCapitals(name))
     for (std::size_t i = 1; i < name.size(); ++i)
       name[i] = ansi::IsLetter(name[i - 1]) ? ansi::ToLower(name[i]) : ansi::ToUpper(name[i]);
   if (lastName && name.size() > 2 && name[name.size() - 2] == '\'' && ansi::ToLower(name.back()) == 's')

@@ -77,7 +77,7 @@ class NameFinder {
   bool HasFirstNameShape(std::string_view token) const;
   bool IsFirstName(std::string_view token) const;
   bool RefusedByContext(std::string_view word, bool vowel) const;
-  void TakeLast(std::string_view token, ansi::OtherLetters others, int particle);
+  void TakeLast(std::string_view token, ansi::OtherLetters others, std::string_view particle);
   void Complete(std::size_t lastAt);
   bool TakeSenderName(std::string_view senderName);
   void DropFirst();
@@ -99,7 +99,7 @@ class NameFinder {
   bool firstTaken_ = false;
   bool initialSeen_ = false;
   bool lastNameFirst_ = false;
-  int particle_ = -1;
+  std::string particle_;  // a name particle before the word, as written ("Del", "van")
   std::string first_;
   std::string last_;
   ansi::OtherLetters firstOthers_;  // by position in first_

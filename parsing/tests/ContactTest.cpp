@@ -178,6 +178,7 @@ TEST(NameFinding, Capitalisation) {
   EXPECT_EQ(NameFinder::Capitalise("McAllister", true), "McAllister");
   EXPECT_EQ(NameFinder::Capitalise("van DeWitt", true), "van DeWitt");
   EXPECT_EQ(NameFinder::Capitalise("McALLISTER", true), "Mcallister");
+  EXPECT_EQ(NameFinder::Capitalise("Jae-won", false), "Jae-won");
 }
 
 struct AddressCase {

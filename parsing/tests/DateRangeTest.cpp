@@ -39,9 +39,10 @@ const Case kCases[] = {
     {"two-digit years after months", "Jun 98 - Aug 02", "1998-06 2002-08"},
     {"begin month takes the end's year", "March - June 2005", "2005-03 2005-06"},
     {"begin month before an open end", "June - present", "2005-06 2006-03"},
-    {"seasons", "Summer 2003 - Fall 2004", "2003-06 2004-09"},
-    {"winter and spring", "Winter 2001 - Spring 2002", "2001-01 2002-03"},
-    {"autumn and misspelt summer", "Autumn 1999 - Sumer 2000", "1999-09 2000-06"},
+    // A season begins with its first month and ends with its last.
+    {"seasons", "Summer 2003 - Fall 2004", "2003-06 2004-11"},
+    {"winter and spring", "Winter 2001 - Spring 2002", "2001-01 2002-05"},
+    {"autumn and misspelt summer", "Autumn 1999 - Sumer 2000", "1999-09 2000-08"},
     {"numeric month and year", "06/1998 - 12/2000", "1998-06 2000-12"},
     {"numeric with days", "06/15/98 - 03/20/01", "1998-06 2001-03"},
     {"numeric two-digit years", "06/98 - 12/00", "1998-06 2000-12"},
@@ -89,7 +90,7 @@ const Case kWrittenToday[] = {
     {"fall alone", "Fall 2005", "2005-09 2005-11"},
     {"season alone not over yet ends at the reference date", "Winter 2006", "2006-01 2006-03"},
     {"season alone before punctuation", "Spring 2005.", "2005-03 2005-05"},
-    {"seasons as a range", "Fall 2003 – Spring 2004", "2003-09 2004-03"},
+    {"seasons as a range", "Fall 2003 – Spring 2004", "2003-09 2004-05"},
 };
 
 TEST(DateRangeParser, FormsWrittenToday) {

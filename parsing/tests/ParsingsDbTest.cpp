@@ -391,6 +391,18 @@ TEST_F(ParsingsDb, SeedTablesReadDatesOfWebPagesAndFormsAsMonths) {
        "Jan 2019 \u2013 Dec 2020 Front-End Developer, Brightwave LLC\n"
        "Raised the accessibility score from 61 to 98 in JavaScript.\n",
        "2019-01 2020-12 Front End Developer", "JavaScript", 1.11},
+      {"years of a sentence",
+       "Jan 2017 \u2013 Dec 2020 Front-End Developer, Brightwave LLC\n"
+       "Cut load times 40% from 2018 to 2019 in JavaScript.\n",
+       "2017-01 2020-12 Front End Developer", "JavaScript", 3.11},
+      {"months of a sentence",
+       "Jan 2017 \u2013 Dec 2020 Front-End Developer, Brightwave LLC\n"
+       "- Rebuilt the checkout from January to May 2019 in JavaScript.\n",
+       "2017-01 2020-12 Front End Developer", "JavaScript", 3.11},
+      {"a line that begins with from",
+       "From Jan 2017 to Dec 2020 Front-End Developer, Brightwave LLC\n"
+       "Dashboards in JavaScript.\n",
+       "2017-01 2020-12 Front End Developer", "JavaScript", 3.11},
   };
   CheckPeriodCases(*parser_.Get(), cases);
 }
@@ -410,7 +422,7 @@ TEST_F(ParsingsDb, SeedTablesTakeASeasonAloneAsItsMonths) {
        "Software Engineering Intern, Globex Corporation, Summer 2021\nTest tools in Python.\n",
        "2021-09 2024-12 Software Engineer; 2021-06 2021-08", "Python", 0.02},
       {"seasons as a range", "Fall 2019 \u2013 Spring 2020 Research Assistant\nImage processing in MATLAB.\n",
-       "2019-09 2020-03 Research Assistant", "MATLAB", 0.06},
+       "2019-09 2020-05 Research Assistant", "MATLAB", 0.08},
   };
   CheckPeriodCases(*parser_.Get(), cases);
 }
@@ -823,6 +835,22 @@ TEST_F(ParsingsDb, SeedTablesFindTheNameWhereAReaderFindsIt) {
        "Okafor"},
       {"mixed capitals kept", "LaToya McKenzie\nlatoya.mckenzie@example.com\n", "LaToya", "McKenzie"},
       {"mixed capitals kept by a name line", "Jean-Luc DuBois\njl.dubois@example.com\n", "Jean-Luc", "DuBois"},
+      {"a letter's greeting is no name",
+       "Dear Hiring Committee,\n\nI am writing to apply for the grade 8 science position for the next\n"
+       "school year. I have taught grade 7 and 8 science in Providence since the fall\n"
+       "of 2019 and would love to bring my lab-first approach to your school.\n\nKind regards,\n"
+       "Aoife FitzGerald\n\nRESUME - AOIFE FITZGERALD\n",
+       "Aoife", "FitzGerald"},
+      {"a greeting of the reader's name is no name",
+       "Hi Jordan,\n\nThanks for the call on Tuesday. As promised, my resume is in the body of this\n"
+       "mail since our system strips attachments. I'm most interested in the\nenterprise role.\n\nBest,\nSid\n\n"
+       "Siddharth (Sid) Iyer\nSenior Account Executive\n",
+       "Siddharth", "Iyer"},
+      {"an apostrophe in a first name", "D'Angelo Russo\nWarehouse Lead\ndangelo.russo@example.com\n", "D'Angelo",
+       "Russo"},
+      {"capitals after a hyphen as written", "Jae-won Park\njaewon.park@example.com\n", "Jae-won", "Park"},
+      {"a name particle as written", "Lucia Del Valle\nlucia.delvalle@example.com\n", "Lucia", "Del Valle"},
+      {"a name in capitals", "LUCIA DEL VALLE\nlucia.delvalle@example.com\n", "Lucia", "Del Valle"},
   };
   for (const NameCase& c : cases) {
     ASSERT_EQ(parser_->loadResume(Bstr(c.resume)), S_OK) << LastError();

@@ -129,6 +129,15 @@ std::string Years(double years) {
   return text;
 }
 
+// " (2019-09 - 2025-06, 2019-06 - 2019-08)": the periods found, to tell which one is more or missing.
+std::string PeriodList(const std::vector<const ParsedPeriod*>& periods) {
+  std::string list;
+  for (const ParsedPeriod* period : periods)
+    list += (list.empty() ? " (" : ", ") + Month(period->beginYear, period->beginMonth + 1) + " - " +
+            Month(period->endYear, period->endMonth + 1);
+  return list.empty() ? list : list + ")";
+}
+
 }  // namespace
 
 const std::vector<std::string>& FieldKinds() {
@@ -151,7 +160,7 @@ std::vector<FieldResult> CompareWithTruth(const ResumeTruth& truth, const Parsed
   results.Text("state", truth.state, parsed.residenceState);
 
   std::vector<const ParsedPeriod*> periods = Jobs(parsed);
-  results.Add("jobs", "jobs", std::to_string(truth.jobs.size()), std::to_string(periods.size()),
+  results.Add("jobs", "jobs", std::to_string(truth.jobs.size()), std::to_string(periods.size()) + PeriodList(periods),
               truth.jobs.size() == periods.size());
   std::vector<bool> used(periods.size(), false);
   for (std::size_t i = 0; i < truth.jobs.size(); ++i)

@@ -134,7 +134,8 @@ TEST(TruthComparison, ComparesEachFieldToTheTruthsPrecision) {
       {"phone", true, "503-555-0147"},                  // nor the separators of a number
       {"zip", true, "none"},
       {"state", true, "OR"},
-      {"jobs", false, "4"},
+      // The periods found, the gap left out.
+      {"jobs", false, "4 (2019-01 - 2025-06, 2015-01 - 2018-01, 1961-01 - 1998-01, 2012-03 - 2014-08)"},
       {"job 1 begin", true, "2019-01"},
       {"job 1 end", true, "2025-06"},  // present: the reference month
       {"job 1 title", true, "Senior Software Engineer, Software Engineer"},
