@@ -8,6 +8,7 @@
 #include "convert/CharsetDecoder.h"
 #include "convert/HtmlEntities.h"
 #include "convert/HtmlTokenizer.h"
+#include "convert/PageStyles.h"
 #include "convert/TableText.h"
 #include "convert/TextEncoding.h"
 #include "text/Ascii.h"
@@ -21,6 +22,8 @@ constexpr std::size_t kPrescanBytes = 8192;
 // so that a page of nothing but <table> tags keeps no more (browsers bound
 // the depth of the tree they build in the same way).
 constexpr std::size_t kMaxTableNesting = 512;
+// Elements nested deeper than this are not matched with the page's styles.
+constexpr std::size_t kMaxStyledNesting = 256;
 // A text run is kept whole while a character reference may be cut at its
 // end; one this long is no reference a page means and is read as it stands.
 constexpr std::size_t kMaxKeptRunBytes = 1 << 20;
@@ -116,6 +119,24 @@ void DecodeReferences(std::string_view text, std::string& out) {
 
 bool IsOneOf(const std::string& name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Elements without content or end tag, and those whose content is no text.
+bool IsVoidElement(const std::string& name) {
+  return IsOneOf(name, {"area",  "base",   "br",    "col", "embed",  "hr",    "img",   "input",    "link", "meta",
+                        "param", "source", "track", "wbr", "script", "style", "title", "template", "xml",  "noembed"});
+}
+
+std::vector<std::string_view> SplitSpaces(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    std::size_t end = at;
+    while (end < text.size() && !IsSpace(text[end])) ++end;
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
 }
 
 bool IsBlockElement(const std::string& name) {
@@ -295,7 +316,8 @@ std::size_t DecodablePrefix(std::string_view run) {
 // pieces as it arrives, each cut where no reference is cut.
 class PageText : public HtmlSink {
  public:
-  explicit PageText(std::size_t pieceBytes) : pieceBytes_(pieceBytes), decodeAt_(pieceBytes) {}
+  PageText(std::size_t pieceBytes, const PageStyles& styles)
+      : pieceBytes_(pieceBytes), decodeAt_(pieceBytes), styles_(styles) {}
 
   void Text(std::string_view piece) override {
     run_.append(piece);
@@ -312,6 +334,8 @@ class PageText : public HtmlSink {
   }
 
   void Tag(const HtmlTag& tag) override;
+  // The attributes the page's styles are matched with.
+  static std::vector<std::string> StyleAttributes() { return {"class", "id", "style"}; }
 
   std::size_t Size() const { return builder_.Size(); }
   std::string Take() { return builder_.Take(); }
@@ -325,16 +349,61 @@ class PageText : public HtmlSink {
     run_.erase(0, length);
   }
 
+  // Where the page's styles set an element apart from the text around it.
+  void StyledStart(const HtmlTag& tag);
+  void StyledEnd(const std::string& name);
+  void SetApart(const ElementLayout& layout);
+
   const std::size_t pieceBytes_;
   std::size_t decodeAt_;
+  const PageStyles& styles_;
+  std::vector<StyledElement> open_;            // the open elements, outermost first
+  std::vector<ElementLayout> layouts_;         // theirs, each apart too as a flex or grid box's child
   std::size_t iconStart_ = std::string::npos;  // the text's size at the last <i>
   std::string run_;
   std::string decoded_;
   TextBuilder builder_;
 };
 
+void PageText::SetApart(const ElementLayout& layout) {
+  if (layout.block)
+    builder_.BlockBoundary();
+  else if (layout.apart)
+    builder_.Separate();
+}
+
+void PageText::StyledStart(const HtmlTag& tag) {
+  if (IsVoidElement(tag.name) || open_.size() >= kMaxStyledNesting) return;
+  StyledElement element{tag.name, {}, {}};
+  if (const std::string* classes = tag.Attribute("class"))
+    for (std::string_view name : SplitSpaces(*classes)) element.classes.emplace_back(name);
+  if (const std::string* id = tag.Attribute("id")) element.id = *id;
+  open_.push_back(std::move(element));
+  const std::string* style = tag.Attribute("style");
+  ElementLayout layout = styles_.LayoutOf(open_, style ? std::string_view(*style) : std::string_view());
+  layout.apart = layout.apart || (layouts_.size() > 0 && layouts_.back().childrenApart);
+  layouts_.push_back(layout);
+  SetApart(layout);
+}
+
+// An end tag closes its element and those left open inside it; one that
+// closes nothing open is passed over.
+void PageText::StyledEnd(const std::string& name) {
+  auto open =
+      std::find_if(open_.rbegin(), open_.rend(), [&](const StyledElement& element) { return element.name == name; });
+  if (open == open_.rend()) return;
+  const auto kept = static_cast<std::size_t>(open_.rend() - open) - 1;
+  for (std::size_t i = layouts_.size(); i-- > kept;) SetApart(layouts_[i]);
+  open_.resize(kept);
+  layouts_.resize(kept);
+}
+
 void PageText::Tag(const HtmlTag& tag) {
   const std::string& name = tag.name;
+  if (tag.end)
+    StyledEnd(name);
+  else
+    StyledStart(tag);
   if (name == "img" || name == "svg") {
     // An image is a mark between the texts around it.
     builder_.Separate();
@@ -433,8 +502,9 @@ std::string HtmlToText(std::string_view document, std::size_t pieceBytes) {
 std::string HtmlToText(std::string_view document, std::size_t pieceBytes, std::size_t stopAfterBytes) {
   pieceBytes = std::max<std::size_t>(pieceBytes, 1);
   CharsetDecoder decoder = DocumentDecoder(document);
-  PageText text(pieceBytes);
-  HtmlTokenizer tokenizer(text);
+  const PageStyles styles = PageStyles::OfDocument(document);
+  PageText text(pieceBytes, styles);
+  HtmlTokenizer tokenizer(text, PageText::StyleAttributes());
   std::string decoded;
   std::size_t at = 0;
   do {

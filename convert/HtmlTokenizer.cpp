@@ -8,6 +8,8 @@ namespace {
 
 // Longer than any element or attribute name a reader of tags compares with.
 constexpr std::size_t kLongestName = 32;
+// A kept attribute's value is read up to this length; the rest is passed over.
+constexpr std::size_t kLongestKeptValue = 4096;
 
 constexpr std::string_view kCommentStart = "--";
 constexpr std::string_view kCDataStart = "[CDATA[";
@@ -20,6 +22,11 @@ bool IsNameChar(char c) {
 bool EndsKey(char c) { return IsSpace(c) || c == '=' || c == '>' || c == '/'; }
 bool EndsUnquotedValue(char c) { return IsSpace(c) || c == '>'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+void AppendValue(std::string& value, const char* at, const char* end) {
+  const auto room = kLongestKeptValue - std::min(value.size(), kLongestKeptValue);
+  value.append(at, std::min(static_cast<std::size_t>(end - at), room));
+}
 
 void AppendName(std::string& name, char c) {
   if (name.size() <= kLongestName) name += Lower(c);
@@ -245,7 +252,7 @@ const char* HtmlTokenizer::ReadBeforeValue(const char* at, const char* end) {
 
 const char* HtmlTokenizer::ReadQuotedValue(const char* at, const char* end) {
   const char* close = Find(quote_, at, end);
-  if (keyKept_) value_.append(at, close);
+  if (keyKept_) AppendValue(value_, at, close);
   if (close == end) return end;
   EndAttribute();
   return close + 1;
@@ -254,7 +261,7 @@ const char* HtmlTokenizer::ReadQuotedValue(const char* at, const char* end) {
 const char* HtmlTokenizer::ReadUnquotedValue(const char* at, const char* end) {
   const char* stop = at;
   while (stop < end && !EndsUnquotedValue(*stop)) ++stop;
-  if (keyKept_) value_.append(at, stop);
+  if (keyKept_) AppendValue(value_, at, stop);
   if (stop < end) EndAttribute();
   return stop;
 }
@@ -266,7 +273,8 @@ void HtmlTokenizer::EndKey() {
 }
 
 void HtmlTokenizer::EndAttribute() {
-  if (keyKept_) tag_.attributes.emplace_back(key_, value_);
+  // Only the first of a name counts, as in browsers.
+  if (keyKept_ && !tag_.Attribute(key_)) tag_.attributes.emplace_back(key_, value_);
   state_ = State::BeforeKey;
 }
 

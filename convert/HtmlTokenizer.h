@@ -25,7 +25,8 @@ struct HtmlTag {
   std::string name;
   bool end = false;
   // The attributes of a start tag that the tokenizer was asked to keep, in
-  // their order, names in lower case.
+  // their order, names in lower case: the first of each name, its value cut
+  // at 4 KiB.
   std::vector<std::pair<std::string, std::string>> attributes;
 
   // The value of the first attribute of that name, nullptr when none.

@@ -130,6 +130,44 @@ TEST(HtmlToTextTest, AnImageOrAnEmptyIconStandsBetweenTexts) {
   for (const HtmlCase& test : cases) ExpectText(test);
 }
 
+// Web themes draw skill tags and menus side by side with no blank between
+// them in the markup; the page's styles set them apart, and the reader sees
+// "Commercial Wiring" and "Motor Controls" where the text read
+// "Commercial WiringMotor Controls". Without such a style, spans inside a word
+// keep it whole.
+TEST(HtmlToTextTest, TheStylesOfThePageSetTextsApart) {
+  const std::string tags = "<div class=\"tags\"><span>Commercial Wiring</span><span>Motor Controls</span></div>";
+  const HtmlCase cases[] = {
+      {"tags with a margin", "<style>.tags span { display: inline-block; margin: .2rem; }</style>" + tags,
+       "Commercial Wiring Motor Controls\n"},
+      {"tags with padding only beside them", "<style>\n/* tags */\n.tags > span{padding:0 6px}</style>" + tags,
+       "Commercial Wiring Motor Controls\n"},
+      {"the children of a flex box", "<style>@media screen { .tags { display: flex; gap: 4px } }</style>" + tags,
+       "Commercial Wiring Motor Controls\n"},
+      {"a style attribute", "<div style=\"display:grid\"><b>SQL</b><b>Excel</b></div>", "SQL Excel\n"},
+      {"a span laid out as a block",
+       "<style>span.title{display:block}</style><p><span class=\"title\">Electrician"
+       "</span><span>Inland Electric</span></p>",
+       "Electrician\nInland Electric\n"},
+      {"an id",
+       "<style>#skills span { margin-right: 1em }</style><p id=\"skills\"><span>Go</span><span>Rust</span></p>",
+       "Go Rust\n"},
+      {"letters in spans of their own",
+       "<style>.letter{display:inline-block}</style><h1><span class=\"letter\">H"
+       "</span><span class=\"letter\">i</span></h1>",
+       "Hi\n"},
+      {"space above and below only", "<style>.tags span{margin:1rem 0}</style>" + tags,
+       "Commercial WiringMotor Controls\n"},
+      {"a rule for another element", "<style>.menu span { margin: 4px }</style>" + tags,
+       "Commercial WiringMotor Controls\n"},
+      {"a rule of a state", "<style>.tags span:hover { margin: 4px }</style>" + tags,
+       "Commercial WiringMotor Controls\n"},
+      {"a rule inside a font face", "<style>@font-face { font-family: x; } .tags span { margin: 0 }</style>" + tags,
+       "Commercial WiringMotor Controls\n"},
+  };
+  for (const HtmlCase& test : cases) ExpectText(test);
+}
+
 TEST(HtmlToTextTest, CharacterSetComesFromTheDocument) {
   const HtmlCase cases[] = {
       {"meta charset windows-1252", "<meta charset=\"windows-1252\"><p>Caf\xE9 \x80</p>", "Caf\xC3\xA9 \xE2\x82\xAC\n"},
@@ -224,6 +262,11 @@ TEST(HtmlToTextTest, AHugeTagOfAttributesTakesLittleMemory) {
       {"an 8 MiB value in Windows-1252, three bytes a character in UTF-8",
        Page("<p>before</p><div title='", "\x80", "'>after\x80</div>", std::size_t{8} << 20),
        "before\nafter\xE2\x82\xAC\n"},
+      {"a 32 MiB class, matched with the page's styles",
+       Page("<style>.a{margin:0 4px}</style><p>before</p><div class='", "a ", "'>after</div>", std::size_t{32} << 20),
+       "before\nafter\n"},
+      {"32 MiB of style attributes", Page("<p>before</p><div", " style=x", ">after</div>", std::size_t{32} << 20),
+       "before\nafter\n"},
   };
   for (const HtmlCase& test : cases) {
     SCOPED_TRACE(test.label);

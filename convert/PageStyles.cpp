@@ -1,0 +1,273 @@
+#include "convert/PageStyles.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kvconvert {
+namespace {
+
+// Bounds on what a page's styles may cost: the style sheet text read, and
+// the rules kept (each start tag is matched against them all).
+constexpr std::size_t kMaxStyleBytes = 1 << 20;
+constexpr std::size_t kMaxRules = 2000;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerCopy(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), Lower);
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t next = std::min(text.find(separator, at), text.size());
+    parts.push_back(text.substr(at, next - at));
+    at = next + 1;
+  }
+  return parts;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    std::size_t end = at;
+    while (end < text.size() && !IsSpace(text[end])) ++end;
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// The style sheet without its comments and the HTML comment marks old pages
+// wrap it in.
+std::string WithoutComments(std::string_view css) {
+  std::string out;
+  for (std::size_t at = 0; at < css.size();) {
+    if (css.compare(at, 2, "/*") == 0) {
+      std::size_t close = css.find("*/", at + 2);
+      at = close == std::string_view::npos ? css.size() : close + 2;
+      out += ' ';
+    } else if (css.compare(at, 4, "<!--") == 0) {
+      at += 4;
+    } else if (css.compare(at, 3, "-->") == 0) {
+      at += 3;
+    } else {
+      out += css[at++];
+    }
+  }
+  return out;
+}
+
+bool HasNonZeroNumber(std::string_view value) {
+  return std::any_of(value.begin(), value.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+// Whether a margin or padding declaration leaves space beside the element
+// (left or right): "margin: 0 4px", "padding-left: 2px"; not "margin: 1rem 0".
+bool SpacesSides(std::string_view property, std::string_view value) {
+  for (std::string_view box : {"margin", "padding"}) {
+    if (property.substr(0, box.size()) != box) continue;
+    std::string_view side = property.substr(box.size());
+    if (side.empty()) {
+      std::vector<std::string_view> values = Words(value);
+      if (values.empty()) return false;
+      std::string_view right = values.size() >= 2 ? values[1] : values[0];
+      std::string_view left = values.size() == 4 ? values[3] : right;
+      return HasNonZeroNumber(right) || HasNonZeroNumber(left);
+    }
+    for (std::string_view horizontal : {"-left", "-right", "-inline", "-inline-start", "-inline-end"})
+      if (side == horizontal) return HasNonZeroNumber(value);
+  }
+  return false;
+}
+
+void ApplyDisplay(std::string_view value, ElementLayout& layout) {
+  std::vector<std::string_view> values = Words(value);
+  if (values.empty()) return;
+  std::string_view display = values.front();
+  for (std::string_view block :
+       {"block", "flex", "grid", "list-item", "table", "flow-root", "table-row", "table-caption"})
+    if (display == block) layout.block = true;
+  if (display == "table-cell") layout.apart = true;
+  for (std::string_view box : {"flex", "grid", "inline-flex", "inline-grid"})
+    if (display == box) layout.childrenApart = true;
+}
+
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+}  // namespace
+
+PageStyles PageStyles::OfDocument(std::string_view document) {
+  PageStyles styles;
+  std::size_t read = 0;
+  for (std::size_t at = 0; read < kMaxStyleBytes && (at = document.find('<', at)) != std::string_view::npos; ++at) {
+    if (LowerCopy(document.substr(at, 6)) != "<style") continue;
+    std::size_t open = document.find('>', at);
+    if (open == std::string_view::npos) break;
+    std::size_t close = open;
+    while ((close = document.find("</", close)) != std::string_view::npos &&
+           LowerCopy(document.substr(close, 7)) != "</style")
+      close += 2;
+    if (close == std::string_view::npos) close = document.size();
+    std::string_view css = document.substr(open + 1, std::min(close - open - 1, kMaxStyleBytes - read));
+    styles.AddStyleSheet(css);
+    read += css.size();
+    at = close;
+  }
+  return styles;
+}
+
+void PageStyles::AddStyleSheet(std::string_view sheet) {
+  const std::string css = WithoutComments(sheet);
+  std::string_view rest = css;
+  while (rules_.size() < kMaxRules) {
+    std::size_t open = rest.find('{');
+    if (open == std::string_view::npos) return;
+    std::string_view prelude = rest.substr(0, open);
+    // Past statements ("@import …;") and the ends of blocks left open.
+    std::size_t cut = prelude.find_last_of(";}");
+    if (cut != std::string_view::npos) prelude = prelude.substr(cut + 1);
+    prelude = Trim(prelude);
+    rest = rest.substr(open + 1);
+    if (!prelude.empty() && prelude.front() == '@') {
+      // Rules inside @media and the like count as any other; the blocks of
+      // other at-rules (@font-face, @keyframes) are passed over whole.
+      std::size_t nameEnd = 1;
+      while (nameEnd < prelude.size() && IsNameCharacter(prelude[nameEnd])) ++nameEnd;
+      const std::string name = LowerCopy(prelude.substr(1, nameEnd - 1));
+      if (name == "media" || name == "supports" || name == "layer" || name == "container") continue;
+      int depth = 1;
+      std::size_t at = 0;
+      for (; at < rest.size() && depth > 0; ++at) depth += rest[at] == '{' ? 1 : rest[at] == '}' ? -1 : 0;
+      rest = rest.substr(at);
+      continue;
+    }
+    std::size_t close = std::min(rest.find('}'), rest.size());
+    const ElementLayout layout = FromDeclarations(rest.substr(0, close));
+    rest = rest.substr(std::min(close + 1, rest.size()));
+    if (!layout.block && !layout.apart && !layout.childrenApart) continue;
+    for (std::string_view text : Split(prelude, ',')) {
+      Rule rule{{}, layout};
+      if (ParseSelector(text, rule.selector) && rules_.size() < kMaxRules) AddRule(std::move(rule));
+    }
+  }
+}
+
+ElementLayout PageStyles::FromDeclarations(std::string_view declarations) {
+  ElementLayout layout;
+  for (std::string_view declaration : Split(declarations, ';')) {
+    std::size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string property = LowerCopy(Trim(declaration.substr(0, colon)));
+    std::string value = LowerCopy(Trim(declaration.substr(colon + 1)));
+    if (std::size_t important = value.find('!'); important != std::string::npos) value.resize(important);
+    if (property == "display")
+      ApplyDisplay(value, layout);
+    else if (SpacesSides(property, value))
+      layout.apart = true;
+  }
+  return layout;
+}
+
+// Each rule is filed under what its last compound needs most (its id, a
+// class, its element name), so that an element is matched against the rules
+// that may match it only.
+void PageStyles::AddRule(Rule rule) {
+  const Compound& last = rule.selector.back();
+  const std::size_t index = rules_.size();
+  if (!last.id.empty())
+    byId_[last.id].push_back(index);
+  else if (!last.classes.empty())
+    byClass_[last.classes.front()].push_back(index);
+  else if (!last.name.empty())
+    byName_[last.name].push_back(index);
+  else
+    universal_.push_back(index);
+  rules_.push_back(std::move(rule));
+}
+
+bool PageStyles::ParseSelector(std::string_view text, std::vector<Compound>& selector) {
+  std::string spaced(text);
+  std::replace(spaced.begin(), spaced.end(), '>', ' ');
+  for (std::string_view word : Words(spaced)) {
+    Compound compound;
+    std::size_t at = 0;
+    while (at < word.size() && (IsNameCharacter(word[at]) || word[at] == '*')) ++at;
+    compound.name = LowerCopy(word.substr(0, at));
+    if (compound.name == "*") compound.name.clear();
+    while (at < word.size()) {
+      const char mark = word[at++];
+      std::size_t end = at;
+      while (end < word.size() && IsNameCharacter(word[end])) ++end;
+      if ((mark != '.' && mark != '#') || end == at) return false;
+      std::string name(word.substr(at, end - at));
+      if (mark == '.')
+        compound.classes.push_back(std::move(name));
+      else
+        compound.id = std::move(name);
+      at = end;
+    }
+    selector.push_back(std::move(compound));
+  }
+  return !selector.empty();
+}
+
+bool PageStyles::Matches(const Compound& compound, const StyledElement& element) {
+  if (!compound.name.empty() && compound.name != element.name) return false;
+  if (!compound.id.empty() && compound.id != element.id) return false;
+  return std::all_of(compound.classes.begin(), compound.classes.end(), [&](const std::string& name) {
+    return std::find(element.classes.begin(), element.classes.end(), name) != element.classes.end();
+  });
+}
+
+bool PageStyles::Matches(const std::vector<Compound>& selector, const std::vector<StyledElement>& path) {
+  if (path.empty() || !Matches(selector.back(), path.back())) return false;
+  // Each outer compound matches some ancestor, nearest first.
+  std::size_t ancestor = path.size() - 1;
+  for (std::size_t i = selector.size() - 1; i-- > 0;) {
+    do {
+      if (ancestor == 0) return false;
+      --ancestor;
+    } while (!Matches(selector[i], path[ancestor]));
+  }
+  return true;
+}
+
+ElementLayout PageStyles::LayoutOf(const std::vector<StyledElement>& path, std::string_view styleAttribute) const {
+  ElementLayout layout = FromDeclarations(styleAttribute);
+  if (path.empty() || rules_.empty()) return layout;
+  auto apply = [&](const std::vector<std::size_t>& candidates) {
+    for (std::size_t index : candidates) {
+      const Rule& rule = rules_[index];
+      if (!Matches(rule.selector, path)) continue;
+      layout.block = layout.block || rule.layout.block;
+      layout.apart = layout.apart || rule.layout.apart;
+      layout.childrenApart = layout.childrenApart || rule.layout.childrenApart;
+    }
+  };
+  auto applyFiled = [&](const std::unordered_map<std::string, std::vector<std::size_t>>& filed,
+                        const std::string& key) {
+    if (auto found = filed.find(key); found != filed.end()) apply(found->second);
+  };
+  const StyledElement& element = path.back();
+  apply(universal_);
+  applyFiled(byName_, element.name);
+  for (const std::string& name : element.classes) applyFiled(byClass_, name);
+  if (!element.id.empty()) applyFiled(byId_, element.id);
+  return layout;
+}
+
+}  // namespace kvconvert

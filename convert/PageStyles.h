@@ -1,0 +1,78 @@
+#pragma once
+// PageStyles: what a page's style sheets (its <style> elements and each
+// element's style attribute) say of where its texts stand apart, as a reader
+// of the drawn page sees them. Web themes draw skill tags, menus and cards as
+// elements side by side without a blank between them in the markup
+// (<span>SQL</span><span>Excel</span>); the style sheet sets them apart.
+//
+// An element laid out as a block (display: block, flex, grid, list-item,
+// table) is a line of its own; one with space around it (a margin or padding
+// that is not zero) is apart from its neighbours, and so is each child of a
+// flex or grid box. Letters in spans of their own (<span>H</span><span>i</span>)
+// with no such rule stay one word.
+//
+// Selectors of element names, classes and ids are matched, joined as
+// descendants (the child combinator read as one); a selector with anything
+// else (pseudo-classes, attributes, siblings) matches nothing. Rules add up:
+// an element is apart when any rule that matches it says so.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kvconvert {
+
+// An element as the selectors see it.
+struct StyledElement {
+  std::string name;  // lower case
+  std::vector<std::string> classes;
+  std::string id;
+};
+
+// How an element stands among the texts around it.
+struct ElementLayout {
+  bool block = false;          // a line of its own
+  bool apart = false;          // apart from its neighbours on its line
+  bool childrenApart = false;  // a flex or grid box: each child is apart
+};
+
+class PageStyles {
+ public:
+  // The style sheets of a document: the text of its <style> elements.
+  static PageStyles OfDocument(std::string_view document);
+
+  void AddStyleSheet(std::string_view css);
+  bool Empty() const { return rules_.empty(); }
+
+  // The layout of the last element of `path` (the open elements, outermost
+  // first), with the declarations of its style attribute.
+  ElementLayout LayoutOf(const std::vector<StyledElement>& path, std::string_view styleAttribute) const;
+
+  // The layout declarations give ("display: block; margin: 0 4px").
+  static ElementLayout FromDeclarations(std::string_view declarations);
+
+ private:
+  struct Compound {
+    std::string name;  // empty or "*": any element
+    std::vector<std::string> classes;
+    std::string id;
+  };
+  struct Rule {
+    std::vector<Compound> selector;  // outermost first
+    ElementLayout layout;
+  };
+
+  void AddRule(Rule rule);
+  static bool ParseSelector(std::string_view text, std::vector<Compound>& selector);
+  static bool Matches(const Compound& compound, const StyledElement& element);
+  static bool Matches(const std::vector<Compound>& selector, const std::vector<StyledElement>& path);
+
+  std::vector<Rule> rules_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byId_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byClass_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byName_;
+  std::vector<std::size_t> universal_;
+};
+
+}  // namespace kvconvert
