@@ -429,6 +429,36 @@ TEST_F(SearchTest, ALastNameContainsSearchFollowsTheStoredNameInAnyCase) {
   EXPECT_EQ(Search(contains), (std::vector<LONG>{2, 3, 4}));
 }
 
+// Names match without regard to accents, as they match without regard to
+// case: a name written with or without its accents finds the candidate whose
+// stored name has them, and a stored name without accents is found by a name
+// written with them.
+TEST_F(SearchTest, ANameSearchIgnoresAccentsAsItIgnoresCase) {
+  world_.Sql("UPDATE candidate SET first_name = 'José', last_name = 'García-López' WHERE id = 2");
+  enum Field { kFirst, kLast };
+  const struct {
+    Field field;
+    const char* name;
+    SHORT accuracy;
+    std::vector<LONG> expected;
+  } cases[] = {
+      {kLast, "garcia", 0, {2}},   {kLast, "GARCIA", 0, {2}},       {kLast, "garcía", 0, {2}},
+      {kLast, "GARCÍA", 0, {2}},   {kLast, "garcia-lopez", 1, {2}}, {kLast, "Garcia-López", 1, {2}},
+      {kLast, "garcia", 1, {}},    {kLast, "LOPEZ", 2, {2}},        {kLast, "cia-lóp", 2, {2}},
+      {kLast, "garcias", 0, {}},   {kLast, "gárza", 2, {}},         {kLast, "jönes", 1, {3}},
+      {kLast, "SMÍTH", 0, {1, 6}}, {kFirst, "jose", 1, {2}},        {kFirst, "JOSE", 0, {2}},
+      {kFirst, "josé", 0, {2}},    {kFirst, "OSE", 2, {2}},         {kFirst, "josefa", 0, {}},
+      {kFirst, "Ánn", 1, {1}},     {kFirst, "bób", 0, {3, 4}},
+  };
+  for (const auto& c : cases) {
+    Criteria criteria;
+    (c.field == kFirst ? criteria.first : criteria.last) = c.name;
+    (c.field == kFirst ? criteria.firstAccuracy : criteria.lastAccuracy) = c.accuracy;
+    EXPECT_EQ(Search(criteria), c.expected)
+        << (c.field == kFirst ? "first name " : "last name ") << c.name << ", accuracy " << c.accuracy;
+  }
+}
+
 TEST_F(SearchTest, ASearchFindingNothingLeavesAnEmptyCollectionAndReplacesTheLast) {
   struct Step {
     const char* label;
