@@ -1,6 +1,7 @@
 #include "parsing/ReferenceTables.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "common/StringTokenizer.h"
@@ -33,6 +34,19 @@ bool MoreWordsOrLonger(const std::pair<int, VocabularyEntry>& a, const std::pair
   return a.second.search.size() > b.second.search.size();
 }
 
+// "Shipping & Receiving Clerk" names the entry "Shipping and Receiving
+// Clerk": the entry is searched for so written too, as a synonym of it.
+std::optional<VocabularyEntry> WrittenWithAmpersand(const VocabularyEntry& entry) {
+  constexpr std::string_view kAnd = " and ";
+  std::size_t at = entry.search.find(kAnd);
+  if (at == std::string::npos) return std::nullopt;
+  VocabularyEntry written = entry;
+  for (; at != std::string::npos; at = written.search.find(kAnd, at + 3))
+    written.search.replace(at, kAnd.size(), " & ");
+  if (written.master == 0) written.master = written.id;
+  return written;
+}
+
 }  // namespace
 
 Vocabulary::Vocabulary(std::vector<ReferenceRow> rows, Order order) {
@@ -48,6 +62,9 @@ Vocabulary::Vocabulary(std::vector<ReferenceRow> rows, Order order) {
     entry.capitals = IsAbbreviation(name);
     entry.name = std::move(row.name);
     int words = WordCount(entry.search);
+    if (order == Order::MostWordsFirst) {
+      if (std::optional<VocabularyEntry> written = WrittenWithAmpersand(entry)) sorted.emplace_back(words, *written);
+    }
     sorted.emplace_back(words, std::move(entry));
   }
   if (order == Order::MostWordsFirst)

@@ -476,6 +476,9 @@ TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
        "Senior Front-End Developer, Lumen Labs\n2021-01-01 \u2014\nA design system in TypeScript.\n\n"
        "Front-End Developer, Brightwave\n2017-07-01 \u2014 2020-12-01\nDashboards in JavaScript.\n",
        "2021-01 2024-12 Senior Front End Developer; 2017-07 2020-12 Front End Developer", "JavaScript", 3.05},
+      {"\"&\" for \"and\"",
+       "Shipping & Receiving Clerk, Keystone Auto Parts\nSep 2017 \u2013 Jan 2021\nReceiving in SAP.\n",
+       "2017-09 2021-01 Shipping and Receiving Clerk", "SAP", 3.04},
   };
   CheckPeriodCases(*parser_.Get(), cases);
 }
