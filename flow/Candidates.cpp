@@ -447,6 +447,23 @@ HRESULT CCandidates::OrderBy(LONG column, VARIANT_BOOL ascending, const std::vec
   return S_OK;
 }
 
+// The stored records become ids to read on demand, as a criteria search's are.
+HRESULT CCandidates::Reread() {
+  return RunFlowMethod(kProgId, "CCandidates::Reread()", [&] {
+    std::vector<LONG> ids(items_.size(), 0);
+    for (LONG i = 0; i < Size(); ++i) {
+      LONG& id = ids[static_cast<std::size_t>(i)];
+      if (!foundIds_.empty()) id = foundIds_[static_cast<std::size_t>(i)];
+      if (id == 0)
+        if (ComPtr<ICandidate> record = RecordAt<ICandidate>(i)) id = PropertyOf(*record.Get(), &ICandidate::get_Id);
+    }
+    if (std::none_of(ids.begin(), ids.end(), [](LONG id) { return id > 0; })) return;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (ids[i] > 0) items_[i] = nullptr;
+    foundIds_ = std::move(ids);
+  });
+}
+
 HRESULT CCandidates::get__NewEnum(IUnknown** enumerator) {
   HRESULT hr = RunFlowMethod(kProgId, "CCandidates::get__NewEnum()", [&] { LoadAll(); });
   if (FAILED(hr)) return hr;

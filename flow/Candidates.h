@@ -5,13 +5,15 @@
 // The criteria search keeps only the ids it found: Count is the whole
 // result, and a record's row is read, with the rows around it, when the
 // record is first asked for; such a result is sorted by a column of the
-// result list in the database (ICandidatesOrder).
+// result list in the database (ICandidatesOrder). Its records are read again
+// from the database on demand after ICandidatesReread.
 
 #include <vector>
 
 #include "common/CollectionBase.h"
 #include "flow/CandidateInterfaces.h"
 #include "flow/CandidatesOrder.h"
+#include "flow/CandidatesReread.h"
 #include "flow/FillBase.h"
 #include "flow/RecordColumns.h"
 #include "flow/Type.h"
@@ -22,9 +24,10 @@ class DbMethod;
 class CCandidates : public ComObjectRoot,
                     public CollectionBase<ICandidates>,
                     public ICandidatesOrder,
+                    public ICandidatesReread,
                     public SupportErrorInfoFor<ICandidates> {
  public:
-  using Interfaces = InterfaceList<ICandidates, ICandidatesOrder, ISupportErrorInfo>;
+  using Interfaces = InterfaceList<ICandidates, ICandidatesOrder, ICandidatesReread, ISupportErrorInfo>;
   static constexpr const char* kProgId = "NLFlow.Candidates.1";
 
   HRESULT Init(LONG lProject, const Bstr& FirstName, SHORT shAccuracyFirstName, const Bstr& LastName,
@@ -60,6 +63,9 @@ class CCandidates : public ComObjectRoot,
   // ICandidatesOrder
   HRESULT OrderBy(LONG column, VARIANT_BOOL ascending, const std::vector<LONG>& positions,
                   std::vector<LONG>* order) override;
+
+  // ICandidatesReread
+  HRESULT Reread() override;
 
   // Rows read at once for a record not read yet.
   static constexpr LONG kPageSize = 100;

@@ -25,6 +25,9 @@ enum class MailError : LONG {
   // The message is larger than the limit (100 MiB): it was not fetched, and
   // the session goes on.
   kMessageTooLarge = 4,
+  // The server's certificate was not verified: no trusted authority signed
+  // it, or it does not carry the server name it was reached by.
+  kCertificateNotTrusted = 5,
 };
 
 // Receives the sending progress of a MailSmtpObj, on the thread that sends.

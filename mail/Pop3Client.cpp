@@ -42,7 +42,8 @@ void Pop3Client::Fail(CURLcode code, const std::string& what) {
     reconnect_ = true;
     text += " The POP3 session has ended.";
   }
-  throw TextError(text);
+  throw TextError(text, code == CURLE_PEER_FAILED_VERIFICATION ? static_cast<LONG>(MailError::kCertificateNotTrusted)
+                                                               : static_cast<LONG>(MailError::kOther));
 }
 
 void Pop3Client::RequireWholeBody(const std::string& what) {

@@ -8,6 +8,7 @@
 
 #include "FlowTest.h"
 #include "flow/CandidatesOrder.h"
+#include "flow/CandidatesReread.h"
 
 namespace {
 
@@ -110,6 +111,41 @@ TEST_F(FoundRowsTest, UpdateStoresAChangedRecordWithoutReadingTheRest) {
   ASSERT_EQ(candidates_->Update(), S_OK) << LastError();
   EXPECT_EQ(world_.Scalar("SELECT job_title FROM candidate WHERE id = 121"), "Welder");
   EXPECT_EQ(LastNameAt(1), "");  // its page was not read by the save
+}
+
+// Another user's changes after the search show once the collection is read
+// again: records read before and records not read yet alike, each at its
+// position; a record added and not saved stays as it is.
+TEST_F(FoundRowsTest, RereadShowsWhatTheDatabaseHoldsNowAtEveryPosition) {
+  EXPECT_EQ(LastNameAt(0), "Found1");
+  EXPECT_EQ(LastNameAt(200), "Found201");
+  auto unsaved = Create<ICandidate>(CLSID_CandidateObj);
+  unsaved->put_LastName(Bstr("Unsaved"));
+  ASSERT_EQ(candidates_->Add(unsaved.Get()), S_OK);
+  world_.Sql("UPDATE candidate SET last_name = 'Changed' || id WHERE id IN (1, 150, 201)");
+  EXPECT_EQ(LastNameAt(0), "Found1") << "read before the change";
+
+  ComPtr<ICandidatesReread> reread = QueryTo<ICandidatesReread>(candidates_.Get());
+  ASSERT_TRUE(reread);
+  ASSERT_EQ(reread->Reread(), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*candidates_.Get()), kFound + 1);
+  EXPECT_EQ(LastNameAt(0), "Changed1");
+  EXPECT_EQ(LastNameAt(1), "Found2");
+  EXPECT_EQ(LastNameAt(149), "Changed150");
+  EXPECT_EQ(LastNameAt(200), "Changed201");
+  EXPECT_EQ(Get<LONG>(*At<ICandidate>(*candidates_.Get(), 200).Get(), &ICandidate::get_Item), 200);
+  EXPECT_EQ(LastNameAt(kFound), "Unsaved");
+}
+
+// A collection read whole is read again by its records' ids.
+TEST_F(FoundRowsTest, RereadOfACollectionReadWholeReadsItsRecordsByTheirIds) {
+  auto one = Create<ICandidates>(CLSID_CandidatesObj);
+  ASSERT_EQ(one->InitOne(9999), S_OK) << LastError();
+  EXPECT_EQ(Text(*At<ICandidate>(*one.Get(), 0).Get(), &ICandidate::get_LastName), "Other");
+  world_.Sql("UPDATE candidate SET last_name = 'Renamed' WHERE id = 9999");
+  ASSERT_EQ(QueryTo<ICandidatesReread>(one.Get())->Reread(), S_OK) << LastError();
+  ASSERT_EQ(CountOf(*one.Get()), 1);
+  EXPECT_EQ(Text(*At<ICandidate>(*one.Get(), 0).Get(), &ICandidate::get_LastName), "Renamed");
 }
 
 }  // namespace

@@ -368,7 +368,9 @@ TEST_F(Pop3DovecotTest, CertificatesAndHostNamesAreChecked) {
     int port = c.implicitTls ? server_->pop3sPort() : server_->pop3Port();
     EXPECT_EQ(pop->Connect(Bstr(c.host), Bstr(user_), Bstr(DovecotServer::kPassword), PortArg(port)), E_FAIL)
         << c.label;
-    EXPECT_NE(LastErrorText().find("certificate"), std::string::npos) << c.label << ": " << LastErrorText();
+    ComError error(E_FAIL);
+    EXPECT_NE(error.Description().find("certificate"), std::string::npos) << c.label << ": " << error.Description();
+    EXPECT_EQ(static_cast<MailError>(error.Kind()), MailError::kCertificateNotTrusted) << c.label;
   }
 }
 

@@ -119,6 +119,8 @@ void CRecordListCtrl::AddRowsOnDemand(int count, std::function<RowTextDateText7(
       count, [source = std::move(source)](DWORD itemData) { return source(itemData).Cells(); }, std::move(order));
 }
 
+void CRecordListCtrl::ReadRowsAgain() { model_->ReadAllAgain(); }
+
 void CRecordListCtrl::DeleteSelected() {
   const int mark = GetSelectionMark();
   if (mark < 0) return;

@@ -77,6 +77,9 @@ class CRecordListCtrl : public QTableView {
   // any of them is unread, a sort asks `order` first.
   void AddRowsOnDemand(int count, std::function<RowTextDateText7(DWORD itemData)> source,
                        RowOrderSource order = nullptr);
+  // Rows read from a row source read it again when next shown, sorted or
+  // rewritten.
+  void ReadRowsAgain();
   void DeleteSelected();
   void DeleteAllRows();
 

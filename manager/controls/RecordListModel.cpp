@@ -109,6 +109,15 @@ void CRecordListModel::FillPending(int row) const {
   if (source_) pending.texts = source_(pending.itemData);
 }
 
+void CRecordListModel::ReadAllAgain() {
+  if (!source_ || rows_.empty()) return;
+  for (Row& row : rows_) {
+    row.texts.clear();
+    row.pending = true;
+  }
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 int CRecordListModel::UnreadRows() const {
   return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return row.pending; }));
 }

@@ -48,6 +48,9 @@ class CRecordListModel : public QAbstractTableModel {
   // source gives when first read; the source serves every such row, and
   // `order`, when given, sorts them while any is unread.
   void AppendRowsOnDemand(int count, RowSource source, RowOrderSource order = nullptr);
+  // With a row source, every row's texts are asked of it again when next
+  // read (the records behind the rows changed); nothing without one.
+  void ReadAllAgain();
   // Rewrites the texts of the row's first columns.
   void SetTexts(int row, std::vector<std::string> texts);
   // "" beyond the row's texts.

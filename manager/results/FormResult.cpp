@@ -190,6 +190,13 @@ void CFormResult::OnRefresh() {
   });
 }
 
+void CFormResult::OnRefreshCommand() {
+  if (tabs_->currentIndex() >= result_cmd::kMessagesTabIndex)
+    OnRefresh();
+  else
+    result_->ReloadAll();
+}
+
 void CFormResult::OnRefreshNotes() {
   RunReported("CFormResult::OnRefresh()", [&] {
     if (ComPtr<ICandidate> candidate = result_->GetCandidate()) notes_->Init(candidate, result_->MessageId());
@@ -291,7 +298,7 @@ bool CFormResult::RunCommand(int command) {
       ShowRepairForm(0);
       return true;
     case kRefresh:
-      OnRefresh();
+      OnRefreshCommand();
       return true;
     case kImport:
       Import();

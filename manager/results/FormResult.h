@@ -49,6 +49,10 @@ class CFormResult : public CPageView {
   // Reloads the internal messages page, resp. the notes page, for the shown candidate.
   void OnRefresh() override;
   void OnRefreshNotes();
+  // "Refresh": on the internal messages page, that page (OnRefresh); on the
+  // pages before it, the listed rows and the shown candidate, as the
+  // database holds them now (another user may have changed them).
+  void OnRefreshCommand();
   // The title from the row count and the zero-based index of the shown row.
   void UpdateTitle(int count, int index);
   void ClearPages();

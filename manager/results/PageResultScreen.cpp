@@ -11,6 +11,7 @@
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
 #include "flow/CandidatesOrder.h"
+#include "flow/CandidatesReread.h"
 #include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandRights.h"
@@ -306,6 +307,17 @@ void CPageResultScreen::ReloadSelected() {
     ThrowIfFailed(candidates_->Swap(index, last));
     ThrowIfFailed(candidates_->Remove(last));
   });
+  Step(false);
+}
+
+void CPageResultScreen::ReloadAll() {
+  if (!candidates_) return;
+  RunReported("CPageResultScreen::ReloadAll()", [&] {
+    ComPtr<ICandidatesReread> reread = QueryTo<ICandidatesReread>(candidates_.Get());
+    if (!reread) ThrowIfFailed(E_NOINTERFACE);
+    ThrowIfFailed(reread->Reread());
+  });
+  list_->ReadRowsAgain();
   Step(false);
 }
 

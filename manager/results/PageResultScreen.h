@@ -41,6 +41,10 @@ class CPageResultScreen : public QWidget, public CResultSelection {
   // another user changed it): the result's record is replaced by a fresh
   // one and the pages show it.
   void ReloadSelected();
+  // Reads every listed candidate again as the database holds it now: each
+  // row shows the stored values when next painted, and the shown
+  // candidate's pages are filled again; the selection stays.
+  void ReloadAll();
   // 0 first, 1 previous, 2 next, 3 last row (as the list shows them).
   void MoveTo(int code);
   // Rewrites the selected row's name, location, education, job title and experience.

@@ -48,6 +48,7 @@ inline constexpr std::array kAll = {cmd::toolbar::kFirstCandidate,
                                     kCopy,
                                     kSelectAll};
 
-// The "Internal Messages" tab: Refresh works there and on any tab after it.
+// The "Internal Messages" tab: Refresh reloads the messages there and on any
+// tab after it, the listed rows and the shown candidate before it.
 inline constexpr int kMessagesTabIndex = 5;
 }  // namespace result_cmd

@@ -30,8 +30,8 @@ bool CResultCommands::IsEnabled(int command, const ResultFormState& s) {
     case kCandidatesReport:
     case kResumeReport:
       return s.selectionMark >= 0;
-    case kRefresh:
-      return s.activeTab >= result_cmd::kMessagesTabIndex;
+    case kRefresh:  // the messages, or the rows and the shown candidate
+      return s.activeTab >= result_cmd::kMessagesTabIndex || hasRows;
     case result_cmd::kReplyToSender:
     case result_cmd::kForward:
       return s.messagesListed && s.messageForwardable;

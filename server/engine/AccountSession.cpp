@@ -107,6 +107,13 @@ void CAccountSession::Run() {
   WriteSummary();
 }
 
+// What the administrator can do about a failure, when the README says it.
+std::string CAccountSession::RemedyFor(const ComError& error) const {
+  if (error.Kind() != static_cast<LONG>(MailError::kCertificateNotTrusted)) return {};
+  return " The certificate of the POP3 server '" + account_.server +
+         "' is not trusted: the README's \"A mail server with a certificate of its own\" says how to trust it";
+}
+
 void CAccountSession::ReadMailbox() {
   IMailPop& pop = tools_.pop;
   SHORT count = 0;
@@ -129,7 +136,7 @@ void CAccountSession::ReadMailbox() {
     if (count > 0) context_.Progress(engine::Bar::kMail, engine::BarStep::kEnd);
   } catch (const ComError& error) {
     // A failure before Close leaves the session unclosed: nothing marked is deleted.
-    Error(engine::ComErrorText(kEmailConnector, error));
+    Error(engine::ComErrorText(kEmailConnector, error) + RemedyFor(error));
     context_.Progress(engine::Bar::kMail, engine::BarStep::kEnd);
   }
 }

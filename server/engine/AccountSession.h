@@ -107,6 +107,7 @@ class CAccountSession {
   using Target = StoreTarget;
 
   void ReadMailbox();
+  std::string RemedyFor(const ComError& error) const;
   void ReadMessages(SHORT count);
   void HandleMessages(SHORT count);
   // On the reader's thread; throws nothing.

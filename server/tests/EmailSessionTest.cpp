@@ -414,6 +414,36 @@ TEST_F(EmailSessionTest, AccountWithSslIsReadOverTls) {
   Exit(engine);
 }
 
+TEST_F(EmailSessionTest, UntrustedCertificateLineNamesTheRemedy) {
+  const std::string remedy =
+      "The certificate of the POP3 server 'localhost' is not trusted: the README's \"A mail server with a "
+      "certificate of its own\" says how to trust it";
+  const std::string overTls = User("tls");
+  const std::string withStartTls = User("starttls");
+  AddProject("Over TLS", "jobs@agency.example", overTls, true);
+  AddProject("With STARTTLS", "sales@agency.example", withStartTls, false);
+  Deliver(overTls, {TestMessage{}});
+  Deliver(withStartTls, {TestMessage{}});
+  // Only the system's authorities are trusted: the test servers' certificate is not among them.
+  std::unique_ptr<CServerEngine> engine;
+  {
+    EnvironmentScope systemTrustOnly("SSL_CERT_FILE", std::nullopt);
+    engine = StartEngine();
+  }
+  const auto lines = sink_.LinesWith(remedy);
+  ASSERT_EQ(lines.size(), 2u) << sink_.Dump();
+  for (const auto& [kind, text] : lines) {
+    EXPECT_EQ(kind, engine::kLineRed) << text;
+    EXPECT_TRUE(text.starts_with("E-mail connector > Source = ")) << text;
+    EXPECT_NE(text.substr(0, text.rfind(remedy)).find("certificate"), std::string::npos)
+        << "the library's own reason comes first: " << text;
+    EXPECT_TRUE(text.ends_with(remedy)) << text;
+  }
+  EXPECT_EQ(SubjectsLeft(overTls).size(), 1u);
+  EXPECT_EQ(SubjectsLeft(withStartTls).size(), 1u);
+  Exit(engine);
+}
+
 TEST_F(EmailSessionTest, MailboxWhosePasswordIsNotScrambledIsReportedAndSkipped) {
   const std::string broken = User("broken");
   const std::string good = User("good");

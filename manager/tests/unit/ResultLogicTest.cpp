@@ -110,7 +110,9 @@ TEST(ResultCommandsTest, EachCommandRunsOnlyWhenTheListAllowsIt) {
       {kSave, firstOfThree, true},
       {kPrintResume, empty, false},
       {kNewResume, empty, true},
-      {kRefresh, onNotes, false},
+      {kRefresh, empty, false},
+      {kRefresh, firstOfThree, true},  // the rows and the shown candidate
+      {kRefresh, onNotes, true},
       {kRefresh, onMessages, true},
       {1067, onMessages, true},
       {1067, onNotes, false},

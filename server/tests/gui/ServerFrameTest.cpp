@@ -364,6 +364,32 @@ TEST_F(ServerFrameTest, EveryCommandIsOfferedExactlyWhenItDoesItsJob) {
   EXPECT_EQ(script.Boxes(), std::vector<std::string>{kReallyExit});
 }
 
+// The help tells what DB Reparse does, as the log shows it: with no reference
+// table changed there is nothing to parse again.
+TEST_F(ServerFrameTest, HelpSaysWhatDbReparseDoes) {
+  DesktopOpenerStandIn opener;
+  AddProject("Reparsed", "jobs@agency.example", User());
+  ModalScript script([](QWidget& modal) { Answer(modal, QMessageBox::Yes); });
+  auto frame = OpenFrame();
+  CMainFrame& window = *frame;
+  ASSERT_TRUE(WaitUntil([&] { return SessionsEnded(window); }, 120000)) << PaneText(window).toStdString();
+  window.Commands()[kDbReparse].trigger();
+  ASSERT_TRUE(WaitUntil([&] { return PaneText(window).contains("Reparsing engine > Nothing to reparse"); }, 60000))
+      << PaneText(window).toStdString();
+
+  window.Commands()[kHelpTopics].trigger();
+  ASSERT_TRUE(HelpShownOver(window));
+  const QStringList blocks = CHelpWindow::Current()->Browser().toPlainText().split('\n');
+  const qsizetype task = blocks.indexOf("DB Reparse");
+  ASSERT_GE(task, 0);
+  ASSERT_LT(task + 1, blocks.size());
+  const QString entry = blocks.at(task + 1);
+  for (const char* said : {"changed", "skills", "first names", "by hand", "\"Nothing to reparse\""})
+    EXPECT_TRUE(entry.contains(said)) << said << " not in: " << entry.toStdString();
+  ASSERT_TRUE(ExitAndWaitForTheClose(window));
+  EXPECT_EQ(script.Boxes(), std::vector<std::string>{kReallyExit});
+}
+
 // A stop signal of the system (what run.sh sends) ends the program as Exit
 // does, at the session's safe point, but without a question.
 TEST_F(ServerFrameTest, StopSignalExitsAtTheSafePointWithoutQuestions) {

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "../KnownCandidates.h"
+#include "db/testing/QueryRows.h"
 #include "flow/testing/LoggedOnTest.h"
 #include "manager/controls/AssociatedProgram.h"
 #include "manager/controls/CbCandStatus.h"
@@ -177,7 +178,7 @@ TEST_F(ResultFormTest, TheCommandsFollowTheShownRowAndTheTab) {
         {kRemove, true},
         {kSave, true},
         {kPrintResume, true},
-        {kRefresh, false}}},
+        {kRefresh, true}}},
       {"second",
        [&] { frame_->OnCommand(kNextCandidate); },
        {{kFirstCandidate, true}, {kPreviousCandidate, true}, {kNextCandidate, true}, {kLastCandidate, true}}},
@@ -189,7 +190,7 @@ TEST_F(ResultFormTest, TheCommandsFollowTheShownRowAndTheTab) {
         {kLastCandidate, false},
         {kRemove, true}}},
       {"internal messages", [&] { form_->ShowTab(CFormResult::kMessagesTab); }, {{kRefresh, true}}},
-      {"candidate notes", [&] { form_->ShowTab(CFormResult::kNotesTab); }, {{kRefresh, false}, {kNewResume, true}}},
+      {"candidate notes", [&] { form_->ShowTab(CFormResult::kNotesTab); }, {{kRefresh, true}, {kNewResume, true}}},
   };
   for (const Case& c : cases) {
     c.step();
@@ -387,6 +388,72 @@ TEST_F(ResultFormTest, ALargeCriteriaSearchStepsRemovesAndSortsAcrossItsWholeRes
   EXPECT_EQ(Shown([&] { frame_->OnCommand(kPreviousCandidate); }), (Ids{102}));  // Anna Smithers
   EXPECT_EQ(Shown([&] { frame_->OnCommand(kFirstCandidate); }), (Ids{2299}));
   EXPECT_EQ(Shown([&] { frame_->OnCommand(kNextCandidate); }), (Ids{2298}));
+}
+
+// What another user changed while the result was open shows after Refresh,
+// in the listed rows and on the shown candidate's pages, whether the result
+// was read whole or is read as its rows are shown.
+TEST_F(ResultFormTest, RefreshShowsWhatAnotherUserChangedInTheRowsAndTheShownCandidate) {
+  world_.Sql(
+      "INSERT INTO app_user (login, password_hash, first_name, last_name, access_level) VALUES"
+      " ('rita', crypt('Rita''s secret 2', gen_salt('bf', 4)), 'Rita', 'Recruiter', 2);"
+      "INSERT INTO project (id, name) VALUES (2, 'Sales');"
+      "INSERT INTO project_user (project_id, user_id) SELECT 2, id FROM app_user WHERE login = 'rita';"
+      "INSERT INTO candidate_status (id, status_name) VALUES (5, 'Interview')");
+  const std::string rita = world_.Scalar("SELECT id FROM app_user WHERE login = 'rita'");
+  // Rita works in a client of her own: a session of its own, logged on as her.
+  PgConnectionPtr ritasSession = world_.Database().ConnectAs("kv_client");
+  QueryRows(ritasSession.get(),
+            "CALL msp_SUserLogon('rita', 'Rita''s secret 2', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+
+  struct Mode {
+    const char* name;
+    int mode;
+  };
+  for (const Mode& m : {Mode{"latest resumes", kLatestResumes}, Mode{"criteria search", SearchCriteria::kCriteria}}) {
+    SCOPED_TRACE(m.name);
+    world_.Sql("UPDATE candidate SET recruter = 0, status = 0 WHERE id IN (102, 104)");
+    SearchInFrame(m.mode);
+    ASSERT_EQ(Column(List(), 0), (std::vector<std::string>{"Ann Smith", "Anna Smithers", "Bob Jones", "Carl O'Neil"}));
+    frame_->OnCommand(cmd::toolbar::kNextCandidate);
+    ASSERT_EQ(form_->ProfilePage().LastName().toStdString(), "Smithers");
+    EXPECT_EQ(form_->StatusPage().OwnerList().currentText().toStdString(), "Free candidate");
+    EXPECT_EQ(form_->StatusPage().StatusList().currentText().toStdString(), "Not required");
+    std::vector<std::string> statuses = Column(List(), 6);
+    std::vector<std::string> recruiters = Column(List(), 7);
+    ASSERT_EQ(recruiters.at(1), "");
+
+    // Rita takes both candidates of her project and gives them a status.
+    for (const char* id : {"102", "104"})
+      EXPECT_EQ(QueryRows(ritasSession.get(),
+                          "SELECT o_changed FROM msp_UCandidateStatus($1::int, 5, $2::int, $2::int)", {id, rita}),
+                (QueryResult{{"1"}}));
+
+    QAction& refresh = *frame_->Command(cmd::kRefresh);
+    ASSERT_TRUE(refresh.isEnabled()) << "Refresh on the result list";
+    EXPECT_EQ(Shown([&] { refresh.trigger(); }), (Ids{102}));
+    statuses[1] = statuses[3] = "Interview";
+    recruiters[1] = recruiters[3] = "Rita Recruiter";
+    EXPECT_EQ(Column(List(), 6), statuses);
+    EXPECT_EQ(Column(List(), 7), recruiters);
+    EXPECT_EQ(List().GetSelectionMark(), 1);
+    EXPECT_EQ(form_->StatusPage().OwnerList().currentText().toStdString(), "Rita Recruiter");
+    EXPECT_EQ(form_->StatusPage().StatusList().currentText().toStdString(), "Interview");
+    WindowSnapshots::Save(frame_.get(), QString("ResultScreenRefreshed-%1").arg(m.mode));
+
+    // On the candidate's status page, as the administrator looks at it: Rita frees him again.
+    form_->ShowTab(CFormResult::kStatusTab);
+    EXPECT_EQ(QueryRows(ritasSession.get(), "SELECT o_changed FROM msp_UCandidateStatus(102, 0, 0, $1::int)", {rita}),
+              (QueryResult{{"1"}}));
+    ASSERT_TRUE(refresh.isEnabled()) << "Refresh on the status page";
+    refresh.trigger();
+    EXPECT_EQ(form_->StatusPage().OwnerList().currentText().toStdString(), "Free candidate");
+    EXPECT_EQ(form_->StatusPage().StatusList().currentText().toStdString(), "Not required");
+    EXPECT_EQ(List().GetItemText(1, 7), "");
+    EXPECT_EQ(List().GetItemText(3, 7), "Rita Recruiter");
+    frame_.reset();
+  }
 }
 
 TEST_F(ResultFormTest, TheStoredFileIsWrittenToAPrivateFolderAndGoesAtExit) {
