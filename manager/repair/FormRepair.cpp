@@ -15,6 +15,7 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/ClientFormats.h"
 #include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandIds.h"
@@ -185,8 +186,9 @@ CFormRepair::ShownValues CFormRepair::ReadValues() {
     v.place = QTextOf(c, &ICandidate::get_Location);
     v.jobTitle = QTextOf(c, &ICandidate::get_JobTitle);
     v.degree = QTextOf(c, &ICandidate::get_EducationLevel);
-    v.experience = ValueOf(c, &ICandidate::get_TotalExperience);
-    v.tenure = ValueOf(c, &ICandidate::get_AverageJobTenure);
+    // Shown as years.months, as everywhere else; stored in years.
+    v.experience = YearsToYearsMonths(ValueOf(c, &ICandidate::get_TotalExperience));
+    v.tenure = YearsToYearsMonths(ValueOf(c, &ICandidate::get_AverageJobTenure));
     v.salary = ValueOf(c, &ICandidate::get_Salary);
     v.projectId = ValueOf(c, &ICandidate::get_ProjectID);
     v.educationType = Q(GetEducationTypeName(ValueOf(c, &ICandidate::get_EducationLocation)));
@@ -495,8 +497,8 @@ void CFormRepair::StoreCandidate() {
   values.educationLevel = grid_->Text(kEducationLevel);
   values.educationLocation = grid_->Text(kEducationLocation);
   values.salary = grid_->Number(kSalary);
-  values.totalExperience = grid_->Number(kTotalExperience);
-  values.jobTenure = grid_->Number(kJobTenure);
+  values.totalExperience = YearsMonthsToYears(grid_->Number(kTotalExperience));
+  values.jobTenure = YearsMonthsToYears(grid_->Number(kJobTenure));
   values.workStatus = grid_->Text(kEmploymentLocation);
   values.beginOffset = education_->GetBeginOffset();
   values.endOffset = education_->GetEndOffset();
