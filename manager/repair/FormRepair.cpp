@@ -215,7 +215,7 @@ void CFormRepair::FillGrid() {
   AddChoices(kProject, tr("Project"), projects, ProjectShown(v.projectId, projects));
   new CRepairProp(*grid_, tr("E-Mail address"), v.email, tr("E-Mail address"), kEmail, group);
   new CRepairProp(*grid_, tr("Phone #"), v.phone, tr("Phone #"), kPhone, group);
-  const QString where = Q(JoinWithComma(v.state.toStdString(), v.place.toStdString()));
+  const QString where = Q(JoinWithComma(v.place.toStdString(), v.state.toStdString()));
   location_ = new CLocationProp(v.state, v.place, *grid_, tr("Location"), where, tr("Location"), kLocation, group);
   jobTitle_ = new CJobTitleProp(QString(), v.jobTitle, *grid_, Q(LoadResString(str::kJobTitle)), v.jobTitle,
                                 Q(LoadResString(str::kJobTitle)), kJobTitle, group);

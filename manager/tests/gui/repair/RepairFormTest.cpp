@@ -511,7 +511,7 @@ TEST_F(RepairFormTest, NewResumeShowsWhatItsParseStoredAndGoesToARealProject) {
   EXPECT_EQ(Scalar("total_experience", id), "5");
   EXPECT_EQ(Scalar("r_state || ', ' || location", id), "WA, King");
   EXPECT_EQ(grid.Number(repair::kTotalExperience), 5.0);
-  EXPECT_EQ(grid.Text(repair::kLocation), "WA, King");
+  EXPECT_EQ(grid.Text(repair::kLocation), "King, WA");
   EXPECT_EQ(grid.Text(repair::kEmail), "zoe.quill@example.com");
   EXPECT_EQ(grid.Text(repair::kFirstName), "Zoe");
   EXPECT_EQ(grid.Text(repair::kProject), "Repair target");
@@ -595,7 +595,7 @@ TEST_F(RepairFormTest, PickedLocationAndEducationPassageAreStored) {
     });
     button(repair::kLocation)->click();
   }
-  EXPECT_EQ(grid.Text(repair::kLocation), "ZZ, Beta");
+  EXPECT_EQ(grid.Text(repair::kLocation), "Beta, ZZ");
 
   const QString passage = "Bachelor of Computer Science";
   const int begin = QString(kResume).indexOf(passage);
