@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "manager/calendar/AppointmentColours.h"
 #include "manager/calendar/LabelComboBox.h"
@@ -27,6 +28,9 @@ constexpr int kMinutesPerDay = 24 * 60;
 QDateTime AtMinutes(const QDate& day, int minutes) {
   return QDateTime(day.addDays(minutes / kMinutesPerDay), QTime(0, 0).addSecs((minutes % kMinutesPerDay) * 60));
 }
+
+// The time `minutes` after midnight; the end of the day at the latest.
+QTime TimeOfDay(int minutes) { return QTime(0, 0).addSecs(std::clamp(minutes, 0, kMinutesPerDay - 1) * 60); }
 
 // The list's entry for `colour`: 0 for the default, -1 when no entry has it.
 int IndexOfColour(const CLabelComboBox& list, const QColor& colour) {
@@ -132,6 +136,7 @@ void CAppointmentDlg::BuildControls() {
   connect(recurrence_, &QPushButton::clicked, this, &CAppointmentDlg::OnRecurrence);
   connect(delete_, &QPushButton::clicked, this, &CAppointmentDlg::OnDelete);
   connect(allDay_, &QCheckBox::toggled, this, &CAppointmentDlg::ApplyAllDay);
+  connect(allDay_, &QCheckBox::clicked, this, &CAppointmentDlg::OnAllDayClicked);
 }
 
 void CAppointmentDlg::ShowValues() {
@@ -175,6 +180,21 @@ void CAppointmentDlg::ApplyAllDay() {
     time->setVisible(timed);
     time->setEnabled(timed);
   }
+}
+
+void CAppointmentDlg::SetWorkingHours(int firstMinutes, int lastMinutes) {
+  workFirst_ = firstMinutes;
+  workLast_ = lastMinutes;
+}
+
+// An all-day event keeps midnight in its time pickers; made a timed
+// appointment it gets the working hours instead of midnight to midnight.
+// Times of its own, kept from before it was made all day, stay.
+void CAppointmentDlg::OnAllDayClicked(bool allDay) {
+  const QTime midnight(0, 0);
+  if (allDay || startTime_->time() != midnight || endTime_->time() != midnight) return;
+  startTime_->setTime(TimeOfDay(workFirst_));
+  endTime_->setTime(TimeOfDay(workLast_));
 }
 
 void CAppointmentDlg::showEvent(QShowEvent* event) {

@@ -28,6 +28,10 @@ class CAppointmentDlg : public QDialog {
   CAppointmentDlg(const CAppointment& appointment, std::optional<CRecurrenceRule> rule, bool exceptions,
                   bool openRecurrence, bool readOnly, QWidget* parent = nullptr);
 
+  // The day's working hours (minutes after midnight) that an all-day event
+  // takes when "All da&y event" is cleared; 9:00 to 18:00 unless given.
+  void SetWorkingHours(int firstMinutes, int lastMinutes);
+
   // After "&Save and Close": the edited appointment.
   const CAppointment& GetAppointment() const { return appointment_; }
   // The rule the dialog holds now: none when recurrence was removed or never set.
@@ -45,6 +49,7 @@ class CAppointmentDlg : public QDialog {
   void BuildControls();
   void ShowValues();
   void ApplyAllDay();
+  void OnAllDayClicked(bool allDay);
   void ShowTimeBlock(bool shown);
   void OnRecurrence();
   void OnDelete();
@@ -61,6 +66,8 @@ class CAppointmentDlg : public QDialog {
   bool shownOnce_ = false;
   bool timeBlockShown_ = true;
   bool ruleEdited_ = false;  // the recurrence dialog gave the rule
+  int workFirst_ = 9 * 60;
+  int workLast_ = 18 * 60;
 
   QLineEdit* subject_ = nullptr;
   QLineEdit* location_ = nullptr;

@@ -434,6 +434,7 @@ void CCalendarView::EditAppointment(std::optional<qint64> itemId, bool allDay, b
     }
   }
   CAppointmentDlg dialog(original, rule, exceptions, recurring, planner_->IsReadOnly(), this);
+  dialog.SetWorkingHours(CWorkingHours::MinutesOf(options_.HourFirst), CWorkingHours::MinutesOf(options_.HourLast));
   const bool saved = dialog.exec() == QDialog::Accepted;
   if (planner_->IsReadOnly()) return;
   if (saved) {

@@ -9,6 +9,12 @@ FieldIssue CAccountChecks::Required(FieldIssue::Field field, const std::string& 
   return {field, LoadResString(str::kRequiredFieldEmpty), "You should specify " + name + " field"};
 }
 
+unsigned CAccountChecks::PortForSsl(bool ssl, unsigned port) {
+  const unsigned previousDefault = ssl ? Pop3Account::kPlainPort : Pop3Account::kSslPort;
+  if (port != previousDefault) return port;
+  return ssl ? Pop3Account::kSslPort : Pop3Account::kPlainPort;
+}
+
 std::optional<FieldIssue> CAccountChecks::CheckPop3Account(Pop3Account& account) {
   if (TrimString(account.email).empty()) return Required(FieldIssue::Field::Email, LoadResString(str::kEmailAddress));
   for (std::string* text : {&account.email, &account.server, &account.account, &account.password})

@@ -36,8 +36,10 @@ class CAccountChecks {
  public:
   static constexpr int kPasswordLimit = 20;
 
-  // The port the SSL box sets: 995 ticked, 110 cleared.
-  static unsigned PortForSsl(bool ssl) { return ssl ? Pop3Account::kSslPort : Pop3Account::kPlainPort; }
+  // The port after the SSL box is ticked or cleared: the default of the
+  // other kind (110 without SSL, 995 with it) becomes the default of the
+  // new one; any other port was chosen by the user and stays.
+  static unsigned PortForSsl(bool ssl, unsigned port);
 
   // OK of the account dialog: an address of blanks only is refused as empty;
   // otherwise the four texts are trimmed and nothing is returned.

@@ -110,6 +110,12 @@ double YearsToYearsMonths(double years) {
   return static_cast<double>(months / 12 * 100 + months % 12) / 100.0;
 }
 
+double YearsMonthsToYears(double yearsMonths) {
+  if (!std::isfinite(yearsMonths)) return 0.0;
+  const long long hundredths = std::llround(yearsMonths * 100.0);
+  return static_cast<double>(hundredths / 100) + static_cast<double>(hundredths % 100) / 12.0;
+}
+
 std::string JoinWithComma(std::string_view first, std::string_view second) {
   if (first.empty()) return std::string(second);
   if (second.empty()) return std::string(first);

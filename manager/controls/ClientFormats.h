@@ -31,6 +31,8 @@ std::string FormatSixDecimals(double value);
 // Years as years.months: whole years plus the fraction's nearest whole month
 // in hundredths (2.5 gives 2.06, a third of a year 1.04, 0.999 gives 1.00).
 double YearsToYearsMonths(double years);
+// Years.months back to years: the hundredths are months (2.06 gives 2.5).
+double YearsMonthsToYears(double yearsMonths);
 
 // "a, b"; an empty part is left out together with the ", ".
 std::string JoinWithComma(std::string_view first, std::string_view second);

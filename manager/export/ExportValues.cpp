@@ -36,7 +36,7 @@ std::string CExportValues::FieldText(LONG fieldId) const {
     case 3:
       return email;
     case 4:
-      return JoinWithComma(state, location);
+      return JoinWithComma(location, state);
     case 5:
       return phone;
     case 6:

@@ -1,8 +1,8 @@
 #pragma once
 // CExportValues: the values of one candidate that the export can write, read
 // once from the candidate record, and the text of each export field id:
-//   0 received date, 1 first name, 2 last name, 3 e-mail, 4 state and
-//   location, 5 phone, 6 total experience and 7 average job tenure (years.
+//   0 received date, 1 first name, 2 last name, 3 e-mail, 4 location
+//   ("County, ST"), 5 phone, 6 total experience and 7 average job tenure (years.
 //   months), 8 salary, 9 work status name, 10 states worked, 11 education,
 //   12 education type name, 13 status, 14 recruiter; any other id is empty.
 

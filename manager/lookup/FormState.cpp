@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScrollBar>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
@@ -140,15 +142,23 @@ void CFormState::OnRefresh() {
   RunReported("CFormState::OnRefresh()", [this] { ReloadStates(); });
 }
 
+// The states are listed by name, as a reader looks one up; each row keeps
+// its state's position in the collection.
 void CFormState::ReloadStates() {
   ThrowIfFailed(States().Init());
+  std::vector<RowTexts<2>> rows;
   for (LONG i = 0, count = CountOf(States()); i < count; ++i) {
     ComPtr<IState> state = ItemOf<IState>(States(), i);
-    states_->AddRow(
+    rows.push_back(
         RowTexts<2>{false,
                     {TextOf(*state.Get(), &IState::get_FullName), TextOf(*state.Get(), &IState::get_ShortName)},
                     static_cast<DWORD>(ValueOf(*state.Get(), &IState::get_Item))});
   }
+  std::stable_sort(rows.begin(), rows.end(), [](const RowTexts<2>& left, const RowTexts<2>& right) {
+    return QString::fromStdString(left.texts[0]).compare(QString::fromStdString(right.texts[0]), Qt::CaseInsensitive) <
+           0;
+  });
+  for (const RowTexts<2>& row : rows) states_->AddRow(row);
   states_->SelectRow(0);
   fillEnabled_ = true;
   FillLocation();

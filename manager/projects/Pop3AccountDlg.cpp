@@ -113,7 +113,7 @@ void CPop3AccountDlg::ShowValues() {
 
 void CPop3AccountDlg::OnSslClicked() {
   ReadControls();
-  account_.port = CAccountChecks::PortForSsl(account_.ssl);
+  account_.port = CAccountChecks::PortForSsl(account_.ssl, account_.port);
   ShowValues();
 }
 

@@ -15,6 +15,7 @@
 #include "com/CollectionItem.h"
 #include "common/LogFile.h"
 #include "common/MessageTable.h"
+#include "manager/controls/ClientFormats.h"
 #include "manager/controls/ClientFrame.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandIds.h"
@@ -185,8 +186,9 @@ CFormRepair::ShownValues CFormRepair::ReadValues() {
     v.place = QTextOf(c, &ICandidate::get_Location);
     v.jobTitle = QTextOf(c, &ICandidate::get_JobTitle);
     v.degree = QTextOf(c, &ICandidate::get_EducationLevel);
-    v.experience = ValueOf(c, &ICandidate::get_TotalExperience);
-    v.tenure = ValueOf(c, &ICandidate::get_AverageJobTenure);
+    // Shown as years.months, as everywhere else; stored in years.
+    v.experience = YearsToYearsMonths(ValueOf(c, &ICandidate::get_TotalExperience));
+    v.tenure = YearsToYearsMonths(ValueOf(c, &ICandidate::get_AverageJobTenure));
     v.salary = ValueOf(c, &ICandidate::get_Salary);
     v.projectId = ValueOf(c, &ICandidate::get_ProjectID);
     v.educationType = Q(GetEducationTypeName(ValueOf(c, &ICandidate::get_EducationLocation)));
@@ -213,7 +215,7 @@ void CFormRepair::FillGrid() {
   AddChoices(kProject, tr("Project"), projects, ProjectShown(v.projectId, projects));
   new CRepairProp(*grid_, tr("E-Mail address"), v.email, tr("E-Mail address"), kEmail, group);
   new CRepairProp(*grid_, tr("Phone #"), v.phone, tr("Phone #"), kPhone, group);
-  const QString where = Q(JoinWithComma(v.state.toStdString(), v.place.toStdString()));
+  const QString where = Q(JoinWithComma(v.place.toStdString(), v.state.toStdString()));
   location_ = new CLocationProp(v.state, v.place, *grid_, tr("Location"), where, tr("Location"), kLocation, group);
   jobTitle_ = new CJobTitleProp(QString(), v.jobTitle, *grid_, Q(LoadResString(str::kJobTitle)), v.jobTitle,
                                 Q(LoadResString(str::kJobTitle)), kJobTitle, group);
@@ -495,8 +497,8 @@ void CFormRepair::StoreCandidate() {
   values.educationLevel = grid_->Text(kEducationLevel);
   values.educationLocation = grid_->Text(kEducationLocation);
   values.salary = grid_->Number(kSalary);
-  values.totalExperience = grid_->Number(kTotalExperience);
-  values.jobTenure = grid_->Number(kJobTenure);
+  values.totalExperience = YearsMonthsToYears(grid_->Number(kTotalExperience));
+  values.jobTenure = YearsMonthsToYears(grid_->Number(kJobTenure));
   values.workStatus = grid_->Text(kEmploymentLocation);
   values.beginOffset = education_->GetBeginOffset();
   values.endOffset = education_->GetEndOffset();

@@ -74,7 +74,7 @@ class CFormRepair : public CPageView {
   // The candidate's values as the grid shows them.
   struct ShownValues {
     QString first, last, email, phone, state, place, jobTitle, degree, resume, educationType, workStatus;
-    double experience = 0, tenure = 0, salary = 0;
+    double experience = 0, tenure = 0, salary = 0;  // experience and tenure in years.months
     LONG projectId = -1, begin = 0, end = 0, blackList = 0;
   };
 

@@ -15,11 +15,15 @@ void CLocationProp::OnClickButton() {
   if (dialog.exec() != QDialog::Accepted) return;
   state_ = dialog.GetState();
   location_ = dialog.GetLocation();
-  ShowPicked(state_ + QStringLiteral(", ") + location_);
+  ShowPicked(ShownText());
 }
 
 void CLocationProp::SetPlace(QString state, QString location) {
   state_ = std::move(state);
   location_ = std::move(location);
-  owner_.SetText(data_, QString::fromStdString(JoinWithComma(state_.toStdString(), location_.toStdString())));
+  owner_.SetText(data_, ShownText());
+}
+
+QString CLocationProp::ShownText() const {
+  return QString::fromStdString(JoinWithComma(location_.toStdString(), state_.toStdString()));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CLocationProp: the "Location" row. It holds a state (short name) and a
-// location, shows "state, location" and picks both in the location dialog
-// opened by its button.
+// location, shows them as "County, ST" as every window does, and picks both
+// in the location dialog opened by its button.
 
 #include "manager/repair/PickedProp.h"
 
@@ -14,12 +14,14 @@ class CLocationProp : public CPickedProp {
 
   QString State() const { return state_; }
   QString Location() const { return location_; }
-  // Runs the location dialog; OK takes the pair and shows it, always with ", ".
+  // Runs the location dialog; OK takes the pair and shows it.
   void OnClickButton() override;
   // Holds and shows a stored pair, which counts as no change of the recruiter's.
   void SetPlace(QString state, QString location);
 
  private:
+  QString ShownText() const;
+
   QString state_;
   QString location_;
 };

@@ -79,9 +79,19 @@ TEST(AccountChecksTest, Pop3AccountNeedsAnAddressAndIsTrimmed) {
   }
 }
 
-TEST(AccountChecksTest, SslBoxSetsThePort) {
-  EXPECT_EQ(CAccountChecks::PortForSsl(true), 995u);
-  EXPECT_EQ(CAccountChecks::PortForSsl(false), 110u);
+// The SSL box swaps the two default ports and keeps a port the user chose.
+TEST(AccountChecksTest, SslBoxChangesOnlyADefaultPort) {
+  struct Case {
+    bool ssl;
+    unsigned before;
+    unsigned after;
+  };
+  const Case cases[] = {
+      {true, 110, 995}, {false, 995, 110}, {true, 2000, 2000}, {false, 2000, 2000},
+      {true, 995, 995}, {false, 110, 110}, {true, 0, 0},       {false, 1100, 1100},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CAccountChecks::PortForSsl(c.ssl, c.before), c.after) << c.ssl << " " << c.before;
   EXPECT_EQ(Pop3Account{}.port, 110u);
   EXPECT_FALSE(Pop3Account{}.ssl);
 }

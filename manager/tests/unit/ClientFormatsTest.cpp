@@ -75,6 +75,18 @@ TEST(ClientFormatsTest, YearsBecomeYearsAndTheNearestMonth) {
   EXPECT_EQ(FormatAmount(YearsToYearsMonths(3.99)), "4.00");
 }
 
+// What the repair form reads back: the hundredths are months.
+TEST(ClientFormatsTest, YearsMonthsBackToYears) {
+  const struct {
+    double yearsMonths;
+    double years;
+  } cases[] = {{12.06, 12.5}, {10.05, 10.0 + 5.0 / 12.0}, {0.0, 0.0},
+               {3.0, 3.0},    {1.04, 1.0 + 1.0 / 3.0},    {0.11, 11.0 / 12.0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(YearsMonthsToYears(c.yearsMonths), c.years) << c.yearsMonths;
+  // Shown and read back, a stored value keeps its months.
+  EXPECT_EQ(FormatAmount(YearsToYearsMonths(YearsMonthsToYears(10.05))), "10.05");
+}
+
 TEST(ClientFormatsTest, JoinWithCommaLeavesOutEmptyParts) {
   struct Case {
     const char* first;

@@ -106,7 +106,7 @@ CExportValues KnownValues() {
 TEST(CsvExportTest, EachFieldIdWritesItsValue) {
   const CExportValues v = KnownValues();
   const std::vector<std::string> expected = {
-      "12.31.1999", "Ann", "O'Neil", "ann@example.com", "CA, San Jose",      "(650) 555-0100",
+      "12.31.1999", "Ann", "O'Neil", "ann@example.com", "San Jose, CA",      "(650) 555-0100",
       "2.06",  // two and a half years: 2 years 6 months
       "1.04",  // a year and a third: 1 year 4 months
       "85000.00",   "H-1", "CA, NY", "Master",          "Foreign Education", "Hired",          "Terry Tester"};

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolTip>
 #include <memory>
 #include <set>
@@ -347,6 +349,33 @@ TEST_F(CalendarPageTest, CancelledOrDeletedNewAppointmentLeavesTheFileAlone) {
   ModalScript cancel([](QWidget& modal) { modal.close(); }, kLimitMs);
   view_->OnCommand(kPlannerNew);
   EXPECT_EQ(Stored(), before);
+}
+
+// An all-day event made a timed appointment takes the day's working hours
+// from the options, not midnight to midnight.
+TEST_F(CalendarPageTest, AnAllDayEventUncheckedTakesTheWorkingHours) {
+  options_.HourFirst = 8.3;  // 8:30
+  options_.HourLast = 17.0;
+  Open("planner_1.dat");
+  Show(PlannerViewType::Day, March(11));
+  Planner().SetSelection(At(11, 14), At(11, 15), false);
+  QTime shownStart;
+  QTime shownEnd;
+  ModalScript script(
+      [&](QWidget& modal) {
+        auto* edit = qobject_cast<CAppointmentDlg*>(&modal);
+        ASSERT_NE(edit, nullptr) << modal.metaObject()->className();
+        edit->findChild<QCheckBox*>("allDay")->click();
+        shownStart = edit->findChild<QTimeEdit*>("startTime")->time();
+        shownEnd = edit->findChild<QTimeEdit*>("endTime")->time();
+        WindowSnapshots::Save(edit, "calendar-allDayUnchecked");
+        edit->findChild<QPushButton*>("save")->click();
+      },
+      kLimitMs);
+  view_->OnCommand(cmd::kNewAllDayEvent);
+  EXPECT_EQ(shownStart, QTime(8, 30));
+  EXPECT_EQ(shownEnd, QTime(17, 0));
+  ExpectTimes(Stored(), {At(11, 8, 30), At(11, 17)}, "saved");
 }
 
 // One occurrence edited alone becomes an exception; edited as the series the

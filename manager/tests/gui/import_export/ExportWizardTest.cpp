@@ -95,7 +95,7 @@ const Exported kTen[] = {
      1,
      true,
      true,
-     {"03.10.2026", "Ann", "Smith", "ann@example.com", "CA, San Jose", "(650) 555-0101", "2.06", "1.00", "85000.00",
+     {"03.10.2026", "Ann", "Smith", "ann@example.com", "San Jose, CA", "(650) 555-0101", "2.06", "1.00", "85000.00",
       "H-1", "CA, NY", "Master", "US Education", "Interviewed", "Terry Tester"}},
     {"Bob \"Bobby\"",
      "Jones; Jr.",
@@ -146,7 +146,7 @@ const Exported kTen[] = {
      3,
      true,
      false,
-     {"03.07.2026", "Carl", "O'Neil", "'@carl", "TX, Dallas", "", "0.05", "1.06", "'-5.00", "US citizen", "TX,CA",
+     {"03.07.2026", "Carl", "O'Neil", "'@carl", "Dallas, TX", "", "0.05", "1.06", "'-5.00", "US citizen", "TX,CA",
       "PhD", "US/Foreign", "Interviewed", ""}},
     {"Dana",
      "Lee",
@@ -163,7 +163,7 @@ const Exported kTen[] = {
      0,
      false,
      true,
-     {"03.06.2026", "Dana", "Lee", "dana@example.com", "WA, Main St\nApt 5", "555-0105", "3.00", "3.00", "70000.00",
+     {"03.06.2026", "Dana", "Lee", "dana@example.com", "Main St\nApt 5, WA", "555-0105", "3.00", "3.00", "70000.00",
       "Foreign", "", "", "Unknown", "", "Terry Tester"}},
     {"José",
      "Zoë",
@@ -180,7 +180,7 @@ const Exported kTen[] = {
      1,
      false,
      false,
-     {"03.05.2026", "José", "Zoë", "jose@example.com", "FL, Miami", "555-0106", "1.03", "0.06", "50000.00",
+     {"03.05.2026", "José", "Zoë", "jose@example.com", "Miami, FL", "555-0106", "1.03", "0.06", "50000.00",
       "Permanent resident", "FL", "Associate", "US Education", "", ""}},
     {"Ed",
      "Stone|Pipe",
@@ -197,7 +197,7 @@ const Exported kTen[] = {
      3,
      false,
      false,
-     {"03.04.2026", "Ed", "Stone|Pipe", "ed@example.com", "OR, Salem", "555-0107", "7.00", "7.00", "99999.99",
+     {"03.04.2026", "Ed", "Stone|Pipe", "ed@example.com", "Salem, OR", "555-0107", "7.00", "7.00", "99999.99",
       "US/Foreign", "OR", "Master", "US/Foreign", "", ""}},
     {"Fay",
      "Amp & Co",
@@ -214,7 +214,7 @@ const Exported kTen[] = {
      0,
      false,
      false,
-     {"03.03.2026", "Fay", "Amp & Co", "fay@example.com", "NV, Reno", "555-0108", "0.09", "0.03", "1.00", "Unknown",
+     {"03.03.2026", "Fay", "Amp & Co", "fay@example.com", "Reno, NV", "555-0108", "0.09", "0.03", "1.00", "Unknown",
       "NV", "", "Unknown", "", ""}},
     {"Gus",
      "Dollar$",
@@ -508,7 +508,7 @@ TEST_F(ExportWizardTest, TheFieldsChoiceAndOrderAreKeptForEachUser) {
   Export();
   const Rows rows = WithoutTrailingField(ParseCsv(ReadFile(frame_->LastExportPath()), ';'));
   ASSERT_EQ(rows.size(), 10u);
-  EXPECT_EQ(rows[0], (Row{"ann@example.com", "Ann", "Smith", "CA, San Jose", "2.06", "1.00", "85000.00", "H-1",
+  EXPECT_EQ(rows[0], (Row{"ann@example.com", "Ann", "Smith", "San Jose, CA", "2.06", "1.00", "85000.00", "H-1",
                           "CA, NY", "Master", "US Education", "Interviewed", "Terry Tester", "(650) 555-0101"}));
   CloseWizard();
   EXPECT_EQ(StoredOrder(kLogin),

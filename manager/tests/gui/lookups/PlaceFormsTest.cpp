@@ -1,7 +1,7 @@
 // The states and locations, industries and candidate statuses forms against
-// a test database, driven as an administrator would: records added, renamed
-// and removed and each change stored at once; a state's area codes stored
-// with it and read back; an industry's Active flag stored and read back;
+// a test database, driven as an administrator would: states listed by name;
+// records added, renamed and removed and each change stored at once; a
+// state's area codes stored with it and read back; an industry's Active flag stored and read back;
 // blank names refused; Edit and Remove with nothing selected do nothing; a
 // new state and its area code known to the parser after the change; the
 // forms barred to the other levels.
@@ -163,7 +163,7 @@ TEST_F(PlaceFormsTest, ThePageCommandsShowTheFormsRefreshed) {
   frame.Command(cmd::kStatesAndLocations)->trigger();
   QPointer<CFormState> states = qobject_cast<CFormState*>(frame.ViewManager().ActiveView());
   ASSERT_TRUE(states);
-  EXPECT_EQ(RowsOf(*states->StateList()), (Rows{{"Texas", "TX"}, {"Ohio", "OH"}}));
+  EXPECT_EQ(RowsOf(*states->StateList()), (Rows{{"Ohio", "OH"}, {"Texas", "TX"}}));
 
   world_.Sql("INSERT INTO state (full_name, short_name) VALUES ('Utah', 'UT')");
   frame.Command(cmd::kIndustries)->trigger();
@@ -185,7 +185,7 @@ TEST_F(PlaceFormsTest, ThePageCommandsShowTheFormsRefreshed) {
   frame.Command(cmd::kStatesAndLocations)->trigger();
   states = qobject_cast<CFormState*>(frame.ViewManager().ActiveView());
   ASSERT_TRUE(states);
-  EXPECT_EQ(RowsOf(*states->StateList()), (Rows{{"Texas", "TX"}, {"Ohio", "OH"}, {"Utah", "UT"}}));
+  EXPECT_EQ(RowsOf(*states->StateList()), (Rows{{"Ohio", "OH"}, {"Texas", "TX"}, {"Utah", "UT"}}));
 
   frame.Command(cmd::kCandidateStatus)->trigger();
   auto* statuses = qobject_cast<CFormStatus*>(frame.ViewManager().ActiveView());
@@ -193,15 +193,29 @@ TEST_F(PlaceFormsTest, ThePageCommandsShowTheFormsRefreshed) {
   EXPECT_EQ(RowsOf(*statuses->List()), (Rows{{"Interviewed"}, {"Hired"}}));
 }
 
+// The states are listed by their names, whatever their codes or the order
+// they were stored in; each row still shows its own state's locations.
+TEST_F(PlaceFormsTest, TheStatesAreListedByTheirNames) {
+  world_.Sql("INSERT INTO state (full_name, short_name) VALUES ('Alaska', 'AK'), ('alabama', 'AL')");
+  world_.Sql("INSERT INTO location (state_id, name) SELECT id, 'Juneau' FROM state WHERE short_name = 'AK'");
+  CFormState form;
+  Show(form);
+  EXPECT_EQ(RowsOf(*form.StateList()), (Rows{{"alabama", "AL"}, {"Alaska", "AK"}, {"Ohio", "OH"}, {"Texas", "TX"}}));
+  form.StateList()->SelectRow(1);
+  EXPECT_EQ(RowsOf(*form.LocationList()), (Rows{{"Juneau"}}));
+  form.StateList()->SelectRow(3);
+  EXPECT_EQ(RowsOf(*form.LocationList()), (Rows{{"Austin"}, {"Dallas"}}));
+}
+
 TEST_F(PlaceFormsTest, StatesWithTheirAreaCodesAndLocationsAreAddedRenamedAndRemoved) {
   auto form = std::make_unique<CFormState>();
   Show(*form);
   CRecordListCtrl* states = form->StateList();
   CRecordListCtrl* locations = form->LocationList();
-  EXPECT_EQ(RowsOf(*states), (Rows{{"Texas", "TX"}, {"Ohio", "OH"}}));
-  EXPECT_EQ(SelectedText(*states), "Texas");
-  EXPECT_EQ(RowsOf(*locations), (Rows{{"Austin"}, {"Dallas"}}));
-  EXPECT_EQ(locations->GetColumnText(0), "Locations (Texas State)");
+  EXPECT_EQ(RowsOf(*states), (Rows{{"Ohio", "OH"}, {"Texas", "TX"}}));
+  EXPECT_EQ(SelectedText(*states), "Ohio");
+  EXPECT_EQ(RowsOf(*locations), (Rows{{"Columbus"}}));
+  EXPECT_EQ(locations->GetColumnText(0), "Locations (Ohio State)");
 
   // A state with two area codes, one of them removed again before OK: the
   // names without their blanks, the state and the code left stored.
@@ -290,7 +304,7 @@ TEST_F(PlaceFormsTest, StatesWithTheirAreaCodesAndLocationsAreAddedRenamedAndRem
   // Removing the state takes its area codes and locations with it and
   // leaves no state selected.
   form->OnDel();
-  EXPECT_EQ(RowsOf(*states), (Rows{{"Texas", "TX"}, {"Ohio", "OH"}}));
+  EXPECT_EQ(RowsOf(*states), (Rows{{"Ohio", "OH"}, {"Texas", "TX"}}));
   EXPECT_EQ(SelectedText(*states), "");
   EXPECT_EQ(locations->GetItemCount(), 0);
   EXPECT_EQ(Sql("SELECT count(*) FROM state WHERE full_name LIKE 'Zembla%'"), "0");

@@ -4,6 +4,7 @@
 // database.
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -510,12 +511,36 @@ TEST_F(RepairFormTest, NewResumeShowsWhatItsParseStoredAndGoesToARealProject) {
   EXPECT_EQ(Scalar("total_experience", id), "5");
   EXPECT_EQ(Scalar("r_state || ', ' || location", id), "WA, King");
   EXPECT_EQ(grid.Number(repair::kTotalExperience), 5.0);
-  EXPECT_EQ(grid.Text(repair::kLocation), "WA, King");
+  EXPECT_EQ(grid.Text(repair::kLocation), "King, WA");
   EXPECT_EQ(grid.Text(repair::kEmail), "zoe.quill@example.com");
   EXPECT_EQ(grid.Text(repair::kFirstName), "Zoe");
   EXPECT_EQ(grid.Text(repair::kProject), "Repair target");
   EXPECT_FALSE(form->IsModified());
   WindowSnapshots::Save(frame_.get(), "repair-form-new-resume-saved");
+}
+
+// Experience and job tenure read as years.months, as on the results list
+// and the profile, while years stay stored: 10.42 years show 10.05 (ten
+// years five months), and 12.06 typed stores 12.5 years.
+TEST_F(RepairFormTest, ExperienceShowsAsYearsAndMonthsAndIsStoredInYears) {
+  world_.Sql("UPDATE candidate SET total_experience = 10.42, average_job_tenure = 2.5 WHERE id = 101");
+  SearchLatestResumes();
+  ASSERT_EQ(result_->ResultPage().ResultList().GetItemText(0, 0), "Ann Smith");
+  EXPECT_EQ(result_->ResultPage().ResultList().GetItemText(0, 5), "10.05");
+  CFormRepair* form = Open(cmd::kResumeRepair);
+  ASSERT_TRUE(form);
+  CRepairPropList& grid = *form->Grid();
+  EXPECT_DOUBLE_EQ(grid.Number(repair::kTotalExperience), 10.05);
+  EXPECT_DOUBLE_EQ(grid.Number(repair::kJobTenure), 2.06);
+  EXPECT_FALSE(form->IsModified());
+
+  auto* experience = qobject_cast<QDoubleSpinBox*>(grid.Editor(repair::kTotalExperience));
+  ASSERT_TRUE(experience);
+  experience->setValue(12.06);
+  frame_->OnCommand(cmd::kSave);
+  EXPECT_EQ(Scalar("total_experience", 101), "12.5");
+  EXPECT_DOUBLE_EQ(grid.Number(repair::kTotalExperience), 12.06);
+  EXPECT_FALSE(form->IsModified());
 }
 
 // While the phone is typed, the text pane marks the phone the row held when
@@ -570,7 +595,7 @@ TEST_F(RepairFormTest, PickedLocationAndEducationPassageAreStored) {
     });
     button(repair::kLocation)->click();
   }
-  EXPECT_EQ(grid.Text(repair::kLocation), "ZZ, Beta");
+  EXPECT_EQ(grid.Text(repair::kLocation), "Beta, ZZ");
 
   const QString passage = "Bachelor of Computer Science";
   const int begin = QString(kResume).indexOf(passage);

@@ -70,13 +70,19 @@ TEST(ShellDialogsTest, Pop3AccountRefusesABlankAddressAndTrimsTheRest) {
   Type(dialog, "server", "  pop.example.com ");
   Type(dialog, "accountName", "ann ");
   Type(dialog, "password", "pw");
+  // The default port follows the SSL box; a port the user typed stays.
   auto* port = Child<QSpinBox>(dialog, "port");
-  port->setValue(2000);
   auto* ssl = Child<QCheckBox>(dialog, "ssl");
   ssl->click();
   EXPECT_EQ(port->value(), 995);
   ssl->click();
   EXPECT_EQ(port->value(), 110);
+  port->setValue(2000);
+  ssl->click();
+  EXPECT_EQ(port->value(), 2000);
+  ssl->click();
+  EXPECT_EQ(port->value(), 2000);
+  port->setValue(110);
   ssl->click();
   Click(dialog, "ok");
   EXPECT_FALSE(dialog.isVisible());
