@@ -36,9 +36,19 @@ bool CImportRules::IsWanted(std::string_view path, const ImportFormats& formats)
   return false;
 }
 
+std::optional<std::string> CImportRules::NotListedReason(std::string_view path, const ImportFormats& formats) {
+  if (IsWanted(path, formats)) return std::nullopt;
+  const std::string extension = Extension(path);
+  if (extension.empty()) return "a file without an extension is not read";
+  if (extension == ".docx" || extension == ".docm" || extension == ".dotx")
+    return extension + " is not read: save it as .doc or .rtf";
+  if (IsWanted(path, ImportFormats{})) return extension + " is not among the chosen formats";
+  return extension + " is not read";
+}
+
 bool CImportRules::NeedsWordProcessor(std::string_view path) { return Extension(path) == ".odt"; }
 
-std::string CImportRules::WordProcessorOnlyText() { return "only LibreOffice converts .odt files"; }
+std::string CImportRules::WordProcessorOnlyText() { return ".odt needs LibreOffice for conversion"; }
 
 std::string CImportRules::FolderOf(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');

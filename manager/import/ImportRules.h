@@ -25,6 +25,10 @@ class CImportRules {
   static std::string Extension(std::string_view path);
   // True when the file's extension (any letter case) belongs to a switched-on format.
   static bool IsWanted(std::string_view path, const ImportFormats& formats);
+  // Why a folder scan does not list a file of this name: a format the import
+  // does not read (with what to do for the newer Word formats), or one
+  // switched off on the page; nothing for a file it lists.
+  static std::optional<std::string> NotListedReason(std::string_view path, const ImportFormats& formats);
   // True for a format that only the word processor (LibreOffice) converts,
   // not the text extractor: OpenDocument text (.odt).
   static bool NeedsWordProcessor(std::string_view path);

@@ -567,7 +567,7 @@ TEST_F(ImportWizardTest, AnOdtFileIsImportedByLibreOfficeOrNamedAsSkipped) {
   ModalScript script(NoToEveryQuestion(asked), 600000);
   RunImport();
   QStringList log = LogLines();
-  EXPECT_TRUE(HasLine(log, "cv.odt - skipped (only LibreOffice converts .odt files)"));
+  EXPECT_TRUE(HasLine(log, "cv.odt - skipped (.odt needs LibreOffice for conversion)"));
   EXPECT_TRUE(HasLineStarting(log, "r1.txt - added ("));
   EXPECT_EQ(Stored(), "1");
 
@@ -781,6 +781,41 @@ TEST_F(ImportWizardTest, AFolderScanNamesTheLinksAndFifosItPassedOver) {
   EXPECT_TRUE(HasLineStarting(log, "a-resume.txt - added ("));
   EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
   EXPECT_EQ(Stored(), "1");
+}
+
+// Every file of the chosen folder that the import will not read is named in
+// the log with why: a format the import does not read (with what to do for
+// a .docx), a format switched off on the page, and an .odt while the text
+// extractor converts.
+TEST_F(ImportWizardTest, EveryFileOfTheFolderThatIsNotImportedIsNamedWithWhy) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  WriteFolder(folder, {{"a-resume.txt", AsText(ResumeLines(kPeople[1], 2))},
+                       {"b-cv.docx", "PK not read"},
+                       {"c-cv.odt", "PK not read"},
+                       {"d-photo.jpg", "JFIF"},
+                       {"e-report.pdf", "%PDF-1.4"},
+                       {"README", "notes"}});
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kUseMsWordForConversion);
+  GoToFiles();
+  files_->findChild<QCheckBox*>("1098")->setChecked(false);
+  files_->ScanFolder(folder);
+  ASSERT_EQ(files_->Files(),
+            (std::vector<std::string>{(folder + "a-resume.txt").toStdString(), (folder + "c-cv.odt").toStdString()}));
+
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  RunImport();
+  const QStringList log = LogLines();
+  for (const char* line :
+       {"b-cv.docx - skipped (.docx is not read: save it as .doc or .rtf)",
+        "c-cv.odt - skipped (.odt needs LibreOffice for conversion)", "d-photo.jpg - skipped (.jpg is not read)",
+        "e-report.pdf - skipped (.pdf is not among the chosen formats)",
+        "README - skipped (a file without an extension is not read)"})
+    EXPECT_TRUE(HasLine(log, line)) << line << "\n" << log.join('\n').toStdString();
+  EXPECT_TRUE(HasLineStarting(log, "a-resume.txt - added ("));
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
 }
 
 // Each folder scan keeps its own list of what it passed over: scanning a
