@@ -96,8 +96,10 @@ bool CImportRules::SameFolder(std::string_view first, std::string_view second) {
          0;
 }
 
-std::string CImportRules::ImportedText(int added) {
-  return "Imported " + std::to_string(added) + (added == 1 ? " resume" : " resumes");
+std::string CImportRules::ImportedText(int added, int updated) {
+  std::string text = "Imported " + std::to_string(added) + (added == 1 ? " resume" : " resumes");
+  if (updated > 0) text += ", updated " + std::to_string(updated);
+  return text;
 }
 
 std::string CImportRules::NotStoredText(int refused) {

@@ -45,8 +45,9 @@ class CImportRules {
   static std::string Shown(std::string_view text);
   // True when two folders name the same one (letter case aside).
   static bool SameFolder(std::string_view first, std::string_view second);
-  // "Imported 1 resume", else "Imported N resumes".
-  static std::string ImportedText(int added);
+  // "Imported 1 resume", else "Imported N resumes", for the candidates added;
+  // with ", updated M" when M stored ones were updated.
+  static std::string ImportedText(int added, int updated);
   // "Not stored N resume(s)": candidates the database refused.
   static std::string NotStoredText(int refused);
   // The rate as whole salary: its leading number when the text has more than

@@ -19,6 +19,7 @@ CImportWorker::~CImportWorker() { wait(); }
 void CImportWorker::StartCounting() {
   itemIndex_ = candidates_ ? ValueOf(*candidates_.Get(), &ICandidates::get_Count) : 0;
   added_ = 0;
+  updated_ = 0;
   notStored_ = 0;
 }
 
@@ -94,14 +95,17 @@ SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
     Log(what + " - not stored (" + std::to_string(operation) + ")");
     return operation;
   }
-  if (operation == 0) return operation;
+  if (operation == 0) {
+    ++updated_;
+    return operation;
+  }
   emit CandidateAdded(NewCandidateRow(c, static_cast<DWORD>(item)));
   ++added_;
   return operation;
 }
 
 void CImportWorker::LogCounts() {
-  Log(CImportRules::ImportedText(added_), true);
+  Log(CImportRules::ImportedText(added_, updated_), true);
   if (notStored_ > 0) Log(CImportRules::NotStoredText(notStored_), true);
 }
 

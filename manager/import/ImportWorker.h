@@ -4,8 +4,8 @@
 // texts, progress, the rows for the result list and its failure boxes go to
 // the GUI thread through signals (the boxes block the worker until they are
 // answered). It fills candidates from the parser's results, stores them in
-// the result form's collection and counts what the database took as new and
-// what it refused. A stop is read at the worker's own points.
+// the result form's collection and counts what the database took as new, what
+// it updated and what it refused. A stop is read at the worker's own points.
 
 #include <QString>
 #include <string>
@@ -65,7 +65,8 @@ class CImportWorker : public CClientWorker {
   // made other than the imported one; `source` names where the update came
   // from.
   static std::string UpdatedText(ICandidate& candidate, const std::string& source);
-  // "Imported N resume(s)", and "Not stored N resume(s)" when some were refused.
+  // "Imported N resume(s)" (", updated M" when some were updated), and "Not
+  // stored N resume(s)" when some were refused.
   void LogCounts();
   void Log(const std::string& text, bool highlight = false);
   // Logs the text in the page's log and as an error in the daily log.
@@ -78,6 +79,7 @@ class CImportWorker : public CClientWorker {
   ComPtr<ICandidates> candidates_;
   LONG itemIndex_ = 0;
   int added_ = 0;
+  int updated_ = 0;
   int notStored_ = 0;
 };
 

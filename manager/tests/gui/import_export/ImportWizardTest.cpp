@@ -363,8 +363,9 @@ TEST_F(ImportWizardTest, ImportsAFolderWithItsSubfoldersIntoTheChosenProject) {
       log, "Record for John Archer exists in database and was updated from this file (File: zz-again-a01.txt)"));
   EXPECT_TRUE(HasLine(
       log, "Record for David Irwin exists in database and was updated from this file (File: zz-again-b09.htm)"));
-  // 27 resumes and the document the user let in; the two sent again are no new ones.
-  EXPECT_EQ(log.last().trimmed(), "Imported 28 resumes");
+  // 27 resumes and the document the user let in; the two sent again are no
+  // new ones, but updates, and counted as such.
+  EXPECT_EQ(log.last().trimmed(), "Imported 28 resumes, updated 2");
   EXPECT_EQ(Stored(), "28");
   EXPECT_EQ(asked, std::vector<QString>{root + "notes.txt"});
   EXPECT_EQ(named, std::vector<QString>{"notes.txt"});
@@ -987,6 +988,8 @@ TEST_F(ImportWizardTest, AFileOfAStoredApplicantUpdatesHimAndTheLogSaysSoUnderTh
   EXPECT_TRUE(HasLine(LogLines(),
                       "Record for Jonathan Archer exists in database and was updated from this file (File: older.txt)"))
       << run_->LogText().toStdString();
+  // The closing count does not say that nothing was imported.
+  EXPECT_EQ(LogLines().last().trimmed().toStdString(), "Imported 0 resumes, updated 1");
   EXPECT_EQ(world_.Column("SELECT first_name || ' ' || last_name || '|' || phone FROM candidate"),
             std::vector<std::string>{"Jonathan Archer|(650) 555-1003"});
 }
@@ -1023,7 +1026,7 @@ TEST_F(ImportWizardTest, StoresRunAtOnceButEveryFileIsToldInListOrder) {
   EXPECT_EQ(told, (std::vector<std::string>{"r1.txt - added (", "r2.txt - added (",
                                             "Record for John Archer exists in database and was updated from this file "
                                             "(File: r3.txt)"}));
-  EXPECT_EQ(LogLines().last().trimmed(), "Imported 2 resumes");
+  EXPECT_EQ(LogLines().last().trimmed(), "Imported 2 resumes, updated 1");
   EXPECT_EQ(world_.Column("SELECT phone FROM candidate WHERE email = '" + Email(kPeople[0]) + "'"),
             std::vector<std::string>{"(650) 555-1007"});
   ASSERT_EQ(resultList_.GetItemCount(), 2);
