@@ -102,6 +102,10 @@ std::string CImportRules::ImportedText(int added, int updated) {
   return text;
 }
 
+std::string CImportRules::OlderText(int older) {
+  return "Not imported " + std::to_string(older) + (older == 1 ? " older resume" : " older resumes");
+}
+
 std::string CImportRules::NotStoredText(int refused) {
   return "Not stored " + std::to_string(refused) + (refused == 1 ? " resume" : " resumes");
 }

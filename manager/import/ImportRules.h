@@ -48,6 +48,8 @@ class CImportRules {
   // "Imported 1 resume", else "Imported N resumes", for the candidates added;
   // with ", updated M" when M stored ones were updated.
   static std::string ImportedText(int added, int updated);
+  // "Not imported N older resume(s)": documents older than the stored resumes.
+  static std::string OlderText(int older);
   // "Not stored N resume(s)": candidates the database refused.
   static std::string NotStoredText(int refused);
   // The rate as whole salary: its leading number when the text has more than

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -992,6 +993,65 @@ TEST_F(ImportWizardTest, AFileOfAStoredApplicantUpdatesHimAndTheLogSaysSoUnderTh
   EXPECT_EQ(LogLines().last().trimmed().toStdString(), "Imported 0 resumes, updated 1");
   EXPECT_EQ(world_.Column("SELECT first_name || ' ' || last_name || '|' || phone FROM candidate"),
             std::vector<std::string>{"Jonathan Archer|(650) 555-1003"});
+}
+
+// Gives the file the time it was last written, to the second.
+void SetWritten(const QString& path, const QDateTime& written) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+// An applicant's older resume file never replaces what his newer one
+// stored: not his phone, his skills, his sender, his receive date nor the
+// stored file; the log names the file and counts it. A newer file after an
+// older one updates him as before, and his receive date is the newer file's.
+TEST_F(ImportWizardTest, AnOlderFileDoesNotReplaceTheStoredNewerResume) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  std::vector<std::string> older = ResumeLines(kPeople[0], 1);
+  older[7] = "Designed order processing in Java and SQL Server.";
+  const QDateTime newWritten = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 2 * 86400);
+  const QDateTime oldWritten = newWritten.addDays(-60);
+  WriteFolder(folder, {{"new.txt", AsText(ResumeLines(kPeople[0], 2))}, {"old.txt", AsText(older)}});
+  SetWritten(folder + "new.txt", newWritten);
+  SetWritten(folder + "old.txt", oldWritten);
+  const std::string newDate = newWritten.toString("yyyy-MM-dd HH:mm:ss").toStdString();
+  const auto stored = [&] {
+    return world_.Scalar(
+        "SELECT concat_ws('|', c.phone, coalesce(c.from1, ''), to_char(c.receive_date, 'YYYY-MM-DD HH24:MI:SS'), "
+        "f.file_name, "
+        "(SELECT count(*) FROM candidate_skill WHERE candidate_id = c.id AND skill = 'Linux')) "
+        "FROM candidate c LEFT JOIN candidate_file f ON f.candidate_id = c.id");
+  };
+  const auto importFiles = [&](const QStringList& files) {
+    frame_.reset();
+    BuildWizard();
+    GoToFiles();
+    files_->AddFiles(files);
+    const qsizetype before = LogLines().size();
+    RunImport();
+    return LogLines().mid(before);
+  };
+
+  // The newer resume came first (by mail, its sender stored), then the older file.
+  importFiles({folder + "new.txt"});
+  world_.Sql("UPDATE candidate SET from1 = 'John Archer <john.archer@example.com>'");
+  QStringList log = importFiles({folder + "old.txt"});
+  EXPECT_TRUE(HasLine(log, "old.txt is older than the stored resume of John Archer; not imported"))
+      << log.join('\n').toStdString();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log[log.size() - 2].trimmed().toStdString(), "Imported 0 resumes");
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Not imported 1 older resume");
+  EXPECT_EQ(stored(), "(650) 555-1002|John Archer <john.archer@example.com>|" + newDate + "|new.txt|1");
+
+  // The older file first, then the newer one, in one run.
+  world_.Sql("DELETE FROM candidate");
+  log = importFiles({folder + "old.txt", folder + "new.txt"});
+  EXPECT_TRUE(HasLine(log, "Record for John Archer exists in database and was updated from this file (File: new.txt)"))
+      << log.join('\n').toStdString();
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume, updated 1");
+  EXPECT_EQ(stored(), "(650) 555-1002||" + newDate + "|new.txt|1");
 }
 
 // Stores run a few at once: a store held in the database does not hold the
