@@ -809,6 +809,7 @@ TEST_F(ImportWizardTest, EveryFileOfTheFolderThatIsNotImportedIsNamedWithWhy) {
   std::vector<QString> asked;
   ModalScript script(NoToEveryQuestion(asked), 600000);
   RunImport();
+  WindowSnapshots::Save(frame_.get(), "import-files-not-read");
   const QStringList log = LogLines();
   for (const char* line :
        {"b-cv.docx - skipped (.docx is not read: save it as .doc or .rtf)",
@@ -1038,6 +1039,7 @@ TEST_F(ImportWizardTest, AnOlderFileDoesNotReplaceTheStoredNewerResume) {
   importFiles({folder + "new.txt"});
   world_.Sql("UPDATE candidate SET from1 = 'John Archer <john.archer@example.com>'");
   QStringList log = importFiles({folder + "old.txt"});
+  WindowSnapshots::Save(frame_.get(), "import-older-file");
   EXPECT_TRUE(HasLine(log, "old.txt is older than the stored resume of John Archer; not imported"))
       << log.join('\n').toStdString();
   ASSERT_GE(log.size(), 2);
