@@ -683,6 +683,10 @@ void CCandidates::SaveInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, 
   fill_.AddImageValue(in.Get(), batch.fileBody, "vFileBody", CFillBase::kInput);
   fill_.AddBSTRValue(in.Get(), Bstr(batch.employments.ArrayText()), "Employments", CFillBase::kInput);
   fill_.AddBSTRValue(in.Get(), Bstr(batch.skills.ArrayText()), "Skills", CFillBase::kInput);
+  // A new record's receive date is its document's date: the database keeps a
+  // stored candidate from an older document (Operation 2).
+  fill_.AddDATEValue(in.Get(), PropertyOf<DATE>(*record.Get(), &ICandidate::get_ReceiveDate), "dDocumentDate",
+                     CFillBase::kInput);
   fill_.AddLongValue(in.Get(), 0, "EmploymentIds", CFillBase::kOutput);
   fill_.AddLongValue(in.Get(), 0, "SkillIds", CFillBase::kOutput);
   fill_.AddLongValue(in.Get(), 0, "ManagerName", CFillBase::kOutput);

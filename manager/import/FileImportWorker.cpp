@@ -373,7 +373,7 @@ CFileImportWorker::FileResult CFileImportWorker::ReportStore(RunningStore& store
   const SHORT operation = TakeSaved(c, store.fileName);
   if (operation == 0)
     Log(UpdatedText(c, "this file (File: " + store.fileName + ")"));
-  else if (operation > 0)
+  else if (operation > 0 && operation != kStoredIsNewer)
     Log(store.fileName + " - added (" + GetNowText() + ")");
   return FileResult::Next;
 }

@@ -136,6 +136,9 @@ PreparedFile CFilePreparer::Prepare(std::size_t index) {
   std::string text;
   if (!Convert(work.copy, file, text)) return file;
   Parse(work.copy, fileName, text, file);
+  // The resume was received when its file was last written: a stored
+  // candidate of a newer resume is not replaced by it.
+  if (source.modified != 0) ThrowIfFailed(file.candidate->put_ReceiveDate(DateFromTimeT(source.modified)));
   file.outcome = Outcome::Ready;
   return file;
 }

@@ -52,7 +52,12 @@ void CFolderScanWorker::ScanFolder(const QString& folder) {
       continue;
     }
     ShowElapsed();
-    if (!wanted) continue;
+    if (!wanted) {
+      // A regular file the import will not read is named with why.
+      if (entry.isFile())
+        emit FileSkipped(path, QString::fromStdString(*CImportRules::NotListedReason(path.toStdString(), formats_)));
+      continue;
+    }
     if (entry.isFile()) {
       Found(path);
     } else if (std::optional<SourceKind> kind = CSourceFileCopy::KindAt(path.toStdString())) {

@@ -5,7 +5,8 @@
 // is never followed, and FIFOs, devices and sockets are never listed; each
 // one whose name asks for it is named (FileSkipped). Each file found comes
 // with its identity, so that the import reads that very file from the chosen
-// folder down (CSourceFileCopy). It never
+// folder down (CSourceFileCopy); a regular file it does not list is named
+// with the reason (FileSkipped). It never
 // touches a widget: the files found go to the GUI thread in batches (a few a
 // second, of at most a thousand files), and the elapsed-time text when it
 // changes, as queued signals. A stop is read after each entry.
@@ -33,7 +34,8 @@ class CFolderScanWorker : public CClientWorker {
   // "Please wait ... hh:mm:ss", sent only when it changed.
   void StatusChanged(const QString& text);
   // An entry that would have been listed (or, a folder, scanned) were it a
-  // regular file (a folder), and what it is instead.
+  // regular file (a folder), and what it is instead; or a regular file of a
+  // format the import does not read, and why.
   void FileSkipped(const QString& path, const QString& reason);
 
  protected:

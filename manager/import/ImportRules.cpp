@@ -36,9 +36,19 @@ bool CImportRules::IsWanted(std::string_view path, const ImportFormats& formats)
   return false;
 }
 
+std::optional<std::string> CImportRules::NotListedReason(std::string_view path, const ImportFormats& formats) {
+  if (IsWanted(path, formats)) return std::nullopt;
+  const std::string extension = Extension(path);
+  if (extension.empty()) return "a file without an extension is not read";
+  if (extension == ".docx" || extension == ".docm" || extension == ".dotx")
+    return extension + " is not read: save it as .doc or .rtf";
+  if (IsWanted(path, ImportFormats{})) return extension + " is not among the chosen formats";
+  return extension + " is not read";
+}
+
 bool CImportRules::NeedsWordProcessor(std::string_view path) { return Extension(path) == ".odt"; }
 
-std::string CImportRules::WordProcessorOnlyText() { return "only LibreOffice converts .odt files"; }
+std::string CImportRules::WordProcessorOnlyText() { return ".odt needs LibreOffice for conversion"; }
 
 std::string CImportRules::FolderOf(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
@@ -86,8 +96,14 @@ bool CImportRules::SameFolder(std::string_view first, std::string_view second) {
          0;
 }
 
-std::string CImportRules::ImportedText(int added) {
-  return "Imported " + std::to_string(added) + (added == 1 ? " resume" : " resumes");
+std::string CImportRules::ImportedText(int added, int updated) {
+  std::string text = "Imported " + std::to_string(added) + (added == 1 ? " resume" : " resumes");
+  if (updated > 0) text += ", updated " + std::to_string(updated);
+  return text;
+}
+
+std::string CImportRules::OlderText(int older) {
+  return "Not imported " + std::to_string(older) + (older == 1 ? " older resume" : " older resumes");
 }
 
 std::string CImportRules::NotStoredText(int refused) {

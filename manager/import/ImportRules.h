@@ -25,6 +25,10 @@ class CImportRules {
   static std::string Extension(std::string_view path);
   // True when the file's extension (any letter case) belongs to a switched-on format.
   static bool IsWanted(std::string_view path, const ImportFormats& formats);
+  // Why a folder scan does not list a file of this name: a format the import
+  // does not read (with what to do for the newer Word formats), or one
+  // switched off on the page; nothing for a file it lists.
+  static std::optional<std::string> NotListedReason(std::string_view path, const ImportFormats& formats);
   // True for a format that only the word processor (LibreOffice) converts,
   // not the text extractor: OpenDocument text (.odt).
   static bool NeedsWordProcessor(std::string_view path);
@@ -41,8 +45,11 @@ class CImportRules {
   static std::string Shown(std::string_view text);
   // True when two folders name the same one (letter case aside).
   static bool SameFolder(std::string_view first, std::string_view second);
-  // "Imported 1 resume", else "Imported N resumes".
-  static std::string ImportedText(int added);
+  // "Imported 1 resume", else "Imported N resumes", for the candidates added;
+  // with ", updated M" when M stored ones were updated.
+  static std::string ImportedText(int added, int updated);
+  // "Not imported N older resume(s)": documents older than the stored resumes.
+  static std::string OlderText(int older);
   // "Not stored N resume(s)": candidates the database refused.
   static std::string NotStoredText(int refused);
   // The rate as whole salary: its leading number when the text has more than

@@ -19,6 +19,8 @@ CImportWorker::~CImportWorker() { wait(); }
 void CImportWorker::StartCounting() {
   itemIndex_ = candidates_ ? ValueOf(*candidates_.Get(), &ICandidates::get_Count) : 0;
   added_ = 0;
+  updated_ = 0;
+  older_ = 0;
   notStored_ = 0;
 }
 
@@ -74,6 +76,10 @@ void CImportWorker::TakeUnsaved(ICandidate& c) {
 }
 
 std::string CImportWorker::UpdatedText(ICandidate& c, const std::string& source) {
+  return "Record for " + CImportRules::Shown(StoredName(c)) + " exists in database and was updated from " + source;
+}
+
+std::string CImportWorker::StoredName(ICandidate& c) {
   std::string name = TextOf(c, &ICandidate::get_Name);
   try {
     ComPtr<ICandidates> stored;
@@ -84,7 +90,7 @@ std::string CImportWorker::UpdatedText(ICandidate& c, const std::string& source)
   } catch (const ComError&) {
     // The line then names the candidate as the import gave him.
   }
-  return "Record for " + CImportRules::Shown(name) + " exists in database and was updated from " + source;
+  return name;
 }
 
 SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
@@ -94,14 +100,23 @@ SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
     Log(what + " - not stored (" + std::to_string(operation) + ")");
     return operation;
   }
-  if (operation == 0) return operation;
+  if (operation == 0) {
+    ++updated_;
+    return operation;
+  }
+  if (operation == kStoredIsNewer) {
+    ++older_;
+    Log(what + " is older than the stored resume of " + CImportRules::Shown(StoredName(c)) + "; not imported");
+    return operation;
+  }
   emit CandidateAdded(NewCandidateRow(c, static_cast<DWORD>(item)));
   ++added_;
   return operation;
 }
 
 void CImportWorker::LogCounts() {
-  Log(CImportRules::ImportedText(added_), true);
+  Log(CImportRules::ImportedText(added_, updated_), true);
+  if (older_ > 0) Log(CImportRules::OlderText(older_), true);
   if (notStored_ > 0) Log(CImportRules::NotStoredText(notStored_), true);
 }
 

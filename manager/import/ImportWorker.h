@@ -4,8 +4,8 @@
 // texts, progress, the rows for the result list and its failure boxes go to
 // the GUI thread through signals (the boxes block the worker until they are
 // answered). It fills candidates from the parser's results, stores them in
-// the result form's collection and counts what the database took as new and
-// what it refused. A stop is read at the worker's own points.
+// the result form's collection and counts what the database took as new, what
+// it updated and what it refused. A stop is read at the worker's own points.
 
 #include <QString>
 #include <string>
@@ -24,6 +24,10 @@ class CImportWorker : public CClientWorker {
 
   int Added() const { return added_; }
   int NotStored() const { return notStored_; }
+
+  // The Operation of a save that kept the stored candidate: his stored
+  // resume is newer than the document.
+  static constexpr SHORT kStoredIsNewer = 2;
 
   // A new candidate object; throws TextError when none can be made.
   static ComPtr<ICandidate> CreateCandidate();
@@ -53,7 +57,9 @@ class CImportWorker : public CClientWorker {
   // Adds the candidate to the collection and saves it. A new one gets its
   // row in the result list and is counted as added; one the database refused
   // (Operation below 0) is logged as "<what> - not stored (<operation>)" and
-  // counted. Gives the database's Operation.
+  // counted, as is one older than the stored resume of its candidate
+  // (kStoredIsNewer: "<what> is older than the stored resume of <name>; not
+  // imported"). Gives the database's Operation.
   SHORT Store(ICandidate& candidate, const std::string& what);
   // Adds a candidate saved through another collection to this one, in its
   // turn, and reports what the database said of it as Store does.
@@ -65,7 +71,12 @@ class CImportWorker : public CClientWorker {
   // made other than the imported one; `source` names where the update came
   // from.
   static std::string UpdatedText(ICandidate& candidate, const std::string& source);
-  // "Imported N resume(s)", and "Not stored N resume(s)" when some were refused.
+  // The name the database keeps for the stored candidate; the imported one
+  // when it cannot be read.
+  static std::string StoredName(ICandidate& candidate);
+  // "Imported N resume(s)" (", updated M" when some were updated), "Not
+  // imported N older resume(s)" and "Not stored N resume(s)" when some were
+  // older than the stored ones or refused.
   void LogCounts();
   void Log(const std::string& text, bool highlight = false);
   // Logs the text in the page's log and as an error in the daily log.
@@ -78,6 +89,8 @@ class CImportWorker : public CClientWorker {
   ComPtr<ICandidates> candidates_;
   LONG itemIndex_ = 0;
   int added_ = 0;
+  int updated_ = 0;
+  int older_ = 0;
   int notStored_ = 0;
 };
 

@@ -103,7 +103,11 @@ SourceCopy CopyOpened(QFile& source, const std::string& to, const std::function<
       (source.error() != QFileDevice::NoError || copy.error() != QFileDevice::NoError || !copy.flush()))
     result = SourceCopy::Result::Failed;
   if (result != SourceCopy::Result::Copied) copy.remove();
-  return Outcome(result);
+  SourceCopy outcome = Outcome(result);
+  struct stat status {};
+  if (result == SourceCopy::Result::Copied && ::fstat(source.handle(), &status) == 0)
+    outcome.modified = status.st_mtime;
+  return outcome;
 }
 
 }  // namespace

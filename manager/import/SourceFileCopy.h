@@ -13,6 +13,7 @@
 
 #include <sys/types.h>
 
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ struct SourceCopy {
   enum class Result { Copied, NotRegular, Failed, Stopped };
   Result result = Result::Failed;
   SourceKind kind = SourceKind::Regular;  // what the name is, for NotRegular
+  std::time_t modified = 0;               // when the file copied was last written, for Copied
 };
 
 class CSourceFileCopy {

@@ -136,10 +136,9 @@ std::vector<std::string> CWizFiles::Files() const {
 ScannedFiles CWizFiles::Scanned() const { return scanned_; }
 
 void CWizFiles::NoteSkipped(const QString& path, const QString& reason) {
+  // A folder of many files of other kinds names each once, without a search per file.
   std::string file = path.toStdString();
-  const auto noted = std::find_if(skipped_.begin(), skipped_.end(),
-                                  [&file](const SkippedFile& skipped) { return skipped.path == file; });
-  if (noted == skipped_.end()) skipped_.push_back({std::move(file), reason.toStdString()});
+  if (skippedPaths_.insert(file).second) skipped_.push_back({std::move(file), reason.toStdString()});
 }
 
 int CWizFiles::FileCount() const { return list_ ? list_->GetItemCount() : 0; }
@@ -172,6 +171,7 @@ void CWizFiles::ScanFolder(const QString& folder) {
   lastBrowseFolder_ = folder.endsWith('/') ? folder : folder + '/';
   // One scan, one list: what an earlier scan passed over is not named again.
   skipped_.clear();
+  skippedPaths_.clear();
   const bool subfolders = CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders) != 0;
   CFolderScanWorker scan(lastBrowseFolder_, Formats(), subfolders);
   connect(&scan, &CFolderScanWorker::FilesFound, this, &CWizFiles::AddScannedFiles);

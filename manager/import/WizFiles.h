@@ -89,4 +89,5 @@ class CWizFiles : public CWizardPage {
   std::vector<std::string> paths_;
   ScannedFiles scanned_;
   std::vector<SkippedFile> skipped_;
+  std::unordered_set<std::string> skippedPaths_;
 };

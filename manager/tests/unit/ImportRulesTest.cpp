@@ -68,9 +68,13 @@ TEST(ImportRules, FoldersDifferingOnlyInLetterCaseAreOne) {
 }
 
 TEST(ImportRules, ClosingLinesAndSalary) {
-  EXPECT_EQ(CImportRules::ImportedText(0), "Imported 0 resumes");
-  EXPECT_EQ(CImportRules::ImportedText(1), "Imported 1 resume");
-  EXPECT_EQ(CImportRules::ImportedText(2), "Imported 2 resumes");
+  EXPECT_EQ(CImportRules::ImportedText(0, 0), "Imported 0 resumes");
+  EXPECT_EQ(CImportRules::ImportedText(1, 0), "Imported 1 resume");
+  EXPECT_EQ(CImportRules::ImportedText(2, 0), "Imported 2 resumes");
+  EXPECT_EQ(CImportRules::ImportedText(0, 1), "Imported 0 resumes, updated 1");
+  EXPECT_EQ(CImportRules::ImportedText(1, 3), "Imported 1 resume, updated 3");
+  EXPECT_EQ(CImportRules::OlderText(1), "Not imported 1 older resume");
+  EXPECT_EQ(CImportRules::OlderText(2), "Not imported 2 older resumes");
   EXPECT_EQ(CImportRules::NotStoredText(1), "Not stored 1 resume");
   EXPECT_EQ(CImportRules::NotStoredText(3), "Not stored 3 resumes");
   EXPECT_EQ(CImportRules::ProcessText(3, 30), "Import process   3(30)");

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -363,8 +364,9 @@ TEST_F(ImportWizardTest, ImportsAFolderWithItsSubfoldersIntoTheChosenProject) {
       log, "Record for John Archer exists in database and was updated from this file (File: zz-again-a01.txt)"));
   EXPECT_TRUE(HasLine(
       log, "Record for David Irwin exists in database and was updated from this file (File: zz-again-b09.htm)"));
-  // 27 resumes and the document the user let in; the two sent again are no new ones.
-  EXPECT_EQ(log.last().trimmed(), "Imported 28 resumes");
+  // 27 resumes and the document the user let in; the two sent again are no
+  // new ones, but updates, and counted as such.
+  EXPECT_EQ(log.last().trimmed(), "Imported 28 resumes, updated 2");
   EXPECT_EQ(Stored(), "28");
   EXPECT_EQ(asked, std::vector<QString>{root + "notes.txt"});
   EXPECT_EQ(named, std::vector<QString>{"notes.txt"});
@@ -567,7 +569,7 @@ TEST_F(ImportWizardTest, AnOdtFileIsImportedByLibreOfficeOrNamedAsSkipped) {
   ModalScript script(NoToEveryQuestion(asked), 600000);
   RunImport();
   QStringList log = LogLines();
-  EXPECT_TRUE(HasLine(log, "cv.odt - skipped (only LibreOffice converts .odt files)"));
+  EXPECT_TRUE(HasLine(log, "cv.odt - skipped (.odt needs LibreOffice for conversion)"));
   EXPECT_TRUE(HasLineStarting(log, "r1.txt - added ("));
   EXPECT_EQ(Stored(), "1");
 
@@ -783,6 +785,42 @@ TEST_F(ImportWizardTest, AFolderScanNamesTheLinksAndFifosItPassedOver) {
   EXPECT_EQ(Stored(), "1");
 }
 
+// Every file of the chosen folder that the import will not read is named in
+// the log with why: a format the import does not read (with what to do for
+// a .docx), a format switched off on the page, and an .odt while the text
+// extractor converts.
+TEST_F(ImportWizardTest, EveryFileOfTheFolderThatIsNotImportedIsNamedWithWhy) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  WriteFolder(folder, {{"a-resume.txt", AsText(ResumeLines(kPeople[1], 2))},
+                       {"b-cv.docx", "PK not read"},
+                       {"c-cv.odt", "PK not read"},
+                       {"d-photo.jpg", "JFIF"},
+                       {"e-report.pdf", "%PDF-1.4"},
+                       {"README", "notes"}});
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kUseMsWordForConversion);
+  GoToFiles();
+  files_->findChild<QCheckBox*>("1098")->setChecked(false);
+  files_->ScanFolder(folder);
+  ASSERT_EQ(files_->Files(),
+            (std::vector<std::string>{(folder + "a-resume.txt").toStdString(), (folder + "c-cv.odt").toStdString()}));
+
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  RunImport();
+  WindowSnapshots::Save(frame_.get(), "import-files-not-read");
+  const QStringList log = LogLines();
+  for (const char* line :
+       {"b-cv.docx - skipped (.docx is not read: save it as .doc or .rtf)",
+        "c-cv.odt - skipped (.odt needs LibreOffice for conversion)", "d-photo.jpg - skipped (.jpg is not read)",
+        "e-report.pdf - skipped (.pdf is not among the chosen formats)",
+        "README - skipped (a file without an extension is not read)"})
+    EXPECT_TRUE(HasLine(log, line)) << line << "\n" << log.join('\n').toStdString();
+  EXPECT_TRUE(HasLineStarting(log, "a-resume.txt - added ("));
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
+}
+
 // Each folder scan keeps its own list of what it passed over: scanning a
 // folder again names its link once, and a scan of another folder names only
 // what that folder holds, in the list and in the run's log.
@@ -952,8 +990,70 @@ TEST_F(ImportWizardTest, AFileOfAStoredApplicantUpdatesHimAndTheLogSaysSoUnderTh
   EXPECT_TRUE(HasLine(LogLines(),
                       "Record for Jonathan Archer exists in database and was updated from this file (File: older.txt)"))
       << run_->LogText().toStdString();
+  // The closing count does not say that nothing was imported.
+  EXPECT_EQ(LogLines().last().trimmed().toStdString(), "Imported 0 resumes, updated 1");
   EXPECT_EQ(world_.Column("SELECT first_name || ' ' || last_name || '|' || phone FROM candidate"),
             std::vector<std::string>{"Jonathan Archer|(650) 555-1003"});
+}
+
+// Gives the file the time it was last written, to the second.
+void SetWritten(const QString& path, const QDateTime& written) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+// An applicant's older resume file never replaces what his newer one
+// stored: not his phone, his skills, his sender, his receive date nor the
+// stored file; the log names the file and counts it. A newer file after an
+// older one updates him as before, and his receive date is the newer file's.
+TEST_F(ImportWizardTest, AnOlderFileDoesNotReplaceTheStoredNewerResume) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  std::vector<std::string> older = ResumeLines(kPeople[0], 1);
+  older[7] = "Designed order processing in Java and SQL Server.";
+  const QDateTime newWritten = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 2 * 86400);
+  const QDateTime oldWritten = newWritten.addDays(-60);
+  WriteFolder(folder, {{"new.txt", AsText(ResumeLines(kPeople[0], 2))}, {"old.txt", AsText(older)}});
+  SetWritten(folder + "new.txt", newWritten);
+  SetWritten(folder + "old.txt", oldWritten);
+  const std::string newDate = newWritten.toString("yyyy-MM-dd HH:mm:ss").toStdString();
+  const auto stored = [&] {
+    return world_.Scalar(
+        "SELECT concat_ws('|', c.phone, coalesce(c.from1, ''), to_char(c.receive_date, 'YYYY-MM-DD HH24:MI:SS'), "
+        "f.file_name, "
+        "(SELECT count(*) FROM candidate_skill WHERE candidate_id = c.id AND skill = 'Linux')) "
+        "FROM candidate c LEFT JOIN candidate_file f ON f.candidate_id = c.id");
+  };
+  const auto importFiles = [&](const QStringList& files) {
+    frame_.reset();
+    BuildWizard();
+    GoToFiles();
+    files_->AddFiles(files);
+    const qsizetype before = LogLines().size();
+    RunImport();
+    return LogLines().mid(before);
+  };
+
+  // The newer resume came first (by mail, its sender stored), then the older file.
+  importFiles({folder + "new.txt"});
+  world_.Sql("UPDATE candidate SET from1 = 'John Archer <john.archer@example.com>'");
+  QStringList log = importFiles({folder + "old.txt"});
+  WindowSnapshots::Save(frame_.get(), "import-older-file");
+  EXPECT_TRUE(HasLine(log, "old.txt is older than the stored resume of John Archer; not imported"))
+      << log.join('\n').toStdString();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log[log.size() - 2].trimmed().toStdString(), "Imported 0 resumes");
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Not imported 1 older resume");
+  EXPECT_EQ(stored(), "(650) 555-1002|John Archer <john.archer@example.com>|" + newDate + "|new.txt|1");
+
+  // The older file first, then the newer one, in one run.
+  world_.Sql("DELETE FROM candidate");
+  log = importFiles({folder + "old.txt", folder + "new.txt"});
+  EXPECT_TRUE(HasLine(log, "Record for John Archer exists in database and was updated from this file (File: new.txt)"))
+      << log.join('\n').toStdString();
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume, updated 1");
+  EXPECT_EQ(stored(), "(650) 555-1002||" + newDate + "|new.txt|1");
 }
 
 // Stores run a few at once: a store held in the database does not hold the
@@ -988,7 +1088,7 @@ TEST_F(ImportWizardTest, StoresRunAtOnceButEveryFileIsToldInListOrder) {
   EXPECT_EQ(told, (std::vector<std::string>{"r1.txt - added (", "r2.txt - added (",
                                             "Record for John Archer exists in database and was updated from this file "
                                             "(File: r3.txt)"}));
-  EXPECT_EQ(LogLines().last().trimmed(), "Imported 2 resumes");
+  EXPECT_EQ(LogLines().last().trimmed(), "Imported 2 resumes, updated 1");
   EXPECT_EQ(world_.Column("SELECT phone FROM candidate WHERE email = '" + Email(kPeople[0]) + "'"),
             std::vector<std::string>{"(650) 555-1007"});
   ASSERT_EQ(resultList_.GetItemCount(), 2);
