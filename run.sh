@@ -5,9 +5,21 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 
-kv_install_packages "${KV_BUILD_PACKAGES[@]}" "${KV_RUN_PACKAGES[@]}"
-
 build=build/release
+# A start remembers in stamps what it did and on what it depended; a later
+# start with nothing changed skips that work.
+stamps=$build/run-stamps
+mkdir -p "$stamps"
+stamp_matches() { [ -f "$1" ] && [ "$(<"$1")" = "$2" ]; }
+
+# The package database changes its time with every install or removal.
+packages=("${KV_BUILD_PACKAGES[@]}" "${KV_RUN_PACKAGES[@]}")
+packages_key() { echo "${packages[*]} $(stat -c %Y /var/lib/dpkg/status)"; }
+if ! stamp_matches "$stamps/packages" "$(packages_key)"; then
+  kv_install_packages "${packages[@]}"
+  packages_key >"$stamps/packages"
+fi
+
 # Configured once: later builds configure again by themselves when a CMake file changed.
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=OFF
@@ -23,8 +35,29 @@ for library in "$build"/lib/lib*.so; do
     *) libraries+=("$library") ;;
   esac
 done
+# Registered again when a library or regsvr changed, the registry is another
+# one, or it lacks a library (regsvr writes each one's full path).
+if [ -n "${KV_REGISTRY:-}" ]; then
+  registry=$KV_REGISTRY
+elif [[ ${XDG_CONFIG_HOME:-} == /* ]]; then
+  registry=$XDG_CONFIG_HOME/hirobe/registry.reg
+else
+  registry=${HOME:-}/.config/hirobe/registry.reg
+fi
+registered() {
+  [ -f "$registry" ] || return 1
+  local text library
+  text=$(<"$registry")
+  for library in "${libraries[@]}"; do
+    [[ $text == *"@=\"$(pwd -P)/$library\""* ]] || return 1
+  done
+}
 if [ ${#libraries[@]} -gt 0 ]; then
-  "$build/bin/regsvr" "${libraries[@]}"
+  registration_key="$registry $(stat -c '%n %s %Y' "$build/bin/regsvr" "${libraries[@]}")"
+  if ! stamp_matches "$stamps/regsvr" "$registration_key" || ! registered; then
+    "$build/bin/regsvr" "${libraries[@]}"
+    echo "$registration_key" >"$stamps/regsvr"
+  fi
 fi
 
 # The private database instance (MsdeControl keeps it in this folder), and the
@@ -49,22 +82,35 @@ if [ ! -S "$instance/.s.PGSQL.5432" ]; then
   exit 1
 fi
 # psql reads the SQL from standard input, where it interpolates :'name'.
-database_exists() {
-  [ "$(psql -X -q -At -h "$instance" -d postgres -v name="$database" \
-        <<< "SELECT 1 FROM pg_database WHERE datname = :'name'")" = 1 ]
+database_oid() {
+  psql -X -q -At -h "$instance" -d postgres -v name="$database" \
+    <<< "SELECT oid FROM pg_database WHERE datname = :'name'"
 }
-if ! database_exists; then
-  "$build/bin/DbAttach" "$instance; ; ;$database;-;-;$setup_logs/DbAttach.log;1"
-  if ! database_exists; then
-    echo "run.sh: the database $database was not made (see $setup_logs/DbAttach.log)" >&2
-    exit 1
+# The stamp in the instance folder names the database, its folder in the
+# instance (gone when the database is dropped) and the dbinstall that made or
+# upgraded it: while all three hold, the schema is this build's.
+database_stamp=$instance/run.stamp
+database_key() { echo "$database $1 $(stat -c '%s %Y' "$build/bin/dbinstall")"; }
+stamped_oid=
+[ -f "$database_stamp" ] && read -r _ stamped_oid _ <"$database_stamp"
+if [ -z "$stamped_oid" ] || [ ! -d "$instance/data/base/$stamped_oid" ] ||
+  ! stamp_matches "$database_stamp" "$(database_key "$stamped_oid")"; then
+  oid=$(database_oid) || oid=
+  if [ -z "$oid" ]; then
+    "$build/bin/DbAttach" "$instance; ; ;$database;-;-;$setup_logs/DbAttach.log;1"
+    oid=$(database_oid) || oid=
+    if [ -z "$oid" ]; then
+      echo "run.sh: the database $database was not made (see $setup_logs/DbAttach.log)" >&2
+      exit 1
+    fi
+  else
+    # A database an older build made gets this build's schema, its rows kept.
+    if ! "$build/bin/dbinstall" --host "$instance" --dbname "$database" --upgrade >/dev/null; then
+      echo "run.sh: the database $database could not be brought up to this build's schema" >&2
+      exit 1
+    fi
   fi
-else
-  # A database an older build made gets this build's schema, its rows kept.
-  if ! "$build/bin/dbinstall" --host "$instance" --dbname "$database" --upgrade >/dev/null; then
-    echo "run.sh: the database $database could not be brought up to this build's schema" >&2
-    exit 1
-  fi
+  database_key "$oid" >"$database_stamp"
 fi
 "$build/bin/DbSettings" "$instance;$database; ; ;1; ; "
 "$build/bin/MachineName" 1

@@ -146,3 +146,30 @@ function(kv_include_rule_test name)
     set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_INCLUDE}: No such file or directory")
   endif()
 endfunction()
+
+# kv_copy_folder(<target> <folder> <comment>): copies <folder> of the source
+# tree, file by file, to the same place in the build tree. Each copy is a build
+# output of its own, so a build with nothing changed copies nothing. A file
+# added or removed changes its folder's time, which configures again and
+# lists the files anew.
+function(kv_copy_folder target folder comment)
+  set(source_root ${CMAKE_SOURCE_DIR}/${folder})
+  file(GLOB_RECURSE sources LIST_DIRECTORIES true RELATIVE ${source_root} ${source_root}/*)
+  set(copies)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source_root})
+  foreach(source IN LISTS sources)
+    if(IS_DIRECTORY ${source_root}/${source})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source_root}/${source})
+      continue()
+    endif()
+    set(copy ${CMAKE_BINARY_DIR}/${folder}/${source})
+    add_custom_command(
+      OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source_root}/${source} ${copy}
+      DEPENDS ${source_root}/${source}
+      COMMENT "${comment}: ${source}"
+      VERBATIM)
+    list(APPEND copies ${copy})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${copies})
+endfunction()
