@@ -80,7 +80,7 @@ HRESULT CMailSmtp::Connect(const Bstr& server, const Bstr& login, const Bstr& pa
     address.password = password.str();
     address.loginOptions = authentication.options;
     address.timeoutSeconds = 60;
-    smtp_.Open(address);
+    smtp_.Open(address, [this] { return !abort_.load(); });
   });
 }
 

@@ -1,6 +1,7 @@
 #include "mail/SmtpClient.h"
 
 #include <algorithm>
+#include <string>
 
 #include "com/ComError.h"
 #include "mail/MailFailure.h"
@@ -20,17 +21,36 @@ void Command(CurlConnection& connection, const char* command) {
   connection.CollectBody(nullptr, 0);
 }
 
+// What to change when TLS could not be had: libcurl refuses right after the
+// server's EHLO answer names no STARTTLS, and a login never goes in clear.
+std::string TlsRemedy(const ServerAddress& address, CURLcode code) {
+  if (code != CURLE_USE_SSL_FAILED || !address.login) return "";
+  return " A password is never sent in clear: for an account with a login the mail server must offer TLS "
+         "(STARTTLS, or SSL on its own port with SSL ticked), or the account's authentication method must be NONE, so "
+         "that no login is sent.";
+}
+
 }  // namespace
 
-void SmtpClient::Open(const ServerAddress& address) {
+void SmtpClient::Open(const ServerAddress& address, const KeepGoing& keepGoing) {
   Drop();
   auto connection = std::make_unique<CurlConnection>(address);
   // NOOP after EHLO, STARTTLS and AUTH proves the account works.
   Command(*connection, "NOOP");
+  bool aborted = false;
+  if (keepGoing) {
+    connection->SetProgress([&](curl_off_t, curl_off_t) {
+      aborted = !keepGoing();
+      return !aborted;
+    });
+  }
   CURLcode code = connection->Perform();
+  connection->SetProgress(nullptr);
+  if (aborted) throw TextError("Connecting was aborted.");
   if (code != CURLE_OK) {
-    throw TransferFailure("Can't connect to the SMTP server. " + connection->FailureText(code),
-                          connection->RefusedForGood());
+    throw TransferFailure(
+        "Can't connect to the SMTP server. " + connection->FailureText(code) + TlsRemedy(address, code),
+        connection->RefusedForGood());
   }
   connection_ = std::move(connection);
 }

@@ -13,13 +13,14 @@ namespace kvmail {
 
 class SmtpClient {
  public:
-  // Connects, secures and logs in. Throws TextError with libcurl's text and
-  // the server's reply.
-  void Open(const ServerAddress& address);
+  // Asked during a transfer; false stops it.
+  using KeepGoing = std::function<bool()>;
+
+  // Connects, secures and logs in; `keepGoing` false stops a server that is
+  // slow to answer. Throws TextError with libcurl's text and the server's reply.
+  void Open(const ServerAddress& address, const KeepGoing& keepGoing = {});
   bool IsOpen() const { return connection_ != nullptr; }
 
-  // Asked during the transfer; false stops it.
-  using KeepGoing = std::function<bool()>;
   // Told each new percentage of the message sent (0 to 100).
   using OnPercent = std::function<void(int percent)>;
   // Sends one message. Throws TextError when it was not accepted.

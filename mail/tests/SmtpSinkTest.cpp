@@ -3,10 +3,15 @@
 // files sent from disk, progress and abort.
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "MailTestSupport.h"
 #include "SmtpSink.h"
@@ -151,7 +156,8 @@ TEST_F(SmtpSinkTest, AttachmentsAddedOneByOneKeepCommasAndSemicolonsInTheirNames
   EXPECT_EQ(message.AttachmentName(1), "cv.txt");
 }
 
-// A server offering no STARTTLS gets no login: the send fails and nothing arrives.
+// A server offering no STARTTLS gets no login: the send fails, nothing
+// arrives, and the error says what to change.
 TEST_F(SmtpSinkTest, CredentialsAreNeverSentInClear) {
   auto smtp = NewSmtp();
   HRESULT hr = smtp->Connect(Bstr("localhost"), Bstr(SmtpSink::kUser), Bstr(SmtpSink::kPassword),
@@ -161,7 +167,38 @@ TEST_F(SmtpSinkTest, CredentialsAreNeverSentInClear) {
     hr = smtp->SendMessage();
   }
   EXPECT_NE(hr, S_OK);
+  // The refusal says what to change.
+  EXPECT_NE(LastErrorText().find("must offer TLS"), std::string::npos) << LastErrorText();
   EXPECT_TRUE(sink_->Take().empty());
+}
+
+// A server that takes the connection and never greets: Abort ends the wait
+// for its answer, well before the minute's time-out.
+TEST_F(SmtpSinkTest, AbortEndsAConnectWaitingForTheServersGreeting) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+  auto smtp = NewSmtp();
+  const auto start = std::chrono::steady_clock::now();
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    smtp->Abort(1);
+  });
+  const HRESULT hr = smtp->Connect(Bstr("127.0.0.1"), Bstr(SmtpSink::kUser), Bstr(SmtpSink::kPassword),
+                                   PortArg(ntohs(address.sin_port)), 3);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  stopper.join();
+  close(listener);
+  EXPECT_NE(hr, S_OK);
+  EXPECT_NE(LastErrorText().find("aborted"), std::string::npos) << LastErrorText();
+  EXPECT_LT(waited, std::chrono::seconds(20));
 }
 
 // Port 587 turns STARTTLS on, and it stays on for the object's later

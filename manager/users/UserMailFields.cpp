@@ -61,6 +61,14 @@ void CUserMailFields::BuildControls(const QString& groupTitle, const QString& au
   ssl_->setObjectName("ssl");
   connect(ssl_, &QCheckBox::clicked, this,
           [this](bool on) { port_->setValue(static_cast<int>(CUserAccountRules::SmtpPortForSsl(on))); });
+  // Mail with a login is refused by a server without TLS; the page says so
+  // before the first send does.
+  auto* tlsNote = new QLabel(
+      "An account with a login needs a mail server that offers TLS (STARTTLS, or SSL on its own port with SSL "
+      "ticked): the password is never sent in clear. Without TLS, choose the authentication method NONE.");
+  tlsNote->setObjectName("tlsNote");
+  tlsNote->setWordWrap(true);
+  tlsNote->setTextFormat(Qt::PlainText);
   emailLabel_ = new QLabel;
   loginLabel_ = new QLabel;
   serverLabel_ = new QLabel;
@@ -80,6 +88,7 @@ void CUserMailFields::BuildControls(const QString& groupTitle, const QString& au
   add(new QLabel("Server port number:"), port_);
   add(new QLabel(authLabel), auth_);
   grid->addWidget(ssl_, row++, 1);
+  grid->addWidget(tlsNote, row++, 1);
   grid->setColumnStretch(1, 1);
 
   auto* layout = new QVBoxLayout(this);

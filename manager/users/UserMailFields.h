@@ -2,8 +2,9 @@
 // CUserMailFields: a user's outgoing mail account, the same on the
 // new-user wizard's second step and on the property sheet's mail page:
 // address, account name, masked password, server, port, authentication
-// method and SSL box (which sets the port). With the required marks the
-// address, account name and server are named as required fields.
+// method and SSL box (which sets the port), and a note that a login needs a
+// server offering TLS. With the required marks the address, account name and
+// server are named as required fields.
 
 #include <QWidget>
 #include <string>

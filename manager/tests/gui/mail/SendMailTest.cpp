@@ -9,6 +9,10 @@
 #include "mail/MimeMessage.h"
 // clang-format on
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +138,58 @@ TEST_F(SendMailTest, ARefusedMailIsReportedAndTheDialogKeepsItsContent) {
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("letter")->toPlainText(), "Are you still looking?");
   EXPECT_TRUE(sink_->Take().empty());
+  dialog.done(QDialog::Rejected);
+}
+
+// A server that offers no STARTTLS gets no password in clear: the refusal
+// comes while the window keeps running, and says what to change.
+TEST_F(SendMailTest, AServerWithoutStartTlsIsRefusedForALoginAndTheBoxSaysWhatToChange) {
+  gc_user.SetSmtpPort(PortArg(sink_->clearPort()));
+  CMail dialog("john@example.net", "Hello", std::nullopt);
+  dialog.show();
+  std::string error;
+  ModalScript script = ReportCatcher(error);
+  Send(dialog, "Are you still looking?");
+  EXPECT_TRUE(dialog.IsSending());
+  ASSERT_TRUE(WaitUntil([&] { return !dialog.IsSending() && !error.empty(); }, 10000));
+  EXPECT_NE(error.find("never sent in clear"), std::string::npos) << error;
+  EXPECT_NE(error.find("must offer TLS"), std::string::npos) << error;
+  EXPECT_NE(error.find("authentication method must be NONE"), std::string::npos) << error;
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(sink_->Take().empty());
+  dialog.done(QDialog::Rejected);
+}
+
+// A server that takes the connection and never greets: the window keeps
+// running, and Stop ends the wait instead of the minute's time-out.
+TEST_F(SendMailTest, StopEndsTheWaitForAServerThatNeverGreets) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  gc_user.SetSmtpServer("127.0.0.1");
+  gc_user.SetSmtpPort(PortArg(ntohs(address.sin_port)));
+
+  CMail dialog("john@example.net", "Hello", std::nullopt);
+  dialog.show();
+  std::string error;
+  ModalScript script = ReportCatcher(error);
+  Send(dialog, "Are you still looking?");
+  ASSERT_TRUE(dialog.IsSending());
+  CProgressDlg* progress = dialog.ProgressDialog();
+  ASSERT_TRUE(progress);
+  QTest::qWait(300);  // the window's loop runs while the worker waits
+  EXPECT_TRUE(dialog.IsSending());
+  QTest::mouseClick(progress->findChild<QPushButton*>("stop"), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return !dialog.IsSending() && !error.empty(); }, 20000));
+  close(listener);
+  EXPECT_NE(error.find("aborted"), std::string::npos) << error;
+  EXPECT_TRUE(dialog.isVisible());
   dialog.done(QDialog::Rejected);
 }
 

@@ -376,6 +376,23 @@ TEST_F(UsersFormTest, OnesOwnMailAccountMustBeCompleteOnceItsPageWasShown) {
   EXPECT_EQ(gc_user.GetMiddleName(), "T");
 }
 
+// The mail page says, beside the account fields, that a login needs a server
+// offering TLS and what to choose without it.
+TEST_F(UsersFormTest, TheMailPageSaysALoginNeedsAServerOfferingTls) {
+  Select("Terry Tester");
+  WithSheet([&] { form_.OnProperty(); },
+            [](CUserSheet& sheet) {
+              sheet.SetActivePage(CUserSheet::kMailPage);
+              auto* note = Child<QLabel>(*sheet.MailPage(), "tlsNote");
+              EXPECT_TRUE(note->isVisible());
+              const QString text = note->text();
+              EXPECT_TRUE(text.contains("needs a mail server that offers TLS")) << text.toStdString();
+              EXPECT_TRUE(text.contains("authentication method NONE")) << text.toStdString();
+              WindowSnapshots::Save(&sheet, "UserSheetMailTlsNote");
+              sheet.reject();
+            });
+}
+
 // The balloon of a refused field belongs to its page: picking the other page
 // on the navigation bar takes it away.
 TEST_F(UsersFormTest, ABalloonGoesWhenTheBarShowsAnotherPage) {
