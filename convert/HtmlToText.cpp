@@ -127,16 +127,10 @@ bool IsVoidElement(const std::string& name) {
                         "param", "source", "track", "wbr", "script", "style", "title", "template", "xml",  "noembed"});
 }
 
-std::vector<std::string_view> SplitSpaces(std::string_view text) {
-  std::vector<std::string_view> words;
-  for (std::size_t at = 0; at < text.size();) {
-    while (at < text.size() && IsSpace(text[at])) ++at;
-    std::size_t end = at;
-    while (end < text.size() && !IsSpace(text[end])) ++end;
-    if (end > at) words.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return words;
+// An attribute's value; empty when the tag has none.
+std::string_view AttributeText(const HtmlTag& tag, std::string_view name) {
+  const std::string* value = tag.Attribute(name);
+  return value ? std::string_view(*value) : std::string_view();
 }
 
 bool IsBlockElement(const std::string& name) {
@@ -374,13 +368,8 @@ void PageText::SetApart(const ElementLayout& layout) {
 
 void PageText::StyledStart(const HtmlTag& tag) {
   if (IsVoidElement(tag.name) || open_.size() >= kMaxStyledNesting) return;
-  StyledElement element{tag.name, {}, {}};
-  if (const std::string* classes = tag.Attribute("class"))
-    for (std::string_view name : SplitSpaces(*classes)) element.classes.emplace_back(name);
-  if (const std::string* id = tag.Attribute("id")) element.id = *id;
-  open_.push_back(std::move(element));
-  const std::string* style = tag.Attribute("style");
-  ElementLayout layout = styles_.LayoutOf(open_, style ? std::string_view(*style) : std::string_view());
+  open_.push_back(PageStyles::Element(tag.name, AttributeText(tag, "class"), AttributeText(tag, "id")));
+  ElementLayout layout = styles_.LayoutOf(open_, AttributeText(tag, "style"));
   layout.apart = layout.apart || (layouts_.size() > 0 && layouts_.back().childrenApart);
   layouts_.push_back(layout);
   SetApart(layout);

@@ -130,6 +130,12 @@ PageStyles PageStyles::OfDocument(std::string_view document) {
   return styles;
 }
 
+StyledElement PageStyles::Element(std::string name, std::string_view classes, std::string_view id) {
+  StyledElement element{std::move(name), {}, std::string(id)};
+  for (std::string_view word : Words(classes)) element.classes.emplace_back(word);
+  return element;
+}
+
 void PageStyles::AddStyleSheet(std::string_view sheet) {
   const std::string css = WithoutComments(sheet);
   std::string_view rest = css;

@@ -42,6 +42,9 @@ class PageStyles {
   // The style sheets of a document: the text of its <style> elements.
   static PageStyles OfDocument(std::string_view document);
 
+  // An element as the selectors see it, from its class and id attributes.
+  static StyledElement Element(std::string name, std::string_view classes, std::string_view id);
+
   void AddStyleSheet(std::string_view css);
   bool Empty() const { return rules_.empty(); }
 
