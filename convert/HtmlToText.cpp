@@ -123,8 +123,9 @@ bool IsOneOf(const std::string& name, std::initializer_list<std::string_view> na
 
 // Elements without content or end tag, and those whose content is no text.
 bool IsVoidElement(const std::string& name) {
-  return IsOneOf(name, {"area",  "base",   "br",    "col", "embed",  "hr",    "img",   "input",    "link", "meta",
-                        "param", "source", "track", "wbr", "script", "style", "title", "template", "xml",  "noembed"});
+  return IsOneOf(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
+                        "track", "wbr"}) ||
+         HtmlTokenizer::IsRawTextElement(name);
 }
 
 // An attribute's value; empty when the tag has none.
@@ -368,7 +369,7 @@ void PageText::SetApart(const ElementLayout& layout) {
 
 void PageText::StyledStart(const HtmlTag& tag) {
   if (IsVoidElement(tag.name) || open_.size() >= kMaxStyledNesting) return;
-  open_.push_back(PageStyles::Element(tag.name, AttributeText(tag, "class"), AttributeText(tag, "id")));
+  open_.push_back(styles_.ElementOf(tag.name, AttributeText(tag, "class"), AttributeText(tag, "id")));
   ElementLayout layout = styles_.LayoutOf(open_, AttributeText(tag, "style"));
   layout.apart = layout.apart || (layouts_.size() > 0 && layouts_.back().childrenApart);
   layouts_.push_back(layout);

@@ -43,14 +43,13 @@ const char* SkipSpaces(const char* at, const char* end) {
   return at;
 }
 
-// Elements whose content is never text.
-bool IsRawTextElement(const std::string& name) {
+}  // namespace
+
+bool HtmlTokenizer::IsRawTextElement(const std::string& name) {
   for (std::string_view raw : {"script", "style", "title", "template", "xml", "noembed"})
     if (name == raw) return true;
   return false;
 }
-
-}  // namespace
 
 const std::string* HtmlTag::Attribute(std::string_view attributeName) const {
   for (const auto& [key, value] : attributes)

@@ -57,6 +57,9 @@ class HtmlTokenizer {
   // The document has ended.
   void Finish();
 
+  // Elements whose content is never text, read over up to their end tag.
+  static bool IsRawTextElement(const std::string& name);
+
  private:
   enum class State {
     Text,

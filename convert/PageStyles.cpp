@@ -10,6 +10,13 @@ namespace {
 // the rules kept (each start tag is matched against them all).
 constexpr std::size_t kMaxStyleBytes = 1 << 20;
 constexpr std::size_t kMaxRules = 2000;
+// A selector of more parts, or a part of more classes, matches nothing; an
+// element's classes past this many are not looked at.
+constexpr std::size_t kMaxCompounds = 16;
+constexpr std::size_t kMaxCompoundClasses = 8;
+constexpr std::size_t kMaxElementClasses = 32;
+// The compounds a page's elements are matched with, in all.
+constexpr std::size_t kMaxMatchWork = 5'000'000;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -103,6 +110,14 @@ void ApplyDisplay(std::string_view value, ElementLayout& layout) {
     if (display == box) layout.childrenApart = true;
 }
 
+// Whether `text` holds `lowerWord` at `at`, in any case.
+bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view lowerWord) {
+  if (text.size() - at < lowerWord.size()) return false;
+  for (std::size_t i = 0; i < lowerWord.size(); ++i)
+    if (Lower(text[at + i]) != lowerWord[i]) return false;
+  return true;
+}
+
 bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
          static_cast<unsigned char>(c) >= 0x80;
@@ -114,12 +129,12 @@ PageStyles PageStyles::OfDocument(std::string_view document) {
   PageStyles styles;
   std::size_t read = 0;
   for (std::size_t at = 0; read < kMaxStyleBytes && (at = document.find('<', at)) != std::string_view::npos; ++at) {
-    if (LowerCopy(document.substr(at, 6)) != "<style") continue;
+    if (!StartsWithNoCase(document, at, "<style")) continue;
     std::size_t open = document.find('>', at);
     if (open == std::string_view::npos) break;
     std::size_t close = open;
     while ((close = document.find("</", close)) != std::string_view::npos &&
-           LowerCopy(document.substr(close, 7)) != "</style")
+           !StartsWithNoCase(document, close, "</style"))
       close += 2;
     if (close == std::string_view::npos) close = document.size();
     std::string_view css = document.substr(open + 1, std::min(close - open - 1, kMaxStyleBytes - read));
@@ -130,9 +145,15 @@ PageStyles PageStyles::OfDocument(std::string_view document) {
   return styles;
 }
 
-StyledElement PageStyles::Element(std::string name, std::string_view classes, std::string_view id) {
-  StyledElement element{std::move(name), {}, std::string(id)};
-  for (std::string_view word : Words(classes)) element.classes.emplace_back(word);
+StyledElement PageStyles::ElementOf(std::string name, std::string_view classes, std::string_view id) const {
+  StyledElement element{std::move(name), {}, {}};
+  if (rules_.empty()) return element;
+  element.id = id;
+  for (std::string_view word : Words(classes)) {
+    if (element.classes.size() == kMaxElementClasses) break;
+    if (std::find(element.classes.begin(), element.classes.end(), word) == element.classes.end())
+      element.classes.emplace_back(word);
+  }
   return element;
 }
 
@@ -220,18 +241,21 @@ bool PageStyles::ParseSelector(std::string_view text, std::vector<Compound>& sel
       while (end < word.size() && IsNameCharacter(word[end])) ++end;
       if ((mark != '.' && mark != '#') || end == at) return false;
       std::string name(word.substr(at, end - at));
+      if (mark == '.' && compound.classes.size() == kMaxCompoundClasses) return false;
       if (mark == '.')
         compound.classes.push_back(std::move(name));
       else
         compound.id = std::move(name);
       at = end;
     }
+    if (selector.size() == kMaxCompounds) return false;
     selector.push_back(std::move(compound));
   }
   return !selector.empty();
 }
 
-bool PageStyles::Matches(const Compound& compound, const StyledElement& element) {
+bool PageStyles::Matches(const Compound& compound, const StyledElement& element) const {
+  ++matchWork_;
   if (!compound.name.empty() && compound.name != element.name) return false;
   if (!compound.id.empty() && compound.id != element.id) return false;
   return std::all_of(compound.classes.begin(), compound.classes.end(), [&](const std::string& name) {
@@ -239,7 +263,7 @@ bool PageStyles::Matches(const Compound& compound, const StyledElement& element)
   });
 }
 
-bool PageStyles::Matches(const std::vector<Compound>& selector, const std::vector<StyledElement>& path) {
+bool PageStyles::Matches(const std::vector<Compound>& selector, const std::vector<StyledElement>& path) const {
   if (path.empty() || !Matches(selector.back(), path.back())) return false;
   // Each outer compound matches some ancestor, nearest first.
   std::size_t ancestor = path.size() - 1;
@@ -254,7 +278,7 @@ bool PageStyles::Matches(const std::vector<Compound>& selector, const std::vecto
 
 ElementLayout PageStyles::LayoutOf(const std::vector<StyledElement>& path, std::string_view styleAttribute) const {
   ElementLayout layout = FromDeclarations(styleAttribute);
-  if (path.empty() || rules_.empty()) return layout;
+  if (path.empty() || rules_.empty() || matchWork_ > kMaxMatchWork) return layout;
   auto apply = [&](const std::vector<std::size_t>& candidates) {
     for (std::size_t index : candidates) {
       const Rule& rule = rules_[index];

@@ -15,6 +15,11 @@
 // descendants (the child combinator read as one); a selector with anything
 // else (pseudo-classes, attributes, siblings) matches nothing. Rules add up:
 // an element is apart when any rule that matches it says so.
+//
+// What a page's styles may cost is bounded: the style text read, the rules,
+// the parts of a selector and the classes of an element looked at, and the
+// matching work of the whole page; a page whose styles would take more is
+// read without them from there on (its style attributes still count).
 
 #include <string>
 #include <string_view>
@@ -42,18 +47,13 @@ class PageStyles {
   // The style sheets of a document: the text of its <style> elements.
   static PageStyles OfDocument(std::string_view document);
 
-  // An element as the selectors see it, from its class and id attributes.
-  static StyledElement Element(std::string name, std::string_view classes, std::string_view id);
-
-  void AddStyleSheet(std::string_view css);
-  bool Empty() const { return rules_.empty(); }
+  // An element as the selectors see it, from its class and id attributes
+  // (without rules to match, its name alone).
+  StyledElement ElementOf(std::string name, std::string_view classes, std::string_view id) const;
 
   // The layout of the last element of `path` (the open elements, outermost
   // first), with the declarations of its style attribute.
   ElementLayout LayoutOf(const std::vector<StyledElement>& path, std::string_view styleAttribute) const;
-
-  // The layout declarations give ("display: block; margin: 0 4px").
-  static ElementLayout FromDeclarations(std::string_view declarations);
 
  private:
   struct Compound {
@@ -66,16 +66,21 @@ class PageStyles {
     ElementLayout layout;
   };
 
+  void AddStyleSheet(std::string_view css);
+  // The layout declarations give ("display: block; margin: 0 4px").
+  static ElementLayout FromDeclarations(std::string_view declarations);
   void AddRule(Rule rule);
+  bool Matches(const Compound& compound, const StyledElement& element) const;
+  bool Matches(const std::vector<Compound>& selector, const std::vector<StyledElement>& path) const;
+
   static bool ParseSelector(std::string_view text, std::vector<Compound>& selector);
-  static bool Matches(const Compound& compound, const StyledElement& element);
-  static bool Matches(const std::vector<Compound>& selector, const std::vector<StyledElement>& path);
 
   std::vector<Rule> rules_;
   std::unordered_map<std::string, std::vector<std::size_t>> byId_;
   std::unordered_map<std::string, std::vector<std::size_t>> byClass_;
   std::unordered_map<std::string, std::vector<std::size_t>> byName_;
   std::vector<std::size_t> universal_;
+  mutable std::size_t matchWork_ = 0;  // compounds matched so far
 };
 
 }  // namespace kvconvert

@@ -251,6 +251,23 @@ std::string Page(const std::string& head, const std::string& repeated, const std
   return page + tail;
 }
 
+// A page whose styles are made to be slow to match: two thousand rules that
+// each look through every ancestor of every element for one that is not
+// there, over elements nested two hundred deep. Matched in full that is
+// billions of steps; the page is read without its styles once they cost too
+// much, and its text is all there.
+TEST(HtmlToTextTest, StylesMadeToBeSlowToMatchAreDropped) {
+  std::string page = "<style>";
+  for (int i = 0; i < 2000; ++i) page += ".b .a span { margin: 0 1px }\n";
+  page += "</style>";
+  for (int i = 0; i < 200; ++i) page += "<div class=\"a\">";
+  for (int i = 0; i < 20000; ++i) page += "<span>x</span>";
+  page += "<span>end</span>";
+  const std::string text = CleanText(HtmlToText(page));
+  EXPECT_EQ(std::count(text.begin(), text.end(), 'x'), 20000);
+  EXPECT_NE(text.find("end"), std::string::npos);
+}
+
 // Testers' report: a 31 MiB page of attributes took 1.1 GB, as every
 // attribute of a tag was kept, and a page was decoded whole before it was
 // read. Neither the markup nor the document's size may drive the memory.
