@@ -83,12 +83,11 @@ bool IsSentence(std::string_view line) {
 }
 
 bool IsGreeting(std::string_view line) {
-  std::vector<Word> words = Words(line);
-  if (words.empty()) return false;
-  std::string first = ansi::Lower(words.front().bare);
-  for (std::string_view greeting : {"dear", "hi", "hello", "hey", "greetings"})
-    if (first == greeting) return true;
-  return false;
+  std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  std::size_t end = start;
+  while (end < line.size() && ansi::IsLetter(line[end])) ++end;
+  return words::IsGreetingWord(line.substr(start, end - start));
 }
 
 bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTables& tables) {

@@ -296,6 +296,9 @@ constexpr std::array kNonNameWords = {
     "regards"sv,   "relocate"sv, "respectfully"sv, "resume"sv, "sincerely"sv, "sir"sv,       "summary"sv,  "system"sv,
     "thanks"sv,    "unix"sv,     "url"sv,          "view"sv,   "wave"sv,      "windows"sv};
 
+// The words a letter greets its reader with ("Dear Hiring Committee,").
+constexpr std::array kGreetingWords = {"dear"sv, "greetings"sv, "hello"sv, "hey"sv, "hi"sv};
+
 #include "parsing/WordLists.inc"
 
 // A sorted copy of a table, made once, for binary search.
@@ -364,6 +367,7 @@ KV_WORD_SET(IsDeterminer, kDeterminers)
 KV_WORD_SET(IsPronoun, kPronouns)
 KV_WORD_SET(IsPreposition, kPrepositions)
 KV_WORD_SET(IsNonNameWord, kNonNameWords)
+KV_WORD_SET(IsGreetingWord, kGreetingWords)
 KV_WORD_SET(IsCompanyName, kCompanyNames)
 KV_WORD_SET(IsCompanyWordEntry, kCompanyWords)
 KV_WORD_SET(IsIndustryWord, kIndustryWords)

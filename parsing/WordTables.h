@@ -59,6 +59,7 @@ bool IsDeterminer(std::string_view word);
 bool IsPronoun(std::string_view word);
 bool IsPreposition(std::string_view word);
 bool IsNonNameWord(std::string_view word);
+bool IsGreetingWord(std::string_view word);
 bool IsCompanyName(std::string_view word);
 bool IsCompanyWordEntry(std::string_view word);
 bool IsIndustryWord(std::string_view word);
