@@ -6,7 +6,9 @@
 -- candidate's receive date, so that the next document is weighed against
 -- this one, not against the time it was imported. A save without a document
 -- date (before 1900, as the other procedures take an unset date) and a save
--- of a known record (its id) are as before.
+-- of a known record (its id) are as before. A date after now (a file written
+-- under a wrong clock, or a caller's) is taken as now: it would otherwise
+-- keep the candidate first in every list and refuse every later resume.
 DROP FUNCTION msp_IUCandidateAll(int, int, text, text, text, text, text, text, text, text, float8, text, int, int,
                                  int, text, text, int, float8, text, text, int, text, text, int, int, int, timestamp,
                                  int, int, float8, int, int, text, text, int, text, int, int, int, text, bytea, text[],
@@ -27,6 +29,7 @@ CREATE FUNCTION msp_IUCandidateAll(
 LANGUAGE plpgsql AS $$
 DECLARE
   v_dated boolean := p_id <= 0 AND coalesce(p_document_date >= '1900-01-01', false);
+  v_document_date timestamp := CASE WHEN v_dated THEN least(p_document_date, localtimestamp) END;
   v_stored_id int;
   v_stored_date timestamp;
 BEGIN
@@ -34,7 +37,7 @@ BEGIN
   IF v_dated AND coalesce(p_email, '') <> '' THEN
     SELECT c.id, c.receive_date INTO v_stored_id, v_stored_date
       FROM candidate c WHERE c.email = p_email::citext ORDER BY c.id LIMIT 1 FOR UPDATE;
-    IF v_stored_date > p_document_date THEN
+    IF v_stored_date > v_document_date THEN
       -- The stored resume is newer: nothing of the older document is kept.
       idret := v_stored_id;
       operation := 2;
@@ -55,7 +58,7 @@ BEGIN
     RETURN;
   END IF;
   IF v_dated AND operation IN (0, 1) THEN
-    UPDATE candidate SET receive_date = p_document_date WHERE id = idret;
+    UPDATE candidate SET receive_date = v_document_date WHERE id = idret;
   END IF;
   IF length(p_file_body) > 0 THEN
     PERFORM msp_CandidateFile_IU(idret, p_file_name, p_file_body);

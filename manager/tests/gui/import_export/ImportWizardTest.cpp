@@ -1054,6 +1054,13 @@ TEST_F(ImportWizardTest, AnOlderFileDoesNotReplaceTheStoredNewerResume) {
       << log.join('\n').toStdString();
   EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume, updated 1");
   EXPECT_EQ(stored(), "(650) 555-1002||" + newDate + "|new.txt|1");
+
+  // A file dated years ahead (a wrong clock) is taken as written now: it does
+  // not keep the candidate first in every list, nor refuse every later resume.
+  world_.Sql("DELETE FROM candidate");
+  SetWritten(folder + "new.txt", QDateTime::currentDateTime().addYears(5));
+  importFiles({folder + "new.txt"});
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE receive_date <= localtimestamp"), "1");
 }
 
 // Stores run a few at once: a store held in the database does not hold the
