@@ -7,7 +7,7 @@
 CMasterUserDlg::CMasterUserDlg(QWidget* parent) : CWizardDialog(QStringLiteral("MasterUserDlg"), parent) {
   setObjectName("MasterUserDlg");
   // 358 x 221 dialog units of an 8-point font.
-  resize(540, 400);
+  resize(540, 460);
   // Connected after the frame's own Back, so the focus follows the page change.
   connect(GetButton(kIdBack), &QPushButton::clicked, this, &CMasterUserDlg::FocusActivePage);
 }

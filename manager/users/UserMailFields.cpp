@@ -89,6 +89,7 @@ void CUserMailFields::BuildControls(const QString& groupTitle, const QString& au
   add(new QLabel(authLabel), auth_);
   grid->addWidget(ssl_, row++, 1);
   grid->addWidget(tlsNote, row++, 1);
+  grid->setRowStretch(row, 1);  // the spare height below the fields, not between them
   grid->setColumnStretch(1, 1);
 
   auto* layout = new QVBoxLayout(this);
