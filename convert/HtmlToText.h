@@ -1,6 +1,5 @@
 #pragma once
-// Our own HTML-to-text converter for .htm and .html documents (and for the
-// HTML that unrtf makes of an RTF document).
+// Our own HTML-to-text converter for .htm and .html documents.
 //
 // The text is what a reader sees: block elements (paragraphs, headings, list
 // items, table rows, divisions …) start and end lines, <br> breaks a line,

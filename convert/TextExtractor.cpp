@@ -5,6 +5,7 @@
 #include "convert/ConvertTexts.h"
 #include "convert/DocumentFile.h"
 #include "convert/HtmlToText.h"
+#include "convert/RtfToText.h"
 #include "convert/TableText.h"
 #include "convert/TextEncoding.h"
 #include "text/Ascii.h"
@@ -137,11 +138,11 @@ ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits
   return antiword;
 }
 
+// Our own reader of RTF text, in process.
 ConverterRun ConvertRtf(std::string_view bytes, const ConverterLimits& limits) {
-  // unrtf's HTML keeps every character (its text output drops those outside
-  // Latin-1); our HTML-to-text makes text of it.
-  ConverterRun run = RunConverter({"unrtf", "--nopict", "--html", "document.rtf"}, "document.rtf", bytes, limits);
-  if (run.succeeded) run.output = HtmlToText(run.output, kHtmlPieceBytes, limits.maxTextBytes);
+  ConverterRun run;
+  run.output = RtfToText(bytes, limits.maxTextBytes);
+  run.succeeded = true;
   return run;
 }
 

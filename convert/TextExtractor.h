@@ -4,7 +4,7 @@
 // against its content:
 //
 //   .doc  catdoc, antiword when catdoc gives no text     (OLE2 Word files)
-//   .rtf  unrtf --html, then our HTML-to-text            (RTF)
+//   .rtf  our own RTF reader                              (RTF)
 //   .pdf  pdftotext                                       (PDF)
 //   .htm, .html  our own HTML-to-text                     (HTML)
 //   .txt  a copy: UTF-8 checked, UTF-16 by its mark, Windows-1252 otherwise

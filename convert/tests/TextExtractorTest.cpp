@@ -95,13 +95,13 @@ class TextExtractorTest : public ::testing::Test {
 };
 
 TEST_F(TextExtractorTest, DocumentsOfEveryKindGiveTheirText) {
-  if (Missing({"antiword", "catdoc", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
+  if (Missing({"antiword", "catdoc", "pdftotext"})) GTEST_SKIP() << missing_;
   struct Case {
     const char* document;
     const std::vector<std::string>& lines;
   } cases[] = {
       {"resume.doc", ResumeLines()},          // Word 97, saved by LibreOffice: catdoc
-      {"resume.rtf", ResumeLines()},          // RTF, saved by LibreOffice: unrtf
+      {"resume.rtf", ResumeLines()},          // RTF, saved by LibreOffice: our reader
       {"resume.pdf", ResumeLines()},          // PDF: pdftotext
       {"latin-1252.htm", kLatinPageLines},    // HTML in Windows-1252 with a table and references
       {"resume-1252.txt", PlainTextLines()},  // Windows-1252 text
@@ -119,7 +119,7 @@ TEST_F(TextExtractorTest, DocumentsOfEveryKindGiveTheirText) {
 // with the lines of the two cells side by side between borders, so that no
 // name, phone or period could be read from them.
 TEST_F(TextExtractorTest, TablesAreReadCellByCell) {
-  if (Missing({"catdoc", "unrtf"})) GTEST_SKIP() << missing_;
+  if (Missing({"catdoc"})) GTEST_SKIP() << missing_;
   const std::vector<std::string> lines = {
       "Resume of Pat Example",
       "CONTACT",
@@ -156,7 +156,7 @@ TEST_F(TextExtractorTest, TheSameTextInWindows1252AndInUtf8GivesTheSameOutput) {
 }
 
 TEST_F(TextExtractorTest, ContentThatIsAnotherKnownKindGoesToItsConverter) {
-  if (Missing({"catdoc", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
+  if (Missing({"catdoc", "pdftotext"})) GTEST_SKIP() << missing_;
   struct Case {
     const char* document;
     const char* savedAs;
@@ -174,7 +174,7 @@ TEST_F(TextExtractorTest, ContentThatIsAnotherKnownKindGoesToItsConverter) {
 }
 
 TEST_F(TextExtractorTest, FaultyDocumentsFailOrGiveTheTextTheyHold) {
-  if (Missing({"antiword", "catdoc", "unrtf"})) GTEST_SKIP() << missing_;
+  if (Missing({"antiword", "catdoc"})) GTEST_SKIP() << missing_;
   struct Case {
     const char* document;
     const char* failure;  // nullptr: converts
@@ -200,10 +200,10 @@ TEST_F(TextExtractorTest, FaultyDocumentsFailOrGiveTheTextTheyHold) {
 }
 
 TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
-  if (Missing({"catdoc", "unrtf", "pdftotext"})) GTEST_SKIP() << missing_;
+  if (Missing({"catdoc", "pdftotext"})) GTEST_SKIP() << missing_;
   // Fake converters that record their arguments, then run the real ones.
   TemporaryFolder fakes;
-  for (const char* program : {"catdoc", "unrtf", "pdftotext"}) {
+  for (const char* program : {"catdoc", "pdftotext"}) {
     WriteScript(fakes.path(), program,
                 "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + fakes.Join("arguments.log") + "'\nexec '" +
                     *kvsys::FindProgram(program) + "' \"$@\"\n");
@@ -220,11 +220,11 @@ TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
     ASSERT_TRUE(text) << hostile[i] << ": " << failure_;
     ExpectLines(*text, ResumeLines(), hostile[i]);
   }
+  // The RTF document is read in process: no program sees it.
   const std::string arguments = ReadFile(fakes.Join("arguments.log"));
   EXPECT_EQ(arguments.find("pwned"), std::string::npos) << arguments;
-  EXPECT_TRUE(HasLine(arguments, "document.doc") && HasLine(arguments, "document.rtf") &&
-              HasLine(arguments, "document.pdf"))
-      << arguments;
+  EXPECT_TRUE(HasLine(arguments, "document.doc") && HasLine(arguments, "document.pdf")) << arguments;
+  EXPECT_FALSE(HasLine(arguments, "document.rtf")) << arguments;
   std::vector<std::string> expected;
   for (const std::string& name : hostile) {
     expected.push_back(name);
@@ -232,7 +232,34 @@ TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
   }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(work_.Entries(), expected);
-  EXPECT_EQ(fakes.Entries(), (std::vector<std::string>{"arguments.log", "catdoc", "pdftotext", "unrtf"}));
+  EXPECT_EQ(fakes.Entries(), (std::vector<std::string>{"arguments.log", "catdoc", "pdftotext"}));
+}
+
+// RTF is read by our own reader: no converter program, and what the document
+// holds is read as it means it (a fallback of two bytes after \uc2, a list
+// item's bullet in its table cell with its text).
+TEST_F(TextExtractorTest, AnRtfDocumentIsReadWithoutAnyProgram) {
+  TemporaryFolder emptyPath;
+  EnvironmentScope path("PATH", emptyPath.path());
+  std::optional<std::string> text = Extract("resume.rtf", "cv.rtf");
+  ASSERT_TRUE(text) << failure_;
+  ExpectLines(*text, ResumeLines(), "cv.rtf");
+
+  const std::string written = work_.Join("written.rtf");
+  WriteFile(written,
+            "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset2 Symbol;}}\n"
+            "Temple University \\uc2 \\u8212\\'81\\'5c B.S. Accounting, 2016\\uc1\\par\n"
+            "\\trowd\\cellx4000\\cellx8000\\pard\\intbl Skills\\par\n"
+            "{\\listtext\\pard\\plain \\f1 \\u61623\\'3f\\tab}NetSuite\\cell\n"
+            "\\pard\\intbl Experience\\par Staff Accountant\\cell\\row\n"
+            "\\pard After the table\\par}\n");
+  text = ExtractPath(written);
+  ASSERT_TRUE(text) << failure_;
+  EXPECT_EQ(*text,
+            "Temple University \xE2\x80\x94 B.S. Accounting, 2016\n"
+            "Skills\n\xE2\x80\xA2\tNetSuite\nExperience\nStaff Accountant\n"
+            "After the table\n");
+  EXPECT_EQ(work_.Entries(), (std::vector<std::string>{"cv.rtf", "cv.rtf.txt", "written.rtf", "written.rtf.txt"}));
 }
 
 TEST_F(TextExtractorTest, APdfThatSwellsInPdftotextFailsAtTheMemoryLimitAndTheNextConverts) {
