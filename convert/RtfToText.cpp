@@ -160,6 +160,15 @@ struct WordMeaning {
   char32_t character = 0;
 };
 
+// Destinations that hold no text a reader sees.
+constexpr std::string_view kSkippedDestinations =
+    "colortbl stylesheet info pict header headerl headerr headerf footer footerl footerr footerf fldinst "
+    "xe tc txe rxe ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn nonshppict objdata objclass objname "
+    "filetbl revtbl listtable listoverridetable pn pntxta pntxtb author operator title subject keywords "
+    "comment doccomm creatim revtim printim buptim private template userprops docvar atnid atnauthor "
+    "annotation bkmkstart bkmkend shpinst do themedata colorschememapping datastore latentstyles "
+    "xmlnstbl rsidtbl generator pgdsctbl listpicture background nonesttables";
+
 const std::unordered_map<std::string_view, WordMeaning>& Words() {
   static const std::unordered_map<std::string_view, WordMeaning> words = [] {
     std::unordered_map<std::string_view, WordMeaning> map = {
@@ -203,75 +212,11 @@ const std::unordered_map<std::string_view, WordMeaning>& Words() {
         {"fonttbl", {Word::FontTable}},
         {"nesttableprops", {Word::NestedTableProperties}},
     };
-    // Destinations that hold no text a reader sees.
-    for (std::string_view name : {"colortbl",
-                                  "stylesheet",
-                                  "info",
-                                  "pict",
-                                  "header",
-                                  "headerl",
-                                  "headerr",
-                                  "headerf",
-                                  "footer",
-                                  "footerl",
-                                  "footerr",
-                                  "footerf",
-                                  "fldinst",
-                                  "xe",
-                                  "tc",
-                                  "txe",
-                                  "rxe",
-                                  "ftnsep",
-                                  "ftnsepc",
-                                  "ftncn",
-                                  "aftnsep",
-                                  "aftnsepc",
-                                  "aftncn",
-                                  "nonshppict",
-                                  "objdata",
-                                  "objclass",
-                                  "objname",
-                                  "filetbl",
-                                  "revtbl",
-                                  "listtable",
-                                  "listoverridetable",
-                                  "pn",
-                                  "pntxta",
-                                  "pntxtb",
-                                  "author",
-                                  "operator",
-                                  "title",
-                                  "subject",
-                                  "keywords",
-                                  "comment",
-                                  "doccomm",
-                                  "creatim",
-                                  "revtim",
-                                  "printim",
-                                  "buptim",
-                                  "private",
-                                  "template",
-                                  "userprops",
-                                  "docvar",
-                                  "atnid",
-                                  "atnauthor",
-                                  "annotation",
-                                  "bkmkstart",
-                                  "bkmkend",
-                                  "shpinst",
-                                  "do",
-                                  "themedata",
-                                  "colorschememapping",
-                                  "datastore",
-                                  "latentstyles",
-                                  "xmlnstbl",
-                                  "rsidtbl",
-                                  "generator",
-                                  "pgdsctbl",
-                                  "listpicture",
-                                  "background",
-                                  "nonesttables"})
-      map.emplace(name, WordMeaning{Word::SkippedDestination});
+    for (std::size_t at = 0; at < kSkippedDestinations.size();) {
+      const std::size_t end = std::min(kSkippedDestinations.find(' ', at), kSkippedDestinations.size());
+      map.emplace(kSkippedDestinations.substr(at, end - at), WordMeaning{Word::SkippedDestination});
+      at = end + 1;
+    }
     return map;
   }();
   return words;
