@@ -1,6 +1,6 @@
 // Conversions per second of a three-page resume (convert/tests/data/long.*)
 // through ConvertObj, created by CLSID from the registered KVConvert library:
-// with the text extractor (catdoc for .doc, unrtf for .rtf, our own
+// with the text extractor (catdoc for .doc, our own RTF reader for .rtf and
 // HTML-to-text for .htm) and in Word mode (one LibreOffice run per document).
 // The baseline is the same resume as a .txt file, converted by a copy; a bare
 // process start through the converter runner shows what one external program

@@ -4,7 +4,7 @@
 # Per module: what building it, running it and testing it need.
 KV_CONVERT_BUILD=()
 # The text extractor's converters (pdftotext is in poppler-utils).
-KV_CONVERT_RUN=(antiword catdoc unrtf poppler-utils)
+KV_CONVERT_RUN=(antiword catdoc poppler-utils)
 # Word mode's word processor, LibreOffice headless. Word mode is a setting of
 # the programs, as Word was a product of its own: the tests install it, a
 # machine that switches Word mode on installs this package too. zlib makes a

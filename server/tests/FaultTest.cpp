@@ -143,8 +143,9 @@ TEST_F(FaultTest, MissingConverterKeepsTheMessageUntilItIsBack) {
   const std::string user = User();
   AddProject("Converter fault", "jobs@agency.example", user);
   std::vector<TestMessage> messages = Resumes(2);
-  messages[1].attachments[0] = {"resume.rtf", AsRtf(ResumeText("02_functional"))};
-  messages[1].from = "mary.johnson@example.org";
+  // A Word document: its converters are programs (RTF and HTML are read in process).
+  messages[1].attachments[0] = {"resume.doc", ConverterFixture("resume.doc")};
+  messages[1].from = "jane.sample@example.com";
   TestMessage unreadable;
   unreadable.from = "noise@example.com";
   unreadable.subject = "unreadable document";
@@ -170,7 +171,7 @@ TEST_F(FaultTest, MissingConverterKeepsTheMessageUntilItIsBack) {
   EXPECT_EQ(sink_.CountText("Resume (added: 1, updated: 0). Added to Inbox: 1."), 1) << sink_.Dump();
   EXPECT_TRUE(SubjectsLeft(user).empty());
   EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
-            (std::vector<std::string>{"applicant0@example.com", "mary.johnson@example.org"}));
+            (std::vector<std::string>{"applicant0@example.com", "jane.sample@example.com"}));
   Exit(engine);
 }
 

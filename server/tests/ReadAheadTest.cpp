@@ -3,15 +3,17 @@
 // logs, counts and deletes message after message as the mailbox holds them,
 // converts nothing the handling would not look at, and a stop leaves every
 // message it did not handle in the mailbox. Stores run a few at once, but
-// those of one applicant or one message keep the mailbox's order. The RTF converter is held by a
-// stand-in that runs the real unrtf only once the conversions a document
-// waits for have ended: a session that converted one attachment at a time
-// would wait for ever (the stand-in gives up after 20 seconds and fails).
+// those of one applicant or one message keep the mailbox's order. The Word
+// converter is held by a stand-in that runs the real catdoc only once the
+// conversions a document waits for have ended: a session that converted one
+// attachment at a time would wait for ever (the stand-in gives up after 20
+// seconds and fails).
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -27,36 +29,45 @@
 
 namespace {
 
-// An "unrtf" first on PATH. Each document is named by the first applicant
-// address it holds ("other" without one); the stand-in notes every document
-// it is given, fails the ones it is told to, and holds the others until the
-// documents they wait for are converted.
-class HeldRtfConverter {
+// A "catdoc" and an "antiword" first on PATH. Each document is named by the
+// first applicant address it holds ("other" without one); the stand-in notes
+// every document catdoc is given, fails the ones it is told to (antiword as
+// well), and holds the others until the documents they wait for are
+// converted.
+class HeldWordConverter {
  public:
-  HeldRtfConverter() {
+  HeldWordConverter() {
     std::filesystem::create_directory(bin_);
-    const std::string script = bin_ + "/unrtf";
-    std::ofstream(script) << "#!/bin/sh\n"
-                             "PATH=/usr/bin:/bin\n"
-                             "folder='"
-                          << folder_.path()
-                          << "'\n"
-                             "for argument; do document=$argument; done\n"
-                             "who=$(grep -o -m 1 'applicant[0-9]*@example\\.com' \"$document\" | head -n 1)\n"
-                             "[ -n \"$who\" ] || who=other\n"
-                             "echo \"$who\" >> \"$folder/given\"\n"
-                             "[ -e \"$folder/fail-$who\" ] && exit 1\n"
-                             "for waited in $(cat \"$folder/hold-$who\" 2>/dev/null); do\n"
-                             "  tries=0\n"
-                             "  while [ ! -e \"$folder/done-$waited\" ]; do\n"
-                             "    tries=$((tries + 1))\n"
-                             "    [ $tries -gt 400 ] && exit 2\n"
-                             "    sleep 0.05\n"
-                             "  done\n"
-                             "done\n"
-                             "/usr/bin/unrtf \"$@\" || exit $?\n"
-                             "touch \"$folder/done-$who\"\n";
-    ::chmod(script.c_str(), 0700);
+    for (const char* program : {"catdoc", "antiword"}) {
+      const std::string script = bin_ + "/" + program;
+      std::ofstream(script)
+          << "#!/bin/sh\n"
+             "PATH=/usr/bin:/bin\n"
+             "folder='"
+          << folder_.path()
+          << "'\n"
+             "program="
+          << program
+          << "\n"
+             "for argument; do case $argument in *.doc) document=$argument;; esac; done\n"
+             "who=$(tr -d '\\000' < \"$document\" | grep -a -o -m 1 'applicant[0-9]*@example\\.com' | "
+             "head -n 1)\n"
+             "[ -n \"$who\" ] || who=other\n"
+             "[ $program = catdoc ] && echo \"$who\" >> \"$folder/given\"\n"
+             "[ -e \"$folder/fail-$who\" ] && exit 1\n"
+             "[ $program = catdoc ] || exec /usr/bin/$program \"$@\"\n"
+             "for waited in $(cat \"$folder/hold-$who\" 2>/dev/null); do\n"
+             "  tries=0\n"
+             "  while [ ! -e \"$folder/done-$waited\" ]; do\n"
+             "    tries=$((tries + 1))\n"
+             "    [ $tries -gt 400 ] && exit 2\n"
+             "    sleep 0.05\n"
+             "  done\n"
+             "done\n"
+             "/usr/bin/catdoc \"$@\" || exit $?\n"
+             "touch \"$folder/done-$who\"\n";
+      ::chmod(script.c_str(), 0700);
+    }
   }
 
   // The document of `who` is converted only after that of `waited`.
@@ -81,14 +92,37 @@ class HeldRtfConverter {
   std::string bin_ = folder_.path() + "/bin";
 };
 
+// The address of applicant n, as long as the one of the Word resume it
+// replaces there.
+std::string Applicant(int n) {
+  char address[32];
+  std::snprintf(address, sizeof address, "applicant%02d@example.com", n);
+  return address;
+}
+
+// ASCII text in UTF-16, as Word writes the text of the resume.
+std::string AsUtf16(const std::string& text) {
+  std::string units;
+  for (char c : text) units += {c, '\0'};
+  return units;
+}
+
+// The Word resume of the converter's tests with the address of its own.
+std::string WordResume(const std::string& address) {
+  std::string document = ConverterFixture("resume.doc");
+  const std::string own = AsUtf16("jane.sample@example.com");
+  document.replace(document.find(own), own.size(), AsUtf16(address));
+  return document;
+}
+
 // A resume of applicant n, from that applicant, attached as "resume<extension>".
 TestMessage ResumeOf(int n, const std::string& extension) {
-  const std::string text = WithApplicant(ResumeText("01_chronological"), "john.smith@example.com", ApplicantAddress(n));
+  const std::string text = WithApplicant(ResumeText("01_chronological"), "john.smith@example.com", Applicant(n));
   TestMessage message;
-  message.from = ApplicantAddress(n);
+  message.from = Applicant(n);
   message.subject = "resume " + std::to_string(n);
   message.date = MessageDate(n);
-  message.attachments.push_back({"resume" + extension, extension == ".rtf" ? AsRtf(text) : text});
+  message.attachments.push_back({"resume" + extension, extension == ".doc" ? WordResume(Applicant(n)) : text});
   return message;
 }
 
@@ -107,7 +141,7 @@ class ReadAheadTest : public ServerWorld {
     return transcript_;
   }
 
-  HeldRtfConverter converter_;
+  HeldWordConverter converter_;
   std::mutex transcriptMutex_;
   std::vector<std::string> transcript_;
 };
@@ -119,19 +153,19 @@ TEST_F(ReadAheadTest, ConversionsEndingInAnyOrderLeaveTheMailboxOrderOfEverythin
   WriteProgramFile(CServerSettings::kSenderFile, "*@spam.example\r\n");
   WriteProgramFile(CServerSettings::kKeywordFile, "urgent\r\n");
 
-  std::vector<TestMessage> messages = {ResumeOf(0, ".rtf"), ResumeOf(1, ".txt"), ResumeOf(2, ".rtf"),
-                                       ResumeOf(3, ".rtf"), ResumeOf(4, ".rtf"), ResumeOf(5, ".rtf"),
-                                       ResumeOf(6, ".rtf"), ResumeOf(7, ".rtf"), ResumeOf(8, ".rtf")};
+  std::vector<TestMessage> messages = {ResumeOf(0, ".doc"), ResumeOf(1, ".txt"), ResumeOf(2, ".doc"),
+                                       ResumeOf(3, ".doc"), ResumeOf(4, ".doc"), ResumeOf(5, ".doc"),
+                                       ResumeOf(6, ".doc"), ResumeOf(7, ".doc"), ResumeOf(8, ".doc")};
   messages[4].from = "offers@spam.example";
   messages[6].to = "sales@agency.example";
   // A second resume after the first one: never looked at.
-  messages[7].attachments.push_back(ResumeOf(70, ".rtf").attachments[0]);
+  messages[7].attachments.push_back(ResumeOf(70, ".doc").attachments[0]);
   messages[8].subject = "urgent: resume 8";
   Deliver(user, messages);
   // The later documents are converted first; one is unreadable to the converter.
-  converter_.Hold(ApplicantAddress(0), ApplicantAddress(3));
-  converter_.Hold(ApplicantAddress(3), ApplicantAddress(5));
-  converter_.Fail(ApplicantAddress(2));
+  converter_.Hold(Applicant(0), Applicant(3));
+  converter_.Hold(Applicant(3), Applicant(5));
+  converter_.Fail(Applicant(2));
 
   RecordTranscript();
   auto engine = [&] {
@@ -155,15 +189,14 @@ TEST_F(ReadAheadTest, ConversionsEndingInAnyOrderLeaveTheMailboxOrderOfEverythin
                                       "step", "step", "step", "step", "step", "step", "step"}));
   // Stores run a few at once: they may end in any order.
   EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
-            (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(1), ApplicantAddress(3),
-                                      ApplicantAddress(5), ApplicantAddress(7)}));
+            (std::vector<std::string>{Applicant(0), Applicant(1), Applicant(3), Applicant(5), Applicant(7)}));
   EXPECT_EQ(Column("SELECT subject FROM inbox ORDER BY subject"),
             (std::vector<std::string>{"resume 2", "resume 6", "urgent: resume 8"}));
   EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"resume 6"});
   // Nothing of the spam, the other project's mail, the inbox-only mail or the
   // second resume reached the converter; the probe did, after the failure.
-  EXPECT_EQ(converter_.Given(), (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(2), ApplicantAddress(3),
-                                                          ApplicantAddress(5), ApplicantAddress(7), "other"}));
+  EXPECT_EQ(converter_.Given(),
+            (std::vector<std::string>{Applicant(0), Applicant(2), Applicant(3), Applicant(5), Applicant(7), "other"}));
   EXPECT_TRUE(std::filesystem::is_empty(programFolder_ + "/Attachments"));
   Exit(engine);
 }
@@ -172,11 +205,11 @@ TEST_F(ReadAheadTest, StopWhileLaterMessagesConvertLeavesEveryUnhandledMessage) 
   const std::string user = User();
   AddProject("Stopped read ahead", "jobs@agency.example", user);
   std::vector<TestMessage> messages;
-  for (int n = 0; n < 8; ++n) messages.push_back(ResumeOf(n, ".rtf"));
+  for (int n = 0; n < 8; ++n) messages.push_back(ResumeOf(n, ".doc"));
   Deliver(user, messages);
-  converter_.Hold(ApplicantAddress(0), ApplicantAddress(1));
+  converter_.Hold(Applicant(0), Applicant(1));
   // Read ahead and still converting when the stop comes.
-  converter_.Hold(ApplicantAddress(4), "stop");
+  converter_.Hold(Applicant(4), "stop");
 
   CServerEngine* running = nullptr;
   sink_.SetHook([this, &running, steps = 0](const EngineReport& report) mutable {
@@ -197,7 +230,7 @@ TEST_F(ReadAheadTest, StopWhileLaterMessagesConvertLeavesEveryUnhandledMessage) 
             1)
       << sink_.Dump();
   EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
-            (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(1)}));
+            (std::vector<std::string>{Applicant(0), Applicant(1)}));
   EXPECT_EQ(SubjectsLeft(user),
             (std::vector<std::string>{"resume 2", "resume 3", "resume 4", "resume 5", "resume 6", "resume 7"}));
 
@@ -206,10 +239,9 @@ TEST_F(ReadAheadTest, StopWhileLaterMessagesConvertLeavesEveryUnhandledMessage) 
   engine->OnStartServer();
   ASSERT_TRUE(sink_.WaitForProgress(kMailIdle, sessions + 1)) << sink_.Dump();
   EXPECT_EQ(sink_.CountText("Total received: 6."), 1) << sink_.Dump();
-  EXPECT_EQ(
-      Column("SELECT email FROM candidate ORDER BY email"),
-      (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(1), ApplicantAddress(2), ApplicantAddress(3),
-                                ApplicantAddress(4), ApplicantAddress(5), ApplicantAddress(6), ApplicantAddress(7)}));
+  EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
+            (std::vector<std::string>{Applicant(0), Applicant(1), Applicant(2), Applicant(3), Applicant(4),
+                                      Applicant(5), Applicant(6), Applicant(7)}));
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }
@@ -226,14 +258,14 @@ TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
   later.subject = "resume 0 again";
   later.date = MessageDate(10);
   Deliver(user, {first, ResumeOf(2, ".txt"), later, first});
-  CandidateStoreHold hold(world_, ApplicantAddress(0));
+  CandidateStoreHold hold(world_, Applicant(0));
   auto release = std::async(std::launch::async, [&] {
     PgConnectionPtr watcher = world_.Database().ConnectAs("");
     const auto storedMeanwhile = [&] {
-      PgResultPtr stored(PQexec(
-          watcher.get(), ("SELECT count(*) FROM candidate WHERE email = '" + ApplicantAddress(2) +
-                          "' AND NOT EXISTS (SELECT 1 FROM candidate WHERE email = '" + ApplicantAddress(0) + "')")
-                             .c_str()));
+      PgResultPtr stored(
+          PQexec(watcher.get(), ("SELECT count(*) FROM candidate WHERE email = '" + Applicant(2) +
+                                 "' AND NOT EXISTS (SELECT 1 FROM candidate WHERE email = '" + Applicant(0) + "')")
+                                    .c_str()));
       return PQntuples(stored.get()) == 1 && std::string(PQgetvalue(stored.get(), 0, 0)) == "1";
     };
     bool stored = false;
@@ -253,10 +285,10 @@ TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
                             "Transaction Errors: 0"),
             1)
       << sink_.Dump();
-  EXPECT_EQ(Column("SELECT resume_subject FROM candidate WHERE email = '" + ApplicantAddress(0) + "'"),
+  EXPECT_EQ(Column("SELECT resume_subject FROM candidate WHERE email = '" + Applicant(0) + "'"),
             std::vector<std::string>{"resume 0 again"});
   EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
-            (std::vector<std::string>{ApplicantAddress(0), ApplicantAddress(2)}));
+            (std::vector<std::string>{Applicant(0), Applicant(2)}));
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }
