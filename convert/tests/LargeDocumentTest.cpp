@@ -134,6 +134,9 @@ TEST_F(LargeDocumentTest, TextIsCutAtFourMebibytesAndMemoryStaysNearTheDocument)
       {"tables nested in each cell", "page.htm", "", "<table><tr><td>\x80", "", euro + "\n" + euro + "\n"},
       // The page's only text comes last, after every table opened.
       {"nothing but tables, then a name", "page.htm", "<html><body>", "<table>", "<tr><td>Ann Smith", ""},
+      {"Windows-1252 0x80 escaped in an RTF", "page.rtf", "{\\rtf1\\ansi ", "\\'80", "", euro + euro + euro},
+      {"Unicode in an RTF", "page.rtf", "{\\rtf1\\ansi ", "\\u20013?", "", zhong + zhong + zhong},
+      {"nothing but groups in an RTF, then a name", "page.rtf", "{\\rtf1 ", "{", "Ann Smith", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
