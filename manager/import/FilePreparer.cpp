@@ -10,6 +10,7 @@
 #include "manager/controls/RecordValue.h"
 #include "manager/import/ImportRules.h"
 #include "manager/import/ImportWorker.h"
+#include "manager/import/StatedDate.h"
 
 namespace {
 
@@ -136,9 +137,12 @@ PreparedFile CFilePreparer::Prepare(std::size_t index) {
   std::string text;
   if (!Convert(work.copy, file, text)) return file;
   Parse(work.copy, fileName, text, file);
-  // The resume was received when its file was last written: a stored
-  // candidate of a newer resume is not replaced by it.
-  if (source.modified != 0) ThrowIfFailed(file.candidate->put_ReceiveDate(DateFromTimeT(source.modified)));
+  // The resume was received when its file was last written, or earlier when
+  // its text says so: a stored candidate of a newer resume is not replaced by it.
+  const std::optional<DATE> written =
+      source.modified != 0 ? std::optional<DATE>(DateFromTimeT(source.modified)) : std::nullopt;
+  if (std::optional<DATE> date = CStatedDate::DocumentDate(text, written, DateNow()))
+    ThrowIfFailed(file.candidate->put_ReceiveDate(*date));
   file.outcome = Outcome::Ready;
   return file;
 }

@@ -1063,6 +1063,39 @@ TEST_F(ImportWizardTest, AnOlderFileDoesNotReplaceTheStoredNewerResume) {
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE receive_date <= localtimestamp"), "1");
 }
 
+// A resume that says when it was written is as old as it says, whatever its
+// file's time (a copy made today of an old resume): it does not replace the
+// stored newer resume of its applicant, and stored alone it was received on
+// the day it states.
+TEST_F(ImportWizardTest, AResumeStatingAnOlderDateDoesNotReplaceTheStoredNewerOne) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  std::vector<std::string> copied = ResumeLines(kPeople[0], 1);
+  copied.insert(copied.begin() + 3, "Last updated: March 3, 2019");
+  WriteFolder(folder, {{"new.txt", AsText(ResumeLines(kPeople[0], 2))}, {"copied.txt", AsText(copied)}});
+  SetWritten(folder + "new.txt", QDateTime::currentDateTime().addDays(-2));
+  const auto importFiles = [&](const QStringList& files) {
+    frame_.reset();
+    BuildWizard();
+    GoToFiles();
+    files_->AddFiles(files);
+    const qsizetype before = LogLines().size();
+    RunImport();
+    return LogLines().mid(before);
+  };
+
+  importFiles({folder + "new.txt"});
+  const QStringList log = importFiles({folder + "copied.txt"});
+  EXPECT_TRUE(HasLine(log, "copied.txt is older than the stored resume of John Archer; not imported"))
+      << log.join('\n').toStdString();
+  EXPECT_EQ(world_.Scalar("SELECT phone FROM candidate"), "(650) 555-1002");
+
+  world_.Sql("DELETE FROM candidate");
+  importFiles({folder + "copied.txt"});
+  EXPECT_EQ(world_.Scalar("SELECT phone || ' ' || to_char(receive_date, 'YYYY-MM-DD HH24:MI') FROM candidate"),
+            "(650) 555-1001 2019-03-03 00:00");
+}
+
 // Stores run a few at once: a store held in the database does not hold the
 // next applicant's, but the same applicant's later resume waits for it; the
 // log, the rows and the candidate follow the list's order.
@@ -1741,6 +1774,28 @@ TEST_F(OdbcImportTest, ATableOrColumnTheCatalogDoesNotListIsNotRead) {
   EXPECT_EQ(Stored(), "0");
   // Both tables are still there.
   odbcWorld_->PgSql("INSERT INTO nobody SELECT resume FROM applicants WHERE false");
+}
+
+// A row's resume that says when it was written is as old as it says: a
+// later row of the same applicant that states an older date does not replace
+// what the newer one stored.
+TEST_F(OdbcImportTest, ARowStatingAnOlderDateDoesNotReplaceTheStoredNewerResume) {
+  std::vector<std::string> older = ResumeLines(kPeople[0], 1);
+  older.insert(older.begin() + 3, "Last updated: March 3, 2019");
+  odbcWorld_->PgSql("CREATE TABLE dated (resume text); INSERT INTO dated VALUES ($r$" +
+                    AsText(ResumeLines(kPeople[0], 2)) + "$r$), ($r$" + AsText(older) + "$r$)");
+  GoToOdbc();
+  Choose("1102", "PgUnicode");
+  Choose("1103", "dated");
+  Choose("1104", "resume");
+  const qsizetype before = LogLines().size();
+  RunImport();
+  odbcWorld_->PgSql("DROP TABLE dated");
+  const QStringList log = LogLines().mid(before);
+  EXPECT_TRUE(HasLine(log, "Row 2 is older than the stored resume of John Archer; not imported"))
+      << log.join('\n').toStdString();
+  EXPECT_TRUE(HasLine(log, "Not imported 1 older resume")) << log.join('\n').toStdString();
+  EXPECT_EQ(world_.Scalar("SELECT phone FROM candidate"), "(650) 555-1002");
 }
 
 TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {
