@@ -319,7 +319,8 @@ class Layout:
     """How one resume is laid out, drawn once per person."""
 
     def __init__(self, rng):
-        self.headings = rng.choice(["upper", "upper", "title", "colon", "none"])
+        # Most resumes name their sections; a few only leave blank lines between them.
+        self.headings = rng.choice(["upper", "upper", "upper", "title", "title", "colon", "colon", "none"])
         self.contact_last = rng.random() < 0.2
         self.order = rng.choice([
             ["summary", "experience", "education", "skills"],
