@@ -25,7 +25,12 @@
 // The realistic folder (RealisticInputs.h: 300 documents, a third .doc, a
 // quarter .pdf, the rest .rtf, .txt, .htm and .odt, some with a photo; the
 // committed corpus's documents in the small run) is imported the same way
-// and compared per file with the generated folder of the same run.
+// and compared per file with the generated folder of the same run. On the
+// shared development machine (load 9 to 11, December 2026), before the work
+// on converting in process: 36.8 and 50.1 files/s against 117.7 and 200.3
+// for the generated folder in the same runs (3.2 and 4.0 times the time per
+// file); 223 documents stored, 52 taken for no resume (19 of the 75 .pdf, 17
+// of the 100 .doc) and the 25 .odt not converted by the text extractor.
 
 #include <benchmark/benchmark.h>
 
@@ -131,28 +136,35 @@ void ImportFolder(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kResumes);
 }
 
-// The import's line for a document it took for no resume: "<name> - skipped".
+// The import's line for a document it passed over: "<name> - skipped", with
+// the reason after it in brackets unless the document is no resume.
 constexpr std::string_view kSkipped = " - skipped";
 
-bool SkippedLine(const std::string& line) {
-  return line.size() > kSkipped.size() && line.compare(line.size() - kSkipped.size(), kSkipped.size(), kSkipped) == 0;
-}
+bool SkippedLine(const std::string& line) { return line.rfind(kSkipped) != std::string::npos; }
 
-// How many documents of each kind the import took for no resume.
+// How many documents of each kind the import passed over, and why.
 void PrintSkippedKinds(const std::vector<std::string>& log) {
-  std::map<std::string, int> kinds;
-  for (const std::string& line : log)
-    if (SkippedLine(line))
-      ++kinds[std::filesystem::path(line.substr(0, line.size() - kSkipped.size())).extension().string()];
-  std::string counts;
-  for (const auto& [kind, count] : kinds) counts += " " + std::to_string(count) + " " + kind;
-  std::printf("Skipped as no resume:%s\n", counts.empty() ? " none" : counts.c_str());
+  std::map<std::string, std::map<std::string, int>> kindsByReason;
+  for (const std::string& line : log) {
+    const std::size_t at = line.rfind(kSkipped);
+    if (at == std::string::npos) continue;
+    const std::string reason = line.substr(at + kSkipped.size());
+    const std::string kind = std::filesystem::path(line.substr(0, at)).extension().string();
+    // " (<reason>)" after the mark, or nothing.
+    ++kindsByReason[reason.size() > 3 ? reason.substr(2, reason.size() - 3) : "no resume"][kind];
+  }
+  for (const auto& [reason, kinds] : kindsByReason) {
+    std::string counts;
+    for (const auto& [kind, count] : kinds) counts += " " + std::to_string(count) + " " + kind;
+    std::printf("Skipped, %s:%s\n", reason.c_str(), counts.c_str());
+  }
 }
 
 // Files per second of the realistic folder. Documents that are no resume are
-// skipped, as the import's question answered "no" would; an applicant with
-// more than one document is added once and updated after. Every document
-// must be stored or skipped.
+// skipped, as the import's question answered "no" would, and so are those
+// the text extractor does not convert (.odt); an applicant with more than
+// one document is added once and updated after. Every document must be
+// stored or skipped.
 void ImportRealisticFolder(benchmark::State& state) {
   const auto files = static_cast<int>(g_realisticFiles.size());
   int added = 0, skipped = 0;

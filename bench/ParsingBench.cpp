@@ -12,7 +12,10 @@
 // Realistic resumes (RealisticInputs.h: 200 texts of 2 to 4 KB in many
 // layouts, date forms and skill lists, or the committed corpus in the small
 // run) are parsed one per iteration too, and compared per resume with the
-// generated 3 KB ones of the same run.
+// generated 3 KB ones of the same run. On the shared development machine
+// (load 8 to 9, December 2026), before the parser's work on realistic text:
+// 845 us of CPU per realistic resume (3.0 KB on average, 1,180 per second)
+// against 559 us per generated 3 KB one; ratio per resume 1.51.
 
 #include <algorithm>
 #include <cstdio>

@@ -31,7 +31,12 @@
 // bodies, .doc, .rtf, .txt, .htm and .pdf resumes attached, photos on some,
 // two resumes on some; in the small run one letter around each document of
 // the committed corpus) is read and run through a session the same way, and
-// compared per message with the generated mailbox of the same run.
+// compared per message with the generated mailbox of the same run. On the
+// shared development machine (load 10 to 13, December 2026), before the work
+// on converting in process: medians of 70.5 messages per second in the
+// session against 116.1 for the generated mailbox (1.65 times the time per
+// message; 672 letters stored as candidates, 328 to the inbox), and 541
+// against 951 messages per second read by the mail component alone.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
