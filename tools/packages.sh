@@ -53,8 +53,9 @@ KV_SCREENSHOT_PACKAGES=(
   chromium
 )
 
+# cjpeg makes the photos of the benchmarks' realistic inputs (bench/make-realistic-inputs.py).
 KV_BENCH_PACKAGES=(
-  libbenchmark-dev
+  libbenchmark-dev libjpeg-turbo-progs
 )
 
 # The libFuzzer targets of the mail and resume parsers (KV_BUILD_FUZZ in CMakeLists.txt).
