@@ -18,6 +18,8 @@ const QString kMonth = QStringLiteral(
     "(jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sept?(?:ember)?|oct(?:ober)?|"
     "nov(?:ember)?|dec(?:ember)?)\\.?");
 
+// The expressions are made once per thread: the import prepares files on
+// several at once, and a QRegularExpression is not to be shared between them.
 QRegularExpression Whole(const QString& pattern) {
   return QRegularExpression("^" + pattern + "$", QRegularExpression::CaseInsensitiveOption);
 }
@@ -36,10 +38,10 @@ struct StatedDay {
 std::optional<StatedDay> FullDate(const QString& text) {
   static const QString weekday = "(?:(?:mon|tue|tues|wed|wednes|thu|thur|thurs|fri|sat|satur|sun)(?:day)?\\.?,?\\s+)?";
   static const QString ordinal = "(\\d{1,2})(?:st|nd|rd|th)?";
-  static const QRegularExpression monthFirst = Whole(weekday + kMonth + "\\s+" + ordinal + ",?\\s+(\\d{4})");
-  static const QRegularExpression dayFirst = Whole(weekday + ordinal + "\\s+" + kMonth + ",?\\s+(\\d{4})");
-  static const QRegularExpression iso = Whole("(\\d{4})-(\\d{2})-(\\d{2})");
-  static const QRegularExpression slashes = Whole("(\\d{1,2})/(\\d{1,2})/(\\d{4})");
+  thread_local const QRegularExpression monthFirst = Whole(weekday + kMonth + "\\s+" + ordinal + ",?\\s+(\\d{4})");
+  thread_local const QRegularExpression dayFirst = Whole(weekday + ordinal + "\\s+" + kMonth + ",?\\s+(\\d{4})");
+  thread_local const QRegularExpression iso = Whole("(\\d{4})-(\\d{2})-(\\d{2})");
+  thread_local const QRegularExpression slashes = Whole("(\\d{1,2})/(\\d{1,2})/(\\d{4})");
   if (QRegularExpressionMatch m = monthFirst.match(text); m.hasMatch())
     return StatedDay{m.captured(3).toInt(), MonthNumber(m.captured(1)), m.captured(2).toInt()};
   if (QRegularExpressionMatch m = dayFirst.match(text); m.hasMatch())
@@ -52,9 +54,9 @@ std::optional<StatedDay> FullDate(const QString& text) {
 }
 
 std::optional<StatedDay> MonthOfYear(const QString& text) {
-  static const QRegularExpression named = Whole(kMonth + ",?\\s+(\\d{4})");
-  static const QRegularExpression iso = Whole("(\\d{4})-(\\d{2})");
-  static const QRegularExpression slash = Whole("(\\d{1,2})/(\\d{4})");
+  thread_local const QRegularExpression named = Whole(kMonth + ",?\\s+(\\d{4})");
+  thread_local const QRegularExpression iso = Whole("(\\d{4})-(\\d{2})");
+  thread_local const QRegularExpression slash = Whole("(\\d{1,2})/(\\d{4})");
   if (QRegularExpressionMatch m = named.match(text); m.hasMatch())
     return StatedDay{m.captured(2).toInt(), MonthNumber(m.captured(1)), 0};
   if (QRegularExpressionMatch m = iso.match(text); m.hasMatch())
@@ -66,7 +68,7 @@ std::optional<StatedDay> MonthOfYear(const QString& text) {
 
 // The rest of a line that labels its date ("Last updated: ..."), or nothing.
 std::optional<QString> AfterLabel(const QString& line) {
-  static const QRegularExpression label(
+  thread_local const QRegularExpression label(
       "^(?:(?:resume|résumé|cv)\\s+)?(?:(?:last\\s+)?(?:updated|revised|modified)(?:\\s+on)?\\s*[:\\-–—]?|dated\\s*:?|"
       "date\\s*:)\\s*(.+)$",
       QRegularExpression::CaseInsensitiveOption);
