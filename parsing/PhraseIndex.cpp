@@ -11,20 +11,22 @@ PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
   });
   Build(phrases, sorted, 0);
   blankStarts_ = std::any_of(phrases.begin(), phrases.end(), [](std::string_view p) { return p.starts_with(' '); });
-  for (std::size_t id = 0; id < trie_.size(); id += NodeSize(trie_[id + kEdgeCount])) {
+  for (std::size_t id = 0; id < trie_.size(); id += NodeSize(trie_.data() + id)) {
     std::uint32_t count = trie_[id + kEdgeCount];
     if (count <= kMostScannedEdges && id != 0) continue;
     trie_[id + kTable] = static_cast<std::uint32_t>(tables_.size());
     auto& row = tables_.emplace_back();
     row.fill(0);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(trie_.data() + id + kEdgeBytes);
-    const std::uint32_t* targets = trie_.data() + id + kEdgeBytes + (count + 3) / 4;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(trie_.data() + id + kBytes);
+    const std::uint32_t* targets = trie_.data() + id + kBytes + Words(count);
     for (std::uint32_t e = 0; e < count; ++e) row[bytes[e]] = targets[e];
   }
 }
 
 // The node of the phrases in `sorted` (in byte order) that share their first
-// `depth` bytes, laid out before the nodes of its children.
+// `depth` bytes, laid out before the nodes of its children. Below the root,
+// a node whose phrases all go on with the same byte holds a run instead of
+// edges.
 std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted,
                                  std::size_t depth) {
   auto phrase = [&](std::size_t i) { return phrases[static_cast<std::size_t>(sorted[i])]; };
@@ -34,17 +36,26 @@ std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, s
   std::vector<std::size_t> groupStarts;
   for (std::size_t j = i; j < sorted.size(); ++j)
     if (j == i || phrase(j)[depth] != phrase(j - 1)[depth]) groupStarts.push_back(j);
-  auto count = static_cast<std::uint32_t>(groupStarts.size());
   auto id = static_cast<std::uint32_t>(trie_.size());
-  trie_.resize(trie_.size() + NodeSize(count), 0);
+  bool run = depth > 0 && groupStarts.size() == 1;
+  auto count = static_cast<std::uint32_t>(run ? 0 : groupStarts.size());
+  auto length = static_cast<std::uint32_t>(run ? RunLength(phrases, sorted.subspan(i), depth) : 0);
+  trie_.resize(trie_.size() + kBytes + (run ? Words(length) + 1 : Words(count) + count), 0);
   trie_[id + kFirstPhrase] = firstPhrase;
   trie_[id + kPhraseCount] = static_cast<std::uint32_t>(endingPhrases_.size()) - firstPhrase;
   trie_[id + kTable] = kNoTable;
   trie_[id + kEdgeCount] = count;
-  auto* bytes = reinterpret_cast<unsigned char*>(trie_.data() + id + kEdgeBytes);
+  trie_[id + kRunLength] = length;
+  auto* bytes = reinterpret_cast<unsigned char*>(trie_.data() + id + kBytes);
+  if (run) {
+    std::copy_n(phrase(i).data() + depth, length, bytes);
+    std::uint32_t child = Build(phrases, sorted.subspan(i), depth + length);
+    trie_[id + kBytes + Words(length)] = child;
+    return id;
+  }
   for (std::size_t g = 0; g < groupStarts.size(); ++g)
     bytes[g] = static_cast<unsigned char>(phrase(groupStarts[g])[depth]);
-  std::size_t targets = id + kEdgeBytes + (count + 3) / 4;
+  std::size_t targets = id + kBytes + Words(count);
   for (std::size_t g = 0; g < groupStarts.size(); ++g) {
     std::size_t begin = groupStarts[g];
     std::size_t end = g + 1 < groupStarts.size() ? groupStarts[g + 1] : sorted.size();
@@ -52,6 +63,24 @@ std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, s
     trie_[targets + g] = child;
   }
   return id;
+}
+
+// How many bytes from `depth` on the phrases of `rest` (all longer than
+// `depth`, all with the same byte there) share, with none ending before the
+// last of them: the nodes they pass have one edge and no phrases.
+std::size_t PhraseIndex::RunLength(const std::vector<std::string_view>& phrases, std::span<const int> rest,
+                                   std::size_t depth) {
+  std::string_view first = phrases[static_cast<std::size_t>(rest.front())];
+  std::size_t length = 1;
+  while (true) {
+    std::size_t at = depth + length;
+    bool goesOn = std::all_of(rest.begin(), rest.end(), [&](int p) {
+      std::string_view phrase = phrases[static_cast<std::size_t>(p)];
+      return phrase.size() > at && phrase[at] == first[at];
+    });
+    if (!goesOn) return length;
+    ++length;
+  }
 }
 
 std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) const { return Find(text, true); }

@@ -50,18 +50,27 @@ class PhraseIndex {
   // The trie lies in trie_ node after node, each node where the walk from
   // its parent goes on: its phrases (those that end here: the first of them
   // in endingPhrases_, and their count), its row of tables_ (kNoTable for
-  // none), its number of edges, the edges' bytes (four to a word, ascending)
-  // and the nodes they lead to, so that a step of a walk mostly reads one
-  // cache line. A node is named by its place in trie_; the root's is 0.
+  // none), its number of edges and the length of its run, then either its
+  // edges (their bytes, four to a word, ascending, and the nodes they lead
+  // to) or its run: the bytes that every phrase through it goes on with
+  // (four to a word) and the node after them. A run stands for a chain of
+  // nodes of one edge and no phrases, which a walk then passes in one
+  // comparison; a step of a walk mostly reads one cache line. A node is
+  // named by its place in trie_; the root's is 0.
   static constexpr std::size_t kFirstPhrase = 0;
   static constexpr std::size_t kPhraseCount = 1;
   static constexpr std::size_t kTable = 2;
   static constexpr std::size_t kEdgeCount = 3;
-  static constexpr std::size_t kEdgeBytes = 4;
+  static constexpr std::size_t kRunLength = 4;
+  static constexpr std::size_t kBytes = 5;  // of the edges or of the run
   static constexpr std::uint32_t kNoTable = UINT32_MAX;
   // Nodes of more edges than this find their children in a row of 256.
   static constexpr std::uint32_t kMostScannedEdges = 8;
-  static std::size_t NodeSize(std::uint32_t edgeCount) { return kEdgeBytes + (edgeCount + 3) / 4 + edgeCount; }
+  static std::size_t Words(std::uint32_t bytes) { return (bytes + 3) / 4; }
+  static std::size_t NodeSize(const std::uint32_t* node) {
+    std::uint32_t run = node[kRunLength];
+    return kBytes + (run > 0 ? Words(run) + 1 : Words(node[kEdgeCount]) + node[kEdgeCount]);
+  }
   // The root's children by byte.
   const std::uint32_t* RootChildren() const { return tables_[trie_[kTable]].data(); }
 
@@ -74,8 +83,12 @@ class PhraseIndex {
                                    Visit& visit) const;
   static constexpr const std::array<bool, 256>& kWordBytes = WordStarts::kWordBytes;
   static bool EndsInsideWord(std::string_view text, std::size_t end);
+  // Whether `text` begins with the run's bytes; runs are short, shorter than a call of memcmp takes.
+  static bool RunMatches(const char* text, const std::uint32_t* run, std::uint32_t length);
   static const unsigned char* WordEnd(const bool* wordBytes, const unsigned char* at, const unsigned char* end);
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
+  static std::size_t RunLength(const std::vector<std::string_view>& phrases, std::span<const int> rest,
+                               std::size_t depth);
   std::uint32_t Child(const std::uint32_t* node, unsigned char byte) const;
 
   std::vector<std::uint32_t> trie_;  // empty without phrases
@@ -87,8 +100,8 @@ class PhraseIndex {
 inline std::uint32_t PhraseIndex::Child(const std::uint32_t* node, unsigned char byte) const {
   if (node[kTable] != kNoTable) return tables_[node[kTable]][byte];
   std::uint32_t count = node[kEdgeCount];
-  const auto* bytes = reinterpret_cast<const unsigned char*>(node + kEdgeBytes);
-  const std::uint32_t* targets = node + kEdgeBytes + (count + 3) / 4;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(node + kBytes);
+  const std::uint32_t* targets = node + kBytes + Words(count);
   for (std::uint32_t e = 0; e < count; ++e)
     if (bytes[e] == byte) return targets[e];
   return 0;
@@ -135,6 +148,13 @@ inline const unsigned char* PhraseIndex::WordEnd(const bool* wordBytes, const un
   return at;
 }
 
+inline bool PhraseIndex::RunMatches(const char* text, const std::uint32_t* run, std::uint32_t length) {
+  const auto* bytes = reinterpret_cast<const char*>(run);
+  for (std::uint32_t i = 0; i < length; ++i)
+    if (text[i] != bytes[i]) return false;
+  return true;
+}
+
 // Whether the bytes before and at `end` are both letters or digits.
 inline bool PhraseIndex::EndsInsideWord(std::string_view text, std::size_t end) {
   return end < text.size() && kWordBytes[static_cast<unsigned char>(text[end - 1])] &&
@@ -153,7 +173,13 @@ inline bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size
       for (std::uint32_t p = node[kFirstPhrase]; p < node[kFirstPhrase] + phraseCount; ++p)
         if (visit(endingPhrases_[p], pos)) return true;
     if (next == text.size()) break;
-    id = Child(node, static_cast<unsigned char>(text[next]));
+    if (std::uint32_t run = node[kRunLength]) {
+      if (text.size() - next < run || !RunMatches(text.data() + next, node + kBytes, run)) break;
+      id = node[kBytes + Words(run)];
+      next += run - 1;
+    } else {
+      id = Child(node, static_cast<unsigned char>(text[next]));
+    }
   }
   return false;
 }
