@@ -58,8 +58,9 @@ void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
   std::vector<Found> skills = ByPeriod(tables_.skills.FindAll(joined, starts), offsets);
   std::vector<Found> titles = ByPeriod(tables_.titles.FindAll(joined, starts), offsets);
   for (std::size_t i = 0; i < jobs.size(); ++i) {
-    std::string lower = joined.substr(offsets[i], offsets[i + 1] - offsets[i] - 1);
-    FillPeriod(*jobs[i], std::move(lower), skills[i], titles[i]);
+    std::size_t length = offsets[i + 1] - offsets[i] - 1;
+    FillPeriod(*jobs[i], joined.substr(offsets[i], length), WordStarts(starts, offsets[i], offsets[i] + length),
+               skills[i], titles[i]);
   }
 }
 
@@ -76,12 +77,10 @@ std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Found& matches,
   return split;
 }
 
-void PeriodContent::FillPeriod(PeriodRecord& period, std::string lower, const Found& skillsFound,
+void PeriodContent::FillPeriod(PeriodRecord& period, std::string lower, WordStarts starts, const Found& skillsFound,
                                const Found& titlesFound) {
   const std::string unblanked = lower;  // before the skills blank their names
   const AsWritten written(period.text, tables_.states);
-  // Found once for the skills and companies, kept up as names are blanked.
-  WordStarts starts(lower);
   std::vector<Match> skillMatches;
   period.skills = JoinedOrNull(FindSkills(lower, starts, skillsFound, written, period, skillMatches), kSkillsLimit);
   std::vector<Match> titleMatches;

@@ -33,9 +33,11 @@ class PeriodContent {
  private:
   using Found = std::vector<PhraseIndex::Match>;  // a table's matches in a text, as FindAll gives them
   static std::vector<Found> ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets);
-  // `lower`: the period's text lower-cased; the matches of the skills and
-  // titles tables in it.
-  void FillPeriod(PeriodRecord& period, std::string lower, const Found& skillsFound, const Found& titlesFound);
+  // `lower`: the period's text lower-cased, with its word starts (kept up as
+  // names are blanked, for the skills and the companies); the matches of the
+  // skills and titles tables in it.
+  void FillPeriod(PeriodRecord& period, std::string lower, WordStarts starts, const Found& skillsFound,
+                  const Found& titlesFound);
   // The main entries of the skills and titles found, in the order found.
   struct Match {
     std::size_t pos;
