@@ -1,9 +1,10 @@
 #pragma once
-// CSearchWarmUp: after a logon, the search page's call with no criteria is
-// made in the background on the sessions a search takes first, so that a
-// recruiter's first search never runs on a database process that has not
-// run it before (which pays for the procedures' compiling and planning, the
-// catalog and the dictionaries on top of the search).
+// CSearchWarmUp: after a logon, the search page's call with no criteria (and
+// one for a skill nobody holds) is made in the background on the sessions a
+// search takes first, so that a recruiter's first search never runs on a
+// database process that has not run it before (which pays for compiling and
+// planning the procedures, reading the catalog and the dictionaries on top
+// of the search).
 //
 // A search uses two sessions at once: its own (the skill table and the
 // found ids) and the one the result list reads the first rows on. The pool

@@ -30,6 +30,12 @@ void CSearchWarmer::run() {
         LONG count = 0;
         ThrowIfFailed((*found)->get_Count(&count));
         if (count > 0) ItemOf<ICandidate>(*found->Get(), 0);
+        if (StopRequested()) return;
+        // The skills' part of the search, which a search without skills
+        // leaves out: a skill without a name, which nobody holds.
+        SearchCriteria unheldSkill;
+        unheldSkill.skills.emplace_back();
+        (void)unheldSkill.Find();
       },
       [this, &met] {
         if (!met) meeting_->arrive_and_drop();

@@ -3,6 +3,8 @@
 // the search page's call with no criteria and reads the first rows of its
 // answer, as the result list would; the warmers of one warm-up wait for each
 // other between the two, so that each reads its rows on a session of its own.
+// Then it searches for one skill that nobody holds, so that the skill table's
+// procedures and the skills' part of the search have run too.
 
 #include <barrier>
 #include <memory>

@@ -403,6 +403,7 @@ TEST_F(LogonTest, AfterTheStartEverySessionOfThePoolHasRunTheSearch) {
     ASSERT_EQ(rows->GetFieldValue(Bstr("compiled"), &compiled), S_OK);
     const std::string text = compiled.bstrVal().str();
     EXPECT_NE(text.find("msp_dcandidateskillstemp()"), std::string::npos) << text;
+    EXPECT_NE(text.find("msp_icandidateskillstemp("), std::string::npos) << text;
     EXPECT_NE(text.find("kv_found_candidate_ids("), std::string::npos) << text;
   }
   // No session was opened for the questions: they went to the pool's.
