@@ -92,11 +92,13 @@ int VersionOf(const fs::path& folder) {
 
 }  // namespace
 
-// What the search reads of a million candidates, its indexes and the skill
-// rows it looks at, is about 400 MB; a quarter of the machine's memory is
-// the usual share of a database server, an eighth leaves room for the
-// programs beside it. So: an eighth of the memory, at most 512 MB, and at
-// least PostgreSQL's own default of 128 MB.
+// The candidate indexes a search of a million candidates reads (the
+// search's order, the last names' order, the names' trigram and prefix
+// indexes, the ids) take about 500 MB; of the skills' index (800 MB) a
+// search reads the part of its skills. A quarter of the memory is the usual
+// share of a database server alone on its machine; an eighth leaves room for
+// the programs beside it. So: an eighth of the memory, at most 512 MB, and
+// at least PostgreSQL's own default of 128 MB (a 1 GB machine keeps it).
 int SharedBuffersMegabytes(unsigned long long physicalMemoryBytes) {
   constexpr unsigned long long kMegabyte = 1024ULL * 1024ULL;
   const unsigned long long eighth = physicalMemoryBytes / 8 / kMegabyte;
