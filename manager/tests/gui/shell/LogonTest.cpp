@@ -314,6 +314,8 @@ TEST_F(LogonTest, ALogonEndedUnderTheRunningFrameIsAskedForAgainAndTheSearchRuns
     ModalScript script(LogOnAs("ann", "Secret 1", &dialogs));
     ASSERT_TRUE(app.InitInstance());
   }
+  // The night comes after the start's background work.
+  ASSERT_TRUE(WaitUntil([] { return !CSearchWarmUp::Running(); }, 20000));
   auto* form = qobject_cast<CUdfForm*>(app.MainFrame()->ViewManager().View(CPageTable::Find(18)->slot));
   ASSERT_TRUE(form);
   form->OtherPage().findChild<QLineEdit*>("LastName")->setText("Seen");
@@ -411,6 +413,40 @@ TEST_F(LogonTest, AfterTheStartEverySessionOfThePoolHasRunTheSearch) {
                 "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND usename = 'kv_client'"),
             std::to_string(sessions));
   bases.clear();
+  app.ExitInstance();
+}
+
+// The warm-up runs in the background: a call of it that the database
+// refuses for an ended logon ends it, and does not bring up the logon dialog
+// (which the user would see without having done anything).
+TEST_F(LogonTest, AWarmUpRefusedForAnEndedLogonAsksNobody) {
+  world_.Sql(
+      "DO $$ DECLARE f regprocedure := 'msp_SCandidateIds'::regproc; BEGIN"
+      "  EXECUTE format('ALTER FUNCTION %s RENAME TO msp_SCandidateIds_away', f);"
+      "  EXECUTE format('CREATE FUNCTION msp_SCandidateIds(%s) RETURNS TABLE (ids text) LANGUAGE plpgsql AS "
+      "    $b$ BEGIN RAISE EXCEPTION ''You are not logged on.'' USING ERRCODE = ''insufficient_privilege''; END $b$',"
+      "    pg_get_function_identity_arguments(f));"
+      "  GRANT EXECUTE ON FUNCTION msp_SCandidateIds TO kv_client;"
+      "END $$");
+  int dialogs = 0;
+  CManagerApp app;
+  {
+    // The start's dialog logs on; one asked later is cancelled.
+    ModalScript script([&dialogs](QWidget& modal) {
+      auto* dialog = qobject_cast<CLoginDlg*>(&modal);
+      if (dialog && dialogs > 0) {
+        ++dialogs;
+        dialog->findChild<QPushButton*>("cancel")->click();
+      } else {
+        LogOnAs("ann", "Secret 1", &dialogs)(modal);
+      }
+    });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(WaitUntil([] { return !CSearchWarmUp::Running(); }, 20000));
+    EXPECT_TRUE(script.Boxes().empty());
+  }
+  EXPECT_EQ(dialogs, 1);  // the start's
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM logon_session"), "1");
   app.ExitInstance();
 }
 
