@@ -185,8 +185,8 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseDate(std::string_view
 }
 
 // The month words a date may begin with, month by month, in the order they
-// are tried: the name, then the abbreviation (unless the name stands
-// somewhere in the window); after January's, the seasons.
+// are tried: the name, then the abbreviation (unless the name stands within
+// reach); after January's, the seasons.
 std::span<const DateRangeParser::MonthWord> DateRangeParser::MonthWords() {
   static const std::vector<MonthWord> list = [] {
     std::vector<MonthWord> made;
@@ -240,7 +240,9 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (firstAt[i] == npos) continue;
     const MonthWord& word = list[i];
-    if (word.abbreviation && (firstAt[i - 1] != npos || window.find(list[i - 1].word) != npos)) continue;
+    // The name was tried where it stands; a name out of reach ("Jun 2001 -
+    // June 2003") does not hide the abbreviation at the start.
+    if (word.abbreviation && firstAt[i - 1] != npos) continue;
     std::optional<MonthSearch> ended = TryMonthWord(line, start + firstAt[i], word, mode, part);
     if (ended) return *ended;
   }
