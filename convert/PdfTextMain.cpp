@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -101,16 +103,16 @@ int main() {
   for (;;) {
     char header[pdf_text::kRequestHeaderBytes];
     if (!ReadAll(0, header, sizeof header)) return 0;
-    pdf_text::RequestHeader request;
-    std::memcpy(&request.documentBytes, header, 8);
-    std::memcpy(&request.maxTextBytes, header + 8, 8);
+    std::uint64_t documentBytes, maxTextBytes;
+    std::memcpy(&documentBytes, header, sizeof documentBytes);
+    std::memcpy(&maxTextBytes, header + sizeof documentBytes, sizeof maxTextBytes);
     // Poppler takes a document's length as an int.
-    if (request.documentBytes > static_cast<std::uint64_t>(INT32_MAX)) return 2;
+    if (documentBytes > static_cast<std::uint64_t>(INT32_MAX)) return 2;
     PageText pages;
     try {
-      std::vector<char> document(request.documentBytes);
+      std::vector<char> document(documentBytes);
       if (!ReadAll(0, document.data(), document.size())) return 2;
-      pages = ReadPages(document, request.maxTextBytes);
+      pages = ReadPages(document, maxTextBytes);
     } catch (const std::bad_alloc&) {
       static const char kOutOfMemory[] = "kvpdftext: out of memory\n";
       WriteAll(2, kOutOfMemory, sizeof kOutOfMemory - 1);

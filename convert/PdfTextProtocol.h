@@ -8,6 +8,7 @@
 //   answer:  one status byte, the length of what follows as a uint64_t, then
 //            the page text (Text) or the reason there is none
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pdf_text {
@@ -18,17 +19,7 @@ enum class Status : std::uint8_t {
   TooLong = 2,     // the text passed the most bytes wanted: nothing follows
 };
 
-struct RequestHeader {
-  std::uint64_t documentBytes;
-  std::uint64_t maxTextBytes;
-};
-
-struct AnswerHeader {
-  Status status;
-  std::uint64_t length;
-};
-
-// Sizes on the channel (the structures are not sent whole: no padding).
+// Sizes of the headers on the channel.
 inline constexpr std::size_t kRequestHeaderBytes = 16;
 inline constexpr std::size_t kAnswerHeaderBytes = 9;
 
