@@ -204,7 +204,8 @@ std::string PdfTextHelper::Ended(kvsys::RunOutcome outcome, const std::string& e
   kvsys::RunResult result = outcome == kvsys::RunOutcome::Exited ? FromWaitStatus(status) : kvsys::RunResult();
   if (outcome != kvsys::RunOutcome::Exited) result.outcome = outcome;
   result.errors = errors;
-  result.elapsed = elapsed;
+  // A helper stopped at the time limit is said to have run for the limit.
+  result.elapsed = outcome == kvsys::RunOutcome::TimedOut ? limits.timeout : elapsed;
   result.addressSpaceLimit = limits.maxAddressSpaceBytes;
   if ((result.outcome == kvsys::RunOutcome::Exited || result.outcome == kvsys::RunOutcome::Signalled) &&
       limits.maxAddressSpaceBytes != kvsys::ProgramLimits::kNoLimit && kvsys::SaysOutOfMemory(errors))
