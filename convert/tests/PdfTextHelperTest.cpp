@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "TestSupport.h"
@@ -19,6 +21,22 @@ using namespace convert_test;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The PDF helpers (or fakes named `program`) this test process started: other
+// test programs may run theirs beside it.
+std::vector<pid_t> OurHelpers(const std::string& program = PdfTextHelper::DefaultProgram()) {
+  std::vector<pid_t> ours;
+  for (pid_t pid : ProcessesMentioning(program)) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    char state = 0;
+    int parent = 0;
+    if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
+        parent == ::getpid())
+      ours.push_back(pid);
+  }
+  return ours;
+}
 
 class PdfTextHelperTest : public ::testing::Test {
  protected:
@@ -80,7 +98,7 @@ TEST_F(PdfTextHelperTest, ManyDocumentsGoThroughOneHelperThatEndsWithItsExtracto
   }
   EXPECT_TRUE(HasLine(ReadFile(work_.Join("3.pdf.txt")), "Jane Q. Sample"));
   EXPECT_EQ(extractor->pdfTextHelper().starts(), 1);
-  EXPECT_EQ(ProcessesMentioning(PdfTextHelper::DefaultProgram()), std::vector<pid_t>{helper});
+  EXPECT_EQ(OurHelpers(), std::vector<pid_t>{helper});
   extractor.Reset();
   EXPECT_TRUE(ProcessGone(helper));
 }
@@ -103,7 +121,7 @@ TEST_F(PdfTextHelperTest, AHelperKilledDuringADocumentFailsItAndTheNextConverts)
   std::atomic<bool> done = false;
   std::thread killer([&] {
     while (!done) {
-      for (pid_t pid : ProcessesMentioning(PdfTextHelper::DefaultProgram())) ::kill(pid, SIGKILL);
+      for (pid_t pid : OurHelpers()) ::kill(pid, SIGKILL);
       std::this_thread::sleep_for(5ms);
     }
   });
@@ -124,7 +142,7 @@ TEST_F(PdfTextHelperTest, ADocumentOverTheTimeLimitIsStoppedAndTheNextConverts) 
   EXPECT_FALSE(text.succeeded);
   EXPECT_EQ(text.failure, "kvpdftext: still running after 100 ms, stopped");
   EXPECT_EQ(helper.pid(), -1);
-  EXPECT_EQ(ProcessesMentioning(PdfTextHelper::DefaultProgram()), std::vector<pid_t>());
+  EXPECT_EQ(OurHelpers(), std::vector<pid_t>());
   ExpectResume(ExtractData(helper, "resume.pdf"));
 }
 
