@@ -102,10 +102,12 @@ struct PdfTextHelper::Exchange {
     return true;
   }
 
-  // Takes what came; false when the helper closed its end.
-  bool Receive(int channel) {
+  // Takes what came, but no more than `most` bytes in all: what passes the
+  // longest answer allowed is wrong whatever follows. False when the helper
+  // closed its end.
+  bool Receive(int channel, std::size_t most) {
     char buffer[65536];
-    for (;;) {
+    while (answer.size() <= most) {
       ssize_t n = ::recv(channel, buffer, sizeof buffer, MSG_DONTWAIT);
       if (n > 0) {
         answer.append(buffer, static_cast<std::size_t>(n));
@@ -114,6 +116,7 @@ struct PdfTextHelper::Exchange {
       if (n < 0 && errno == EINTR) continue;
       return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
+    return true;
   }
 };
 
@@ -227,6 +230,9 @@ PdfText PdfTextHelper::Run(std::string_view document, const kvsys::ProgramLimits
   std::memcpy(exchange.header.data() + 8, &maxTextBytes, 8);
   exchange.document = document;
 
+  const std::size_t longestAnswer =
+      pdf_text::kAnswerHeaderBytes +
+      std::min<std::uint64_t>(std::max<std::uint64_t>(maxTextBytes, kMaxReasonBytes), std::uint64_t{1} << 40);
   auto answeredWrongly = [&] {
     Stop();
     result.failure = std::string(kProgramName) + ": answered what it may not, stopped";
@@ -251,7 +257,8 @@ PdfText PdfTextHelper::Run(std::string_view document, const kvsys::ProgramLimits
     if (count > 1 && fds[1].revents) ReadErrors(running_.errors, exchange.errors, exchange.errorsOpen);
     bool gone = false;
     if (fds[0].revents & POLLOUT) gone = !exchange.Send(running_.channel);
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) gone = !exchange.Receive(running_.channel) || gone;
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+      gone = !exchange.Receive(running_.channel, longestAnswer) || gone;
 
     if (exchange.answer.size() >= pdf_text::kAnswerHeaderBytes) {
       const auto status = static_cast<pdf_text::Status>(exchange.answer[0]);
