@@ -1,10 +1,10 @@
 // Conversions per second of a three-page resume (convert/tests/data/long.*)
 // through ConvertObj, created by CLSID from the registered KVConvert library:
 // with the text extractor (catdoc for .doc, our own RTF reader for .rtf and
-// HTML-to-text for .htm) and in Word mode (one LibreOffice run per document).
-// The baseline is the same resume as a .txt file, converted by a copy; a bare
-// process start through the converter runner shows what one external program
-// costs at the least.
+// HTML-to-text for .htm, Poppler in the PDF helper process for .pdf) and in
+// Word mode (one LibreOffice run per document). The baseline is the same
+// resume as a .txt file, converted by a copy; a bare process start through the
+// converter runner shows what one external program costs at the least.
 
 #include <dlfcn.h>
 #include <stdlib.h>
@@ -72,7 +72,7 @@ void RegisterAll() {
   // One unit and wall-clock time for all, so that rates and ratios compare.
   benchmark::RegisterBenchmark("Extractor/txt", Convert, 0, txt)->Apply(AtLeastASecond)->UseRealTime()->Unit(kUnit);
   benchmark::RegisterBenchmark("ProcessStart/true", ProcessStart)->Apply(AtLeastASecond)->UseRealTime()->Unit(kUnit);
-  for (const char* extension : {"doc", "rtf", "htm"}) {
+  for (const char* extension : {"doc", "rtf", "htm", "pdf"}) {
     const std::string document = Copy(std::string("long.") + extension, std::string("extractor.") + extension);
     benchmark::RegisterBenchmark((std::string("Extractor/") + extension).c_str(), Convert, 0, document)
         ->Apply(AtLeastASecond)

@@ -22,6 +22,15 @@
 // With three stores run at once (those of one address in the list's order),
 // on a quiet machine (load 1, December 2026), two rounds alternated with the
 // code before: 1,519 and 1,415 resumes/s against 459 and 479.
+// The realistic folder (RealisticInputs.h: 300 documents, a third .doc, a
+// quarter .pdf, the rest .rtf, .txt, .htm and .odt, some with a photo; the
+// committed corpus's documents in the small run) is imported the same way
+// and compared per file with the generated folder of the same run. On the
+// shared development machine (load 9 to 11, December 2026), before the work
+// on converting in process: 36.8 and 50.1 files/s against 117.7 and 200.3
+// for the generated folder in the same runs (3.2 and 4.0 times the time per
+// file); 223 documents stored, 52 taken for no resume (19 of the 75 .pdf, 17
+// of the 100 .doc) and the 25 .odt not converted by the text extractor.
 
 #include <benchmark/benchmark.h>
 
@@ -30,13 +39,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchSize.h"
 #include "BenchWorld.h"
 #include "RatioReporter.h"
+#include "RealisticInputs.h"
 #include "flow/NLFlow.h"
 #include "manager/controls/ParserLease.h"
 #include "manager/import/FileImportWorker.h"
@@ -50,6 +65,7 @@ std::unique_ptr<BenchWorld> g_world;
 std::unique_ptr<QTemporaryDir> g_folder;
 std::vector<std::string> g_files;
 std::vector<std::string> g_texts;
+std::vector<std::string> g_realisticFiles;
 LONG g_project = 0;
 
 std::string ResumeText(int i) {
@@ -120,10 +136,72 @@ void ImportFolder(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kResumes);
 }
 
+// The import's line for a document it passed over: "<name> - skipped", with
+// the reason after it in brackets unless the document is no resume.
+constexpr std::string_view kSkipped = " - skipped";
+
+bool SkippedLine(const std::string& line) { return line.rfind(kSkipped) != std::string::npos; }
+
+// How many documents of each kind the import passed over, and why.
+void PrintSkippedKinds(const std::vector<std::string>& log) {
+  std::map<std::string, std::map<std::string, int>> kindsByReason;
+  for (const std::string& line : log) {
+    const std::size_t at = line.rfind(kSkipped);
+    if (at == std::string::npos) continue;
+    const std::string reason = line.substr(at + kSkipped.size());
+    const std::string kind = std::filesystem::path(line.substr(0, at)).extension().string();
+    // " (<reason>)" after the mark, or nothing.
+    ++kindsByReason[reason.size() > 3 ? reason.substr(2, reason.size() - 3) : "no resume"][kind];
+  }
+  for (const auto& [reason, kinds] : kindsByReason) {
+    std::string counts;
+    for (const auto& [kind, count] : kinds) counts += " " + std::to_string(count) + " " + kind;
+    std::printf("Skipped, %s:%s\n", reason.c_str(), counts.c_str());
+  }
+}
+
+// Files per second of the realistic folder. Documents that are no resume are
+// skipped, as the import's question answered "no" would, and so are those
+// the text extractor does not convert (.odt); an applicant with more than
+// one document is added once and updated after. Every document must be
+// stored or skipped.
+void ImportRealisticFolder(benchmark::State& state) {
+  const auto files = static_cast<int>(g_realisticFiles.size());
+  int added = 0, skipped = 0;
+  std::vector<std::string> lastLog;
+  for (auto _ : state) {
+    g_world->Sql("DELETE FROM candidate");
+    FileImportJob job;
+    job.projectId = g_project;
+    job.files = g_realisticFiles;
+    if (FAILED(CreateInstance(CLSID_CandidatesObj, &job.candidates))) std::abort();
+    CFileImportWorker worker(std::move(job));
+    std::vector<std::string> log;
+    QObject::connect(
+        &worker, &CImportWorker::Logged, &worker,
+        [&log](const QString& line, bool) { log.push_back(line.toStdString()); }, Qt::DirectConnection);
+    QElapsedTimer clock;
+    clock.start();
+    worker.start();
+    worker.wait();
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    added = worker.Added();
+    skipped = static_cast<int>(std::count_if(log.begin(), log.end(), SkippedLine));
+    if (added == 0 || worker.NotStored() > 0) state.SkipWithError("documents were not stored");
+    lastLog = std::move(log);
+  }
+  state.SetItemsProcessed(state.iterations() * files);
+  state.counters["files"] = files;
+  state.counters["added"] = added;
+  state.counters["skipped"] = skipped;
+  PrintSkippedKinds(lastLog);
+}
+
 }  // namespace
 
 BENCHMARK(ParserOnly)->UseManualTime()->Iterations(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportFolder)->UseManualTime()->Iterations(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportRealisticFolder)->UseManualTime()->Iterations(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -131,8 +209,13 @@ int main(int argc, char** argv) {
   g_world = std::make_unique<BenchWorld>(
       std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH, KVPARSING_PATH, KVCONVERT_PATH});
   Prepare();
+  const RealisticInputs realistic = RealisticInputs::FromEnvironment();
+  for (const auto& path : realistic.Documents()) g_realisticFiles.push_back(path.string());
+  if (g_realisticFiles.empty()) std::abort();
+  std::printf("Realistic folder: %zu files from %s\n", g_realisticFiles.size(), realistic.Description().c_str());
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter("ParserOnly/iterations:3/manual_time");
+  RatioReporter reporter("ParserOnly/iterations:3/manual_time",
+                         {{"ImportRealisticFolder/iterations:3/manual_time", "ImportFolder/iterations:3/manual_time"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   ReleaseSharedParser();
   g_folder.reset();

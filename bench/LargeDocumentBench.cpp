@@ -49,7 +49,8 @@ void Extract(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     // The peak starts again from what is resident now.
     std::ofstream("/proc/self/clear_refs") << "5";
-    const kvconvert::Extraction extraction = kvconvert::ExtractDocumentText(path, kvconvert::ConverterLimits());
+    kvconvert::PdfTextHelper pdf;
+    const kvconvert::Extraction extraction = kvconvert::ExtractDocumentText(path, kvconvert::ConverterLimits(), pdf);
     if (!extraction.succeeded) {
       state.SkipWithError(extraction.failure.c_str());
       return;

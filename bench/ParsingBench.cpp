@@ -9,6 +9,13 @@
 // 391 us, 40 KB 698 to 708 us, 80 KB 1,285 to 1,290 us; the code before the
 // shared word starts: 35, 96 to 161, 156 to 247, 534 to 649, 1,408 to 1,569
 // and 1,802 to 1,853 us.
+// Realistic resumes (RealisticInputs.h: 200 texts of 2 to 4 KB in many
+// layouts, date forms and skill lists, or the committed corpus in the small
+// run) are parsed one per iteration too, and compared per resume with the
+// generated 3 KB ones of the same run. On the shared development machine
+// (load 8 to 9, December 2026), before the parser's work on realistic text:
+// 845 us of CPU per realistic resume (3.0 KB on average, 1,180 per second)
+// against 559 us per generated 3 KB one; ratio per resume 1.51.
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +29,7 @@
 #include "BenchSize.h"
 #include "BenchWorld.h"
 #include "RatioReporter.h"
+#include "RealisticInputs.h"
 #include "parsing/AnsiText.h"
 #include "parsing/KVParsing.h"
 
@@ -32,6 +40,7 @@ const int kResumesOfALength = bench_size::Pick(100, 2);
 
 std::unique_ptr<BenchWorld> g_world;
 std::vector<std::string> g_resumes;
+std::vector<std::string> g_realistic;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -227,10 +236,31 @@ void ParseResumeOfLength(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
+// One realistic resume per iteration, taken in turn.
+void ParseRealisticResume(benchmark::State& state) {
+  ComPtr<IParsings> parser = LoadedParser();
+  parser->setCurrentDate(11, 2025);
+  std::vector<Bstr> texts(g_realistic.begin(), g_realistic.end());
+  std::size_t bytes = 0;
+  for (const std::string& text : g_realistic) bytes += text.size();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (FAILED(parser->loadResume(texts[next]))) std::abort();
+    SHORT count = 0;
+    parser->getSkillsCount(&count);
+    benchmark::DoNotOptimize(count);
+    next = (next + 1) % texts.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["resumes"] = static_cast<double>(texts.size());
+  state.counters["bytes_per_resume"] = static_cast<double>(bytes) / static_cast<double>(texts.size());
+}
+
 BENCHMARK(WorkText)->Iterations(bench_size::Pick(20, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadTables)->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseResumes)->Iterations(bench_size::Pick(5, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseResumeOfLength)->Arg(1)->Arg(3)->Arg(5)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseRealisticResume)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -238,8 +268,12 @@ int main(int argc, char** argv) {
   g_world =
       std::make_unique<BenchWorld>(std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH, KVPARSING_PATH});
   g_resumes = VariedResumes();
+  const RealisticInputs realistic = RealisticInputs::FromEnvironment();
+  g_realistic = realistic.ResumeTexts();
+  if (g_realistic.empty()) std::abort();
+  std::printf("Realistic resumes: %zu from %s\n", g_realistic.size(), realistic.Description().c_str());
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter("WorkText/iterations:20");
+  RatioReporter reporter("WorkText/iterations:20", {{"ParseRealisticResume", "ParseResumeOfLength/3"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   g_world.reset();
   return 0;

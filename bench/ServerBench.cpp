@@ -27,12 +27,23 @@
 // deletions sent, on a thread of their own, on a quiet machine (load 1,
 // December 2026), two rounds alternated with the code before: 351 and 367
 // messages per second against 286 and 262.
+// The realistic mailbox (RealisticInputs.h: 1,000 letters, cover letters as
+// bodies, .doc, .rtf, .txt, .htm and .pdf resumes attached, photos on some,
+// two resumes on some; in the small run one letter around each document of
+// the committed corpus) is read and run through a session the same way, and
+// compared per message with the generated mailbox of the same run. On the
+// shared development machine (load 10 to 13, December 2026), before the work
+// on converting in process: medians of 70.5 messages per second in the
+// session against 116.1 for the generated mailbox (1.65 times the time per
+// message; 672 letters stored as candidates, 328 to the inbox), and 541
+// against 951 messages per second read by the mail component alone.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -44,6 +55,7 @@
 #include "DovecotServer.h"
 #include "MailTestSupport.h"
 #include "RatioReporter.h"
+#include "RealisticInputs.h"
 #include "TestCertificate.h"
 #include "TestMessages.h"
 #include "common/PasswordScramble.h"
@@ -74,6 +86,7 @@ std::unique_ptr<TemporaryFolder> g_folder;
 std::unique_ptr<TestCertificate> g_certificate;
 std::unique_ptr<DovecotServer> g_dovecot;
 std::vector<std::string> g_messages;
+std::vector<std::string> g_realistic;
 int g_mailbox = 0;
 
 // One applicant per message; the attachment kinds take turns.
@@ -103,10 +116,29 @@ std::vector<std::string> MixedMessages() {
   return messages;
 }
 
+// The realistic letters: those made for the benchmark, else one around each
+// document of the committed corpus, from an applicant of its own.
+std::vector<std::string> RealisticMessages(const RealisticInputs& inputs) {
+  std::vector<std::string> letters = inputs.Letters();
+  if (!letters.empty()) return letters;
+  int n = 0;
+  for (const std::filesystem::path& document : inputs.Documents()) {
+    TestMessage message;
+    message.from = "\"Applicant " + std::to_string(n) + "\" <applicant" + std::to_string(n) + "@world.example>";
+    message.subject = "Application: " + document.parent_path().filename().string();
+    message.date = MessageDate(n++);
+    message.letter =
+        "Dear Hiring Manager,\n\nPlease consider me for the opening; my resume is attached.\n\nBest regards";
+    message.attachments.push_back({document.filename().string(), ReadFile(document.string())});
+    letters.push_back(message.Text());
+  }
+  return letters;
+}
+
 // A new mailbox holding the messages.
-std::string FilledMailbox() {
+std::string FilledMailbox(const std::vector<std::string>& messages = g_messages) {
   std::string user = "bench" + std::to_string(++g_mailbox);
-  g_dovecot->Deliver(user, g_messages);
+  g_dovecot->Deliver(user, messages);
   return user;
 }
 
@@ -117,6 +149,7 @@ class SessionSink : public IEngineSink {
     std::lock_guard lock(mutex_);
     if (line.text.find("Start E-mail sesion") != std::string::npos) started_ = Clock::now();
     if (line.text.find("Database > Resume (added: ") != std::string::npos) summary_ = line.text;
+    if (line.text.find("Total received: ") != std::string::npos) received_ = line.text;
   }
   void OnProgress(const engine::Progress& progress) override {
     if (progress.step != engine::BarStep::kIdle) return;
@@ -144,6 +177,10 @@ class SessionSink : public IEngineSink {
     std::lock_guard lock(mutex_);
     return summary_;
   }
+  std::string Received() {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -153,12 +190,13 @@ class SessionSink : public IEngineSink {
   bool sessionEnded_ = false;
   bool exited_ = false;
   std::string summary_;
+  std::string received_;
 };
 
-void ReadMailbox(benchmark::State& state) {
+void ReadMailboxOf(benchmark::State& state, const std::vector<std::string>& messages) {
   for (auto _ : state) {
     state.PauseTiming();
-    const std::string user = FilledMailbox();
+    const std::string user = FilledMailbox(messages);
     TemporaryFolder attachments;
     state.ResumeTiming();
     ComPtr<IMailPop> pop;
@@ -169,7 +207,7 @@ void ReadMailbox(benchmark::State& state) {
       state.SkipWithError(LastErrorText().c_str());
       return;
     }
-    for (SHORT i = 0; i < kMessages; ++i) {
+    for (SHORT i = 0; i < static_cast<SHORT>(messages.size()); ++i) {
       if (FAILED(pop->Retrieve(i)) || FAILED(pop->ParseResult())) {
         state.SkipWithError(LastErrorText().c_str());
         break;
@@ -177,32 +215,39 @@ void ReadMailbox(benchmark::State& state) {
     }
     pop->Close();
   }
-  state.SetItemsProcessed(state.iterations() * kMessages);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(messages.size()));
+}
+
+void ReadMailbox(benchmark::State& state) { ReadMailboxOf(state, g_messages); }
+void ReadRealisticMailbox(benchmark::State& state) { ReadMailboxOf(state, g_realistic); }
+
+// One e-mail session over a new mailbox of the messages, into an empty
+// database; the seconds it took.
+double RunSession(const std::vector<std::string>& messages, SessionSink& sink) {
+  g_world->Sql("TRUNCATE candidate, inbox CASCADE; DELETE FROM project");
+  const std::string user = FilledMailbox(messages);
+  g_world->Sql(
+      "WITH p AS (INSERT INTO project (name, status) VALUES ('Bench', 0) RETURNING id) "
+      "INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) "
+      "SELECT id, 'jobs@agency.example', 'localhost', '" +
+      user + "', '" + ScramblePassword(DovecotServer::kPassword) + "', " +
+      std::to_string(PortArg(g_dovecot->pop3Port())) + " FROM p");
+  TemporaryFolder home;
+  CServerSettings settings(home.path());
+  settings.SetAutoReplyText("Thank you for your resume.");
+  CServerEngine engine(home.path(), sink, nullptr);
+  engine.SetPeriods(std::chrono::hours(1), std::chrono::hours(1));
+  engine.Open();
+  const double seconds = sink.WaitForSessionSeconds();
+  engine.OnExit();
+  sink.WaitForExit();
+  return seconds;
 }
 
 void SessionIntoDatabase(benchmark::State& state) {
   for (auto _ : state) {
-    g_world->Sql("TRUNCATE candidate, inbox CASCADE; DELETE FROM project");
-    const std::string user = FilledMailbox();
-    g_world->Sql(
-        "WITH p AS (INSERT INTO project (name, status) VALUES ('Bench', 0) RETURNING id) "
-        "INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) "
-        "SELECT id, 'jobs@agency.example', 'localhost', '" +
-        user + "', '" + ScramblePassword(DovecotServer::kPassword) + "', " +
-        std::to_string(PortArg(g_dovecot->pop3Port())) + " FROM p");
-    TemporaryFolder home;
-    CServerSettings settings(home.path());
-    settings.SetAutoReplyText("Thank you for your resume.");
     SessionSink sink;
-    double seconds = 0;
-    {
-      CServerEngine engine(home.path(), sink, nullptr);
-      engine.SetPeriods(std::chrono::hours(1), std::chrono::hours(1));
-      engine.Open();
-      seconds = sink.WaitForSessionSeconds();
-      engine.OnExit();
-      sink.WaitForExit();
-    }
+    const double seconds = RunSession(g_messages, sink);
     const std::string expected = "Database > Resume (added: " + std::to_string(kMessages) + ", updated: 0)";
     if (sink.Summary().rfind(expected, 0) != 0) state.SkipWithError(("unexpected summary: " + sink.Summary()).c_str());
     state.SetIterationTime(seconds);
@@ -211,8 +256,42 @@ void SessionIntoDatabase(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMessages);
 }
 
+// The number after `label` in the line, or -1.
+int CountAfter(const std::string& line, const std::string& label) {
+  const std::size_t at = line.find(label);
+  int count = -1;
+  if (at != std::string::npos) std::sscanf(line.c_str() + at + label.size(), "%d", &count);
+  return count;
+}
+
+// Every letter must be received; what became of them is counted (an applicant
+// of the corpus sends more than one of its documents, so some are updates).
+void RealisticSessionIntoDatabase(benchmark::State& state) {
+  const auto letters = static_cast<int>(g_realistic.size());
+  for (auto _ : state) {
+    SessionSink sink;
+    const double seconds = RunSession(g_realistic, sink);
+    if (CountAfter(sink.Received(), "Total received: ") != letters)
+      state.SkipWithError(("not every letter was received: " + sink.Received()).c_str());
+    const std::string summary = sink.Summary();
+    state.SetIterationTime(seconds);
+    state.counters["messages_per_second"] = letters / seconds;
+    state.counters["added"] = CountAfter(summary, "(added: ");
+    state.counters["updated"] = CountAfter(summary, "updated: ");
+    state.counters["inbox"] = CountAfter(summary, "Added to Inbox: ");
+    state.counters["transaction_errors"] = CountAfter(summary, "Transaction Errors: ");
+  }
+  state.SetItemsProcessed(state.iterations() * letters);
+}
+
 BENCHMARK(ReadMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRealisticMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(SessionIntoDatabase)
+    ->Iterations(1)
+    ->Repetitions(bench_size::Pick(3, 1))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RealisticSessionIntoDatabase)
     ->Iterations(1)
     ->Repetitions(bench_size::Pick(3, 1))
     ->UseManualTime()
@@ -228,8 +307,15 @@ int main(int argc, char** argv) {
   g_dovecot = std::make_unique<DovecotServer>(g_folder->path(), *g_certificate);
   setenv("SSL_CERT_FILE", g_certificate->certificate.c_str(), 1);
   g_messages = MixedMessages();
+  const RealisticInputs realistic = RealisticInputs::FromEnvironment();
+  g_realistic = RealisticMessages(realistic);
+  if (g_realistic.empty()) std::abort();
+  std::printf("Realistic mailbox: %zu letters from %s\n", g_realistic.size(), realistic.Description().c_str());
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter("ReadMailbox/iterations:1/repeats:3");
+  RatioReporter reporter("ReadMailbox/iterations:1/repeats:3",
+                         {{"ReadRealisticMailbox/iterations:1/repeats:3", "ReadMailbox/iterations:1/repeats:3"},
+                          {"RealisticSessionIntoDatabase/iterations:1/repeats:3/manual_time",
+                           "SessionIntoDatabase/iterations:1/repeats:3/manual_time"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   g_dovecot.reset();
   g_world.reset();

@@ -5,7 +5,10 @@
 # KV_BENCH_BUILD names the build folder (default build/bench), KV_BENCH_DB_DIR
 # the cluster's folder (default /tmp/kv-benchdb-<uid>; it is made afresh and
 # removed at the end), KV_BENCH_TIMEOUT the seconds one program may take
-# (default 3600). Each program runs with a new $TMPDIR of its own, which must
+# (default 3600). The parser, import and mail benchmarks also read realistic
+# inputs, which bench/make-realistic-inputs.py makes into <build>/realistic-inputs
+# (once: again only when the script changes) and KV_BENCH_REALISTIC names.
+# Each program runs with a new $TMPDIR of its own, which must
 # be empty when it ends. A program that fails, reports an error, runs too long
 # or leaves files behind is named at the end, and the script fails; the
 # others run all the same.
@@ -17,6 +20,10 @@ kv_install_packages "${KV_BUILD_PACKAGES[@]}" "${KV_RUN_PACKAGES[@]}" "${KV_TEST
 build=${KV_BENCH_BUILD:-build/bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=ON
 cmake --build "$build" --target benchmarks
+
+python3 bench/make-realistic-inputs.py "$build/realistic-inputs"
+export KV_BENCH_REALISTIC
+KV_BENCH_REALISTIC=$(realpath "$build/realistic-inputs")
 
 # Qt's runtime folder, which Qt would otherwise make in each program's $TMPDIR.
 runtime=$(mktemp -d)

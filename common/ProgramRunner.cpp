@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -42,6 +43,8 @@ class Fd {
   ~Fd() { Reset(); }
 
   int get() const { return fd_; }
+  // Hands the descriptor over; this object no longer closes it.
+  int Release() { return std::exchange(fd_, -1); }
   bool valid() const { return fd_ >= 0; }
   void Reset(int fd = -1) {
     if (fd_ >= 0) ::close(fd_);
@@ -224,7 +227,7 @@ rlim_t AsResourceLimit(std::size_t bytes) {
 
 // What programs write when an allocation fails: the C library's text for
 // ENOMEM, the C++ runtime's exception, the dynamic loader's, the converters' own.
-bool SaysOutOfMemory(std::string_view errors) {
+bool ErrorsSayOutOfMemory(std::string_view errors) {
   static constexpr std::string_view kTexts[] = {"out of memory", "cannot allocate memory", "bad_alloc",
                                                 "failed to map segment", "memory exhausted"};
   const std::string lower = text::LowerAscii(errors);
@@ -295,6 +298,78 @@ std::string Seconds(std::chrono::milliseconds duration) {
 }
 
 }  // namespace
+
+bool SaysOutOfMemory(std::string_view errors) { return ErrorsSayOutOfMemory(errors); }
+
+ServingProgram StartServingProgram(const ProgramCall& call, const ProgramLimits& limits) {
+  ServingProgram started;
+  if (call.arguments.empty() || call.workingFolder.empty()) {
+    started.startError = EINVAL;
+    return started;
+  }
+  std::optional<std::string> program = FindProgram(call.arguments[0]);
+  if (!program) {
+    started.startError = ENOENT;
+    return started;
+  }
+  std::vector<std::string> arguments = call.arguments;
+  std::vector<std::string> environment = BuildEnvironment(call);
+  std::vector<char*> argv = PointersTo(arguments);
+  std::vector<char*> envp = PointersTo(environment);
+
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    started.startError = errno;
+    return started;
+  }
+  Fd channel = AboveStandardStreams(ends[0]);
+  Fd childEnd = AboveStandardStreams(ends[1]);
+  Fd errorsRead, errorsWrite, statusRead, statusWrite;
+  if (!channel.valid() || !childEnd.valid() || !MakePipe(errorsRead, errorsWrite) ||
+      !MakePipe(statusRead, statusWrite)) {
+    started.startError = errno ? errno : EMFILE;
+    return started;
+  }
+  const ChildPlan plan{program->c_str(),
+                       argv.data(),
+                       envp.data(),
+                       call.workingFolder.c_str(),
+                       childEnd.get(),
+                       childEnd.get(),
+                       errorsWrite.get(),
+                       statusWrite.get(),
+                       AsResourceLimit(limits.maxOutputBytes),
+                       AsResourceLimit(limits.maxAddressSpaceBytes),
+                       ::getpid()};
+  const pid_t pid = StartChild(plan);
+  if (pid < 0) {
+    started.startError = errno;
+    return started;
+  }
+  childEnd.Reset();
+  errorsWrite.Reset();
+  statusWrite.Reset();
+  int startError = 0;
+  ssize_t got;
+  while ((got = ::read(statusRead.get(), &startError, sizeof startError)) < 0 && errno == EINTR) {
+  }
+  if (got == static_cast<ssize_t>(sizeof startError)) {
+    StopProgram(pid);
+    started.startError = startError;
+    return started;
+  }
+  started.pid = pid;
+  started.channel = channel.Release();
+  started.errors = errorsRead.Release();
+  return started;
+}
+
+int StopProgram(pid_t pid) {
+  ::kill(-pid, SIGKILL);
+  const int status = Reap(pid);
+  AwaitGroupEnd(pid, std::chrono::seconds(5));
+  return status;
+}
 
 std::optional<std::string> FindProgram(std::string_view name) {
   if (name.empty()) return std::nullopt;
@@ -517,7 +592,7 @@ RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits) {
         result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       }
       if (result.outcome != RunOutcome::OutputTooLarge && !result.Succeeded() &&
-          limits.maxAddressSpaceBytes != ProgramLimits::kNoLimit && SaysOutOfMemory(result.errors))
+          limits.maxAddressSpaceBytes != ProgramLimits::kNoLimit && ErrorsSayOutOfMemory(result.errors))
         result.outcome = RunOutcome::OutOfMemory;
       break;
   }

@@ -7,6 +7,8 @@
 // killed whole when the program ends, hangs or writes too much, so that
 // nothing it started is left running.
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -75,6 +77,28 @@ struct RunResult {
 // loader or its own) is reported as OutOfMemory.
 // When this returns, the program and every process of its group are gone.
 RunResult RunProgram(const ProgramCall& call, const ProgramLimits& limits);
+
+// A program started to answer many requests one after another (a helper its
+// caller keeps): its standard input and output are one end of a socket pair
+// whose other end is `channel`; its standard error comes on `errors`. It
+// starts as RunProgram starts one (its own process group, killed when the
+// starting thread ends, the fixed environment, the output and address-space
+// limits; the time limit is the caller's to keep). The caller owns both
+// descriptors (close-on-exec) and ends the program with StopProgram.
+struct ServingProgram {
+  pid_t pid = -1;
+  int channel = -1;
+  int errors = -1;
+  int startError = 0;  // errno of a failed start (pid -1)
+};
+ServingProgram StartServingProgram(const ProgramCall& call, const ProgramLimits& limits);
+
+// Kills the program's whole group, reaps it and waits until every process of
+// the group has ended; its wait status.
+int StopProgram(pid_t pid);
+
+// True when a program's error output says it ran out of memory (see RunProgram).
+bool SaysOutOfMemory(std::string_view errors);
 
 // Full path of the executable `name` found on this process's PATH (a name
 // holding '/' is taken as a path), or nullopt when there is none.

@@ -146,14 +146,25 @@ ConverterRun ConvertRtf(std::string_view bytes, const ConverterLimits& limits) {
   return run;
 }
 
-ConverterRun ConvertPdf(std::string_view bytes, const ConverterLimits& limits) {
-  return RunConverter({"pdftotext", "-q", "-enc", "UTF-8", "-nopgbrk", "document.pdf", "-"}, "document.pdf", bytes,
-                      limits);
+ConverterRun ConvertPdf(std::string_view bytes, const ConverterLimits& limits, PdfTextHelper& pdf) {
+  ConverterRun run;
+  PdfText text = pdf.Extract(bytes, limits.program);
+  if (!text.succeeded) {
+    run.failure = std::move(text.failure);
+    return run;
+  }
+  if (!HasVisibleText(text.text)) {
+    run.failure = "kvpdftext: no text";
+    return run;
+  }
+  run.succeeded = true;
+  run.output = std::move(text.text);
+  return run;
 }
 
 }  // namespace
 
-Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimits& limits) {
+Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimits& limits, PdfTextHelper& pdf) {
   Extraction extraction;
   std::string why;
   std::optional<std::string> bytes = ReadRegularFile(inputPath, limits.maxDocumentBytes, &why);
@@ -174,7 +185,7 @@ Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimi
       run = ConvertRtf(*bytes, limits);
       break;
     case Converter::Pdf:
-      run = ConvertPdf(*bytes, limits);
+      run = ConvertPdf(*bytes, limits, pdf);
       break;
     case Converter::Html:
       run.output = HtmlToText(*bytes, kHtmlPieceBytes, limits.maxTextBytes);
@@ -212,7 +223,7 @@ HRESULT CTextExtractor::ExtractText(const Bstr& strInFile, const Bstr& strOutFil
     if (strInFile.IsEmpty() || strOutFile.IsEmpty())
       return ReportError(kProgId, "ExtractText needs an input and an output file", E_INVALIDARG,
                          ITextExtractorObj::iid);
-    kvconvert::Extraction extraction = kvconvert::ExtractDocumentText(strInFile.str(), limits_);
+    kvconvert::Extraction extraction = kvconvert::ExtractDocumentText(strInFile.str(), limits_, pdf_);
     if (!extraction.succeeded) return ReportError(kProgId, extraction.failure, E_FAIL, ITextExtractorObj::iid);
     std::string why;
     if (!kvconvert::ReplaceFile(strOutFile.str(), extraction.text, &why))

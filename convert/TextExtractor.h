@@ -5,7 +5,7 @@
 //
 //   .doc  catdoc, antiword when catdoc gives no text     (OLE2 Word files)
 //   .rtf  our own RTF reader                              (RTF)
-//   .pdf  pdftotext                                       (PDF)
+//   .pdf  Poppler, in a helper process kept for many documents (PdfTextHelper)
 //   .htm, .html  our own HTML-to-text                     (HTML)
 //   .txt  a copy: UTF-8 checked, UTF-16 by its mark, Windows-1252 otherwise
 //
@@ -14,26 +14,28 @@
 // empty file, binary data or a kind no converter reads fails. External
 // converters run with argument vectors in a private folder on a copy of the
 // document named "document.<kind>", so nothing of the caller's file name ever
-// reaches them, under the time, output and memory limits. The text is
+// reaches them, under the time, output and memory limits; the PDF helper
+// gets the document's bytes alone, under the same limits. The text is
 // written as UTF-8 to the output path through a temporary file and a rename.
 
 #include <string>
 
 #include "convert/ConverterLimits.h"
 #include "convert/KVConvert.h"
+#include "convert/PdfTextHelper.h"
 
 namespace kvconvert {
 
 // The text of a document, through the converters above, already cleaned
 // (CleanText), never empty and at most limits.maxTextBytes long; or the
-// reason it has none.
+// reason it has none. PDF documents go to `pdf`.
 struct Extraction {
   bool succeeded = false;
   bool cut = false;  // the text was longer and was cut at maxTextBytes
   std::string text;
   std::string failure;
 };
-Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimits& limits);
+Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimits& limits, PdfTextHelper& pdf);
 
 }  // namespace kvconvert
 
@@ -50,6 +52,10 @@ class CTextExtractor : public ComObjectRoot, public ITextExtractorObj, public Su
 
   void SetLimits(const kvconvert::ConverterLimits& limits) { limits_ = limits; }
 
+  // The PDF helper of this object, started by its first PDF and ended with it.
+  const kvconvert::PdfTextHelper& pdfTextHelper() const { return pdf_; }
+
  private:
   kvconvert::ConverterLimits limits_;
+  kvconvert::PdfTextHelper pdf_;
 };

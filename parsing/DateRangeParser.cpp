@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "parsing/AnsiText.h"
 #include "parsing/WordTables.h"
@@ -181,57 +184,100 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseDate(std::string_view
   return std::nullopt;
 }
 
+// The month words a date may begin with, month by month, in the order they
+// are tried: the name, then the abbreviation (unless the name stands within
+// reach); after January's, the seasons.
+std::span<const DateRangeParser::MonthWord> DateRangeParser::MonthWords() {
+  static const std::vector<MonthWord> list = [] {
+    std::vector<MonthWord> made;
+    for (std::size_t month = 0; month < 12; ++month) {
+      made.push_back({words::MonthNames[month], static_cast<int>(month), false, false});
+      made.push_back({words::MonthAbbreviations[month], static_cast<int>(month), false, true});
+      if (month != 0) continue;
+      for (const words::Season& season : words::Seasons) made.push_back({season.word, season.month, true, false});
+    }
+    if (made.size() > kMostMonthWords) throw std::logic_error("more month words than bits to hold them");
+    return made;
+  }();
+  return list;
+}
+
+// The words of MonthWords() by their first byte, as bits of their indexes.
+const std::array<std::uint32_t, 256>& DateRangeParser::MonthWordsByFirstByte() {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> made{};
+    std::span<const MonthWord> list = MonthWords();
+    for (std::size_t i = 0; i < list.size(); ++i)
+      made[static_cast<unsigned char>(list[i].word.front())] |= std::uint32_t{1} << i;
+    return made;
+  }();
+  return table;
+}
+
+// A month word counts where it first occurs in the window, and only within
+// reach of the start; the first word in the list's order that does ends the
+// search: with its date, or refused when it stands inside a word. One walk
+// over the positions within reach finds where each word first occurs.
 DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view line, std::size_t start, Mode mode,
                                                               std::optional<Part>& part) const {
   std::size_t reach = mode == Mode::Begin ? kReach : kEndSlack;
   std::string_view window = line.substr(start, reach + 12);
-  bool stopped = false;
-  // Tries one word of a month; true when the recognition ends here.
-  auto tryWord = [&](std::string_view word, int month, bool& found, bool season = false) -> bool {
-    std::size_t at = window.find(word);
-    found = at != npos;
-    if (!found || at > reach) return false;
-    stopped = true;
-    std::size_t pos = start + at;
-    std::size_t length = word.size();
-    if (!wordtest::IsWholeWordAllowDigit(line, pos, length)) {
-      if (word == "sep" && ansi::StartsWith(line.substr(pos), "sept") && wordtest::IsWholeWordAllowDigit(line, pos, 4))
-        length = 4;
-      else
-        return true;
+  std::span<const MonthWord> list = MonthWords();
+  std::array<std::size_t, kMostMonthWords> firstAt;
+  firstAt.fill(npos);
+  std::uint32_t within = 0;
+  const std::array<std::uint32_t, 256>& byFirstByte = MonthWordsByFirstByte();
+  for (std::size_t at = 0; at <= reach && at < window.size(); ++at) {
+    for (std::uint32_t bits = byFirstByte[static_cast<unsigned char>(window[at])] & ~within; bits != 0;
+         bits &= bits - 1) {
+      auto i = static_cast<std::size_t>(std::countr_zero(bits));
+      if (!window.substr(at).starts_with(list[i].word)) continue;
+      firstAt[i] = at;
+      within |= std::uint32_t{1} << i;
     }
-    std::size_t after = pos + length;
-    if (mode == Mode::Begin) {
-      std::size_t next = wordtest::SkipBlanks(line, after);
-      std::string_view nextWord = WordAt(line, next);
-      if (IsConnector(nextWord) && nextWord != "till" && nextWord != "until") {
-        std::size_t following = wordtest::SkipBlanks(line, next + nextWord.size());
-        if (following < line.size() && ansi::IsLetter(line[following])) {
-          part = Part{month, 0, true, next};
-          return true;
-        }
-      }
-    }
-    part = YearAfterMonth(line, after, month);
-    if (part) part->season = season;
-    stopped = part.has_value();
-    return stopped;
-  };
-  for (int month = 0; month < 12; ++month) {
-    bool found = false;
-    if (tryWord(words::MonthNames[static_cast<std::size_t>(month)], month, found)) break;
-    if (!found && tryWord(words::MonthAbbreviations[static_cast<std::size_t>(month)], month, found)) break;
-    if (month != 0) continue;
-    bool done = false;
-    for (const words::Season& season : words::Seasons)
-      if (tryWord(season.word, season.month, found, true)) {
-        done = true;
-        break;
-      }
-    if (done) break;
   }
-  if (part) return MonthSearch::Found;
-  return stopped ? MonthSearch::Refused : MonthSearch::None;
+  if (within == 0) return MonthSearch::None;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (firstAt[i] == npos) continue;
+    const MonthWord& word = list[i];
+    // The name was tried where it stands; a name out of reach ("Jun 2001 -
+    // June 2003") does not hide the abbreviation at the start.
+    if (word.abbreviation && firstAt[i - 1] != npos) continue;
+    std::optional<MonthSearch> ended = TryMonthWord(line, start + firstAt[i], word, mode, part);
+    if (ended) return *ended;
+  }
+  return MonthSearch::None;
+}
+
+// The date that begins with a month word at `pos`; nothing when the search
+// goes on with the next word.
+std::optional<DateRangeParser::MonthSearch> DateRangeParser::TryMonthWord(std::string_view line, std::size_t pos,
+                                                                          const MonthWord& word, Mode mode,
+                                                                          std::optional<Part>& part) const {
+  std::size_t length = word.word.size();
+  if (!wordtest::IsWholeWordAllowDigit(line, pos, length)) {
+    if (word.word == "sep" && ansi::StartsWith(line.substr(pos), "sept") &&
+        wordtest::IsWholeWordAllowDigit(line, pos, 4))
+      length = 4;
+    else
+      return MonthSearch::Refused;
+  }
+  std::size_t after = pos + length;
+  if (mode == Mode::Begin) {
+    std::size_t next = wordtest::SkipBlanks(line, after);
+    std::string_view nextWord = WordAt(line, next);
+    if (IsConnector(nextWord) && nextWord != "till" && nextWord != "until") {
+      std::size_t following = wordtest::SkipBlanks(line, next + nextWord.size());
+      if (following < line.size() && ansi::IsLetter(line[following])) {
+        part = Part{word.month, 0, true, next};
+        return MonthSearch::Found;
+      }
+    }
+  }
+  part = YearAfterMonth(line, after, word.month);
+  if (!part) return std::nullopt;
+  part->season = word.season;
+  return MonthSearch::Found;
 }
 
 std::optional<DateRangeParser::Part> DateRangeParser::YearAfterMonth(std::string_view line, std::size_t pos,

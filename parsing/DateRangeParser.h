@@ -3,8 +3,11 @@
 // "Summer 2003 - Fall 2004", "1998-99", "2017-07-01 - 2020-12-01") at a
 // position of a lower-cased line.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 struct MonthYear {
@@ -49,11 +52,22 @@ class DateRangeParser {
     bool season = false;    // a season's name and a year
   };
   enum class MonthSearch { Found, None, Refused };
+  struct MonthWord {
+    std::string_view word;
+    int month;
+    bool season;
+    bool abbreviation;
+  };
+  static constexpr std::size_t kMostMonthWords = 32;  // bits of a std::uint32_t
 
   std::optional<Part> ParseDate(std::string_view line, std::size_t start, Mode mode) const;
   std::optional<Part> ParseEnd(std::string_view line, std::size_t pos) const;
   Part SeasonEnd(const Part& season) const;
   MonthSearch ParseMonthWords(std::string_view line, std::size_t start, Mode mode, std::optional<Part>& part) const;
+  std::optional<MonthSearch> TryMonthWord(std::string_view line, std::size_t pos, const MonthWord& word, Mode mode,
+                                          std::optional<Part>& part) const;
+  static std::span<const MonthWord> MonthWords();
+  static const std::array<std::uint32_t, 256>& MonthWordsByFirstByte();
   std::optional<Part> YearAfterMonth(std::string_view line, std::size_t pos, int month) const;
   std::optional<Part> ParseNumeric(std::string_view line, std::size_t start, Mode mode) const;
   std::optional<Part> ParseMonthNumber(std::string_view line, std::size_t pos, int digits, Mode mode) const;

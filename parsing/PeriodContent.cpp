@@ -38,21 +38,53 @@ const std::string& PeriodContent::MasterName(const Vocabulary& vocabulary, int e
   return Master(vocabulary, entry).name;
 }
 
+// The skills and titles tables each search the texts of all periods at once,
+// one after another, each closed by a zero byte that no name holds (the
+// database keeps none in a text): no match runs from one period into the
+// next, and each period gets the matches a search of its text alone finds.
 void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
-  for (PeriodRecord& period : periods)
-    if (!period.gap) FillPeriod(period);
+  std::vector<PeriodRecord*> jobs;
+  std::string joined;
+  std::vector<std::size_t> offsets;
+  for (PeriodRecord& period : periods) {
+    if (period.gap) continue;
+    jobs.push_back(&period);
+    offsets.push_back(joined.size());
+    joined += ansi::Lower(period.text);
+    joined += '\0';
+  }
+  offsets.push_back(joined.size());
+  WordStarts starts(joined);
+  std::vector<Found> skills = ByPeriod(tables_.skills.FindAll(joined, starts), offsets);
+  std::vector<Found> titles = ByPeriod(tables_.titles.FindAll(joined, starts), offsets);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    std::size_t length = offsets[i + 1] - offsets[i] - 1;
+    FillPeriod(*jobs[i], joined.substr(offsets[i], length), WordStarts(starts, offsets[i], offsets[i] + length),
+               skills[i], titles[i]);
+  }
 }
 
-void PeriodContent::FillPeriod(PeriodRecord& period) {
-  std::string lower = ansi::Lower(period.text);
+// The matches of the joined texts by the period they lie in (`offsets`: where
+// each period's text begins, and the end), at their places in its text.
+std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Found& matches,
+                                                          const std::vector<std::size_t>& offsets) {
+  std::vector<Found> split(offsets.size() - 1);
+  for (const PhraseIndex::Match& match : matches) {
+    auto pos = static_cast<std::size_t>(match.pos);
+    auto period = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), pos) - offsets.begin() - 1);
+    split[period].push_back({match.phrase, static_cast<int>(pos - offsets[period])});
+  }
+  return split;
+}
+
+void PeriodContent::FillPeriod(PeriodRecord& period, std::string lower, WordStarts starts, const Found& skillsFound,
+                               const Found& titlesFound) {
   const std::string unblanked = lower;  // before the skills blank their names
   const AsWritten written(period.text, tables_.states);
-  // Found once for the searches of all four tables.
-  WordStarts starts(lower);
   std::vector<Match> skillMatches;
-  period.skills = JoinedOrNull(FindSkills(lower, starts, written, period, skillMatches), kSkillsLimit);
+  period.skills = JoinedOrNull(FindSkills(lower, starts, skillsFound, written, period, skillMatches), kSkillsLimit);
   std::vector<Match> titleMatches;
-  period.titles = JoinedOrNull(FindTitles(unblanked, written, skillMatches, titleMatches), kTitlesLimit);
+  period.titles = JoinedOrNull(FindTitles(unblanked, titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
   // The companies of the table are looked for where no skill or title stands.
   for (const Match& match : titleMatches) {
     std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
@@ -64,11 +96,11 @@ void PeriodContent::FillPeriod(PeriodRecord& period) {
 }
 
 std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower, WordStarts& starts,
-                                                              const AsWritten& written, const PeriodRecord& period,
-                                                              std::vector<Match>& matches) {
+                                                              const Found& found, const AsWritten& written,
+                                                              const PeriodRecord& period, std::vector<Match>& matches) {
   std::vector<const VocabularyEntry*> names;
   int lastEntry = -1;
-  WalkMatches(tables_.skills, lower, starts, [&](int entry, std::size_t pos) {
+  WalkFoundMatches(tables_.skills, found, lower, &starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
     if (!wordtest::IsSkillMatch(lower, pos, skill.search.size()) || !written.Names(skill, pos))
       return MatchAction::Skip;
@@ -89,18 +121,18 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
 // Titles in the text as written, so that a skill's name inside a title
 // ("Java Developer") leaves the title whole; a title inside a longer skill's
 // name ("Server" in "SQL Server") is none.
-std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view lower, const AsWritten& written,
+std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view lower, const Found& found,
+                                                              const AsWritten& written,
                                                               const std::vector<Match>& skills,
                                                               std::vector<Match>& matches) const {
   std::string text(lower);
-  WordStarts starts(text);
   auto insideSkill = [&](std::size_t pos, std::size_t length) {
     return std::any_of(skills.begin(), skills.end(), [&](const Match& skill) {
       return skill.length > length && skill.pos <= pos && pos + length <= skill.pos + skill.length;
     });
   };
   std::vector<const VocabularyEntry*> names;
-  WalkMatches(tables_.titles, text, starts, [&](int entry, std::size_t pos) {
+  WalkFoundMatches(tables_.titles, found, text, nullptr, [&](int entry, std::size_t pos) {
     const VocabularyEntry& title = tables_.titles[static_cast<std::size_t>(entry)];
     std::size_t length = title.search.size();
     if (!wordtest::IsWholeWord(text, pos, length) || insideSkill(pos, length) || !written.Names(title, pos))

@@ -31,18 +31,26 @@ class PeriodContent {
   void CountSkills(std::string_view text);
 
  private:
-  void FillPeriod(PeriodRecord& period);
+  using Found = std::vector<PhraseIndex::Match>;  // a table's matches in a text, as FindAll gives them
+  static std::vector<Found> ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets);
+  // `lower`: the period's text lower-cased, with its word starts (kept up as
+  // names are blanked, for the skills and the companies); the matches of the
+  // skills and titles tables in it.
+  void FillPeriod(PeriodRecord& period, std::string lower, WordStarts starts, const Found& skillsFound,
+                  const Found& titlesFound);
   // The main entries of the skills and titles found, in the order found.
   struct Match {
     std::size_t pos;
     std::size_t length;
   };
-  // The skills of a lower-cased text, whose names it blanks (`matches`).
-  std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const AsWritten& written,
-                                                 const PeriodRecord& period, std::vector<Match>& matches);
+  // The skills of a lower-cased text (`found`: the table's matches in it),
+  // whose names it blanks (`matches`).
+  std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const Found& found,
+                                                 const AsWritten& written, const PeriodRecord& period,
+                                                 std::vector<Match>& matches);
   // The titles of a lower-cased text, each at its first match as a word that
   // lies in no longer skill's name.
-  std::vector<const VocabularyEntry*> FindTitles(std::string_view lower, const AsWritten& written,
+  std::vector<const VocabularyEntry*> FindTitles(std::string_view lower, const Found& found, const AsWritten& written,
                                                  const std::vector<Match>& skills, std::vector<Match>& matches) const;
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
   static const std::string& MasterName(const Vocabulary& vocabulary, int entry);

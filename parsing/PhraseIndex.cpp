@@ -11,43 +11,76 @@ PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
   });
   Build(phrases, sorted, 0);
   blankStarts_ = std::any_of(phrases.begin(), phrases.end(), [](std::string_view p) { return p.starts_with(' '); });
-  for (Node& node : nodes_) {
-    if (node.edgeCount <= kMostScannedEdges && &node != &nodes_.front()) continue;
-    node.table = static_cast<std::uint32_t>(tables_.size());
+  for (std::size_t id = 0; id < trie_.size(); id += NodeSize(trie_.data() + id)) {
+    std::uint32_t count = trie_[id + kEdgeCount];
+    if (count <= kMostScannedEdges && id != 0) continue;
+    trie_[id + kTable] = static_cast<std::uint32_t>(tables_.size());
     auto& row = tables_.emplace_back();
     row.fill(0);
-    for (std::uint32_t e = node.firstEdge; e < node.firstEdge + node.edgeCount; ++e)
-      row[edgeBytes_[e]] = edgeTargets_[e];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(trie_.data() + id + kBytes);
+    const std::uint32_t* targets = trie_.data() + id + kBytes + Words(count);
+    for (std::uint32_t e = 0; e < count; ++e) row[bytes[e]] = targets[e];
   }
 }
 
 // The node of the phrases in `sorted` (in byte order) that share their first
-// `depth` bytes; its edges are laid out together before its children are built.
+// `depth` bytes, laid out before the nodes of its children. Below the root,
+// a node whose phrases all go on with the same byte holds a run instead of
+// edges.
 std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted,
                                  std::size_t depth) {
-  auto id = static_cast<std::uint32_t>(nodes_.size());
-  nodes_.emplace_back();
   auto phrase = [&](std::size_t i) { return phrases[static_cast<std::size_t>(sorted[i])]; };
   std::size_t i = 0;
-  nodes_[id].firstPhrase = static_cast<std::uint32_t>(endingPhrases_.size());
+  auto firstPhrase = static_cast<std::uint32_t>(endingPhrases_.size());
   for (; i < sorted.size() && phrase(i).size() == depth; ++i) endingPhrases_.push_back(sorted[i]);
-  nodes_[id].phraseCount = static_cast<std::uint32_t>(endingPhrases_.size()) - nodes_[id].firstPhrase;
   std::vector<std::size_t> groupStarts;
   for (std::size_t j = i; j < sorted.size(); ++j)
     if (j == i || phrase(j)[depth] != phrase(j - 1)[depth]) groupStarts.push_back(j);
-  auto firstEdge = static_cast<std::uint32_t>(edgeBytes_.size());
-  nodes_[id].firstEdge = firstEdge;
-  nodes_[id].edgeCount = static_cast<std::uint32_t>(groupStarts.size());
-  edgeBytes_.resize(edgeBytes_.size() + groupStarts.size());
-  edgeTargets_.resize(edgeTargets_.size() + groupStarts.size());
+  auto id = static_cast<std::uint32_t>(trie_.size());
+  bool run = depth > 0 && groupStarts.size() == 1;
+  auto count = static_cast<std::uint32_t>(run ? 0 : groupStarts.size());
+  auto length = static_cast<std::uint32_t>(run ? RunLength(phrases, sorted.subspan(i), depth) : 0);
+  trie_.resize(trie_.size() + kBytes + (run ? Words(length) + 1 : Words(count) + count), 0);
+  trie_[id + kFirstPhrase] = firstPhrase;
+  trie_[id + kPhraseCount] = static_cast<std::uint32_t>(endingPhrases_.size()) - firstPhrase;
+  trie_[id + kTable] = kNoTable;
+  trie_[id + kEdgeCount] = count;
+  trie_[id + kRunLength] = length;
+  auto* bytes = reinterpret_cast<unsigned char*>(trie_.data() + id + kBytes);
+  if (run) {
+    std::copy_n(phrase(i).data() + depth, length, bytes);
+    std::uint32_t child = Build(phrases, sorted.subspan(i), depth + length);
+    trie_[id + kBytes + Words(length)] = child;
+    return id;
+  }
+  for (std::size_t g = 0; g < groupStarts.size(); ++g)
+    bytes[g] = static_cast<unsigned char>(phrase(groupStarts[g])[depth]);
+  std::size_t targets = id + kBytes + Words(count);
   for (std::size_t g = 0; g < groupStarts.size(); ++g) {
     std::size_t begin = groupStarts[g];
     std::size_t end = g + 1 < groupStarts.size() ? groupStarts[g + 1] : sorted.size();
-    edgeBytes_[firstEdge + g] = static_cast<unsigned char>(phrase(begin)[depth]);
     std::uint32_t child = Build(phrases, sorted.subspan(begin, end - begin), depth + 1);
-    edgeTargets_[firstEdge + g] = child;
+    trie_[targets + g] = child;
   }
   return id;
+}
+
+// How many bytes from `depth` on the phrases of `rest` (all longer than
+// `depth`, all with the same byte there) share, with none ending before the
+// last of them: the nodes they pass have one edge and no phrases.
+std::size_t PhraseIndex::RunLength(const std::vector<std::string_view>& phrases, std::span<const int> rest,
+                                   std::size_t depth) {
+  std::string_view first = phrases[static_cast<std::size_t>(rest.front())];
+  std::size_t length = 1;
+  while (true) {
+    std::size_t at = depth + length;
+    bool goesOn = std::all_of(rest.begin(), rest.end(), [&](int p) {
+      std::string_view phrase = phrases[static_cast<std::size_t>(p)];
+      return phrase.size() > at && phrase[at] == first[at];
+    });
+    if (!goesOn) return length;
+    ++length;
+  }
 }
 
 std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text) const { return Find(text, true); }

@@ -47,20 +47,32 @@ class PhraseIndex {
   bool Scan(std::string_view text, const WordStarts& starts, Visit&& visit) const;
 
  private:
-  // A trie node: the phrases that end here (ascending indexes) and the edges
-  // to the nodes one byte further.
-  struct Node {
-    std::uint32_t firstEdge = 0;
-    std::uint32_t edgeCount = 0;
-    std::uint32_t firstPhrase = 0;
-    std::uint32_t phraseCount = 0;
-    std::uint32_t table = kNoTable;  // for a node of many edges: its row of tables_
-  };
+  // The trie lies in trie_ node after node, each node where the walk from
+  // its parent goes on: its phrases (those that end here: the first of them
+  // in endingPhrases_, and their count), its row of tables_ (kNoTable for
+  // none), its number of edges and the length of its run, then either its
+  // edges (their bytes, four to a word, ascending, and the nodes they lead
+  // to) or its run: the bytes that every phrase through it goes on with
+  // (four to a word) and the node after them. A run stands for a chain of
+  // nodes of one edge and no phrases, which a walk then passes in one
+  // comparison; a step of a walk mostly reads one cache line. A node is
+  // named by its place in trie_; the root's is 0.
+  static constexpr std::size_t kFirstPhrase = 0;
+  static constexpr std::size_t kPhraseCount = 1;
+  static constexpr std::size_t kTable = 2;
+  static constexpr std::size_t kEdgeCount = 3;
+  static constexpr std::size_t kRunLength = 4;
+  static constexpr std::size_t kBytes = 5;  // of the edges or of the run
   static constexpr std::uint32_t kNoTable = UINT32_MAX;
   // Nodes of more edges than this find their children in a row of 256.
   static constexpr std::uint32_t kMostScannedEdges = 8;
+  static std::size_t Words(std::uint32_t bytes) { return (bytes + 3) / 4; }
+  static std::size_t NodeSize(const std::uint32_t* node) {
+    std::uint32_t run = node[kRunLength];
+    return kBytes + (run > 0 ? Words(run) + 1 : Words(node[kEdgeCount]) + node[kEdgeCount]);
+  }
   // The root's children by byte.
-  const std::uint32_t* RootChildren() const { return tables_[nodes_.front().table].data(); }
+  const std::uint32_t* RootChildren() const { return tables_[trie_[kTable]].data(); }
 
   std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
   static void SortMatches(std::vector<Match>& matches);
@@ -71,28 +83,33 @@ class PhraseIndex {
                                    Visit& visit) const;
   static constexpr const std::array<bool, 256>& kWordBytes = WordStarts::kWordBytes;
   static bool EndsInsideWord(std::string_view text, std::size_t end);
+  // Whether `text` begins with the run's bytes; runs are short, shorter than a call of memcmp takes.
+  static bool RunMatches(const char* text, const std::uint32_t* run, std::uint32_t length);
   static const unsigned char* WordEnd(const bool* wordBytes, const unsigned char* at, const unsigned char* end);
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
-  std::uint32_t Child(const Node& node, unsigned char byte) const;
+  static std::size_t RunLength(const std::vector<std::string_view>& phrases, std::span<const int> rest,
+                               std::size_t depth);
+  std::uint32_t Child(const std::uint32_t* node, unsigned char byte) const;
 
-  std::vector<Node> nodes_;               // node 0 is the root; no edge leads back to it
-  std::vector<unsigned char> edgeBytes_;  // by node, ascending
-  std::vector<std::uint32_t> edgeTargets_;
+  std::vector<std::uint32_t> trie_;  // empty without phrases
   std::vector<int> endingPhrases_;
   std::vector<std::array<std::uint32_t, 256>> tables_;  // children by byte; 0 for none
   bool blankStarts_ = false;                            // some phrase begins with a blank
 };
 
-inline std::uint32_t PhraseIndex::Child(const Node& node, unsigned char byte) const {
-  if (node.table != kNoTable) return tables_[node.table][byte];
-  for (std::uint32_t e = node.firstEdge; e < node.firstEdge + node.edgeCount; ++e)
-    if (edgeBytes_[e] == byte) return edgeTargets_[e];
+inline std::uint32_t PhraseIndex::Child(const std::uint32_t* node, unsigned char byte) const {
+  if (node[kTable] != kNoTable) return tables_[node[kTable]][byte];
+  std::uint32_t count = node[kEdgeCount];
+  const auto* bytes = reinterpret_cast<const unsigned char*>(node + kBytes);
+  const std::uint32_t* targets = node + kBytes + Words(count);
+  for (std::uint32_t e = 0; e < count; ++e)
+    if (bytes[e] == byte) return targets[e];
   return 0;
 }
 
 template <class Visit>
 bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit) const {
-  if (nodes_.empty()) return false;
+  if (trie_.empty()) return false;
   const std::uint32_t* rootChildren = RootChildren();
   const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* end = begin + text.size();
@@ -112,7 +129,7 @@ bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit
 
 template <class Visit>
 bool PhraseIndex::Scan(std::string_view text, const WordStarts& starts, Visit&& visit) const {
-  if (nodes_.empty()) return false;
+  if (trie_.empty()) return false;
   // The starts leave out blanks, where such a phrase may begin.
   if (blankStarts_) return Scan(text, true, visit);
   const std::uint32_t* rootChildren = RootChildren();
@@ -131,6 +148,13 @@ inline const unsigned char* PhraseIndex::WordEnd(const bool* wordBytes, const un
   return at;
 }
 
+inline bool PhraseIndex::RunMatches(const char* text, const std::uint32_t* run, std::uint32_t length) {
+  const auto* bytes = reinterpret_cast<const char*>(run);
+  for (std::uint32_t i = 0; i < length; ++i)
+    if (text[i] != bytes[i]) return false;
+  return true;
+}
+
 // Whether the bytes before and at `end` are both letters or digits.
 inline bool PhraseIndex::EndsInsideWord(std::string_view text, std::size_t end) {
   return end < text.size() && kWordBytes[static_cast<unsigned char>(text[end - 1])] &&
@@ -143,12 +167,19 @@ template <class Visit>
 inline bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size_t pos, bool wordsOnly,
                               Visit& visit) const {
   for (std::size_t next = pos + 1; id != 0; ++next) {
-    const Node& node = nodes_[id];
-    if (node.phraseCount > 0 && !(wordsOnly && EndsInsideWord(text, next)))
-      for (std::uint32_t p = node.firstPhrase; p < node.firstPhrase + node.phraseCount; ++p)
+    const std::uint32_t* node = trie_.data() + id;
+    std::uint32_t phraseCount = node[kPhraseCount];
+    if (phraseCount > 0 && !(wordsOnly && EndsInsideWord(text, next)))
+      for (std::uint32_t p = node[kFirstPhrase]; p < node[kFirstPhrase] + phraseCount; ++p)
         if (visit(endingPhrases_[p], pos)) return true;
     if (next == text.size()) break;
-    id = Child(node, static_cast<unsigned char>(text[next]));
+    if (std::uint32_t run = node[kRunLength]) {
+      if (text.size() - next < run || !RunMatches(text.data() + next, node + kBytes, run)) break;
+      id = node[kBytes + Words(run)];
+      next += run - 1;
+    } else {
+      id = Child(node, static_cast<unsigned char>(text[next]));
+    }
   }
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "parsing/AnsiText.h"
 #include "parsing/WordTables.h"
@@ -17,9 +18,21 @@ std::string_view WithoutColon(std::string_view text) {
   return text;
 }
 
+// The headings of the table without their colons, sorted: made once, as
+// every line is looked up.
+const std::vector<std::string_view>& HeadingsWithoutColon() {
+  static const std::vector<std::string_view> headings = [] {
+    std::vector<std::string_view> made;
+    for (std::string_view phrase : words::SkillsHeadings) made.push_back(WithoutColon(phrase));
+    std::sort(made.begin(), made.end());
+    return made;
+  }();
+  return headings;
+}
+
 bool InTable(std::string_view lower) {
-  return std::any_of(words::SkillsHeadings.begin(), words::SkillsHeadings.end(),
-                     [&](std::string_view phrase) { return WithoutColon(phrase) == lower; });
+  const std::vector<std::string_view>& headings = HeadingsWithoutColon();
+  return std::binary_search(headings.begin(), headings.end(), lower);
 }
 
 // A word of a heading: it begins with a capital, or joins two others ("and", "&", "/").

@@ -5,17 +5,19 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "parsing/ReferenceTables.h"
 #include "parsing/WordStarts.h"
 
 enum class MatchAction { Skip, Blank, BlankAndNextEntry, NextEntry };
 
-// `visit(entry, pos)` decides about each occurrence still present in `text`;
-// `starts`, the word starts of `text`, are kept up as it is blanked.
+// `visit(entry, pos)` decides about each of `matches` (the vocabulary's
+// FindAll of `text`) still present in `text`; `starts`, the word starts of
+// `text` when given, are kept up as it is blanked.
 template <class Visit>
-void WalkMatches(const Vocabulary& vocabulary, std::string& text, WordStarts& starts, Visit&& visit) {
-  auto matches = vocabulary.FindAll(text, starts);
+void WalkFoundMatches(const Vocabulary& vocabulary, const std::vector<PhraseIndex::Match>& matches, std::string& text,
+                      WordStarts* starts, Visit&& visit) {
   std::size_t i = 0;
   while (i < matches.size()) {
     int entry = matches[i].phrase;
@@ -27,11 +29,17 @@ void WalkMatches(const Vocabulary& vocabulary, std::string& text, WordStarts& st
       MatchAction action = visit(entry, pos);
       if (action == MatchAction::Blank || action == MatchAction::BlankAndNextEntry) {
         std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(pos), search.size(), ' ');
-        starts.Blanked(text, pos, search.size());
+        if (starts) starts->Blanked(text, pos, search.size());
       }
       done = action == MatchAction::BlankAndNextEntry || action == MatchAction::NextEntry;
     }
   }
+}
+
+// The occurrences of the vocabulary's entries in `text`, as WalkFoundMatches.
+template <class Visit>
+void WalkMatches(const Vocabulary& vocabulary, std::string& text, WordStarts& starts, Visit&& visit) {
+  WalkFoundMatches(vocabulary, vocabulary.FindAll(text, starts), text, &starts, visit);
 }
 
 template <class Visit>

@@ -24,6 +24,10 @@ class WordStarts {
   }();
 
   explicit WordStarts(std::string_view text);
+  // The starts of `whole`'s text from `begin` to `end`, counted from `begin`:
+  // those of that part alone when the byte before `begin` is no letter or
+  // digit.
+  WordStarts(const WordStarts& whole, std::size_t begin, std::size_t end);
 
   // Ascending.
   const std::vector<std::uint32_t>& Positions() const { return positions_; }

@@ -64,6 +64,25 @@ std::string ConfigText(const std::string& value) {
   return quoted + "'";
 }
 
+// The libraries of the extensions the schema creates, and PL/pgSQL's: each
+// server process would load them at its first call that needs them.
+constexpr const char* kPreloadedLibraries[] = {"plpgsql", "citext", "pgcrypto", "pg_trgm", "unaccent"};
+
+// The line of postgresql.conf that reads the tuning file.
+std::string TuningInclude() { return std::string("include_if_exists = '") + CPrivateInstance::kTuningFile + "'"; }
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+unsigned long long PhysicalMemory() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+  return pages > 0 && pageSize > 0 ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize)
+                                   : 0;
+}
+
 int VersionOf(const fs::path& folder) {
   const std::string name = folder.filename().string();
   const bool digits =
@@ -72,6 +91,19 @@ int VersionOf(const fs::path& folder) {
 }
 
 }  // namespace
+
+// The candidate indexes a search of a million candidates reads (the
+// search's order, the last names' order, the names' trigram and prefix
+// indexes, the ids) take about 500 MB; of the skills' index (800 MB) a
+// search reads the part of its skills. A quarter of the memory is the usual
+// share of a database server alone on its machine; an eighth leaves room for
+// the programs beside it. So: an eighth of the memory, at most 512 MB, and
+// at least PostgreSQL's own default of 128 MB (a 1 GB machine keeps it).
+int SharedBuffersMegabytes(unsigned long long physicalMemoryBytes) {
+  constexpr unsigned long long kMegabyte = 1024ULL * 1024ULL;
+  const unsigned long long eighth = physicalMemoryBytes / 8 / kMegabyte;
+  return static_cast<int>(std::clamp<unsigned long long>(eighth, 128, 512));
+}
 
 CPrivateInstance::CPrivateInstance() : CPrivateInstance(DefaultFolder()) {}
 
@@ -130,9 +162,9 @@ CPrivateInstance::State CPrivateInstance::ServerState(std::string* why) const {
 
 bool CPrivateInstance::Start(std::string* why) const {
   if (!Exists() && !Create(why)) return false;
-  // An instance an older version made gets this version's rules.
+  // An instance an older version made gets this version's rules and settings.
   bool rulesChanged = false;
-  if (!WriteAccessRules(&rulesChanged, why)) return false;
+  if (!WriteAccessRules(&rulesChanged, why) || !WriteTuning(why)) return false;
   switch (ServerState(why)) {
     case State::Running:
       return !rulesChanged || Reload(why);
@@ -170,7 +202,7 @@ bool CPrivateInstance::Create(std::string* why) const {
                       "--locale=C.UTF-8", "--no-instructions"});
   bool rulesChanged = false;
   return RunAndWait(initdb, kInitTimeout, why, folder_) && WriteServerSettings(why) &&
-         WriteAccessRules(&rulesChanged, why);
+         WriteAccessRules(&rulesChanged, why) && WriteTuning(why);
 }
 
 bool CPrivateInstance::Reload(std::string* why) const {
@@ -240,6 +272,42 @@ bool CPrivateInstance::WriteServerSettings(std::string* why) const {
            << "unix_socket_directories = " << ConfigText(folder_) << "\n";
   if (settings.flush()) return true;
   *why = "cannot write " + DataFolder() + "/postgresql.conf";
+  return false;
+}
+
+// A library missing from the server's library folder would keep the server
+// from starting: only those present are preloaded, none when the folder is
+// not known.
+std::string CPrivateInstance::TuningText() const {
+  std::string libraries;
+  for (const char* library : kPreloadedLibraries) {
+    std::error_code error;
+    if (toolFolder_.empty() || !fs::exists(toolFolder_ + "../lib/" + library + ".so", error)) continue;
+    libraries += (libraries.empty() ? "" : ",") + std::string(library);
+  }
+  std::string text =
+      "# The system's private instance, written at each start: what every server process loads at once,\n"
+      "# and the memory it keeps pages in.\n";
+  if (!libraries.empty()) text += "shared_preload_libraries = " + ConfigText(libraries) + "\n";
+  return text + "shared_buffers = " + ConfigText(std::to_string(SharedBuffersMegabytes(PhysicalMemory())) + "MB") +
+         "\n";
+}
+
+bool CPrivateInstance::WriteTuning(std::string* why) const {
+  const std::string tuning = DataFolder() + "/" + kTuningFile;
+  const std::string text = TuningText();
+  if (ReadWhole(tuning) != text) {
+    std::ofstream file(tuning, std::ios::trunc);
+    if (!(file << text).flush()) {
+      *why = "cannot write " + tuning;
+      return false;
+    }
+  }
+  const std::string settings = DataFolder() + "/postgresql.conf";
+  if (ReadWhole(settings).find("\n" + TuningInclude() + "\n") != std::string::npos) return true;
+  std::ofstream file(settings, std::ios::app);
+  if ((file << "\n# The system's performance settings.\n" << TuningInclude() << "\n").flush()) return true;
+  *why = "cannot write " + settings;
   return false;
 }
 

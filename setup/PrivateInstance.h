@@ -33,6 +33,11 @@ class CPrivateInstance {
   std::vector<std::string> StopCommand() const;
 
   bool Exists() const;
+  // The file of the data folder, read at the end of postgresql.conf, that
+  // each start writes again: what every server process loads, and the
+  // memory the server keeps pages in. A running server takes it at its next
+  // start.
+  static constexpr const char* kTuningFile = "hirobe.conf";
   enum class State { Running, Stopped, Unknown };
   // Unknown, with the reason in *why, when the tools cannot tell.
   State ServerState(std::string* why) const;
@@ -47,6 +52,10 @@ class CPrivateInstance {
   bool Create(std::string* why) const;
   bool PrepareFolder(std::string* why) const;
   bool WriteServerSettings(std::string* why) const;
+  // Writes the instance's performance settings (kTuningFile) when they are
+  // not this version's, and has postgresql.conf read them.
+  bool WriteTuning(std::string* why) const;
+  std::string TuningText() const;
   // Writes the authentication rules (pg_hba.conf, pg_ident.conf) when they
   // are not those of this version; *changed tells whether they were.
   bool WriteAccessRules(bool* changed, std::string* why) const;
@@ -57,6 +66,10 @@ class CPrivateInstance {
   std::string folder_;
   std::string toolFolder_;  // ToolFolder(), looked up once
 };
+
+// The server's shared buffers for an instance on a machine with this much
+// memory, in megabytes (see the source for the figures).
+int SharedBuffersMegabytes(unsigned long long physicalMemoryBytes);
 
 // Runs a command (an argument vector, no shell) and waits for it, at most
 // `seconds`; true when it ran and exited with 0, else false with the reason.

@@ -2,14 +2,16 @@
 # that installs those that are missing. Sourced by run.sh and test.sh.
 
 # Per module: what building it, running it and testing it need.
-KV_CONVERT_BUILD=()
-# The text extractor's converters (pdftotext is in poppler-utils).
-KV_CONVERT_RUN=(antiword catdoc poppler-utils)
+# The PDF text helper (kvpdftext) reads PDFs with Poppler's C++ library.
+KV_CONVERT_BUILD=(libpoppler-cpp-dev)
+# The text extractor's converters, and the PDF helper's library.
+KV_CONVERT_RUN=(antiword catdoc libpoppler-cpp0v5)
 # Word mode's word processor, LibreOffice headless. Word mode is a setting of
 # the programs, as Word was a product of its own: the tests install it, a
 # machine that switches Word mode on installs this package too. zlib makes a
-# test document (a PDF whose page inflates).
-KV_CONVERT_TEST=(libreoffice-writer-nogui zlib1g-dev)
+# test document (a PDF whose page inflates). pdftotext (poppler-utils) gives
+# the text the PDF helper must match, and reads the PDFs the tests print.
+KV_CONVERT_TEST=(libreoffice-writer-nogui zlib1g-dev poppler-utils)
 
 KV_MAIL_BUILD=(libcurl4-openssl-dev libgmime-3.0-dev)
 KV_MAIL_RUN=(libcurl4 libgmime-3.0-0 ca-certificates)
@@ -53,8 +55,9 @@ KV_SCREENSHOT_PACKAGES=(
   chromium
 )
 
+# cjpeg makes the photos of the benchmarks' realistic inputs (bench/make-realistic-inputs.py).
 KV_BENCH_PACKAGES=(
-  libbenchmark-dev
+  libbenchmark-dev libjpeg-turbo-progs
 )
 
 # The libFuzzer targets of the mail and resume parsers (KV_BUILD_FUZZ in CMakeLists.txt).

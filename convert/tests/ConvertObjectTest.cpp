@@ -163,11 +163,12 @@ class FaultyConverterTest : public ::testing::Test {
     EXPECT_EQ(temp_.Entries(), std::vector<std::string>()) << "left in the temporary folder";
   }
 
-  // Converts a PDF with the fake pdftotext `script`; the result and the time taken.
+  // Converts a Word document with `script` as both its converters (catdoc,
+  // then antiword); the result and the time taken.
   HRESULT ConvertWithFake(std::string_view script, std::chrono::milliseconds* took) {
-    WriteScript(fakes_.path(), "pdftotext", script);
-    const std::string input = work_.Join("cv.pdf");
-    CopyFile(DataPath("resume.pdf"), input);
+    for (const char* converter : {"catdoc", "antiword"}) WriteScript(fakes_.path(), converter, script);
+    const std::string input = work_.Join("cv.doc");
+    CopyFile(DataPath("resume.doc"), input);
     auto started = std::chrono::steady_clock::now();
     HRESULT hr = convert_->Process(Bstr(input));
     *took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -193,8 +194,9 @@ TEST_F(FaultyConverterTest, AConverterThatHangsIsStoppedWithEverythingItStarted)
       E_FAIL);
   EXPECT_EQ(description_, convert_text::kTextExtractorFailed);
   EXPECT_LT(took, 10s);
+  // Each of the two converters and the sleep it started.
   std::vector<pid_t> started = PidsIn(pids);
-  ASSERT_EQ(started.size(), 2u);
+  ASSERT_EQ(started.size(), 4u);
   for (pid_t pid : started) EXPECT_TRUE(ProcessGone(pid)) << pid;
 }
 
@@ -212,18 +214,17 @@ TEST_F(FaultyConverterTest, AConverterThatCrashesWritesNothingOrTooMuchFails) {
     EXPECT_EQ(description_, convert_text::kTextExtractorFailed) << script;
     EXPECT_LT(took, 10s) << script;
   }
-  // The next document converts normally, with the real pdftotext.
-  if (!kvsys::FindProgram("pdftotext")) GTEST_SKIP() << "pdftotext is not installed (./test.sh installs it)";
-  ASSERT_EQ(::unlink(fakes_.Join("pdftotext").c_str()), 0);
+  // The next document converts normally, with the real converters.
+  if (!kvsys::FindProgram("catdoc")) GTEST_SKIP() << "catdoc is not installed (./test.sh installs it)";
+  for (const char* converter : {"catdoc", "antiword"}) ASSERT_EQ(::unlink(fakes_.Join(converter).c_str()), 0);
   convert_->SetLimits({});
-  const std::string input = work_.Join("next.pdf");
-  CopyFile(DataPath("resume.pdf"), input);
+  const std::string input = work_.Join("next.doc");
+  CopyFile(DataPath("resume.doc"), input);
   EXPECT_EQ(convert_->Process(Bstr(input)), S_OK) << TakeErrorDescription();
   EXPECT_TRUE(HasLine(ReadFile(input + ".txt"), "Jane Q. Sample"));
 }
 
-TEST_F(FaultyConverterTest, APdfThatSwellsInTheRealPdftotextFailsItsConversion) {
-  if (!kvsys::FindProgram("pdftotext")) GTEST_SKIP() << "pdftotext is not installed (./test.sh installs it)";
+TEST_F(FaultyConverterTest, APdfThatSwellsInTheRealPdfReaderFailsItsConversion) {
   kvconvert::ConverterLimits limits;
   limits.program.maxAddressSpaceBytes = std::size_t{128} << 20;
   limits.program.timeout = 10min;

@@ -45,7 +45,7 @@ std::vector<pid_t> PidsIn(const std::string& path);
 
 // A one-page PDF of a few hundred KB whose page content, a Flate stream,
 // inflates to `contentBytes` of text shown at the same sixty places again and
-// again: pdftotext keeps each character in memory (tens of bytes each) until
+// again: Poppler keeps each character in memory (tens of bytes each) until
 // the page ends, so 64 MiB of content asks it for gigabytes.
 std::string InflatingPdf(std::size_t contentBytes);
 

@@ -95,14 +95,14 @@ class TextExtractorTest : public ::testing::Test {
 };
 
 TEST_F(TextExtractorTest, DocumentsOfEveryKindGiveTheirText) {
-  if (Missing({"antiword", "catdoc", "pdftotext"})) GTEST_SKIP() << missing_;
+  if (Missing({"antiword", "catdoc"})) GTEST_SKIP() << missing_;
   struct Case {
     const char* document;
     const std::vector<std::string>& lines;
   } cases[] = {
       {"resume.doc", ResumeLines()},          // Word 97, saved by LibreOffice: catdoc
       {"resume.rtf", ResumeLines()},          // RTF, saved by LibreOffice: our reader
-      {"resume.pdf", ResumeLines()},          // PDF: pdftotext
+      {"resume.pdf", ResumeLines()},          // PDF, saved by LibreOffice: Poppler in the PDF helper
       {"latin-1252.htm", kLatinPageLines},    // HTML in Windows-1252 with a table and references
       {"resume-1252.txt", PlainTextLines()},  // Windows-1252 text
       {"resume-utf8.txt", PlainTextLines()},  // UTF-8 text
@@ -156,7 +156,7 @@ TEST_F(TextExtractorTest, TheSameTextInWindows1252AndInUtf8GivesTheSameOutput) {
 }
 
 TEST_F(TextExtractorTest, ContentThatIsAnotherKnownKindGoesToItsConverter) {
-  if (Missing({"catdoc", "pdftotext"})) GTEST_SKIP() << missing_;
+  if (Missing({"catdoc"})) GTEST_SKIP() << missing_;
   struct Case {
     const char* document;
     const char* savedAs;
@@ -199,15 +199,14 @@ TEST_F(TextExtractorTest, FaultyDocumentsFailOrGiveTheTextTheyHold) {
   EXPECT_EQ(text.find("Education"), std::string::npos);
 }
 
+// The PDF helper gets the document's bytes alone.
 TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
-  if (Missing({"catdoc", "pdftotext"})) GTEST_SKIP() << missing_;
-  // Fake converters that record their arguments, then run the real ones.
+  if (Missing({"catdoc"})) GTEST_SKIP() << missing_;
+  // A fake catdoc that records its arguments, then runs the real one.
   TemporaryFolder fakes;
-  for (const char* program : {"catdoc", "pdftotext"}) {
-    WriteScript(fakes.path(), program,
-                "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + fakes.Join("arguments.log") + "'\nexec '" +
-                    *kvsys::FindProgram(program) + "' \"$@\"\n");
-  }
+  WriteScript(fakes.path(), "catdoc",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + fakes.Join("arguments.log") + "'\nexec '" +
+                  *kvsys::FindProgram("catdoc") + "' \"$@\"\n");
   EnvironmentScope path("PATH", PathWithFirst(fakes.path()));
   const std::string hostile[] = {
       "-rf $(touch pwned1); \"quoted\" 'single' & `touch pwned2` | x.doc",
@@ -223,7 +222,7 @@ TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
   // The RTF document is read in process: no program sees it.
   const std::string arguments = ReadFile(fakes.Join("arguments.log"));
   EXPECT_EQ(arguments.find("pwned"), std::string::npos) << arguments;
-  EXPECT_TRUE(HasLine(arguments, "document.doc") && HasLine(arguments, "document.pdf")) << arguments;
+  EXPECT_TRUE(HasLine(arguments, "document.doc")) << arguments;
   EXPECT_FALSE(HasLine(arguments, "document.rtf")) << arguments;
   std::vector<std::string> expected;
   for (const std::string& name : hostile) {
@@ -232,7 +231,7 @@ TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
   }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(work_.Entries(), expected);
-  EXPECT_EQ(fakes.Entries(), (std::vector<std::string>{"arguments.log", "catdoc", "pdftotext"}));
+  EXPECT_EQ(fakes.Entries(), (std::vector<std::string>{"arguments.log", "catdoc"}));
 }
 
 // RTF is read by our own reader: no converter program, and what the document
@@ -262,9 +261,8 @@ TEST_F(TextExtractorTest, AnRtfDocumentIsReadWithoutAnyProgram) {
   EXPECT_EQ(work_.Entries(), (std::vector<std::string>{"cv.rtf", "cv.rtf.txt", "written.rtf", "written.rtf.txt"}));
 }
 
-TEST_F(TextExtractorTest, APdfThatSwellsInPdftotextFailsAtTheMemoryLimitAndTheNextConverts) {
-  if (Missing({"pdftotext"})) GTEST_SKIP() << missing_;
-  // 64 MiB of page content in a PDF of some 350 KB: gigabytes for pdftotext.
+TEST_F(TextExtractorTest, APdfThatSwellsInThePdfReaderFailsAtTheMemoryLimitAndTheNextConverts) {
+  // 64 MiB of page content in a PDF of some 350 KB: gigabytes for Poppler.
   const std::string input = work_.Join("swelling.pdf");
   WriteFile(input, InflatingPdf(std::size_t{64} << 20));
   ConverterLimits limits;
@@ -272,16 +270,17 @@ TEST_F(TextExtractorTest, APdfThatSwellsInPdftotextFailsAtTheMemoryLimitAndTheNe
   // Far beyond the time this takes: the memory limit is what ends it.
   limits.program.timeout = std::chrono::minutes(10);
 
-  // The kernel holds pdftotext to its limit; the extractor reports a failed
-  // conversion that says why, and writes no output.
+  // The kernel holds the PDF helper to its limit; the extractor reports a
+  // failed conversion that says why, and writes no output.
   extractor_->SetLimits(limits);
   EXPECT_FALSE(ExtractPath(input));
-  EXPECT_NE(failure_.find("swelling.pdf: pdftotext: ran out of memory at its limit of 128 MiB"), std::string::npos)
+  EXPECT_NE(failure_.find("swelling.pdf: kvpdftext: ran out of memory at its limit of 128 MiB"), std::string::npos)
       << failure_;
-  // An ordinary resume converts under the same limits.
+  // An ordinary resume converts under the same limits, in a new helper.
   std::optional<std::string> text = Extract("resume.pdf", "cv.pdf");
   ASSERT_TRUE(text) << failure_;
   ExpectLines(*text, ResumeLines(), "cv.pdf");
+  EXPECT_EQ(extractor_->pdfTextHelper().starts(), 2);
 }
 
 TEST_F(TextExtractorTest, EachWordConverterReadsWhatTheOtherRefuses) {

@@ -116,10 +116,8 @@ TEST_F(WordModeTest, WordRtfHtmlAndTextDocumentsConvert) {
   ExpectConverts(Copy("latin-1252.htm", "page.htm"), kLatinPageLines);
   ExpectConverts(Copy("resume-1252.txt", "latin.txt"), PlainTextLines());
   ExpectConverts(Copy("long.doc", "long.doc"), {"John R. Placeholder"});
-  if (kvsys::FindProgram("pdftotext")) {
-    // A PDF goes to the text extractor even in Word mode.
-    ExpectConverts(Copy("resume.pdf", "cv.PDF"), {"Jane Q. Sample", "C++ 12 years"});
-  }
+  // A PDF goes to the text extractor even in Word mode.
+  ExpectConverts(Copy("resume.pdf", "cv.PDF"), {"Jane Q. Sample", "C++ 12 years"});
   EXPECT_EQ(convert_->Close(), S_OK);
 }
 

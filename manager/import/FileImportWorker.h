@@ -5,7 +5,7 @@
 // parser and stores it as a candidate of the chosen project in the result
 // form's collection. The question for a document that is no resume goes to
 // the GUI thread as a signal that blocks the worker until it is answered.
-// Copying, converting and parsing run a few files ahead on a thread of their
+// Copying, converting and parsing run a few files ahead on threads of their
 // own (CFilePreparer) while the worker stores the files before them; a few
 // stores run at once, each on a store worker with a database session of its
 // own, and every line of the log, row and count follows the list's order.

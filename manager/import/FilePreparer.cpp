@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <stdexcept>
 
 #include "com/OleDate.h"
@@ -10,6 +11,7 @@
 #include "manager/controls/RecordValue.h"
 #include "manager/import/ImportRules.h"
 #include "manager/import/ImportWorker.h"
+#include "manager/import/StatedDate.h"
 
 namespace {
 
@@ -33,9 +35,39 @@ struct WorkFiles {
 }  // namespace
 
 CFilePreparer::CFilePreparer(PreparationJob job, ComPtr<IConvert>& converter)
-    : job_(std::move(job)), converter_(converter), thread_([this] { Run(); }) {}
+    : job_(std::move(job)), converter_(converter) {
+  const unsigned threads = ThreadsFor(job_);
+  window_ = threads * kAhead;
+  ownConverters_.resize(threads - 1);
+  try {
+    for (unsigned i = 0; i < threads; ++i) {
+      ComPtr<IConvert>& its = i == 0 ? converter_ : ownConverters_[i - 1];
+      {
+        std::lock_guard lock(mutex_);
+        ++running_;
+      }
+      try {
+        threads_.emplace_back([this, &its, own = i != 0] { Run(its, own); });
+      } catch (...) {
+        std::lock_guard lock(mutex_);
+        --running_;
+        throw;
+      }
+    }
+  } catch (...) {
+    End();
+    throw;
+  }
+}
 
 CFilePreparer::~CFilePreparer() { End(); }
+
+unsigned CFilePreparer::ThreadsFor(const PreparationJob& job) {
+  if (job.wordMode) return 1;
+  const unsigned asked = job.threads != 0 ? job.threads : std::thread::hardware_concurrency();
+  const std::size_t most = std::min<std::size_t>(job.files.size(), kMostThreads);
+  return static_cast<unsigned>(std::clamp<std::size_t>(asked, 1, std::max<std::size_t>(most, 1)));
+}
 
 void CFilePreparer::End() {
   {
@@ -43,65 +75,82 @@ void CFilePreparer::End() {
     ending_ = true;
   }
   changed_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& thread : threads_)
+    if (thread.joinable()) thread.join();
   ready_.clear();
 }
 
 PreparedFile CFilePreparer::Take() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
+  changed_.wait(lock, [this] { return ready_.count(taken_) != 0 || running_ == 0; });
   // The preparation ends early only after a Failed file, which ends the run.
-  if (ready_.empty()) throw std::logic_error("no prepared file is left");
-  PreparedFile file = std::move(ready_.front());
-  ready_.pop_front();
+  const auto next = ready_.find(taken_);
+  if (next == ready_.end()) throw std::logic_error("no prepared file is left");
+  PreparedFile file = std::move(next->second);
+  ready_.erase(next);
+  ++taken_;
   lock.unlock();
   changed_.notify_all();
   return file;
 }
 
-void CFilePreparer::Run() {
+void CFilePreparer::Run(ComPtr<IConvert>& converter, bool own) {
   // The thread's own COM error objects carry the failures' texts.
   const bool com = SUCCEEDED(CoInitialize());
-  PrepareAll();
+  if (own) {
+    try {
+      converter = job_.makeConverter();
+    } catch (...) {
+      // The other threads prepare the files this one would have.
+      converter = nullptr;
+    }
+  }
+  if (converter) PrepareFiles(converter);
+  if (own && converter) {
+    converter->Close();
+    converter = nullptr;
+  }
   if (com) CoUninitialize();
   {
     std::lock_guard lock(mutex_);
-    finished_ = true;
+    --running_;
   }
   changed_.notify_all();
 }
 
-void CFilePreparer::PrepareAll() {
-  for (std::size_t i = 0; i < job_.files.size(); ++i) {
-    if (!WaitForRoom()) return;
+void CFilePreparer::PrepareFiles(ComPtr<IConvert>& converter) {
+  while (const std::optional<std::size_t> index = Claim()) {
     PreparedFile file;
     try {
-      file = Prepare(i);
+      file = Prepare(*index, converter);
     } catch (...) {
       file = PreparedFile{};
       file.failure = std::current_exception();
     }
     const bool last = file.outcome == PreparedFile::Outcome::Failed || file.failure;
-    Hand(std::move(file));
+    Hand(*index, std::move(file));
     if (last) return;
   }
 }
 
-bool CFilePreparer::WaitForRoom() {
+std::optional<std::size_t> CFilePreparer::Claim() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return ending_ || ready_.size() < kAhead; });
-  return !ending_;
+  const std::size_t count = job_.files.size();
+  changed_.wait(lock, [&] { return ending_ || failed_ || next_ >= count || next_ < taken_ + window_; });
+  if (ending_ || failed_ || next_ >= count) return std::nullopt;
+  return next_++;
 }
 
-void CFilePreparer::Hand(PreparedFile file) {
+void CFilePreparer::Hand(std::size_t index, PreparedFile file) {
   {
     std::lock_guard lock(mutex_);
-    ready_.push_back(std::move(file));
+    if (file.outcome == PreparedFile::Outcome::Failed || file.failure) failed_ = true;
+    ready_.emplace(index, std::move(file));
   }
   changed_.notify_all();
 }
 
-PreparedFile CFilePreparer::Prepare(std::size_t index) {
+PreparedFile CFilePreparer::Prepare(std::size_t index, ComPtr<IConvert>& converter) {
   using Outcome = PreparedFile::Outcome;
   const std::string& path = job_.files[index];
   PreparedFile file;
@@ -134,18 +183,22 @@ PreparedFile CFilePreparer::Prepare(std::size_t index) {
       return file;
   }
   std::string text;
-  if (!Convert(work.copy, file, text)) return file;
+  if (!Convert(converter, work.copy, file, text)) return file;
   Parse(work.copy, fileName, text, file);
-  // The resume was received when its file was last written: a stored
-  // candidate of a newer resume is not replaced by it.
-  if (source.modified != 0) ThrowIfFailed(file.candidate->put_ReceiveDate(DateFromTimeT(source.modified)));
+  // The resume was received when its file was last written, or earlier when
+  // its text says so: a stored candidate of a newer resume is not replaced by it.
+  const std::optional<DATE> written =
+      source.modified != 0 ? std::optional<DATE>(DateFromTimeT(source.modified)) : std::nullopt;
+  if (std::optional<DATE> date = CStatedDate::DocumentDate(text, written, DateNow()))
+    ThrowIfFailed(file.candidate->put_ReceiveDate(*date));
   file.outcome = Outcome::Ready;
   return file;
 }
 
-bool CFilePreparer::Convert(const std::string& copy, PreparedFile& file, std::string& text) {
+bool CFilePreparer::Convert(ComPtr<IConvert>& converter, const std::string& copy, PreparedFile& file,
+                            std::string& text) {
   try {
-    const HRESULT converted = converter_->Process(Bstr(copy));
+    const HRESULT converted = converter->Process(Bstr(copy));
     ThrowIfFailed(converted);
     if (converted == S_FALSE) file.textCut = ComError(converted).Description();
   } catch (const ComError& error) {
@@ -160,9 +213,9 @@ bool CFilePreparer::Convert(const std::string& copy, PreparedFile& file, std::st
     file.textError = error.what();
     // The next file is converted by a converter made anew.
     try {
-      if (converter_) converter_->Close();
-      converter_ = nullptr;
-      converter_ = job_.makeConverter();
+      if (converter) converter->Close();
+      converter = nullptr;
+      converter = job_.makeConverter();
     } catch (...) {
       file.failure = std::current_exception();
     }
@@ -174,24 +227,28 @@ bool CFilePreparer::Convert(const std::string& copy, PreparedFile& file, std::st
 
 void CFilePreparer::Parse(const std::string& copy, const std::string& fileName, const std::string& text,
                           PreparedFile& file) {
-  IParsings& parser = *job_.parser;
   file.candidate = CImportWorker::CreateCandidate();
   ICandidate& c = *file.candidate.Get();
   auto body = ChildObjectOf<ICandidateFile>(c, &ICandidate::get_CandidateFile);
   ThrowIfFailed(body->put_FileName(Bstr(fileName)));
   ThrowIfFailed(body->put_FileBody(BytesOf(ReadWholeFileW(copy))));
   c.put_NeedBlob(1);
-  if (std::optional<DateParts> today = DateToParts(DateNow()))
-    ThrowIfFailed(parser.setCurrentDate(static_cast<SHORT>(today->month - 1), static_cast<SHORT>(today->year)));
   ThrowIfFailed(c.put_Id(-1));
   ThrowIfFailed(c.put_ProjectID(job_.projectId));
   ThrowIfFailed(c.put_ResumeText(Bstr(text)));
   ThrowIfFailed(c.put_AttachText(Bstr("-")));
   ThrowIfFailed(c.put_AverageJobTenure(0));
-  ThrowIfFailed(parser.loadResume(Bstr(text)));
-  LONG isResume = 0;
-  ThrowIfFailed(parser.isResume(&isResume));
-  file.isResume = isResume != 0;
-  file.resume = ParsedResume::ReadFrom(parser);
+  {
+    // The parser holds the resume it parses until the next.
+    std::lock_guard lock(parsing_);
+    IParsings& parser = *job_.parser;
+    if (std::optional<DateParts> today = DateToParts(DateNow()))
+      ThrowIfFailed(parser.setCurrentDate(static_cast<SHORT>(today->month - 1), static_cast<SHORT>(today->year)));
+    ThrowIfFailed(parser.loadResume(Bstr(text)));
+    LONG isResume = 0;
+    ThrowIfFailed(parser.isResume(&isResume));
+    file.isResume = isResume != 0;
+    file.resume = ParsedResume::ReadFrom(parser);
+  }
   if (job_.fill) job_.fill(c, file.resume);
 }

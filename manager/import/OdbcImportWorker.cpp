@@ -5,6 +5,7 @@
 #include "manager/controls/RecordValue.h"
 #include "manager/import/ImportRules.h"
 #include "manager/import/OdbcColumnReader.h"
+#include "manager/import/StatedDate.h"
 #include "odbc/OdbcError.h"
 #include "parsedresume/ParsedResume.h"
 
@@ -92,6 +93,9 @@ void COdbcImportWorker::ImportRow(IParsings& parser, const std::string& text, in
   const ParsedResume resume = ParsedResume::ReadFrom(parser);
   FillFromParser(c, resume, CImportRules::RowSalaryOf(resume.rate.str()));
   ThrowIfFailed(c.put_ResumeText(Bstr(text)));
+  // A row's resume counts as received now unless its text says when it was
+  // written: a stored candidate of a newer resume is not replaced by it.
+  if (std::optional<DATE> stated = CStatedDate::Of(text, DateNow())) ThrowIfFailed(c.put_ReceiveDate(*stated));
   // Two rows of one second differ by their number.
   const Bstr identifier(CImportRules::RowIdentifier(DateNow(), row));
   ThrowIfFailed(c.put_To(identifier));

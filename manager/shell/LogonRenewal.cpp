@@ -5,6 +5,7 @@
 
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/LoginInfo.h"
+#include "manager/search/SearchWarmUp.h"
 #include "manager/shell/LogonLoop.h"
 
 namespace {
@@ -26,7 +27,8 @@ void CLogonRenewal::Uninstall() { SetRenewal(nullptr); }
 
 HRESULT CLogonRenewal::RenewLogon() {
   QCoreApplication* application = QCoreApplication::instance();
-  if (!application) return S_FALSE;
+  // A background warm-up never brings up the logon dialog: its call fails.
+  if (!application || CSearchWarmUp::OnWarmUpThread()) return S_FALSE;
   bool renewed = false;
   if (QThread::currentThread() == application->thread())
     renewed = AskAndLogOn();
@@ -45,6 +47,8 @@ bool CLogonRenewal::AskAndLogOn() {
   bool renewed = false;
   try {
     renewed = CLogonLoop::Run(MainWindow(), login);
+    // The new logon's sessions are new to the search too.
+    if (renewed) CSearchWarmUp::Start();
   } catch (...) {
     // The refused call fails as it would have.
   }

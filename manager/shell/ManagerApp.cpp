@@ -14,6 +14,7 @@
 #include "manager/controls/LoginInfo.h"
 #include "manager/controls/PageIds.h"
 #include "manager/controls/SharedCollections.h"
+#include "manager/search/SearchWarmUp.h"
 #include "manager/shell/InstanceGuard.h"
 #include "manager/shell/LogonLoop.h"
 #include "manager/shell/LogonRenewal.h"
@@ -30,6 +31,7 @@ constexpr const char* kProgramName = "Hirobe";
 CManagerApp::CManagerApp() { SetPlannerOptionsRecord(&m_plannerOptions); }
 
 CManagerApp::~CManagerApp() {
+  CSearchWarmUp::End();
   SetPlannerOptionsRecord(nullptr);
   // Normally ExitInstance has done this already.
   if (frame_) {
@@ -67,12 +69,16 @@ bool CManagerApp::InitInstance() {
   frame_->RunStartupLoad();
   frame_->SetLoading(false);
   if (CStartupLoad::Abandoned()) return false;
+  // Started once the load has ended, so that the sessions the load used are
+  // among those warmed, and the load does not wait for the warm-up.
+  CSearchWarmUp::Start();
   if (CRegistrySettings(settings::kKeyOptions).GetDword(settings::kSearchFormByDefault) != 0)
     frame_->SwitchPage(page::kSearch);
   return true;
 }
 
 int CManagerApp::ExitInstance() {
+  CSearchWarmUp::End();
   SavePlannerOptions();
   if (frame_) {
     SetMainWindow(nullptr);

@@ -32,6 +32,8 @@ struct Case {
 const Case kCases[] = {
     {"month names and present", "Jan 2001 - Present", "2001-01 2006-03"},
     {"full month names", "January 2001 - December 2003", "2001-01 2003-12"},
+    {"abbreviation then the same month's name", "Jun 2001 - June 2003", "2001-06 2003-06"},
+    {"name then the same month's abbreviation", "March 2001 - Mar 2003", "2001-03 2003-03"},
     {"abbreviation with a dot", "Sept. 1999 to Feb. 2002", "1999-09 2002-02"},
     {"sep as a word", "Sep 1999 - Oct 2000", "1999-09 2000-10"},
     {"apostrophe year", "Jan. '01 - Mar '03", "2001-01 2003-03"},

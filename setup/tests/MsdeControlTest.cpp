@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,51 @@ TEST_F(MsdeControlTest, StartMakesAPrivateInstanceThatARestartKeepsAndStopEndsIt
   EXPECT_EQ(RunSetupProgram("MsdeControl", {"-1"}).errors, "");  // stopping a stopped instance
   EXPECT_EQ(RunSetupProgram("MsdeControl", {"1"}).errors, "");
   EXPECT_EQ(Query("SELECT count(*) FROM kept"), "0");
+}
+
+// Every server process loaded the extensions' libraries and PL/pgSQL at its
+// first call, and the default 128 MB of shared buffers held a fraction of the
+// candidates' indexes. The instance preloads the libraries and sizes its
+// buffers; one an older version made gets them at its next start.
+TEST_F(MsdeControlTest, TheInstancePreloadsTheLibrariesAndSizesItsBuffersNewOrOld) {
+  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+  const std::string buffers =
+      std::to_string(SharedBuffersMegabytes(static_cast<unsigned long long>(pages) * pageSize)) + "MB";
+  const std::string settings = SocketFolder() + "/data/postgresql.conf";
+  ASSERT_EQ(RunSetupProgram("MsdeControl", {"1"}).errors, "");
+  EXPECT_EQ(Query("SHOW shared_preload_libraries"), "plpgsql,citext,pgcrypto,pg_trgm,unaccent");
+  EXPECT_EQ(Query("SHOW shared_buffers"), buffers);
+
+  // As an older version left it: no tuning file, postgresql.conf without its include.
+  ASSERT_EQ(RunSetupProgram("MsdeControl", {"-1"}).errors, "");
+  fs::remove(SocketFolder() + "/data/hirobe.conf");
+  std::string text = ReadText(settings);
+  const std::string include = "include_if_exists = 'hirobe.conf'\n";
+  ASSERT_NE(text.find(include), std::string::npos) << text;
+  text.erase(text.find(include), include.size());
+  std::ofstream(settings, std::ios::trunc) << text;
+  ASSERT_EQ(RunSetupProgram("MsdeControl", {"1"}).errors, "");
+  EXPECT_EQ(Query("SHOW shared_preload_libraries"), "plpgsql,citext,pgcrypto,pg_trgm,unaccent");
+  EXPECT_EQ(Query("SHOW shared_buffers"), buffers);
+  // Started again: the include is not repeated.
+  ASSERT_EQ(RunSetupProgram("MsdeControl", {"1"}).errors, "");
+  text = ReadText(settings);
+  EXPECT_EQ(text.find(include), text.rfind(include));
+}
+
+// An eighth of the machine's memory, between PostgreSQL's default and 512 MB.
+TEST(SharedBuffersTest, AnEighthOfTheMemoryBetween128And512Megabytes) {
+  constexpr unsigned long long kMegabyte = 1024ULL * 1024ULL;
+  const std::pair<unsigned long long, int> cases[] = {
+      {0, 128},
+      {512 * kMegabyte, 128},
+      {1024 * kMegabyte, 128},
+      {2048 * kMegabyte, 256},
+      {3000 * kMegabyte, 375},
+      {4096 * kMegabyte, 512},
+      {65536 * kMegabyte, 512},
+  };
+  for (const auto& [memory, megabytes] : cases) EXPECT_EQ(SharedBuffersMegabytes(memory), megabytes) << memory;
 }
 
 TEST_F(MsdeControlTest, MissingToolsAreReportedAndTheEntryFollowsTheAction) {

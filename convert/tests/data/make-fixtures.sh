@@ -24,6 +24,8 @@ save sources/two-column.html "Rich Text Format" rtf two-column.rtf
 save resume.doc "writer_pdf_Export" pdf resume.pdf
 save long.htm "MS Word 97" doc long.doc
 save long.htm "Rich Text Format" rtf long.rtf
+save long.doc "writer_pdf_Export" pdf long.pdf
+save two-column.doc "writer_pdf_Export" pdf two-column.pdf
 
 # An HTML page in Windows-1252 that says so, and a Windows-1252 text.
 iconv -f UTF-8 -t WINDOWS-1252 sources/latin.html > latin-1252.htm

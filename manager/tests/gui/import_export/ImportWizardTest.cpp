@@ -29,12 +29,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "OdbcTestWorld.h"
+#include "com/ComObject.h"
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
@@ -1063,6 +1068,39 @@ TEST_F(ImportWizardTest, AnOlderFileDoesNotReplaceTheStoredNewerResume) {
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE receive_date <= localtimestamp"), "1");
 }
 
+// A resume that says when it was written is as old as it says, whatever its
+// file's time (a copy made today of an old resume): it does not replace the
+// stored newer resume of its applicant, and stored alone it was received on
+// the day it states.
+TEST_F(ImportWizardTest, AResumeStatingAnOlderDateDoesNotReplaceTheStoredNewerOne) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  std::vector<std::string> copied = ResumeLines(kPeople[0], 1);
+  copied.insert(copied.begin() + 3, "Last updated: March 3, 2019");
+  WriteFolder(folder, {{"new.txt", AsText(ResumeLines(kPeople[0], 2))}, {"copied.txt", AsText(copied)}});
+  SetWritten(folder + "new.txt", QDateTime::currentDateTime().addDays(-2));
+  const auto importFiles = [&](const QStringList& files) {
+    frame_.reset();
+    BuildWizard();
+    GoToFiles();
+    files_->AddFiles(files);
+    const qsizetype before = LogLines().size();
+    RunImport();
+    return LogLines().mid(before);
+  };
+
+  importFiles({folder + "new.txt"});
+  const QStringList log = importFiles({folder + "copied.txt"});
+  EXPECT_TRUE(HasLine(log, "copied.txt is older than the stored resume of John Archer; not imported"))
+      << log.join('\n').toStdString();
+  EXPECT_EQ(world_.Scalar("SELECT phone FROM candidate"), "(650) 555-1002");
+
+  world_.Sql("DELETE FROM candidate");
+  importFiles({folder + "copied.txt"});
+  EXPECT_EQ(world_.Scalar("SELECT phone || ' ' || to_char(receive_date, 'YYYY-MM-DD HH24:MI') FROM candidate"),
+            "(650) 555-1001 2019-03-03 00:00");
+}
+
 // Stores run a few at once: a store held in the database does not hold the
 // next applicant's, but the same applicant's later resume waits for it; the
 // log, the rows and the candidate follow the list's order.
@@ -1480,6 +1518,141 @@ TEST_F(FilePreparerTest, FilesPreparedAheadLeaveNothingWhenTheRunEndsBeforeTheir
   EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(' ').toStdString();
 }
 
+// A converter that converts as the real one does, except that it says a
+// document named "notext…" is converted and writes no text for it: a text
+// that cannot be read, which no real document causes at will.
+class CNoTextConverter : public ComObjectRoot, public IConvert, public SupportErrorInfoFor<IConvert> {
+ public:
+  using Interfaces = InterfaceList<IConvert, ISupportErrorInfo>;
+
+  void Wrap(ComPtr<IConvert> real) { real_ = std::move(real); }
+
+  HRESULT Close() override { return real_->Close(); }
+  HRESULT Init() override { return real_->Init(); }
+  HRESULT Process(const Bstr& file) override {
+    if (QFileInfo(QString::fromStdString(file.str())).fileName().contains("notext")) return S_OK;
+    return real_->Process(file);
+  }
+  HRESULT get_MSWordMode(LONG* mode) override { return real_->get_MSWordMode(mode); }
+  HRESULT put_MSWordMode(LONG mode) override { return real_->put_MSWordMode(mode); }
+
+ private:
+  ComPtr<IConvert> real_;
+};
+
+ComPtr<IConvert> NoTextConverter(ComPtr<IConvert> real) {
+  auto converter = MakeComObject<CNoTextConverter>();
+  converter->Wrap(std::move(real));
+  return ComPtr<IConvert>(converter.Get());
+}
+
+// The preparation on several threads. The first file's candidate is held
+// until the later files have been prepared on the other threads (or a
+// generous while has passed, when they are not), so the later files finish
+// first; each thread converts with a converter of its own.
+class PooledPreparerTest : public FilePreparerTest {
+ protected:
+  void SetUp() override {
+    FilePreparerTest::SetUp();
+    converter_ = NoTextConverter(converter_);
+  }
+
+  PreparationJob PooledJob(const std::vector<QString>& files, IParsings* parser, unsigned threads) {
+    PreparationJob job = Job(files, parser);
+    job.threads = threads;
+    job.makeConverter = [this] {
+      ++made_;
+      ComPtr<IConvert> real;
+      ThrowIfFailed(CreateInstance(CLSID_ConvertObj, &real));
+      ThrowIfFailed(real->put_MSWordMode(0));
+      ThrowIfFailed(real->Init());
+      return NoTextConverter(real);
+    };
+    job.stopped = [this] { return stop_.load(); };
+    job.fill = [this](ICandidate&, const ParsedResume& resume) {
+      std::unique_lock lock(mutex_);
+      if (resume.firstName.str() != kPeople[0].first) {
+        ++othersFilled_;
+        changed_.notify_all();
+        return;
+      }
+      othersFirst_ =
+          changed_.wait_for(lock, std::chrono::seconds(60), [this] { return othersFilled_ >= othersToWaitFor_; });
+    };
+    return job;
+  }
+
+  // Resumes r00.txt… of the first `count` people.
+  std::vector<QString> Resumes(int count) {
+    std::vector<QString> files;
+    for (int i = 0; i < count; ++i) {
+      files.push_back(dir_.path() + QString("/r%1.txt").arg(i, 2, 10, QChar('0')));
+      Write(files.back(), AsText(ResumeLines(kPeople[i], i)));
+    }
+    return files;
+  }
+
+  std::atomic<int> made_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int othersFilled_ = 0;
+  int othersToWaitFor_ = 0;
+  bool othersFirst_ = false;
+};
+
+TEST_F(PooledPreparerTest, LaterFilesFinishedFirstComeOutInListOrderAndAnUnreadableTextTroublesNoOther) {
+  using Outcome = PreparedFile::Outcome;
+  std::vector<QString> files = Resumes(6);
+  // The third file's text cannot be read; the files after it are still
+  // converted, one of them by the converter made anew on its thread.
+  files[2] = dir_.path() + "/notext.txt";
+  Write(files[2], AsText(ResumeLines(kPeople[2], 2)));
+  othersToWaitFor_ = 4;
+  CParserLease parser = LeaseSharedParser();
+  CFilePreparer preparer(PooledJob(files, parser.Get(), 3), converter_);
+  const std::vector<const char*> firstNames = {"John", "Mary", "", "Anna", "Paul", "Linda"};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].toStdString());
+    PreparedFile file = preparer.Take();
+    EXPECT_FALSE(file.failure);
+    if (i == 2) {
+      ASSERT_EQ(file.outcome, Outcome::TextUnreadable);
+      EXPECT_EQ(file.textError, "Can't open file: " + work_.path().toStdString() + "/2-notext.txt.txt");
+      continue;
+    }
+    ASSERT_EQ(file.outcome, Outcome::Ready);
+    EXPECT_TRUE(file.isResume);
+    EXPECT_EQ(file.resume.firstName.str(), firstNames[i]);
+  }
+  EXPECT_TRUE(othersFirst_) << "the later files were not prepared while the first waited";
+  // One converter for each of the two other threads, and one made anew.
+  EXPECT_EQ(made_.load(), 3);
+  preparer.End();
+  EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(' ').toStdString();
+}
+
+TEST_F(PooledPreparerTest, StopLeavesNoFilePreparedAheadOnAnyThread) {
+  const std::vector<QString> files = Resumes(30);
+  // Three threads run at most twelve files ahead of the one taken: while the
+  // first waits, the next eleven are prepared, and no more.
+  const int window = 3 * static_cast<int>(CFilePreparer::kAhead);
+  othersToWaitFor_ = window - 1;
+  CParserLease parser = LeaseSharedParser();
+  CFilePreparer preparer(PooledJob(files, parser.Get(), 3), converter_);
+  PreparedFile first = preparer.Take();
+  EXPECT_EQ(first.outcome, PreparedFile::Outcome::Ready);
+  EXPECT_EQ(first.resume.firstName.str(), "John");
+  EXPECT_TRUE(othersFirst_) << "the later files were not prepared while the first waited";
+  stop_ = true;
+  preparer.End();
+  EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(' ').toStdString();
+  std::lock_guard lock(mutex_);
+  // Once the first was taken, one more file could be begun.
+  EXPECT_GE(othersFilled_, window - 1);
+  EXPECT_LE(othersFilled_, window);
+}
+
 // The ODBC import. The data sources are those of the ODBC library's test
 // world; the tables below are added to its PostgreSQL database and SQLite file:
 //   PostgreSQL  applicants(id, resume text): the resumes of John Archer, Mary
@@ -1741,6 +1914,28 @@ TEST_F(OdbcImportTest, ATableOrColumnTheCatalogDoesNotListIsNotRead) {
   EXPECT_EQ(Stored(), "0");
   // Both tables are still there.
   odbcWorld_->PgSql("INSERT INTO nobody SELECT resume FROM applicants WHERE false");
+}
+
+// A row's resume that says when it was written is as old as it says: a
+// later row of the same applicant that states an older date does not replace
+// what the newer one stored.
+TEST_F(OdbcImportTest, ARowStatingAnOlderDateDoesNotReplaceTheStoredNewerResume) {
+  std::vector<std::string> older = ResumeLines(kPeople[0], 1);
+  older.insert(older.begin() + 3, "Last updated: March 3, 2019");
+  odbcWorld_->PgSql("CREATE TABLE dated (resume text); INSERT INTO dated VALUES ($r$" +
+                    AsText(ResumeLines(kPeople[0], 2)) + "$r$), ($r$" + AsText(older) + "$r$)");
+  GoToOdbc();
+  Choose("1102", "PgUnicode");
+  Choose("1103", "dated");
+  Choose("1104", "resume");
+  const qsizetype before = LogLines().size();
+  RunImport();
+  odbcWorld_->PgSql("DROP TABLE dated");
+  const QStringList log = LogLines().mid(before);
+  EXPECT_TRUE(HasLine(log, "Row 2 is older than the stored resume of John Archer; not imported"))
+      << log.join('\n').toStdString();
+  EXPECT_TRUE(HasLine(log, "Not imported 1 older resume")) << log.join('\n').toStdString();
+  EXPECT_EQ(world_.Scalar("SELECT phone FROM candidate"), "(650) 555-1002");
 }
 
 TEST_F(OdbcImportTest, BreakingOffKeepsWhatWasStoredAndLogsItsCount) {

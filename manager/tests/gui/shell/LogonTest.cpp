@@ -24,9 +24,11 @@
 #include <future>
 #include <sstream>
 
+#include "ado/Recordset.h"
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
 #include "common/SettingsNames.h"
+#include "enginedb/NLEngineDb.h"
 #include "flow/testing/FlowTestEnvironment.h"
 #include "manager/controls/ClientHelpers.h"
 #include "manager/controls/CommandIds.h"
@@ -35,6 +37,7 @@
 #include "manager/controls/LoginInfo.h"
 #include "manager/controls/SharedCollections.h"
 #include "manager/search/PageOther.h"
+#include "manager/search/SearchWarmUp.h"
 #include "manager/search/UdfForm.h"
 #include "manager/shell/InstanceGuard.h"
 #include "manager/shell/LoginDlg.h"
@@ -311,6 +314,8 @@ TEST_F(LogonTest, ALogonEndedUnderTheRunningFrameIsAskedForAgainAndTheSearchRuns
     ModalScript script(LogOnAs("ann", "Secret 1", &dialogs));
     ASSERT_TRUE(app.InitInstance());
   }
+  // The night comes after the start's background work.
+  ASSERT_TRUE(WaitUntil([] { return !CSearchWarmUp::Running(); }, 20000));
   auto* form = qobject_cast<CUdfForm*>(app.MainFrame()->ViewManager().View(CPageTable::Find(18)->slot));
   ASSERT_TRUE(form);
   form->OtherPage().findChild<QLineEdit*>("LastName")->setText("Seen");
@@ -360,6 +365,88 @@ TEST_F(LogonTest, ALogonEndedUnderTheRunningFrameIsAskedForAgainAndTheSearchRuns
   EXPECT_NE(world_.Scalar("SELECT encode(token_hash, 'hex') FROM logon_session"), ended);
   EXPECT_EQ(world_.Scalar("SELECT u.login FROM logon_session s JOIN app_user u ON u.id = s.user_id"), "ann");
   EXPECT_EQ(gc_user.GetLogin(), "ann");
+  app.ExitInstance();
+}
+
+// Testers' report: a recruiter's first search of the day waited up to a
+// second where the same search took a few hundredths afterwards: it ran on a
+// database process that had never run the search, and paid for compiling the
+// procedures and loading their dictionaries. Once the start has ended, every
+// session the client keeps has run the search page's calls.
+TEST_F(LogonTest, AfterTheStartEverySessionOfThePoolHasRunTheSearch) {
+  world_.Sql(
+      "INSERT INTO candidate (id, first_name, last_name) VALUES (501, 'Nora', 'Free');"
+      "INSERT INTO candidate (id, first_name, last_name) VALUES (502, 'Stan', 'Seen')");
+  // What the session it runs on has compiled of the PL/pgSQL procedures.
+  world_.Sql(
+      "CREATE FUNCTION msp_SCompiledHere() RETURNS TABLE (compiled text) LANGUAGE sql SECURITY DEFINER AS $$"
+      "  SELECT coalesce(string_agg(ident, ';' ORDER BY ident), '') FROM pg_backend_memory_contexts"
+      "   WHERE name = 'PL/pgSQL function' $$;"
+      "GRANT EXECUTE ON FUNCTION msp_SCompiledHere() TO kv_client");
+  int dialogs = 0;
+  CManagerApp app;
+  {
+    ModalScript script(LogOnAs("ann", "Secret 1", &dialogs));
+    ASSERT_TRUE(app.InitInstance());
+  }
+  ASSERT_TRUE(WaitUntil([] { return !CSearchWarmUp::Running(); }, 20000));
+
+  // Every session of the client's pool at once, each in its own data object.
+  const int sessions = std::stoi(world_.Scalar(
+      "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND usename = 'kv_client'"));
+  EXPECT_GE(sessions, 2);
+  std::vector<ComPtr<IBase>> bases(static_cast<std::size_t>(sessions));
+  for (auto& base : bases) {
+    ASSERT_EQ(CreateInstance(CLSID_BaseObj, &base), S_OK);
+    ComPtr<ado::IRecordset> rows;
+    ASSERT_EQ(base->ExecStoredProcRecordsetNull(Bstr("msp_SCompiledHere"), nullptr, nullptr, rows.GetAddressOf()),
+              S_OK);
+    Variant compiled;
+    ASSERT_EQ(rows->GetFieldValue(Bstr("compiled"), &compiled), S_OK);
+    const std::string text = compiled.bstrVal().str();
+    EXPECT_NE(text.find("msp_dcandidateskillstemp()"), std::string::npos) << text;
+    EXPECT_NE(text.find("msp_icandidateskillstemp("), std::string::npos) << text;
+    EXPECT_NE(text.find("kv_found_candidate_ids("), std::string::npos) << text;
+  }
+  // No session was opened for the questions: they went to the pool's.
+  EXPECT_EQ(world_.Scalar(
+                "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND usename = 'kv_client'"),
+            std::to_string(sessions));
+  bases.clear();
+  app.ExitInstance();
+}
+
+// The warm-up runs in the background: a call of it that the database
+// refuses for an ended logon ends it, and does not bring up the logon dialog
+// (which the user would see without having done anything).
+TEST_F(LogonTest, AWarmUpRefusedForAnEndedLogonAsksNobody) {
+  world_.Sql(
+      "DO $$ DECLARE f regprocedure := 'msp_SCandidateIds'::regproc; BEGIN"
+      "  EXECUTE format('ALTER FUNCTION %s RENAME TO msp_SCandidateIds_away', f);"
+      "  EXECUTE format('CREATE FUNCTION msp_SCandidateIds(%s) RETURNS TABLE (ids text) LANGUAGE plpgsql AS "
+      "    $b$ BEGIN RAISE EXCEPTION ''You are not logged on.'' USING ERRCODE = ''insufficient_privilege''; END $b$',"
+      "    pg_get_function_identity_arguments(f));"
+      "  GRANT EXECUTE ON FUNCTION msp_SCandidateIds TO kv_client;"
+      "END $$");
+  int dialogs = 0;
+  CManagerApp app;
+  {
+    // The start's dialog logs on; one asked later is cancelled.
+    ModalScript script([&dialogs](QWidget& modal) {
+      auto* dialog = qobject_cast<CLoginDlg*>(&modal);
+      if (dialog && dialogs > 0) {
+        ++dialogs;
+        dialog->findChild<QPushButton*>("cancel")->click();
+      } else {
+        LogOnAs("ann", "Secret 1", &dialogs)(modal);
+      }
+    });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(WaitUntil([] { return !CSearchWarmUp::Running(); }, 20000));
+    EXPECT_TRUE(script.Boxes().empty());
+  }
+  EXPECT_EQ(dialogs, 1);  // the start's
+  EXPECT_EQ(world_.Scalar("SELECT count(*) FROM logon_session"), "1");
   app.ExitInstance();
 }
 
