@@ -31,6 +31,11 @@
 // for the generated folder in the same runs (3.2 and 4.0 times the time per
 // file); 223 documents stored, 52 taken for no resume (19 of the 75 .pdf, 17
 // of the 100 .doc) and the 25 .odt not converted by the text extractor.
+// With the files prepared on a thread per core, PDF read by a long-lived
+// Poppler helper and RTF read in process, two rounds alternated with the code
+// before (load 1.4 to 2.6, 16 December 2026): 120.6 and 107.1 files/s against
+// 57.8 and 70.8. The stores, one applicant's after the other, are the pace
+// again: the generated folder gave 288 and 264 against 214 and 323.
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,12 @@
 // generated 3 KB ones of the same run. On the shared development machine
 // (load 8 to 9, December 2026), before the parser's work on realistic text:
 // 845 us of CPU per realistic resume (3.0 KB on average, 1,180 per second)
-// against 559 us per generated 3 KB one; ratio per resume 1.51.
+// against 559 us per generated 3 KB one; ratio per resume 1.51. Four rounds
+// alternated with the code before the month words were looked for in one walk
+// and the periods' skills and titles in one search per table (load 4.6 to
+// 6.0): realistic 770 us before, 611 us after. Alone at load 1 (16 December
+// 2026): 3 KB 512 us, realistic 600 us (1,670 resumes per second); most of
+// what remains is the tables' phrase searches (PhraseIndex::FindAll, 21%).
 
 #include <algorithm>
 #include <cstdio>
@@ -216,6 +221,18 @@ void ParseResumes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kResumes);
 }
 
+// Parses one of the texts per iteration, taken in turn.
+void ParseInTurn(benchmark::State& state, IParsings& parser, const std::vector<Bstr>& texts) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (FAILED(parser.loadResume(texts[next]))) std::abort();
+    SHORT count = 0;
+    parser.getSkillsCount(&count);
+    benchmark::DoNotOptimize(count);
+    next = (next + 1) % texts.size();
+  }
+}
+
 // One resume of the length state.range(0) (KB) per iteration, taken in turn
 // from resumes of that length.
 void ParseResumeOfLength(benchmark::State& state) {
@@ -224,14 +241,7 @@ void ParseResumeOfLength(benchmark::State& state) {
   auto bytes = static_cast<std::size_t>(state.range(0)) * 1024;
   std::vector<Bstr> texts;
   for (int i = 0; i < kResumesOfALength; ++i) texts.emplace_back(RealisticResume(static_cast<std::size_t>(i), bytes));
-  std::size_t next = 0;
-  for (auto _ : state) {
-    if (FAILED(parser->loadResume(texts[next]))) std::abort();
-    SHORT count = 0;
-    parser->getSkillsCount(&count);
-    benchmark::DoNotOptimize(count);
-    next = (next + 1) % texts.size();
-  }
+  ParseInTurn(state, *parser.Get(), texts);
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
@@ -243,14 +253,7 @@ void ParseRealisticResume(benchmark::State& state) {
   std::vector<Bstr> texts(g_realistic.begin(), g_realistic.end());
   std::size_t bytes = 0;
   for (const std::string& text : g_realistic) bytes += text.size();
-  std::size_t next = 0;
-  for (auto _ : state) {
-    if (FAILED(parser->loadResume(texts[next]))) std::abort();
-    SHORT count = 0;
-    parser->getSkillsCount(&count);
-    benchmark::DoNotOptimize(count);
-    next = (next + 1) % texts.size();
-  }
+  ParseInTurn(state, *parser.Get(), texts);
   state.SetItemsProcessed(state.iterations());
   state.counters["resumes"] = static_cast<double>(texts.size());
   state.counters["bytes_per_resume"] = static_cast<double>(bytes) / static_cast<double>(texts.size());

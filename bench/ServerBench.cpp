@@ -37,6 +37,11 @@
 // session against 116.1 for the generated mailbox (1.65 times the time per
 // message; 672 letters stored as candidates, 328 to the inbox), and 541
 // against 951 messages per second read by the mail component alone.
+// With RTF read in process and the parser's faster searches, two rounds
+// alternated with the code before (load 2.8 to 4.3, 16 December 2026),
+// medians of the realistic session: 122.4 and 188.7 messages per second
+// against 144.8 and 153.2 (generated: 240.7 and 256.5 against 210.2 and
+// 174.1). The stores, not conversion, set the session's pace.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -250,6 +250,17 @@ class ImportWizardTest : public LoggedOnTest {
     ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 240000)) << "the import did not end";
   }
 
+  // The files imported by a new wizard; the lines the run added to the log.
+  QStringList ImportFiles(const QStringList& files) {
+    frame_.reset();
+    BuildWizard();
+    GoToFiles();
+    files_->AddFiles(files);
+    const qsizetype before = LogLines().size();
+    RunImport();
+    return LogLines().mid(before);
+  }
+
   void WriteFolder(const QString& folder, const std::vector<std::pair<QString, std::string>>& files) {
     for (const auto& [name, text] : files) Write(folder + name, text);
   }
@@ -1030,20 +1041,11 @@ TEST_F(ImportWizardTest, AnOlderFileDoesNotReplaceTheStoredNewerResume) {
         "(SELECT count(*) FROM candidate_skill WHERE candidate_id = c.id AND skill = 'Linux')) "
         "FROM candidate c LEFT JOIN candidate_file f ON f.candidate_id = c.id");
   };
-  const auto importFiles = [&](const QStringList& files) {
-    frame_.reset();
-    BuildWizard();
-    GoToFiles();
-    files_->AddFiles(files);
-    const qsizetype before = LogLines().size();
-    RunImport();
-    return LogLines().mid(before);
-  };
 
   // The newer resume came first (by mail, its sender stored), then the older file.
-  importFiles({folder + "new.txt"});
+  ImportFiles({folder + "new.txt"});
   world_.Sql("UPDATE candidate SET from1 = 'John Archer <john.archer@example.com>'");
-  QStringList log = importFiles({folder + "old.txt"});
+  QStringList log = ImportFiles({folder + "old.txt"});
   WindowSnapshots::Save(frame_.get(), "import-older-file");
   EXPECT_TRUE(HasLine(log, "old.txt is older than the stored resume of John Archer; not imported"))
       << log.join('\n').toStdString();
@@ -1054,7 +1056,7 @@ TEST_F(ImportWizardTest, AnOlderFileDoesNotReplaceTheStoredNewerResume) {
 
   // The older file first, then the newer one, in one run.
   world_.Sql("DELETE FROM candidate");
-  log = importFiles({folder + "old.txt", folder + "new.txt"});
+  log = ImportFiles({folder + "old.txt", folder + "new.txt"});
   EXPECT_TRUE(HasLine(log, "Record for John Archer exists in database and was updated from this file (File: new.txt)"))
       << log.join('\n').toStdString();
   EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume, updated 1");
@@ -1064,7 +1066,7 @@ TEST_F(ImportWizardTest, AnOlderFileDoesNotReplaceTheStoredNewerResume) {
   // not keep the candidate first in every list, nor refuse every later resume.
   world_.Sql("DELETE FROM candidate");
   SetWritten(folder + "new.txt", QDateTime::currentDateTime().addYears(5));
-  importFiles({folder + "new.txt"});
+  ImportFiles({folder + "new.txt"});
   EXPECT_EQ(world_.Scalar("SELECT count(*) FROM candidate WHERE receive_date <= localtimestamp"), "1");
 }
 
@@ -1079,24 +1081,15 @@ TEST_F(ImportWizardTest, AResumeStatingAnOlderDateDoesNotReplaceTheStoredNewerOn
   copied.insert(copied.begin() + 3, "Last updated: March 3, 2019");
   WriteFolder(folder, {{"new.txt", AsText(ResumeLines(kPeople[0], 2))}, {"copied.txt", AsText(copied)}});
   SetWritten(folder + "new.txt", QDateTime::currentDateTime().addDays(-2));
-  const auto importFiles = [&](const QStringList& files) {
-    frame_.reset();
-    BuildWizard();
-    GoToFiles();
-    files_->AddFiles(files);
-    const qsizetype before = LogLines().size();
-    RunImport();
-    return LogLines().mid(before);
-  };
 
-  importFiles({folder + "new.txt"});
-  const QStringList log = importFiles({folder + "copied.txt"});
+  ImportFiles({folder + "new.txt"});
+  const QStringList log = ImportFiles({folder + "copied.txt"});
   EXPECT_TRUE(HasLine(log, "copied.txt is older than the stored resume of John Archer; not imported"))
       << log.join('\n').toStdString();
   EXPECT_EQ(world_.Scalar("SELECT phone FROM candidate"), "(650) 555-1002");
 
   world_.Sql("DELETE FROM candidate");
-  importFiles({folder + "copied.txt"});
+  ImportFiles({folder + "copied.txt"});
   EXPECT_EQ(world_.Scalar("SELECT phone || ' ' || to_char(receive_date, 'YYYY-MM-DD HH24:MI') FROM candidate"),
             "(650) 555-1001 2019-03-03 00:00");
 }
