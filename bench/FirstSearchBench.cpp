@@ -21,6 +21,9 @@
 // cold 94 / 124, warmed 37 / 52, second 30 / 33. The warm-up took about a
 // second per logon, spent while the user looks at the first window. What is
 // left of the skills search is the search itself (see SearchBench).
+// On a quiet machine (load 1.2, 16 December 2026), with the private
+// instance's settings, 15 sessions each: skills cold 176 / 202, warmed 113 /
+// 137, second 80 / 113; name cold 84 / 95, warmed 39 / 55, second 29 / 32.
 
 #include <benchmark/benchmark.h>
 
