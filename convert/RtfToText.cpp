@@ -162,7 +162,7 @@ struct WordMeaning {
 
 // Destinations that hold no text a reader sees.
 constexpr std::string_view kSkippedDestinations =
-    "colortbl stylesheet info pict header headerl headerr headerf footer footerl footerr footerf fldinst "
+    "colortbl stylesheet info pict fldinst "
     "xe tc txe rxe ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn nonshppict objdata objclass objname "
     "filetbl revtbl listtable listoverridetable pn pntxta pntxtb author operator title subject keywords "
     "comment doccomm creatim revtim printim buptim private template userprops docvar atnid atnauthor "

@@ -9,9 +9,10 @@
 // (\ansicpg), from \'hh escapes and from \uN, whose \ucN fallback characters
 // are passed over. What is no text is passed over as well: the font, colour
 // and style tables, the document's information, pictures and \bin data,
-// headers and footers, field instructions (their results are read), and every
-// destination marked \*. Footnotes are read where they stand, hidden text as
-// any other.
+// field instructions (their results are read), and every destination marked
+// \*. Headers, footers and footnotes are read where they stand (a section's
+// headers before its body, where a resume's contact data often is), hidden
+// text as any other.
 //
 // One pass over the bytes, whatever they hold: groups nested deeper than a
 // few hundred share the state of the deepest one kept, a number has at most

@@ -52,9 +52,15 @@ TEST(RtfToTextTest, Table) {
        R"({\rtf1\ansi a\'1cb\'1ec\'00d\'07e\par})", "abcde\n"},
       {"destinations of no text",
        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl;\red0\green0\blue0;}{\stylesheet{\s0 Normal;}})"
-       R"({\info{\title T}{\author A}}{\header Head\par}{\footer Foot\par}{\*\generator Writer;})"
+       R"({\info{\title T}{\author A}}{\*\generator Writer;})"
        R"({\*\bkmkstart b}Body {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt link}}\par})",
        "Body link\n"},
+      // A word processor writes a section's headers and footers before its
+      // body; a resume's name and contact data often stand there.
+      {"headers and footers where they stand",
+       R"({\rtf1\ansi\sectd{\headerf\pard Jane Roe\par jane@example.com\par}{\footer\pard Page )"
+       R"({\field{\*\fldinst PAGE}{\fldrslt 1}}\par}\pard SUMMARY\par})",
+       "Jane Roe\njane@example.com\nPage 1\nSUMMARY\n"},
       {"pictures and binary data",
        "{\\rtf1 A{\\pict\\wmetafile8 0102{\\*\\blipuid ff}}B{\\pict\\bin5 }}{{\\}C\\bin3 xyzD\\par}", "ABCD\n"},
       {"a footnote where it stands, hidden text as any", R"({\rtf1 Note{\footnote\chftn Text}. {\v Hidden}\par})",
