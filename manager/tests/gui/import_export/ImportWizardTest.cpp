@@ -250,6 +250,15 @@ class ImportWizardTest : public LoggedOnTest {
     ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 240000)) << "the import did not end";
   }
 
+  // Whether a store of this test's database waits for the candidate table.
+  // The cluster's lock list holds every database's, and the test databases,
+  // made from one template, give the table one number in all of them.
+  bool StoreWaits() {
+    return world_.Scalar(
+               "SELECT count(*) FROM pg_locks WHERE relation = 'candidate'::regclass AND NOT granted "
+               "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())") != "0";
+  }
+
   // The files imported by a new wizard; the lines the run added to the log.
   QStringList ImportFiles(const QStringList& files) {
     frame_.reset();
@@ -973,9 +982,7 @@ TEST_F(ImportWizardTest, StopEndsARunWhoseStoreWaitsOnTheDatabase) {
   GoToFiles();
   files_->AddFile(dir.path() + "/r2.txt");
   world_.Sql("BEGIN; LOCK TABLE candidate IN EXCLUSIVE MODE");
-  const auto storeWaits = [&] {
-    return world_.Scalar("SELECT count(*) FROM pg_locks WHERE relation = 'candidate'::regclass AND NOT granted") != "0";
-  };
+  const auto storeWaits = [&] { return StoreWaits(); };
   const bool ended = StopWhileWaiting(storeWaits, [&] {
     world_.Sql("ROLLBACK");
     WaitUntil([&] { return run_->IsIdle(); }, 240000);
@@ -1207,12 +1214,7 @@ TEST_F(ImportWizardTest, TheWaitCursorShowsWhileTheRunWorks) {
   EXPECT_EQ(ProgramCursor(), Qt::ArrowCursor);
   world_.Sql("BEGIN; LOCK TABLE candidate IN EXCLUSIVE MODE");
   Next();
-  const bool waited = WaitUntil(
-      [&] {
-        return world_.Scalar("SELECT count(*) FROM pg_locks WHERE relation = 'candidate'::regclass AND NOT granted") !=
-               "0";
-      },
-      60000);
+  const bool waited = WaitUntil([&] { return StoreWaits(); }, 60000);
   const Qt::CursorShape whileWaiting = ProgramCursor();
   world_.Sql("ROLLBACK");
   ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 240000)) << "the import did not end";
