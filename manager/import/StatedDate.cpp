@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 #include "com/OleDate.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // Lines looked at from each end of the text: a letter's date and a resume's
 // "updated" line stand there, and a date deeper inside is a job's.
-constexpr int kEndLines = 8;
+constexpr std::size_t kEndLines = 8;
 constexpr int kFirstYear = 1980;
 
 const QString kMonth = QStringLiteral(
@@ -106,18 +107,45 @@ std::optional<StatedDay> StatedIn(const QString& line, bool inHead) {
   return std::nullopt;
 }
 
+// The first kEndLines lines that hold more than blanks, and the last
+// kEndLines after those, both in the text's order.
+struct EndLines {
+  std::vector<QString> head, tail;
+};
+
+QString LineText(std::string_view line) {
+  return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).trimmed();
+}
+
+EndLines EndLinesOf(std::string_view text) {
+  EndLines ends;
+  std::size_t headEnd = 0;
+  for (std::size_t start = 0; start < text.size() && ends.head.size() < kEndLines;) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (QString line = LineText(text.substr(start, end - start)); !line.isEmpty()) ends.head.push_back(line);
+    start = headEnd = end + 1;
+  }
+  for (std::size_t end = text.size(); end > headEnd && ends.tail.size() < kEndLines;) {
+    const std::size_t newline = text.rfind('\n', end - 1);
+    const std::size_t start = newline == std::string_view::npos || newline < headEnd ? headEnd : newline + 1;
+    if (QString line = LineText(text.substr(start, end - start)); !line.isEmpty())
+      ends.tail.insert(ends.tail.begin(), line);
+    end = start == headEnd ? headEnd : start - 1;
+  }
+  return ends;
+}
+
 }  // namespace
 
 std::optional<DATE> CStatedDate::Of(std::string_view text, DATE now) {
-  QStringList lines = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split('\n');
-  lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
-  const qsizetype count = lines.size();
-  for (qsizetype i = 0; i < count; ++i) {
-    const bool inHead = i < kEndLines;
-    if (!inHead && i < count - kEndLines) continue;
-    if (std::optional<StatedDay> day = StatedIn(lines[i], inHead))
+  // Only the lines at the ends are decoded: the text may be megabytes long.
+  const EndLines ends = EndLinesOf(text);
+  for (const QString& line : ends.head)
+    if (std::optional<StatedDay> day = StatedIn(line, true))
       if (std::optional<DATE> date = DateOf(*day, now)) return date;
-  }
+  for (const QString& line : ends.tail)
+    if (std::optional<StatedDay> day = StatedIn(line, false))
+      if (std::optional<DATE> date = DateOf(*day, now)) return date;
   return std::nullopt;
 }
 
