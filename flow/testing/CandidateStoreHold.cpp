@@ -34,7 +34,10 @@ void CandidateStoreHold::Release() {
   held_ = false;
 }
 
+// The cluster's lock list holds every database's: only this test's database counts.
 int CandidateStoreHold::Waiting() {
-  return std::stoi(Query(holder_.get(), std::string("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' ") +
-                                            "AND objid = " + kLockKey + " AND NOT granted"));
+  return std::stoi(
+      Query(holder_.get(), std::string("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' ") +
+                               "AND objid = " + kLockKey + " AND NOT granted " +
+                               "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())"));
 }
