@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "MailTestSupport.h"
@@ -224,6 +225,27 @@ TEST_F(Pop3FaultTest, ReadTimeOutIsTheGivenSecondsUpTo180Else30) {
   auto pop = Session(server, 1);
   EXPECT_EQ(pop->Retrieve(0), E_FAIL);
   EXPECT_EQ(LastErrorText(), "Can't fetch message 1. server response timeout. The POP3 session has ended.");
+}
+
+// A server that answers at once but sends the message a few bytes a second
+// would hold the session for ever: below 16 KiB a second for a whole read
+// time-out, the message is given up and the next one is read in a new
+// session. (At 2,000 bytes a second, the 20,000 bytes here would take 10 s.)
+TEST_F(Pop3FaultTest, AMessageSentAtATricklesPaceIsGivenUp) {
+  ScriptedPop3Server::Message slow{Header("\r\n") + std::string(20000, 's')};
+  slow.bytesPerSecond = 2000;
+  ScriptedPop3Server server({slow, {Header("\r\n") + "second"}});
+  auto pop = Session(server, 2);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(pop->Retrieve(0), E_FAIL);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+  const std::string text = LastErrorText();
+  EXPECT_EQ(text.rfind("Can't fetch message 1. Operation too slow.", 0), 0u) << text;
+  EXPECT_NE(text.find("The POP3 session has ended."), std::string::npos) << text;
+  ASSERT_EQ(pop->Retrieve(1), S_OK) << LastErrorText();
+  Bstr letter;
+  pop->GetLetter(&letter);
+  EXPECT_EQ(letter.str(), "second\r\n");
 }
 
 TEST_F(Pop3FaultTest, OnlyCloseSendsQuit) {

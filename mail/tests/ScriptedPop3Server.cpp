@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -32,6 +33,17 @@ std::string DotStuffed(const std::string& text) {
   }
   if (!out.empty() && out.back() != '\n') out += "\r\n";
   return out + ".\r\n";
+}
+
+// Sends a tenth of the pace every tenth of a second; false once the client has gone.
+bool SendSlowly(int socket, std::string_view data, int bytesPerSecond) {
+  const std::size_t step = std::max(1, bytesPerSecond / 10);
+  while (!data.empty()) {
+    if (!SendAll(socket, data.substr(0, step))) return false;
+    data.remove_prefix(std::min(step, data.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
 }
 
 }  // namespace
@@ -154,6 +166,7 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
       SendAll(client, std::string_view(reply).substr(0, message.cutAfter + 5));
       return false;
     }
+    if (message.bytesPerSecond > 0) return SendSlowly(client, reply, message.bytesPerSecond);
     return SendAll(client, reply);
   }
   return SendAll(client, "-ERR unknown command\r\n");
