@@ -145,8 +145,9 @@ std::string Pop3Client::Retrieve(int number, std::size_t limit, std::int64_t siz
     // The rest of the message is still on its way: the connection is useless.
     connection_.reset();
     reconnect_ = true;
-    throw UnreadableMessage("Message " + std::to_string(number) + " is larger than " + std::to_string(limit) +
-                            " bytes; it was not fetched. The POP3 session has ended.");
+    // Too large, as one whose listed size is above the limit: its bytes are not here to be kept.
+    throw MessageTooLarge("Message " + std::to_string(number) + " is larger than " + std::to_string(limit) +
+                          " bytes; it was not fetched. The POP3 session has ended.");
   }
   Fail(code, "Can't fetch message " + std::to_string(number) + ". ");
 }

@@ -35,6 +35,10 @@ std::string DotStuffed(const std::string& text) {
   return out + ".\r\n";
 }
 
+std::string ListedSize(const ScriptedPop3Server::Message& message) {
+  return std::to_string(message.listedSize >= 0 ? static_cast<std::size_t>(message.listedSize) : message.text.size());
+}
+
 // Sends a tenth of the pace every tenth of a second; false once the client has gone.
 bool SendSlowly(int socket, std::string_view data, int bytesPerSecond) {
   const std::size_t step = std::max(1, bytesPerSecond / 10);
@@ -142,7 +146,7 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
     for (std::size_t i = 0; i < messages_.size(); ++i) {
       if (deleted[i]) continue;
       listing += std::to_string(i + 1) + " " +
-                 (verb == "UIDL" ? "uid" + std::to_string(i + 1) : std::to_string(messages_[i].text.size())) + "\r\n";
+                 (verb == "UIDL" ? "uid" + std::to_string(i + 1) : ListedSize(messages_[i])) + "\r\n";
     }
     return SendAll(client, listing + ".\r\n");
   }
