@@ -113,7 +113,7 @@ void CurlConnection::ApplyCommonOptions(const ServerAddress& address) {
   const long timeout = address.timeoutSeconds;
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
   curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, address.minBytesPerSecond);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
 }
 

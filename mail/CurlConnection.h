@@ -36,6 +36,8 @@ struct ServerAddress {
   std::string password;
   std::string loginOptions;  // "AUTH=PLAIN"; empty: the best the server offers
   long timeoutSeconds = 30;
+  // A transfer slower than this over timeoutSeconds is given up.
+  long minBytesPerSecond = 1;
 };
 
 class CurlConnection {

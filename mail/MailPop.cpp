@@ -245,10 +245,26 @@ HRESULT CMailPop::ParseResult() {
 }
 
 // Saves each attachment within the size limit under a new file of its own;
-// the ones above it are named in the failure after the others are saved.
+// the ones above it, and the parts the message was not read to, are named
+// in the failure after the others are saved.
 void CMailPop::SaveAttachments() {
   if (!message_) throw TextError("Can't save attachments. No message has been retrieved.");
-  if (message_->AttachmentCount() == 0) return;
+  std::string failure;
+  if (message_->AttachmentCount() > 0) {
+    const std::string refused = SaveWithinLimit();
+    if (!refused.empty())
+      failure = "Attachments larger than " + std::to_string(attachLimit_) + " bytes were not saved: " + refused + ".";
+  }
+  if (message_->PartsCut()) {
+    failure += std::string(failure.empty() ? "" : " ") + "The message has more than " +
+               std::to_string(kvmail::MimeMessage::kMaxParts) + " parts or more than " +
+               std::to_string(kvmail::MimeMessage::kMaxPartHeaderBytes) +
+               " bytes of part headers: the parts after those were not read.";
+  }
+  if (!failure.empty()) throw kvmail::AttachmentsRefused(failure);
+}
+
+std::string CMailPop::SaveWithinLimit() {
   kvmail::AttachmentFolder folder(attachDir_);
   std::string refused;
   for (std::size_t i = 0; i < message_->AttachmentCount(); ++i) {
@@ -273,10 +289,7 @@ void CMailPop::SaveAttachments() {
     }
     savedPaths_[i] = file.path;
   }
-  if (!refused.empty()) {
-    throw kvmail::AttachmentsRefused("Attachments larger than " + std::to_string(attachLimit_) +
-                                     " bytes were not saved: " + refused + ".");
-  }
+  return refused;
 }
 
 HRESULT CMailPop::SetTimeout(LONG timeout) {

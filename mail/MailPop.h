@@ -69,6 +69,8 @@ class CMailPop : public ComObjectRoot, public IMailPop, public SupportErrorInfoF
   // The attachment index, or nullopt with *result set for a bad one.
   std::optional<std::size_t> AttachIndex(SHORT num, Bstr* result) const;
   void SaveAttachments();
+  // Saves the attachments within the size limit; returns the others, named.
+  std::string SaveWithinLimit();
 
   kvmail::Pop3Client pop_;
   bool useSsl_ = false;

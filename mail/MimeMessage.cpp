@@ -128,6 +128,47 @@ bool HeaderSectionExceeds(std::string_view raw, std::size_t limit) {
   return head.find("\n\n") == std::string_view::npos && head.find("\n\r\n") == std::string_view::npos;
 }
 
+bool IsBlankLine(std::string_view line) { return line == "\n" || line == "\r\n"; }
+
+// A Content-Type header line of an enclosed message, whose content begins with a header section of its own.
+bool AnnouncesMessage(std::string_view line) {
+  constexpr std::string_view kField = "content-type:";
+  if (line.size() < kField.size() || g_ascii_strncasecmp(line.data(), kField.data(), kField.size()) != 0) return false;
+  std::string lower(line.substr(kField.size()));
+  for (char& c : lower) c = g_ascii_tolower(c);
+  return lower.find("message/") != std::string::npos;
+}
+
+// How much of the message GMime is given: all of it, or the text before
+// the boundary line of the part that passes kMaxParts or whose header
+// section passes kMaxPartHeaderBytes (see MimeMessage.h). One pass, line by line.
+std::size_t ReadableLength(std::string_view raw, std::size_t maxParts, std::size_t maxPartHeaderBytes) {
+  enum class Section { TopHeader, PartHeader, Content };
+  Section section = Section::TopHeader;
+  bool enclosedMessage = false;  // the header section read announces an enclosed message
+  std::size_t partStart = 0, parts = 0, partHeaderBytes = 0;
+  for (std::size_t pos = 0; pos < raw.size();) {
+    const std::size_t end = raw.find('\n', pos);
+    const std::size_t next = end == std::string_view::npos ? raw.size() : end + 1;
+    const std::string_view line = raw.substr(pos, next - pos);
+    if (section != Section::Content && IsBlankLine(line)) {
+      if (section == Section::TopHeader) partStart = next;
+      section = enclosedMessage ? Section::PartHeader : Section::Content;
+      enclosedMessage = false;
+    } else if (line.starts_with("--")) {
+      if (++parts > maxParts) return pos;
+      section = Section::PartHeader;
+      partStart = pos;
+      enclosedMessage = false;
+    } else if (section != Section::Content) {
+      enclosedMessage = enclosedMessage || AnnouncesMessage(line);
+      if (section == Section::PartHeader && (partHeaderBytes += line.size()) > maxPartHeaderBytes) return partStart;
+    }
+    pos = next;
+  }
+  return raw.size();
+}
+
 void AppendMailboxes(InternetAddressList* list, std::vector<Mailbox>& out) {
   if (!list) return;
   const int count = internet_address_list_length(list);
@@ -151,12 +192,14 @@ MimeMessage MimeMessage::Parse(std::string&& raw) {
                             std::to_string(kMaxHeaderBytes) + " bytes.");
   }
   EnsureGMime();
-  GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.data(), raw.size()));
+  const std::size_t readable = ReadableLength(raw, kMaxParts, kMaxPartHeaderBytes);
+  GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.data(), readable));
   GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
   g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
   GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
   if (!message) throw UnreadableMessage("The message could not be read: it holds no message header.");
   MimeMessage parsed(std::move(raw), std::move(message));
+  parsed.partsCut_ = readable < parsed.raw_.size();
   parsed.Classify();
   return parsed;
 }

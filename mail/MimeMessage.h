@@ -39,6 +39,17 @@ class MimeMessage {
   // decoded must not make hundreds of megabytes of text.
   static constexpr std::size_t kMaxBodyBytes = std::size_t{4} << 20;
 
+  // GMime keeps objects of a kilobyte or more for each part and each header
+  // field (5 MB of tiny parts took 220 MiB, 10 MB of part header lines 1 GiB),
+  // and every part an attachment saved as a file. So a message is read up to
+  // its kMaxParts-th part, and while the header sections of its parts (of
+  // enclosed messages too) stay within kMaxPartHeaderBytes together; the
+  // parts after that are not read (PartsCut). The parts are counted by the
+  // lines that begin with "--", as every boundary line does; the session
+  // looks at 32,767 attachments at most anyway.
+  static constexpr std::size_t kMaxParts = 10000;
+  static constexpr std::size_t kMaxPartHeaderBytes = 1024 * 1024;
+
   // Parses the message text. Throws TextError (kMessageUnreadable) when
   // nothing can be made of it or its header section is above kMaxHeaderBytes;
   // the text is then left to the caller.
@@ -50,6 +61,8 @@ class MimeMessage {
 
   // The text exactly as it was given.
   const std::string& Raw() const { return raw_; }
+  // True when the parts after a bound above were not read.
+  bool PartsCut() const { return partsCut_; }
 
   // The Date header in local time as "MM/DD/YYYY hh:mm:ss"; nullopt when the
   // message has no date that can be read.
@@ -104,6 +117,7 @@ class MimeMessage {
   std::string body_;
   bool bodyIsHtml_ = false;
   bool bodyCut_ = false;
+  bool partsCut_ = false;
   std::vector<Attachment> attachments_;
 };
 

@@ -16,6 +16,10 @@ long Pop3ReadTimeout(long requested) { return (requested > 180 || requested < 1)
 namespace {
 
 constexpr std::size_t kMaxListingBytes = 16 * 1024 * 1024;
+// The pace below which a session is given up once it lasts a read time-out:
+// a server that answers promptly but sends a message a few bytes a second
+// would hold the session for ever (100 MiB takes at most two hours at it).
+constexpr long kMinBytesPerSecond = 16 * 1024;
 
 void Command(CurlConnection& connection, const char* command, bool body) {
   curl_easy_setopt(connection.handle(), CURLOPT_CUSTOMREQUEST, command);
@@ -57,7 +61,8 @@ void Pop3Client::Open(const ServerAddress& address) {
   Drop();
   ++session_;
   address_ = address;
-  connection_ = std::make_unique<CurlConnection>(address);
+  address_.minBytesPerSecond = kMinBytesPerSecond;
+  connection_ = std::make_unique<CurlConnection>(address_);
   connection_->AllowNewConnection(true);
   connection_->CollectBody(nullptr, 0);
   // NOOP after the login proves the session works; later commands reuse it.
@@ -140,8 +145,9 @@ std::string Pop3Client::Retrieve(int number, std::size_t limit, std::int64_t siz
     // The rest of the message is still on its way: the connection is useless.
     connection_.reset();
     reconnect_ = true;
-    throw UnreadableMessage("Message " + std::to_string(number) + " is larger than " + std::to_string(limit) +
-                            " bytes; it was not fetched. The POP3 session has ended.");
+    // Too large, as one whose listed size is above the limit: its bytes are not here to be kept.
+    throw MessageTooLarge("Message " + std::to_string(number) + " is larger than " + std::to_string(limit) +
+                          " bytes; it was not fetched. The POP3 session has ended.");
   }
   Fail(code, "Can't fetch message " + std::to_string(number) + ". ");
 }

@@ -151,6 +151,70 @@ TEST(MimeMessageTest, TheLetterIsCutAt4MiB) {
   EXPECT_EQ(euros.Body().substr(0, 6), "\xE2\x82\xAC\xE2\x82\xAC");
 }
 
+// A letter and the given parts in a multipart/mixed of boundary "B".
+std::string Multipart(const std::string& parts) {
+  return "From: a@example.org\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"B\"\r\n\r\n"
+         "--B\r\nContent-Type: text/plain\r\n\r\nhello\r\n" +
+         parts + "--B--\r\n";
+}
+
+std::string Part(const std::string& name, const std::string& headers = "",
+                 const std::string& type = "application/octet-stream") {
+  return "--B\r\nContent-Type: " + type + "\r\nContent-Disposition: attachment; filename=\"" + name + "\"\r\n" +
+         headers + "\r\n" + name + "\r\n";
+}
+
+std::string Parts(int count) {
+  std::string parts;
+  for (int i = 1; i <= count; ++i) parts += Part(std::to_string(i) + ".dat");
+  return parts;
+}
+
+// GMime makes objects of a kilobyte or more for each part and header field:
+// a message is read up to its 10,000th part, counted by the lines that begin
+// with "--", and while its parts' header sections (of enclosed messages too)
+// stay within 1 MiB (1,048,576 bytes) together. Each header line
+// "X-Field: value\r\n" below takes 16 bytes.
+TEST(MimeMessageTest, PartsAreReadUpToTheirBounds) {
+  const std::string field = "X-Field: value\r\n";
+  // 9,600 bytes, and about 100 of the part's own: 100 parts take about 971,000.
+  const std::string smallHeaders = Repeat(field, 600);
+  const std::string largeHeader = Repeat(field, 1048576 / 16 + 1);  // 1,048,592 bytes
+  struct Case {
+    const char* label;
+    std::string text;
+    std::size_t attachments;
+    bool cut;
+  };
+  const Case cases[] = {
+      // The letter, 9,998 attachments and the end: 10,000 boundary lines.
+      {"9,998 attachments", Multipart(Parts(9998)), 9998, false},
+      // The end boundary is the 10,001st line: nothing follows it, but it is counted.
+      {"9,999 attachments", Multipart(Parts(9999)), 9999, true},
+      // Read up to the line before the 10,001st boundary line: the letter and 9,999 attachments.
+      {"50,000 attachments", Multipart(Parts(50000)), 9999, true},
+      {"headers of 100 parts within 1 MiB", Multipart([&] {
+         std::string parts;
+         for (int i = 1; i <= 100; ++i) parts += Part(std::to_string(i) + ".dat", smallHeaders);
+         return parts;
+       }()),
+       100, false},
+      {"a part header above 1 MiB", Multipart(Part("first.doc") + Part("huge.doc", largeHeader) + Part("after.doc")), 1,
+       true},
+      {"an enclosed message's header above 1 MiB",
+       Multipart(Part("first.doc") + "--B\r\nContent-Type: message/rfc822\r\n\r\n" + largeHeader +
+                 "Subject: inner\r\n\r\ninner body\r\n" + Part("after.doc")),
+       1, true},
+  };
+  for (const Case& c : cases) {
+    MimeMessage message = MimeMessage::Parse(c.text);
+    EXPECT_EQ(message.AttachmentCount(), c.attachments) << c.label;
+    EXPECT_EQ(message.PartsCut(), c.cut) << c.label;
+    EXPECT_EQ(message.Body(), "hello") << c.label;
+    EXPECT_EQ(message.Raw(), c.text) << c.label << ": the text stays whole";
+  }
+}
+
 TEST(OutgoingMessageTest, LetterInTheChosenCharsetOrUtf8) {
   struct Case {
     const char* charset;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "MailTestSupport.h"
@@ -183,6 +184,35 @@ TEST_F(Pop3FaultTest, AttachmentAboveTheLimitIsNotSavedAndSaysSo) {
   EXPECT_EQ(std::filesystem::file_size(folder_.path() + "/Attachments/huge.doc"), 50000001u);
 }
 
+// 20,000 attachments of a byte made 20,000 files: the message is read up to
+// its 10,000th part, the letter and 9,999 attachments; the rest is named as
+// not saved, and the next message is read as usual.
+TEST_F(Pop3FaultTest, AMessageOfTooManyPartsIsReadUpToItsBound) {
+  std::string parts;
+  for (int i = 1; i <= 20000; ++i) parts += Attachment(std::to_string(i) + ".dat", "", "x");
+  const std::string text = Header("Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n") +
+                           "--B\r\nContent-Type: text/plain\r\n\r\nletter\r\n" + parts + "--B--\r\n";
+  ScriptedPop3Server server({{text}, {Header("\r\n") + "second"}});
+  auto pop = Session(server);
+  ASSERT_EQ(pop->Retrieve(0), S_OK) << LastErrorText();
+  EXPECT_EQ(pop->ParseResult(), E_FAIL);
+  EXPECT_EQ(LastErrorText(),
+            "The message has more than 10000 parts or more than 1048576 bytes of part headers: the parts after those "
+            "were not read.");
+  EXPECT_EQ(Saved().size(), 9999u);
+  SHORT count = 0;
+  pop->GetAttachCount(&count);
+  EXPECT_EQ(count, 9999);
+  Bstr letter;
+  pop->GetLetter(&letter);
+  EXPECT_EQ(letter.str(), "letter");
+  std::filesystem::remove_all(folder_.path() + "/Attachments");
+  EXPECT_EQ(pop->ParseResult(), E_FAIL);
+  EXPECT_EQ(LastErrorKind(), MailError::kAttachmentsRefused) << "the rest of the message can be read";
+  ASSERT_EQ(pop->Retrieve(1), S_OK) << LastErrorText();
+  EXPECT_EQ(pop->ParseResult(), S_OK) << LastErrorText();
+}
+
 TEST_F(Pop3FaultTest, ConnectionDroppedInsideAMessage) {
   ScriptedPop3Server server({{Header("\r\n") + std::string(100000, 'x'), 5000}, {Header("\r\n") + "second"}});
   auto pop = Session(server);
@@ -224,6 +254,27 @@ TEST_F(Pop3FaultTest, ReadTimeOutIsTheGivenSecondsUpTo180Else30) {
   auto pop = Session(server, 1);
   EXPECT_EQ(pop->Retrieve(0), E_FAIL);
   EXPECT_EQ(LastErrorText(), "Can't fetch message 1. server response timeout. The POP3 session has ended.");
+}
+
+// A server that answers at once but sends the message a few bytes a second
+// would hold the session for ever: below 16 KiB a second for a whole read
+// time-out, the message is given up and the next one is read in a new
+// session. (At 2,000 bytes a second, the 20,000 bytes here would take 10 s.)
+TEST_F(Pop3FaultTest, AMessageSentAtATricklesPaceIsGivenUp) {
+  ScriptedPop3Server::Message slow{Header("\r\n") + std::string(20000, 's')};
+  slow.bytesPerSecond = 2000;
+  ScriptedPop3Server server({slow, {Header("\r\n") + "second"}});
+  auto pop = Session(server, 2);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(pop->Retrieve(0), E_FAIL);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+  const std::string text = LastErrorText();
+  EXPECT_EQ(text.rfind("Can't fetch message 1. Operation too slow.", 0), 0u) << text;
+  EXPECT_NE(text.find("The POP3 session has ended."), std::string::npos) << text;
+  ASSERT_EQ(pop->Retrieve(1), S_OK) << LastErrorText();
+  Bstr letter;
+  pop->GetLetter(&letter);
+  EXPECT_EQ(letter.str(), "second\r\n");
 }
 
 TEST_F(Pop3FaultTest, OnlyCloseSendsQuit) {

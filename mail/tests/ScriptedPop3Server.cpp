@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -32,6 +33,21 @@ std::string DotStuffed(const std::string& text) {
   }
   if (!out.empty() && out.back() != '\n') out += "\r\n";
   return out + ".\r\n";
+}
+
+std::string ListedSize(const ScriptedPop3Server::Message& message) {
+  return std::to_string(message.listedSize >= 0 ? static_cast<std::size_t>(message.listedSize) : message.text.size());
+}
+
+// Sends a tenth of the pace every tenth of a second; false once the client has gone.
+bool SendSlowly(int socket, std::string_view data, int bytesPerSecond) {
+  const std::size_t step = std::max(1, bytesPerSecond / 10);
+  while (!data.empty()) {
+    if (!SendAll(socket, data.substr(0, step))) return false;
+    data.remove_prefix(std::min(step, data.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
 }
 
 }  // namespace
@@ -130,7 +146,7 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
     for (std::size_t i = 0; i < messages_.size(); ++i) {
       if (deleted[i]) continue;
       listing += std::to_string(i + 1) + " " +
-                 (verb == "UIDL" ? "uid" + std::to_string(i + 1) : std::to_string(messages_[i].text.size())) + "\r\n";
+                 (verb == "UIDL" ? "uid" + std::to_string(i + 1) : ListedSize(messages_[i])) + "\r\n";
     }
     return SendAll(client, listing + ".\r\n");
   }
@@ -154,6 +170,7 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
       SendAll(client, std::string_view(reply).substr(0, message.cutAfter + 5));
       return false;
     }
+    if (message.bytesPerSecond > 0) return SendSlowly(client, reply, message.bytesPerSecond);
     return SendAll(client, reply);
   }
   return SendAll(client, "-ERR unknown command\r\n");

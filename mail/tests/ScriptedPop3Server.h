@@ -18,6 +18,8 @@ class ScriptedPop3Server {
     std::string refusal{};                     // non-empty: RETR answers this "-ERR ..." line
     std::string deleteRefusal{};               // non-empty: DELE answers this "-ERR ..." line
     int silentSeconds = 0;                     // RETR is answered only after this long, unless the client goes
+    int bytesPerSecond = 0;                    // non-zero: RETR's answer is sent at this pace
+    long long listedSize = -1;                 // LIST's size of it; -1: its true size
   };
 
   explicit ScriptedPop3Server(std::vector<Message> messages);

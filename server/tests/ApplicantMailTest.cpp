@@ -136,6 +136,43 @@ TEST_F(ApplicantMailTest, AnAttachmentTooLargeToSaveLeavesTheRestOfTheMessageToB
   Exit(engine);
 }
 
+// A letter of 20,000 attachments of a byte made as many files and took
+// memory by the part: it is read up to its 10,000th part, what follows is
+// named in red and in the stored letter, and the inbox entry keeps the whole
+// message. The resume after it is handled as usual.
+TEST_F(ApplicantMailTest, AMessageOfTooManyPartsIsReadUpToItsBoundAndKeptWholeInTheInbox) {
+  const std::string user = User();
+  AddProject("Parts", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  TestMessage many;
+  many.from = "\"A Sender\" <sender@example.org>";
+  many.subject = "many parts";
+  many.date = MessageDate(1);
+  for (int i = 1; i <= 20000; ++i) many.attachments.push_back({std::to_string(i) + ".dat", "x"});
+  const std::string manyText = many.Text();
+  std::vector<TestMessage> resume = ApplicantResumes(1);
+  resume[0].date = MessageDate(2);
+  DeliverTexts(user, {manyText, resume[0].Text()});
+
+  auto engine = StartEngine();
+  const std::string cut =
+      "The message has more than 10000 parts or more than 1048576 bytes of part headers: the parts after those were "
+      "not read.";
+  EXPECT_EQ(sink_.LinesWith("The message 'many parts' from \"A Sender\" <sender@example.org>: " + cut).size(), 1u)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Total received: 2. Forbidden: 0. Projected: 2. NonProjected: 0. Corrupted: 0."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 1, updated: 0). Added to Inbox: 1. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(Column("SELECT subject || ' ' || (right(i.letter, " + std::to_string(cut.size()) + ") = '" + cut +
+                   "')::text || ' ' || octet_length(f.file_body) FROM inbox i JOIN inbox_file f ON f.inbox_id = i.id"),
+            std::vector<std::string>{"many parts true " + std::to_string(manyText.size())});
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
 // Subject, From and To of 3001, 2027 and 1112 bytes, cut to at most 998 at
 // a character boundary: "a" and 498 "é" (997 bytes; the next "é" would
 // take bytes 998 and 999), a quote and 498 "Ñ" (997 bytes), 998 "x". A

@@ -7,11 +7,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ScriptedPop3Server.h"
 #include "ServerWorld.h"
+#include "common/PasswordScramble.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/ServerSettings.h"
 
@@ -137,6 +140,41 @@ TEST_F(CorruptedMailTest, AMessageOverTheLimitBehindHandledOnesLeavesThemDeleted
   EXPECT_EQ(sink_.CountText("Total received: 1. Forbidden: 0. Projected: 0. NonProjected: 0. Corrupted: 1."), 1)
       << sink_.Dump();
   EXPECT_EQ(sink_.LinesWith("more than the limit").size(), 1u) << sink_.Dump();
+  Exit(engine);
+}
+
+// A server whose list gives a message less than it sends: the message is
+// found over the limit only while it arrives, and is then what one listed
+// over the limit is: told, left in the mailbox and not fetched again. Its
+// bytes are not at hand, so it is neither kept as a file nor deleted, though
+// "Delete Corrupted Emails" is set. The letter after it is handled as usual.
+TEST_F(CorruptedMailTest, AMessageLargerThanItsListedSizeAndTheLimitStaysInTheMailbox) {
+  ScriptedPop3Server::Message large{Letter(1, "large").Text()};
+  large.text += std::string(104857601 - large.text.size() - 2, 'x') + "\r\n";
+  large.listedSize = 1000;
+  ScriptedPop3Server server({large, {Letter(2, "small").Text()}});
+  const std::string project = Scalar("INSERT INTO project (name, status) VALUES ('Liar', 0) RETURNING id");
+  world_.Sql("INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) VALUES (" +
+             project + ", 'jobs@agency.example', 'localhost', 'user', '" + ScramblePassword("pass") + "', " +
+             std::to_string(PortArg(server.port())) + ")");
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Total received: 2. Forbidden: 0. Projected: 1. NonProjected: 0. Corrupted: 1."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.CountText("Added to Inbox: 1. Duplicate messages: 0. Transaction Errors: 0"), 1) << sink_.Dump();
+  EXPECT_EQ(RedLinesWith("[Message 1 is larger than 104857600 bytes; it was not fetched. The POP3 session has ended.] "
+                         "The message stays in the mailbox and is not fetched again.")
+                .size(),
+            1u)
+      << sink_.Dump();
+  EXPECT_TRUE(CorruptedFiles().empty());
+  std::vector<std::string> commands = server.Commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "DELE 1"), 0);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "DELE 2"), 1);
+
+  RunSession(*engine);
+  commands = server.Commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "RETR 1"), 1) << "fetched once only";
   Exit(engine);
 }
 
