@@ -331,11 +331,19 @@ void CAccountSession::Unreadable(Message& message, const ComError& error) {
       const std::string path = KeepCorruptedMessage(context_.Folders().corrupted, message.received.raw);
       Error(failure + " It is kept in '" + path + "' and deleted from the mailbox.");
       reader_->Delete(message.index);
+      return;
+    } catch (const CorruptedFolderFull& full) {
+      StaysUnfetched(message, failure + " " + full.what() + ".");
+      return;
     } catch (const TextError& fault) {
       Error(failure + " " + fault.what() + ": the message stays in the mailbox.");
+      return;
     }
-    return;
   }
+  StaysUnfetched(message, failure);
+}
+
+void CAccountSession::StaysUnfetched(const Message& message, const std::string& failure) {
   context_.UnreadMessages().Remember(mailbox_, message.uidl);
   Error(failure + " The message stays in the mailbox and is not fetched again.");
 }

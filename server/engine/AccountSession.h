@@ -161,9 +161,11 @@ class CAccountSession {
   void MessageFailed(Message& message, const ComError& error);
   void MessageFailed(const ComError& error);
   // An unreadable message is kept as a file and deleted when "Delete
-  // Corrupted Emails" is set; else it stays, as one too large to fetch does,
-  // and is not fetched again.
+  // Corrupted Emails" is set and the folder has room for it; else it stays,
+  // as one too large to fetch does, and is not fetched again.
   void Unreadable(Message& message, const ComError& error);
+  // The message stays in the mailbox, remembered so that it is told once.
+  void StaysUnfetched(const Message& message, const std::string& failure);
   // Counts and tells the deletions the reader failed to send.
   void ReportFailedDeletions();
   void DropAsSpam(SHORT index, bool remove);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "com/ComError.h"
 #include "common/LocalTime.h"
@@ -22,10 +23,25 @@ bool WriteWhole(int fd, std::string_view bytes) {
   return true;
 }
 
+// The sizes of the folder's files (those that can be read; none below it is counted).
+std::uintmax_t FolderBytes(const std::string& folder) {
+  std::uintmax_t total = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::uintmax_t size = entry.is_regular_file(error) ? entry.file_size(error) : 0;
+    if (!error) total += size;
+  }
+  return total;
+}
+
 }  // namespace
 
-std::string KeepCorruptedMessage(const std::string& folder, std::string_view bytes) {
+std::string KeepCorruptedMessage(const std::string& folder, std::string_view bytes, std::uintmax_t maxFolderBytes) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw TextError("Can't make the folder " + folder);
+  if (FolderBytes(folder) + bytes.size() > maxFolderBytes) {
+    throw CorruptedFolderFull("The folder " + folder + " holds too many unreadable messages to keep one more (" +
+                              std::to_string(maxFolderBytes) + " bytes at most)");
+  }
   const std::string stem = folder + (folder.ends_with('/') ? "" : "/") + LocalTimeText("%Y%m%d-%H%M%S");
   for (int attempt = 1; attempt < 10000; ++attempt) {
     const std::string path = stem + (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) + ".eml";

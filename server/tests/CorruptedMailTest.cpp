@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ScriptedPop3Server.h"
 #include "ServerWorld.h"
 #include "common/PasswordScramble.h"
+#include "server/engine/CorruptedMessageFile.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/ServerSettings.h"
 
@@ -104,6 +106,36 @@ TEST_F(CorruptedMailTest, WithDeleteCorruptedClearedTheMessageStaysAndIsFetchedO
   engine = StartEngine();
   EXPECT_EQ(sink_.CountText("Total received: 1. Forbidden: 0. Projected: 0. NonProjected: 0. Corrupted: 1."), 1)
       << sink_.Dump();
+  EXPECT_EQ(sink_.LinesWith("it holds no message header").size(), 1u) << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kUnreadable});
+  Exit(engine);
+}
+
+// The folder of unreadable messages is bounded: an outsider's letters that
+// nobody can read must not fill the disk. Its files (here one sparse file of
+// the bound but 10 bytes) leave no room for the next one, which stays in the
+// mailbox, is told once and not fetched again; the letter after it is handled.
+TEST_F(CorruptedMailTest, AnUnreadableMessageTheFolderHasNoRoomForStaysInTheMailbox) {
+  const std::string user = User();
+  AddProject("Letters", "jobs@agency.example", user);
+  std::filesystem::create_directories(CorruptedFolder());
+  const std::string earlier = CorruptedFolder() + "/20260101-000000.eml";
+  { std::ofstream touch(earlier); }
+  std::filesystem::resize_file(earlier, kMaxCorruptedFolderBytes - 10);
+  DeliverTexts(user, {kNoHeader, Letter(1, "a letter").Text()});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(RedLinesWith(kUnreadableLine + " The folder " + CorruptedFolder() +
+                         "/ holds too many unreadable messages to keep one more (1073741824 bytes at most). "
+                         "The message stays in the mailbox and is not fetched again.")
+                .size(),
+            1u)
+      << sink_.Dump();
+  EXPECT_EQ(CorruptedFiles(), std::vector<std::string>{earlier});
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kUnreadable});
+
+  Deliver(user, {Letter(2, "another letter")});
+  RunSession(*engine);
   EXPECT_EQ(sink_.LinesWith("it holds no message header").size(), 1u) << sink_.Dump();
   EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{kUnreadable});
   Exit(engine);
