@@ -159,6 +159,7 @@ bool LineAnalyzer::IsSkillsHeading(int l) const {
 
 void LineAnalyzer::MarkHeading(int l, Section section) {
   headingSeen_ = true;
+  contactInJobs_ = false;
   ++result_.headings;
   section_ = section;
   lines_.lines[static_cast<std::size_t>(l)].kind = section;
@@ -194,6 +195,7 @@ void LineAnalyzer::FindHeading(int l) {
   } else if (employmentHeading && section_ == kPersonal) {
     // More jobs after the contact data printed between them.
     section_ = kEmployment;
+    contactInJobs_ = false;
     kind = kEmployment;
   }
   if (kind == -1 && !degreeFound_ && section_ != kEducation && IsEducationHeading()) {
@@ -213,6 +215,8 @@ void LineAnalyzer::FindHeading(int l) {
   if (kind == -1 && IsContactHeading(lines_.lines[static_cast<std::size_t>(l)].text, trimmed)) {
     // The job above ends here: the contact data are none of its lines.
     if (section_ == kEmployment) periods_.CloseLast(lines_);
+    // A contact column printed beside the jobs leaves them going on.
+    contactInJobs_ = section_ == kEmployment;
     section_ = kPersonal;
     kind = kPersonal;
     headingSeen_ = true;
@@ -227,6 +231,9 @@ bool LineAnalyzer::GoesToTokens(int l) {
       section_ = kNone;
       return false;
     case kEmployment:
+      // A footer with the candidate's own data is none of the job's lines.
+      ownContactLine_ = HoldsOwnEmail();
+      if (ownContactLine_) return true;
       periods_.SetLastLine(l);
       return line.digits >= 2;
     case kEducation:
@@ -237,10 +244,24 @@ bool LineAnalyzer::GoesToTokens(int l) {
       return false;
     case kNone:
     case kPersonal:
+      if (contactInJobs_) periods_.SetLastLine(l);
       if (!rateFound_) TryRate();
       return true;
   }
   return true;
+}
+
+// A line of the employment section that holds an e-mail address, while the
+// resume has given none, is a line of the candidate's own data ("12 Main
+// St, Boston, MA 02108 · (617) 555-1234 · anne@example.com").
+bool LineAnalyzer::HoldsOwnEmail() const {
+  if (result_.texts[kEmail]) return false;
+  std::size_t at = lower_.find('@');
+  if (at == std::string::npos) return false;
+  std::size_t blank = lower_.rfind(' ', at);
+  std::size_t start = blank == std::string::npos ? 0 : blank + 1;
+  std::string_view word(lower_.data() + start, lower_.find(' ', at) - start);
+  return contact::EmailIn(word).has_value();
 }
 
 // A line of the education section with a degree or education word (or a
@@ -282,7 +303,7 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start));
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
-  periods_.Open(*range, l, lines_, section_ == kEmployment);
+  periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_);
   return true;
 }
 
@@ -293,7 +314,7 @@ void LineAnalyzer::TokenPass(int l) {
   while (tokens.HasMoreTokens()) {
     std::string token = tokens.NextToken();
     int start = tokens.GetTokenStart();
-    if (section_ == kEmployment) {
+    if (section_ == kEmployment && !ownContactLine_) {
       if (OpensPeriod(l, start)) return;
       continue;
     }
@@ -303,6 +324,7 @@ void LineAnalyzer::TokenPass(int l) {
       previous_ = token;
       continue;
     }
+    if (contactInJobs_ && OpensPeriod(l, start)) return;
     // The candidate's own data hold no job.
     if (section_ != kPersonal && periods_.Count() <= 1 && line.digits >= 2 && OpensPeriod(l, start)) {
       section_ = kEmployment;
