@@ -48,6 +48,13 @@ bool InTable(words::Table table, std::string_view word) {
 }  // namespace
 
 LineSet TextNormalizer::Split(std::string_view text, std::span<const ansi::OtherLetter> others) {
+  if (std::optional<ColumnLayout> columns = ColumnLayout::Of(text)) {
+    ansi::OtherLetters moved = columns->Moved(others);
+    TextNormalizer normalizer(columns->Text(), moved, &*columns);
+    normalizer.Run();
+    normalizer.result_.textLength = static_cast<int>(text.size());
+    return std::move(normalizer.result_);
+  }
   TextNormalizer normalizer(text, others);
   normalizer.Run();
   return std::move(normalizer.result_);
@@ -77,7 +84,8 @@ std::size_t TextNormalizer::PlainRunEnd(std::size_t i) const {
 void TextNormalizer::PutRun(std::size_t begin, std::size_t end) {
   blankAfterKeptDot_ = false;
   previousInput_ = text_[end - 1];
-  if (line_.empty()) lineOffset_ = static_cast<int>(begin);
+  lastInput_ = end - 1;
+  if (line_.empty()) lineOffset_ = SourceOffset(begin);
   std::string_view run = text_.substr(begin, end - begin);
   line_.append(run);
   CountRun(run);
@@ -155,7 +163,8 @@ void TextNormalizer::HandleBlank() {
 }
 
 void TextNormalizer::Put(char c, std::size_t i) {
-  if (line_.empty()) lineOffset_ = static_cast<int>(i);
+  lastInput_ = i;
+  if (line_.empty()) lineOffset_ = SourceOffset(i);
   if (c == ansi::kOtherUpper || c == ansi::kOtherLower) KeepOther(i);
   line_.push_back(c);
   Count(c);
@@ -173,7 +182,8 @@ void TextNormalizer::EndLine() {
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
     // A copy of the line: line_ keeps its storage for the next one.
-    result_.lines.push_back({lineOffset_, letters_, digits_, punctuation_, -1, line_, lineOthers_});
+    result_.lines.push_back(
+        {lineOffset_, SourceOffset(lastInput_) + 1, letters_, digits_, punctuation_, -1, line_, lineOthers_});
   }
   DiscardLine();
 }

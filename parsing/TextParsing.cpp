@@ -106,13 +106,13 @@ void CTextParsing::FinishEducation(const LineAnalyzer& analyzer, const LineSet& 
   int last = analyzer.EducationLast();
   if (first < 0 || last < first) return;
   result_.educationBegin = lines.OffsetOf(first);
-  result_.educationEnd = lines.OffsetOf(last + 1) - 1;
+  result_.educationEnd = lines.EndOf(last) - 1;
   auto education = analyzer.Education().Analyse(JoinLines(lines, first, last), analyzer.DegreeFound());
   result_.institution = education.institution;
   result_.texts[kEducationLevel] = education.level;
   result_.texts[kEducationSubject] = education.subject;
   result_.texts[kEducationText] =
-      Slice(utf8, static_cast<std::size_t>(lines.textLength), result_.educationBegin, lines.OffsetOf(last + 1));
+      Slice(utf8, static_cast<std::size_t>(lines.textLength), result_.educationBegin, lines.EndOf(last));
 }
 
 void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {

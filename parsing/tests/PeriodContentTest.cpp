@@ -320,6 +320,26 @@ TEST(Periods, SeasonAloneDatesAJobOnlyAmongJobs) {
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }
 
+// A two-column page flattened into plain text: the education in the left
+// column stands beside the last jobs of the right one. Read column by column,
+// every job is found, and the education's offsets span its own lines.
+TEST(Periods, JobsOfAFlattenedRightColumn) {
+  const std::string text =
+      "John Smith\n"
+      "SKILLS          EXPERIENCE\n"
+      "Java            Acme | Developer | Jan 2003 - Present\n"
+      "Oracle          Built the billing system.\n"
+      "EDUCATION       Beta | Analyst | Jan 1999 - Dec 2002\n"
+      "B.S. Physics    Gamma | Teacher | Jun 1996 - Dec 1998\n";
+  ParseResult result = Parse(text);
+  EXPECT_EQ(PeriodTitles(result), "Developer | Analyst | Teacher");
+  EXPECT_EQ(testing_tables::Text(result, parsing_variable::kEducationLevel), "Bachelor");
+  EXPECT_EQ(result.educationBegin, 134);
+  EXPECT_EQ(result.educationEnd, 198);
+  ASSERT_FALSE(result.periods.empty());
+  EXPECT_EQ(result.periods.front().beginOffset, 54);
+}
+
 // The period's text, and so its offsets, begin at its title line.
 TEST(Periods, PeriodBeginsAtItsTitleLine) {
   ParseResult result = Parse("EXPERIENCE\nTeacher\nJan 2004 - Present\nAnalyst\nJan 2001 - Dec 2003\n");
