@@ -41,14 +41,16 @@ bool IsHeadingWord(std::string_view word) {
   return std::none_of(word.begin(), word.end(), ansi::IsLetter);
 }
 
-bool EndsWithSkillsWord(std::string_view line) {
+bool HoldsSkillsWord(std::string_view line) {
   std::size_t words = 0;
   std::size_t pos = 0;
+  bool skills = false;
   while (pos < line.size()) {
     std::size_t end = std::min(line.find(' ', pos), line.size());
     std::string_view word = line.substr(pos, end - pos);
     if (++words > kHeadingWords || !IsHeadingWord(word)) return false;
-    if (end == line.size()) return ansi::EqualsNoCase(word, "skills");
+    skills = skills || ansi::EqualsNoCase(word, "skills");
+    if (end == line.size()) return skills;
     pos = line.find_first_not_of(' ', end);
   }
   return false;
@@ -63,7 +65,7 @@ bool IsAlone(std::string_view line) {
   if (line.empty() || line.size() > kLongestHeading || std::any_of(line.begin(), line.end(), ansi::IsDigit))
     return false;
   std::string lower = ansi::Lower(line);
-  return lower == "skills" || InTable(lower) || EndsWithSkillsWord(line);
+  return lower == "skills" || InTable(lower) || HoldsSkillsWord(line);
 }
 
 }  // namespace skills_heading

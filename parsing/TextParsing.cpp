@@ -36,6 +36,28 @@ std::string JoinLines(const LineSet& lines, int first, int last) {
   return text;
 }
 
+// Whether a line ends in a colon, its trailing blank aside.
+bool EndsWithColon(const LineRecord& line) {
+  std::size_t last = line.text.find_last_not_of(' ');
+  return last != std::string::npos && line.text[last] == ':';
+}
+
+// The text of a skills section. A list whose every item ends in a colon with
+// nothing after it (a web theme prints a skill so when it has no keywords)
+// names its skills: the colons go, as a name before a colon is a label.
+std::string SkillsSectionText(const LineSet& lines, int first, int last) {
+  if (last <= first) return JoinLines(lines, first, last);
+  for (int l = first + 1; l <= last; ++l)
+    if (!EndsWithColon(lines.lines[static_cast<std::size_t>(l)])) return JoinLines(lines, first, last);
+  std::string text = lines.lines[static_cast<std::size_t>(first)].text;
+  for (int l = first + 1; l <= last; ++l) {
+    std::string item = lines.lines[static_cast<std::size_t>(l)].text;
+    item.erase(item.find_last_not_of(' '), 1);
+    text += item;
+  }
+  return text;
+}
+
 }  // namespace
 
 CTextParsing::CTextParsing() : CTextParsing(ZipTable::BuiltIn()) {}
@@ -129,7 +151,7 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
     content.CountSkills(JoinLines(lines, 0, lines.Count() - 1));
   } else {
     for (const LineAnalyzer::LineRange& section : analyzer.SkillsSections())
-      if (section.last >= section.first) content.CountSkills(JoinLines(lines, section.first, section.last));
+      if (section.last >= section.first) content.CountSkills(SkillsSectionText(lines, section.first, section.last));
   }
   skills.ComputeYears();
   result_.experience = std::min(periods.Experience(), kExperienceLimit);

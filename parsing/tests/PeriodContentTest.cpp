@@ -143,6 +143,41 @@ TEST(PeriodContent, SkillYearsAndLastYear) {
   }
 }
 
+struct ListedSkillCase {
+  const char* label;
+  const char* text;
+  const char* skill;
+  bool found;
+};
+
+// A skills list as themes print it, each item ending in a colon with nothing
+// after it, names its skills; a label before its own items ("Accounting:
+// Excel") names none. A heading of a few capitalised words that holds
+// "Skills" heads the list wherever the word stands.
+TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
+  const ListedSkillCase cases[] = {
+      {"each item ending in a colon", "SKILLS\nPerl:\nUnix:\nPython:\nEXPERIENCE\n2001 - 2004 Java\n", "Python", true},
+      {"the first item ending in a colon", "SKILLS\nPerl:\nUnix:\nPython:\nEXPERIENCE\n2001 - 2004 Java\n", "Perl",
+       true},
+      {"a label before its items", "SKILLS\nAccounting: Excel, Payroll\nEXPERIENCE\n2001 - 2004 Java\n", "Accounting",
+       false},
+      {"labels above their items", "SKILLS\nAccounting:\nExcel, Payroll\nEXPERIENCE\n2001 - 2004 Java\n", "Accounting",
+       false},
+      {"the items under the labels", "SKILLS\nAccounting:\nExcel, Payroll\nEXPERIENCE\n2001 - 2004 Java\n", "Payroll",
+       true},
+      {"skills before the heading's last word",
+       "Professional Skills Summary\nPerl, Unix\nEXPERIENCE\n2001 - 2004 Java\n", "Perl", true},
+      {"a sentence that holds skills heads nothing", "My skills grew with Perl\nEXPERIENCE\n2001 - 2004 Java\n", "Perl",
+       false},
+  };
+  for (const ListedSkillCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    bool found = std::any_of(result.skills.begin(), result.skills.end(),
+                             [&](const SkillRecord& s) { return s.name == c.skill; });
+    EXPECT_EQ(found, c.found) << c.label;
+  }
+}
+
 // A skills table whose shorter names come before the longer names that
 // contain them, each a name of one word.
 std::vector<ReferenceRow> ShortNamesFirst() {
