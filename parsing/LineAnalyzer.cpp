@@ -18,6 +18,9 @@ using namespace parsing_variable;
 namespace {
 
 constexpr int kMailHeaderLines = 10;
+// Lines that each hold a skill's name alone make a list of skills from this many on.
+constexpr int kSkillNameListLines = 3;
+constexpr std::size_t kLongestSkillName = 40;
 constexpr std::size_t kEducationHeadingReach = 11;
 
 bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view word) {
@@ -101,6 +104,7 @@ void LineAnalyzer::AnalyseLine(int l) {
     result_.contract = 1;
   FindHeading(l);
   if (NameAfterNavigation(l)) section_ = kNone;
+  FollowSkillNameLines(l);
   if (!GoesToTokens(l)) return;
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   names_.StartLine(line.text, line.others, line.kind != -1);
@@ -249,6 +253,36 @@ bool LineAnalyzer::GoesToTokens(int l) {
       return true;
   }
   return true;
+}
+
+// A theme's side column lists skills one a line without a heading
+// ("Kubernetes" / "Terraform" / "Docker"): lines outside the sections that
+// each hold a skill's name alone, enough of them one after the other, are a
+// skills list.
+void LineAnalyzer::FollowSkillNameLines(int l) {
+  bool outside = (section_ == kNone || section_ == kPersonal) && lines_.lines[static_cast<std::size_t>(l)].kind == -1;
+  if (!outside || !IsSkillNameAlone()) {
+    skillNameLines_ = {};
+    skillNameList_ = -1;
+    return;
+  }
+  if (skillNameLines_.first < 0) skillNameLines_.first = l;
+  skillNameLines_.last = l;
+  if (skillNameList_ >= 0) {
+    skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
+  } else if (skillNameLines_.last - skillNameLines_.first + 1 >= kSkillNameListLines) {
+    skillNameList_ = static_cast<int>(skillsSections_.size());
+    skillsSections_.push_back(skillNameLines_);
+  }
+}
+
+bool LineAnalyzer::IsSkillNameAlone() const {
+  std::string_view name = lower_;
+  name = name.substr(0, name.find_last_not_of(' ') + 1);
+  if (name.empty() || name.size() > kLongestSkillName) return false;
+  return tables_.skills.AnyMatch(name, [&](int entry, std::size_t pos) {
+    return pos == 0 && tables_.skills[static_cast<std::size_t>(entry)].search.size() == name.size();
+  });
 }
 
 // A line of the employment section that holds an e-mail address, while the

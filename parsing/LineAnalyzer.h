@@ -47,6 +47,8 @@ class LineAnalyzer {
   void MarkHeading(int l, Section section);
   bool GoesToTokens(int l);
   bool HoldsOwnEmail() const;
+  void FollowSkillNameLines(int l);
+  bool IsSkillNameAlone() const;
   bool EducationLineGoesOn(int l);
   void TokenPass(int l);
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
@@ -77,4 +79,6 @@ class LineAnalyzer {
   int educationFirst_ = -1;
   int educationLast_ = -1;
   std::vector<LineRange> skillsSections_;
+  LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone
+  int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough
 };

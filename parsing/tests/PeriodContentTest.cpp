@@ -153,7 +153,9 @@ struct ListedSkillCase {
 // A skills list as themes print it, each item ending in a colon with nothing
 // after it, names its skills; a label before its own items ("Accounting:
 // Excel") names none. A heading of a few capitalised words that holds
-// "Skills" heads the list wherever the word stands.
+// "Skills" heads the list wherever the word stands. Lines that each hold a
+// skill's name alone are a list of skills, heading or not (a theme's side
+// column).
 TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
   const ListedSkillCase cases[] = {
       {"each item ending in a colon", "SKILLS\nPerl:\nUnix:\nPython:\nEXPERIENCE\n2001 - 2004 Java\n", "Python", true},
@@ -169,6 +171,12 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
        "Professional Skills Summary\nPerl, Unix\nEXPERIENCE\n2001 - 2004 Java\n", "Perl", true},
       {"a sentence that holds skills heads nothing", "My skills grew with Perl\nEXPERIENCE\n2001 - 2004 Java\n", "Perl",
        false},
+      {"three lines of skill names alone are a list without a heading",
+       "Anne Smith\nJava\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", true},
+      {"two lines of skill names alone are no list", "Anne Smith\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n",
+       "Python", false},
+      {"a skill among other words is no item of such a list",
+       "Anne Smith\nJava\nPerl\nPython scripts for the lab\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", false},
   };
   for (const ListedSkillCase& c : cases) {
     ParseResult result = Parse(c.text);
