@@ -36,6 +36,10 @@ const TextCase kFirstNames[] = {
     {"capitals outside Windows-1252 lowered after the first", "ŁUKASZ DVOŘÁK\n", "Łukasz"},
     {"introduced name with letters outside Windows-1252", "Name: Zoë Nguyễn\n", "Zoë"},
     {"labelled first name in another script", "Last name: Иванов\nFirst name: Дмитрий\n", "Дмитрий"},
+    {"first and last name on two lines, as the e-mail spells them",
+     "About me\nGraciela\nFuentes\nMarketing Manager\ngraciela.fuentes@example.com\n", "Graciela"},
+    {"a name on two lines that the e-mail does not spell",
+     "About me\nGraciela\nFuentes\nMarketing Manager\nmarketing@example.com\n", "<null>"},
 };
 
 const TextCase kLastNames[] = {
@@ -48,6 +52,10 @@ const TextCase kLastNames[] = {
     {"initial joined to the last name", "Karen J.Smith\n", "Smith"},
     {"possessive dropped", "Thomas Miller's resume\n", "Miller"},
     {"first and last name on different lines", "John\nSmith\n", "<null>"},
+    {"first and last name on two lines, as the e-mail spells them",
+     "About me\nGraciela\nFuentes\nMarketing Manager\ngraciela.fuentes@example.com\n", "Fuentes"},
+    {"first and last name on two lines, the e-mail's parts joined by an underscore",
+     "Graciela\nFuentes\nMarketing Manager\nE-mail: graciela_fuentes@example.com\n", "Fuentes"},
     {"fallback refuses an occupation", "Bartholomew Baker\n", "<null>"},
     {"function word is no name", "John The\n", "<null>"},
     {"state code is no name", "John NY\n", "<null>"},
