@@ -103,9 +103,27 @@ std::vector<ColumnLayout::Block> ColumnLayout::BlocksOf(std::string_view text, c
   return blocks;
 }
 
+namespace {
+
+// Whether at least kLinesOfABlock lines hold a gutter: three blanks or more
+// between two texts. Most texts have none, or only indented lines.
+bool EnoughGutters(std::string_view text) {
+  int lines = 0;
+  for (std::size_t at = text.find("   "); at != std::string_view::npos; at = text.find("   ", at)) {
+    std::size_t after = text.find_first_not_of(' ', at);
+    bool inner =
+        at > 0 && text[at - 1] != '\n' && after != std::string_view::npos && text[after] != '\n' && text[after] != '\r';
+    if (inner && ++lines >= kLinesOfABlock) return true;
+    at = inner ? text.find('\n', after) : after;
+    if (at == std::string_view::npos) break;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<ColumnLayout> ColumnLayout::Of(std::string_view text) {
-  // Most texts have no gutter at all.
-  if (text.find("   ") == std::string_view::npos) return std::nullopt;
+  if (!EnoughGutters(text)) return std::nullopt;
   std::vector<Line> lines = LinesOf(text);
   std::vector<Block> blocks = BlocksOf(text, lines);
   if (blocks.empty()) return std::nullopt;

@@ -144,12 +144,12 @@ bool DateRangeParser::IsVersionNumber(std::string_view line, std::size_t start) 
 // overridden by an open-end word that follows it.
 std::optional<DateRangeParser::Part> DateRangeParser::ParseEnd(std::string_view line, std::size_t pos) const {
   std::size_t at = SkipSeparators(line, pos);
-  bool connected = std::any_of(line.begin() + static_cast<std::ptrdiff_t>(pos),
-                               line.begin() + static_cast<std::ptrdiff_t>(at), IsAnyDash);
+  std::size_t separated = at;  // the end of the separators before any connector word
+  bool connectorWord = false;
   for (int words = 0; words < 2 && at < line.size(); ++words) {
     std::string_view word = WordAt(line, at);
     if (!IsConnector(word)) break;
-    connected = true;
+    connectorWord = true;
     at = SkipSeparators(line, at + word.size());
   }
   for (std::string_view open : words::OpenEndWords) {
@@ -159,8 +159,9 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseEnd(std::string_view 
   // "2019 - now", "Oct 2019 – ongoing": an open end only right after the
   // connector; later on the line ("now part of Acme") the words tell no end.
   for (std::string_view open : {"now", "ongoing"}) {
-    if (connected && ansi::StartsWith(line.substr(at), open) && wordtest::IsWholeWord(line, at, open.size()))
-      return OpenEnd(at + open.size());
+    if (!ansi::StartsWith(line.substr(at), open) || !wordtest::IsWholeWord(line, at, open.size())) continue;
+    std::string_view separators = line.substr(pos, separated - pos);
+    if (connectorWord || std::any_of(separators.begin(), separators.end(), IsAnyDash)) return OpenEnd(at + open.size());
   }
   if (auto written = ParseDate(line, at, Mode::End)) {
     std::string_view after = line.substr(wordtest::SkipBlanks(line, written->end));

@@ -280,8 +280,8 @@ bool LineAnalyzer::IsSkillNameAlone() const {
   std::string_view name = lower_;
   name = name.substr(0, name.find_last_not_of(' ') + 1);
   if (name.empty() || name.size() > kLongestSkillName) return false;
-  return tables_.skills.AnyMatch(name, [&](int entry, std::size_t pos) {
-    return pos == 0 && tables_.skills[static_cast<std::size_t>(entry)].search.size() == name.size();
+  return tables_.skills.AnyMatchAt(name, 0, [&](int entry, std::size_t) {
+    return tables_.skills[static_cast<std::size_t>(entry)].search.size() == name.size();
   });
 }
 

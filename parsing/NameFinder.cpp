@@ -375,12 +375,11 @@ void NameFinder::TakeLeadingNameLine(const LineSet& lines) {
   }
 }
 
-// The one word of a line that holds a name's word alone, with a capital first.
-std::optional<std::string_view> NameFinder::NameWordAlone(const LineRecord& line) const {
+// The one word of a line that holds a word alone, with a capital first.
+std::optional<std::string_view> NameFinder::WordAlone(const LineRecord& line) {
   std::string_view text = line.text;
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   if (text.empty() || text.find(' ') != std::string_view::npos || !ansi::IsUpper(text.front())) return std::nullopt;
-  if (!IsPersonNameWord(text, line.others)) return std::nullopt;
   return text;
 }
 
@@ -397,21 +396,28 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
     pos = end + 1;
   }
   if (parts.size() < 2) return;
+  // The place of a line's word among the parts of the address, or parts.size().
+  auto partOf = [&](const LineRecord& line) -> std::size_t {
+    auto word = WordAlone(line);
+    if (!word) return parts.size();
+    auto part = std::find(parts.begin(), parts.end(), ansi::Lower(*word));
+    if (part == parts.end() || !IsPersonNameWord(*word, line.others)) return parts.size();
+    return static_cast<std::size_t>(part - parts.begin());
+  };
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l + 1 < count; ++l) {
     const LineRecord& upper = lines.lines[static_cast<std::size_t>(l)];
     const LineRecord& lower = lines.lines[static_cast<std::size_t>(l + 1)];
-    auto first = NameWordAlone(upper);
-    auto last = NameWordAlone(lower);
-    if (!first || !last) continue;
-    auto part = [&](std::string_view word) { return std::find(parts.begin(), parts.end(), ansi::Lower(word)); };
-    auto firstPart = part(*first);
-    auto lastPart = part(*last);
-    if (firstPart == parts.end() || lastPart == parts.end() || firstPart >= lastPart) continue;
-    first_ = *first;
-    firstOthers_ = OthersOf(upper, *first);
-    last_ = *last;
-    lastOthers_ = OthersOf(lower, *last);
+    std::size_t firstPart = partOf(upper);
+    if (firstPart >= parts.size()) continue;
+    std::size_t lastPart = partOf(lower);
+    if (lastPart >= parts.size() || lastPart <= firstPart) continue;
+    std::string_view first = *WordAlone(upper);
+    std::string_view last = *WordAlone(lower);
+    first_ = first;
+    firstOthers_ = OthersOf(upper, first);
+    last_ = last;
+    lastOthers_ = OthersOf(lower, last);
     complete_ = true;
     return;
   }

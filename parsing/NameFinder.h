@@ -77,7 +77,7 @@ class NameFinder {
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
-  std::optional<std::string_view> NameWordAlone(const LineRecord& line) const;
+  static std::optional<std::string_view> WordAlone(const LineRecord& line);
   std::size_t AddressFrom();
   bool HasFirstNameShape(std::string_view token) const;
   bool IsFirstName(std::string_view token) const;

@@ -1,6 +1,7 @@
 #include "parsing/SkillsHeading.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ bool HoldsSkillsWord(std::string_view line) {
     std::size_t end = std::min(line.find(' ', pos), line.size());
     std::string_view word = line.substr(pos, end - pos);
     if (++words > kHeadingWords || !IsHeadingWord(word)) return false;
-    skills = skills || ansi::EqualsNoCase(word, "skills");
+    skills = skills || (word.size() == 6 && ansi::EqualsNoCase(word, "skills"));
     if (end == line.size()) return skills;
     pos = line.find_first_not_of(' ', end);
   }
@@ -64,7 +65,10 @@ bool IsAlone(std::string_view line) {
   line = WithoutColon(line.substr(first));
   if (line.empty() || line.size() > kLongestHeading || std::any_of(line.begin(), line.end(), ansi::IsDigit))
     return false;
-  std::string lower = ansi::Lower(line);
+  // Lowered on the stack: the test runs for every line of every resume.
+  std::array<char, kLongestHeading> buffer;
+  std::transform(line.begin(), line.end(), buffer.begin(), ansi::ToLower);
+  std::string_view lower(buffer.data(), line.size());
   return lower == "skills" || InTable(lower) || HoldsSkillsWord(line);
 }
 
