@@ -106,16 +106,23 @@ std::vector<ColumnLayout::Block> ColumnLayout::BlocksOf(std::string_view text, c
 namespace {
 
 // Whether at least kLinesOfABlock lines hold a gutter: three blanks or more
-// between two texts. Most texts have none, or only indented lines.
+// between two texts. Most texts have none, or only indented lines. Every
+// third byte is looked at: a run of three blanks covers one of them.
 bool EnoughGutters(std::string_view text) {
   int lines = 0;
-  for (std::size_t at = text.find("   "); at != std::string_view::npos; at = text.find("   ", at)) {
-    std::size_t after = text.find_first_not_of(' ', at);
-    bool inner =
-        at > 0 && text[at - 1] != '\n' && after != std::string_view::npos && text[after] != '\n' && text[after] != '\r';
+  for (std::size_t at = 2; at < text.size(); at += 3) {
+    if (text[at] != ' ') continue;
+    std::size_t first = at;
+    while (first > 0 && text[first - 1] == ' ') --first;
+    std::size_t after = at + 1;
+    while (after < text.size() && text[after] == ' ') ++after;
+    bool inner = after - first >= kGutter && first > 0 && text[first - 1] != '\n' && after < text.size() &&
+                 text[after] != '\n' && text[after] != '\r';
     if (inner && ++lines >= kLinesOfABlock) return true;
-    at = inner ? text.find('\n', after) : after;
-    if (at == std::string_view::npos) break;
+    // The next probe lies two bytes past `after`, so a run that begins there is still met.
+    std::size_t next = inner ? text.find('\n', after) : after;
+    if (next == std::string_view::npos) break;
+    at = next - 1;
   }
   return false;
 }

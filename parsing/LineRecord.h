@@ -8,7 +8,7 @@
 
 struct LineRecord {
   int offset = 0;  // character offset in the resume text where the line's first character lies
-  int end = 0;     // character offset in the resume text after the line's last character
+  int end = 0;     // in a text read column by column, the offset after the line's last character
   int letters = 0;
   int digits = 0;
   int punctuation = 0;

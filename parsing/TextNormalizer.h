@@ -18,10 +18,10 @@ class TextNormalizer {
   static LineSet Split(std::string_view text, std::span<const ansi::OtherLetter> others = {});
 
  private:
-  TextNormalizer(std::string_view text, std::span<const ansi::OtherLetter> others,
-                 const ColumnLayout* columns = nullptr)
-      : text_(text), others_(others), columns_(columns) {}
+  TextNormalizer(std::string_view text, std::span<const ansi::OtherLetter> others) : text_(text), others_(others) {}
 
+  static LineSet SplitColumns(std::string_view text, const ColumnLayout& columns,
+                              std::span<const ansi::OtherLetter> others);
   void Run();
   void Handle(std::size_t i);
   std::size_t PlainRunEnd(std::size_t i) const;
@@ -45,14 +45,9 @@ class TextNormalizer {
   // True when the line starting at `from` is empty or only blanks (or the text ends).
   bool IsBlankLine(std::size_t from) const;
 
-  // The offset in the resume of position `i` of text_.
-  int SourceOffset(std::size_t i) const { return static_cast<int>(columns_ ? columns_->SourceOf(i) : i); }
-
   std::string_view text_;
   std::span<const ansi::OtherLetter> others_;
-  const ColumnLayout* columns_;  // text_ is its text, read column by column, or null
-  std::size_t lastInput_ = 0;    // the position of the line's last character
-  std::size_t nextOther_ = 0;    // the first of others_ not yet written
+  std::size_t nextOther_ = 0;  // the first of others_ not yet written
   LineSet result_;
   std::string line_;
   ansi::OtherLetters lineOthers_;
