@@ -144,14 +144,24 @@ bool DateRangeParser::IsVersionNumber(std::string_view line, std::size_t start) 
 // overridden by an open-end word that follows it.
 std::optional<DateRangeParser::Part> DateRangeParser::ParseEnd(std::string_view line, std::size_t pos) const {
   std::size_t at = SkipSeparators(line, pos);
+  std::size_t separated = at;  // the end of the separators before any connector word
+  bool connectorWord = false;
   for (int words = 0; words < 2 && at < line.size(); ++words) {
     std::string_view word = WordAt(line, at);
     if (!IsConnector(word)) break;
+    connectorWord = true;
     at = SkipSeparators(line, at + word.size());
   }
   for (std::string_view open : words::OpenEndWords) {
     if (ansi::StartsWith(line.substr(at), open) && wordtest::IsWholeWord(line, at, open.size()))
       return OpenEnd(at + open.size());
+  }
+  // "2019 - now", "Oct 2019 – ongoing": an open end only right after the
+  // connector; later on the line ("now part of Acme") the words tell no end.
+  for (std::string_view open : {"now", "ongoing"}) {
+    if (!ansi::StartsWith(line.substr(at), open) || !wordtest::IsWholeWord(line, at, open.size())) continue;
+    std::string_view separators = line.substr(pos, separated - pos);
+    if (connectorWord || std::any_of(separators.begin(), separators.end(), IsAnyDash)) return OpenEnd(at + open.size());
   }
   if (auto written = ParseDate(line, at, Mode::End)) {
     std::string_view after = line.substr(wordtest::SkipBlanks(line, written->end));
@@ -320,6 +330,10 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseNumeric(std::string_v
     return YearAlone(NumberAt(line, pos, 4), after);
   }
   if (digits == 1 && next == '-') return std::nullopt;
+  // "10-2001": a month of two digits before a year, joined by a dash.
+  if (digits == 2 && next == '-' && DigitCount(line, after + 1) == 4 && NumberAt(line, pos, 2) >= 1 &&
+      NumberAt(line, pos, 2) <= 12)
+    return Part{NumberAt(line, pos, 2) - 1, NumberAt(line, after + 1, 4), false, after + 5};
   if (digits == 2 && IsDash(next)) return YearAlone(FullYear(NumberAt(line, pos, 2)), after);
   if (digits == 2 && NumberAt(line, pos, 2) > 50 && after + 1 < line.size() && IsDash(line[after + 1]))
     return YearAlone(FullYear(NumberAt(line, pos, 2)), after);
@@ -330,18 +344,21 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseNumeric(std::string_v
   return ParseMonthNumber(line, pos, digits, apostrophe ? Mode::End : mode);
 }
 
-// "2017-07-01" and "2017-07": a year, "-", a month of two digits and
-// perhaps "-" and a day. A begin of year and month alone needs a range's
-// connector after it, since "2010-12" is also the years 2010 to 2012.
+// "2017-07-01" and "2017-07", "2017/07/01", "2017.07": a year, a month of
+// two digits and perhaps a day, joined by "-", "/" or ".". A begin of year
+// and month alone needs a range's connector after it, since "2010-12" is
+// also the years 2010 to 2012.
 std::optional<DateRangeParser::Part> DateRangeParser::ParseYearMonth(std::string_view line, std::size_t pos,
                                                                      Mode mode) const {
   std::size_t monthAt = pos + 5;
-  if (monthAt > line.size() || line[pos + 4] != '-' || DigitCount(line, monthAt) != 2) return std::nullopt;
+  if (monthAt > line.size() || DigitCount(line, monthAt) != 2) return std::nullopt;
+  char separator = line[pos + 4];
+  if (separator != '-' && separator != '/' && separator != '.') return std::nullopt;
   int month = NumberAt(line, monthAt, 2);
   if (month < 1 || month > 12) return std::nullopt;
   std::size_t end = monthAt + 2;
   Part part{month - 1, NumberAt(line, pos, 4), false, end};
-  if (end < line.size() && line[end] == '-' && DigitCount(line, end + 1) == 2) {
+  if (end < line.size() && line[end] == separator && DigitCount(line, end + 1) == 2) {
     part.end = end + 3;
     return part;
   }
@@ -352,12 +369,22 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseYearMonth(std::string
 }
 
 // "06/1998", "06/98", "06/15/98", "6.2001": a month number, then a year
-// (with a day between them or not).
+// (with a day between them or not). Three numbers joined by dots are a day,
+// a month and a year ("31.03.2004"), as they are written where dots join
+// them, unless the second can be no month ("06.15.1998").
 std::optional<DateRangeParser::Part> DateRangeParser::ParseMonthNumber(std::string_view line, std::size_t pos,
                                                                        int digits, Mode mode) const {
   int month = NumberAt(line, pos, digits) - 1;
   std::size_t after = pos + static_cast<std::size_t>(digits);
   char separator = after < line.size() ? line[after] : ' ';
+  if (separator == '.') {
+    int monthDigits = DigitCount(line, after + 1);
+    std::size_t yearAt = after + 1 + static_cast<std::size_t>(monthDigits);
+    bool dayFirst = (monthDigits == 1 || monthDigits == 2) && yearAt < line.size() && line[yearAt] == '.' &&
+                    DigitCount(line, yearAt + 1) == 4 && NumberAt(line, after + 1, monthDigits) <= 12;
+    if (dayFirst)
+      return Part{NumberAt(line, after + 1, monthDigits) - 1, NumberAt(line, yearAt + 1, 4), false, yearAt + 5};
+  }
   std::size_t second = after;
   if (second < line.size() && IsSeparator(line[second])) {
     ++second;

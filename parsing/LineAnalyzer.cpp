@@ -18,6 +18,9 @@ using namespace parsing_variable;
 namespace {
 
 constexpr int kMailHeaderLines = 10;
+// Lines that each hold a skill's name alone make a list of skills from this many on.
+constexpr int kSkillNameListLines = 3;
+constexpr std::size_t kLongestSkillName = 40;
 constexpr std::size_t kEducationHeadingReach = 11;
 
 bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view word) {
@@ -101,6 +104,7 @@ void LineAnalyzer::AnalyseLine(int l) {
     result_.contract = 1;
   FindHeading(l);
   if (NameAfterNavigation(l)) section_ = kNone;
+  FollowSkillNameLines(l);
   if (!GoesToTokens(l)) return;
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   names_.StartLine(line.text, line.others, line.kind != -1);
@@ -159,6 +163,7 @@ bool LineAnalyzer::IsSkillsHeading(int l) const {
 
 void LineAnalyzer::MarkHeading(int l, Section section) {
   headingSeen_ = true;
+  contactInJobs_ = false;
   ++result_.headings;
   section_ = section;
   lines_.lines[static_cast<std::size_t>(l)].kind = section;
@@ -194,6 +199,7 @@ void LineAnalyzer::FindHeading(int l) {
   } else if (employmentHeading && section_ == kPersonal) {
     // More jobs after the contact data printed between them.
     section_ = kEmployment;
+    contactInJobs_ = false;
     kind = kEmployment;
   }
   if (kind == -1 && !degreeFound_ && section_ != kEducation && IsEducationHeading()) {
@@ -213,6 +219,8 @@ void LineAnalyzer::FindHeading(int l) {
   if (kind == -1 && IsContactHeading(lines_.lines[static_cast<std::size_t>(l)].text, trimmed)) {
     // The job above ends here: the contact data are none of its lines.
     if (section_ == kEmployment) periods_.CloseLast(lines_);
+    // A contact column printed beside the jobs leaves them going on.
+    contactInJobs_ = section_ == kEmployment;
     section_ = kPersonal;
     kind = kPersonal;
     headingSeen_ = true;
@@ -227,6 +235,9 @@ bool LineAnalyzer::GoesToTokens(int l) {
       section_ = kNone;
       return false;
     case kEmployment:
+      // A footer with the candidate's own data is none of the job's lines.
+      ownContactLine_ = HoldsOwnEmail();
+      if (ownContactLine_) return true;
       periods_.SetLastLine(l);
       return line.digits >= 2;
     case kEducation:
@@ -237,10 +248,54 @@ bool LineAnalyzer::GoesToTokens(int l) {
       return false;
     case kNone:
     case kPersonal:
+      if (contactInJobs_) periods_.SetLastLine(l);
       if (!rateFound_) TryRate();
       return true;
   }
   return true;
+}
+
+// A theme's side column lists skills one a line without a heading
+// ("Kubernetes" / "Terraform" / "Docker"): lines outside the sections that
+// each hold a skill's name alone, enough of them one after the other, are a
+// skills list.
+void LineAnalyzer::FollowSkillNameLines(int l) {
+  bool outside = (section_ == kNone || section_ == kPersonal) && lines_.lines[static_cast<std::size_t>(l)].kind == -1;
+  if (!outside || !IsSkillNameAlone()) {
+    skillNameLines_ = {};
+    skillNameList_ = -1;
+    return;
+  }
+  if (skillNameLines_.first < 0) skillNameLines_.first = l;
+  skillNameLines_.last = l;
+  if (skillNameList_ >= 0) {
+    skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
+  } else if (skillNameLines_.last - skillNameLines_.first + 1 >= kSkillNameListLines) {
+    skillNameList_ = static_cast<int>(skillsSections_.size());
+    skillsSections_.push_back(skillNameLines_);
+  }
+}
+
+bool LineAnalyzer::IsSkillNameAlone() const {
+  std::string_view name = lower_;
+  name = name.substr(0, name.find_last_not_of(' ') + 1);
+  if (name.empty() || name.size() > kLongestSkillName) return false;
+  return tables_.skills.AnyMatchAt(name, 0, [&](int entry, std::size_t) {
+    return tables_.skills[static_cast<std::size_t>(entry)].search.size() == name.size();
+  });
+}
+
+// A line of the employment section that holds an e-mail address, while the
+// resume has given none, is a line of the candidate's own data ("12 Main
+// St, Boston, MA 02108 · (617) 555-1234 · anne@example.com").
+bool LineAnalyzer::HoldsOwnEmail() const {
+  if (result_.texts[kEmail]) return false;
+  std::size_t at = lower_.find('@');
+  if (at == std::string::npos) return false;
+  std::size_t blank = lower_.rfind(' ', at);
+  std::size_t start = blank == std::string::npos ? 0 : blank + 1;
+  std::string_view word(lower_.data() + start, lower_.find(' ', at) - start);
+  return contact::EmailIn(word).has_value();
 }
 
 // A line of the education section with a degree or education word (or a
@@ -282,7 +337,7 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start));
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
-  periods_.Open(*range, l, lines_, section_ == kEmployment);
+  periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_);
   return true;
 }
 
@@ -293,7 +348,7 @@ void LineAnalyzer::TokenPass(int l) {
   while (tokens.HasMoreTokens()) {
     std::string token = tokens.NextToken();
     int start = tokens.GetTokenStart();
-    if (section_ == kEmployment) {
+    if (section_ == kEmployment && !ownContactLine_) {
       if (OpensPeriod(l, start)) return;
       continue;
     }
@@ -303,6 +358,7 @@ void LineAnalyzer::TokenPass(int l) {
       previous_ = token;
       continue;
     }
+    if (contactInJobs_ && OpensPeriod(l, start)) return;
     // The candidate's own data hold no job.
     if (section_ != kPersonal && periods_.Count() <= 1 && line.digits >= 2 && OpensPeriod(l, start)) {
       section_ = kEmployment;

@@ -46,6 +46,9 @@ class LineAnalyzer {
   static bool IsContactHeading(std::string_view line, std::string_view trimmed);
   void MarkHeading(int l, Section section);
   bool GoesToTokens(int l);
+  bool HoldsOwnEmail() const;
+  void FollowSkillNameLines(int l);
+  bool IsSkillNameAlone() const;
   bool EducationLineGoesOn(int l);
   void TokenPass(int l);
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
@@ -71,7 +74,11 @@ class LineAnalyzer {
   bool degreeFound_ = false;
   bool rateFound_ = false;
   bool zipWithState_ = false;
+  bool contactInJobs_ = false;   // a contact heading interrupted the employment section
+  bool ownContactLine_ = false;  // the current line of the employment section gives the candidate's data
   int educationFirst_ = -1;
   int educationLast_ = -1;
   std::vector<LineRange> skillsSections_;
+  LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone
+  int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough
 };

@@ -8,6 +8,7 @@
 
 struct LineRecord {
   int offset = 0;  // character offset in the resume text where the line's first character lies
+  int end = 0;     // in a text read column by column, the offset after the line's last character
   int letters = 0;
   int digits = 0;
   int punctuation = 0;
@@ -24,4 +25,12 @@ struct LineSet {
   int Count() const { return static_cast<int>(lines.size()); }
   // Offset of line `index`; the text's length for the line after the last.
   int OffsetOf(int index) const { return index < Count() ? lines[static_cast<std::size_t>(index)].offset : textLength; }
+  // Offset after line `index` and what follows it up to the next line; the
+  // end of the line itself when the next line stands before it in the text
+  // (a text read column by column).
+  int EndOf(int index) const {
+    int next = OffsetOf(index + 1);
+    const LineRecord& line = lines[static_cast<std::size_t>(index)];
+    return next > line.offset ? next : line.end;
+  }
 };

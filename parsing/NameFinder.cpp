@@ -375,6 +375,54 @@ void NameFinder::TakeLeadingNameLine(const LineSet& lines) {
   }
 }
 
+// The one word of a line that holds a word alone, with a capital first.
+std::optional<std::string_view> NameFinder::WordAlone(const LineRecord& line) {
+  std::string_view text = line.text;
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (text.empty() || text.find(' ') != std::string_view::npos || !ansi::IsUpper(text.front())) return std::nullopt;
+  return text;
+}
+
+// A name set large on two lines of the head, first name above last name: the
+// e-mail address, made of the same two words in that order, tells it is the
+// candidate's ("graciela.fuentes@…", "graciela_fuentes@…").
+void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email) {
+  std::string local = ansi::Lower(ansi::FromUtf8(email.substr(0, email.find('@'))));
+  std::vector<std::string_view> parts;
+  for (std::size_t pos = 0; pos < local.size();) {
+    std::size_t end = pos;
+    while (end < local.size() && ansi::IsLetter(local[end])) ++end;
+    if (end > pos) parts.push_back(std::string_view(local).substr(pos, end - pos));
+    pos = end + 1;
+  }
+  if (parts.size() < 2) return;
+  // The place of a line's word among the parts of the address, or parts.size().
+  auto partOf = [&](const LineRecord& line) -> std::size_t {
+    auto word = WordAlone(line);
+    if (!word) return parts.size();
+    auto part = std::find(parts.begin(), parts.end(), ansi::Lower(*word));
+    if (part == parts.end() || !IsPersonNameWord(*word, line.others)) return parts.size();
+    return static_cast<std::size_t>(part - parts.begin());
+  };
+  int count = std::min(kFallbackLines, lines.Count());
+  for (int l = 0; l + 1 < count; ++l) {
+    const LineRecord& upper = lines.lines[static_cast<std::size_t>(l)];
+    const LineRecord& lower = lines.lines[static_cast<std::size_t>(l + 1)];
+    std::size_t firstPart = partOf(upper);
+    if (firstPart >= parts.size()) continue;
+    std::size_t lastPart = partOf(lower);
+    if (lastPart >= parts.size() || lastPart <= firstPart) continue;
+    std::string_view first = *WordAlone(upper);
+    std::string_view last = *WordAlone(lower);
+    first_ = first;
+    firstOthers_ = OthersOf(upper, first);
+    last_ = last;
+    lastOthers_ = OthersOf(lower, last);
+    complete_ = true;
+    return;
+  }
+}
+
 // The part of a line before its contact data ("Tendai Moyo | tendai@example.com
 // | (404) 555-0100"): up to the first word with a digit or "@", or a mark of
 // its own.
@@ -450,7 +498,7 @@ bool NameFinder::IntroducedName(const LineSet& lines, std::string& rest, ansi::O
   return false;
 }
 
-void NameFinder::Fallback(const LineSet& lines, std::string_view senderName) {
+void NameFinder::Fallback(const LineSet& lines, std::string_view senderName, std::string_view email) {
   Reset();
   complete_ = false;
   fallback_ = true;
@@ -476,6 +524,7 @@ void NameFinder::Fallback(const LineSet& lines, std::string_view senderName) {
   }
   TakeLeadingNameLine(lines);
   if (!complete_ && !senderName.empty()) TakeSenderName(senderName);
+  if (!complete_ && !email.empty()) TakeNameOfTwoLines(lines, email);
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l < count && !complete_; ++l) {
     const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];

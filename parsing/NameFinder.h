@@ -41,8 +41,11 @@ class NameFinder {
   // The search when the pass found no complete name: a name introduced by a
   // label in the first lines, else such a line of the first ones that holds
   // only a name, else the sender's display name (UTF-8) of a mailed resume,
-  // else the first lines' words that have the shape of a name.
-  void Fallback(const LineSet& lines, std::string_view senderName = {});
+  // else a first and a last name on two lines of the first ones that the
+  // candidate's e-mail address (UTF-8) spells ("Graciela" / "Fuentes",
+  // graciela.fuentes@…), else the first lines' words that have the shape of a
+  // name.
+  void Fallback(const LineSet& lines, std::string_view senderName = {}, std::string_view email = {});
 
   // Capitalised names (UTF-8, letters as written in the resume); nullopt
   // unless the name is complete.
@@ -73,6 +76,8 @@ class NameFinder {
   static std::string_view BeforeContactData(std::string_view line);
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);
+  void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
+  static std::optional<std::string_view> WordAlone(const LineRecord& line);
   std::size_t AddressFrom();
   bool HasFirstNameShape(std::string_view token) const;
   bool IsFirstName(std::string_view token) const;

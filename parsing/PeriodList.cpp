@@ -64,7 +64,7 @@ void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bo
   if (open_) {
     PeriodRecord& current = periods_.back();
     current.lastLine = first;
-    Close(current, first - 1, lines.OffsetOf(first), lines);
+    Close(current, first - 1, first > 0 ? lines.EndOf(first - 1) : lines.OffsetOf(first), lines);
   }
   PeriodRecord period;
   period.begin = range.begin;
@@ -93,7 +93,7 @@ void PeriodList::SetLastLine(int line) {
 void PeriodList::CloseLast(const LineSet& lines) {
   if (!open_) return;
   PeriodRecord& current = periods_.back();
-  Close(current, current.lastLine, lines.OffsetOf(current.lastLine + 1), lines);
+  Close(current, current.lastLine, lines.EndOf(current.lastLine), lines);
   open_ = false;
 }
 

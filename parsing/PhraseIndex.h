@@ -41,6 +41,9 @@ class PhraseIndex {
   // search. True when a visit ended it.
   template <class Visit>
   bool Scan(std::string_view text, bool wordStartsOnly, Visit&& visit) const;
+  // The occurrences Scan with wordStartsOnly finds that begin at `pos` alone.
+  template <class Visit>
+  bool ScanAt(std::string_view text, std::size_t pos, Visit&& visit) const;
   // FindAll and Scan with wordStartsOnly, for a text whose starts are known.
   std::vector<Match> FindAll(std::string_view text, const WordStarts& starts) const;
   template <class Visit>
@@ -125,6 +128,13 @@ bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit
     if (wordStartsOnly && kWordBytes[byte]) at = WordEnd(kWordBytes.data(), at, end);
   }
   return false;
+}
+
+template <class Visit>
+bool PhraseIndex::ScanAt(std::string_view text, std::size_t pos, Visit&& visit) const {
+  if (trie_.empty() || pos >= text.size()) return false;
+  std::uint32_t child = RootChildren()[static_cast<unsigned char>(text[pos])];
+  return child != 0 && Walk(child, text, pos, true, visit);
 }
 
 template <class Visit>

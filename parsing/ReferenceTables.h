@@ -54,6 +54,11 @@ class Vocabulary {
   bool ScanMatches(std::string_view lowerText, Visit&& visit) const {
     return index_.Scan(lowerText, true, visit);
   }
+  // Whether an occurrence of an entry that begins at `pos` passes `accept(entry, pos)`.
+  template <class Accept>
+  bool AnyMatchAt(std::string_view lowerText, std::size_t pos, Accept&& accept) const {
+    return index_.ScanAt(lowerText, pos, accept);
+  }
   // Whether some occurrence of an entry passes `accept(entry, pos)`.
   template <class Accept>
   bool AnyMatch(std::string_view lowerText, Accept&& accept) const {

@@ -1,6 +1,7 @@
 #include "parsing/SkillsHeading.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,16 @@ bool IsHeadingWord(std::string_view word) {
   return std::none_of(word.begin(), word.end(), ansi::IsLetter);
 }
 
-bool EndsWithSkillsWord(std::string_view line) {
+bool HoldsSkillsWord(std::string_view line) {
   std::size_t words = 0;
   std::size_t pos = 0;
+  bool skills = false;
   while (pos < line.size()) {
     std::size_t end = std::min(line.find(' ', pos), line.size());
     std::string_view word = line.substr(pos, end - pos);
     if (++words > kHeadingWords || !IsHeadingWord(word)) return false;
-    if (end == line.size()) return ansi::EqualsNoCase(word, "skills");
+    skills = skills || (word.size() == 6 && ansi::EqualsNoCase(word, "skills"));
+    if (end == line.size()) return skills;
     pos = line.find_first_not_of(' ', end);
   }
   return false;
@@ -62,8 +65,11 @@ bool IsAlone(std::string_view line) {
   line = WithoutColon(line.substr(first));
   if (line.empty() || line.size() > kLongestHeading || std::any_of(line.begin(), line.end(), ansi::IsDigit))
     return false;
-  std::string lower = ansi::Lower(line);
-  return lower == "skills" || InTable(lower) || EndsWithSkillsWord(line);
+  // Lowered on the stack: the test runs for every line of every resume.
+  std::array<char, kLongestHeading> buffer;
+  std::transform(line.begin(), line.end(), buffer.begin(), ansi::ToLower);
+  std::string_view lower(buffer.data(), line.size());
+  return lower == "skills" || InTable(lower) || HoldsSkillsWord(line);
 }
 
 }  // namespace skills_heading

@@ -48,9 +48,33 @@ bool InTable(words::Table table, std::string_view word) {
 }  // namespace
 
 LineSet TextNormalizer::Split(std::string_view text, std::span<const ansi::OtherLetter> others) {
+  if (std::optional<ColumnLayout> columns = ColumnLayout::Of(text)) return SplitColumns(text, *columns, others);
   TextNormalizer normalizer(text, others);
   normalizer.Run();
   return std::move(normalizer.result_);
+}
+
+// The lines of the text read column by column, their offsets moved back to
+// the text as it came. A line's end is the character after its last one
+// there: the next line may stand before it (in the other column).
+LineSet TextNormalizer::SplitColumns(std::string_view text, const ColumnLayout& columns,
+                                     std::span<const ansi::OtherLetter> others) {
+  ansi::OtherLetters moved = columns.Moved(others);
+  std::string_view read = columns.Text();
+  TextNormalizer normalizer(read, moved);
+  normalizer.Run();
+  LineSet lines = std::move(normalizer.result_);
+  for (std::size_t l = 0; l < lines.lines.size(); ++l) {
+    LineRecord& line = lines.lines[l];
+    std::size_t next = l + 1 < lines.lines.size() ? static_cast<std::size_t>(lines.lines[l + 1].offset) : read.size();
+    std::size_t last = next;
+    while (last > static_cast<std::size_t>(line.offset) && (IsBlankOrControl(read[last - 1]) || read[last - 1] == '\n'))
+      --last;
+    line.end = static_cast<int>(columns.SourceOf(last - 1)) + 1;
+    line.offset = static_cast<int>(columns.SourceOf(static_cast<std::size_t>(line.offset)));
+  }
+  lines.textLength = static_cast<int>(text.size());
+  return lines;
 }
 
 void TextNormalizer::Run() {
@@ -173,7 +197,7 @@ void TextNormalizer::EndLine() {
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
     // A copy of the line: line_ keeps its storage for the next one.
-    result_.lines.push_back({lineOffset_, letters_, digits_, punctuation_, -1, line_, lineOthers_});
+    result_.lines.push_back({lineOffset_, 0, letters_, digits_, punctuation_, -1, line_, lineOthers_});
   }
   DiscardLine();
 }

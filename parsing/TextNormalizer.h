@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "parsing/ColumnLayout.h"
 #include "parsing/LineRecord.h"
 
 class TextNormalizer {
@@ -19,6 +20,8 @@ class TextNormalizer {
  private:
   TextNormalizer(std::string_view text, std::span<const ansi::OtherLetter> others) : text_(text), others_(others) {}
 
+  static LineSet SplitColumns(std::string_view text, const ColumnLayout& columns,
+                              std::span<const ansi::OtherLetter> others);
   void Run();
   void Handle(std::size_t i);
   std::size_t PlainRunEnd(std::size_t i) const;

@@ -36,6 +36,28 @@ std::string JoinLines(const LineSet& lines, int first, int last) {
   return text;
 }
 
+// Whether a line ends in a colon, its trailing blank aside.
+bool EndsWithColon(const LineRecord& line) {
+  std::size_t last = line.text.find_last_not_of(' ');
+  return last != std::string::npos && line.text[last] == ':';
+}
+
+// The text of a skills section. A list whose every item ends in a colon with
+// nothing after it (a web theme prints a skill so when it has no keywords)
+// names its skills: the colons go, as a name before a colon is a label.
+std::string SkillsSectionText(const LineSet& lines, int first, int last) {
+  if (last <= first) return JoinLines(lines, first, last);
+  for (int l = first + 1; l <= last; ++l)
+    if (!EndsWithColon(lines.lines[static_cast<std::size_t>(l)])) return JoinLines(lines, first, last);
+  std::string text = lines.lines[static_cast<std::size_t>(first)].text;
+  for (int l = first + 1; l <= last; ++l) {
+    std::string item = lines.lines[static_cast<std::size_t>(l)].text;
+    item.erase(item.find_last_not_of(' '), 1);
+    text += item;
+  }
+  return text;
+}
+
 }  // namespace
 
 CTextParsing::CTextParsing() : CTextParsing(ZipTable::BuiltIn()) {}
@@ -75,7 +97,7 @@ void CTextParsing::Analyse(std::string_view utf8, std::string_view text, const a
 
 void CTextParsing::FinishNames(LineAnalyzer& analyzer, const LineSet& lines, std::string_view senderName) {
   NameFinder& names = analyzer.Names();
-  if (!names.Complete()) names.Fallback(lines, senderName);
+  if (!names.Complete()) names.Fallback(lines, senderName, result_.texts[kEmail].value_or(""));
   result_.texts[kFirstName] = names.FirstName();
   result_.texts[kLastName] = names.LastName();
   if (!result_.texts[kFirstName] || !result_.texts[kLastName])
@@ -106,13 +128,13 @@ void CTextParsing::FinishEducation(const LineAnalyzer& analyzer, const LineSet& 
   int last = analyzer.EducationLast();
   if (first < 0 || last < first) return;
   result_.educationBegin = lines.OffsetOf(first);
-  result_.educationEnd = lines.OffsetOf(last + 1) - 1;
+  result_.educationEnd = lines.EndOf(last) - 1;
   auto education = analyzer.Education().Analyse(JoinLines(lines, first, last), analyzer.DegreeFound());
   result_.institution = education.institution;
   result_.texts[kEducationLevel] = education.level;
   result_.texts[kEducationSubject] = education.subject;
   result_.texts[kEducationText] =
-      Slice(utf8, static_cast<std::size_t>(lines.textLength), result_.educationBegin, lines.OffsetOf(last + 1));
+      Slice(utf8, static_cast<std::size_t>(lines.textLength), result_.educationBegin, lines.EndOf(last));
 }
 
 void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
@@ -129,7 +151,7 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
     content.CountSkills(JoinLines(lines, 0, lines.Count() - 1));
   } else {
     for (const LineAnalyzer::LineRange& section : analyzer.SkillsSections())
-      if (section.last >= section.first) content.CountSkills(JoinLines(lines, section.first, section.last));
+      if (section.last >= section.first) content.CountSkills(SkillsSectionText(lines, section.first, section.last));
   }
   skills.ComputeYears();
   result_.experience = std::min(periods.Experience(), kExperienceLimit);

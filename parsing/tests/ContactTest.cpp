@@ -36,6 +36,10 @@ const TextCase kFirstNames[] = {
     {"capitals outside Windows-1252 lowered after the first", "ŁUKASZ DVOŘÁK\n", "Łukasz"},
     {"introduced name with letters outside Windows-1252", "Name: Zoë Nguyễn\n", "Zoë"},
     {"labelled first name in another script", "Last name: Иванов\nFirst name: Дмитрий\n", "Дмитрий"},
+    {"first and last name on two lines, as the e-mail spells them",
+     "About me\nGraciela\nFuentes\nMarketing Manager\ngraciela.fuentes@example.com\n", "Graciela"},
+    {"a name on two lines that the e-mail does not spell",
+     "About me\nGraciela\nFuentes\nMarketing Manager\nmarketing@example.com\n", "<null>"},
 };
 
 const TextCase kLastNames[] = {
@@ -48,6 +52,10 @@ const TextCase kLastNames[] = {
     {"initial joined to the last name", "Karen J.Smith\n", "Smith"},
     {"possessive dropped", "Thomas Miller's resume\n", "Miller"},
     {"first and last name on different lines", "John\nSmith\n", "<null>"},
+    {"first and last name on two lines, as the e-mail spells them",
+     "About me\nGraciela\nFuentes\nMarketing Manager\ngraciela.fuentes@example.com\n", "Fuentes"},
+    {"first and last name on two lines, the e-mail's parts joined by an underscore",
+     "Graciela\nFuentes\nMarketing Manager\nE-mail: graciela_fuentes@example.com\n", "Fuentes"},
     {"fallback refuses an occupation", "Bartholomew Baker\n", "<null>"},
     {"function word is no name", "John The\n", "<null>"},
     {"state code is no name", "John NY\n", "<null>"},
@@ -131,6 +139,44 @@ TEST(ContactData, ResidenceStates) {
   ExpectText(std::begin(kResidenceStates), std::end(kResidenceStates), kResidenceState);
 }
 TEST(ContactData, Rates) { ExpectText(std::begin(kRates), std::end(kRates), kRate); }
+
+struct ContactAmongJobsCase {
+  const char* label;
+  const char* text;
+  const char* email;
+  const char* phone;
+  const char* zip;
+  int jobs;
+};
+
+// A layout may print the candidate's own data among the jobs: a contact
+// column beside the first job, under its heading right after the employment
+// heading, or a footer line under the last job. The data are read, and the
+// jobs go on as jobs.
+TEST(ContactData, ContactDataAmongTheJobs) {
+  const ContactAmongJobsCase cases[] = {
+      {"contact column between the heading and the jobs",
+       "John Smith\nExperience\nContact\nAcme | Developer | 11/2001 - Present\n12 Main St\nAnytown, CA 94025\n"
+       "(650) 555-1234\njohn@example.com\nBuilt the billing system.\nBeta | Analyst | 03/1998 - 10/2001\n"
+       "Wrote reports.\n",
+       "john@example.com", "(650) 555-1234", "94025", 2},
+      {"footer line under the last job",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nAnalyst\n"
+       "March 1998 - December 2000\nWrote reports.\n12 Main St, Boston, MA 02108 \u00b7 (617) 555-1234 \u00b7 "
+       "john@example.com\n",
+       "john@example.com", "(617) 555-1234", "02108", 2},
+      {"a phone in a job's line is the employer's",
+       "John Smith\njohn@example.com\nExperience\nJanuary 2001 - Present Developer, Acme, (650) 555-1234\n",
+       "john@example.com", "<null>", "<null>", 1},
+  };
+  for (const ContactAmongJobsCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(Text(result, kEmail), c.email) << c.label;
+    EXPECT_EQ(Text(result, kPhone), c.phone) << c.label;
+    EXPECT_EQ(Text(result, kZip), c.zip) << c.label;
+    EXPECT_EQ(result.periods.size(), static_cast<std::size_t>(c.jobs)) << c.label;
+  }
+}
 
 struct NumberCase {
   const char* label;

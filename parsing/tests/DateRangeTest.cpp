@@ -93,6 +93,19 @@ const Case kWrittenToday[] = {
     {"season alone not over yet ends at the reference date", "Winter 2006", "2006-01 2006-03"},
     {"season alone before punctuation", "Spring 2005.", "2005-03 2005-05"},
     {"seasons as a range", "Fall 2003 – Spring 2004", "2003-09 2004-05"},
+    {"year and month with slashes", "2001/10 - 2004/03", "2001-10 2004-03"},
+    {"full dates with slashes, the year first", "2001/10/01 - 2004/03/31", "2001-10 2004-03"},
+    {"year and month with dots", "2001.10 - 2004.03", "2001-10 2004-03"},
+    {"full dates with dots, the year first", "2001.10.01 - 2004.03.31", "2001-10 2004-03"},
+    {"year and month with a slash to present", "2002/03 – present", "2002-03 2006-03"},
+    {"month and year with a dash", "10-2001 - 03-2004", "2001-10 2004-03"},
+    {"month and year with a dash, to", "03-2002 to 06-2004", "2002-03 2004-06"},
+    {"day, month and year with dots", "01.10.2001 - 31.03.2004", "2001-10 2004-03"},
+    {"month, day and year with dots", "06.15.1998 - 03.20.2001", "1998-06 2001-03"},
+    {"now as the end", "2001 – Now", "2001-01 2006-03"},
+    {"now after to", "10/2001 to now", "2001-10 2006-03"},
+    {"ongoing as the end", "Oct 2001 - Ongoing", "2001-10 2006-03"},
+    {"now later in a sentence is no end", "2001 Acme, now part of Beta", "none"},
 };
 
 TEST(DateRangeParser, FormsWrittenToday) {

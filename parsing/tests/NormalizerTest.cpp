@@ -70,6 +70,45 @@ TEST(TextNormalizer, LinesOfEachForm) {
   for (const Case& c : kCases) EXPECT_EQ(Lines(c.text), c.lines) << c.label;
 }
 
+// A two-column page flattened into plain text is read column by column: the
+// left column's lines, then the right column's.
+TEST(TextNormalizer, FlattenedColumnsReadOneAfterTheOther) {
+  const Case cases[] = {
+      {"two columns under a head line",
+       "John Smith, (650) 555-1234\n"
+       "Skills        Experience\n"
+       "Java          Acme | Developer | 2001 - 2004\n"
+       "Oracle        Built the billing system.\n"
+       "\n"
+       "Education     Beta | Analyst | 1998 - 2000\n"
+       "BS Physics    Wrote reports.\n",
+       "John Smith, (650) 555-1234|Skills|Java|Oracle|Education|BS Physics|Experience|"
+       "Acme | Developer | 2001 - 2004|Built the billing system.|Beta | Analyst | 1998 - 2000|Wrote reports."},
+      {"a line of the right column alone",
+       "Skills        Experience\n"
+       "Java          Acme | Developer | 2001 - 2004\n"
+       "              Built the billing system.\n"
+       "Oracle        Beta | Analyst | 1998 - 2000\n",
+       "Skills|Java|Oracle|Experience|Acme | Developer | 2001 - 2004|Built the billing system.|"
+       "Beta | Analyst | 1998 - 2000"},
+      {"a full-width line ends the columns",
+       "Skills        Experience\n"
+       "Java          Acme | Developer | 2001 - 2004\n"
+       "Oracle        Beta | Analyst | 1998 - 2000\n"
+       "References are available on request from me\n",
+       "Skills|Java|Oracle|Experience|Acme | Developer | 2001 - 2004|Beta | Analyst | 1998 - 2000|"
+       "References are available on request from me"},
+      {"right-aligned dates are no column",
+       "Acme Corp, Developer          2001 - 2004\n"
+       "Beta Inc, Analyst             Jan 1998 - Dec 2000\n"
+       "Gamma LLC, Teacher            1995 - 1997\n",
+       "Acme Corp, Developer 2001 - 2004|Beta Inc, Analyst Jan 1998 - Dec 2000|Gamma LLC, Teacher 1995 - 1997"},
+      {"two lines beside each other are no page of columns", "Anne Smith       Boston\nDeveloper        Acme\n",
+       "Anne Smith Boston|Developer Acme"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(c.text), c.lines) << c.label;
+}
+
 TEST(TextNormalizer, OffsetsPointAtFirstCharacters) {
   LineSet lines = TextNormalizer::Split(ansi::FromUtf8("  Résumé of\nJosé\n\nJava 2001"));
   ASSERT_EQ(lines.Count(), 2);

@@ -143,6 +143,49 @@ TEST(PeriodContent, SkillYearsAndLastYear) {
   }
 }
 
+struct ListedSkillCase {
+  const char* label;
+  const char* text;
+  const char* skill;
+  bool found;
+};
+
+// A skills list as themes print it, each item ending in a colon with nothing
+// after it, names its skills; a label before its own items ("Accounting:
+// Excel") names none. A heading of a few capitalised words that holds
+// "Skills" heads the list wherever the word stands. Lines that each hold a
+// skill's name alone are a list of skills, heading or not (a theme's side
+// column).
+TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
+  const ListedSkillCase cases[] = {
+      {"each item ending in a colon", "SKILLS\nPerl:\nUnix:\nPython:\nEXPERIENCE\n2001 - 2004 Java\n", "Python", true},
+      {"the first item ending in a colon", "SKILLS\nPerl:\nUnix:\nPython:\nEXPERIENCE\n2001 - 2004 Java\n", "Perl",
+       true},
+      {"a label before its items", "SKILLS\nAccounting: Excel, Payroll\nEXPERIENCE\n2001 - 2004 Java\n", "Accounting",
+       false},
+      {"labels above their items", "SKILLS\nAccounting:\nExcel, Payroll\nEXPERIENCE\n2001 - 2004 Java\n", "Accounting",
+       false},
+      {"the items under the labels", "SKILLS\nAccounting:\nExcel, Payroll\nEXPERIENCE\n2001 - 2004 Java\n", "Payroll",
+       true},
+      {"skills before the heading's last word",
+       "Professional Skills Summary\nPerl, Unix\nEXPERIENCE\n2001 - 2004 Java\n", "Perl", true},
+      {"a sentence that holds skills heads nothing", "My skills grew with Perl\nEXPERIENCE\n2001 - 2004 Java\n", "Perl",
+       false},
+      {"three lines of skill names alone are a list without a heading",
+       "Anne Smith\nJava\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", true},
+      {"two lines of skill names alone are no list", "Anne Smith\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n",
+       "Python", false},
+      {"a skill among other words is no item of such a list",
+       "Anne Smith\nJava\nPerl\nPython scripts for the lab\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", false},
+  };
+  for (const ListedSkillCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    bool found = std::any_of(result.skills.begin(), result.skills.end(),
+                             [&](const SkillRecord& s) { return s.name == c.skill; });
+    EXPECT_EQ(found, c.found) << c.label;
+  }
+}
+
 // A skills table whose shorter names come before the longer names that
 // contain them, each a name of one word.
 std::vector<ReferenceRow> ShortNamesFirst() {
@@ -318,6 +361,26 @@ TEST(Periods, SeasonAloneDatesAJobOnlyAmongJobs) {
       {"outside the jobs", "Anne Smith\nExpected graduation: Spring 2005\n", ""},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
+// A two-column page flattened into plain text: the education in the left
+// column stands beside the last jobs of the right one. Read column by column,
+// every job is found, and the education's offsets span its own lines.
+TEST(Periods, JobsOfAFlattenedRightColumn) {
+  const std::string text =
+      "John Smith\n"
+      "SKILLS          EXPERIENCE\n"
+      "Java            Acme | Developer | Jan 2003 - Present\n"
+      "Oracle          Built the billing system.\n"
+      "EDUCATION       Beta | Analyst | Jan 1999 - Dec 2002\n"
+      "B.S. Physics    Gamma | Teacher | Jun 1996 - Dec 1998\n";
+  ParseResult result = Parse(text);
+  EXPECT_EQ(PeriodTitles(result), "Developer | Analyst | Teacher");
+  EXPECT_EQ(testing_tables::Text(result, parsing_variable::kEducationLevel), "Bachelor");
+  EXPECT_EQ(result.educationBegin, 134);
+  EXPECT_EQ(result.educationEnd, 198);
+  ASSERT_FALSE(result.periods.empty());
+  EXPECT_EQ(result.periods.front().beginOffset, 54);
 }
 
 // The period's text, and so its offsets, begin at its title line.
