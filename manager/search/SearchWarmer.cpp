@@ -16,20 +16,30 @@ CSearchWarmer::~CSearchWarmer() { wait(); }
 
 bool CSearchWarmer::OnWarmerThread() { return t_warming; }
 
-// A warmer that fails before the meeting leaves it, so the others go on.
+// The warmers meet twice: after the call, so that each reads its rows on a
+// session of its own, and before the skill search, when each has given its
+// session back, so that the two searches take the two sessions the pool
+// hands out first (oldest first) and not one of them twice. A warmer that
+// fails or stops before a meeting leaves the meetings, so the others go on.
 void CSearchWarmer::run() {
   t_warming = true;
-  bool met = false;
+  int meetingsLeft = 2;
+  auto meet = [this, &meetingsLeft] {
+    meeting_->arrive_and_wait();
+    --meetingsLeft;
+  };
   RunWithCom(
       "SearchWarmUp()",
-      [this, &met] {
-        auto found = SearchCriteria{}.Find();
-        meeting_->arrive_and_wait();
-        met = true;
-        if (!found || StopRequested()) return;
-        LONG count = 0;
-        ThrowIfFailed((*found)->get_Count(&count));
-        if (count > 0) ItemOf<ICandidate>(*found->Get(), 0);
+      [this, &meet] {
+        {
+          auto found = SearchCriteria{}.Find();
+          meet();
+          if (!found || StopRequested()) return;
+          LONG count = 0;
+          ThrowIfFailed((*found)->get_Count(&count));
+          if (count > 0) ItemOf<ICandidate>(*found->Get(), 0);
+        }
+        meet();
         if (StopRequested()) return;
         // The skills' part of the search, which a search without skills
         // leaves out: a skill without a name, which nobody holds.
@@ -37,7 +47,7 @@ void CSearchWarmer::run() {
         unheldSkill.skills.emplace_back();
         (void)unheldSkill.Find();
       },
-      [this, &met] {
-        if (!met) meeting_->arrive_and_drop();
+      [this, &meetingsLeft] {
+        if (meetingsLeft > 0) meeting_->arrive_and_drop();
       });
 }

@@ -1,10 +1,10 @@
 #pragma once
 // CSearchWarmer: one thread of the search warm-up (CSearchWarmUp). It makes
 // the search page's call with no criteria and reads the first rows of its
-// answer, as the result list would; the warmers of one warm-up wait for each
-// other between the two, so that each reads its rows on a session of its own.
-// Then it searches for one skill that nobody holds, so that the skill table's
-// procedures and the skills' part of the search have run too.
+// answer, as the result list would. Then it searches for one skill that
+// nobody holds, so that the skill table's procedures and the skills' part of
+// the search have run too. The warmers of one warm-up meet between the steps
+// so that every step runs on each of the sessions (see run).
 
 #include <barrier>
 #include <memory>
