@@ -31,7 +31,8 @@ void Quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 void QuietCompoundFiles() {
   static const bool once = [] {
-    for (const char* domain : {"libgsf", "libgsf:msole"})
+    // Its compound files warn in GLib's domain of no name.
+    for (const char* domain : {static_cast<const char*>(nullptr), "libgsf", "libgsf:msole"})
       g_log_set_handler(domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL), Quiet, nullptr);
     return true;
   }();
@@ -353,6 +354,9 @@ class TextWriter {
     return Emit(0xFFFD);
   }
 
+  // Ends the line the text ends in, if any; false once the text is full.
+  bool EndLine() { return text_.empty() || text_.back() == '\n' || Emit('\n'); }
+
   std::string& text() { return text_; }
   bool full() const { return full_; }
 
@@ -484,12 +488,12 @@ bool WriteHeaders(TextWriter& writer, const std::vector<CpRange>& stories) {
   std::vector<std::string> written;
   for (const CpRange& story : stories) {
     const std::size_t start = writer.text().size();
-    const bool room = writer.Write(story.first, story.end) && writer.Finish();
+    bool room = writer.Write(story.first, story.end) && writer.Finish();
     std::string text = writer.text().substr(start);
     if (!HasVisible(text) || std::find(written.begin(), written.end(), text) != written.end()) {
       writer.text().resize(start);
     } else {
-      if (text.back() != '\n') writer.text() += '\n';
+      room = room && writer.EndLine();
       written.push_back(std::move(text));
     }
     if (!room) return false;

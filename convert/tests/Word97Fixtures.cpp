@@ -42,6 +42,7 @@ std::string Fib(const Word97Layout& layout, std::uint32_t bodyLength, std::uint3
   Put16(fib, 32, kShorts);
   Put16(fib, kLongsAt - 2, kLongs);
   Put32(fib, kFibBodyLength, bodyLength);
+  Put32(fib, kFibBodyLength + 8, layout.headersLength);
   Put16(fib, kPairsAt - 2, kPairs);
   Put32(fib, kPairsAt + kClxPair * 8, 0);
   Put32(fib, kPairsAt + kClxPair * 8 + 4, clxLength);
@@ -93,7 +94,8 @@ std::string BuildWord97(const std::vector<Word97Piece>& pieces, const Word97Layo
   Append32(clx, static_cast<std::uint32_t>(table.size()));
   clx += table;
 
-  const std::uint32_t bodyLength = layout.bodyLength < 0 ? cp : static_cast<std::uint32_t>(layout.bodyLength);
+  const std::uint32_t bodyLength =
+      layout.bodyLength < 0 ? cp - layout.headersLength : static_cast<std::uint32_t>(layout.bodyLength);
   std::string word = Fib(layout, bodyLength, static_cast<std::uint32_t>(clx.size())) + characters;
   if (layout.tamper) layout.tamper(word, clx);
 

@@ -25,6 +25,9 @@ struct Word97Layout {
   std::uint16_t flags = 0x0200;       // the table stream is "1Table"
   // The body's length in characters; -1: all the pieces' characters.
   std::int64_t bodyLength = -1;
+  // The length of the headers and footers, which follow the body (given as
+  // one story).
+  std::uint32_t headersLength = 0;
   // Changes the WordDocument and table streams before they are written.
   std::function<void(std::string& word, std::string& table)> tamper;
 };

@@ -117,6 +117,21 @@ TEST(Word97TextTest, TheTextIsCutAtTheLimitAtACharactersEnd) {
   }
 }
 
+// The headers come first; the line ending a header cut at the limit is not
+// written past it (a damaged document gave 1 byte too many).
+TEST(Word97TextTest, HeadersComeBeforeTheBodyAndAreCutAtTheLimitToo) {
+  Word97Layout layout;
+  layout.headersLength = 4;
+  const std::string document = BuildWord97({Compressed("Body\r"), Compressed("Head")}, layout);
+  Word97Reading reading = ReadWord97Text(document, kNoLimit);
+  ASSERT_TRUE(reading.mine) << reading.text;
+  EXPECT_EQ(reading.text, "Head\nBody\n");
+  reading = ReadWord97Text(document, 4);
+  ASSERT_TRUE(reading.mine) << reading.text;
+  EXPECT_EQ(reading.text, "Head");
+  EXPECT_TRUE(reading.cut);
+}
+
 struct RefusedCase {
   const char* label;
   std::string document;
