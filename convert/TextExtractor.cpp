@@ -143,7 +143,11 @@ ConverterRun RunCatdocThenAntiword(std::string_view bytes, const ConverterLimits
 // antiword, as every .doc did before it.
 ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits, PdfTextHelper& helper) {
   PdfText text = helper.Extract(bytes, limits.program, pdf_text::Kind::Word97);
-  if (text.notMine) return RunCatdocThenAntiword(bytes, limits);
+  if (text.notMine) {
+    ConverterRun fallback = RunCatdocThenAntiword(bytes, limits);
+    if (!fallback.succeeded) fallback.failure = text.failure + "; " + fallback.failure;
+    return fallback;
+  }
   ConverterRun run;
   if (!text.succeeded) {
     run.failure = std::move(text.failure);

@@ -329,7 +329,8 @@ TEST_F(TextExtractorTest, AWordDocumentTheReaderLeavesGoesToCatdocAndOneNothingR
   EXPECT_EQ(ReadFile(fakes.Join("runs.log")), "ran\nran\n");
 
   EXPECT_FALSE(ExtractBytes(resume.substr(0, 4096), "cut.doc"));
-  EXPECT_NE(failure_.find("cut.doc: catdoc"), std::string::npos) << failure_;
+  EXPECT_NE(failure_.find("cut.doc: kvpdftext: not a compound file it can read; catdoc"), std::string::npos)
+      << failure_;
   EXPECT_NE(failure_.find("; antiword"), std::string::npos) << failure_;
 }
 
