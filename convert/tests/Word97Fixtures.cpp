@@ -1,5 +1,8 @@
 #include "Word97Fixtures.h"
 
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
@@ -56,6 +59,29 @@ void WriteStream(GsfOutfile* file, const char* name, const std::string& bytes) {
   g_object_unref(stream);
 }
 
+std::string ReadStream(GsfInfile* file, const char* name) {
+  GsfInput* stream = gsf_infile_child_by_name(file, name);
+  if (!stream) throw std::runtime_error(std::string("no stream ") + name);
+  std::string bytes(static_cast<std::size_t>(gsf_input_size(stream)), '\0');
+  gsf_input_read(stream, bytes.size(), reinterpret_cast<guint8*>(bytes.data()));
+  g_object_unref(stream);
+  return bytes;
+}
+
+std::string CompoundFile(const std::string& word, const char* tableName, const std::string& table) {
+  gsf_init();
+  GsfOutput* memory = gsf_output_memory_new();
+  GsfOutfile* file = gsf_outfile_msole_new(memory);
+  WriteStream(file, "WordDocument", word);
+  WriteStream(file, tableName, table);
+  gsf_output_close(GSF_OUTPUT(file));
+  g_object_unref(file);
+  const auto* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
+  std::string document(reinterpret_cast<const char*>(data), static_cast<std::size_t>(gsf_output_size(memory)));
+  g_object_unref(memory);
+  return document;
+}
+
 }  // namespace
 
 Word97Piece Compressed(std::string_view windows1252) { return {std::string(windows1252), true}; }
@@ -99,17 +125,22 @@ std::string BuildWord97(const std::vector<Word97Piece>& pieces, const Word97Layo
   std::string word = Fib(layout, bodyLength, static_cast<std::uint32_t>(clx.size())) + characters;
   if (layout.tamper) layout.tamper(word, clx);
 
+  return CompoundFile(word, layout.flags & 0x0200 ? "1Table" : "0Table", clx);
+}
+
+std::string WithStreamsChanged(const std::string& document,
+                               const std::function<void(std::string& word, std::string& table)>& tamper) {
   gsf_init();
-  GsfOutput* memory = gsf_output_memory_new();
-  GsfOutfile* file = gsf_outfile_msole_new(memory);
-  WriteStream(file, "WordDocument", word);
-  WriteStream(file, layout.flags & 0x0200 ? "1Table" : "0Table", clx);
-  gsf_output_close(GSF_OUTPUT(file));
+  GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(document.data()), document.size(), FALSE);
+  GsfInfile* file = gsf_infile_msole_new(input, nullptr);
+  if (!file) throw std::runtime_error("not a compound file");
+  std::string word = ReadStream(file, "WordDocument");
+  const char* tableName = word.size() > 0x0B && (word[0x0B] & 0x02) ? "1Table" : "0Table";
+  std::string table = ReadStream(file, tableName);
   g_object_unref(file);
-  const auto* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
-  std::string document(reinterpret_cast<const char*>(data), static_cast<std::size_t>(gsf_output_size(memory)));
-  g_object_unref(memory);
-  return document;
+  g_object_unref(input);
+  tamper(word, table);
+  return CompoundFile(word, tableName, table);
 }
 
 std::string WithFormatNumber(std::string document, std::uint16_t formatNumber) {

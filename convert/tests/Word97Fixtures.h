@@ -47,6 +47,11 @@ inline constexpr std::size_t kClxFirstCp = 5;     // the CPs follow it
 // by its signature at a sector's start) replaced.
 std::string WithFormatNumber(std::string document, std::uint16_t formatNumber);
 
+// The document written again with its WordDocument and table streams
+// changed by `tamper` (and no other stream).
+std::string WithStreamsChanged(const std::string& document,
+                               const std::function<void(std::string& word, std::string& table)>& tamper);
+
 // resume.doc as a pre-release of Word 97 numbered its format (0xC0): catdoc
 // and antiword read it, our reader leaves it to them. The fake converters'
 // tests use it to reach catdoc and antiword.

@@ -244,54 +244,80 @@ TEST(Word97TextTest, ADocumentLibreOfficeWroteGivesItsTextWithTheHeadersFirst) {
       "Page 1 end\n");
 }
 
-// Damaged resumes (bytes changed, cut, sectors repeated) read under the
-// sanitisers: the reader refuses them or gives a text within its limit, and
-// never reads outside what it holds.
-TEST(Word97TextTest, DamagedDocumentsNeverHurtTheReader) {
-  std::vector<std::string> originals;
-  for (const char* name : {"resume.doc", "two-column.doc", "long.doc"}) originals.push_back(ReadFile(DataPath(name)));
-  originals.push_back(BuildWord97({Compressed("Jane\x13 HYPERLINK x\x14"
-                                              "Doe\x15\x07\r"),
-                                   Unicode(u"\u20AC\r")}));
-  std::mt19937 random(20261216);
-  int read = 0, refused = 0;
-  for (int round = 0; round < 3000; ++round) {
-    std::string document = originals[round % originals.size()];
-    const int changes = 1 + static_cast<int>(random() % 16);
-    for (int change = 0; change < changes; ++change) {
-      const std::size_t at = random() % document.size();
-      switch (random() % 4) {
-        case 0:
-          document[at] = static_cast<char>(random());
-          break;
-        case 1:
-          document[at] ^= static_cast<char>(1u << (random() % 8));
-          break;
-        case 2:
-          // A little-endian number at its largest or a small one: sizes,
-          // counts and sector numbers.
-          for (std::size_t byte = at; byte < std::min(document.size(), at + 4); ++byte)
-            document[byte] = random() % 2 ? '\xFF' : '\x00';
-          break;
-        default:
-          document.resize(std::max<std::size_t>(at, 1));
-          break;
-      }
+// Damaged resumes read under the sanitisers: the reader refuses them or gives
+// a text within its limit, and never reads outside what it holds. The damage
+// is done to the whole file (its sectors and directory) and, in the file
+// written again, to the Word streams alone (FIB, piece table, paragraph
+// properties).
+class DamagedWord97Test : public ::testing::Test {
+ protected:
+  static void Damage(std::string& bytes, std::mt19937& random, std::size_t headerBytes) {
+    if (bytes.empty()) return;
+    // Half the changes fall where sizes, offsets and counts are.
+    const std::size_t at = random() % 2 ? random() % std::min(bytes.size(), headerBytes) : random() % bytes.size();
+    switch (random() % 4) {
+      case 0:
+        bytes[at] = static_cast<char>(random());
+        break;
+      case 1:
+        bytes[at] ^= static_cast<char>(1u << (random() % 8));
+        break;
+      case 2:
+        // A little-endian number at its largest or a small one.
+        for (std::size_t byte = at; byte < std::min(bytes.size(), at + 4); ++byte)
+          bytes[byte] = random() % 2 ? '\xFF' : '\x00';
+        break;
+      default:
+        bytes.resize(std::max<std::size_t>(at, 1));
+        break;
     }
+  }
+
+  void Read(const std::string& document, std::mt19937& random) {
     const std::size_t limit = 64 + random() % 4096;
     Word97Reading reading = ReadWord97Text(document, limit);
     if (!reading.mine) {
-      ++refused;
+      ++refused_;
       EXPECT_FALSE(reading.text.empty());
-      continue;
+      return;
     }
-    ++read;
+    ++read_;
     EXPECT_LE(reading.text.size(), limit);
     EXPECT_TRUE(IsUtf8(reading.text));
   }
-  // Most damage leaves a readable document, and some makes it unreadable.
-  EXPECT_GT(read, 300);
-  EXPECT_GT(refused, 30);
+
+  std::vector<std::string> originals_ = {ReadFile(DataPath("resume.doc")), ReadFile(DataPath("two-column.doc")),
+                                         ReadFile(DataPath("long.doc")),
+                                         BuildWord97({Compressed("Jane\x13 HYPERLINK x\x14"
+                                                                 "Doe\x15\x07\r"),
+                                                      Unicode(u"\u20AC\r")})};
+  int read_ = 0, refused_ = 0;
+};
+
+TEST_F(DamagedWord97Test, DamagedFilesNeverHurtTheReader) {
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 3000; ++round) {
+    std::string document = originals_[round % originals_.size()];
+    for (int change = 1 + static_cast<int>(random() % 16); change > 0; --change) Damage(document, random, 1536);
+    Read(document, random);
+  }
+  // Most damage to the file leaves no compound file; some leaves a readable one.
+  EXPECT_GT(read_, 200);
+  EXPECT_GT(refused_, 1000);
+}
+
+TEST_F(DamagedWord97Test, DamagedWordStreamsNeverHurtTheReader) {
+  std::mt19937 random(1216);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string document =
+        WithStreamsChanged(originals_[round % originals_.size()], [&](std::string& word, std::string& table) {
+          for (int change = 1 + static_cast<int>(random() % 8); change > 0; --change)
+            Damage(random() % 2 ? word : table, random, 1024);
+        });
+    Read(document, random);
+  }
+  EXPECT_GT(read_, 400);
+  EXPECT_GT(refused_, 400);
 }
 
 }  // namespace
