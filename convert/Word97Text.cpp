@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "convert/TableText.h"
@@ -485,16 +486,16 @@ bool HasVisible(std::string_view text) {
 // Each header and footer once, in the order of the sections: the same header
 // on every page, or in every section, is the same text.
 bool WriteHeaders(TextWriter& writer, const std::vector<CpRange>& stories) {
-  std::vector<std::string> written;
+  std::unordered_set<std::string> written;
   for (const CpRange& story : stories) {
     const std::size_t start = writer.text().size();
     bool room = writer.Write(story.first, story.end) && writer.Finish();
     std::string text = writer.text().substr(start);
-    if (!HasVisible(text) || std::find(written.begin(), written.end(), text) != written.end()) {
+    if (!HasVisible(text) || written.contains(text)) {
       writer.text().resize(start);
     } else {
       room = room && writer.EndLine();
-      written.push_back(std::move(text));
+      written.insert(std::move(text));
     }
     if (!room) return false;
   }
