@@ -1,13 +1,17 @@
 // Conversions per second of a three-page resume (convert/tests/data/long.*)
 // through ConvertObj, created by CLSID from the registered KVConvert library:
-// with the text extractor (catdoc for .doc, our own RTF reader for .rtf and
-// HTML-to-text for .htm, Poppler in the PDF helper process for .pdf) and in
+// with the text extractor (our own Word reader in the document text helper
+// process for .doc, our own RTF reader for .rtf and HTML-to-text for .htm,
+// Poppler in the same helper for .pdf) and in
 // Word mode (one LibreOffice run per document). The baseline is the same
 // resume as a .txt file, converted by a copy; a bare process start through the
-// converter runner shows what one external program costs at the least.
+// converter runner shows what one external program costs at the least. Each
+// conversion's CPU time counts this process and its converters, the helper
+// process included (it ends with the object, before the count).
 
 #include <dlfcn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +35,20 @@ std::string Copy(const std::string& document, const std::string& name) {
   return target;
 }
 
+// CPU seconds of this process and of its children that have ended.
+double CpuSeconds() {
+  double seconds = 0;
+  for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    getrusage(who, &usage);
+    for (const timeval& time : {usage.ru_utime, usage.ru_stime})
+      seconds += static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+  }
+  return seconds;
+}
+
 void Convert(benchmark::State& state, LONG wordMode, const std::string& input) {
+  const double cpuBefore = CpuSeconds();
   ComPtr<IConvert> convert;
   if (FAILED(CreateInstance(CLSID_ConvertObj, &convert))) std::abort();
   convert->put_MSWordMode(wordMode);
@@ -46,6 +63,8 @@ void Convert(benchmark::State& state, LONG wordMode, const std::string& input) {
     }
   }
   convert->Close();
+  convert.Reset();
+  state.counters["cpu_us/doc"] = (CpuSeconds() - cpuBefore) * 1e6 / static_cast<double>(state.iterations());
   state.counters["conversions/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

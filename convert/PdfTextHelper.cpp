@@ -187,7 +187,7 @@ bool PdfTextHelper::HasEnded() const {
   return info.si_pid == running_.pid;
 }
 
-PdfText PdfTextHelper::Extract(std::string_view document, const kvsys::ProgramLimits& limits) {
+PdfText PdfTextHelper::Extract(std::string_view document, const kvsys::ProgramLimits& limits, pdf_text::Kind kind) {
   std::lock_guard lock(mutex_);
   // A helper started under other limits, or one that ended while idle (the
   // thread that started it ended), gives way to a new one.
@@ -198,7 +198,7 @@ PdfText PdfTextHelper::Extract(std::string_view document, const kvsys::ProgramLi
     PdfText failed;
     if (!Start(limits, &failed.failure)) return failed;
   }
-  return Run(document, limits);
+  return Run(document, limits, kind);
 }
 
 std::string PdfTextHelper::Ended(kvsys::RunOutcome outcome, const std::string& errors,
@@ -216,7 +216,7 @@ std::string PdfTextHelper::Ended(kvsys::RunOutcome outcome, const std::string& e
   return result.Describe(kProgramName);
 }
 
-PdfText PdfTextHelper::Run(std::string_view document, const kvsys::ProgramLimits& limits) {
+PdfText PdfTextHelper::Run(std::string_view document, const kvsys::ProgramLimits& limits, pdf_text::Kind kind) {
   PdfText result;
   const auto started = Clock::now();
   const auto deadline = started + limits.timeout;
@@ -228,6 +228,7 @@ PdfText PdfTextHelper::Run(std::string_view document, const kvsys::ProgramLimits
   exchange.header.resize(pdf_text::kRequestHeaderBytes);
   std::memcpy(exchange.header.data(), &documentBytes, 8);
   std::memcpy(exchange.header.data() + 8, &maxTextBytes, 8);
+  exchange.header[16] = static_cast<char>(kind);
   exchange.document = document;
 
   const std::size_t longestAnswer =
@@ -265,7 +266,8 @@ PdfText PdfTextHelper::Run(std::string_view document, const kvsys::ProgramLimits
       std::uint64_t length;
       std::memcpy(&length, exchange.answer.data() + 1, sizeof length);
       const bool allowed = (status == pdf_text::Status::Text && length <= maxTextBytes) ||
-                           (status == pdf_text::Status::Unreadable && length <= kMaxReasonBytes) ||
+                           ((status == pdf_text::Status::Unreadable || status == pdf_text::Status::NotMine) &&
+                            length <= kMaxReasonBytes) ||
                            (status == pdf_text::Status::TooLong && length == 0);
       if (!allowed) return answeredWrongly();
       const std::size_t whole = pdf_text::kAnswerHeaderBytes + length;
@@ -281,6 +283,7 @@ PdfText PdfTextHelper::Run(std::string_view document, const kvsys::ProgramLimits
           tooLong.outcome = kvsys::RunOutcome::OutputTooLarge;
           result.failure = tooLong.Describe(kProgramName);
         } else {
+          result.notMine = status == pdf_text::Status::NotMine;
           result.failure = std::string(kProgramName) + ": " + body;
         }
         return result;

@@ -1,9 +1,10 @@
 #pragma once
-// PdfTextHelper: the text of PDF documents, read by Poppler in kvpdftext, a
+// PdfTextHelper: the text of PDF documents, read by Poppler, and of Word
+// 97–2003 documents, read by our own reader (Word97Text), in kvpdftext, a
 // process of our own that one helper object starts at its first document and
-// keeps for the next ones, so that a folder or a mailbox of PDFs costs one
-// process start, not one a document. A PDF from outside is hostile input to
-// a large parser: it is parsed there, never in the programs, under the
+// keeps for the next ones, so that a folder or a mailbox of documents costs
+// one process start, not one a document. A document from outside is hostile
+// input to a parser: it is parsed there, never in the programs, under the
 // converters' limits. The helper's address space is limited when it starts;
 // each document has the time limit, and a helper that passes it is killed
 // with its whole process group. A helper that dies, or answers what the
@@ -18,13 +19,16 @@
 #include <string_view>
 
 #include "common/ProgramRunner.h"
+#include "convert/PdfTextProtocol.h"
 
 namespace kvconvert {
 
 // The text of one PDF (UTF-8, each line ended by a line feed, no page
-// breaks), or the reason there is none.
+// breaks) or Word document (as Word97Text gives it), or the reason there is
+// none.
 struct PdfText {
   bool succeeded = false;
+  bool notMine = false;  // a Word document the reader does not take (the reason is the failure)
   std::string text;
   std::string failure;
 };
@@ -37,9 +41,11 @@ class PdfTextHelper {
   PdfTextHelper& operator=(const PdfTextHelper&) = delete;
   ~PdfTextHelper();
 
-  // The document's text within the limits: text longer than
-  // limits.maxOutputBytes fails, as a converter that wrote that much did.
-  PdfText Extract(std::string_view document, const kvsys::ProgramLimits& limits);
+  // The document's text within the limits. A PDF whose text is longer than
+  // limits.maxOutputBytes fails, as a converter that wrote that much did; a
+  // Word document's text is cut there.
+  PdfText Extract(std::string_view document, const kvsys::ProgramLimits& limits,
+                  pdf_text::Kind kind = pdf_text::Kind::Pdf);
 
   // The running helper's process id, -1 when none runs.
   pid_t pid() const;
@@ -57,7 +63,7 @@ class PdfTextHelper {
   // Ends the helper; its wait status.
   int Stop();
   bool HasEnded() const;
-  PdfText Run(std::string_view document, const kvsys::ProgramLimits& limits);
+  PdfText Run(std::string_view document, const kvsys::ProgramLimits& limits, pdf_text::Kind kind);
   // The failure of a helper that ended (or was stopped) during a document.
   std::string Ended(kvsys::RunOutcome outcome, const std::string& errors, const kvsys::ProgramLimits& limits,
                     std::chrono::milliseconds elapsed);

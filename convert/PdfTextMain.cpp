@@ -1,10 +1,12 @@
-// kvpdftext: reads the text of PDF documents with Poppler, one after another,
-// for the text extractor, which starts it once and keeps it (PdfTextHelper).
-// A PDF from outside is hostile input to a large parser, so the parsing runs
+// kvpdftext: reads the text of documents, one after another, for the text
+// extractor, which starts it once and keeps it (PdfTextHelper): PDFs with
+// Poppler, Word 97–2003 documents with our own reader (Word97Text). A
+// document from outside is hostile input to a parser, so the parsing runs
 // here, in a process of its own under the caller's limits, never inside the
 // programs. Requests come on standard input, answers go to standard output
 // (PdfTextProtocol.h); it ends at the end of its input.
 
+#include <gsf/gsf-utils.h>
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page.h>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "convert/PdfTextProtocol.h"
+#include "convert/Word97Text.h"
 
 namespace {
 
@@ -96,23 +99,35 @@ PageText ReadPages(const std::vector<char>& document, std::uint64_t maxTextBytes
   return result;
 }
 
+PageText ReadWord97(const std::vector<char>& document, std::uint64_t maxTextBytes) {
+  kvconvert::Word97Reading reading = kvconvert::ReadWord97Text(std::string_view(document.data(), document.size()),
+                                                               static_cast<std::size_t>(maxTextBytes));
+  PageText result;
+  result.status = reading.mine ? pdf_text::Status::Text : pdf_text::Status::NotMine;
+  result.text = std::move(reading.text);
+  return result;
+}
+
 }  // namespace
 
 int main() {
   poppler::set_debug_error_function(Quiet, nullptr);
+  gsf_init();
   for (;;) {
     char header[pdf_text::kRequestHeaderBytes];
     if (!ReadAll(0, header, sizeof header)) return 0;
     std::uint64_t documentBytes, maxTextBytes;
     std::memcpy(&documentBytes, header, sizeof documentBytes);
     std::memcpy(&maxTextBytes, header + sizeof documentBytes, sizeof maxTextBytes);
+    const auto kind = static_cast<pdf_text::Kind>(header[2 * sizeof(std::uint64_t)]);
+    if (kind != pdf_text::Kind::Pdf && kind != pdf_text::Kind::Word97) return 2;
     // Poppler takes a document's length as an int.
     if (documentBytes > static_cast<std::uint64_t>(INT32_MAX)) return 2;
     PageText pages;
     try {
       std::vector<char> document(documentBytes);
       if (!ReadAll(0, document.data(), document.size())) return 2;
-      pages = ReadPages(document, maxTextBytes);
+      pages = kind == pdf_text::Kind::Pdf ? ReadPages(document, maxTextBytes) : ReadWord97(document, maxTextBytes);
     } catch (const std::bad_alloc&) {
       static const char kOutOfMemory[] = "kvpdftext: out of memory\n";
       WriteAll(2, kOutOfMemory, sizeof kOutOfMemory - 1);

@@ -123,7 +123,7 @@ const std::vector<CompanionFile>& CatdocTableMarks() {
   return files;
 }
 
-ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits) {
+ConverterRun RunCatdocThenAntiword(std::string_view bytes, const ConverterLimits& limits) {
   ConverterRun catdoc = RunConverter({"catdoc", "-f", "marked", "-d", "utf-8", "-w", "document.doc"}, "document.doc",
                                      bytes, limits, CatdocTableMarks());
   if (catdoc.succeeded) {
@@ -136,6 +136,30 @@ ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits
   if (antiword.succeeded) return antiword;
   antiword.failure = catdoc.failure + "; " + antiword.failure;
   return antiword;
+}
+
+// Our own reader in the helper gives the text catdoc gives, marks of table
+// rows and cells included; a document it does not take goes to catdoc and
+// antiword, as every .doc did before it.
+ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits, PdfTextHelper& helper) {
+  PdfText text = helper.Extract(bytes, limits.program, pdf_text::Kind::Word97);
+  if (text.notMine) {
+    ConverterRun fallback = RunCatdocThenAntiword(bytes, limits);
+    if (!fallback.succeeded) fallback.failure = text.failure + "; " + fallback.failure;
+    return fallback;
+  }
+  ConverterRun run;
+  if (!text.succeeded) {
+    run.failure = std::move(text.failure);
+    return run;
+  }
+  if (!HasVisibleText(text.text)) {
+    run.failure = "kvpdftext: no text";
+    return run;
+  }
+  run.succeeded = true;
+  run.output = TextWithTableRows(text.text);
+  return run;
 }
 
 // Our own reader of RTF text, in process.
@@ -179,7 +203,7 @@ Extraction ExtractDocumentText(const std::string& inputPath, const ConverterLimi
   ConverterRun run;
   switch (converter) {
     case Converter::Word97:
-      run = ConvertWord97(*bytes, limits);
+      run = ConvertWord97(*bytes, limits, pdf);
       break;
     case Converter::Rtf:
       run = ConvertRtf(*bytes, limits);

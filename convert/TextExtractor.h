@@ -3,7 +3,8 @@
 // component. It picks a converter by the document's extension, checked
 // against its content:
 //
-//   .doc  catdoc, antiword when catdoc gives no text     (OLE2 Word files)
+//   .doc  our own Word 97–2003 reader in the helper process below; catdoc,
+//         then antiword when catdoc gives no text, for what it does not take
 //   .rtf  our own RTF reader                              (RTF)
 //   .pdf  Poppler, in a helper process kept for many documents (PdfTextHelper)
 //   .htm, .html  our own HTML-to-text                     (HTML)
@@ -28,7 +29,7 @@ namespace kvconvert {
 
 // The text of a document, through the converters above, already cleaned
 // (CleanText), never empty and at most limits.maxTextBytes long; or the
-// reason it has none. PDF documents go to `pdf`.
+// reason it has none. PDF and Word documents go to `pdf`.
 struct Extraction {
   bool succeeded = false;
   bool cut = false;  // the text was longer and was cut at maxTextBytes
@@ -52,7 +53,8 @@ class CTextExtractor : public ComObjectRoot, public ITextExtractorObj, public Su
 
   void SetLimits(const kvconvert::ConverterLimits& limits) { limits_ = limits; }
 
-  // The PDF helper of this object, started by its first PDF and ended with it.
+  // The document text helper of this object, started by its first PDF or
+  // Word document and ended with it.
   const kvconvert::PdfTextHelper& pdfTextHelper() const { return pdf_; }
 
  private:

@@ -2,10 +2,11 @@
 # that installs those that are missing. Sourced by run.sh and test.sh.
 
 # Per module: what building it, running it and testing it need.
-# The PDF text helper (kvpdftext) reads PDFs with Poppler's C++ library.
-KV_CONVERT_BUILD=(libpoppler-cpp-dev)
-# The text extractor's converters, and the PDF helper's library.
-KV_CONVERT_RUN=(antiword catdoc libpoppler-cpp0v5)
+# The document text helper (kvpdftext) reads PDFs with Poppler's C++ library
+# and the compound files of Word 97–2003 documents with libgsf.
+KV_CONVERT_BUILD=(libpoppler-cpp-dev libgsf-1-dev)
+# The text extractor's converters, and the helper's libraries.
+KV_CONVERT_RUN=(antiword catdoc libpoppler-cpp0v5 libgsf-1-114)
 # Word mode's word processor, LibreOffice headless. Word mode is a setting of
 # the programs, as Word was a product of its own: the tests install it, a
 # machine that switches Word mode on installs this package too. zlib makes a

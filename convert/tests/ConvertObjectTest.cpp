@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "Word97Fixtures.h"
 #include "common/ProgramRunner.h"
 #include "convert/Convert.h"
 #include "convert/ConvertTexts.h"
@@ -163,12 +164,12 @@ class FaultyConverterTest : public ::testing::Test {
     EXPECT_EQ(temp_.Entries(), std::vector<std::string>()) << "left in the temporary folder";
   }
 
-  // Converts a Word document with `script` as both its converters (catdoc,
-  // then antiword); the result and the time taken.
+  // Converts a Word document that our reader leaves to catdoc and antiword,
+  // with `script` as both; the result and the time taken.
   HRESULT ConvertWithFake(std::string_view script, std::chrono::milliseconds* took) {
     for (const char* converter : {"catdoc", "antiword"}) WriteScript(fakes_.path(), converter, script);
     const std::string input = work_.Join("cv.doc");
-    CopyFile(DataPath("resume.doc"), input);
+    WriteFile(input, ResumeOnlyCatdocReads());
     auto started = std::chrono::steady_clock::now();
     HRESULT hr = convert_->Process(Bstr(input));
     *took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -219,7 +220,7 @@ TEST_F(FaultyConverterTest, AConverterThatCrashesWritesNothingOrTooMuchFails) {
   for (const char* converter : {"catdoc", "antiword"}) ASSERT_EQ(::unlink(fakes_.Join(converter).c_str()), 0);
   convert_->SetLimits({});
   const std::string input = work_.Join("next.doc");
-  CopyFile(DataPath("resume.doc"), input);
+  WriteFile(input, ResumeOnlyCatdocReads());
   EXPECT_EQ(convert_->Process(Bstr(input)), S_OK) << TakeErrorDescription();
   EXPECT_TRUE(HasLine(ReadFile(input + ".txt"), "Jane Q. Sample"));
 }

@@ -2,11 +2,13 @@
 // made by a word processor, and on faulty documents and hostile names.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <memory>
 
 #include "TestSupport.h"
+#include "Word97Fixtures.h"
 #include "common/ProgramRunner.h"
 #include "convert/TextEncoding.h"
 #include "convert/TextExtractor.h"
@@ -66,6 +68,12 @@ class TextExtractorTest : public ::testing::Test {
   std::optional<std::string> Extract(const std::string& document, const std::string& name) {
     const std::string input = work_.Join(name);
     CopyFile(DataPath(document), input);
+    return ExtractPath(input);
+  }
+  // Writes `bytes` into the work folder as `name` and extracts them.
+  std::optional<std::string> ExtractBytes(std::string_view bytes, const std::string& name) {
+    const std::string input = work_.Join(name);
+    WriteFile(input, bytes);
     return ExtractPath(input);
   }
   std::optional<std::string> ExtractPath(const std::string& input) {
@@ -213,9 +221,10 @@ TEST_F(TextExtractorTest, AHostileFileNameReachesNoConverterAndRunsNothing) {
       "--output=pwned3 ;$(touch pwned4).rtf",
       "-o pwned5 \\ $HOME *.pdf",
   };
-  const char* documents[] = {"resume.doc", "resume.rtf", "resume.pdf"};
+  const std::string documents[] = {ResumeOnlyCatdocReads(), ReadFile(DataPath("resume.rtf")),
+                                   ReadFile(DataPath("resume.pdf"))};
   for (std::size_t i = 0; i < std::size(hostile); ++i) {
-    std::optional<std::string> text = Extract(documents[i], hostile[i]);
+    std::optional<std::string> text = ExtractBytes(documents[i], hostile[i]);
     ASSERT_TRUE(text) << hostile[i] << ": " << failure_;
     ExpectLines(*text, ResumeLines(), hostile[i]);
   }
@@ -283,6 +292,76 @@ TEST_F(TextExtractorTest, APdfThatSwellsInThePdfReaderFailsAtTheMemoryLimitAndTh
   EXPECT_EQ(extractor_->pdfTextHelper().starts(), 2);
 }
 
+// Word 97–2003 documents are read by our reader in the helper: no catdoc,
+// no antiword, one helper for them and the PDFs; what the reader leaves goes
+// to catdoc, and what nothing reads fails with each converter's reason.
+TEST_F(TextExtractorTest, WordDocumentsAreReadInTheHelperWithoutAnyProgram) {
+  TemporaryFolder emptyPath;
+  EnvironmentScope path("PATH", emptyPath.path());
+  std::optional<std::string> text = Extract("resume.doc", "cv.doc");
+  ASSERT_TRUE(text) << failure_;
+  ExpectLines(*text, ResumeLines(), "cv.doc");
+  text = Extract("resume.pdf", "cv.pdf");
+  ASSERT_TRUE(text) << failure_;
+  text = Extract("two-column.doc", "two-column.doc");
+  ASSERT_TRUE(text) << failure_;
+  EXPECT_TRUE(HasLine(*text, "Pat Example")) << *text;
+  EXPECT_EQ(extractor_->pdfTextHelper().starts(), 1);
+}
+
+TEST_F(TextExtractorTest, AWordDocumentTheReaderLeavesGoesToCatdocAndOneNothingReadsFailsWithTheReasons) {
+  if (Missing({"antiword", "catdoc"})) GTEST_SKIP() << missing_;
+  TemporaryFolder fakes;
+  WriteScript(
+      fakes.path(), "catdoc",
+      "#!/bin/sh\necho ran >> '" + fakes.Join("runs.log") + "'\nexec '" + *kvsys::FindProgram("catdoc") + "' \"$@\"\n");
+  EnvironmentScope path("PATH", PathWithFirst(fakes.path()));
+  std::optional<std::string> text = Extract("resume.doc", "read.doc");
+  ASSERT_TRUE(text) << failure_;
+  EXPECT_FALSE(FileExists(fakes.Join("runs.log")));
+  // A pre-release Word 97 number and Word 6's: catdoc reads them as it did.
+  const std::string resume = ReadFile(DataPath("resume.doc"));
+  for (const std::string& left : {ResumeOnlyCatdocReads(), WithFormatNumber(resume, 0x65)}) {
+    text = ExtractBytes(left, "left.doc");
+    ASSERT_TRUE(text) << failure_;
+    ExpectLines(*text, ResumeLines(), "left.doc");
+  }
+  EXPECT_EQ(ReadFile(fakes.Join("runs.log")), "ran\nran\n");
+
+  EXPECT_FALSE(ExtractBytes(resume.substr(0, 4096), "cut.doc"));
+  EXPECT_NE(failure_.find("cut.doc: kvpdftext: not a compound file it can read; catdoc"), std::string::npos)
+      << failure_;
+  EXPECT_NE(failure_.find("; antiword"), std::string::npos) << failure_;
+}
+
+TEST_F(TextExtractorTest, AWordDocumentsTextIsCutAtFourMebibytes) {
+  std::string body;
+  for (int line = 0; body.size() < (std::size_t{5} << 20); ++line)
+    body += "Experience line " + std::to_string(line) + " of a very long resume\r";
+  const std::string input = work_.Join("long.doc");
+  WriteFile(input, BuildWord97({Compressed(body)}));
+  PdfTextHelper helper;
+  Extraction extraction = ExtractDocumentText(input, ConverterLimits(), helper);
+  ASSERT_TRUE(extraction.succeeded) << extraction.failure;
+  EXPECT_TRUE(extraction.cut);
+  EXPECT_LE(extraction.text.size(), std::size_t{4} << 20);
+  EXPECT_GT(extraction.text.size(), (std::size_t{4} << 20) - 64);
+  EXPECT_TRUE(extraction.text.starts_with("Experience line 0 of a very long resume\nExperience line 1 "));
+}
+
+// A helper killed between two documents is replaced for the next.
+TEST_F(TextExtractorTest, AKilledHelperIsReplacedForTheNextWordDocument) {
+  ASSERT_TRUE(Extract("resume.doc", "first.doc")) << failure_;
+  const pid_t first = extractor_->pdfTextHelper().pid();
+  ASSERT_GT(first, 0);
+  ASSERT_EQ(::kill(first, SIGKILL), 0);
+  ASSERT_TRUE(ProcessGone(first));
+  std::optional<std::string> text = Extract("resume.doc", "second.doc");
+  ASSERT_TRUE(text) << failure_;
+  ExpectLines(*text, ResumeLines(), "second.doc");
+  EXPECT_EQ(extractor_->pdfTextHelper().starts(), 2);
+}
+
 TEST_F(TextExtractorTest, EachWordConverterReadsWhatTheOtherRefuses) {
   if (Missing({"antiword", "catdoc"})) GTEST_SKIP() << missing_;
   for (const char* refusing : {"catdoc", "antiword"}) {
@@ -290,7 +369,7 @@ TEST_F(TextExtractorTest, EachWordConverterReadsWhatTheOtherRefuses) {
     TemporaryFolder fakes;
     WriteScript(fakes.path(), refusing, "#!/bin/sh\necho 'I cannot read this' >&2\nexit 1\n");
     EnvironmentScope path("PATH", PathWithFirst(fakes.path()));
-    std::optional<std::string> text = Extract("resume.doc", "cv.doc");
+    std::optional<std::string> text = ExtractBytes(ResumeOnlyCatdocReads(), "cv.doc");
     ASSERT_TRUE(text) << failure_;
     ExpectLines(*text, {"Jane Q. Sample", "C++ 12 years"}, refusing);
   }

@@ -3,7 +3,9 @@
 // missing or broken, no room for its files) from a document the converter
 // cannot read. After a failed conversion it converts a small document known
 // to be good, of the same kind, in a private folder: when that fails too, the
-// fault is this machine's, not the document's.
+// fault is this machine's, not the document's. A Word document is probed once
+// for each of its converters: the text helper's own reader, and catdoc (with
+// antiword) for the documents the reader leaves to them.
 
 #include <map>
 #include <string>

@@ -143,8 +143,9 @@ TEST_F(FaultTest, MissingConverterKeepsTheMessageUntilItIsBack) {
   const std::string user = User();
   AddProject("Converter fault", "jobs@agency.example", user);
   std::vector<TestMessage> messages = Resumes(2);
-  // A Word document: its converters are programs (RTF and HTML are read in process).
-  messages[1].attachments[0] = {"resume.doc", ConverterFixture("resume.doc")};
+  // A Word document our reader leaves to catdoc and antiword: its converters
+  // are programs (RTF and HTML are read in process).
+  messages[1].attachments[0] = {"resume.doc", CatdocWordDocument(ConverterFixture("resume.doc"))};
   messages[1].from = "jane.sample@example.com";
   TestMessage unreadable;
   unreadable.from = "noise@example.com";

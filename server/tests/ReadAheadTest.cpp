@@ -4,7 +4,8 @@
 // converts nothing the handling would not look at, and a stop leaves every
 // message it did not handle in the mailbox. Stores run a few at once, but
 // those of one applicant or one message keep the mailbox's order. The Word
-// converter is held by a stand-in that runs the real catdoc only once the
+// converter (catdoc, which the Word resumes here are left to) is held by a
+// stand-in that runs the real catdoc only once the
 // conversions a document waits for have ended: a session that converted one
 // attachment at a time would wait for ever (the stand-in gives up after 20
 // seconds and fails).
@@ -107,12 +108,14 @@ std::string AsUtf16(const std::string& text) {
   return units;
 }
 
-// The Word resume of the converter's tests with the address of its own.
+// The Word resume of the converter's tests with the address of its own,
+// numbered as a pre-release of Word 97 numbered its format (0xC0): our own
+// Word reader leaves such a document to catdoc, which the stand-in holds.
 std::string WordResume(const std::string& address) {
   std::string document = ConverterFixture("resume.doc");
   const std::string own = AsUtf16("jane.sample@example.com");
   document.replace(document.find(own), own.size(), AsUtf16(address));
-  return document;
+  return CatdocWordDocument(std::move(document));
 }
 
 // A resume of applicant n, from that applicant, attached as "resume<extension>".

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 std::string Base64(const std::string& bytes) {
   static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -78,6 +79,17 @@ std::string ResumeText(const std::string& name) {
 
 std::string ConverterFixture(const std::string& name) {
   return ReadAll(std::string(KV_CONVERT_TEST_DATA) + "/" + name);
+}
+
+std::string CatdocWordDocument(std::string document) {
+  // The FIB begins its stream, at a sector's start, with Word's signature.
+  for (std::size_t at = 512; at + 4 <= document.size(); at += 512) {
+    if (document.compare(at, 2, "\xEC\xA5") != 0) continue;
+    document[at + 2] = '\xC0';
+    document[at + 3] = '\0';
+    return document;
+  }
+  throw std::runtime_error("no Word FIB in the document");
 }
 
 std::string AsHtml(const std::string& text) {

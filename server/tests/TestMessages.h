@@ -35,6 +35,10 @@ std::string MessageDate(int n);
 std::string ResumeText(const std::string& name);
 // A file of the converter's tests (convert/tests/data/<name>).
 std::string ConverterFixture(const std::string& name);
+// A Word 97 document of the converter's tests as a pre-release of Word 97
+// numbered its format (0xC0): the text helper's own reader leaves it to
+// catdoc and antiword, the converter programs.
+std::string CatdocWordDocument(std::string document);
 // The text as a small HTML page, and as an RTF document.
 std::string AsHtml(const std::string& text);
 std::string AsRtf(const std::string& text);
