@@ -138,6 +138,21 @@ ConverterRun RunCatdocThenAntiword(std::string_view bytes, const ConverterLimits
   return antiword;
 }
 
+// What the document text helper answered, as a converter's run: a text
+// without a visible character is no text.
+ConverterRun HelperRun(PdfText text) {
+  ConverterRun run;
+  if (!text.succeeded) {
+    run.failure = std::move(text.failure);
+  } else if (!HasVisibleText(text.text)) {
+    run.failure = "kvpdftext: no text";
+  } else {
+    run.succeeded = true;
+    run.output = std::move(text.text);
+  }
+  return run;
+}
+
 // Our own reader in the helper gives the text catdoc gives, marks of table
 // rows and cells included; a document it does not take goes to catdoc and
 // antiword, as every .doc did before it.
@@ -148,17 +163,8 @@ ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits
     if (!fallback.succeeded) fallback.failure = text.failure + "; " + fallback.failure;
     return fallback;
   }
-  ConverterRun run;
-  if (!text.succeeded) {
-    run.failure = std::move(text.failure);
-    return run;
-  }
-  if (!HasVisibleText(text.text)) {
-    run.failure = "kvpdftext: no text";
-    return run;
-  }
-  run.succeeded = true;
-  run.output = TextWithTableRows(text.text);
+  ConverterRun run = HelperRun(std::move(text));
+  if (run.succeeded) run.output = TextWithTableRows(run.output);
   return run;
 }
 
@@ -171,19 +177,7 @@ ConverterRun ConvertRtf(std::string_view bytes, const ConverterLimits& limits) {
 }
 
 ConverterRun ConvertPdf(std::string_view bytes, const ConverterLimits& limits, PdfTextHelper& pdf) {
-  ConverterRun run;
-  PdfText text = pdf.Extract(bytes, limits.program);
-  if (!text.succeeded) {
-    run.failure = std::move(text.failure);
-    return run;
-  }
-  if (!HasVisibleText(text.text)) {
-    run.failure = "kvpdftext: no text";
-    return run;
-  }
-  run.succeeded = true;
-  run.output = std::move(text.text);
-  return run;
+  return HelperRun(pdf.Extract(bytes, limits.program));
 }
 
 }  // namespace
