@@ -143,6 +143,21 @@ bool IsBlockElement(const std::string& name) {
                         "ul",      "xmp",     "option", "frameset",   "frame", "iframe",    "noframes"});
 }
 
+// Appends `back` to `front` and empties it. Only the shorter of the two is
+// copied: a shorter `front` goes in front of `back`, which becomes `front`.
+// The text of tables nested in each cell passes, row by row, into the row of
+// every table around them; copied at each, 4 MiB of it nested 500 deep made
+// gigabytes of copies.
+void AppendEmptying(std::string& front, std::string& back) {
+  if (front.size() < back.size()) {
+    back.insert(0, front);
+    front.swap(back);
+  } else {
+    front.append(back);
+  }
+  back.clear();
+}
+
 // Builds the text: white space collapsed, lines from block elements, table
 // rows laid out when they end (TableText.h). The text of a row is kept, with
 // its cells marked, until the row ends; text goes to the cell open in the
@@ -211,8 +226,8 @@ class TextBuilder {
     if (table.cells == 0) return;
     std::string& around = TargetAround(tables_.size() - 1);
     if (!AtLineStart(around)) around += '\n';
-    AppendRowText(table.row, around);
-    table.row.clear();
+    LayOutRow(table.row);
+    AppendEmptying(around, table.row);
     table.cells = 0;
   }
   void StartCell() {

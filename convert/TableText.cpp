@@ -1,6 +1,7 @@
 #include "convert/TableText.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
 namespace kvconvert {
 namespace {
@@ -13,37 +14,67 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-std::vector<std::string_view> CellsOf(std::string_view row) {
-  std::vector<std::string_view> cells;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = row.find(kCellEnd, start);
-    cells.push_back(Trimmed(row.substr(start, end == std::string_view::npos ? end : end - start)));
-    if (end == std::string_view::npos) return cells;
-    start = end + 1;
+// One cell of a row in text: [begin, end) up to the next kCellEnd or the
+// end of the text, and its text without the blanks around it.
+struct Cell {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::string_view trimmed;
+};
+
+Cell CellAt(std::string_view text, std::size_t begin) {
+  const std::size_t end = std::min(text.find(kCellEnd, begin), text.size());
+  return {begin, end, Trimmed(text.substr(begin, end - begin))};
+}
+
+// Whether some cell of the row holds several lines (a single cell is laid
+// out the same either way, so a row without marks is not looked through).
+bool HasCellOfSeveralLines(std::string_view row) {
+  if (row.find(kCellEnd) == std::string_view::npos) return false;
+  for (std::size_t at = 0; at <= row.size();) {
+    const Cell cell = CellAt(row, at);
+    if (cell.trimmed.find('\n') != std::string_view::npos) return true;
+    at = cell.end + 1;
   }
+  return false;
 }
 
 }  // namespace
 
-void AppendRowText(std::string_view row, std::string& out) {
-  const std::vector<std::string_view> cells = CellsOf(row);
-  bool severalLines = false;
-  for (std::string_view cell : cells) severalLines = severalLines || cell.find('\n') != std::string_view::npos;
-  const std::size_t start = out.size();
-  for (std::string_view cell : cells) {
-    if (severalLines) {
-      if (cell.empty()) continue;
-      out.append(cell);
-      out += '\n';
-    } else {
-      // Empty cells keep their place between others, as in the table.
-      if (out.size() > start) out += '\t';
-      out.append(cell);
-    }
+// Each cell's output ends no later than the mark that follows it (or one
+// place past the text, for the last line break), so the row is laid out
+// from front to back over itself.
+void LayOutRow(std::string& text, std::size_t start) {
+  const bool severalLines = HasCellOfSeveralLines(std::string_view(text).substr(start));
+  std::size_t written = start;
+  const auto put = [&](char c) {
+    if (written < text.size())
+      text[written] = c;
+    else
+      text.push_back(c);
+    ++written;
+  };
+  for (std::size_t at = start, end = text.size(); at <= end;) {
+    const Cell cell = CellAt(text, at);
+    at = cell.end + 1;
+    if (severalLines && cell.trimmed.empty()) continue;
+    // Empty cells keep their place between others, as in the table.
+    if (!severalLines && written > start) put('\t');
+    std::memmove(text.data() + written, cell.trimmed.data(), cell.trimmed.size());
+    written += cell.trimmed.size();
+    if (severalLines) put('\n');
   }
-  if (severalLines) return;
-  while (out.size() > start && out.back() == '\t') out.pop_back();
-  if (out.size() > start) out += '\n';
+  if (!severalLines) {
+    while (written > start && text[written - 1] == '\t') --written;
+    if (written > start) put('\n');
+  }
+  text.resize(written);
+}
+
+void AppendRowText(std::string_view row, std::string& out) {
+  const std::size_t start = out.size();
+  out.append(row);
+  LayOutRow(out, start);
 }
 
 std::string TextWithTableRows(std::string_view marked) {

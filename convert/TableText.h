@@ -25,6 +25,11 @@ constexpr char kRowEnd = '\x1E';
 // kCellEnd, laid out as above. Blanks and line breaks around a cell's text
 // are dropped; the row's text ends with a line break unless it is empty.
 void AppendRowText(std::string_view row, std::string& out);
+// The same in place: `text` from `start` on holds one row's cells, which
+// become the row's text. Nothing is allocated but room for the line break at
+// its end, so that a row holding the text of many tables nested in it is
+// laid out without a copy.
+void LayOutRow(std::string& text, std::size_t start = 0);
 
 // A text whose table rows end with kRowEnd and whose cells end with kCellEnd
 // (catdoc's output with those marks), its rows laid out as above. Such a

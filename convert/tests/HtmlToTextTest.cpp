@@ -27,6 +27,12 @@ struct HtmlCase {
 // somewhere; 64 KiB is the size HtmlToText reads.
 constexpr std::size_t kPieceSizes[] = {1, 2, 3, 7, 64 * 1024};
 
+std::string Repeated(std::string_view unit, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
 void ExpectText(const HtmlCase& test) {
   EXPECT_EQ(CleanText(HtmlToText(test.html)), test.expected) << test.label;
   for (std::size_t piece : kPieceSizes)
@@ -106,6 +112,12 @@ TEST(HtmlToTextTest, TablesAreReadCellByCell) {
       {"rows and cells never closed", "<table><tr><td>a<td>b<br>c<tr><td>d<td>e", "a\nb\nc\nd\te\n"},
       {"control characters in a cell are no cells", "<table><tr><td>a&#28;b&#30;</td><td>c</td></tr></table>",
        "ab\tc\n"},
+      {"empty cells before and after the text", "<table><tr><td></td><td> b </td><td>&nbsp;</td></tr></table>", "b\n"},
+      {"a nested table, the only text of its row",
+       "<table><tr><td></td><td><table><tr><td>a</td><td>b</td></tr></table></td></tr></table>", "a\tb\n"},
+      // Deeper than the tables kept apart (512), all share the deepest one.
+      {"text in each of 600 tables nested in each cell", Repeated("<table><tr><td>x", 600) + "y",
+       Repeated("x\n", 599) + "xy\n"},
   };
   for (const HtmlCase& test : cases) ExpectText(test);
 }

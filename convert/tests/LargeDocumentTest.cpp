@@ -2,23 +2,23 @@
 // nests without end: ConvertObj writes at most 4 MiB of text, says that it cut
 // it, and holds little more than the document itself meanwhile.
 //
-// Each conversion runs in a child process, which reports how far its resident
-// memory rose above where it started; the sanitizers' own overhead is small
-// beside the hundreds of megabytes an unbounded text or stack would take.
+// Each conversion runs in a process started for it alone, which reports how
+// far its resident memory rose above where it started; the sanitizers' own
+// overhead is small beside the hundreds of megabytes an unbounded text or
+// stack would take.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "TestSupport.h"
-#include "convert/KVConvert.h"
+#include "com/Com.h"
+#include "testing/ChildProcess.h"
 #include "testing/LibraryRegistration.h"
 #include "testing/RegistryScope.h"
 
@@ -50,47 +50,24 @@ void WritePage(const std::string& path, std::string_view head, std::string_view 
   file << std::string(left, ' ') << tail;
 }
 
-// The kilobytes of a "VmRSS:" or "VmHWM:" line of /proc/self/status.
-std::size_t StatusKilobytes(std::string_view field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with(field)) return std::stoul(line.substr(field.size()));
-  return 0;
-}
-
 struct ChildOutcome {
   HRESULT result = E_UNEXPECTED;
   std::size_t growthBytes = 0;  // peak resident memory above the start
   std::string description;      // the error object's, after the call
 };
 
-// Runs `process` in a child process; what it returned and what it cost.
-ChildOutcome InChild(const std::function<HRESULT()>& process) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    // The peak starts again from here where the system allows it.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const std::size_t before = StatusKilobytes("VmRSS:");
-    const HRESULT result = process();
-    const std::size_t peak = StatusKilobytes("VmHWM:");
-    const std::string report =
-        std::to_string(result) + " " + std::to_string((peak - before) * 1024) + " " + TakeErrorDescription();
-    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
-    ::_exit(0);
-  }
-  ::close(pipeEnds[1]);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+// Converts the document in a process started for it (ConversionGrowthMain):
+// what Process returned and what it cost. A process of its own, not a fork
+// of this one, which holds the memory earlier tests freed: a conversion
+// taking that memory again would not show in its resident size.
+ChildOutcome InFreshProcess(const std::string& path) {
+  ProgramOptions options;
+  options.output = ProgramOptions::Stream::Capture;
+  options.timeout = std::chrono::minutes(10);
+  const ProgramResult run = RunProgram({CONVERSION_GROWTH_PATH, path}, options);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
   ChildOutcome outcome;
-  std::istringstream fields(report);
+  std::istringstream fields(run.output);
   fields >> outcome.result >> outcome.growthBytes;
   fields.get();
   std::getline(fields, outcome.description);
@@ -101,19 +78,15 @@ class LargeDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tmpdir_ = std::make_unique<EnvironmentScope>("TMPDIR", temp_.path());
+    // The process of each conversion finds the library in this registry.
     RegisterLibrary(KVCONVERT_PATH);
-    ASSERT_EQ(CreateInstance("KVConvert.Convert", &convert_), S_OK);
   }
-  void TearDown() override {
-    convert_ = nullptr;
-    tmpdir_.reset();
-  }
+  void TearDown() override { tmpdir_.reset(); }
 
   RegistryScope registry_;
   TemporaryFolder temp_;
   TemporaryFolder work_;
   std::unique_ptr<EnvironmentScope> tmpdir_;
-  ComPtr<IConvert> convert_;
 };
 
 TEST_F(LargeDocumentTest, TextIsCutAtFourMebibytesAndMemoryStaysNearTheDocument) {
@@ -142,7 +115,7 @@ TEST_F(LargeDocumentTest, TextIsCutAtFourMebibytesAndMemoryStaysNearTheDocument)
     SCOPED_TRACE(c.label);
     const std::string path = work_.Join(c.name);
     WritePage(path, c.head, c.unit, c.tail, kDocumentLimit);
-    const ChildOutcome outcome = InChild([&] { return convert_->Process(Bstr(path)); });
+    const ChildOutcome outcome = InFreshProcess(path);
     const std::string text = ReadFile(path + ".txt");
     EXPECT_LE(outcome.growthBytes, kDocumentLimit + kAllowedGrowth);
     if (c.textStart.empty()) {
