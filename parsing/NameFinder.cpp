@@ -83,6 +83,20 @@ bool IsOneLetterRepeated(std::string_view word, std::span<const ansi::OtherLette
   });
 }
 
+// Two capitals in a row ("PARK", "McALLISTER"): a word set in capitals.
+bool HasCapitalsInARow(std::string_view word) {
+  for (std::size_t i = 1; i < word.size(); ++i)
+    if (ansi::IsUpper(word[i - 1]) && ansi::IsUpper(word[i])) return true;
+  return false;
+}
+
+// A first name set in capitals has its last name in capitals too: in the
+// head "JOON-HO PARK  DevOps Engineer" the words after the name in small
+// letters are the next item, not its last name.
+bool LeavesCapitals(std::string_view first, std::string_view next) {
+  return ansi::IsCapitals(first) && HasCapitalsInARow(first) && !HasCapitalsInARow(next);
+}
+
 }  // namespace
 
 void NameFinder::Reset() {
@@ -269,7 +283,7 @@ void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLet
     initialSeen_ = true;
     return;
   }
-  if (IsPersonNameWord(token, others)) {
+  if (!LeavesCapitals(first_, token) && IsPersonNameWord(token, others)) {
     TakeLast(token, std::move(others), particle);
     Complete(start);
     if (complete_) TakeLaterLastName(end);

@@ -40,6 +40,7 @@ const TextCase kFirstNames[] = {
      "About me\nGraciela\nFuentes\nMarketing Manager\ngraciela.fuentes@example.com\n", "Graciela"},
     {"a name on two lines that the e-mail does not spell",
      "About me\nGraciela\nFuentes\nMarketing Manager\nmarketing@example.com\n", "<null>"},
+    {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "Bartholomew"},
 };
 
 const TextCase kLastNames[] = {
@@ -69,6 +70,10 @@ const TextCase kLastNames[] = {
     {"hyphenated with capitals outside Windows-1252", "Anne ŻUK-ŚLIWA\n", "Żuk-Śliwa"},
     {"particle before a last name outside Windows-1252", "Anne de Śliwa\n", "de Śliwa"},
     {"one letter of another script repeated is no name", "Дмитрий Жжж\n", "<null>"},
+    // A name set in capitals goes on in capitals; the words after it are
+    // the next item of the head.
+    {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "James"},
+    {"a last name in capitals after a table first name in capitals", "JOHN O'NEIL   Developer\n", "O'Neil"},
 };
 
 const TextCase kPhones[] = {
