@@ -311,6 +311,12 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
     educationLast_ = l;
     return false;
   }
+  // "University of Minnesota" / "2012-09 – 2016-05": a date range alone on
+  // the line after a school's dates that school.
+  if (l == educationLast_ + 1 && HoldsRangeAlone()) {
+    educationLast_ = l;
+    return false;
+  }
   if (l + 1 < lines_.Count() && dates_.Parse(lower_, 0)) {
     std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
     bool degree = education_.HasDegreeWord(next);
@@ -323,6 +329,12 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
   if (lines_.lines[static_cast<std::size_t>(l)].kind == kEducation) return false;
   section_ = kNone;
   return true;
+}
+
+bool LineAnalyzer::HoldsRangeAlone() const {
+  std::size_t end = 0;
+  if (!dates_.Parse(lower_, 0, &end)) return false;
+  return std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), ansi::IsAlnum);
 }
 
 void LineAnalyzer::TryRate() {

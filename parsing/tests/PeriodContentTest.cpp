@@ -363,6 +363,26 @@ TEST(Periods, SeasonAloneDatesAJobOnlyAmongJobs) {
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }
 
+// A school's dates, on the line below its degree and its name or above
+// them, are no job, though the education comes before the jobs.
+TEST(Periods, DatesOfASchoolAreNoJob) {
+  const HeadCase cases[] = {
+      {"dates under the school",
+       "Anne Smith\nEDUCATION\nB.S. Physics\nState University\n2000 - 2004\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
+      {"dates under the degree",
+       "Anne Smith\nEDUCATION\nState University\nB.S. Physics\nSep 2000 – May 2004\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
+      {"dates above the degree",
+       "Anne Smith\nEDUCATION\n2000 - 2004\nB.S. Physics, State University\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
 // A two-column page flattened into plain text: the education in the left
 // column stands beside the last jobs of the right one. Read column by column,
 // every job is found, and the education's offsets span its own lines.
