@@ -26,10 +26,13 @@ bool IsHeadLine(const LineRecord& line) {
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   if (line.kind != -1 || text.empty() || !ansi::IsAlnum(text.front()) || text.find('@') != std::string_view::npos)
     return false;
-  if (std::count(text.begin(), text.end(), ' ') >= kMostHeadWords) return false;
+  std::ptrdiff_t words = 0;
   for (std::size_t from = 0; from < text.size();) {
     std::size_t blank = std::min(text.find(' ', from), text.size());
-    if (!IsNameLikeWord(text.substr(from, blank - from))) return false;
+    std::string_view word = text.substr(from, blank - from);
+    if (!IsNameLikeWord(word)) return false;
+    // A mark between the parts ("—", "|", "·") is no word of them.
+    if (std::any_of(word.begin(), word.end(), ansi::IsAlnum) && ++words > kMostHeadWords) return false;
     from = blank + 1;
   }
   char last = text.back();

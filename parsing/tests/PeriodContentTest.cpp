@@ -348,6 +348,14 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "Analyst, Software Engineer | Teacher"},
       {"title on the dates line", "EXPERIENCE\nJan 2004 - Present Teacher\nAnalyst\nJan 2001 - Dec 2003 Accountant\n",
        "Analyst, Teacher | Accountant"},
+      {"a head of ten words and a dash between its parts",
+       "EXPERIENCE\nSoftware Engineer, Acme Solutions Inc. — Palo Alto, CA\nJan 2004 - Present\nBuilt Java services.\n"
+       "Analyst, North Valley Regional Credit Union Bank — Santa Clara, CA\nJan 2001 - Dec 2003\n",
+       "Software Engineer | Analyst"},
+      {"a line of eleven words is no head",
+       "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\n"
+       "Analyst North Valley Regional Credit Union Bank Santa Clara County CA\nJan 2001 - Dec 2003\n",
+       "Analyst, Software Engineer | <null>"},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }
