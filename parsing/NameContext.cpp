@@ -106,6 +106,19 @@ bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTab
   return IsTitle(run, tables);
 }
 
+bool InLongerOrganisationName(std::string_view line, std::size_t pos, std::size_t length) {
+  std::vector<Word> words = Words(line);
+  auto holds = [&](const Word& word, std::size_t at) { return at >= word.start && at < word.start + word.text.size(); };
+  auto first = std::find_if(words.begin(), words.end(), [&](const Word& word) { return holds(word, pos); });
+  auto last = std::find_if(words.begin(), words.end(), [&](const Word& word) { return holds(word, pos + length - 1); });
+  if (first == words.end() || last == words.end() || !IsCapitalised(*first)) return false;
+  auto runFirst = first;
+  while (runFirst != words.begin() && IsCapitalised(*(runFirst - 1)) && !EndsRun(*(runFirst - 1))) --runFirst;
+  auto runLast = last;
+  while (!EndsRun(*runLast) && runLast + 1 != words.end() && IsCapitalised(*(runLast + 1))) ++runLast;
+  return runLast != last && EndsOrganisation(runLast->bare);
+}
+
 bool NamesSkill(std::string_view text, const ReferenceTables& tables) {
   std::string lower = ansi::Lower(text);
   const AsWritten written(text, tables.states);

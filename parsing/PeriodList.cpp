@@ -105,12 +105,17 @@ void PeriodList::Close(PeriodRecord& period, int lastLine, int endOffset, const 
   period.endOffset = endOffset;
   period.text.clear();
   period.others.clear();
+  period.lineEnds.clear();
   for (int l = period.firstLine; l <= lastLine && l < lines.Count(); ++l) {
     const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
     for (const ansi::OtherLetter& other : line.others)
       period.others.push_back({period.text.size() + other.position, other.code});
     period.text += line.text;
+    period.lineEnds.push_back(period.text.size());
   }
+  // The lines above the dates and the dates' own; where the dates come
+  // first, the line after them too.
+  period.headLines = period.datesLine - period.firstLine + (period.datesLine == period.firstLine ? 2 : 1);
 }
 
 void PeriodList::Sort() {

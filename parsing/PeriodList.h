@@ -23,6 +23,8 @@ struct PeriodRecord {
   bool gap = false;
   std::string text;                   // the period's lines (Windows-1252) while it is analysed
   ansi::OtherLetters others;          // the letters of `text` that Windows-1252 lacks
+  std::vector<std::size_t> lineEnds;  // where each of its lines ends in `text`
+  int headLines = 0;                  // its first lines that head it: title, employer, dates
   std::optional<std::string> skills;  // UTF-8 results
   std::optional<std::string> titles;
   std::optional<std::string> company;

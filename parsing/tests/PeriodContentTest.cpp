@@ -110,6 +110,35 @@ TEST(PeriodContent, TitlesThatNameASkill) {
   }
 }
 
+// A skill's name inside an organisation's longer name on a line of the
+// job's head names the employer; a title that starts with a skill's name
+// keeps the skill.
+TEST(PeriodContent, SkillsInTheEmployersName) {
+  CTextParsing parser;
+  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Blue Yonder"}, {3, 0, 0, "Cisco"}});
+  parser.Tables().SetTitles({{1, 0, 0, "Software Engineer"}, {2, 0, 0, "Java Developer"}});
+  parser.SetCurrentDate(testing_tables::kReferenceMonth, testing_tables::kReferenceYear);
+  const struct {
+    const char* label;
+    const char* job;
+    const char* skills;
+  } cases[] = {
+      {"employer's name on the head line above the dates",
+       "Software Engineer, Blue Yonder Airlines, Redmond, WA\nJan 2004 - Dec 2005\nBuilt Java services.\n", "Java"},
+      {"employer's name on the dates line", "Jan 2004 - Dec 2005 Software Engineer, Blue Yonder Airlines\n", "<null>"},
+      {"employer's name on the line after the dates",
+       "Jan 2004 - Dec 2005\nSoftware Engineer, Cisco Systems Inc.\nBuilt Java services.\n", "Java"},
+      {"a skill that starts the title", "Java Developer, Acme Airlines\nJan 2004 - Dec 2005\n", "Java"},
+      {"a skill named alone on the head line", "Software Engineer, Blue Yonder, Acme Airlines\nJan 2004 - Dec 2005\n",
+       "Blue Yonder"},
+  };
+  for (const auto& c : cases) {
+    parser.LoadResume(std::string("EXPERIENCE\n") + c.job);
+    ASSERT_EQ(parser.Result().periods.size(), 1u) << c.label;
+    EXPECT_EQ(parser.Result().periods[0].skills.value_or("<null>"), c.skills) << c.label;
+  }
+}
+
 struct SkillCase {
   const char* label;
   const char* text;
