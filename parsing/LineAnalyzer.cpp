@@ -23,6 +23,13 @@ constexpr int kSkillNameListLines = 3;
 constexpr std::size_t kLongestSkillName = 40;
 constexpr std::size_t kEducationHeadingReach = 11;
 
+// "References", "Professional References:", "Referees" alone on their line.
+bool IsReferencesHeading(std::string_view trimmed) {
+  if (!trimmed.empty() && trimmed.back() == ':') trimmed.remove_suffix(1);
+  const words::Table& headings = words::ReferencesHeadings;
+  return std::find(headings.begin(), headings.end(), trimmed) != headings.end();
+}
+
 bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view word) {
   return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
 }
@@ -196,7 +203,7 @@ void LineAnalyzer::FindHeading(int l) {
     MarkHeading(l, kEmployment);
   } else if (employment && l > 0 && lines_.lines[static_cast<std::size_t>(l - 1)].kind == kEmployment) {
     kind = kEmployment;  // the second line of one heading ("Work" / "Experience")
-  } else if (employmentHeading && section_ == kPersonal) {
+  } else if (employmentHeading && (section_ == kPersonal || section_ == kReferences)) {
     // More jobs after the contact data printed between them.
     section_ = kEmployment;
     contactInJobs_ = false;
@@ -211,6 +218,15 @@ void LineAnalyzer::FindHeading(int l) {
     skillsSections_.push_back({l, l - 1});
   }
   if (kind == -1 && section_ != kPublications && trimmed == "publications") MarkHeading(l, kPublications);
+  // The people who give references: none of their lines is a job's, and
+  // their mail and phone are not the candidate's.
+  if (kind == -1 && section_ != kReferences && IsReferencesHeading(trimmed)) {
+    if (section_ == kEmployment) periods_.CloseLast(lines_);
+    contactInJobs_ = false;
+    section_ = kReferences;
+    kind = kReferences;
+    headingSeen_ = true;
+  }
   if (kind == -1 && section_ != kNone && section_ != kPersonal &&
       wordtest::StartsWithAny(lower_, words::PersonalSectionPhrases))
     section_ = kPersonal;
@@ -233,6 +249,8 @@ bool LineAnalyzer::GoesToTokens(int l) {
   switch (section_) {
     case kPublications:
       section_ = kNone;
+      return false;
+    case kReferences:
       return false;
     case kEmployment:
       // A footer with the candidate's own data is none of the job's lines.

@@ -16,7 +16,15 @@
 
 class LineAnalyzer {
  public:
-  enum Section { kNone = 0, kEmployment = 1, kEducation = 2, kSkills = 3, kPersonal = 4, kPublications = 5 };
+  enum Section {
+    kNone = 0,
+    kEmployment = 1,
+    kEducation = 2,
+    kSkills = 3,
+    kPersonal = 4,
+    kPublications = 5,
+    kReferences = 6
+  };
   struct LineRange {
     int first = -1;
     int last = -1;  // before `first` while the range holds no line

@@ -189,6 +189,33 @@ TEST(ContactData, ContactDataAmongTheJobs) {
   }
 }
 
+// The references under the jobs name other people: their mail and phone are
+// not the candidate's, and their lines belong to no job. The candidate's
+// own data after them are read.
+TEST(ContactData, ReferencesAreOtherPeople) {
+  const ContactAmongJobsCase cases[] = {
+      {"references under the last job",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nReferences\n"
+       "Peter Novak, Acme\npeter.novak@example.com\n(650) 555-1234\n",
+       "<null>", "<null>", "<null>", 1},
+      {"a heading with a colon",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nProfessional References:\n"
+       "Peter Novak, 12 Main St, Boston, MA 02108, peter.novak@example.com\n",
+       "<null>", "<null>", "<null>", 1},
+      {"the candidate's contact data after the references",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nReferences\nPeter Novak, (650) 555-1234\n"
+       "Contact\njohn@example.com\n(617) 555-1234\n",
+       "john@example.com", "(617) 555-1234", "<null>", 1},
+  };
+  for (const ContactAmongJobsCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(Text(result, kEmail), c.email) << c.label;
+    EXPECT_EQ(Text(result, kPhone), c.phone) << c.label;
+    EXPECT_EQ(Text(result, kZip), c.zip) << c.label;
+    EXPECT_EQ(result.periods.size(), static_cast<std::size_t>(c.jobs)) << c.label;
+  }
+}
+
 struct NumberCase {
   const char* label;
   const char* text;
