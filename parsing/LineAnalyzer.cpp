@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/StringTokenizer.h"
+#include "parsing/AddressLine.h"
 #include "parsing/AnsiText.h"
 #include "parsing/ContactData.h"
 #include "parsing/SkillsHeading.h"
@@ -95,6 +96,40 @@ LineAnalyzer::LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthY
 
 void LineAnalyzer::Run() {
   for (int l = 0; l < lines_.Count(); ++l) AnalyseLine(l);
+  ReadFooter();
+}
+
+// "12 Main St" / "Boston, MA 02108" / "(617) 555-1234" under the last job,
+// to the end of the text: the candidate's own data printed as a footer. The
+// lines are read as such and end the job. Under a job that others follow
+// such lines are the next employer's.
+void LineAnalyzer::ReadFooter() {
+  auto open = periods_.OpenLines();
+  if (section_ != kEmployment || !open) return;
+  auto [datesLine, lastLine] = *open;
+  int first = lastLine + 1;
+  while (first - 1 > datesLine && IsContactLine(first - 1)) --first;
+  if (first > lastLine) return;
+  for (int l = first; l <= lastLine; ++l) {
+    ansi::AssignLower(lower_, lines_.lines[static_cast<std::size_t>(l)].text);
+    ownContactLine_ = true;
+    TokenPass(l);
+  }
+  ownContactLine_ = false;
+  periods_.SetLastLine(first - 1);
+}
+
+// A line that holds only the candidate's own data: a postal address from
+// its first word, a phone number, or an e-mail address.
+bool LineAnalyzer::IsContactLine(int l) const {
+  std::string_view text = lines_.lines[static_cast<std::size_t>(l)].text;
+  std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  text = text.substr(start, text.find_last_not_of(' ') + 1 - start);
+  if (address_line::Start(text, tables_.states) == 0) return true;
+  if (text.find(' ') == std::string_view::npos && contact::EmailIn(text)) return true;
+  auto phone = contact::PhoneAt(text, 0, text.find(' ') == std::string_view::npos ? text.size() : text.find(' '));
+  return phone && std::none_of(text.begin() + static_cast<std::ptrdiff_t>(phone->end), text.end(), ansi::IsAlnum);
 }
 
 void LineAnalyzer::AnalyseLine(int l) {

@@ -45,6 +45,8 @@ class LineAnalyzer {
 
  private:
   void AnalyseLine(int l);
+  void ReadFooter();
+  bool IsContactLine(int l) const;
   bool NameAfterNavigation(int l);
   void FindHeading(int l);
   bool IsEmploymentHeading() const;

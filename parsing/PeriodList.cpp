@@ -93,6 +93,11 @@ void PeriodList::SetLastLine(int line) {
   if (open_) periods_.back().lastLine = line;
 }
 
+std::optional<std::pair<int, int>> PeriodList::OpenLines() const {
+  if (!open_) return std::nullopt;
+  return std::pair{periods_.back().datesLine, periods_.back().lastLine};
+}
+
 void PeriodList::CloseLast(const LineSet& lines) {
   if (!open_) return;
   PeriodRecord& current = periods_.back();

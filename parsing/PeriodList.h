@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parsing/DateRangeParser.h"
@@ -44,6 +45,8 @@ class PeriodList {
   void Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment);
   // Every line of the employment section belongs to the open period.
   void SetLastLine(int line);
+  // The open period: its dates line and its last line; nullopt when none is open.
+  std::optional<std::pair<int, int>> OpenLines() const;
   // Closes the open period with its lines up to and including its last line.
   void CloseLast(const LineSet& lines);
   // Sorts newest first and adds the gaps; then the experience is known. A

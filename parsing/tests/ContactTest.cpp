@@ -176,6 +176,18 @@ TEST(ContactData, ContactDataAmongTheJobs) {
        "March 1998 - December 2000\nWrote reports.\n12 Main St, Boston, MA 02108 \u00b7 (617) 555-1234 \u00b7 "
        "john@example.com\n",
        "john@example.com", "(617) 555-1234", "02108", 2},
+      {"address and phone on lines of their own under the last job",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nAnalyst\n"
+       "March 1998 - December 2000\nWrote reports.\n12 Main St\nBoston, MA 02108\n(617) 555-1234\n",
+       "<null>", "(617) 555-1234", "02108", 2},
+      {"address, phone and e-mail on lines of their own under the last job",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\n"
+       "12 Main St, Boston, MA 02108\n(617) 555-1234\njohn@example.com\n",
+       "john@example.com", "(617) 555-1234", "02108", 1},
+      {"an address under a job that another follows is the employer's",
+       "John Smith\njohn@example.com\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\n"
+       "Boston, MA 02108\nAnalyst\nMarch 1998 - December 2000\nWrote reports.\n",
+       "john@example.com", "<null>", "<null>", 2},
       {"a phone in a job's line is the employer's",
        "John Smith\njohn@example.com\nExperience\nJanuary 2001 - Present Developer, Acme, (650) 555-1234\n",
        "john@example.com", "<null>", "<null>", 1},
