@@ -303,6 +303,11 @@ bool LineAnalyzer::GoesToTokens(int l) {
     case kPersonal:
       if (contactInJobs_) periods_.SetLastLine(l);
       if (!rateFound_) TryRate();
+      // "Registered nurse (BSN, The Ohio State University) with …": a
+      // degree named with its school in the head.
+      if (degreeWithSchool_ < 0 && !degreeFound_ && !periods_.Started() && education_.HasEducationWord(lower_) &&
+          education_.HasDegreeWord(lower_))
+        degreeWithSchool_ = l;
       return true;
   }
   return true;
