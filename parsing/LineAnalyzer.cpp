@@ -26,7 +26,9 @@ constexpr std::size_t kEducationHeadingReach = 11;
 
 // "References", "Professional References:", "Referees" alone on their line.
 bool IsReferencesHeading(std::string_view trimmed) {
-  if (!trimmed.empty() && trimmed.back() == ':') trimmed.remove_suffix(1);
+  // Every heading begins with "r" or "p": most lines end the test here.
+  if (trimmed.empty() || (trimmed.front() != 'r' && trimmed.front() != 'p')) return false;
+  if (trimmed.back() == ':') trimmed.remove_suffix(1);
   const words::Table& headings = words::ReferencesHeadings;
   return std::find(headings.begin(), headings.end(), trimmed) != headings.end();
 }
@@ -303,11 +305,7 @@ bool LineAnalyzer::GoesToTokens(int l) {
     case kPersonal:
       if (contactInJobs_) periods_.SetLastLine(l);
       if (!rateFound_) TryRate();
-      // "Registered nurse (BSN, The Ohio State University) with …": a
-      // degree named with its school in the head.
-      if (degreeWithSchool_ < 0 && !degreeFound_ && !periods_.Started() && education_.HasEducationWord(lower_) &&
-          education_.HasDegreeWord(lower_))
-        degreeWithSchool_ = l;
+      if (!periods_.Started()) headLines_.push_back(l);
       return true;
   }
   return true;
@@ -387,6 +385,18 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
   if (lines_.lines[static_cast<std::size_t>(l)].kind == kEducation) return false;
   section_ = kNone;
   return true;
+}
+
+// "Registered nurse (BSN, The Ohio State University) with …": a degree
+// named with its school in the head. Looked for only when the education
+// section gave no degree.
+int LineAnalyzer::DegreeWithSchool() const {
+  std::string lower;
+  for (int l : headLines_) {
+    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
+    if (education_.HasDegreeWord(lower) && education_.HasEducationWord(lower)) return l;
+  }
+  return -1;
 }
 
 bool LineAnalyzer::HoldsRangeAlone() const {

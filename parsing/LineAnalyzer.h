@@ -40,8 +40,9 @@ class LineAnalyzer {
   bool DegreeFound() const { return degreeFound_; }
   int EducationFirst() const { return educationFirst_; }
   int EducationLast() const { return educationLast_; }
-  // The first line of the head that names a degree with its school, or -1.
-  int DegreeWithSchool() const { return degreeWithSchool_; }
+  // The first line of the head (outside the sections, before the jobs) that
+  // names a degree with its school, or -1.
+  int DegreeWithSchool() const;
   // Each skills section: its heading line and its last line, in text order.
   const std::vector<LineRange>& SkillsSections() const { return skillsSections_; }
 
@@ -92,7 +93,7 @@ class LineAnalyzer {
   bool ownContactLine_ = false;  // the current line of the employment section gives the candidate's data
   int educationFirst_ = -1;
   int educationLast_ = -1;
-  int degreeWithSchool_ = -1;
+  std::vector<int> headLines_;  // the lines outside the sections before the jobs
   std::vector<LineRange> skillsSections_;
   LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone
   int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough

@@ -128,8 +128,7 @@ void CTextParsing::FinishEducation(const LineAnalyzer& analyzer, const LineSet& 
   int last = analyzer.EducationLast();
   // The education section names no degree: the one the head names with its
   // school is the candidate's.
-  if (!analyzer.DegreeFound() && analyzer.DegreeWithSchool() >= 0) {
-    int line = analyzer.DegreeWithSchool();
+  if (int line = analyzer.DegreeFound() ? -1 : analyzer.DegreeWithSchool(); line >= 0) {
     auto named = analyzer.Education().Analyse(JoinLines(lines, line, line), true);
     result_.texts[kEducationLevel] = named.level;
     result_.texts[kEducationSubject] = named.subject;
