@@ -143,6 +143,14 @@ bool DateRangeParser::IsVersionNumber(std::string_view line, std::size_t start) 
 // ("present", "current" …) later on the line. A written end date is never
 // overridden by an open-end word that follows it.
 std::optional<DateRangeParser::Part> DateRangeParser::ParseEnd(std::string_view line, std::size_t pos) const {
+  // "July 2019Present", "February 2015June 2019": a web page that prints each
+  // date in an element of its own and the dash between them by its style
+  // sheet reads, flattened, with the end glued to the begin's year.
+  if (pos > 0 && pos < line.size() && ansi::IsDigit(line[pos - 1]) && ansi::IsLetter(line[pos])) {
+    auto glued = ParseEnd(line.substr(pos), 0);
+    if (glued) glued->end += pos;
+    return glued;
+  }
   std::size_t at = SkipSeparators(line, pos);
   std::size_t separated = at;  // the end of the separators before any connector word
   bool connectorWord = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/StringTokenizer.h"
+#include "parsing/AddressLine.h"
 #include "parsing/AnsiText.h"
 #include "parsing/ContactData.h"
 #include "parsing/SkillsHeading.h"
@@ -22,6 +23,15 @@ constexpr int kMailHeaderLines = 10;
 constexpr int kSkillNameListLines = 3;
 constexpr std::size_t kLongestSkillName = 40;
 constexpr std::size_t kEducationHeadingReach = 11;
+
+// "References", "Professional References:", "Referees" alone on their line.
+bool IsReferencesHeading(std::string_view trimmed) {
+  // Every heading begins with "r" or "p": most lines end the test here.
+  if (trimmed.empty() || (trimmed.front() != 'r' && trimmed.front() != 'p')) return false;
+  if (trimmed.back() == ':') trimmed.remove_suffix(1);
+  const words::Table& headings = words::ReferencesHeadings;
+  return std::find(headings.begin(), headings.end(), trimmed) != headings.end();
+}
 
 bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view word) {
   return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
@@ -88,6 +98,40 @@ LineAnalyzer::LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthY
 
 void LineAnalyzer::Run() {
   for (int l = 0; l < lines_.Count(); ++l) AnalyseLine(l);
+  ReadFooter();
+}
+
+// "12 Main St" / "Boston, MA 02108" / "(617) 555-1234" under the last job,
+// to the end of the text: the candidate's own data printed as a footer. The
+// lines are read as such and end the job. Under a job that others follow
+// such lines are the next employer's.
+void LineAnalyzer::ReadFooter() {
+  auto open = periods_.OpenLines();
+  if (section_ != kEmployment || !open) return;
+  auto [datesLine, lastLine] = *open;
+  int first = lastLine + 1;
+  while (first - 1 > datesLine && IsContactLine(first - 1)) --first;
+  if (first > lastLine) return;
+  for (int l = first; l <= lastLine; ++l) {
+    ansi::AssignLower(lower_, lines_.lines[static_cast<std::size_t>(l)].text);
+    ownContactLine_ = true;
+    TokenPass(l);
+  }
+  ownContactLine_ = false;
+  periods_.SetLastLine(first - 1);
+}
+
+// A line that holds only the candidate's own data: a postal address from
+// its first word, a phone number, or an e-mail address.
+bool LineAnalyzer::IsContactLine(int l) const {
+  std::string_view text = lines_.lines[static_cast<std::size_t>(l)].text;
+  std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  text = text.substr(start, text.find_last_not_of(' ') + 1 - start);
+  if (address_line::Start(text, tables_.states) == 0) return true;
+  if (text.find(' ') == std::string_view::npos && contact::EmailIn(text)) return true;
+  auto phone = contact::PhoneAt(text, 0, text.find(' ') == std::string_view::npos ? text.size() : text.find(' '));
+  return phone && std::none_of(text.begin() + static_cast<std::ptrdiff_t>(phone->end), text.end(), ansi::IsAlnum);
 }
 
 void LineAnalyzer::AnalyseLine(int l) {
@@ -196,7 +240,7 @@ void LineAnalyzer::FindHeading(int l) {
     MarkHeading(l, kEmployment);
   } else if (employment && l > 0 && lines_.lines[static_cast<std::size_t>(l - 1)].kind == kEmployment) {
     kind = kEmployment;  // the second line of one heading ("Work" / "Experience")
-  } else if (employmentHeading && section_ == kPersonal) {
+  } else if (employmentHeading && (section_ == kPersonal || section_ == kReferences)) {
     // More jobs after the contact data printed between them.
     section_ = kEmployment;
     contactInJobs_ = false;
@@ -211,6 +255,15 @@ void LineAnalyzer::FindHeading(int l) {
     skillsSections_.push_back({l, l - 1});
   }
   if (kind == -1 && section_ != kPublications && trimmed == "publications") MarkHeading(l, kPublications);
+  // The people who give references: none of their lines is a job's, and
+  // their mail and phone are not the candidate's.
+  if (kind == -1 && section_ != kReferences && IsReferencesHeading(trimmed)) {
+    if (section_ == kEmployment) periods_.CloseLast(lines_);
+    contactInJobs_ = false;
+    section_ = kReferences;
+    kind = kReferences;
+    headingSeen_ = true;
+  }
   if (kind == -1 && section_ != kNone && section_ != kPersonal &&
       wordtest::StartsWithAny(lower_, words::PersonalSectionPhrases))
     section_ = kPersonal;
@@ -234,6 +287,8 @@ bool LineAnalyzer::GoesToTokens(int l) {
     case kPublications:
       section_ = kNone;
       return false;
+    case kReferences:
+      return false;
     case kEmployment:
       // A footer with the candidate's own data is none of the job's lines.
       ownContactLine_ = HoldsOwnEmail();
@@ -250,6 +305,7 @@ bool LineAnalyzer::GoesToTokens(int l) {
     case kPersonal:
       if (contactInJobs_) periods_.SetLastLine(l);
       if (!rateFound_) TryRate();
+      if (!periods_.Started()) headLines_.push_back(l);
       return true;
   }
   return true;
@@ -311,6 +367,12 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
     educationLast_ = l;
     return false;
   }
+  // "University of Minnesota" / "2012-09 – 2016-05": a date range alone on
+  // the line after a school's dates that school.
+  if (l == educationLast_ + 1 && HoldsRangeAlone()) {
+    educationLast_ = l;
+    return false;
+  }
   if (l + 1 < lines_.Count() && dates_.Parse(lower_, 0)) {
     std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
     bool degree = education_.HasDegreeWord(next);
@@ -323,6 +385,24 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
   if (lines_.lines[static_cast<std::size_t>(l)].kind == kEducation) return false;
   section_ = kNone;
   return true;
+}
+
+// "Registered nurse (BSN, The Ohio State University) with …": a degree
+// named with its school in the head. Looked for only when the education
+// section gave no degree.
+int LineAnalyzer::DegreeWithSchool() const {
+  std::string lower;
+  for (int l : headLines_) {
+    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
+    if (education_.HasDegreeWord(lower) && education_.HasEducationWord(lower)) return l;
+  }
+  return -1;
+}
+
+bool LineAnalyzer::HoldsRangeAlone() const {
+  std::size_t end = 0;
+  if (!dates_.Parse(lower_, 0, &end)) return false;
+  return std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), ansi::IsAlnum);
 }
 
 void LineAnalyzer::TryRate() {

@@ -16,7 +16,15 @@
 
 class LineAnalyzer {
  public:
-  enum Section { kNone = 0, kEmployment = 1, kEducation = 2, kSkills = 3, kPersonal = 4, kPublications = 5 };
+  enum Section {
+    kNone = 0,
+    kEmployment = 1,
+    kEducation = 2,
+    kSkills = 3,
+    kPersonal = 4,
+    kPublications = 5,
+    kReferences = 6
+  };
   struct LineRange {
     int first = -1;
     int last = -1;  // before `first` while the range holds no line
@@ -32,11 +40,16 @@ class LineAnalyzer {
   bool DegreeFound() const { return degreeFound_; }
   int EducationFirst() const { return educationFirst_; }
   int EducationLast() const { return educationLast_; }
+  // The first line of the head (outside the sections, before the jobs) that
+  // names a degree with its school, or -1.
+  int DegreeWithSchool() const;
   // Each skills section: its heading line and its last line, in text order.
   const std::vector<LineRange>& SkillsSections() const { return skillsSections_; }
 
  private:
   void AnalyseLine(int l);
+  void ReadFooter();
+  bool IsContactLine(int l) const;
   bool NameAfterNavigation(int l);
   void FindHeading(int l);
   bool IsEmploymentHeading() const;
@@ -50,6 +63,8 @@ class LineAnalyzer {
   void FollowSkillNameLines(int l);
   bool IsSkillNameAlone() const;
   bool EducationLineGoesOn(int l);
+  // The line holds a date range and nothing else but punctuation.
+  bool HoldsRangeAlone() const;
   void TokenPass(int l);
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
   bool TryZip(std::string_view token, int l);
@@ -78,6 +93,7 @@ class LineAnalyzer {
   bool ownContactLine_ = false;  // the current line of the employment section gives the candidate's data
   int educationFirst_ = -1;
   int educationLast_ = -1;
+  std::vector<int> headLines_;  // the lines outside the sections before the jobs
   std::vector<LineRange> skillsSections_;
   LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone
   int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough

@@ -19,16 +19,21 @@ struct Word {
   std::string_view bare;  // without leading and trailing punctuation
 };
 
+// The word of `line` from `pos` to `end`.
+Word MakeWord(std::string_view line, std::size_t pos, std::size_t end) {
+  std::string_view text = line.substr(pos, end - pos);
+  std::string_view bare = text;
+  while (!bare.empty() && ansi::IsPunctuation(bare.front())) bare.remove_prefix(1);
+  while (!bare.empty() && ansi::IsPunctuation(bare.back())) bare.remove_suffix(1);
+  return {pos, text, bare};
+}
+
 std::vector<Word> Words(std::string_view line) {
   std::vector<Word> words;
   for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
        pos = line.find_first_not_of(' ', pos)) {
     std::size_t end = std::min(line.find(' ', pos), line.size());
-    std::string_view text = line.substr(pos, end - pos);
-    std::string_view bare = text;
-    while (!bare.empty() && ansi::IsPunctuation(bare.front())) bare.remove_prefix(1);
-    while (!bare.empty() && ansi::IsPunctuation(bare.back())) bare.remove_suffix(1);
-    words.push_back({pos, text, bare});
+    words.push_back(MakeWord(line, pos, end));
     pos = end;
   }
   return words;
@@ -104,6 +109,26 @@ bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTab
   std::string run;
   for (auto word = first; word <= last; ++word) run += (run.empty() ? "" : " ") + std::string(word->bare);
   return IsTitle(run, tables);
+}
+
+bool InLongerOrganisationName(std::string_view line, std::size_t pos, std::size_t length) {
+  // Most names are written otherwise: not capitalised, or without a
+  // capitalised word right after them.
+  std::size_t at = pos + length;
+  if (!ansi::IsUpper(line[pos]) || at + 1 >= line.size() || line[at] != ' ' || !ansi::IsUpper(line[at + 1]) ||
+      std::string_view(",;:|.").find(line[at - 1]) != std::string_view::npos)
+    return false;
+  // The run goes on over the capitalised words after the name, up to one
+  // that ends it; its last word tells the organisation.
+  std::string_view last;
+  while (at + 1 < line.size() && line[at] == ' ' && ansi::IsUpper(line[at + 1])) {
+    std::size_t end = std::min(line.find(' ', at + 1), line.size());
+    Word word = MakeWord(line, at + 1, end);
+    last = word.bare;
+    if (EndsRun(word)) break;
+    at = end;
+  }
+  return !last.empty() && EndsOrganisation(last);
 }
 
 bool NamesSkill(std::string_view text, const ReferenceTables& tables) {

@@ -28,6 +28,12 @@ bool IsGreeting(std::string_view line);
 // A run ends at a word that ends with a comma or another separator.
 bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTables& tables);
 
+// Whether the words at `pos` (`length` bytes, capitalised) of a line are
+// part of a longer run of capitalised words, going on after them, that names an
+// organisation ("Blue Yonder" in "Blue Yonder Airlines", "Cisco" in "Cisco
+// Systems Inc."), by the run's last word as InCompanyOrTitle tells it.
+bool InLongerOrganisationName(std::string_view line, std::size_t pos, std::size_t length);
+
 // Whether a text names a skill of the skills table as a word (an
 // abbreviation in capitals only so written).
 bool NamesSkill(std::string_view text, const ReferenceTables& tables);

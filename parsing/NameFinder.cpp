@@ -83,6 +83,20 @@ bool IsOneLetterRepeated(std::string_view word, std::span<const ansi::OtherLette
   });
 }
 
+// Two capitals in a row ("PARK", "McALLISTER"): a word set in capitals.
+bool HasCapitalsInARow(std::string_view word) {
+  for (std::size_t i = 1; i < word.size(); ++i)
+    if (ansi::IsUpper(word[i - 1]) && ansi::IsUpper(word[i])) return true;
+  return false;
+}
+
+// A first name set in capitals has its last name in capitals too: in the
+// head "JOON-HO PARK  DevOps Engineer" the words after the name in small
+// letters are the next item, not its last name.
+bool LeavesCapitals(std::string_view first, std::string_view next) {
+  return ansi::IsCapitals(first) && HasCapitalsInARow(first) && !HasCapitalsInARow(next);
+}
+
 }  // namespace
 
 void NameFinder::Reset() {
@@ -269,7 +283,7 @@ void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLet
     initialSeen_ = true;
     return;
   }
-  if (IsPersonNameWord(token, others)) {
+  if (!LeavesCapitals(first_, token) && IsPersonNameWord(token, others)) {
     TakeLast(token, std::move(others), particle);
     Complete(start);
     if (complete_) TakeLaterLastName(end);
@@ -383,9 +397,28 @@ std::optional<std::string_view> NameFinder::WordAlone(const LineRecord& line) {
   return text;
 }
 
+// The parts of an address, first to last, that a name word spells, its
+// letters alone: "delacroixbyrne" for "Delacroix-Byrne", or "delacroix" and
+// "byrne"; {parts.size(), parts.size()} when none do.
+std::pair<std::size_t, std::size_t> NameFinder::PartsSpelling(std::string_view word,
+                                                              std::span<const std::string_view> parts) {
+  std::string letters;
+  for (char c : word)
+    if (ansi::IsLetter(c)) letters += ansi::ToLower(c);
+  for (std::size_t first = 0; first < parts.size(); ++first) {
+    std::string_view rest = letters;
+    for (std::size_t last = first; last < parts.size() && rest.starts_with(parts[last]); ++last) {
+      rest.remove_prefix(parts[last].size());
+      if (rest.empty()) return {first, last};
+    }
+  }
+  return {parts.size(), parts.size()};
+}
+
 // A name set large on two lines of the head, first name above last name: the
 // e-mail address, made of the same two words in that order, tells it is the
-// candidate's ("graciela.fuentes@…", "graciela_fuentes@…").
+// candidate's ("graciela.fuentes@…", "graciela_fuentes@…"); a name's hyphen
+// or apostrophe may be left out of it ("delacroixbyrne").
 void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email) {
   std::string local = ansi::Lower(ansi::FromUtf8(email.substr(0, email.find('@'))));
   std::vector<std::string_view> parts;
@@ -396,22 +429,21 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
     pos = end + 1;
   }
   if (parts.size() < 2) return;
-  // The place of a line's word among the parts of the address, or parts.size().
-  auto partOf = [&](const LineRecord& line) -> std::size_t {
+  // The places of a line's word among the parts of the address, first to
+  // last, or parts.size().
+  auto partsOf = [&](const LineRecord& line) -> std::pair<std::size_t, std::size_t> {
     auto word = WordAlone(line);
-    if (!word) return parts.size();
-    auto part = std::find(parts.begin(), parts.end(), ansi::Lower(*word));
-    if (part == parts.end() || !IsPersonNameWord(*word, line.others)) return parts.size();
-    return static_cast<std::size_t>(part - parts.begin());
+    if (!word || !IsPersonNameWord(*word, line.others)) return {parts.size(), parts.size()};
+    return PartsSpelling(*word, parts);
   };
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l + 1 < count; ++l) {
     const LineRecord& upper = lines.lines[static_cast<std::size_t>(l)];
     const LineRecord& lower = lines.lines[static_cast<std::size_t>(l + 1)];
-    std::size_t firstPart = partOf(upper);
-    if (firstPart >= parts.size()) continue;
-    std::size_t lastPart = partOf(lower);
-    if (lastPart >= parts.size() || lastPart <= firstPart) continue;
+    std::size_t firstEnd = partsOf(upper).second;
+    if (firstEnd >= parts.size()) continue;
+    std::size_t lastPart = partsOf(lower).first;
+    if (lastPart >= parts.size() || lastPart <= firstEnd) continue;
     std::string_view first = *WordAlone(upper);
     std::string_view last = *WordAlone(lower);
     first_ = first;

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "parsing/AnsiText.h"
@@ -77,6 +78,8 @@ class NameFinder {
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
+  static std::pair<std::size_t, std::size_t> PartsSpelling(std::string_view word,
+                                                           std::span<const std::string_view> parts);
   static std::optional<std::string_view> WordAlone(const LineRecord& line);
   std::size_t AddressFrom();
   bool HasFirstNameShape(std::string_view token) const;

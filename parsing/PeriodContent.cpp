@@ -4,6 +4,7 @@
 
 #include "parsing/AnsiText.h"
 #include "parsing/CompanyFinder.h"
+#include "parsing/NameContext.h"
 #include "parsing/ResultText.h"
 #include "parsing/VocabularyWalk.h"
 #include "parsing/WordTests.h"
@@ -95,6 +96,19 @@ void PeriodContent::FillPeriod(PeriodRecord& period, std::string lower, WordStar
     period.company = result_text::CutCharacters(*company, kTitlesLimit);
 }
 
+// "Software Engineer, Blue Yonder Airlines, Redmond, WA": a skill's name
+// that is part of an organisation's longer name on a line of the job's head
+// names the employer, not a skill of the candidate ("Java Developer" keeps
+// Java).
+bool PeriodContent::InEmployerName(const PeriodRecord& period, std::size_t pos, std::size_t length) {
+  auto end = std::upper_bound(period.lineEnds.begin(), period.lineEnds.end(), pos);
+  auto line = end - period.lineEnds.begin();
+  if (end == period.lineEnds.end() || line >= period.headLines) return false;
+  std::size_t start = line == 0 ? 0 : *(end - 1);
+  return name_context::InLongerOrganisationName(std::string_view(period.text).substr(start, *end - start), pos - start,
+                                                length);
+}
+
 std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower, WordStarts& starts,
                                                               const Found& found, const AsWritten& written,
                                                               const PeriodRecord& period, std::vector<Match>& matches) {
@@ -102,7 +116,8 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
   int lastEntry = -1;
   WalkFoundMatches(tables_.skills, found, lower, &starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
-    if (!wordtest::IsSkillMatch(lower, pos, skill.search.size()) || !written.Names(skill, pos))
+    if (!wordtest::IsSkillMatch(lower, pos, skill.search.size()) || !written.Names(skill, pos) ||
+        InEmployerName(period, pos, skill.search.size()))
       return MatchAction::Skip;
     // A later match of the same entry finds its record made already.
     if (entry != lastEntry) {

@@ -52,6 +52,7 @@ class PeriodContent {
   // lies in no longer skill's name.
   std::vector<const VocabularyEntry*> FindTitles(std::string_view lower, const Found& found, const AsWritten& written,
                                                  const std::vector<Match>& skills, std::vector<Match>& matches) const;
+  static bool InEmployerName(const PeriodRecord& period, std::size_t pos, std::size_t length);
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
   static const std::string& MasterName(const Vocabulary& vocabulary, int entry);
 

@@ -26,10 +26,13 @@ bool IsHeadLine(const LineRecord& line) {
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   if (line.kind != -1 || text.empty() || !ansi::IsAlnum(text.front()) || text.find('@') != std::string_view::npos)
     return false;
-  if (std::count(text.begin(), text.end(), ' ') >= kMostHeadWords) return false;
+  std::ptrdiff_t words = 0;
   for (std::size_t from = 0; from < text.size();) {
     std::size_t blank = std::min(text.find(' ', from), text.size());
-    if (!IsNameLikeWord(text.substr(from, blank - from))) return false;
+    std::string_view word = text.substr(from, blank - from);
+    if (!IsNameLikeWord(word)) return false;
+    // A mark between the parts ("—", "|", "·") is no word of them.
+    if (std::any_of(word.begin(), word.end(), ansi::IsAlnum) && ++words > kMostHeadWords) return false;
     from = blank + 1;
   }
   char last = text.back();
@@ -90,6 +93,11 @@ void PeriodList::SetLastLine(int line) {
   if (open_) periods_.back().lastLine = line;
 }
 
+std::optional<std::pair<int, int>> PeriodList::OpenLines() const {
+  if (!open_) return std::nullopt;
+  return std::pair{periods_.back().datesLine, periods_.back().lastLine};
+}
+
 void PeriodList::CloseLast(const LineSet& lines) {
   if (!open_) return;
   PeriodRecord& current = periods_.back();
@@ -102,12 +110,18 @@ void PeriodList::Close(PeriodRecord& period, int lastLine, int endOffset, const 
   period.endOffset = endOffset;
   period.text.clear();
   period.others.clear();
+  period.lineEnds.clear();
+  period.lineEnds.reserve(static_cast<std::size_t>(std::max(lastLine - period.firstLine + 1, 0)));
   for (int l = period.firstLine; l <= lastLine && l < lines.Count(); ++l) {
     const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
     for (const ansi::OtherLetter& other : line.others)
       period.others.push_back({period.text.size() + other.position, other.code});
     period.text += line.text;
+    period.lineEnds.push_back(period.text.size());
   }
+  // The lines above the dates and the dates' own; where the dates come
+  // first, the line after them too.
+  period.headLines = period.datesLine - period.firstLine + (period.datesLine == period.firstLine ? 2 : 1);
 }
 
 void PeriodList::Sort() {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parsing/DateRangeParser.h"
@@ -23,6 +24,8 @@ struct PeriodRecord {
   bool gap = false;
   std::string text;                   // the period's lines (Windows-1252) while it is analysed
   ansi::OtherLetters others;          // the letters of `text` that Windows-1252 lacks
+  std::vector<std::size_t> lineEnds;  // where each of its lines ends in `text`
+  int headLines = 0;                  // its first lines that head it: title, employer, dates
   std::optional<std::string> skills;  // UTF-8 results
   std::optional<std::string> titles;
   std::optional<std::string> company;
@@ -42,6 +45,8 @@ class PeriodList {
   void Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment);
   // Every line of the employment section belongs to the open period.
   void SetLastLine(int line);
+  // The open period: its dates line and its last line; nullopt when none is open.
+  std::optional<std::pair<int, int>> OpenLines() const;
   // Closes the open period with its lines up to and including its last line.
   void CloseLast(const LineSet& lines);
   // Sorts newest first and adds the gaps; then the experience is known. A

@@ -126,13 +126,22 @@ void CTextParsing::LookupLocation() {
 void CTextParsing::FinishEducation(const LineAnalyzer& analyzer, const LineSet& lines, std::string_view utf8) {
   int first = analyzer.EducationFirst();
   int last = analyzer.EducationLast();
+  // The education section names no degree: the one the head names with its
+  // school is the candidate's.
+  if (int line = analyzer.DegreeFound() ? -1 : analyzer.DegreeWithSchool(); line >= 0) {
+    auto named = analyzer.Education().Analyse(JoinLines(lines, line, line), true);
+    result_.texts[kEducationLevel] = named.level;
+    result_.texts[kEducationSubject] = named.subject;
+  }
   if (first < 0 || last < first) return;
   result_.educationBegin = lines.OffsetOf(first);
   result_.educationEnd = lines.EndOf(last) - 1;
   auto education = analyzer.Education().Analyse(JoinLines(lines, first, last), analyzer.DegreeFound());
   result_.institution = education.institution;
-  result_.texts[kEducationLevel] = education.level;
-  result_.texts[kEducationSubject] = education.subject;
+  if (analyzer.DegreeFound()) {
+    result_.texts[kEducationLevel] = education.level;
+    result_.texts[kEducationSubject] = education.subject;
+  }
   result_.texts[kEducationText] =
       Slice(utf8, static_cast<std::size_t>(lines.textLength), result_.educationBegin, lines.EndOf(last));
 }

@@ -33,6 +33,8 @@ constexpr std::array kPersonalSectionPhrases = {"activities and honors"sv, "pers
 constexpr std::array kContactHeadings = {
     "contact"sv,         "contacts"sv,         "contact me"sv,           "contact info"sv,  "contact information"sv,
     "contact details"sv, "personal details"sv, "personal information"sv, "personal data"sv, "personal info"sv};
+// Headings of the people who give references, as a line of their own.
+constexpr std::array kReferencesHeadings = {"references"sv, "professional references"sv, "referees"sv};
 constexpr std::array kAchievementWords = {
     "saved"sv,  "reducing"sv, "reduced"sv, "costs by"sv,  "revenue"sv, "sold"sv,    "annually accounting"sv,
     "saving"sv, "budgets"sv,  "budgets"sv, "save over"sv, "sales"sv,   "savings"sv, "annual"sv};
@@ -331,6 +333,7 @@ const Table H1VisaPhrases = kH1VisaPhrases;
 const Table MailHeaderPrefixes = kMailHeaderPrefixes;
 const Table PersonalSectionPhrases = kPersonalSectionPhrases;
 const Table ContactHeadings = kContactHeadings;
+const Table ReferencesHeadings = kReferencesHeadings;
 const Table AchievementWords = kAchievementWords;
 const Table UsEducationWords = kUsEducationWords;
 const Table ResumeWords = kResumeWords;

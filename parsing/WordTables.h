@@ -22,6 +22,7 @@ extern const Table H1VisaPhrases;
 extern const Table MailHeaderPrefixes;
 extern const Table PersonalSectionPhrases;
 extern const Table ContactHeadings;
+extern const Table ReferencesHeadings;
 extern const Table AchievementWords;
 extern const Table UsEducationWords;
 extern const Table ResumeWords;

@@ -40,6 +40,7 @@ const TextCase kFirstNames[] = {
      "About me\nGraciela\nFuentes\nMarketing Manager\ngraciela.fuentes@example.com\n", "Graciela"},
     {"a name on two lines that the e-mail does not spell",
      "About me\nGraciela\nFuentes\nMarketing Manager\nmarketing@example.com\n", "<null>"},
+    {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "Bartholomew"},
 };
 
 const TextCase kLastNames[] = {
@@ -56,6 +57,12 @@ const TextCase kLastNames[] = {
      "About me\nGraciela\nFuentes\nMarketing Manager\ngraciela.fuentes@example.com\n", "Fuentes"},
     {"first and last name on two lines, the e-mail's parts joined by an underscore",
      "Graciela\nFuentes\nMarketing Manager\nE-mail: graciela_fuentes@example.com\n", "Fuentes"},
+    {"a hyphenated last name on two lines, the e-mail without the hyphen",
+     "Graciela\nFuentes-Ortiz\nMarketing Manager\ngraciela.fuentesortiz@example.com\n", "Fuentes-Ortiz"},
+    {"a hyphenated last name on two lines, the e-mail with a dot for the hyphen",
+     "Graciela\nFuentes-Ortiz\nMarketing Manager\ngraciela.fuentes.ortiz@example.com\n", "Fuentes-Ortiz"},
+    {"a hyphenated last name on two lines that the e-mail spells in part",
+     "Graciela\nFuentes-Ortiz\nMarketing Manager\ngraciela.fuentes@example.com\n", "<null>"},
     {"fallback refuses an occupation", "Bartholomew Baker\n", "<null>"},
     {"function word is no name", "John The\n", "<null>"},
     {"state code is no name", "John NY\n", "<null>"},
@@ -69,6 +76,10 @@ const TextCase kLastNames[] = {
     {"hyphenated with capitals outside Windows-1252", "Anne ŻUK-ŚLIWA\n", "Żuk-Śliwa"},
     {"particle before a last name outside Windows-1252", "Anne de Śliwa\n", "de Śliwa"},
     {"one letter of another script repeated is no name", "Дмитрий Жжж\n", "<null>"},
+    // A name set in capitals goes on in capitals; the words after it are
+    // the next item of the head.
+    {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "James"},
+    {"a last name in capitals after a table first name in capitals", "JOHN O'NEIL   Developer\n", "O'Neil"},
 };
 
 const TextCase kPhones[] = {
@@ -165,9 +176,48 @@ TEST(ContactData, ContactDataAmongTheJobs) {
        "March 1998 - December 2000\nWrote reports.\n12 Main St, Boston, MA 02108 \u00b7 (617) 555-1234 \u00b7 "
        "john@example.com\n",
        "john@example.com", "(617) 555-1234", "02108", 2},
+      {"address and phone on lines of their own under the last job",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nAnalyst\n"
+       "March 1998 - December 2000\nWrote reports.\n12 Main St\nBoston, MA 02108\n(617) 555-1234\n",
+       "<null>", "(617) 555-1234", "02108", 2},
+      {"address, phone and e-mail on lines of their own under the last job",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\n"
+       "12 Main St, Boston, MA 02108\n(617) 555-1234\njohn@example.com\n",
+       "john@example.com", "(617) 555-1234", "02108", 1},
+      {"an address under a job that another follows is the employer's",
+       "John Smith\njohn@example.com\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\n"
+       "Boston, MA 02108\nAnalyst\nMarch 1998 - December 2000\nWrote reports.\n",
+       "john@example.com", "<null>", "<null>", 2},
       {"a phone in a job's line is the employer's",
        "John Smith\njohn@example.com\nExperience\nJanuary 2001 - Present Developer, Acme, (650) 555-1234\n",
        "john@example.com", "<null>", "<null>", 1},
+  };
+  for (const ContactAmongJobsCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(Text(result, kEmail), c.email) << c.label;
+    EXPECT_EQ(Text(result, kPhone), c.phone) << c.label;
+    EXPECT_EQ(Text(result, kZip), c.zip) << c.label;
+    EXPECT_EQ(result.periods.size(), static_cast<std::size_t>(c.jobs)) << c.label;
+  }
+}
+
+// The references under the jobs name other people: their mail and phone are
+// not the candidate's, and their lines belong to no job. The candidate's
+// own data after them are read.
+TEST(ContactData, ReferencesAreOtherPeople) {
+  const ContactAmongJobsCase cases[] = {
+      {"references under the last job",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nReferences\n"
+       "Peter Novak, Acme\npeter.novak@example.com\n(650) 555-1234\n",
+       "<null>", "<null>", "<null>", 1},
+      {"a heading with a colon",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nProfessional References:\n"
+       "Peter Novak, 12 Main St, Boston, MA 02108, peter.novak@example.com\n",
+       "<null>", "<null>", "<null>", 1},
+      {"the candidate's contact data after the references",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nReferences\nPeter Novak, (650) 555-1234\n"
+       "Contact\njohn@example.com\n(617) 555-1234\n",
+       "john@example.com", "(617) 555-1234", "<null>", 1},
   };
   for (const ContactAmongJobsCase& c : cases) {
     ParseResult result = Parse(c.text);

@@ -106,6 +106,10 @@ const Case kWrittenToday[] = {
     {"now after to", "10/2001 to now", "2001-10 2006-03"},
     {"ongoing as the end", "Oct 2001 - Ongoing", "2001-10 2006-03"},
     {"now later in a sentence is no end", "2001 Acme, now part of Beta", "none"},
+    // A page's two dates flattened without the dash its style sheet drew.
+    {"open end glued to the begin's year", "July 2001Present", "2001-07 2006-03"},
+    {"month glued to the begin's year", "February 2001June 2004", "2001-02 2004-06"},
+    {"a word glued to a year is no end", "June 2001Acme", "none"},
 };
 
 TEST(DateRangeParser, FormsWrittenToday) {

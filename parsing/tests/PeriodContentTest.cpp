@@ -110,6 +110,35 @@ TEST(PeriodContent, TitlesThatNameASkill) {
   }
 }
 
+// A skill's name inside an organisation's longer name on a line of the
+// job's head names the employer; a title that starts with a skill's name
+// keeps the skill.
+TEST(PeriodContent, SkillsInTheEmployersName) {
+  CTextParsing parser;
+  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Blue Yonder"}, {3, 0, 0, "Cisco"}});
+  parser.Tables().SetTitles({{1, 0, 0, "Software Engineer"}, {2, 0, 0, "Java Developer"}});
+  parser.SetCurrentDate(testing_tables::kReferenceMonth, testing_tables::kReferenceYear);
+  const struct {
+    const char* label;
+    const char* job;
+    const char* skills;
+  } cases[] = {
+      {"employer's name on the head line above the dates",
+       "Software Engineer, Blue Yonder Airlines, Redmond, WA\nJan 2004 - Dec 2005\nBuilt Java services.\n", "Java"},
+      {"employer's name on the dates line", "Jan 2004 - Dec 2005 Software Engineer, Blue Yonder Airlines\n", "<null>"},
+      {"employer's name on the line after the dates",
+       "Jan 2004 - Dec 2005\nSoftware Engineer, Cisco Systems Inc.\nBuilt Java services.\n", "Java"},
+      {"a skill that starts the title", "Java Developer, Acme Airlines\nJan 2004 - Dec 2005\n", "Java"},
+      {"a skill named alone on the head line", "Software Engineer, Blue Yonder, Acme Airlines\nJan 2004 - Dec 2005\n",
+       "Blue Yonder"},
+  };
+  for (const auto& c : cases) {
+    parser.LoadResume(std::string("EXPERIENCE\n") + c.job);
+    ASSERT_EQ(parser.Result().periods.size(), 1u) << c.label;
+    EXPECT_EQ(parser.Result().periods[0].skills.value_or("<null>"), c.skills) << c.label;
+  }
+}
+
 struct SkillCase {
   const char* label;
   const char* text;
@@ -348,6 +377,14 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "Analyst, Software Engineer | Teacher"},
       {"title on the dates line", "EXPERIENCE\nJan 2004 - Present Teacher\nAnalyst\nJan 2001 - Dec 2003 Accountant\n",
        "Analyst, Teacher | Accountant"},
+      {"a head of ten words and a dash between its parts",
+       "EXPERIENCE\nSoftware Engineer, Acme Solutions Inc. — Palo Alto, CA\nJan 2004 - Present\nBuilt Java services.\n"
+       "Analyst, North Valley Regional Credit Union Bank — Santa Clara, CA\nJan 2001 - Dec 2003\n",
+       "Software Engineer | Analyst"},
+      {"a line of eleven words is no head",
+       "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\n"
+       "Analyst North Valley Regional Credit Union Bank Santa Clara County CA\nJan 2001 - Dec 2003\n",
+       "Analyst, Software Engineer | <null>"},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }
@@ -359,6 +396,26 @@ TEST(Periods, SeasonAloneDatesAJobOnlyAmongJobs) {
       {"under the employment heading", "EXPERIENCE\nSummer 2004 Teacher, Acme\n", "Teacher"},
       {"after a job", "EXPERIENCE\nJan 2005 - Present Analyst\nSummer 2004 Teacher\n", "Analyst | Teacher"},
       {"outside the jobs", "Anne Smith\nExpected graduation: Spring 2005\n", ""},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
+// A school's dates, on the line below its degree and its name or above
+// them, are no job, though the education comes before the jobs.
+TEST(Periods, DatesOfASchoolAreNoJob) {
+  const HeadCase cases[] = {
+      {"dates under the school",
+       "Anne Smith\nEDUCATION\nB.S. Physics\nState University\n2000 - 2004\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
+      {"dates under the degree",
+       "Anne Smith\nEDUCATION\nState University\nB.S. Physics\nSep 2000 – May 2004\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
+      {"dates above the degree",
+       "Anne Smith\nEDUCATION\n2000 - 2004\nB.S. Physics, State University\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }

@@ -84,6 +84,34 @@ TEST(Education, LevelSubjectAndInstitution) {
   }
 }
 
+// A degree named with its school in the resume's head is the candidate's
+// when the education section names none.
+TEST(Education, DegreeWithItsSchoolInTheHead) {
+  const struct {
+    const char* label;
+    const char* text;
+    const char* level;
+    const char* subject;
+  } cases[] = {
+      {"the section names the school only",
+       "Anne Smith\nAnalyst (B.S. Physics, State University) with ten years of reports.\nEDUCATION\n"
+       "State University\n2000 - 2004\n",
+       "Bachelor", "Physics"},
+      {"no education section", "Anne Smith\nAnalyst (MBA, State University) with ten years of reports.\n", "Master",
+       "<null>"},
+      {"a degree without a school", "Anne Smith\nI mentor BS students in labs.\nEDUCATION\nState University\n",
+       "<null>", "<null>"},
+      {"the section's degree wins",
+       "Anne Smith\nAnalyst (MBA, State University)\nEDUCATION\nB.S. Physics, State University\n", "Bachelor",
+       "Physics"},
+  };
+  for (const auto& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(Text(result, kEducationLevel), c.level) << c.label;
+    EXPECT_EQ(Text(result, kEducationSubject), c.subject) << c.label;
+  }
+}
+
 TEST(Education, TextAndOffsetsOfTheSection) {
   ParseResult result = Parse("John Smith\nEDUCATION\n  B.S. Physics, 1990\nMinor in Math\n\nHOBBIES\nChess");
   EXPECT_EQ(result.educationBegin, 11);
