@@ -344,8 +344,8 @@ class PageText : public HtmlSink {
   }
 
   void Tag(const HtmlTag& tag) override;
-  // The attributes the page's styles are matched with.
-  static std::vector<std::string> StyleAttributes() { return {"class", "id", "style"}; }
+  // The attributes the page's styles are matched with, and "hidden".
+  static std::vector<std::string> KeptAttributes() { return {"class", "id", "style", "hidden"}; }
 
   std::size_t Size() const { return builder_.Size(); }
   std::string Take() { return builder_.Take(); }
@@ -353,9 +353,11 @@ class PageText : public HtmlSink {
  private:
   void DecodeRun(std::size_t length) {
     if (length == 0) return;
-    decoded_.clear();
-    DecodeReferences(std::string_view(run_).substr(0, length), decoded_);
-    builder_.Text(decoded_);
+    if (hiddenAt_ == kNoneHidden) {
+      decoded_.clear();
+      DecodeReferences(std::string_view(run_).substr(0, length), decoded_);
+      builder_.Text(decoded_);
+    }
     run_.erase(0, length);
   }
 
@@ -370,6 +372,10 @@ class PageText : public HtmlSink {
   std::vector<StyledElement> open_;            // the open elements, outermost first
   std::vector<ElementLayout> layouts_;         // theirs, each apart too as a flex or grid box's child
   std::size_t iconStart_ = std::string::npos;  // the text's size at the last <i>
+  // An element with the hidden attribute is not shown, nor anything in it
+  // (pages hide decoys in addresses with it: "rosa<span hidden>1337</span>lind@…").
+  static constexpr std::size_t kNoneHidden = std::string::npos;
+  std::size_t hiddenAt_ = kNoneHidden;  // the outermost open hidden element's place in open_
   std::string run_;
   std::string decoded_;
   TextBuilder builder_;
@@ -384,6 +390,7 @@ void PageText::SetApart(const ElementLayout& layout) {
 
 void PageText::StyledStart(const HtmlTag& tag) {
   if (IsVoidElement(tag.name) || open_.size() >= kMaxStyledNesting) return;
+  if (hiddenAt_ == kNoneHidden && tag.Attribute("hidden")) hiddenAt_ = open_.size();
   open_.push_back(styles_.ElementOf(tag.name, AttributeText(tag, "class"), AttributeText(tag, "id")));
   ElementLayout layout = styles_.LayoutOf(open_, AttributeText(tag, "style"));
   layout.apart = layout.apart || (layouts_.size() > 0 && layouts_.back().childrenApart);
@@ -401,6 +408,7 @@ void PageText::StyledEnd(const std::string& name) {
   for (std::size_t i = layouts_.size(); i-- > kept;) SetApart(layouts_[i]);
   open_.resize(kept);
   layouts_.resize(kept);
+  if (hiddenAt_ != kNoneHidden && hiddenAt_ >= kept) hiddenAt_ = kNoneHidden;
 }
 
 void PageText::Tag(const HtmlTag& tag) {
@@ -509,7 +517,7 @@ std::string HtmlToText(std::string_view document, std::size_t pieceBytes, std::s
   CharsetDecoder decoder = DocumentDecoder(document);
   const PageStyles styles = PageStyles::OfDocument(document);
   PageText text(pieceBytes, styles);
-  HtmlTokenizer tokenizer(text, PageText::StyleAttributes());
+  HtmlTokenizer tokenizer(text, PageText::KeptAttributes());
   std::string decoded;
   std::size_t at = 0;
   do {

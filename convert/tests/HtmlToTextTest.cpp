@@ -142,6 +142,22 @@ TEST(HtmlToTextTest, AnImageOrAnEmptyIconStandsBetweenTexts) {
   for (const HtmlCase& test : cases) ExpectText(test);
 }
 
+// What a browser does not show is no text: an element with the hidden
+// attribute and all it holds (pages hide decoys in addresses with it).
+TEST(HtmlToTextTest, AHiddenElementIsNoText) {
+  const HtmlCase cases[] = {
+      {"a decoy inside an address", "<span>rosa<span hidden>1337</span>lind@example.com</span>",
+       "rosalind@example.com\n"},
+      {"inside a phone number", "(608<span hidden=\"hidden\">1337</span>) 555-0182", "(608) 555-0182\n"},
+      {"nested elements of a hidden one", "<p>Shown</p><div hidden><p>not <b>this</b></p><p>nor this</p></div>after",
+       "Shown\nafter\n"},
+      {"a hidden element closed by its parent's end", "<p>a<span hidden>b<i>c</p>d", "a\nd\n"},
+      {"an attribute named like it", "<span data-hidden=\"1\">kept</span> <span aria-hidden=\"true\">too</span>",
+       "kept too\n"},
+  };
+  for (const HtmlCase& test : cases) ExpectText(test);
+}
+
 // Web themes draw skill tags and menus side by side with no blank between
 // them in the markup; the page's styles set them apart, and the reader sees
 // "Commercial Wiring" and "Motor Controls" where the text read
