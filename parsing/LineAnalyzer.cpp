@@ -296,9 +296,10 @@ bool LineAnalyzer::GoesToTokens(int l) {
       periods_.SetLastLine(l);
       return line.digits >= 2;
     case kEducation:
-      return EducationLineGoesOn(l);
+      // A footer with the candidate's own data under the schools is none of theirs.
+      return HoldsOwnEmail() || EducationLineGoesOn(l);
     case kSkills:
-      if (line.digits > 1) return true;
+      if (line.digits > 1 || HoldsOwnEmail()) return true;
       skillsSections_.back().last = l;
       return false;
     case kNone:
@@ -341,9 +342,10 @@ bool LineAnalyzer::IsSkillNameAlone() const {
   });
 }
 
-// A line of the employment section that holds an e-mail address, while the
-// resume has given none, is a line of the candidate's own data ("12 Main
-// St, Boston, MA 02108 · (617) 555-1234 · anne@example.com").
+// A line of the employment, education or skills section that holds an
+// e-mail address, while the resume has given none, is a line of the
+// candidate's own data ("12 Main St, Boston, MA 02108 · (617) 555-1234 ·
+// anne@example.com").
 bool LineAnalyzer::HoldsOwnEmail() const {
   if (result_.texts[kEmail]) return false;
   std::size_t at = lower_.find('@');

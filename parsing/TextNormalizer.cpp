@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "parsing/AnsiText.h"
+#include "parsing/ContactData.h"
 #include "parsing/SkillsHeading.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
@@ -233,6 +234,7 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
   if (IsBlankLine(next) || skills_heading::IsAlone(line_)) return false;
   std::string_view nextLine = text_.substr(next, LineEnd(next) - next);
+  if (StartsWithEmail(nextLine)) return false;
   auto firstAlnum = std::find_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum);
   if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum)) return true;
   char last = LastNonBlank();
@@ -250,6 +252,16 @@ bool TextNormalizer::JoinsNextLine(std::size_t next) {
   if (trimmed.size() <= 3) return true;
   if (ansi::EqualsNoCase(trimmed.substr(0, 2), "of")) return true;
   return EndsWithJoinWord();
+}
+
+// An e-mail address in small letters that begins a line goes on no sentence
+// above it: contact data printed under the last school or job
+// ("ines@example.org · (208) 555-0117 · Boise, ID 83702").
+bool TextNormalizer::StartsWithEmail(std::string_view line) {
+  std::size_t start = wordtest::SkipBlanks(line, 0);
+  std::size_t end = line.find_first_of(" \t", start);
+  std::string_view word = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  return word.find('@') != std::string_view::npos && contact::EmailIn(word).has_value();
 }
 
 bool TextNormalizer::DotContinuesSentence() const {

@@ -36,6 +36,7 @@ class TextNormalizer {
 
   bool StartsInlineHeading(std::size_t pos) const;
   bool JoinsNextLine(std::size_t next);
+  static bool StartsWithEmail(std::string_view line);
   bool DotContinuesSentence() const;
   bool EndsWithYearLikeNumber() const;
   bool StartsRangeContinuation(std::size_t pos) const;

@@ -188,6 +188,14 @@ TEST(ContactData, ContactDataAmongTheJobs) {
        "John Smith\njohn@example.com\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\n"
        "Boston, MA 02108\nAnalyst\nMarch 1998 - December 2000\nWrote reports.\n",
        "john@example.com", "<null>", "<null>", 2},
+      {"footer line right under the last school",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nEducation\n"
+       "MBA, Boise State University (2018)\njohn@example.org \u00b7 (208) 555-0117 \u00b7 Boise, ID 83702\n",
+       "john@example.org", "(208) 555-0117", "83702", 1},
+      {"an e-mail line alone under the skills",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nSkills\nGAAP\nQuickBooks\n"
+       "412 N High Street, Apt 6\njohn.smith@example.com\n(614) 555-0129\n",
+       "john.smith@example.com", "(614) 555-0129", "<null>", 1},
       {"a phone in a job's line is the employer's",
        "John Smith\njohn@example.com\nExperience\nJanuary 2001 - Present Developer, Acme, (650) 555-1234\n",
        "john@example.com", "<null>", "<null>", 1},
