@@ -359,9 +359,11 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseNumeric(std::string_v
 std::optional<DateRangeParser::Part> DateRangeParser::ParseYearMonth(std::string_view line, std::size_t pos,
                                                                      Mode mode) const {
   std::size_t monthAt = pos + 5;
-  if (monthAt > line.size() || DigitCount(line, monthAt) != 2) return std::nullopt;
+  if (monthAt > line.size()) return std::nullopt;
   char separator = line[pos + 4];
   if (separator != '-' && separator != '/' && separator != '.') return std::nullopt;
+  if (auto named = MonthWordAfterYear(line, pos)) return named;
+  if (DigitCount(line, monthAt) != 2) return std::nullopt;
   int month = NumberAt(line, monthAt, 2);
   if (month < 1 || month > 12) return std::nullopt;
   std::size_t end = monthAt + 2;
@@ -373,6 +375,20 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseYearMonth(std::string
   if (mode == Mode::End) return part;
   std::size_t next = wordtest::SkipBlanks(line, end);
   if (next < line.size() && (IsAnyDash(line[next]) || IsConnector(WordAt(line, next)))) return part;
+  return std::nullopt;
+}
+
+// "2021-Sep", "2018-June": a year, then its month's name or abbreviation
+// (as some web themes print dates); no season.
+std::optional<DateRangeParser::Part> DateRangeParser::MonthWordAfterYear(std::string_view line, std::size_t pos) {
+  std::size_t monthAt = pos + 5;
+  std::size_t length = LetterRunEnd(line, monthAt) - monthAt;
+  if (length < 3) return std::nullopt;
+  std::string_view word = line.substr(monthAt, length);
+  for (const MonthWord& month : MonthWords()) {
+    if (!month.season && (word == month.word || (word == "sept" && month.word == "sep")))
+      return Part{month.month, NumberAt(line, pos, 4), false, monthAt + length};
+  }
   return std::nullopt;
 }
 

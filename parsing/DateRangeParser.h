@@ -71,6 +71,7 @@ class DateRangeParser {
   std::optional<Part> YearAfterMonth(std::string_view line, std::size_t pos, int month) const;
   std::optional<Part> ParseNumeric(std::string_view line, std::size_t start, Mode mode) const;
   std::optional<Part> ParseMonthNumber(std::string_view line, std::size_t pos, int digits, Mode mode) const;
+  static std::optional<Part> MonthWordAfterYear(std::string_view line, std::size_t pos);
   std::optional<Part> ParseYearMonth(std::string_view line, std::size_t pos, Mode mode) const;
   std::optional<Part> SeasonAlone(std::string_view line, std::size_t start, const Part& begin) const;
   bool IsVersionNumber(std::string_view line, std::size_t start) const;

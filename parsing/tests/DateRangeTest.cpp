@@ -105,6 +105,10 @@ const Case kWrittenToday[] = {
     {"now as the end", "2001 – Now", "2001-01 2006-03"},
     {"now after to", "10/2001 to now", "2001-10 2006-03"},
     {"ongoing as the end", "Oct 2001 - Ongoing", "2001-10 2006-03"},
+    {"year, then the month's abbreviation", "2001-Sep - 2004-Mar", "2001-09 2004-03"},
+    {"year, then the month's name, to present", "2001-June - Present", "2001-06 2006-03"},
+    {"year and a month's abbreviation with slashes", "2001/Sept – 2002/Jan", "2001-09 2002-01"},
+    {"year and a word that is no month", "2001-Acme - 2004-Beta", "none"},
     {"now later in a sentence is no end", "2001 Acme, now part of Beta", "none"},
     // A page's two dates flattened without the dash its style sheet drew.
     {"open end glued to the begin's year", "July 2001Present", "2001-07 2006-03"},
