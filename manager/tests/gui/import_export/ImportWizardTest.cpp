@@ -1306,7 +1306,11 @@ TEST_F(ImportWizardTest, AddFileAndTheSettingsKeptOnClose) {
       if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
         offered = dialog->nameFilters();
         dialog->setDirectory(folder);
-        dialog->selectFile("\"a.txt\" \"b.htm\"");
+        // The names typed as a user types them: selectFile() picks only
+        // files the dialog's model shows, and its filter shows one kind.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("\"a.txt\" \"b.htm\"");
         static_cast<QDialog*>(dialog)->accept();
       }
     });
