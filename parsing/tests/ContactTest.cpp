@@ -160,6 +160,17 @@ struct ContactAmongJobsCase {
   int jobs;
 };
 
+template <std::size_t N>
+void ExpectContactData(const ContactAmongJobsCase (&cases)[N]) {
+  for (const ContactAmongJobsCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(Text(result, kEmail), c.email) << c.label;
+    EXPECT_EQ(Text(result, kPhone), c.phone) << c.label;
+    EXPECT_EQ(Text(result, kZip), c.zip) << c.label;
+    EXPECT_EQ(result.periods.size(), static_cast<std::size_t>(c.jobs)) << c.label;
+  }
+}
+
 // A layout may print the candidate's own data among the jobs: a contact
 // column beside the first job, under its heading right after the employment
 // heading, or a footer line under the last job. The data are read, and the
@@ -200,13 +211,7 @@ TEST(ContactData, ContactDataAmongTheJobs) {
        "John Smith\njohn@example.com\nExperience\nJanuary 2001 - Present Developer, Acme, (650) 555-1234\n",
        "john@example.com", "<null>", "<null>", 1},
   };
-  for (const ContactAmongJobsCase& c : cases) {
-    ParseResult result = Parse(c.text);
-    EXPECT_EQ(Text(result, kEmail), c.email) << c.label;
-    EXPECT_EQ(Text(result, kPhone), c.phone) << c.label;
-    EXPECT_EQ(Text(result, kZip), c.zip) << c.label;
-    EXPECT_EQ(result.periods.size(), static_cast<std::size_t>(c.jobs)) << c.label;
-  }
+  ExpectContactData(cases);
 }
 
 // The references under the jobs name other people: their mail and phone are
@@ -227,13 +232,7 @@ TEST(ContactData, ReferencesAreOtherPeople) {
        "Contact\njohn@example.com\n(617) 555-1234\n",
        "john@example.com", "(617) 555-1234", "<null>", 1},
   };
-  for (const ContactAmongJobsCase& c : cases) {
-    ParseResult result = Parse(c.text);
-    EXPECT_EQ(Text(result, kEmail), c.email) << c.label;
-    EXPECT_EQ(Text(result, kPhone), c.phone) << c.label;
-    EXPECT_EQ(Text(result, kZip), c.zip) << c.label;
-    EXPECT_EQ(result.periods.size(), static_cast<std::size_t>(c.jobs)) << c.label;
-  }
+  ExpectContactData(cases);
 }
 
 struct NumberCase {
