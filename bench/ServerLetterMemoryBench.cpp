@@ -11,9 +11,18 @@
 // against the code after, one run each (the ordinary letter: peak 47 MiB):
 //   95 MiB text/plain letter:      peak 1,240 MiB before (10.6 s), 860 MiB after (3.3 s)
 //   60 MiB Windows-1252 HTML body: peak 1,909 MiB before (10.7 s), 672 MiB after (2.2 s)
-// What is left after is the whole message, which the Inbox entry keeps: the
-// mail component's copy, the session's, and those the data objects make of
-// the file's bytes on their way to the database.
+// What was left then was the whole message, which the Inbox entry keeps: the
+// mail component's copy, GMime's, the session's, those the data objects made
+// of the file's bytes on their way to the database, and libpq's send buffer,
+// which a pooled connection kept for good. With GMime reading the mail
+// component's copy, the data objects sharing one copy of the bytes and
+// sending it as it is, and a connection that sent a large statement closed
+// rather than pooled (16 December 2026, load 7 to 10, one run each):
+//   95 MiB text/plain letter:      peak 853 MiB before, 478 MiB after
+//   60 MiB Windows-1252 HTML body: peak 669 MiB before, 434 MiB after
+// and the heap the process still held after the session (heaptrack) fell
+// from 134.5 MiB to 0.3 MiB. Left: the mail component's copy, the
+// session's, the byte array made of it, and libpq's send buffer.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

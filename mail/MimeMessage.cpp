@@ -193,19 +193,28 @@ MimeMessage MimeMessage::Parse(std::string&& raw) {
   }
   EnsureGMime();
   const std::size_t readable = ReadableLength(raw, kMaxParts, kMaxPartHeaderBytes);
-  GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.data(), readable));
+  auto kept = std::make_unique<std::string>(std::move(raw));
+  auto view = std::make_unique<GByteArray>();
+  view->data = reinterpret_cast<guint8*>(kept->data());
+  view->len = static_cast<guint>(readable);
+  GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
+  g_mime_stream_mem_set_byte_array(GMIME_STREAM_MEM(stream.get()), view.get());  // not owned by the stream
   GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
   g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
   GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
-  if (!message) throw UnreadableMessage("The message could not be read: it holds no message header.");
-  MimeMessage parsed(std::move(raw), std::move(message));
-  parsed.partsCut_ = readable < parsed.raw_.size();
+  if (!message) {
+    raw = std::move(*kept);  // left to the caller
+    throw UnreadableMessage("The message could not be read: it holds no message header.");
+  }
+  MimeMessage parsed(std::move(kept), std::move(view), std::move(message));
+  parsed.partsCut_ = readable < parsed.raw_->size();
   parsed.Classify();
   return parsed;
 }
 
-MimeMessage::MimeMessage(std::string raw, GObjectPtr<GMimeMessage> message)
-    : raw_(std::move(raw)), message_(std::move(message)) {}
+MimeMessage::MimeMessage(std::unique_ptr<const std::string> raw, std::unique_ptr<GByteArray> rawView,
+                         GObjectPtr<GMimeMessage> message)
+    : raw_(std::move(raw)), rawView_(std::move(rawView)), message_(std::move(message)) {}
 
 void MimeMessage::Classify() {
   g_mime_message_foreach(message_.get(), &MimeMessage::Visit, this);

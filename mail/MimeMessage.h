@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,7 @@ class MimeMessage {
   MimeMessage& operator=(MimeMessage&&) noexcept = default;
 
   // The text exactly as it was given.
-  const std::string& Raw() const { return raw_; }
+  const std::string& Raw() const { return *raw_; }
   // True when the parts after a bound above were not read.
   bool PartsCut() const { return partsCut_; }
 
@@ -105,12 +106,16 @@ class MimeMessage {
     std::string name;
   };
 
-  MimeMessage(std::string raw, GObjectPtr<GMimeMessage> message);
+  MimeMessage(std::unique_ptr<const std::string> raw, std::unique_ptr<GByteArray> rawView,
+              GObjectPtr<GMimeMessage> message);
   void Classify();
   static void Visit(GMimeObject* parent, GMimeObject* part, gpointer self);
   void AddPart(GMimeObject* parent, GMimeObject* part);
 
-  std::string raw_;
+  // The text where it stays while the message lives: GMime reads the parts'
+  // contents from it through rawView_, without a copy of its own.
+  std::unique_ptr<const std::string> raw_;
+  std::unique_ptr<GByteArray> rawView_;
   GObjectPtr<GMimeMessage> message_;
   GMimePart* plainBody_ = nullptr;
   GMimePart* htmlBody_ = nullptr;

@@ -1,6 +1,11 @@
 #include "ado/Command.h"
 
 #include <cctype>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "ado/AdoError.h"
 #include "ado/CancellableStatement.h"
@@ -21,6 +26,26 @@ bool IsOutput(const Parameter& parameter) {
 bool IsBinary(const Parameter& parameter) {
   return parameter.type == adLongVarBinary || parameter.type == adVarBinary || parameter.type == adBinary ||
          parameter.value.vt() == VT_BYTE_ARRAY;
+}
+
+// What one input parameter sends: a text made for the statement, or the bytes
+// of a byte array as the parameter holds them, not copied (a file's body may
+// be 100 MiB).
+struct Argument {
+  std::optional<std::string> text;
+  const std::vector<std::uint8_t>* held = nullptr;
+
+  // nullopt for SQL NULL.
+  std::optional<std::string_view> Bytes() const {
+    if (held) return std::string_view(held->empty() ? "" : reinterpret_cast<const char*>(held->data()), held->size());
+    if (text) return std::string_view(*text);
+    return std::nullopt;
+  }
+};
+
+Argument ArgumentOf(const Parameter& parameter, bool binary) {
+  if (binary && parameter.value.vt() == VT_BYTE_ARRAY) return {std::nullopt, &parameter.value.bytes()};
+  return {PgTextFromVariant(parameter.value, binary ? adLongVarBinary : parameter.type)};
 }
 
 // "name" or "schema.name" made of letters, digits and underscores; SQL Server's
@@ -96,14 +121,14 @@ std::string Command::CallText(PGconn* connection, std::size_t inputCount) const 
 }
 
 PGresultPtr Command::Run(Session& session) {
-  std::vector<std::optional<std::string>> values;
+  std::vector<Argument> values;
   std::vector<Oid> types;
   std::vector<int> formats;
   std::string signature;  // statement text plus the binary flags: the prepared statement's key
   for (const Parameter& parameter : parameters_) {
     if (!IsInput(parameter)) continue;
     bool binary = IsBinary(parameter);
-    values.push_back(PgTextFromVariant(parameter.value, binary ? adLongVarBinary : parameter.type));
+    values.push_back(ArgumentOf(parameter, binary));
     types.push_back(binary ? kByteaOid : 0);  // 0: the server takes the function's parameter type
     formats.push_back(binary ? 1 : 0);
     signature += binary ? 'b' : 't';
@@ -132,10 +157,14 @@ PGresultPtr Command::Run(Session& session) {
   }
   std::vector<const char*> pointers;
   std::vector<int> lengths;
-  for (const auto& value : values) {
-    pointers.push_back(value ? value->data() : nullptr);
-    lengths.push_back(value ? static_cast<int>(value->size()) : 0);
+  std::size_t sent = 0;
+  for (const Argument& value : values) {
+    std::optional<std::string_view> bytes = value.Bytes();
+    pointers.push_back(bytes ? bytes->data() : nullptr);
+    lengths.push_back(bytes ? static_cast<int>(bytes->size()) : 0);
+    sent += bytes ? bytes->size() : 0;
   }
+  session.NoteStatementSent(sent);
   return PGresultPtr(PQexecPrepared(connection, statement.c_str(), static_cast<int>(values.size()), pointers.data(),
                                     lengths.data(), formats.data(), 0));
 }

@@ -40,6 +40,12 @@ class KVCOM_API Bstr {
   Bstr UpToFirstZero() const;
 
   void Clear() { *this = Bstr(); }
+  // The text moved out, without a copy ("" for null); leaves this null.
+  std::string Take() {
+    std::string text = std::move(text_);
+    Clear();
+    return text;
+  }
 
   friend bool operator==(const Bstr& a, const Bstr& b) { return a.null_ == b.null_ && a.text_ == b.text_; }
   friend bool operator==(const Bstr& a, std::string_view b) { return !a.null_ && a.text_ == b; }

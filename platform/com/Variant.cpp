@@ -251,8 +251,13 @@ Variant Variant::FromBytes(std::span<const std::uint8_t> bytes) {
 Variant Variant::FromBytes(std::vector<std::uint8_t>&& bytes) {
   Variant result;
   result.vt_ = VT_BYTE_ARRAY;
-  result.bytes_ = std::move(bytes);
+  result.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   return result;
+}
+
+const std::vector<std::uint8_t>& Variant::bytes() const {
+  static const std::vector<std::uint8_t> kNone;
+  return bytes_ ? *bytes_ : kNone;
 }
 
 IDispatch* Variant::pdispVal() const {
@@ -270,7 +275,7 @@ bool operator==(const Variant& a, const Variant& b) {
     case VT_DECIMAL:
       return a.decimal_ == b.decimal_;
     case VT_BYTE_ARRAY:
-      return a.bytes_ == b.bytes_;
+      return a.bytes() == b.bytes();
     case VT_DISPATCH:
     case VT_UNKNOWN:
       return a.object_ == b.object_;

@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -93,7 +94,7 @@ class KVCOM_API Variant {
   IDispatch* pdispVal() const;
   IUnknown* punkVal() const { return vt_ == VT_UNKNOWN || vt_ == VT_DISPATCH ? object_.Get() : nullptr; }
   // The bytes of a VT_ARRAY|VT_UI1 value (empty otherwise).
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  const std::vector<std::uint8_t>& bytes() const;
 
   // VariantChangeType: converts to `target` into `out` (which may be this
   // object's own copy). Fails with DISP_E_TYPEMISMATCH when no conversion
@@ -112,7 +113,9 @@ class KVCOM_API Variant {
   double real_ = 0.0;         // R4, R8, DATE, CY (as a double)
   Bstr text_;
   Decimal decimal_;
-  std::vector<std::uint8_t> bytes_;
+  // Shared by the copies of a value and never changed: a file's bytes of up
+  // to 100 MiB pass through several copies on their way to the database.
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   ComPtr<IUnknown> object_;  // DISPATCH, UNKNOWN
 };
 

@@ -43,7 +43,7 @@ bool MeansCorrupted(const ComError& error) {
 std::string Text(IMailPop& pop, HRESULT (IMailPop::*getter)(Bstr*)) {
   Bstr value;
   ThrowIfFailed((pop.*getter)(&value));
-  return value.str();
+  return value.Take();
 }
 
 // A header field as it is kept: cut to its bound at a character boundary.

@@ -38,4 +38,36 @@ TEST(CommandTest, AProcedureThatCommitsIsCalledWithItsOutputsFilled) {
             (QueryResult{{"2 3 3 20"}}));
 }
 
+// A byte array goes to the server as the bytes the parameter holds: an empty
+// one as an empty value, not NULL, and a large one whole, zero bytes too.
+TEST(CommandTest, AByteArrayArrivesAsItsBytes) {
+  TestDatabase db;
+  // The length, and how many bytes differ from byte i = i * 7 mod 251.
+  QueryRows(db.Connection(),
+            "CREATE FUNCTION bytes_seen(p_bytes bytea, OUT seen text) LANGUAGE sql AS $$ "
+            "SELECT CASE WHEN p_bytes IS NULL THEN 'null' ELSE length(p_bytes) || ' ' || "
+            "(SELECT count(*) FROM generate_series(0, length(p_bytes) - 1) i "
+            "WHERE get_byte(p_bytes, i) <> i * 7 % 251) END $$");
+  ado::Connection connection;
+  connection.Open("Integrated Security=SSPI;Initial Catalog=" + db.name() + ";Data Source=" + db.host() + "," +
+                  db.port());
+  const struct {
+    std::size_t size;
+    std::string seen;
+  } cases[] = {{0, "0 0"}, {3, "3 0"}, {std::size_t{1} << 20, "1048576 0"}};
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> bytes(c.size);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    ado::Command command;
+    command.SetCommandText("bytes_seen");
+    command.SetCommandType(ado::adCmdStoredProc);
+    command.Parameters() = {
+        {"bytes", ado::adLongVarBinary, ado::adParamInput, 0, 0, Variant::FromBytes(std::move(bytes))},
+        {"seen", ado::adVarChar, ado::adParamOutput, 0, 0, Variant()}};
+    command.SetActiveConnection(&connection);
+    command.Execute();
+    EXPECT_EQ(command.Parameters()[1].value.bstrVal().str(), c.seen);
+  }
+}
+
 }  // namespace

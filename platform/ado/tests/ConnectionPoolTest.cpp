@@ -80,6 +80,34 @@ TEST_F(ConnectionPoolTest, ASessionTheServerDroppedIsNotHandedOut) {
   EXPECT_EQ(Scalar(connection, "SELECT 1"), "1");
 }
 
+// libpq keeps a connection's send buffer as large as the largest statement it
+// sent: a session that sent more than the bound is closed rather than pooled,
+// so that a process storing a large letter does not keep that memory.
+TEST_F(ConnectionPoolTest, ASessionThatSentALargeStatementIsNotPooled) {
+  const std::size_t bound = ado::Session::kMaxPooledStatementBytes;
+  const struct {
+    std::size_t bytes;
+    bool pooled;
+  } cases[] = {{1, true}, {bound, true}, {bound + 1, false}};
+  for (const auto& c : cases) {
+    ado::ConnectionPool::Instance().Clear();
+    std::string key;
+    {
+      ado::Connection connection;
+      connection.Open(ConnectionString());
+      key = connection.GetSession()->PoolKey();
+      ado::Command command;
+      command.SetCommandText("SELECT length($1)");
+      command.SetCommandType(ado::adCmdText);
+      command.Parameters() = {{"bytes", ado::adLongVarBinary, ado::adParamInput, 0, 0,
+                               Variant::FromBytes(std::vector<std::uint8_t>(c.bytes, 'x'))}};
+      command.SetActiveConnection(&connection);
+      command.Execute();
+    }
+    EXPECT_EQ(ado::ConnectionPool::Instance().IdleCount(key), c.pooled ? 1u : 0u) << c.bytes;
+  }
+}
+
 TEST_F(ConnectionPoolTest, AWrongDatabaseIsReportedByTheServer) {
   ado::Connection connection;
   try {
