@@ -26,6 +26,15 @@ std::string Digits(std::string_view text) {
   return digits;
 }
 
+// A number of the North American plan is the same number with its country
+// code: "+1 919-555-0117" is "(919) 555-0117".
+bool SamePhone(std::string_view a, std::string_view b) {
+  auto national = [](std::string digits) {
+    return digits.size() == 11 && digits.front() == '1' ? digits.substr(1) : digits;
+  };
+  return national(Digits(a)) == national(Digits(b));
+}
+
 std::string Shown(const std::string& text) { return text.empty() ? kNoneShown : text; }
 std::string Shown(const Bstr& text) { return text.IsEmpty() ? kNoneShown : text.str(); }
 
@@ -154,8 +163,7 @@ std::vector<FieldResult> CompareWithTruth(const ResumeTruth& truth, const Parsed
   results.Text("first name", truth.firstName, parsed.firstName);
   results.Text("last name", truth.lastName, parsed.lastName);
   results.Add("email", "email", Shown(truth.email), Shown(parsed.email), SameLetters(truth.email, parsed.email.str()));
-  results.Add("phone", "phone", Shown(truth.phone), Shown(parsed.phone),
-              Digits(truth.phone) == Digits(parsed.phone.str()));
+  results.Add("phone", "phone", Shown(truth.phone), Shown(parsed.phone), SamePhone(truth.phone, parsed.phone.str()));
   results.Text("zip", truth.zip, document.zip);
   results.Text("state", truth.state, parsed.residenceState);
 

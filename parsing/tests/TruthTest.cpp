@@ -161,6 +161,28 @@ TEST(TruthComparison, ComparesEachFieldToTheTruthsPrecision) {
   EXPECT_EQ(UnlistedSkills(ResumeTruth::Parse(kTruth), parsed), (std::vector<std::string>{"Operating Room"}));
 }
 
+// The truth's "(503) 555-0147" is the number however it is written, with the
+// North American country code too, but no other number.
+TEST(TruthComparison, APhoneCountsByItsNumber) {
+  ResumeTruth truth = ResumeTruth::Parse(kTruth);
+  struct Case {
+    const char* phone;
+    bool right;
+  } const cases[] = {{"503.555.0147", true},
+                     {"+1 503-555-0147", true},
+                     {"1 (503) 555-0147", true},
+                     {"+44 503 555 0147", false},
+                     {"503-555-0148", false},
+                     {"11 503 555 0147", false},
+                     {"", false}};
+  for (const Case& c : cases) {
+    ParsedDocument parsed;
+    parsed.resume.phone = Bstr(c.phone);
+    for (const FieldResult& field : CompareWithTruth(truth, parsed, ReferenceMonth{2025, 6}))
+      if (field.label == "phone") EXPECT_EQ(field.right, c.right) << c.phone;
+  }
+}
+
 // Experience within the tolerance either way; a job found nowhere is wrong
 // in its begin, end and title.
 TEST(TruthComparison, ExperienceToleranceAndJobsNotFound) {
