@@ -1,5 +1,6 @@
 #include "ado/Command.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,20 @@ struct Argument {
 Argument ArgumentOf(const Parameter& parameter, bool binary) {
   if (binary && parameter.value.vt() == VT_BYTE_ARRAY) return {std::nullopt, &parameter.value.bytes()};
   return {PgTextFromVariant(parameter.value, binary ? adLongVarBinary : parameter.type)};
+}
+
+// The bytes of the result's largest row; 0 when the whole result is within
+// the pool's bound, which spares walking the rows of an ordinary result.
+std::size_t LargestRowBytes(const PGresult* result) {
+  if (PQresultMemorySize(result) <= Session::kMaxPooledMessageBytes) return 0;
+  std::size_t largest = 0;
+  for (int row = 0; row < PQntuples(result); ++row) {
+    std::size_t bytes = 0;
+    for (int column = 0; column < PQnfields(result); ++column)
+      bytes += static_cast<std::size_t>(PQgetlength(result, row, column));
+    largest = std::max(largest, bytes);
+  }
+  return largest;
 }
 
 // "name" or "schema.name" made of letters, digits and underscores; SQL Server's
@@ -164,7 +179,7 @@ PGresultPtr Command::Run(Session& session) {
     lengths.push_back(bytes ? static_cast<int>(bytes->size()) : 0);
     sent += bytes ? bytes->size() : 0;
   }
-  session.NoteStatementSent(sent);
+  session.NoteMessageBytes(sent);
   return PGresultPtr(PQexecPrepared(connection, statement.c_str(), static_cast<int>(values.size()), pointers.data(),
                                     lengths.data(), formats.data(), 0));
 }
@@ -202,6 +217,7 @@ ComPtr<IRecordset> Command::Execute() {
   if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
     throw CancellableStatement::Failure(result.get(), session->Native(), connection_->CommandTimeout());
   if (status != PGRES_TUPLES_OK) return nullptr;
+  session->NoteMessageBytes(LargestRowBytes(result.get()));
   FillOutputs(result.get());
   if (PQnfields(result.get()) == 1 && IsVoidType(PQftype(result.get(), 0))) return nullptr;
   return ComPtr<IRecordset>(MakeComObject<CRecordset>(std::move(result)));

@@ -43,7 +43,7 @@ std::unique_ptr<Session> ConnectionPool::Take(const std::string& key) {
 }
 
 void ConnectionPool::Give(std::unique_ptr<Session> session) {
-  if (!session || session->HoldsLargeSendBuffer() || !StartReset(*session)) return;
+  if (!session || session->HoldsLargeBuffers() || !StartReset(*session)) return;
   std::lock_guard lock(mutex_);
   auto& sessions = idle_[session->PoolKey()];
   if (sessions.size() < kMaxIdlePerKey) sessions.push_back(std::move(session));

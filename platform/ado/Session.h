@@ -77,12 +77,13 @@ class Session {
   // The server said it is ending the session (a FATAL message while idle).
   bool Ended() const { return ended_; }
 
-  // libpq grows a connection's send buffer to the largest statement sent
-  // and never gives the memory back: a session that sent a statement above
-  // kMaxPooledStatementBytes (a large letter or file) is closed, not pooled.
-  static constexpr std::size_t kMaxPooledStatementBytes = std::size_t{8} << 20;
-  void NoteStatementSent(std::size_t bytes) { largestStatement_ = std::max(largestStatement_, bytes); }
-  bool HoldsLargeSendBuffer() const { return largestStatement_ > kMaxPooledStatementBytes; }
+  // libpq grows a connection's buffers to the largest statement sent and the
+  // largest row received, and never gives the memory back: a session that
+  // passed one above kMaxPooledMessageBytes (a large letter or file) is
+  // closed, not pooled.
+  static constexpr std::size_t kMaxPooledMessageBytes = std::size_t{8} << 20;
+  void NoteMessageBytes(std::size_t bytes) { largestMessage_ = std::max(largestMessage_, bytes); }
+  bool HoldsLargeBuffers() const { return largestMessage_ > kMaxPooledMessageBytes; }
 
  private:
   std::string poolKey_;
@@ -97,7 +98,7 @@ class Session {
   bool ended_ = false;
   int preparedResets_ = -1;  // reset expressions the prepared reset covers; -1: none prepared
   bool resetPending_ = false;
-  std::size_t largestStatement_ = 0;
+  std::size_t largestMessage_ = 0;
 };
 
 // The text of a failed result or connection, without the trailing newline.

@@ -80,15 +80,25 @@ TEST_F(ConnectionPoolTest, ASessionTheServerDroppedIsNotHandedOut) {
   EXPECT_EQ(Scalar(connection, "SELECT 1"), "1");
 }
 
-// libpq keeps a connection's send buffer as large as the largest statement it
-// sent: a session that sent more than the bound is closed rather than pooled,
-// so that a process storing a large letter does not keep that memory.
-TEST_F(ConnectionPoolTest, ASessionThatSentALargeStatementIsNotPooled) {
-  const std::size_t bound = ado::Session::kMaxPooledStatementBytes;
+// libpq keeps a connection's buffers as large as the largest statement it
+// sent and the largest row it received: a session that passed one above the
+// bound is closed rather than pooled, so that a process that stored or read
+// a large letter does not keep that memory. Many rows within the bound are
+// no reason.
+TEST_F(ConnectionPoolTest, ASessionThatPassedALargeStatementOrRowIsNotPooled) {
+  const std::size_t bound = ado::Session::kMaxPooledMessageBytes;
   const struct {
-    std::size_t bytes;
+    const char* sql;
+    std::size_t sentBytes;
     bool pooled;
-  } cases[] = {{1, true}, {bound, true}, {bound + 1, false}};
+  } cases[] = {
+      {"SELECT length($1)", 1, true},
+      {"SELECT length($1)", bound, true},
+      {"SELECT length($1)", bound + 1, false},
+      {"SELECT repeat('x', 1048576 * 8)", 0, true},
+      {"SELECT repeat('x', 1048576 * 8 + 1)", 0, false},
+      {"SELECT repeat('x', 8192) FROM generate_series(1, 2048)", 0, true},
+  };
   for (const auto& c : cases) {
     ado::ConnectionPool::Instance().Clear();
     std::string key;
@@ -97,14 +107,15 @@ TEST_F(ConnectionPoolTest, ASessionThatSentALargeStatementIsNotPooled) {
       connection.Open(ConnectionString());
       key = connection.GetSession()->PoolKey();
       ado::Command command;
-      command.SetCommandText("SELECT length($1)");
+      command.SetCommandText(c.sql);
       command.SetCommandType(ado::adCmdText);
-      command.Parameters() = {{"bytes", ado::adLongVarBinary, ado::adParamInput, 0, 0,
-                               Variant::FromBytes(std::vector<std::uint8_t>(c.bytes, 'x'))}};
+      if (c.sentBytes)
+        command.Parameters() = {{"bytes", ado::adLongVarBinary, ado::adParamInput, 0, 0,
+                                 Variant::FromBytes(std::vector<std::uint8_t>(c.sentBytes, 'x'))}};
       command.SetActiveConnection(&connection);
       command.Execute();
     }
-    EXPECT_EQ(ado::ConnectionPool::Instance().IdleCount(key), c.pooled ? 1u : 0u) << c.bytes;
+    EXPECT_EQ(ado::ConnectionPool::Instance().IdleCount(key), c.pooled ? 1u : 0u) << c.sql << " " << c.sentBytes;
   }
 }
 
