@@ -86,9 +86,10 @@ std::string_view WordAt(std::string_view line, std::size_t pos) {
 }  // namespace
 
 std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size_t start, std::size_t* end) const {
-  if (start >= line.size() || IsVersionNumber(line, start)) return std::nullopt;
+  if (start >= line.size()) return std::nullopt;
+  // Most words begin no date: the version test, dearer, only follows a begin.
   auto begin = ParseDate(line, start, Mode::Begin);
-  if (!begin) return std::nullopt;
+  if (!begin || IsVersionNumber(line, start)) return std::nullopt;
   std::optional<Part> last;
   if (begin->monthWithoutYear) {
     last = ParseEnd(line, begin->end);

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/StringTokenizer.h"
 #include "parsing/AddressLine.h"
 #include "parsing/AnsiText.h"
 #include "parsing/ContactData.h"
@@ -425,18 +424,25 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
 
 void LineAnalyzer::TokenPass(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
-  CStringTokenizer tokens(line.text.c_str());
+  // The line's words, split at blanks, read in place.
+  const std::string_view text = line.text;
+  auto skipBlanks = [&](std::size_t pos) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    return pos;
+  };
   previous_.clear();
-  while (tokens.HasMoreTokens()) {
-    std::string token = tokens.NextToken();
-    int start = tokens.GetTokenStart();
+  for (std::size_t pos = skipBlanks(0); pos < text.size();) {
+    std::size_t tokenEnd = std::min(text.find(' ', pos), text.size());
+    std::string_view token = text.substr(pos, tokenEnd - pos);
+    int start = static_cast<int>(pos);
+    pos = skipBlanks(tokenEnd);
     if (section_ == kEmployment && !ownContactLine_) {
       if (OpensPeriod(l, start)) return;
       continue;
     }
     std::size_t next = 0;
     if (Contact(token, l, start, token.size(), next)) {
-      if (next > 0) tokens.SetPosition(static_cast<int>(next));
+      if (next > 0 && next <= text.size()) pos = skipBlanks(next);
       previous_ = token;
       continue;
     }
@@ -447,7 +453,7 @@ void LineAnalyzer::TokenPass(int l) {
       return;
     }
     // A date range that opens no period: none of its words is a phone number.
-    if (next > 0) tokens.SetPosition(static_cast<int>(next));
+    if (next > 0 && next <= text.size()) pos = skipBlanks(next);
     previous_ = token;
   }
 }

@@ -210,6 +210,8 @@ void TextNormalizer::DiscardLine() {
 }
 
 bool TextNormalizer::StartsInlineHeading(std::size_t pos) const {
+  // Every heading begins with "e": most blanks end the test here.
+  if (pos >= text_.size() || ansi::ToLower(text_[pos]) != 'e') return false;
   for (std::string_view heading : {"experience", "employment", "education"}) {
     std::string_view rest = text_.substr(pos, heading.size());
     if (ansi::EqualsNoCase(rest, heading)) return true;
