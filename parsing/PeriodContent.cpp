@@ -39,40 +39,45 @@ const std::string& PeriodContent::MasterName(const Vocabulary& vocabulary, int e
   return Master(vocabulary, entry).name;
 }
 
-// The skills and titles tables each search the texts of all periods at once,
-// one after another, each closed by a zero byte that no name holds (the
-// database keeps none in a text): no match runs from one period into the
-// next, and each period gets the matches a search of its text alone finds.
-void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
+PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) {
   std::vector<PeriodRecord*> jobs;
-  std::string joined;
   std::vector<std::size_t> offsets;
+  std::string text;
   for (PeriodRecord& period : periods) {
     if (period.gap) continue;
     jobs.push_back(&period);
-    offsets.push_back(joined.size());
-    joined += ansi::Lower(period.text);
-    joined += '\0';
+    offsets.push_back(text.size());
+    text += period.text;
   }
-  offsets.push_back(joined.size());
-  WordStarts starts(joined);
-  std::vector<Found> skills = ByPeriod(tables_.skills.FindAll(joined, starts), offsets);
-  std::vector<Found> titles = ByPeriod(tables_.titles.FindAll(joined, starts), offsets);
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    std::size_t length = offsets[i + 1] - offsets[i] - 1;
-    FillPeriod(*jobs[i], joined.substr(offsets[i], length), WordStarts(starts, offsets[i], offsets[i] + length),
-               skills[i], titles[i]);
+  offsets.push_back(text.size());
+  std::string lower = ansi::Lower(text);
+  WordStarts starts(lower);
+  return {std::move(jobs), std::move(offsets), std::move(text), std::move(lower), std::move(starts)};
+}
+
+// The skills and titles tables each search the texts of all periods at once;
+// a match that runs from one period into the next is dropped, so each period
+// gets the matches a search of its text alone finds.
+void PeriodContent::FillPeriods(const Jobs& jobs) {
+  const std::vector<std::size_t>& offsets = jobs.offsets;
+  std::vector<Found> skills = ByPeriod(tables_.skills, tables_.skills.FindAll(jobs.lower, jobs.starts), offsets);
+  std::vector<Found> titles = ByPeriod(tables_.titles, tables_.titles.FindAll(jobs.lower, jobs.starts), offsets);
+  for (std::size_t i = 0; i < jobs.periods.size(); ++i) {
+    std::size_t length = offsets[i + 1] - offsets[i];
+    FillPeriod(*jobs.periods[i], jobs.lower.substr(offsets[i], length),
+               WordStarts(jobs.starts, offsets[i], offsets[i] + length), skills[i], titles[i]);
   }
 }
 
 // The matches of the joined texts by the period they lie in (`offsets`: where
 // each period's text begins, and the end), at their places in its text.
-std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Found& matches,
+std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Vocabulary& vocabulary, const Found& matches,
                                                           const std::vector<std::size_t>& offsets) {
   std::vector<Found> split(offsets.size() - 1);
   for (const PhraseIndex::Match& match : matches) {
     auto pos = static_cast<std::size_t>(match.pos);
     auto period = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), pos) - offsets.begin() - 1);
+    if (pos + vocabulary[static_cast<std::size_t>(match.phrase)].search.size() > offsets[period + 1]) continue;
     split[period].push_back({match.phrase, static_cast<int>(pos - offsets[period])});
   }
   return split;
@@ -173,21 +178,16 @@ void PeriodContent::CountSkills(std::string_view text) {
   });
 }
 
-PeriodContent::EmploymentLocation PeriodContent::FindLocation(const std::vector<PeriodRecord>& periods) const {
-  std::string text;
-  for (const PeriodRecord& period : periods)
-    if (!period.gap) text += period.text;
-  std::string lower = ansi::Lower(text);
-  WordStarts starts(lower);
+PeriodContent::EmploymentLocation PeriodContent::FindLocation(const Jobs& jobs) const {
   EmploymentLocation location;
   std::string codes;
-  std::vector<bool> named = tables_.StatesNamedIn(text, lower, starts);
+  std::vector<bool> named = tables_.StatesNamedIn(jobs.text, jobs.lower, jobs.starts);
   for (std::size_t i = 0; i < named.size(); ++i) {
     if (!named[i]) continue;
     if (!codes.empty()) codes += ",";
     codes += ansi::ToUtf8(tables_.states[i].code);
   }
-  bool country = tables_.CountryNamedIn(lower, starts);
+  bool country = tables_.CountryNamedIn(jobs.lower, jobs.starts);
   if (!codes.empty()) location.states = codes;
   location.code = (codes.empty() ? 0 : 1) + (country ? 2 : 0);
   return location;

@@ -152,8 +152,9 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
   periods.SortWithGaps();
   SkillList skills;
   PeriodContent content(tables_, skills);
-  content.FillPeriods(periods.Periods());
-  auto location = content.FindLocation(periods.Periods());
+  const PeriodContent::Jobs jobs = PeriodContent::JoinJobs(periods.Periods());
+  content.FillPeriods(jobs);
+  auto location = content.FindLocation(jobs);
   result_.texts[kEmploymentStates] = location.states;
   if (result_.workAuthorisation == 0) result_.workAuthorisation = location.code;
   if (!periods.Started()) {
