@@ -250,7 +250,7 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
     for (std::uint32_t bits = byFirstByte[static_cast<unsigned char>(window[at])] & ~within; bits != 0;
          bits &= bits - 1) {
       auto i = static_cast<std::size_t>(std::countr_zero(bits));
-      if (!window.substr(at).starts_with(list[i].word)) continue;
+      if (!ansi::StartsWith(window.substr(at), list[i].word)) continue;
       firstAt[i] = at;
       within |= std::uint32_t{1} << i;
     }

@@ -79,6 +79,17 @@ std::pair<std::string_view, std::size_t> FirstOf(const std::vector<std::size_t>&
   return {{}, wordtest::npos};
 }
 
+// The first bytes of the contact headings: most lines begin with none.
+const std::array<bool, 256>& ContactHeadingFirstBytes() {
+  static const std::array<bool, 256> bytes = [] {
+    std::array<bool, 256> made{};
+    for (std::string_view phrase : words::ContactHeadings)
+      if (!phrase.empty()) made[static_cast<unsigned char>(phrase.front())] = true;
+    return made;
+  }();
+  return bytes;
+}
+
 // The skills headings by their first byte, each list in table order.
 const std::array<std::vector<std::string_view>, 256>& SkillsHeadingsByFirstByte() {
   static const std::array<std::vector<std::string_view>, 256> byByte = [] {
@@ -217,6 +228,7 @@ void LineAnalyzer::MarkHeading(int l, Section section) {
 // colon, written in capitals, or before the data themselves (a word that
 // begins with no letter or holds "@"); "Contact center operations" is none.
 bool LineAnalyzer::IsContactHeading(std::string_view line, std::string_view trimmed) {
+  if (trimmed.empty() || !ContactHeadingFirstBytes()[static_cast<unsigned char>(trimmed.front())]) return false;
   for (std::string_view phrase : words::ContactHeadings) {
     if (!ansi::StartsWith(trimmed, phrase) || !wordtest::IsWholeWord(trimmed, 0, phrase.size())) continue;
     std::string_view rest = trimmed.substr(wordtest::SkipBlanks(trimmed, phrase.size()));

@@ -261,8 +261,9 @@ bool TextNormalizer::JoinsNextLine(std::size_t next) {
 // ("ines@example.org · (208) 555-0117 · Boise, ID 83702").
 bool TextNormalizer::StartsWithEmail(std::string_view line) {
   std::size_t start = wordtest::SkipBlanks(line, 0);
-  std::size_t end = line.find_first_of(" \t", start);
-  std::string_view word = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  std::size_t end = start;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+  std::string_view word = line.substr(start, end - start);
   return word.find('@') != std::string_view::npos && contact::EmailIn(word).has_value();
 }
 
