@@ -92,10 +92,30 @@ void TextNormalizer::Run() {
   EndLine();
 }
 
-// The end of the run of plain characters that starts at `i`.
+// The end of the run of plain characters that starts at `i`. A single blank
+// between two plain characters goes with the run when Handle would only
+// write it: not after "!", not before ",", and not before an inline heading.
 std::size_t TextNormalizer::PlainRunEnd(std::size_t i) const {
-  while (i < text_.size() && kPlainBytes[static_cast<unsigned char>(text_[i])]) ++i;
+  std::size_t begin = i;
+  while (i < text_.size()) {
+    if (kPlainBytes[static_cast<unsigned char>(text_[i])]) {
+      ++i;
+    } else if (KeepsBlankInRun(begin, i)) {
+      i += 2;
+    } else {
+      break;
+    }
+  }
   return i;
+}
+
+// Whether the byte at `i`, inside a run that began at `begin`, is a blank
+// that Handle would write as it is, followed by a plain character.
+bool TextNormalizer::KeepsBlankInRun(std::size_t begin, std::size_t i) const {
+  if (text_[i] != ' ' || i == begin || text_[i - 1] == '!' || i + 1 >= text_.size()) return false;
+  char next = text_[i + 1];
+  return kPlainBytes[static_cast<unsigned char>(next)] && next != ',' &&
+         (inlineHeadingDone_ || !StartsInlineHeading(i + 1));
 }
 
 // What Handle and Put do for each character of a plain run, at once.
