@@ -39,7 +39,7 @@ const std::string& PeriodContent::MasterName(const Vocabulary& vocabulary, int e
   return Master(vocabulary, entry).name;
 }
 
-PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) {
+PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) const {
   std::vector<PeriodRecord*> jobs;
   std::vector<std::size_t> offsets;
   std::string text;
@@ -52,16 +52,17 @@ PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) 
   offsets.push_back(text.size());
   std::string lower = ansi::Lower(text);
   WordStarts starts(lower);
-  return {std::move(jobs), std::move(offsets), std::move(text), std::move(lower), std::move(starts)};
+  ReferenceTables::EmploymentFinds finds = tables_.FindInEmployment(lower, starts);
+  return {std::move(jobs), std::move(offsets), std::move(text), std::move(lower), std::move(starts), std::move(finds)};
 }
 
-// The skills and titles tables each search the texts of all periods at once;
+// The skills and titles tables search the texts of all periods at once;
 // a match that runs from one period into the next is dropped, so each period
 // gets the matches a search of its text alone finds.
 void PeriodContent::FillPeriods(const Jobs& jobs) {
   const std::vector<std::size_t>& offsets = jobs.offsets;
-  std::vector<Found> skills = ByPeriod(tables_.skills, tables_.skills.FindAll(jobs.lower, jobs.starts), offsets);
-  std::vector<Found> titles = ByPeriod(tables_.titles, tables_.titles.FindAll(jobs.lower, jobs.starts), offsets);
+  std::vector<Found> skills = ByPeriod(tables_.skills, jobs.finds.skills, offsets);
+  std::vector<Found> titles = ByPeriod(tables_.titles, jobs.finds.titles, offsets);
   for (std::size_t i = 0; i < jobs.periods.size(); ++i) {
     std::size_t length = offsets[i + 1] - offsets[i];
     FillPeriod(*jobs.periods[i], jobs.lower.substr(offsets[i], length),
@@ -181,13 +182,14 @@ void PeriodContent::CountSkills(std::string_view text) {
 PeriodContent::EmploymentLocation PeriodContent::FindLocation(const Jobs& jobs) const {
   EmploymentLocation location;
   std::string codes;
-  std::vector<bool> named = tables_.StatesNamedIn(jobs.text, jobs.lower, jobs.starts);
+  std::vector<bool> named = jobs.finds.statesByName;
+  tables_.MarkStatesCodedIn(jobs.text, jobs.starts, named);
   for (std::size_t i = 0; i < named.size(); ++i) {
     if (!named[i]) continue;
     if (!codes.empty()) codes += ",";
     codes += ansi::ToUtf8(tables_.states[i].code);
   }
-  bool country = tables_.CountryNamedIn(jobs.lower, jobs.starts);
+  bool country = jobs.finds.country;
   if (!codes.empty()) location.states = codes;
   location.code = (codes.empty() ? 0 : 1) + (country ? 2 : 0);
   return location;

@@ -19,16 +19,17 @@ class PeriodContent {
 
   // The texts of the periods that are no gaps, one after the other (each
   // ends with a blank, so no word runs from one into the next), as written
-  // and lower-cased, with their word starts: made once for the periods'
-  // contents and for their places.
+  // and lower-cased, with their word starts and what the tables find in
+  // them: made once for the periods' contents and for their places.
   struct Jobs {
     std::vector<PeriodRecord*> periods;
     std::vector<std::size_t> offsets;  // where each period's text begins, and the end
     std::string text;
     std::string lower;
     WordStarts starts;
+    ReferenceTables::EmploymentFinds finds;
   };
-  static Jobs JoinJobs(std::vector<PeriodRecord>& periods);
+  Jobs JoinJobs(std::vector<PeriodRecord>& periods) const;
 
   // Skills, titles and company of every period that is no gap.
   void FillPeriods(const Jobs& jobs);
