@@ -242,8 +242,7 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
   std::size_t reach = mode == Mode::Begin ? kReach : kEndSlack;
   std::string_view window = line.substr(start, reach + 12);
   std::span<const MonthWord> list = MonthWords();
-  std::array<std::size_t, kMostMonthWords> firstAt;
-  firstAt.fill(npos);
+  std::array<std::size_t, kMostMonthWords> firstAt;  // set for the bits of `within` alone
   std::uint32_t within = 0;
   const std::array<std::uint32_t, 256>& byFirstByte = MonthWordsByFirstByte();
   for (std::size_t at = 0; at <= reach && at < window.size(); ++at) {
@@ -256,12 +255,13 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
     }
   }
   if (within == 0) return MonthSearch::None;
+  auto found = [&](std::size_t i) { return (within >> i & 1) != 0; };
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (firstAt[i] == npos) continue;
+    if (!found(i)) continue;
     const MonthWord& word = list[i];
     // The name was tried where it stands; a name out of reach ("Jun 2001 -
     // June 2003") does not hide the abbreviation at the start.
-    if (word.abbreviation && firstAt[i - 1] != npos) continue;
+    if (word.abbreviation && found(i - 1)) continue;
     std::optional<MonthSearch> ended = TryMonthWord(line, start + firstAt[i], word, mode, part);
     if (ended) return *ended;
   }

@@ -153,7 +153,7 @@ void LineAnalyzer::AnalyseLine(int l) {
     resumeWordSeen_ = true;
   }
   if (lower_.find("date entered") != std::string::npos) return;
-  lineWords_ = LineWords().FirstWholeWords(lower_);
+  LineWords().FirstWholeWords(lower_, lineWords_);
   if (!result_.contract && FirstOf(lineWords_, ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
     result_.contract = 1;
   FindHeading(l);

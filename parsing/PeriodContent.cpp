@@ -74,12 +74,21 @@ void PeriodContent::FillPeriods(const Jobs& jobs) {
 // each period's text begins, and the end), at their places in its text.
 std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Vocabulary& vocabulary, const Found& matches,
                                                           const std::vector<std::size_t>& offsets) {
-  std::vector<Found> split(offsets.size() - 1);
-  for (const PhraseIndex::Match& match : matches) {
-    auto pos = static_cast<std::size_t>(match.pos);
-    auto period = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), pos) - offsets.begin() - 1);
-    if (pos + vocabulary[static_cast<std::size_t>(match.phrase)].search.size() > offsets[period + 1]) continue;
-    split[period].push_back({match.phrase, static_cast<int>(pos - offsets[period])});
+  std::vector<std::size_t> periodOf(matches.size());
+  std::vector<std::size_t> counts(offsets.size() - 1);
+  for (std::size_t m = 0; m < matches.size(); ++m) {
+    auto pos = static_cast<std::size_t>(matches[m].pos);
+    periodOf[m] = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), pos) - offsets.begin() - 1);
+    ++counts[periodOf[m]];
+  }
+  // Each period's list is made at its size at once.
+  std::vector<Found> split(counts.size());
+  for (std::size_t period = 0; period < split.size(); ++period) split[period].reserve(counts[period]);
+  for (std::size_t m = 0; m < matches.size(); ++m) {
+    std::size_t period = periodOf[m];
+    auto pos = static_cast<std::size_t>(matches[m].pos);
+    if (pos + vocabulary[static_cast<std::size_t>(matches[m].phrase)].search.size() > offsets[period + 1]) continue;
+    split[period].push_back({matches[m].phrase, static_cast<int>(pos - offsets[period])});
   }
   return split;
 }
