@@ -28,7 +28,20 @@ constexpr std::array<bool, 256> kPlainBytes = [] {
   return plain;
 }();
 
+// The first bytes of the month names and abbreviations: most words begin with none.
+const std::array<bool, 256>& MonthWordFirstBytes() {
+  static const std::array<bool, 256> bytes = [] {
+    std::array<bool, 256> made{};
+    for (words::Table table : {words::MonthNames, words::MonthAbbreviations})
+      for (std::string_view word : table)
+        if (!word.empty()) made[static_cast<unsigned char>(word.front())] = true;
+    return made;
+  }();
+  return bytes;
+}
+
 bool IsMonthWord(std::string_view word) {
+  if (word.empty() || !MonthWordFirstBytes()[static_cast<unsigned char>(word.front())]) return false;
   return std::find(words::MonthNames.begin(), words::MonthNames.end(), word) != words::MonthNames.end() ||
          std::find(words::MonthAbbreviations.begin(), words::MonthAbbreviations.end(), word) !=
              words::MonthAbbreviations.end();
