@@ -210,7 +210,8 @@ bool LineAnalyzer::IsSkillsHeading(int l) const {
   // begin with that byte are compared.
   for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos)
     for (std::string_view phrase : SkillsHeadingsByFirstByte()[static_cast<unsigned char>(lower_[pos])])
-      if (lower_.compare(pos, phrase.size(), phrase) == 0 && wordtest::IsWholeWord(lower_, pos, phrase.size()))
+      if (ansi::StartsWith(std::string_view(lower_).substr(pos), phrase) &&
+          wordtest::IsWholeWord(lower_, pos, phrase.size()))
         return true;
   return false;
 }
