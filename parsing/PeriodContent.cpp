@@ -128,6 +128,8 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
                                                               const Found& found, const AsWritten& written,
                                                               const PeriodRecord& period, std::vector<Match>& matches) {
   std::vector<const VocabularyEntry*> names;
+  names.reserve(found.size());
+  matches.reserve(found.size());
   int lastEntry = -1;
   WalkFoundMatches(tables_.skills, found, lower, &starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];

@@ -267,7 +267,10 @@ ReferenceTables::EmploymentFinds ReferenceTables::FindInEmployment(std::string_v
     return finds;
   }
   auto countryAccept = CountryAccept(lower);
-  for (const PhraseIndex::Match& match : employment_.FindAll(lower, starts)) {
+  const std::vector<PhraseIndex::Match> all = employment_.FindAll(lower, starts);
+  finds.skills.reserve(all.size());
+  finds.titles.reserve(all.size());
+  for (const PhraseIndex::Match& match : all) {
     auto pos = static_cast<std::size_t>(match.pos);
     if (match.phrase < employmentTitles_)
       finds.skills.push_back(match);
