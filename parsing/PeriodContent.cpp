@@ -95,12 +95,13 @@ std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Vocabulary& voca
 
 void PeriodContent::FillPeriod(PeriodRecord& period, std::string lower, WordStarts starts, const Found& skillsFound,
                                const Found& titlesFound) {
-  const std::string unblanked = lower;  // before the skills blank their names
+  std::string unblanked = lower;  // before the skills blank their names
   const AsWritten written(period.text, tables_.states);
   std::vector<Match> skillMatches;
   period.skills = JoinedOrNull(FindSkills(lower, starts, skillsFound, written, period, skillMatches), kSkillsLimit);
   std::vector<Match> titleMatches;
-  period.titles = JoinedOrNull(FindTitles(unblanked, titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
+  period.titles =
+      JoinedOrNull(FindTitles(std::move(unblanked), titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
   // The companies of the table are looked for where no skill or title stands.
   for (const Match& match : titleMatches) {
     std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
@@ -153,11 +154,10 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
 // Titles in the text as written, so that a skill's name inside a title
 // ("Java Developer") leaves the title whole; a title inside a longer skill's
 // name ("Server" in "SQL Server") is none.
-std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view lower, const Found& found,
+std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string text, const Found& found,
                                                               const AsWritten& written,
                                                               const std::vector<Match>& skills,
                                                               std::vector<Match>& matches) const {
-  std::string text(lower);
   auto insideSkill = [&](std::size_t pos, std::size_t length) {
     return std::any_of(skills.begin(), skills.end(), [&](const Match& skill) {
       return skill.length > length && skill.pos <= pos && pos + length <= skill.pos + skill.length;

@@ -63,9 +63,9 @@ class PeriodContent {
   std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const Found& found,
                                                  const AsWritten& written, const PeriodRecord& period,
                                                  std::vector<Match>& matches);
-  // The titles of a lower-cased text, each at its first match as a word that
-  // lies in no longer skill's name.
-  std::vector<const VocabularyEntry*> FindTitles(std::string_view lower, const Found& found, const AsWritten& written,
+  // The titles of a lower-cased text (a copy of its own, which it blanks),
+  // each at its first match as a word that lies in no longer skill's name.
+  std::vector<const VocabularyEntry*> FindTitles(std::string text, const Found& found, const AsWritten& written,
                                                  const std::vector<Match>& skills, std::vector<Match>& matches) const;
   static bool InEmployerName(const PeriodRecord& period, std::size_t pos, std::size_t length);
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
