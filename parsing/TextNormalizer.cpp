@@ -267,8 +267,10 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 // that is empty or only blanks always keeps the break, and so does a skills
 // heading alone, whose list follows ("Skills" / "SQL").
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
-  if (IsBlankLine(next) || skills_heading::IsAlone(line_)) return false;
+  if (next >= text_.size()) return false;
   std::string_view nextLine = text_.substr(next, LineEnd(next) - next);
+  // The next line is empty or only blanks (IsBlankLine, on the line found once).
+  if (std::all_of(nextLine.begin(), nextLine.end(), IsBlankOrControl) || skills_heading::IsAlone(line_)) return false;
   if (StartsWithEmail(nextLine)) return false;
   auto firstAlnum = std::find_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum);
   if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum)) return true;
@@ -343,7 +345,16 @@ bool TextNormalizer::EndsWithJoinWord() const {
   std::string_view line = line_;
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   std::size_t blank = line.find_last_of(' ');
-  std::string word = ansi::Lower(blank == std::string_view::npos ? line : line.substr(blank + 1));
+  std::string_view last = blank == std::string_view::npos ? line : line.substr(blank + 1);
+  // A word longer than every join word and month name is none of them.
+  static const std::size_t longest = [] {
+    std::size_t most = 0;
+    for (words::Table table : {words::LineJoinWords, words::MonthNames, words::MonthAbbreviations})
+      for (std::string_view word : table) most = std::max(most, word.size());
+    return most;
+  }();
+  if (last.size() > longest) return false;
+  std::string word = ansi::Lower(last);
   return InTable(words::LineJoinWords, word) || IsMonthWord(word);
 }
 
