@@ -21,6 +21,19 @@
 // 6.0): realistic 770 us before, 611 us after. Alone at load 1 (16 December
 // 2026): 3 KB 512 us, realistic 600 us (1,670 resumes per second); most of
 // what remains is the tables' phrase searches (PhraseIndex::FindAll, 21%).
+// Four rounds alternated with the code before the parser's mechanics were
+// reworked for speed with the same results (words read in place, a blank
+// between two words written with the plain run, the periods' texts joined
+// once and searched in one walk for skills, titles, countries and states),
+// medians of five repetitions, load 3.1 to 4.6 (16 December 2026):
+// realistic 257 to 353 us before, 183 to 247 us after (about 5,200 resumes
+// per second; 1.3 to 1.5 times as fast in each round), 3 KB 163 to 206 us
+// before, 118 to 140 us after. Callgrind, 200 realistic resumes: 1.20
+// million instructions per resume before, 0.77 million after. Loading the
+// tables takes some 10 ms more (the joint index). What remains is spread:
+// the line pass 32% (the date ranges of the job lines 7%, the heading and
+// contract words 5%), the normaliser 19%, the joint walk 10%, the
+// employers 8%, the skills of each period 6%, malloc and free some 13%.
 
 #include <algorithm>
 #include <cstdio>

@@ -103,12 +103,24 @@ std::string FromUtf8(std::string_view utf8, OtherLetters* others) {
 }
 
 std::size_t ByteOffset(std::string_view utf8, std::size_t index) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   std::size_t pos = 0;
-  for (; index > 0 && pos < utf8.size(); --index) {
+  while (index > 0 && pos < utf8.size()) {
+    // Eight bytes below 0x80 are eight characters: passed at once.
+    std::uint64_t block = 0;
+    if (index >= 8 && pos + 8 <= utf8.size()) {
+      std::memcpy(&block, utf8.data() + pos, 8);
+      if ((block & kHighBits) == 0) {
+        pos += 8;
+        index -= 8;
+        continue;
+      }
+    }
     if (Byte(utf8[pos]) < 0x80)
       ++pos;
     else if (!text::DecodeUtf8(utf8, pos))
       ++pos;
+    --index;
   }
   return pos;
 }
@@ -208,7 +220,5 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareNoCase(a, b) == 0; }
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace ansi

@@ -151,6 +151,12 @@ inline constexpr char kRightDoubleQuote = '\x94';
 // Case-insensitive comparison as _stricmp does it.
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
-bool StartsWith(std::string_view text, std::string_view prefix);
+// Compared byte by byte in place: prefixes are short, shorter than a call of memcmp takes.
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (text[i] != prefix[i]) return false;
+  return true;
+}
 
 }  // namespace ansi

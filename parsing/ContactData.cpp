@@ -211,7 +211,8 @@ Rate RateIn(std::string_view lowerLine) {
 int WorkAuthorisation(std::string_view lowerLine, int code) {
   if (code == 4) return code;
   constexpr std::string_view kQuestion = "us citizen/greencard:";
-  std::size_t question = lowerLine.find(kQuestion);
+  // The question ends in a colon: a line without one is passed over at once.
+  std::size_t question = lowerLine.find(':') == npos ? npos : lowerLine.find(kQuestion);
   if (question != npos) {
     std::size_t answer = wordtest::SkipBlanks(lowerLine, question + kQuestion.size());
     return ansi::StartsWith(lowerLine.substr(answer), "no") ? code : 4;

@@ -86,9 +86,10 @@ std::string_view WordAt(std::string_view line, std::size_t pos) {
 }  // namespace
 
 std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size_t start, std::size_t* end) const {
-  if (start >= line.size() || IsVersionNumber(line, start)) return std::nullopt;
+  if (start >= line.size()) return std::nullopt;
+  // Most words begin no date: the version test, dearer, only follows a begin.
   auto begin = ParseDate(line, start, Mode::Begin);
-  if (!begin) return std::nullopt;
+  if (!begin || IsVersionNumber(line, start)) return std::nullopt;
   std::optional<Part> last;
   if (begin->monthWithoutYear) {
     last = ParseEnd(line, begin->end);
@@ -241,26 +242,26 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
   std::size_t reach = mode == Mode::Begin ? kReach : kEndSlack;
   std::string_view window = line.substr(start, reach + 12);
   std::span<const MonthWord> list = MonthWords();
-  std::array<std::size_t, kMostMonthWords> firstAt;
-  firstAt.fill(npos);
+  std::array<std::size_t, kMostMonthWords> firstAt;  // set for the bits of `within` alone
   std::uint32_t within = 0;
   const std::array<std::uint32_t, 256>& byFirstByte = MonthWordsByFirstByte();
   for (std::size_t at = 0; at <= reach && at < window.size(); ++at) {
     for (std::uint32_t bits = byFirstByte[static_cast<unsigned char>(window[at])] & ~within; bits != 0;
          bits &= bits - 1) {
       auto i = static_cast<std::size_t>(std::countr_zero(bits));
-      if (!window.substr(at).starts_with(list[i].word)) continue;
+      if (!ansi::StartsWith(window.substr(at), list[i].word)) continue;
       firstAt[i] = at;
       within |= std::uint32_t{1} << i;
     }
   }
   if (within == 0) return MonthSearch::None;
+  auto found = [&](std::size_t i) { return (within >> i & 1) != 0; };
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (firstAt[i] == npos) continue;
+    if (!found(i)) continue;
     const MonthWord& word = list[i];
     // The name was tried where it stands; a name out of reach ("Jun 2001 -
     // June 2003") does not hide the abbreviation at the start.
-    if (word.abbreviation && firstAt[i - 1] != npos) continue;
+    if (word.abbreviation && found(i - 1)) continue;
     std::optional<MonthSearch> ended = TryMonthWord(line, start + firstAt[i], word, mode, part);
     if (ended) return *ended;
   }

@@ -83,23 +83,24 @@ void EducationFinder::ChooseLevelAndSubject(std::string_view lower, Result& resu
   if (chosen < 0) return;
   result.level = levels[static_cast<std::size_t>(chosen)].name;
   // Each subject's first whole-word occurrence from `after` on; the nearest
-  // wins, the later entry among equals.
+  // wins, the later entry among equals. The few subjects found are listed
+  // (entry, position), not marked in a row as long as the table.
   const Vocabulary& subjects = tables_.subjects;
-  std::vector<std::size_t> found(subjects.Size(), wordtest::npos);
+  std::vector<std::pair<std::size_t, std::size_t>> found;
   subjects.ScanMatches(lower, [&](int match, std::size_t pos) {
     auto entry = static_cast<std::size_t>(match);
-    if (found[entry] == wordtest::npos && pos >= after &&
-        wordtest::IsWholeWord(lower, pos, subjects[entry].search.size()))
-      found[entry] = pos;
+    bool listed = std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.first == entry; });
+    if (!listed && pos >= after && wordtest::IsWholeWord(lower, pos, subjects[entry].search.size()))
+      found.emplace_back(entry, pos);
     return false;
   });
+  std::sort(found.begin(), found.end());
   int nearest = -1;
   std::size_t distance = wordtest::npos;
-  for (std::size_t i = 0; i < subjects.Size(); ++i) {
-    std::size_t pos = found[i];
-    if (pos == wordtest::npos || pos - after > distance) continue;
+  for (const auto& [entry, pos] : found) {
+    if (pos - after > distance) continue;
     distance = pos - after;
-    nearest = subjects.MasterIndex(static_cast<int>(i));
+    nearest = subjects.MasterIndex(static_cast<int>(entry));
   }
   if (nearest >= 0) result.subject = subjects[static_cast<std::size_t>(nearest)].name;
 }

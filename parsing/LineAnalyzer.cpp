@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/StringTokenizer.h"
 #include "parsing/AddressLine.h"
 #include "parsing/AnsiText.h"
 #include "parsing/ContactData.h"
@@ -80,6 +79,17 @@ std::pair<std::string_view, std::size_t> FirstOf(const std::vector<std::size_t>&
   return {{}, wordtest::npos};
 }
 
+// The first bytes of the contact headings: most lines begin with none.
+const std::array<bool, 256>& ContactHeadingFirstBytes() {
+  static const std::array<bool, 256> bytes = [] {
+    std::array<bool, 256> made{};
+    for (std::string_view phrase : words::ContactHeadings)
+      if (!phrase.empty()) made[static_cast<unsigned char>(phrase.front())] = true;
+    return made;
+  }();
+  return bytes;
+}
+
 // The skills headings by their first byte, each list in table order.
 const std::array<std::vector<std::string_view>, 256>& SkillsHeadingsByFirstByte() {
   static const std::array<std::vector<std::string_view>, 256> byByte = [] {
@@ -143,7 +153,7 @@ void LineAnalyzer::AnalyseLine(int l) {
     resumeWordSeen_ = true;
   }
   if (lower_.find("date entered") != std::string::npos) return;
-  lineWords_ = LineWords().FirstWholeWords(lower_);
+  LineWords().FirstWholeWords(lower_, lineWords_);
   if (!result_.contract && FirstOf(lineWords_, ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
     result_.contract = 1;
   FindHeading(l);
@@ -200,7 +210,8 @@ bool LineAnalyzer::IsSkillsHeading(int l) const {
   // begin with that byte are compared.
   for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos)
     for (std::string_view phrase : SkillsHeadingsByFirstByte()[static_cast<unsigned char>(lower_[pos])])
-      if (lower_.compare(pos, phrase.size(), phrase) == 0 && wordtest::IsWholeWord(lower_, pos, phrase.size()))
+      if (ansi::StartsWith(std::string_view(lower_).substr(pos), phrase) &&
+          wordtest::IsWholeWord(lower_, pos, phrase.size()))
         return true;
   return false;
 }
@@ -218,6 +229,7 @@ void LineAnalyzer::MarkHeading(int l, Section section) {
 // colon, written in capitals, or before the data themselves (a word that
 // begins with no letter or holds "@"); "Contact center operations" is none.
 bool LineAnalyzer::IsContactHeading(std::string_view line, std::string_view trimmed) {
+  if (trimmed.empty() || !ContactHeadingFirstBytes()[static_cast<unsigned char>(trimmed.front())]) return false;
   for (std::string_view phrase : words::ContactHeadings) {
     if (!ansi::StartsWith(trimmed, phrase) || !wordtest::IsWholeWord(trimmed, 0, phrase.size())) continue;
     std::string_view rest = trimmed.substr(wordtest::SkipBlanks(trimmed, phrase.size()));
@@ -425,18 +437,25 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
 
 void LineAnalyzer::TokenPass(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
-  CStringTokenizer tokens(line.text.c_str());
+  // The line's words, split at blanks, read in place.
+  const std::string_view text = line.text;
+  auto skipBlanks = [&](std::size_t pos) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    return pos;
+  };
   previous_.clear();
-  while (tokens.HasMoreTokens()) {
-    std::string token = tokens.NextToken();
-    int start = tokens.GetTokenStart();
+  for (std::size_t pos = skipBlanks(0); pos < text.size();) {
+    std::size_t tokenEnd = std::min(text.find(' ', pos), text.size());
+    std::string_view token = text.substr(pos, tokenEnd - pos);
+    int start = static_cast<int>(pos);
+    pos = skipBlanks(tokenEnd);
     if (section_ == kEmployment && !ownContactLine_) {
       if (OpensPeriod(l, start)) return;
       continue;
     }
     std::size_t next = 0;
     if (Contact(token, l, start, token.size(), next)) {
-      if (next > 0) tokens.SetPosition(static_cast<int>(next));
+      if (next > 0 && next <= text.size()) pos = skipBlanks(next);
       previous_ = token;
       continue;
     }
@@ -447,7 +466,7 @@ void LineAnalyzer::TokenPass(int l) {
       return;
     }
     // A date range that opens no period: none of its words is a phone number.
-    if (next > 0) tokens.SetPosition(static_cast<int>(next));
+    if (next > 0 && next <= text.size()) pos = skipBlanks(next);
     previous_ = token;
   }
 }

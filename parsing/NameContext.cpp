@@ -28,14 +28,20 @@ Word MakeWord(std::string_view line, std::size_t pos, std::size_t end) {
   return {pos, text, bare};
 }
 
-std::vector<Word> Words(std::string_view line) {
-  std::vector<Word> words;
+// Gives `visit` each word of `line` in turn.
+template <class Visit>
+void ForEachWord(std::string_view line, Visit&& visit) {
   for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
        pos = line.find_first_not_of(' ', pos)) {
     std::size_t end = std::min(line.find(' ', pos), line.size());
-    words.push_back(MakeWord(line, pos, end));
+    visit(MakeWord(line, pos, end));
     pos = end;
   }
+}
+
+std::vector<Word> Words(std::string_view line) {
+  std::vector<Word> words;
+  ForEachWord(line, [&](const Word& word) { words.push_back(word); });
   return words;
 }
 
@@ -78,12 +84,13 @@ bool EndsOrganisation(std::string_view bare) {
 bool IsSentence(std::string_view line) {
   int lowerWords = 0;
   bool functionWord = false;
-  for (const Word& word : Words(line)) {
-    if (word.bare.empty() || !ansi::IsLetter(word.bare.front()) || ansi::IsUpper(word.bare.front())) continue;
-    if (words::NameParticleIndex(word.bare) >= 0) continue;
+  // Read word by word, without a list: every line of the head is tested.
+  ForEachWord(line, [&](const Word& word) {
+    if (word.bare.empty() || !ansi::IsLetter(word.bare.front()) || ansi::IsUpper(word.bare.front())) return;
+    if (words::NameParticleIndex(word.bare) >= 0) return;
     ++lowerWords;
     functionWord = functionWord || IsFunctionWord(word.bare);
-  }
+  });
   return lowerWords >= kSentenceLowerWords && functionWord;
 }
 

@@ -49,6 +49,8 @@ HRESULT CParsings::LoadTables(const char* method, int line, const std::function<
   HRESULT hr = Guard(method, line, [&] {
     try {
       load();
+      // Made with the tables, so that no parse waits for it.
+      parsing_->Tables().IndexEmployment();
     } catch (...) {
       parsing_->Tables().Free();
       throw;

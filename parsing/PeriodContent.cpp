@@ -39,53 +39,69 @@ const std::string& PeriodContent::MasterName(const Vocabulary& vocabulary, int e
   return Master(vocabulary, entry).name;
 }
 
-// The skills and titles tables each search the texts of all periods at once,
-// one after another, each closed by a zero byte that no name holds (the
-// database keeps none in a text): no match runs from one period into the
-// next, and each period gets the matches a search of its text alone finds.
-void PeriodContent::FillPeriods(std::vector<PeriodRecord>& periods) {
+PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) const {
   std::vector<PeriodRecord*> jobs;
-  std::string joined;
   std::vector<std::size_t> offsets;
+  std::string text;
   for (PeriodRecord& period : periods) {
     if (period.gap) continue;
     jobs.push_back(&period);
-    offsets.push_back(joined.size());
-    joined += ansi::Lower(period.text);
-    joined += '\0';
+    offsets.push_back(text.size());
+    text += period.text;
   }
-  offsets.push_back(joined.size());
-  WordStarts starts(joined);
-  std::vector<Found> skills = ByPeriod(tables_.skills.FindAll(joined, starts), offsets);
-  std::vector<Found> titles = ByPeriod(tables_.titles.FindAll(joined, starts), offsets);
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    std::size_t length = offsets[i + 1] - offsets[i] - 1;
-    FillPeriod(*jobs[i], joined.substr(offsets[i], length), WordStarts(starts, offsets[i], offsets[i] + length),
-               skills[i], titles[i]);
+  offsets.push_back(text.size());
+  std::string lower = ansi::Lower(text);
+  WordStarts starts(lower);
+  ReferenceTables::EmploymentFinds finds = tables_.FindInEmployment(lower, starts);
+  return {std::move(jobs), std::move(offsets), std::move(text), std::move(lower), std::move(starts), std::move(finds)};
+}
+
+// The skills and titles tables search the texts of all periods at once;
+// a match that runs from one period into the next is dropped, so each period
+// gets the matches a search of its text alone finds.
+void PeriodContent::FillPeriods(const Jobs& jobs) {
+  const std::vector<std::size_t>& offsets = jobs.offsets;
+  std::vector<Found> skills = ByPeriod(tables_.skills, jobs.finds.skills, offsets);
+  std::vector<Found> titles = ByPeriod(tables_.titles, jobs.finds.titles, offsets);
+  for (std::size_t i = 0; i < jobs.periods.size(); ++i) {
+    std::size_t length = offsets[i + 1] - offsets[i];
+    FillPeriod(*jobs.periods[i], jobs.lower.substr(offsets[i], length),
+               WordStarts(jobs.starts, offsets[i], offsets[i] + length), skills[i], titles[i]);
   }
 }
 
 // The matches of the joined texts by the period they lie in (`offsets`: where
 // each period's text begins, and the end), at their places in its text.
-std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Found& matches,
+std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Vocabulary& vocabulary, const Found& matches,
                                                           const std::vector<std::size_t>& offsets) {
-  std::vector<Found> split(offsets.size() - 1);
-  for (const PhraseIndex::Match& match : matches) {
-    auto pos = static_cast<std::size_t>(match.pos);
-    auto period = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), pos) - offsets.begin() - 1);
-    split[period].push_back({match.phrase, static_cast<int>(pos - offsets[period])});
+  std::vector<std::size_t> periodOf(matches.size());
+  std::vector<std::size_t> counts(offsets.size() - 1);
+  for (std::size_t m = 0; m < matches.size(); ++m) {
+    auto pos = static_cast<std::size_t>(matches[m].pos);
+    periodOf[m] = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), pos) - offsets.begin() - 1);
+    ++counts[periodOf[m]];
+  }
+  // Each period's list is made at its size at once.
+  std::vector<Found> split(counts.size());
+  for (std::size_t period = 0; period < split.size(); ++period) split[period].reserve(counts[period]);
+  for (std::size_t m = 0; m < matches.size(); ++m) {
+    std::size_t period = periodOf[m];
+    auto pos = static_cast<std::size_t>(matches[m].pos);
+    if (pos + vocabulary[static_cast<std::size_t>(matches[m].phrase)].search.size() > offsets[period + 1]) continue;
+    split[period].push_back({matches[m].phrase, static_cast<int>(pos - offsets[period])});
   }
   return split;
 }
 
 void PeriodContent::FillPeriod(PeriodRecord& period, std::string lower, WordStarts starts, const Found& skillsFound,
                                const Found& titlesFound) {
-  const std::string unblanked = lower;  // before the skills blank their names
+  std::string unblanked = lower;  // before the skills blank their names
   const AsWritten written(period.text, tables_.states);
   std::vector<Match> skillMatches;
   period.skills = JoinedOrNull(FindSkills(lower, starts, skillsFound, written, period, skillMatches), kSkillsLimit);
   std::vector<Match> titleMatches;
-  period.titles = JoinedOrNull(FindTitles(unblanked, titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
+  period.titles =
+      JoinedOrNull(FindTitles(std::move(unblanked), titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
   // The companies of the table are looked for where no skill or title stands.
   for (const Match& match : titleMatches) {
     std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
@@ -113,6 +129,8 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
                                                               const Found& found, const AsWritten& written,
                                                               const PeriodRecord& period, std::vector<Match>& matches) {
   std::vector<const VocabularyEntry*> names;
+  names.reserve(found.size());
+  matches.reserve(found.size());
   int lastEntry = -1;
   WalkFoundMatches(tables_.skills, found, lower, &starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
@@ -136,11 +154,10 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
 // Titles in the text as written, so that a skill's name inside a title
 // ("Java Developer") leaves the title whole; a title inside a longer skill's
 // name ("Server" in "SQL Server") is none.
-std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string_view lower, const Found& found,
+std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string text, const Found& found,
                                                               const AsWritten& written,
                                                               const std::vector<Match>& skills,
                                                               std::vector<Match>& matches) const {
-  std::string text(lower);
   auto insideSkill = [&](std::size_t pos, std::size_t length) {
     return std::any_of(skills.begin(), skills.end(), [&](const Match& skill) {
       return skill.length > length && skill.pos <= pos && pos + length <= skill.pos + skill.length;
@@ -173,21 +190,17 @@ void PeriodContent::CountSkills(std::string_view text) {
   });
 }
 
-PeriodContent::EmploymentLocation PeriodContent::FindLocation(const std::vector<PeriodRecord>& periods) const {
-  std::string text;
-  for (const PeriodRecord& period : periods)
-    if (!period.gap) text += period.text;
-  std::string lower = ansi::Lower(text);
-  WordStarts starts(lower);
+PeriodContent::EmploymentLocation PeriodContent::FindLocation(const Jobs& jobs) const {
   EmploymentLocation location;
   std::string codes;
-  std::vector<bool> named = tables_.StatesNamedIn(text, lower, starts);
+  std::vector<bool> named = jobs.finds.statesByName;
+  tables_.MarkStatesCodedIn(jobs.text, jobs.starts, named);
   for (std::size_t i = 0; i < named.size(); ++i) {
     if (!named[i]) continue;
     if (!codes.empty()) codes += ",";
     codes += ansi::ToUtf8(tables_.states[i].code);
   }
-  bool country = tables_.CountryNamedIn(lower, starts);
+  bool country = jobs.finds.country;
   if (!codes.empty()) location.states = codes;
   location.code = (codes.empty() ? 0 : 1) + (country ? 2 : 0);
   return location;

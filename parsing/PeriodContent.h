@@ -17,14 +17,28 @@ class PeriodContent {
  public:
   PeriodContent(const ReferenceTables& tables, SkillList& skills) : tables_(tables), skills_(skills) {}
 
+  // The texts of the periods that are no gaps, one after the other (each
+  // ends with a blank, so no word runs from one into the next), as written
+  // and lower-cased, with their word starts and what the tables find in
+  // them: made once for the periods' contents and for their places.
+  struct Jobs {
+    std::vector<PeriodRecord*> periods;
+    std::vector<std::size_t> offsets;  // where each period's text begins, and the end
+    std::string text;
+    std::string lower;
+    WordStarts starts;
+    ReferenceTables::EmploymentFinds finds;
+  };
+  Jobs JoinJobs(std::vector<PeriodRecord>& periods) const;
+
   // Skills, titles and company of every period that is no gap.
-  void FillPeriods(std::vector<PeriodRecord>& periods);
+  void FillPeriods(const Jobs& jobs);
 
   struct EmploymentLocation {
     std::optional<std::string> states;  // two-letter codes joined by ","
     int code = 0;                       // 1 states, 2 a country, 3 both, 0 none
   };
-  EmploymentLocation FindLocation(const std::vector<PeriodRecord>& periods) const;
+  EmploymentLocation FindLocation(const Jobs& jobs) const;
 
   // Every skill match of a text outside the periods makes the skill's record
   // or adds one to its counter.
@@ -32,7 +46,8 @@ class PeriodContent {
 
  private:
   using Found = std::vector<PhraseIndex::Match>;  // a table's matches in a text, as FindAll gives them
-  static std::vector<Found> ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets);
+  static std::vector<Found> ByPeriod(const Vocabulary& vocabulary, const Found& matches,
+                                     const std::vector<std::size_t>& offsets);
   // `lower`: the period's text lower-cased, with its word starts (kept up as
   // names are blanked, for the skills and the companies); the matches of the
   // skills and titles tables in it.
@@ -48,9 +63,9 @@ class PeriodContent {
   std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const Found& found,
                                                  const AsWritten& written, const PeriodRecord& period,
                                                  std::vector<Match>& matches);
-  // The titles of a lower-cased text, each at its first match as a word that
-  // lies in no longer skill's name.
-  std::vector<const VocabularyEntry*> FindTitles(std::string_view lower, const Found& found, const AsWritten& written,
+  // The titles of a lower-cased text (a copy of its own, which it blanks),
+  // each at its first match as a word that lies in no longer skill's name.
+  std::vector<const VocabularyEntry*> FindTitles(std::string text, const Found& found, const AsWritten& written,
                                                  const std::vector<Match>& skills, std::vector<Match>& matches) const;
   static bool InEmployerName(const PeriodRecord& period, std::size_t pos, std::size_t length);
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);

@@ -112,6 +112,10 @@ void PeriodList::Close(PeriodRecord& period, int lastLine, int endOffset, const 
   period.others.clear();
   period.lineEnds.clear();
   period.lineEnds.reserve(static_cast<std::size_t>(std::max(lastLine - period.firstLine + 1, 0)));
+  std::size_t length = 0;
+  for (int l = period.firstLine; l <= lastLine && l < lines.Count(); ++l)
+    length += lines.lines[static_cast<std::size_t>(l)].text.size();
+  period.text.reserve(length);
   for (int l = period.firstLine; l <= lastLine && l < lines.Count(); ++l) {
     const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
     for (const ansi::OtherLetter& other : line.others)

@@ -108,9 +108,11 @@ bool Vocabulary::ContainsName(std::string_view word) const {
 }
 
 void ReferenceTables::SetSkills(std::vector<ReferenceRow> rows) {
+  employmentIndexed_ = false;
   skills = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
 }
 void ReferenceTables::SetTitles(std::vector<ReferenceRow> rows) {
+  employmentIndexed_ = false;
   titles = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
 }
 void ReferenceTables::SetCompanies(std::vector<ReferenceRow> rows) {
@@ -120,6 +122,7 @@ void ReferenceTables::SetSubjects(std::vector<ReferenceRow> rows) {
   subjects = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
 }
 void ReferenceTables::SetCountries(std::vector<ReferenceRow> rows) {
+  employmentIndexed_ = false;
   countries = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
   // The United States: the main entry named by one of the words that mark a
   // school in the United States ("usa", "u.s."), with all its names.
@@ -148,6 +151,7 @@ void ReferenceTables::SetEducations(std::vector<ReferenceRow> rows) {
 }
 
 void ReferenceTables::SetStates(std::vector<StateRow> rows) {
+  employmentIndexed_ = false;
   states.clear();
   areaCodes.clear();
   for (StateRow& row : rows) {
@@ -227,6 +231,59 @@ bool ReferenceTables::CountryNamedIn(std::string_view lower, const WordStarts& s
   return countries.AnyMatch(lower, starts, CountryAccept(lower));
 }
 
+void ReferenceTables::MarkStatesCodedIn(std::string_view text, const WordStarts& starts,
+                                        std::vector<bool>& named) const {
+  if (!states.empty()) stateMarks.Scan(text, starts, MarkVisit(text, named));
+}
+
+void ReferenceTables::IndexEmployment() {
+  std::vector<std::string_view> phrases;
+  phrases.reserve(skills.Size() + titles.Size() + countries.Size() + states.size());
+  for (const VocabularyEntry& entry : skills.Entries()) phrases.push_back(entry.search);
+  employmentTitles_ = static_cast<int>(phrases.size());
+  for (const VocabularyEntry& entry : titles.Entries()) phrases.push_back(entry.search);
+  employmentCountries_ = static_cast<int>(phrases.size());
+  for (const VocabularyEntry& entry : countries.Entries()) phrases.push_back(entry.search);
+  employmentStates_ = static_cast<int>(phrases.size());
+  for (const StateEntry& state : states) phrases.push_back(state.fullName);
+  employment_ = PhraseIndex(phrases);
+  employmentIndexed_ = true;
+}
+
+// The joint index finds what each table's own index finds: it searches the
+// same places (a phrase that begins with no blank is never found at a
+// blank, where an index with such phrases looks too), with the same word
+// test, and gives the matches by phrase, then position.
+ReferenceTables::EmploymentFinds ReferenceTables::FindInEmployment(std::string_view lower,
+                                                                   const WordStarts& starts) const {
+  EmploymentFinds finds;
+  finds.statesByName.assign(states.size(), false);
+  auto nameVisit = NameVisit(lower, finds.statesByName);
+  if (!employmentIndexed_) {
+    finds.skills = skills.FindAll(lower, starts);
+    finds.titles = titles.FindAll(lower, starts);
+    finds.country = CountryNamedIn(lower, starts);
+    if (!states.empty()) stateNames.Scan(lower, starts, nameVisit);
+    return finds;
+  }
+  auto countryAccept = CountryAccept(lower);
+  const std::vector<PhraseIndex::Match> all = employment_.FindAll(lower, starts);
+  finds.skills.reserve(all.size());
+  finds.titles.reserve(all.size());
+  for (const PhraseIndex::Match& match : all) {
+    auto pos = static_cast<std::size_t>(match.pos);
+    if (match.phrase < employmentTitles_)
+      finds.skills.push_back(match);
+    else if (match.phrase < employmentCountries_)
+      finds.titles.push_back({match.phrase - employmentTitles_, match.pos});
+    else if (match.phrase < employmentStates_)
+      finds.country = finds.country || countryAccept(match.phrase - employmentCountries_, pos);
+    else
+      nameVisit(match.phrase - employmentStates_, pos);
+  }
+  return finds;
+}
+
 void ReferenceTables::SetLocations(std::vector<LocationEntry> rows) { locations = std::move(rows); }
 
 void ReferenceTables::Free() {
@@ -234,6 +291,8 @@ void ReferenceTables::Free() {
   homeCountries.clear();
   states.clear();
   stateMarks = stateNames = PhraseIndex();
+  employment_ = PhraseIndex();
+  employmentIndexed_ = false;
   areaCodes.clear();
   locations.clear();
 }

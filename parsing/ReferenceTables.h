@@ -146,8 +146,34 @@ struct ReferenceTables {
   // The state whose area codes hold `code`, or null.
   const StateEntry* StateOfAreaCode(std::string_view code) const;
 
+  // What the employment text holds of the skills, titles, countries and
+  // states' full names, found in one search of `lower` (a lower-cased text
+  // with its word starts) once IndexEmployment has made the joint index,
+  // else in one search per table.
+  struct EmploymentFinds {
+    std::vector<PhraseIndex::Match> skills;  // as skills.FindAll gives them
+    std::vector<PhraseIndex::Match> titles;  // as titles.FindAll gives them
+    bool country = false;                    // as CountryNamedIn
+    std::vector<bool> statesByName;          // by state, its full name as a word
+  };
+  EmploymentFinds FindInEmployment(std::string_view lower, const WordStarts& starts) const;
+  // Marks in `named` each state whose code or dotted code stands as a word of `text` (as written).
+  void MarkStatesCodedIn(std::string_view text, const WordStarts& starts, std::vector<bool>& named) const;
+  // Makes the joint index of the skills, titles, countries and states; a
+  // change of any of those tables unmakes it.
+  void IndexEmployment();
+  bool EmploymentIndexed() const { return employmentIndexed_; }
+
  private:
   auto MarkVisit(std::string_view text, std::vector<bool>& named) const;
   auto NameVisit(std::string_view lower, std::vector<bool>& named) const;
   auto CountryAccept(std::string_view lower) const;
+
+  // The skills' search texts as its phrases, then the titles', the
+  // countries' and the states' full names, each table from its first phrase.
+  PhraseIndex employment_;
+  int employmentTitles_ = 0;
+  int employmentCountries_ = 0;
+  int employmentStates_ = 0;
+  bool employmentIndexed_ = false;
 };

@@ -7,6 +7,8 @@
 namespace result_text {
 
 std::string CutCharacters(const std::string& text, std::size_t limit) {
+  // A text has no more characters than bytes.
+  if (text.size() <= limit) return text;
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;

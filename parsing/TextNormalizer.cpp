@@ -28,7 +28,20 @@ constexpr std::array<bool, 256> kPlainBytes = [] {
   return plain;
 }();
 
+// The first bytes of the month names and abbreviations: most words begin with none.
+const std::array<bool, 256>& MonthWordFirstBytes() {
+  static const std::array<bool, 256> bytes = [] {
+    std::array<bool, 256> made{};
+    for (words::Table table : {words::MonthNames, words::MonthAbbreviations})
+      for (std::string_view word : table)
+        if (!word.empty()) made[static_cast<unsigned char>(word.front())] = true;
+    return made;
+  }();
+  return bytes;
+}
+
 bool IsMonthWord(std::string_view word) {
+  if (word.empty() || !MonthWordFirstBytes()[static_cast<unsigned char>(word.front())]) return false;
   return std::find(words::MonthNames.begin(), words::MonthNames.end(), word) != words::MonthNames.end() ||
          std::find(words::MonthAbbreviations.begin(), words::MonthAbbreviations.end(), word) !=
              words::MonthAbbreviations.end();
@@ -92,10 +105,30 @@ void TextNormalizer::Run() {
   EndLine();
 }
 
-// The end of the run of plain characters that starts at `i`.
+// The end of the run of plain characters that starts at `i`. A single blank
+// between two plain characters goes with the run when Handle would only
+// write it: not after "!", not before ",", and not before an inline heading.
 std::size_t TextNormalizer::PlainRunEnd(std::size_t i) const {
-  while (i < text_.size() && kPlainBytes[static_cast<unsigned char>(text_[i])]) ++i;
+  std::size_t begin = i;
+  while (i < text_.size()) {
+    if (kPlainBytes[static_cast<unsigned char>(text_[i])]) {
+      ++i;
+    } else if (KeepsBlankInRun(begin, i)) {
+      i += 2;
+    } else {
+      break;
+    }
+  }
   return i;
+}
+
+// Whether the byte at `i`, inside a run that began at `begin`, is a blank
+// that Handle would write as it is, followed by a plain character.
+bool TextNormalizer::KeepsBlankInRun(std::size_t begin, std::size_t i) const {
+  if (text_[i] != ' ' || i == begin || text_[i - 1] == '!' || i + 1 >= text_.size()) return false;
+  char next = text_[i + 1];
+  return kPlainBytes[static_cast<unsigned char>(next)] && next != ',' &&
+         (inlineHeadingDone_ || !StartsInlineHeading(i + 1));
 }
 
 // What Handle and Put do for each character of a plain run, at once.
@@ -210,6 +243,8 @@ void TextNormalizer::DiscardLine() {
 }
 
 bool TextNormalizer::StartsInlineHeading(std::size_t pos) const {
+  // Every heading begins with "e": most blanks end the test here.
+  if (pos >= text_.size() || ansi::ToLower(text_[pos]) != 'e') return false;
   for (std::string_view heading : {"experience", "employment", "education"}) {
     std::string_view rest = text_.substr(pos, heading.size());
     if (ansi::EqualsNoCase(rest, heading)) return true;
@@ -232,8 +267,10 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 // that is empty or only blanks always keeps the break, and so does a skills
 // heading alone, whose list follows ("Skills" / "SQL").
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
-  if (IsBlankLine(next) || skills_heading::IsAlone(line_)) return false;
+  if (next >= text_.size()) return false;
   std::string_view nextLine = text_.substr(next, LineEnd(next) - next);
+  // The next line is empty or only blanks (IsBlankLine, on the line found once).
+  if (std::all_of(nextLine.begin(), nextLine.end(), IsBlankOrControl) || skills_heading::IsAlone(line_)) return false;
   if (StartsWithEmail(nextLine)) return false;
   auto firstAlnum = std::find_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum);
   if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum)) return true;
@@ -259,8 +296,9 @@ bool TextNormalizer::JoinsNextLine(std::size_t next) {
 // ("ines@example.org · (208) 555-0117 · Boise, ID 83702").
 bool TextNormalizer::StartsWithEmail(std::string_view line) {
   std::size_t start = wordtest::SkipBlanks(line, 0);
-  std::size_t end = line.find_first_of(" \t", start);
-  std::string_view word = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  std::size_t end = start;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+  std::string_view word = line.substr(start, end - start);
   return word.find('@') != std::string_view::npos && contact::EmailIn(word).has_value();
 }
 
@@ -307,7 +345,16 @@ bool TextNormalizer::EndsWithJoinWord() const {
   std::string_view line = line_;
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   std::size_t blank = line.find_last_of(' ');
-  std::string word = ansi::Lower(blank == std::string_view::npos ? line : line.substr(blank + 1));
+  std::string_view last = blank == std::string_view::npos ? line : line.substr(blank + 1);
+  // A word longer than every join word and month name is none of them.
+  static const std::size_t longest = [] {
+    std::size_t most = 0;
+    for (words::Table table : {words::LineJoinWords, words::MonthNames, words::MonthAbbreviations})
+      for (std::string_view word : table) most = std::max(most, word.size());
+    return most;
+  }();
+  if (last.size() > longest) return false;
+  std::string word = ansi::Lower(last);
   return InTable(words::LineJoinWords, word) || IsMonthWord(word);
 }
 

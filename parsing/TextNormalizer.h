@@ -25,6 +25,7 @@ class TextNormalizer {
   void Run();
   void Handle(std::size_t i);
   std::size_t PlainRunEnd(std::size_t i) const;
+  bool KeepsBlankInRun(std::size_t begin, std::size_t i) const;
   void PutRun(std::size_t begin, std::size_t end);
   void Count(char c);
   void CountRun(std::string_view run);

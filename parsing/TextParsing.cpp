@@ -77,6 +77,8 @@ void CTextParsing::LoadResume(const char* utf8, std::size_t size) {
   result_ = ParseResult{};
   std::string senderName = std::exchange(senderName_, {});
   if (!utf8) ThrowEmptyInput(__LINE__);
+  // Tables filled without the loader get their joint index here, once.
+  if (!tables_.EmploymentIndexed()) tables_.IndexEmployment();
   std::string_view input(utf8, size);
   ansi::OtherLetters others;
   std::string text = ansi::FromUtf8(input, &others);
@@ -152,8 +154,9 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
   periods.SortWithGaps();
   SkillList skills;
   PeriodContent content(tables_, skills);
-  content.FillPeriods(periods.Periods());
-  auto location = content.FindLocation(periods.Periods());
+  const PeriodContent::Jobs jobs = content.JoinJobs(periods.Periods());
+  content.FillPeriods(jobs);
+  auto location = content.FindLocation(jobs);
   result_.texts[kEmploymentStates] = location.states;
   if (result_.workAuthorisation == 0) result_.workAuthorisation = location.code;
   if (!periods.Started()) {

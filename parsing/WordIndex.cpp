@@ -18,9 +18,14 @@ auto WordIndex::FirstWholeWordVisit(std::string_view text, std::vector<std::size
 // stands as a whole word. Occurrences come by position, so the first one of
 // a word that counts is its first.
 std::vector<std::size_t> WordIndex::FirstWholeWords(std::string_view text) const {
-  std::vector<std::size_t> first(words_.size(), wordtest::npos);
-  index_.Scan(text, true, FirstWholeWordVisit(text, first));
+  std::vector<std::size_t> first;
+  FirstWholeWords(text, first);
   return first;
+}
+
+void WordIndex::FirstWholeWords(std::string_view text, std::vector<std::size_t>& first) const {
+  first.assign(words_.size(), wordtest::npos);
+  index_.Scan(text, true, FirstWholeWordVisit(text, first));
 }
 
 std::vector<std::size_t> WordIndex::FirstWholeWords(std::string_view text, const WordStarts& starts) const {

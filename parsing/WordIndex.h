@@ -18,6 +18,8 @@ class WordIndex {
   // For each word of the table (by its place), its first position in `text`
   // where it stands as a whole word; wordtest::npos when none.
   std::vector<std::size_t> FirstWholeWords(std::string_view text) const;
+  // The same into `first`, whose storage is kept: for a search per line.
+  void FirstWholeWords(std::string_view text, std::vector<std::size_t>& first) const;
   std::vector<std::size_t> FirstWholeWords(std::string_view text, const WordStarts& starts) const;
   // For each word of the table, its first position in `text`, as a whole
   // word or not; wordtest::npos when none.

@@ -272,6 +272,67 @@ TEST(PeriodContent, ManyPeriodEntriesOfOneSkill) {
   EXPECT_EQ(result.skills[0].lastYear, 2004);
 }
 
+// The periods' texts are searched one after the other in one text: a
+// name that would run from the end of one job into the next job's first
+// line ("... in SQL" / "Server Administrator") belongs to neither.
+TEST(PeriodContent, NameAcrossTwoJobsIsNeithers) {
+  ParseResult result = Parse(
+      "EXPERIENCE\nDeveloper, Acme\nJan 2003 - Dec 2005\nTuned queries in SQL\n"
+      "Server Administrator, Boeing\nJan 2000 - Dec 2002\nRan the Java build\n");
+  ASSERT_EQ(result.periods.size(), 2u);
+  EXPECT_EQ(result.periods[0].skills.value_or("<null>"), "<null>");
+  EXPECT_EQ(result.periods[1].skills.value_or("<null>"), "Java");
+  EXPECT_TRUE(std::none_of(result.skills.begin(), result.skills.end(),
+                           [](const SkillRecord& s) { return s.name == "SQL Server"; }));
+}
+
+// The employment text is searched for the skills, titles, countries and the
+// states' full names in one walk once the tables are indexed together; each
+// table gets what a search of its own finds, in the table's order (most
+// words first, then the longer name), then by place.
+TEST(PeriodContent, EmploymentSearchOfAllTablesAtOnce) {
+  const struct {
+    const char* label;
+    const char* lower;  // a lower-cased employment text
+    const char* skills;
+    const char* titles;
+    bool country;
+    const char* states;
+  } cases[] = {
+      {"one of each", "java developer in berlin, germany, then austin, texas ", "java", "developer", true, "texas"},
+      {"a longer name holds a shorter one", "sql server dba for new jersey ", "sql server", "dba", false, "new jersey"},
+      {"names inside words are none", "javanese texasville germanyx ", "", "", false, ""},
+      {"the same word in two tables", "oracle dba and oracle developer ", "oracle oracle", "developer dba", false, ""},
+      {"a country of two words", "consultant in the united kingdom ", "", "consultant", true, ""},
+      {"the first state of the table", "teacher in san diego, california ", "", "teacher", false, "california"},
+      {"nothing", "freelance work ", "", "", false, ""},
+  };
+  auto names = [](const std::vector<PhraseIndex::Match>& matches, const Vocabulary& table) {
+    std::string joined;
+    for (const PhraseIndex::Match& match : matches)
+      joined += (joined.empty() ? "" : " ") + table[static_cast<std::size_t>(match.phrase)].search;
+    return joined;
+  };
+  ReferenceTables tables;
+  testing_tables::Fill(tables);
+  for (bool indexed : {false, true}) {
+    if (indexed) tables.IndexEmployment();
+    ASSERT_EQ(tables.EmploymentIndexed(), indexed);
+    for (const auto& c : cases) {
+      std::string label = std::string(c.label) + (indexed ? ", indexed" : ", table by table");
+      WordStarts starts(c.lower);
+      ReferenceTables::EmploymentFinds finds = tables.FindInEmployment(c.lower, starts);
+      EXPECT_EQ(names(finds.skills, tables.skills), c.skills) << label;
+      EXPECT_EQ(names(finds.titles, tables.titles), c.titles) << label;
+      EXPECT_EQ(finds.country, c.country) << label;
+      std::string states;
+      for (std::size_t i = 0; i < finds.statesByName.size(); ++i)
+        if (finds.statesByName[i]) states += (states.empty() ? "" : " ") + tables.states[i].fullName;
+      EXPECT_EQ(states, c.states) << label;
+    }
+  }
+}
+
 // The job "to 2001" may have lasted through December 2001: the months
 // without work are those of 2002.
 TEST(Periods, GapBetweenTwoJobs) {
