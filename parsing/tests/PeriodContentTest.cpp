@@ -416,6 +416,14 @@ TEST(Periods, DatesOfASchoolAreNoJob) {
        "Anne Smith\nEDUCATION\n2000 - 2004\nB.S. Physics, State University\nEXPERIENCE\n"
        "Acme | Developer | Jan 2005 - Present\n",
        "Developer"},
+      {"a school's name wrapped before its education word",
+       "Anne Smith\nEDUCATION\nB.S. Physics\nThe Ohio State\nUniversity\n2000.09 – 2004.05\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
+      {"a school's name wrapped before a degree",
+       "Anne Smith\nEDUCATION\nCarnegie Mellon\nUniversity, B.S. Physics\n2000 - 2004\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }
