@@ -18,6 +18,19 @@ bool IsNameLikeWord(std::string_view word) {
   return std::count_if(word.begin(), word.end(), ansi::IsLetter) <= kShortWord;
 }
 
+// Where the words of a head's title and employer end: before a place that
+// ends the line (", Baton Rouge, LA": a city and a state's two capitals after
+// the last commas), which is none of them.
+std::size_t EndOfNamedParts(std::string_view text) {
+  std::size_t comma = text.rfind(',');
+  if (comma == std::string_view::npos || comma == 0) return text.size();
+  std::string_view code = text.substr(comma + 1);
+  code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
+  if (code.size() != 2 || !ansi::IsUpper(code[0]) || !ansi::IsUpper(code[1])) return text.size();
+  std::size_t city = text.rfind(',', comma - 1);
+  return city == std::string_view::npos ? comma : city;
+}
+
 // A line that may be part of a job's head: a few words as names are written
 // (a title, an employer, a place), no heading, no bullet before them, no
 // sentence ended after them ("Acme Inc." may end so).
@@ -27,12 +40,14 @@ bool IsHeadLine(const LineRecord& line) {
   if (line.kind != -1 || text.empty() || !ansi::IsAlnum(text.front()) || text.find('@') != std::string_view::npos)
     return false;
   std::ptrdiff_t words = 0;
+  const std::size_t namedEnd = EndOfNamedParts(text);
   for (std::size_t from = 0; from < text.size();) {
     std::size_t blank = std::min(text.find(' ', from), text.size());
     std::string_view word = text.substr(from, blank - from);
     if (!IsNameLikeWord(word)) return false;
     // A mark between the parts ("—", "|", "·") is no word of them.
-    if (std::any_of(word.begin(), word.end(), ansi::IsAlnum) && ++words > kMostHeadWords) return false;
+    if (from < namedEnd && std::any_of(word.begin(), word.end(), ansi::IsAlnum) && ++words > kMostHeadWords)
+      return false;
     from = blank + 1;
   }
   char last = text.back();

@@ -381,6 +381,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nSoftware Engineer, Acme Solutions Inc. — Palo Alto, CA\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst, North Valley Regional Credit Union Bank — Santa Clara, CA\nJan 2001 - Dec 2003\n",
        "Software Engineer | Analyst"},
+      {"a place that ends a head is none of its words",
+       "EXPERIENCE\nSoftware Engineer at Acme Solutions, Palo Alto, CA\nJan 2004 - Present\nBuilt Java services.\n"
+       "Analyst at North Valley Regional Credit Union Bank, Santa Clara, CA\nJan 2001 - Dec 2003\n",
+       "Software Engineer | Analyst"},
       {"a line of eleven words is no head",
        "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\n"
        "Analyst North Valley Regional Credit Union Bank Santa Clara County CA\nJan 2001 - Dec 2003\n",
