@@ -10,6 +10,8 @@ namespace {
 constexpr int kMostHeadLines = 3;
 constexpr std::ptrdiff_t kMostHeadWords = 10;
 constexpr std::ptrdiff_t kShortWord = 3;
+// A position's range stands at most this many lines under its employer's.
+constexpr int kMostLinesToAPosition = 2;
 
 // Whether a word is written as in a name: a capital or a digit first, or
 // a short word ("of", "at", "iOS").
@@ -76,14 +78,40 @@ MonthYear MonthAfter(const MonthYear& month) {
 
 }  // namespace
 
+// "Harbor & Pike CPAs, Seattle, WA  August 2016 – February 2021" /
+// "Staff Accountant  January 2019 – February 2021": a range right under the
+// open period's dates, inside them and sharing their end or their begin,
+// dates a position at that employer (the newest or the first); the
+// employer's own range is no job of its own. A shorter job inside a longer
+// one that shares neither is a job beside it.
+bool PeriodList::DatesAPosition(const DateRange& range, int line) const {
+  if (!open_) return false;
+  const PeriodRecord& employer = periods_.back();
+  bool inside = employer.begin <= range.begin && range.end <= employer.end;
+  bool sharesBound = employer.begin == range.begin || employer.end == range.end;
+  return line - employer.datesLine <= kMostLinesToAPosition && inside && sharesBound;
+}
+
 void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment) {
   if (open_ && Count() >= kSlots) return;
+  if (DatesAPosition(range, line)) {
+    // The employer's lines head its first position.
+    const int first = periods_.back().firstLine;
+    periods_.pop_back();
+    open_ = false;
+    OpenAt(range, first, line);
+    return;
+  }
   int first = line - HeadLinesAbove(line, lines, inEmployment);
   if (open_) {
     PeriodRecord& current = periods_.back();
     current.lastLine = first;
     Close(current, first - 1, first > 0 ? lines.EndOf(first - 1) : lines.OffsetOf(first), lines);
   }
+  OpenAt(range, first, line);
+}
+
+void PeriodList::OpenAt(const DateRange& range, int first, int line) {
   PeriodRecord period;
   period.begin = range.begin;
   period.end = range.end;

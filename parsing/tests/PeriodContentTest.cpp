@@ -385,6 +385,14 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nSoftware Engineer at Acme Solutions, Palo Alto, CA\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst at North Valley Regional Credit Union Bank, Santa Clara, CA\nJan 2001 - Dec 2003\n",
        "Software Engineer | Analyst"},
+      {"an employer's range over the positions under it is no job",
+       "EXPERIENCE\nAcme Corp, Boston, MA  Jan 2001 - Present\nSoftware Engineer  Jan 2004 - Present\n"
+       "Analyst  Jan 2001 - Dec 2003\n- Wrote reports.\nBeta Inc, Austin, TX  Jan 1998 - Dec 2000\nTeacher\n",
+       "Software Engineer | Analyst | Teacher"},
+      {"a job with lines of its own over a shorter one stays a job",
+       "EXPERIENCE\nAcme | Software Engineer | Jan 2001 - Present\n- Built services.\n- Led the team.\n"
+       "Beta | Teacher | Jan 2004 - Dec 2005\n",
+       "Software Engineer | Teacher"},
       {"a line of eleven words is no head",
        "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\n"
        "Analyst North Valley Regional Credit Union Bank Santa Clara County CA\nJan 2001 - Dec 2003\n",
