@@ -373,7 +373,8 @@ class PageText : public HtmlSink {
   std::vector<ElementLayout> layouts_;         // theirs, each apart too as a flex or grid box's child
   std::size_t iconStart_ = std::string::npos;  // the text's size at the last <i>
   // An element with the hidden attribute is not shown, nor anything in it
-  // (pages hide decoys in addresses with it: "rosa<span hidden>1337</span>lind@…").
+  // (pages hide decoys in addresses with it: "rosa<span hidden>1337</span>lind@…"),
+  // nor one the page's styles hide on a desktop browser's screen.
   static constexpr std::size_t kNoneHidden = std::string::npos;
   std::size_t hiddenAt_ = kNoneHidden;  // the outermost open hidden element's place in open_
   std::string run_;
@@ -390,9 +391,9 @@ void PageText::SetApart(const ElementLayout& layout) {
 
 void PageText::StyledStart(const HtmlTag& tag) {
   if (IsVoidElement(tag.name) || open_.size() >= kMaxStyledNesting) return;
-  if (hiddenAt_ == kNoneHidden && tag.Attribute("hidden")) hiddenAt_ = open_.size();
   open_.push_back(styles_.ElementOf(tag.name, AttributeText(tag, "class"), AttributeText(tag, "id")));
   ElementLayout layout = styles_.LayoutOf(open_, AttributeText(tag, "style"));
+  if (hiddenAt_ == kNoneHidden && (tag.Attribute("hidden") || layout.hidden)) hiddenAt_ = open_.size() - 1;
   layout.apart = layout.apart || (layouts_.size() > 0 && layouts_.back().childrenApart);
   layouts_.push_back(layout);
   SetApart(layout);

@@ -16,6 +16,17 @@
 // else (pseudo-classes, attributes, siblings) matches nothing. Rules add up:
 // an element is apart when any rule that matches it says so.
 //
+// An element is hidden when the rule that decides its display, as the
+// cascade picks it (importance, then specificity, then order; the style
+// attribute above the rules), says none on a phone's screen, where a
+// responsive page is one column in reading order as our text is. Rules
+// inside @media count for it as that screen answers the query: responsive
+// themes print a second copy of a text for one width and hide the other
+// (Bootstrap's visible-xs and hidden-xs). In doubt it is shown: a rule whose
+// query the screen may or may not answer can show an element, never hide it.
+// The html and body elements are never hidden: a page hides its whole body
+// only until its script has run.
+//
 // What a page's styles may cost is bounded: the style text read, the rules,
 // the parts of a selector and the classes of an element looked at, and the
 // matching work of the whole page; a page whose styles would take more is
@@ -40,7 +51,13 @@ struct ElementLayout {
   bool block = false;          // a line of its own
   bool apart = false;          // apart from its neighbours on its line
   bool childrenApart = false;  // a flex or grid box: each child is apart
+  bool hidden = false;         // display: none, it and all it holds
 };
+
+// Whether a rule's @media queries hold for the screen the page is read on.
+enum class MediaMatch { kNo, kMaybe, kYes };
+// What a rule or a style attribute says of an element's display.
+enum class Display { kUnset, kNone, kShown };
 
 class PageStyles {
  public:
@@ -56,6 +73,11 @@ class PageStyles {
   ElementLayout LayoutOf(const std::vector<StyledElement>& path, std::string_view styleAttribute) const;
 
  private:
+  struct Declarations {
+    ElementLayout layout;
+    Display display = Display::kUnset;
+    bool important = false;  // the display declaration's
+  };
   struct Compound {
     std::string name;  // empty or "*": any element
     std::vector<std::string> classes;
@@ -63,12 +85,16 @@ class PageStyles {
   };
   struct Rule {
     std::vector<Compound> selector;  // outermost first
-    ElementLayout layout;
+    Declarations declared;
+    MediaMatch media = MediaMatch::kYes;
+    std::size_t specificity = 0;
   };
 
   void AddStyleSheet(std::string_view css);
   // The layout declarations give ("display: block; margin: 0 4px").
-  static ElementLayout FromDeclarations(std::string_view declarations);
+  static Declarations FromDeclarations(std::string_view declarations);
+  // Whether the display a rule says takes part in the cascade.
+  static bool DecidesDisplay(const Rule& rule);
   void AddRule(Rule rule);
   bool Matches(const Compound& compound, const StyledElement& element) const;
   bool Matches(const std::vector<Compound>& selector, const std::vector<StyledElement>& path) const;

@@ -136,4 +136,51 @@ std::size_t Start(std::string_view line, const std::vector<StateEntry>& states) 
   return npos;
 }
 
+namespace {
+
+std::string_view TrimmedPart(std::string_view part) {
+  std::size_t first = part.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return part.substr(first, part.find_last_not_of(' ') - first + 1);
+}
+
+bool IsCountry(std::string_view part) {
+  std::string lower = ansi::Lower(part);
+  return lower == "united states" || lower == "united states of america" || lower == "usa" || lower == "us" ||
+         lower == "u.s." || lower == "u.s.a.";
+}
+
+// "Seattle", "Baton Rouge": capitalised words without digits.
+bool IsCity(std::string_view part) {
+  std::size_t words = 0;
+  for (std::size_t at = 0; at < part.size(); ++at) {
+    if (ansi::IsDigit(part[at])) return false;
+    bool starts = part[at] != ' ' && (at == 0 || part[at - 1] == ' ');
+    if (starts && (!ansi::IsUpper(part[at]) || ++words > kCityWords)) return false;
+  }
+  return words > 0;
+}
+
+}  // namespace
+
+const StateEntry* StateOfPlace(std::string_view line, const std::vector<StateEntry>& states) {
+  // Most lines hold no comma, or more than a place's two.
+  const std::size_t first = line.find(',');
+  if (first == std::string_view::npos) return nullptr;
+  const std::size_t second = line.find(',', first + 1);
+  if (second != std::string_view::npos && line.find(',', second + 1) != std::string_view::npos) return nullptr;
+  if (!IsCity(TrimmedPart(line.substr(0, first)))) return nullptr;
+  if (second != std::string_view::npos && !IsCountry(TrimmedPart(line.substr(second + 1)))) return nullptr;
+  const std::string_view state = TrimmedPart(
+      line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
+  if (state.size() == 2 && ansi::IsUpper(state[0]) && ansi::IsUpper(state[1])) {
+    auto found =
+        std::find_if(states.begin(), states.end(), [&](const StateEntry& entry) { return entry.code == state; });
+    return found == states.end() ? nullptr : &*found;
+  }
+  auto found = std::find_if(states.begin(), states.end(),
+                            [&](const StateEntry& entry) { return ansi::EqualsNoCase(entry.fullName, state); });
+  return found == states.end() ? nullptr : &*found;
+}
+
 }  // namespace address_line

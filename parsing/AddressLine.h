@@ -27,4 +27,10 @@ std::size_t Start(std::string_view line, const std::vector<StateEntry>& states);
 // ("Portland, OR") or before a ZIP code ("PA 19103").
 bool IsStateCodeAt(std::string_view text, std::size_t pos, const std::vector<StateEntry>& states);
 
+// The state of a line that is a place and nothing else: a city of at most
+// two words, then after a comma the state's full name or its code in
+// capitals, then perhaps the country ("Seattle, Washington, United States",
+// "Austin, TX"); nullptr for any other line.
+const StateEntry* StateOfPlace(std::string_view line, const std::vector<StateEntry>& states);
+
 }  // namespace address_line

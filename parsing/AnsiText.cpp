@@ -27,6 +27,9 @@ char EncodeOther(char32_t code) {
   auto c = static_cast<UChar32>(code);
   if (u_isupper(c) || u_istitle(c)) return kOtherUpper;
   if (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_MN_MASK | U_GC_MC_MASK)) return kOtherLower;
+  // A dash Windows-1252 lacks (the non-breaking hyphen pages put in phone
+  // numbers, the figure dash) is read as the hyphen.
+  if (U_GET_GC_MASK(c) & U_GC_PD_MASK) return '-';
   return kForeignCharacter;
 }
 

@@ -4,9 +4,10 @@
 // the work text are code-point offsets in the given text. A letter that
 // Windows-1252 lacks ("Ł", "ı", "Д") becomes kOtherUpper or kOtherLower by its
 // case, so that it is a letter to every word test; its code point is kept
-// aside to give result texts back as written. Other code points that
-// Windows-1252 cannot hold become kForeignCharacter, which is neither a letter
-// nor a digit nor punctuation.
+// aside to give result texts back as written. A dash it lacks (U+2011, the
+// non-breaking hyphen) becomes "-". Other code points that Windows-1252
+// cannot hold become kForeignCharacter, which is neither a letter nor a digit
+// nor punctuation.
 
 #include <array>
 #include <cstddef>

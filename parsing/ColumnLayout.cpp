@@ -48,6 +48,34 @@ bool ShowsColumn(std::string_view line, std::size_t length, std::size_t column) 
   return !BeginsWithDate(line.substr(column, length - column));
 }
 
+// Where the right column's text of a line begins when the left column's
+// text runs past `column` and pushes it out of line ("… | Aug 2021 – Present
+// ··········OSPF"): after the last gutter, past the column, with text after it
+// and no gutter in that text. A date there ends the left text, as a job's
+// dates are set to the right, and leaves the line whole. None when the line
+// holds no such gutter.
+std::optional<std::size_t> PushedCut(std::string_view line, std::size_t length, std::size_t column) {
+  std::optional<std::size_t> right;
+  for (std::size_t at = column; at < length;) {
+    if (line[at] != ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = line.find_first_not_of(' ', at);  // the line ends with no blank
+    if (end - at >= kGutter) right = end;
+    at = end;
+  }
+  if (!right) return std::nullopt;
+  return BeginsWithDate(line.substr(*right, length - *right)) ? length : *right;
+}
+
+// Where a line of a block with its right column at `column` is cut in two;
+// none when the line leaves the block.
+std::optional<std::size_t> CutOf(std::string_view line, std::size_t length, std::size_t column) {
+  if (LeavesColumn(line, length, column)) return std::min(length, column);
+  return PushedCut(line, length, column);
+}
+
 // The positions where a right column may begin on a line: after a gutter.
 std::vector<std::size_t> ColumnsShownBy(std::string_view line, std::size_t length) {
   std::vector<std::size_t> columns;
@@ -81,7 +109,7 @@ std::vector<ColumnLayout::Block> ColumnLayout::BlocksOf(std::string_view text, c
       int shown = 0;
       for (; block.end < lines.size(); ++block.end) {
         std::string_view line = lineText(block.end);
-        if (!LeavesColumn(line, line.size(), column)) break;
+        if (!CutOf(line, line.size(), column)) break;
         shown += ShowsColumn(line, line.size(), column);
       }
       // Lines of the right column alone above the first that shows it.
@@ -140,15 +168,17 @@ std::optional<ColumnLayout> ColumnLayout::Of(std::string_view text) {
   std::size_t done = 0;
   for (const Block& block : blocks) {
     layout.Append(text, done, lines[block.first].begin);
+    std::vector<std::size_t> cuts;
     for (std::size_t l = block.first; l < block.end; ++l) {
       const Line& line = lines[l];
-      std::size_t left = std::min(line.length, block.column);
-      layout.Append(text, line.begin, line.begin + left);
-      layout.AppendBreak(line.begin + left);
+      cuts.push_back(CutOf(text.substr(line.begin, line.length), line.length, block.column).value_or(line.length));
+      layout.Append(text, line.begin, line.begin + cuts.back());
+      layout.AppendBreak(line.begin + cuts.back());
     }
     for (std::size_t l = block.first; l < block.end; ++l) {
       const Line& line = lines[l];
-      if (line.length > block.column) layout.Append(text, line.begin + block.column, line.begin + line.length);
+      const std::size_t cut = cuts[l - block.first];
+      if (line.length > cut) layout.Append(text, line.begin + cut, line.begin + line.length);
       layout.AppendBreak(line.begin + line.length);
     }
     done = block.end < lines.size() ? lines[block.end].begin : text.size();

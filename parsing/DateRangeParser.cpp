@@ -50,6 +50,24 @@ std::size_t SkipSeparators(std::string_view line, std::size_t pos) {
   return pos;
 }
 
+// "Acme | Engineer | Since 2022", "Since March 2019": "since" right before
+// the begin, at the line's start or after a mark between the parts of a
+// job's head, leaves the end open. In a sentence ("led it since 2019") a
+// word stands before it.
+bool SinceBefore(std::string_view line, std::size_t start) {
+  constexpr std::string_view kSince = "since";
+  std::string_view before = line.substr(0, start);
+  while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+  if (before.size() < kSince.size() || before.substr(before.size() - kSince.size()) != kSince) return false;
+  std::size_t at = before.size() - kSince.size();
+  if (!wordtest::IsWholeWord(line, at, kSince.size())) return false;
+  before = before.substr(0, at);
+  while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+  if (before.empty()) return true;
+  const char mark = before.back();
+  return IsAnyDash(mark) || mark == '|' || mark == ',' || mark == ';' || mark == '(' || mark == '\xB7';  // "·"
+}
+
 int DigitCount(std::string_view line, std::size_t pos) {
   int count = 0;
   while (pos + static_cast<std::size_t>(count) < line.size() &&
@@ -101,6 +119,7 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   }
   if (!AcceptBegin(*begin)) return std::nullopt;
   if (!last) last = ParseEnd(line, begin->end);
+  if (!last && SinceBefore(line, start)) last = OpenEnd(begin->end);
   if (last && last->season) last = SeasonEnd(*last);
   bool seasonAlone = !last && begin->season;
   if (seasonAlone) last = SeasonAlone(line, start, *begin);

@@ -22,6 +22,26 @@ constexpr int kMailHeaderLines = 10;
 constexpr int kSkillNameListLines = 3;
 constexpr std::size_t kLongestSkillName = 40;
 constexpr std::size_t kEducationHeadingReach = 11;
+// A school's name wrapped on a narrow column leaves this many words at most
+// on the line before its education word ("The Ohio State" / "University").
+constexpr int kMostWrappedNameWords = 4;
+
+// Whether a line may be the first part of a wrapped name: a few words, each
+// with a capital first or a short joining word ("of", "at"), no sentence.
+bool IsWrappedNamePart(std::string_view text) {
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (text.empty() || !ansi::IsUpper(text.front())) return false;
+  int words = 0;
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t blank = std::min(text.find(' ', from), text.size());
+    std::string_view word = text.substr(from, blank - from);
+    bool nameLike = ansi::IsUpper(word.front()) || (word.size() <= 3 && ansi::IsLetter(word.front()));
+    if (!nameLike || !std::all_of(word.begin(), word.end(), ansi::IsLetter) || ++words > kMostWrappedNameWords)
+      return false;
+    from = blank + 1;
+  }
+  return true;
+}
 
 // "References", "Professional References:", "Referees" alone on their line.
 bool IsReferencesHeading(std::string_view trimmed) {
@@ -369,7 +389,8 @@ bool LineAnalyzer::HoldsOwnEmail() const {
 }
 
 // A line of the education section with a degree or education word (or a
-// date range before such a line) belongs to it; the heading line itself too.
+// date range or a wrapped name's first words before such a line) belongs to
+// it; the heading line itself too.
 // Any other line ends the section and is examined as ordinary text.
 bool LineAnalyzer::EducationLineGoesOn(int l) {
   if (education_.HasDegreeWord(lower_)) {
@@ -387,7 +408,10 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
     educationLast_ = l;
     return false;
   }
-  if (l + 1 < lines_.Count() && dates_.Parse(lower_, 0)) {
+  // A date range, or the first words of a school's name wrapped, before a
+  // line with a degree or education word goes with it.
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  if (l + 1 < lines_.Count() && (dates_.Parse(lower_, 0) || IsWrappedNamePart(line.text))) {
     std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
     bool degree = education_.HasDegreeWord(next);
     if (degree || education_.HasEducationWord(next)) {
@@ -396,7 +420,7 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
       return false;
     }
   }
-  if (lines_.lines[static_cast<std::size_t>(l)].kind == kEducation) return false;
+  if (line.kind == kEducation) return false;
   section_ = kNone;
   return true;
 }

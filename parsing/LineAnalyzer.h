@@ -43,6 +43,8 @@ class LineAnalyzer {
   // The first line of the head (outside the sections, before the jobs) that
   // names a degree with its school, or -1.
   int DegreeWithSchool() const;
+  // The lines outside the sections before the jobs: the resume's head.
+  const std::vector<int>& HeadLines() const { return headLines_; }
   // Each skills section: its heading line and its last line, in text order.
   const std::vector<LineRange>& SkillsSections() const { return skillsSections_; }
 

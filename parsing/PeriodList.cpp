@@ -10,12 +10,27 @@ namespace {
 constexpr int kMostHeadLines = 3;
 constexpr std::ptrdiff_t kMostHeadWords = 10;
 constexpr std::ptrdiff_t kShortWord = 3;
+// A position's range stands at most this many lines under its employer's.
+constexpr int kMostLinesToAPosition = 2;
 
 // Whether a word is written as in a name: a capital or a digit first, or
 // a short word ("of", "at", "iOS").
 bool IsNameLikeWord(std::string_view word) {
   if (word.empty() || !ansi::IsLetter(word.front()) || ansi::IsUpper(word.front())) return true;
   return std::count_if(word.begin(), word.end(), ansi::IsLetter) <= kShortWord;
+}
+
+// Where the words of a head's title and employer end: before a place that
+// ends the line (", Baton Rouge, LA": a city and a state's two capitals after
+// the last commas), which is none of them.
+std::size_t EndOfNamedParts(std::string_view text) {
+  std::size_t comma = text.rfind(',');
+  if (comma == std::string_view::npos || comma == 0) return text.size();
+  std::string_view code = text.substr(comma + 1);
+  code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
+  if (code.size() != 2 || !ansi::IsUpper(code[0]) || !ansi::IsUpper(code[1])) return text.size();
+  std::size_t city = text.rfind(',', comma - 1);
+  return city == std::string_view::npos ? comma : city;
 }
 
 // A line that may be part of a job's head: a few words as names are written
@@ -27,12 +42,14 @@ bool IsHeadLine(const LineRecord& line) {
   if (line.kind != -1 || text.empty() || !ansi::IsAlnum(text.front()) || text.find('@') != std::string_view::npos)
     return false;
   std::ptrdiff_t words = 0;
+  const std::size_t namedEnd = EndOfNamedParts(text);
   for (std::size_t from = 0; from < text.size();) {
     std::size_t blank = std::min(text.find(' ', from), text.size());
     std::string_view word = text.substr(from, blank - from);
     if (!IsNameLikeWord(word)) return false;
     // A mark between the parts ("—", "|", "·") is no word of them.
-    if (std::any_of(word.begin(), word.end(), ansi::IsAlnum) && ++words > kMostHeadWords) return false;
+    if (from < namedEnd && std::any_of(word.begin(), word.end(), ansi::IsAlnum) && ++words > kMostHeadWords)
+      return false;
     from = blank + 1;
   }
   char last = text.back();
@@ -61,14 +78,40 @@ MonthYear MonthAfter(const MonthYear& month) {
 
 }  // namespace
 
+// "Harbor & Pike CPAs, Seattle, WA  August 2016 – February 2021" /
+// "Staff Accountant  January 2019 – February 2021": a range right under the
+// open period's dates, inside them and sharing their end or their begin,
+// dates a position at that employer (the newest or the first); the
+// employer's own range is no job of its own. A shorter job inside a longer
+// one that shares neither is a job beside it.
+bool PeriodList::DatesAPosition(const DateRange& range, int line) const {
+  if (!open_) return false;
+  const PeriodRecord& employer = periods_.back();
+  bool inside = employer.begin <= range.begin && range.end <= employer.end;
+  bool sharesBound = employer.begin == range.begin || employer.end == range.end;
+  return line - employer.datesLine <= kMostLinesToAPosition && inside && sharesBound;
+}
+
 void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment) {
   if (open_ && Count() >= kSlots) return;
+  if (DatesAPosition(range, line)) {
+    // The employer's lines head its first position.
+    const int first = periods_.back().firstLine;
+    periods_.pop_back();
+    open_ = false;
+    OpenAt(range, first, line);
+    return;
+  }
   int first = line - HeadLinesAbove(line, lines, inEmployment);
   if (open_) {
     PeriodRecord& current = periods_.back();
     current.lastLine = first;
     Close(current, first - 1, first > 0 ? lines.EndOf(first - 1) : lines.OffsetOf(first), lines);
   }
+  OpenAt(range, first, line);
+}
+
+void PeriodList::OpenAt(const DateRange& range, int first, int line) {
   PeriodRecord period;
   period.begin = range.begin;
   period.end = range.end;

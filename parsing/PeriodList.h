@@ -41,7 +41,10 @@ class PeriodList {
   // From the 50th range on ranges open no period. When the first range of
   // the employment section (`inEmployment`) has lines of a job's head above
   // it (title, employer, place), that layout holds for the whole section:
-  // each period begins with as many such lines above its range.
+  // each period begins with as many such lines above its range. A range
+  // right under the open period's dates, inside them and sharing their end or
+  // begin, dates a position at that employer: it takes the open period's
+  // place, lines and all.
   void Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment);
   // Every line of the employment section belongs to the open period.
   void SetLastLine(int line);
@@ -70,6 +73,8 @@ class PeriodList {
   }
 
  private:
+  bool DatesAPosition(const DateRange& range, int line) const;
+  void OpenAt(const DateRange& range, int first, int line);
   void Close(PeriodRecord& period, int lastLine, int endOffset, const LineSet& lines);
   int HeadLinesAbove(int line, const LineSet& lines, bool inEmployment);
   void Sort();

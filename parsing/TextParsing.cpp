@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "com/ComError.h"
+#include "parsing/AddressLine.h"
 #include "parsing/AnsiText.h"
 #include "parsing/LineAnalyzer.h"
 #include "parsing/PeriodContent.h"
@@ -92,7 +93,7 @@ void CTextParsing::Analyse(std::string_view utf8, std::string_view text, const a
   LineAnalyzer analyzer(tables_, lines, ReferenceDate(), result_);
   analyzer.Run();
   FinishNames(analyzer, lines, senderName);
-  LookupLocation();
+  LookupLocation(analyzer, lines);
   FinishEducation(analyzer, lines, utf8);
   FillPeriods(analyzer, lines);
 }
@@ -107,8 +108,9 @@ void CTextParsing::FinishNames(LineAnalyzer& analyzer, const LineSet& lines, std
 }
 
 // County and residence state from the ZIP code, else the state of the phone's
-// area code (after a leading country code "1").
-void CTextParsing::LookupLocation() {
+// area code (after a leading country code "1"), else the state of a line of
+// the head that is a place ("Seattle, Washington, United States").
+void CTextParsing::LookupLocation(const LineAnalyzer& analyzer, const LineSet& lines) {
   if (const auto& zip = result_.texts[kZip]) {
     if (const ZipCounty* row = zips_.Find(*zip)) {
       result_.texts[kCounty] = std::string(row->county);
@@ -116,13 +118,22 @@ void CTextParsing::LookupLocation() {
       return;
     }
   }
-  const auto& phone = result_.texts[kPhone];
-  if (!phone) return;
-  std::string digits;
-  std::copy_if(phone->begin(), phone->end(), std::back_inserter(digits), ansi::IsDigit);
-  if (digits.size() > 10 && digits.front() == '1') digits.erase(0, 1);
-  if (const StateEntry* state = tables_.StateOfAreaCode(digits.substr(0, 3)))
-    result_.texts[kResidenceState] = ansi::ToUtf8(state->code);
+  if (const auto& phone = result_.texts[kPhone]) {
+    std::string digits;
+    std::copy_if(phone->begin(), phone->end(), std::back_inserter(digits), ansi::IsDigit);
+    if (digits.size() > 10 && digits.front() == '1') digits.erase(0, 1);
+    if (const StateEntry* state = tables_.StateOfAreaCode(digits.substr(0, 3))) {
+      result_.texts[kResidenceState] = ansi::ToUtf8(state->code);
+      return;
+    }
+  }
+  for (int l : analyzer.HeadLines()) {
+    if (const StateEntry* state =
+            address_line::StateOfPlace(lines.lines[static_cast<std::size_t>(l)].text, tables_.states)) {
+      result_.texts[kResidenceState] = ansi::ToUtf8(state->code);
+      return;
+    }
+  }
 }
 
 void CTextParsing::FinishEducation(const LineAnalyzer& analyzer, const LineSet& lines, std::string_view utf8) {

@@ -47,7 +47,7 @@ class CTextParsing {
                std::string_view senderName);
   void FinishNames(LineAnalyzer& analyzer, const LineSet& lines, std::string_view senderName);
   void FinishEducation(const LineAnalyzer& analyzer, const LineSet& lines, std::string_view utf8);
-  void LookupLocation();
+  void LookupLocation(const LineAnalyzer& analyzer, const LineSet& lines);
   void FillPeriods(LineAnalyzer& analyzer, const LineSet& lines);
   static std::string Slice(std::string_view utf8, std::size_t characters, int begin, int end);
 

@@ -158,6 +158,52 @@ TEST(HtmlToTextTest, AHiddenElementIsNoText) {
   for (const HtmlCase& test : cases) ExpectText(test);
 }
 
+// Nor is an element the page's own styles hide on a phone's screen, the one
+// column in reading order our text is: responsive themes print a job's dates
+// twice, under its title for phones and in a side column for wide screens,
+// and hide one copy. The rule the cascade picks decides; a query the screen
+// may or may not answer shows, never hides.
+TEST(HtmlToTextTest, AnElementThePageStylesHideIsNoText) {
+  const std::string responsive =
+      "<style>.visible-xs{display:none!important}"
+      "@media (max-width:767px){.visible-xs{display:block!important}.hidden-xs{display:none!important}}</style>"
+      "<h4>Data Analyst</h4><p class=\"visible-xs\">March 2019 - November 2021</p><p>Reported sales.</p>"
+      "<div class=\"hidden-xs\">March 2019<br>- November 2021</div>";
+  const std::string span = "a<span class=\"x\">b</span>c";
+  const HtmlCase cases[] = {
+      {"the copy for wide screens of a responsive theme", responsive,
+       "Data Analyst\nMarch 2019 - November 2021\nReported sales.\n"},
+      {"a rule for every screen", "<style>.x { display: none }</style>" + span, "ac\n"},
+      {"and all the element holds", "<style>.x{display:none}</style><p>a</p><div class=\"x\"><p>b<b>c</b></p></div>d",
+       "a\nd\n"},
+      {"a later rule shows it", "<style>.x{display:none}.x{display:inline}</style>" + span, "abc\n"},
+      {"a later rule hides it", "<style>.x{display:inline}.x{display:none}</style>" + span, "ac\n"},
+      {"a more specific rule shows it",
+       "<style>.tabs .x{display:inline} .x{display:none}</style><div class=\"tabs\">" + span + "</div>", "abc\n"},
+      {"an important rule above a more specific one",
+       "<style>.x{display:none !important} #y{display:inline}</style>a<span class=\"x\" id=\"y\">b</span>c", "ac\n"},
+      {"the style attribute above the rules",
+       "<style>.x{display:none}</style>a<span class=\"x\" style=\"display:inline\">b</span>c", "abc\n"},
+      {"the style attribute hides it", "a<span style=\"display: none\">b</span>c", "ac\n"},
+      {"a query of wide screens", "<style>@media (min-width: 768px) { .x { display: none } }</style>" + span, "abc\n"},
+      {"a query of narrow screens in em",
+       "<style>@media only screen and (max-width: 48em) { .x { display: none } }</style>" + span, "ac\n"},
+      {"a query of a width range", "<style>@media (width < 600px) { .x { display: none } }</style>" + span, "ac\n"},
+      {"a query for print", "<style>@media print { .x { display: none } }</style>" + span, "abc\n"},
+      {"a list with one query that holds",
+       "<style>@media print, (max-width: 600px) { .x { display: none } }</style>" + span, "ac\n"},
+      {"a query negated", "<style>@media not print { .x { display: none } }</style>" + span, "ac\n"},
+      {"a rule after the block of a query",
+       "<style>@media (min-width: 768px) { .y { margin: 0 } } .x { display: none }</style>" + span, "ac\n"},
+      {"a query the screen may not answer cannot hide",
+       "<style>@media (prefers-color-scheme: dark) { .x { display: none } }</style>" + span, "abc\n"},
+      {"but can show", "<style>.x { display: none } @media (hover: hover) { .x { display: inline } }</style>" + span,
+       "abc\n"},
+      {"the body is never hidden", "<style>body{display:none}</style><body><p>Resume</p></body>", "Resume\n"},
+  };
+  for (const HtmlCase& test : cases) ExpectText(test);
+}
+
 // Web themes draw skill tags and menus side by side with no blank between
 // them in the markup; the page's styles set them apart, and the reader sees
 // "Commercial Wiring" and "Motor Controls" where the text read

@@ -89,6 +89,8 @@ const TextCase kPhones[] = {
     {"seven digits are too few", "Phone: 555-1234 ext", "<null>"},
     {"date range is no phone", "1998 - 2001 2002 - 2004", "<null>"},
     {"zip is no phone", "Anytown, CA 94025 (650) 555-1234", "(650) 555-1234"},
+    {"non-breaking hyphens are hyphens", "Phone: (512) 555\u2011012\u20118", "(512) 555-012-8"},
+    {"a hyphen of its own code and a figure dash", "Tel 512\u2010555\u20120128", "512-555-0128"},
 };
 
 const TextCase kEmails[] = {
@@ -125,6 +127,13 @@ const TextCase kResidenceStates[] = {
     {"area code without zip", "Phone: (650) 555-1234", "CA"},
     {"area code after a country code", "Phone: 1-212-555-1234", "NY"},
     {"unknown area code", "Phone: (999) 555-1234", "<null>"},
+    {"a place line of city, state and country", "Anne Smith\nSeattle, Washington, United States\nanne@example.com",
+     "WA"},
+    {"a place line of city and state code", "Anne Smith\nAustin, TX\nanne@example.com", "TX"},
+    {"a zip's state before a place line's", "Anne Smith\nAustin, TX\nSeattle, WA 98101", "WA"},
+    {"a line that holds more than a place", "Anne Smith\nSenior Analyst at Acme, Austin, TX\nanne@example.com",
+     "<null>"},
+    {"a place of an unknown state", "Anne Smith\nToronto, Ontario, Canada\nanne@example.com", "<null>"},
 };
 
 const TextCase kRates[] = {

@@ -141,6 +141,21 @@ TEST(DateRangeParser, SeasonAloneOnlyApartFromOtherWords) {
 
 // An end written as a year alone is marked, since it may stand for any
 // month of that year.
+// "Since" before a begin leaves its end open where a job's dates stand: at
+// the line's start or after a mark between the parts of its head; not in a
+// sentence.
+TEST(DateRangeParser, SinceLeavesTheEndOpenOnlyWhereAJobsDatesStand) {
+  const AtCase cases[] = {
+      {"after a bar between the head's parts", "Acme | Engineer | Since 2004", 24, "2004-01 2006-03"},
+      {"at the line's start, with a month", "Since March 2004", 6, "2004-03 2006-03"},
+      {"after a comma", "Engineer, Acme, since Jan 2005", 22, "2005-01 2006-03"},
+      {"a written end is kept", "Acme | Since 2001 - 2004", 13, "2001-01 2004-01"},
+      {"in a sentence", "Led the team since 2004", 19, "none"},
+      {"a word ending in since is no since", "Acme | Evensince 2004", 17, "none"},
+  };
+  for (const AtCase& c : cases) EXPECT_EQ(Range(c.line, c.start), c.range) << c.label << ": " << c.line;
+}
+
 TEST(DateRangeParser, EndOfAYearAloneIsMarked) {
   DateRangeParser parser({2, 2006});
   const std::pair<const char*, bool> cases[] = {

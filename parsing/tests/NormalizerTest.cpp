@@ -103,6 +103,20 @@ TEST(TextNormalizer, FlattenedColumnsReadOneAfterTheOther) {
        "Beta Inc, Analyst             Jan 1998 - Dec 2000\n"
        "Gamma LLC, Teacher            1995 - 1997\n",
        "Acme Corp, Developer 2001 - 2004|Beta Inc, Analyst Jan 1998 - Dec 2000|Gamma LLC, Teacher 1995 - 1997"},
+      {"a long line of the left column pushes the right one's text out of line",
+       "Experience              Skills\n"
+       "Acme | Developer | 2001 - 2004     Java\n"
+       "Built the system.       Oracle\n"
+       "Beta | Analyst | 1998 - 2000    Python\n"
+       "Wrote reports.          Excel\n",
+       "Experience|Acme | Developer | 2001 - 2004|Built the system.|Beta | Analyst | 1998 - 2000|Wrote reports.|"
+       "Skills|Java|Oracle|Python|Excel"},
+      {"dates pushed out of line end the left column's line",
+       "Experience              Skills\n"
+       "Built the system.       Java\n"
+       "Acme | Developer | Boston      2001 - 2004\n"
+       "Wrote reports.          Oracle\n",
+       "Experience|Built the system.|Acme | Developer | Boston 2001 - 2004|Wrote reports.|Skills|Java|Oracle"},
       {"two lines beside each other are no page of columns", "Anne Smith       Boston\nDeveloper        Acme\n",
        "Anne Smith Boston|Developer Acme"},
   };

@@ -442,6 +442,18 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nSoftware Engineer, Acme Solutions Inc. — Palo Alto, CA\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst, North Valley Regional Credit Union Bank — Santa Clara, CA\nJan 2001 - Dec 2003\n",
        "Software Engineer | Analyst"},
+      {"a place that ends a head is none of its words",
+       "EXPERIENCE\nSoftware Engineer at Acme Solutions, Palo Alto, CA\nJan 2004 - Present\nBuilt Java services.\n"
+       "Analyst at North Valley Regional Credit Union Bank, Santa Clara, CA\nJan 2001 - Dec 2003\n",
+       "Software Engineer | Analyst"},
+      {"an employer's range over the positions under it is no job",
+       "EXPERIENCE\nAcme Corp, Boston, MA  Jan 2001 - Present\nSoftware Engineer  Jan 2004 - Present\n"
+       "Analyst  Jan 2001 - Dec 2003\n- Wrote reports.\nBeta Inc, Austin, TX  Jan 1998 - Dec 2000\nTeacher\n",
+       "Software Engineer | Analyst | Teacher"},
+      {"a job with lines of its own over a shorter one stays a job",
+       "EXPERIENCE\nAcme | Software Engineer | Jan 2001 - Present\n- Built services.\n- Led the team.\n"
+       "Beta | Teacher | Jan 2004 - Dec 2005\n",
+       "Software Engineer | Teacher"},
       {"a line of eleven words is no head",
        "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\n"
        "Analyst North Valley Regional Credit Union Bank Santa Clara County CA\nJan 2001 - Dec 2003\n",
@@ -475,6 +487,14 @@ TEST(Periods, DatesOfASchoolAreNoJob) {
        "Developer"},
       {"dates above the degree",
        "Anne Smith\nEDUCATION\n2000 - 2004\nB.S. Physics, State University\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
+      {"a school's name wrapped before its education word",
+       "Anne Smith\nEDUCATION\nB.S. Physics\nThe Ohio State\nUniversity\n2000.09 – 2004.05\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
+      {"a school's name wrapped before a degree",
+       "Anne Smith\nEDUCATION\nCarnegie Mellon\nUniversity, B.S. Physics\n2000 - 2004\nEXPERIENCE\n"
        "Acme | Developer | Jan 2005 - Present\n",
        "Developer"},
   };
