@@ -43,6 +43,17 @@ bool IsWrappedNamePart(std::string_view text) {
   return true;
 }
 
+// Whether a lower-cased line begins with a school's word ("university",
+// "college"), as the rest of a school's name wrapped does.
+bool BeginsWithSchoolWord(std::string_view lower) {
+  std::size_t begin = 0;
+  while (begin < lower.size() && !ansi::IsLetter(lower[begin])) ++begin;
+  std::size_t end = begin;
+  while (end < lower.size() && ansi::IsLetter(lower[end])) ++end;
+  const std::string_view word = lower.substr(begin, end - begin);
+  return std::find(words::EducationWords.begin(), words::EducationWords.end(), word) != words::EducationWords.end();
+}
+
 // "References", "Professional References:", "Referees" alone on their line.
 bool IsReferencesHeading(std::string_view trimmed) {
   // Every heading begins with "r" or "p": most lines end the test here.
@@ -408,13 +419,17 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
     educationLast_ = l;
     return false;
   }
-  // A date range, or the first words of a school's name wrapped, before a
-  // line with a degree or education word goes with it.
+  // A date range before a line with a degree or education word goes with it,
+  // and so do the first words of a school's name wrapped before the line
+  // that goes on with its school's word ("The Ohio State" / "University";
+  // not "Core Competencies" / "Languages: C++, SQL").
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
-  if (l + 1 < lines_.Count() && (dates_.Parse(lower_, 0) || IsWrappedNamePart(line.text))) {
+  const bool dates = dates_.Parse(lower_, 0).has_value();
+  if (l + 1 < lines_.Count() && (dates || IsWrappedNamePart(line.text))) {
     std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
     bool degree = education_.HasDegreeWord(next);
-    if (degree || education_.HasEducationWord(next)) {
+    bool goesOn = dates ? degree || education_.HasEducationWord(next) : BeginsWithSchoolWord(next);
+    if (goesOn) {
       degreeFound_ = degreeFound_ || degree;
       educationLast_ = l;
       return false;

@@ -73,6 +73,12 @@ const EducationCase kEducation[] = {
     {"MA after a comma is a state", "EDUCATION\nAssociate degree, Community College, Springfield, MA", "Associate",
      "<null>", 1},
     {"lone heading then other text", "EDUCATION\nOBJECTIVE: a new role", "<null>", "<null>", 0},
+    // A heading is no school's name wrapped before the list under it.
+    {"a heading in capitals after the education",
+     "EDUCATION\nB.S., State University, 2003\n\nCORE COMPETENCIES\nAccounting\nPayroll", "Bachelor", "<null>", 0},
+    {"a heading after the education",
+     "EDUCATION\nB.S., State University, 2003\n\nCore Competencies\nAccounting: ledgers, payroll", "Bachelor", "<null>",
+     0},
 };
 
 TEST(Education, LevelSubjectAndInstitution) {
