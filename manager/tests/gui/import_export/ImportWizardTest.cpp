@@ -1262,7 +1262,7 @@ TEST_F(ImportWizardTest, AStoreTheDatabaseRefusesEndsTheRun) {
   Write(dir.path() + "/two/r3.txt", AsText(ResumeLines(kPeople[2], 3)));
   GoToFiles();
   files_->AddFiles({dir.path() + "/one/r2.txt", dir.path() + "/two/r3.txt"});
-  world_.Sql("ALTER FUNCTION msp_IUCandidates RENAME TO msp_IUCandidates_gone");
+  world_.Sql("ALTER FUNCTION kv_iu_candidates RENAME TO kv_iu_candidates_gone");
   std::vector<std::string> boxes;
   ModalScript script([&](QWidget& modal) {
     if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
@@ -1274,11 +1274,11 @@ TEST_F(ImportWizardTest, AStoreTheDatabaseRefusesEndsTheRun) {
     }
   });
   RunImport();
-  world_.Sql("ALTER FUNCTION msp_IUCandidates_gone RENAME TO msp_IUCandidates");
+  world_.Sql("ALTER FUNCTION kv_iu_candidates_gone RENAME TO kv_iu_candidates");
   const QStringList log = LogLines();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind("Code = ", 0), 0u) << boxes[0];
-  EXPECT_NE(Lower(boxes[0]).find("msp_iucandidates"), std::string::npos) << boxes[0];
+  EXPECT_NE(Lower(boxes[0]).find("kv_iu_candidates"), std::string::npos) << boxes[0];
   EXPECT_TRUE(HasLineStarting(log, "Code = ")) << run_->LogText().toStdString();
   EXPECT_FALSE(HasLine(log, "Current folder: " + dir.path() + "/two/")) << "a file begun after the failure";
   EXPECT_TRUE(log.filter("Imported ").isEmpty()) << "a count after a failed run";
