@@ -129,7 +129,9 @@ class CFileImportWorker : public CImportWorker {
   FileImportJob job_;
   std::atomic<bool> completed_{false};
   static constexpr qint64 kStoreGraceMs = 500;
-  std::array<StoreLane, 3> lanes_;
+  // Six stores at once: with three, the stores of the realistic folder
+  // were still the run's pace (file_import_bench).
+  std::array<StoreLane, 6> lanes_;
   // The stores running, in list order.
   std::deque<RunningStore> storing_;
   std::size_t storesBegun_ = 0;
