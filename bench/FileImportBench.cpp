@@ -36,6 +36,17 @@
 // before (load 1.4 to 2.6, 16 December 2026): 120.6 and 107.1 files/s against
 // 57.8 and 70.8. The stores, one applicant's after the other, are the pace
 // again: the generated folder gave 288 and 264 against 214 and 323.
+// A store of the realistic folder took 11.6 ms of the database's time
+// (pg_stat_statements): 4.2 ms compressing the resume file with pglz, four
+// updates of the new row by the triggers of its periods, skills and file
+// and by its receive date, three caller checks, 26 foreign-key checks.
+// With the files compressed with lz4, the new row written twice and checked
+// once (6.0 ms) and six stores at once, three rounds alternated with the
+// code before (load 6.2 to 6.8, 16 December 2026): 1,150, 1,046 and 1,065
+// ms (261, 287 and 282 files/s) against 2,298, 2,281 and 2,241 ms (131,
+// 132 and 134); 741 ms (405 files/s) alone at load 3. The import now waits
+// on its stores for about half its time, a good part of it where a file
+// that is no resume is told only after every store before it has ended.
 
 #include <benchmark/benchmark.h>
 
