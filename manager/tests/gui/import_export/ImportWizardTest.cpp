@@ -1141,6 +1141,39 @@ TEST_F(ImportWizardTest, StoresRunAtOnceButEveryFileIsToldInListOrder) {
   EXPECT_EQ(resultList_.GetItemText(1, 0), "Mary Baker");
 }
 
+// A file skipped for its kind between two resumes holds up neither the
+// store after it nor its own line's place: it is told after the store
+// before it, which the database holds meanwhile.
+TEST_F(ImportWizardTest, AFileSkippedWhileAStoreIsHeldIsToldInItsPlaceAndHoldsNothingUp) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  WriteFolder(folder, {{"r1.txt", AsText(ResumeLines(kPeople[0], 1))},
+                       {"r2.odt", "an OpenDocument text"},
+                       {"r3.txt", AsText(ResumeLines(kPeople[1], 3))}});
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kUseMsWordForConversion);
+  GoToFiles();
+  files_->AddFiles({folder + "r1.txt", folder + "r2.odt", folder + "r3.txt"});
+  CandidateStoreHold hold(world_, Email(kPeople[0]));
+  Next();
+  const bool laterStored = WaitUntil(
+      [&] { return world_.Scalar("SELECT count(*) FROM candidate WHERE email = '" + Email(kPeople[1]) + "'") == "1"; },
+      20000);  // well within the held statement's time-out
+  hold.Release();
+  ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 240000)) << "the import did not end";
+  EXPECT_TRUE(laterStored) << "the store after the skipped file waited for the held one";
+
+  std::vector<std::string> told;
+  for (const QString& line : LogLines()) {
+    if (!line.contains(".txt") && !line.contains(".odt")) continue;
+    const qsizetype added = line.indexOf(" - added (");
+    told.push_back((added < 0 ? line.trimmed() : line.left(added + 10)).toStdString());
+  }
+  EXPECT_EQ(told,
+            (std::vector<std::string>{"r1.txt - added (", "r2.odt - skipped (.odt needs LibreOffice for conversion)",
+                                      "r3.txt - added ("}));
+  EXPECT_EQ(LogLines().last().trimmed(), "Imported 2 resumes");
+}
+
 // The daily log of the client in a folder of the test's own, for as long as
 // the object lives.
 class DailyLog {
