@@ -41,12 +41,13 @@
 // updates of the new row by the triggers of its periods, skills and file
 // and by its receive date, three caller checks, 26 foreign-key checks.
 // With the files compressed with lz4, the new row written twice and checked
-// once (6.0 ms) and six stores at once, three rounds alternated with the
-// code before (load 6.2 to 6.8, 16 December 2026): 1,150, 1,046 and 1,065
-// ms (261, 287 and 282 files/s) against 2,298, 2,281 and 2,241 ms (131,
-// 132 and 134); 741 ms (405 files/s) alone at load 3. The import now waits
-// on its stores for about half its time, a good part of it where a file
-// that is no resume is told only after every store before it has ended.
+// once (6.0 ms), six stores at once and a skipped file told in its place
+// without waiting for the stores, three rounds alternated with the code
+// before (load 3.8 to 5.7, 16 December 2026): 843, 1,078 and 903 ms (356,
+// 278 and 332 files/s) against 2,078, 2,205 and 2,332 ms (144, 136 and 129).
+// The stores are still the larger wait: 26 foreign-key checks of the new
+// row's periods, skills and file, and the file's insert, are most of what
+// is left of one.
 
 #include <benchmark/benchmark.h>
 
