@@ -44,7 +44,9 @@
 // once (6.0 ms), six stores at once and a skipped file told in its place
 // without waiting for the stores, three rounds alternated with the code
 // before (load 3.8 to 5.7, 16 December 2026): 843, 1,078 and 903 ms (356,
-// 278 and 332 files/s) against 2,078, 2,205 and 2,332 ms (144, 136 and 129).
+// 278 and 332 files/s) against 2,078, 2,205 and 2,332 ms (144, 136 and 129);
+// at load 4.1 to 4.6, 484 and 447 ms (620 and 671 files/s) against 1,274
+// and 1,357 ms (235 and 221).
 // The stores are still the larger wait: 26 foreign-key checks of the new
 // row's periods, skills and file, and the file's insert, are most of what
 // is left of one.

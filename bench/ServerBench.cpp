@@ -47,11 +47,13 @@
 // its periods, skills and file. With the stored files compressed with lz4
 // and the new row written twice, 2.8 ms; four rounds alternated with the
 // code before (load 8 to 10, 16 December 2026): medians of 4,470 against
-// 4,610 ms (224 against 217 messages per second), 2,692 ms (372 messages
-// per second) alone at load 3.9. Neither three more store workers nor one
-// more helps: at load 3.7 the session thread waited 0.6 s of 3.1 s for a
-// store to end, 1.2 s examining messages (conversions and the parse), 0.7 s
-// for the next message read and 0.2 s for the automatic reply before.
+// 4,610 ms (224 against 217 messages per second); three rounds at load 3.6
+// to 4.8: 2,502, 2,172 and 2,183 ms against 2,353, 2,376 and 2,276 (medians
+// of 458 against 425 messages per second). Neither three more store
+// workers nor one more helps: at load 3.7 the session thread waited 0.6 s of
+// 3.1 s for a store to end, 1.2 s examining messages (conversions and the
+// parse), 0.7 s for the next message read and 0.2 s for the automatic reply
+// before (writing the replies without that wait gained nothing measurable).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
