@@ -36,6 +36,20 @@
 // before (load 1.4 to 2.6, 16 December 2026): 120.6 and 107.1 files/s against
 // 57.8 and 70.8. The stores, one applicant's after the other, are the pace
 // again: the generated folder gave 288 and 264 against 214 and 323.
+// A store of the realistic folder took 11.6 ms of the database's time
+// (pg_stat_statements): 4.2 ms compressing the resume file with pglz, four
+// updates of the new row by the triggers of its periods, skills and file
+// and by its receive date, three caller checks, 26 foreign-key checks.
+// With the files compressed with lz4, the new row written twice and checked
+// once (6.0 ms), six stores at once and a skipped file told in its place
+// without waiting for the stores, three rounds alternated with the code
+// before (load 3.8 to 5.7, 16 December 2026): 843, 1,078 and 903 ms (356,
+// 278 and 332 files/s) against 2,078, 2,205 and 2,332 ms (144, 136 and 129);
+// at load 4.1 to 4.6, 484 and 447 ms (620 and 671 files/s) against 1,274
+// and 1,357 ms (235 and 221).
+// The stores are still the larger wait: 26 foreign-key checks of the new
+// row's periods, skills and file, and the file's insert, are most of what
+// is left of one.
 
 #include <benchmark/benchmark.h>
 

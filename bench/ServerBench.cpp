@@ -42,6 +42,18 @@
 // medians of the realistic session: 122.4 and 188.7 messages per second
 // against 144.8 and 153.2 (generated: 240.7 and 256.5 against 210.2 and
 // 174.1). The stores, not conversion, set the session's pace.
+// A candidate's store took 3.4 ms of the database's time (pg_stat_statements,
+// load 7), 1 ms of it in three updates of the new row by the triggers of
+// its periods, skills and file. With the stored files compressed with lz4
+// and the new row written twice, 2.8 ms; four rounds alternated with the
+// code before (load 8 to 10, 16 December 2026): medians of 4,470 against
+// 4,610 ms (224 against 217 messages per second); three rounds at load 3.6
+// to 4.8: 2,502, 2,172 and 2,183 ms against 2,353, 2,376 and 2,276 (medians
+// of 458 against 425 messages per second). Neither three more store
+// workers nor one more helps: at load 3.7 the session thread waited 0.6 s of
+// 3.1 s for a store to end, 1.2 s examining messages (conversions and the
+// parse), 0.7 s for the next message read and 0.2 s for the automatic reply
+// before (writing the replies without that wait gained nothing measurable).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -488,9 +488,10 @@ TEST_F(CandidateTest, MissingAnswersAreFailuresNotDuplicatesOrIdMinusOne) {
   EXPECT_EQ(candidates->CheckOne(Bstr("a"), Bstr("b"), Bstr("c"), Bstr("d"), &known), E_FAIL);
   EXPECT_EQ(known, 42);
 
-  world_.Sql("ALTER FUNCTION msp_IUCandidates RENAME TO msp_IUCandidates_real");
+  // The save in one call stores the candidate through kv_iu_candidates.
+  world_.Sql("ALTER FUNCTION kv_iu_candidates RENAME TO kv_iu_candidates_real");
   world_.Sql(
-      "CREATE FUNCTION msp_IUCandidates(p_id int, p_project int, p_from text, p_to text, p_msg_date text, "
+      "CREATE FUNCTION kv_iu_candidates(p_id int, p_project int, p_from text, p_to text, p_msg_date text, "
       "p_first_name text, p_last_name text, p_email text, p_phone text, p_education_level text, "
       "p_salary float8, p_location text, p_employment_location int, p_begin_offset int, p_end_offset int, "
       "p_resume_text text, p_attach_text text, p_education_location int, p_total_experience float8, "
@@ -498,7 +499,8 @@ TEST_F(CandidateTest, MissingAnswersAreFailuresNotDuplicatesOrIdMinusOne) {
       "p_mess_id text, p_parsed int, p_status int, p_recruter int, p_date_record timestamp, "
       "p_del_employments int, p_del_skills int, p_tenure float8, p_need_blob int, p_blacklist int, "
       "p_job_title text, p_r_state text, p_manual int, p_web_site text, p_begin_offset_empl int, "
-      "p_end_offset_empl int, OUT idret int, OUT operation int) LANGUAGE sql AS 'SELECT NULL::int, 1'");
+      "p_end_offset_empl int, p_row_version int, p_receive_date timestamp, p_creating boolean, OUT idret int, "
+      "OUT operation int, OUT row_version int) LANGUAGE sql AS 'SELECT NULL::int, 1, 1'");
   auto candidate = NewCandidate("dan@example.com");
   AddChildren(*candidate.Get());
   EXPECT_EQ(SaveAlone(*candidate.Get()), E_FAIL);
@@ -559,6 +561,34 @@ TEST_F(CandidateTest, HandCorrectionsKeepAResumeTextNeverReadAndRefuseAStaleCopy
   EXPECT_EQ(stale->UpdateManual(), E_FAIL);
   EXPECT_NE(LastError().find("changed by another user"), std::string::npos);
   EXPECT_EQ(world_.Scalar("SELECT first_name || '|' || resume_text" + where), "Anne|corrected by hand");
+}
+
+// A candidate stored new with periods, skills and a file is versioned like
+// any other once stored: a change of its periods, its skills or its file by
+// another user makes a copy read before it stale.
+TEST_F(CandidateTest, AChildChangedAfterANewCandidateWasStoredMakesACopyReadBeforeStale) {
+  const char* const otherChanges[] = {
+      "INSERT INTO employment (candidate_id, title) VALUES ({id}, 'Theirs')",
+      "INSERT INTO candidate_skill (candidate_id, skill) VALUES ({id}, 'Theirs')",
+      "UPDATE candidate_file SET file_name = 'theirs.doc' WHERE candidate_id = {id}",
+  };
+  int n = 0;
+  for (const char* otherChange : otherChanges) {
+    SCOPED_TRACE(otherChange);
+    auto candidate = NewCandidate("new" + std::to_string(++n) + "@example.com");
+    AddChildren(*candidate.Get());
+    ASSERT_EQ(SaveAlone(*candidate.Get()), S_OK) << LastError();
+    const std::string id = std::to_string(Get<LONG>(*candidate.Get(), &ICandidate::get_Id));
+    auto copy = Load(std::stol(id));
+
+    std::string change = otherChange;
+    change.replace(change.find("{id}"), 4, id);
+    world_.Sql(change);
+    copy->put_FirstName(Bstr("Stale"));
+    EXPECT_EQ(copy->UpdateManual(), E_FAIL);
+    EXPECT_NE(LastError().find("changed by another user"), std::string::npos) << LastError();
+    EXPECT_EQ(world_.Scalar("SELECT first_name FROM candidate WHERE id = " + id), "Ann");
+  }
 }
 
 TEST_F(CandidateTest, ANewRecordHasItsDefaults) {

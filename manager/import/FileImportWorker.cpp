@@ -174,11 +174,13 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, C
   emit StatusChanged(Qs(CImportRules::ProcessText(static_cast<int>(index) + 1, static_cast<int>(job_.files.size()))));
 
   PreparedFile file = preparer.Take();
+  const std::string fileName = CImportRules::Shown(CImportRules::FileNameOf(path));
+  if (std::optional<std::string> skipped = SkippedLine(fileName, file); skipped && !file.failure)
+    return TellInTurn(*skipped);
   // What is told of this file comes after what is told of the stores before it.
-  const bool toldNow = file.outcome != PreparedFile::Outcome::Ready || !file.isResume || !file.textCut.empty();
+  const bool toldNow = file.outcome != PreparedFile::Outcome::Ready || !file.textCut.empty();
   if (toldNow && FinishStores() == FileResult::EndRun) return FileResult::EndRun;
   if (file.outcome != PreparedFile::Outcome::Ready) return ReportUnprepared(path, file);
-  const std::string fileName = CImportRules::Shown(CImportRules::FileNameOf(path));
   if (!file.textCut.empty()) {
     const std::string cut = fileName + " - " + CImportRules::Shown(file.textCut);
     Log(cut);
@@ -188,14 +190,11 @@ CFileImportWorker::FileResult CFileImportWorker::ImportFile(std::size_t index, C
     bool endRun = false;
     const bool import = ShouldImportNonResume(path, endRun);
     if (endRun) return FileResult::EndRun;
-    if (!import) {
-      Log(fileName + " - skipped");
-      return FileResult::Next;
-    }
+    if (!import) return TellInTurn(fileName + " - skipped");
   }
   ICandidate& candidate = *file.candidate.Get();
   // The stores running take their places in the collection first.
-  candidate.put_Item(NextItemIndex() + static_cast<LONG>(storing_.size()));
+  candidate.put_Item(NextItemIndex() + static_cast<LONG>(RunningStoreCount()));
   return BeginStore(candidate, fileName);
 }
 
@@ -206,10 +205,8 @@ CFileImportWorker::FileResult CFileImportWorker::ReportUnprepared(const std::str
     case Outcome::Ready:
       break;
     case Outcome::WordProcessorOnly:
-      Log(fileName + " - skipped (" + CImportRules::WordProcessorOnlyText() + ")");
-      break;
     case Outcome::NotRegular:
-      Log(fileName + " - skipped (" + CSourceFileCopy::KindName(file.kind) + ")");
+      Log(*SkippedLine(fileName, file));
       break;
     case Outcome::CopyStopped:
       Log(StoppedText(fileName));
@@ -233,6 +230,26 @@ CFileImportWorker::FileResult CFileImportWorker::ReportUnprepared(const std::str
   }
   if (file.failure) std::rethrow_exception(file.failure);
   return FileResult::Next;
+}
+
+std::optional<std::string> CFileImportWorker::SkippedLine(const std::string& fileName, const PreparedFile& file) {
+  switch (file.outcome) {
+    case PreparedFile::Outcome::WordProcessorOnly:
+      return fileName + " - skipped (" + CImportRules::WordProcessorOnlyText() + ")";
+    case PreparedFile::Outcome::NotRegular:
+      return fileName + " - skipped (" + CSourceFileCopy::KindName(file.kind) + ")";
+    default:
+      return std::nullopt;
+  }
+}
+
+CFileImportWorker::FileResult CFileImportWorker::TellInTurn(std::string line) {
+  if (storing_.empty()) {
+    Log(line);
+    return FileResult::Next;
+  }
+  storing_.emplace_back().toldLine = std::move(line);
+  return ReportEndedStores();
 }
 
 void CFileImportWorker::LogConversionFailure(const ComError& error, const std::string& failedProcess) {
@@ -283,9 +300,9 @@ CFileImportWorker::FileResult CFileImportWorker::BeginStore(ICandidate& candidat
   // keep the list's order.
   const std::string email = TextOf(candidate, &ICandidate::get_Email);
   const auto mustWait = [&] {
-    if (storing_.size() == lanes_.size()) return true;
+    if (RunningStoreCount() == lanes_.size()) return true;
     return !email.empty() && std::any_of(storing_.begin(), storing_.end(), [&](const RunningStore& store) {
-      return text::MayEqualIgnoringCase(store.email, email);
+      return store.lane && text::MayEqualIgnoringCase(store.email, email);
     });
   };
   while (!storing_.empty() && mustWait())
@@ -321,7 +338,7 @@ void CFileImportWorker::RunStore(RunningStore& store) {
 }
 
 CFileImportWorker::FileResult CFileImportWorker::ReportEndedStores() {
-  while (!storing_.empty() && !storing_.front().lane->worker.Busy())
+  while (!storing_.empty() && !(storing_.front().lane && storing_.front().lane->worker.Busy()))
     if (EndOldestStore() == FileResult::EndRun) return FileResult::EndRun;
   return FileResult::Next;
 }
@@ -335,7 +352,7 @@ CFileImportWorker::FileResult CFileImportWorker::FinishStores() {
 
 CFileImportWorker::FileResult CFileImportWorker::EndOldestStore() {
   RunningStore& store = storing_.front();
-  store.lane->worker.Wait();
+  if (store.lane) store.lane->worker.Wait();
   try {
     const FileResult result = ReportStore(store);
     storing_.pop_front();
@@ -346,7 +363,7 @@ CFileImportWorker::FileResult CFileImportWorker::EndOldestStore() {
     // What the stores still running kept is told before the failure.
     while (!storing_.empty()) {
       RunningStore& later = storing_.front();
-      later.lane->worker.Wait();
+      if (later.lane) later.lane->worker.Wait();
       try {
         ReportStore(later);
       } catch (...) {
@@ -358,7 +375,16 @@ CFileImportWorker::FileResult CFileImportWorker::EndOldestStore() {
   }
 }
 
+std::size_t CFileImportWorker::RunningStoreCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(storing_.begin(), storing_.end(), [](const RunningStore& store) { return store.lane; }));
+}
+
 CFileImportWorker::FileResult CFileImportWorker::ReportStore(RunningStore& store) {
+  if (!store.lane) {
+    Log(store.toldLine);
+    return FileResult::Next;
+  }
   ICandidate& c = *store.candidate.Get();
   if (store.failure) {
     TakeUnsaved(c);

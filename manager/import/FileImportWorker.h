@@ -97,14 +97,23 @@ class CFileImportWorker : public CImportWorker {
     // When its store began (ms since the epoch; 0 when none runs).
     std::atomic<qint64> began{0};
   };
+  // A store running, or (without a lane) the line of a file stored not, to
+  // be told after the stores before it.
   struct RunningStore {
     StoreLane* lane = nullptr;
+    std::string toldLine;
     ComPtr<ICandidate> candidate;
     std::string fileName;
     std::string email;
     std::exception_ptr failure;
   };
 
+  // The line told of a file skipped for its kind; none for any other.
+  static std::optional<std::string> SkippedLine(const std::string& fileName, const PreparedFile& file);
+  // Tells the line once the stores begun before have been told, without
+  // waiting for them now.
+  FileResult TellInTurn(std::string line);
+  std::size_t RunningStoreCount() const;
   // Begins the file's store on the next lane, once the stores it must follow
   // have ended (every lane busy, or one of the same address). EndRun when a
   // store that ended was broken off.
@@ -129,7 +138,9 @@ class CFileImportWorker : public CImportWorker {
   FileImportJob job_;
   std::atomic<bool> completed_{false};
   static constexpr qint64 kStoreGraceMs = 500;
-  std::array<StoreLane, 3> lanes_;
+  // Six stores at once: with three, the stores of the realistic folder
+  // were still the run's pace (file_import_bench).
+  std::array<StoreLane, 6> lanes_;
   // The stores running, in list order.
   std::deque<RunningStore> storing_;
   std::size_t storesBegun_ = 0;

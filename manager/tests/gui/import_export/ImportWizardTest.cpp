@@ -1141,6 +1141,39 @@ TEST_F(ImportWizardTest, StoresRunAtOnceButEveryFileIsToldInListOrder) {
   EXPECT_EQ(resultList_.GetItemText(1, 0), "Mary Baker");
 }
 
+// A file skipped for its kind between two resumes holds up neither the
+// store after it nor its own line's place: it is told after the store
+// before it, which the database holds meanwhile.
+TEST_F(ImportWizardTest, AFileSkippedWhileAStoreIsHeldIsToldInItsPlaceAndHoldsNothingUp) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  WriteFolder(folder, {{"r1.txt", AsText(ResumeLines(kPeople[0], 1))},
+                       {"r2.odt", "an OpenDocument text"},
+                       {"r3.txt", AsText(ResumeLines(kPeople[1], 3))}});
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kUseMsWordForConversion);
+  GoToFiles();
+  files_->AddFiles({folder + "r1.txt", folder + "r2.odt", folder + "r3.txt"});
+  CandidateStoreHold hold(world_, Email(kPeople[0]));
+  Next();
+  const bool laterStored = WaitUntil(
+      [&] { return world_.Scalar("SELECT count(*) FROM candidate WHERE email = '" + Email(kPeople[1]) + "'") == "1"; },
+      20000);  // well within the held statement's time-out
+  hold.Release();
+  ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 240000)) << "the import did not end";
+  EXPECT_TRUE(laterStored) << "the store after the skipped file waited for the held one";
+
+  std::vector<std::string> told;
+  for (const QString& line : LogLines()) {
+    if (!line.contains(".txt") && !line.contains(".odt")) continue;
+    const qsizetype added = line.indexOf(" - added (");
+    told.push_back((added < 0 ? line.trimmed() : line.left(added + 10)).toStdString());
+  }
+  EXPECT_EQ(told,
+            (std::vector<std::string>{"r1.txt - added (", "r2.odt - skipped (.odt needs LibreOffice for conversion)",
+                                      "r3.txt - added ("}));
+  EXPECT_EQ(LogLines().last().trimmed(), "Imported 2 resumes");
+}
+
 // The daily log of the client in a folder of the test's own, for as long as
 // the object lives.
 class DailyLog {
@@ -1262,7 +1295,7 @@ TEST_F(ImportWizardTest, AStoreTheDatabaseRefusesEndsTheRun) {
   Write(dir.path() + "/two/r3.txt", AsText(ResumeLines(kPeople[2], 3)));
   GoToFiles();
   files_->AddFiles({dir.path() + "/one/r2.txt", dir.path() + "/two/r3.txt"});
-  world_.Sql("ALTER FUNCTION msp_IUCandidates RENAME TO msp_IUCandidates_gone");
+  world_.Sql("ALTER FUNCTION kv_iu_candidates RENAME TO kv_iu_candidates_gone");
   std::vector<std::string> boxes;
   ModalScript script([&](QWidget& modal) {
     if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
@@ -1274,11 +1307,11 @@ TEST_F(ImportWizardTest, AStoreTheDatabaseRefusesEndsTheRun) {
     }
   });
   RunImport();
-  world_.Sql("ALTER FUNCTION msp_IUCandidates_gone RENAME TO msp_IUCandidates");
+  world_.Sql("ALTER FUNCTION kv_iu_candidates_gone RENAME TO kv_iu_candidates");
   const QStringList log = LogLines();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind("Code = ", 0), 0u) << boxes[0];
-  EXPECT_NE(Lower(boxes[0]).find("msp_iucandidates"), std::string::npos) << boxes[0];
+  EXPECT_NE(Lower(boxes[0]).find("kv_iu_candidates"), std::string::npos) << boxes[0];
   EXPECT_TRUE(HasLineStarting(log, "Code = ")) << run_->LogText().toStdString();
   EXPECT_FALSE(HasLine(log, "Current folder: " + dir.path() + "/two/")) << "a file begun after the failure";
   EXPECT_TRUE(log.filter("Imported ").isEmpty()) << "a count after a failed run";
