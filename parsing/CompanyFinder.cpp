@@ -52,10 +52,12 @@ bool CompanyFinder::IsCompanyWord(std::string_view word) {
 }
 
 std::optional<std::string> CompanyFinder::Find(std::string_view text, std::span<const ansi::OtherLetter> others,
-                                               std::string& lower, WordStarts& starts, const AsWritten& written) {
+                                               std::string& lower, WordStarts& starts, const AsWritten& written,
+                                               const std::vector<PhraseIndex::Match>* found) {
   companyNameSeen_ = false;
   if (auto name = NameBySuffix(text, others, lower, starts)) return name;
-  return NameByTable(lower, starts, written);
+  if (found) return NameByTable(lower, starts, written, *found);
+  return NameByTable(lower, starts, written, companies_.FindAll(lower, starts));
 }
 
 // "inc", "llc" and "ltd" are taken at once; of the others the one written first.
@@ -166,10 +168,10 @@ bool CompanyFinder::IsVendorProduct(const VocabularyEntry& entry, std::string_vi
   return false;
 }
 
-std::optional<std::string> CompanyFinder::NameByTable(std::string& lower, WordStarts& starts,
-                                                      const AsWritten& written) const {
+std::optional<std::string> CompanyFinder::NameByTable(std::string& lower, WordStarts& starts, const AsWritten& written,
+                                                      const std::vector<PhraseIndex::Match>& found) const {
   std::vector<std::string> names;
-  WalkMatches(companies_, lower, starts, [&](int entry, std::size_t pos) {
+  WalkFoundMatches(companies_, found, lower, &starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& company = companies_[static_cast<std::size_t>(entry)];
     if (!wordtest::IsWholeWord(lower, pos, company.search.size()) || !written.Names(company, pos))
       return MatchAction::Skip;

@@ -20,10 +20,12 @@ class CompanyFinder {
   // `text`: the period's text as written, with `others`, its letters that
   // Windows-1252 lacks; `lower`: its lower-cased working copy, in which the
   // companies found by the table are blanked, with its word starts;
-  // `written` tells which of their names stand as written. The result is
-  // UTF-8, the words of the name as written.
+  // `written` tells which of their names stand as written; `found`, when
+  // given, the companies table's matches in `lower` as its FindAll gives them.
+  // The result is UTF-8, the words of the name as written.
   std::optional<std::string> Find(std::string_view text, std::span<const ansi::OtherLetter> others, std::string& lower,
-                                  WordStarts& starts, const AsWritten& written);
+                                  WordStarts& starts, const AsWritten& written,
+                                  const std::vector<PhraseIndex::Match>* found = nullptr);
 
   // Whether a word (any case) is a company name, an industry word or a word
   // of company names; notes the kinds seen (1, 2, 4).
@@ -41,7 +43,8 @@ class CompanyFinder {
                                           std::string_view lower, const WordStarts& starts);
   bool TakeWords(const Words& words, bool strongSuffix, Words& taken);
   std::size_t TakeCompanyRun(const Words& words, std::size_t from, Words& taken);
-  std::optional<std::string> NameByTable(std::string& lower, WordStarts& starts, const AsWritten& written) const;
+  std::optional<std::string> NameByTable(std::string& lower, WordStarts& starts, const AsWritten& written,
+                                         const std::vector<PhraseIndex::Match>& found) const;
   static bool IsVendorProduct(const VocabularyEntry& entry, std::string_view lower, std::size_t end);
 
   const Vocabulary& companies_;

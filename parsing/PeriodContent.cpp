@@ -63,10 +63,13 @@ void PeriodContent::FillPeriods(const Jobs& jobs) {
   const std::vector<std::size_t>& offsets = jobs.offsets;
   std::vector<Found> skills = ByPeriod(tables_.skills, jobs.finds.skills, offsets);
   std::vector<Found> titles = ByPeriod(tables_.titles, jobs.finds.titles, offsets);
+  std::vector<Found> companies;
+  if (jobs.finds.companiesFound) companies = ByPeriod(tables_.companies, jobs.finds.companies, offsets);
   for (std::size_t i = 0; i < jobs.periods.size(); ++i) {
     std::size_t length = offsets[i + 1] - offsets[i];
-    FillPeriod(*jobs.periods[i], jobs.lower.substr(offsets[i], length),
-               WordStarts(jobs.starts, offsets[i], offsets[i] + length), skills[i], titles[i]);
+    FillPeriod(*jobs.periods[i], std::string_view(jobs.lower).substr(offsets[i], length),
+               WordStarts(jobs.starts, offsets[i], offsets[i] + length), skills[i], titles[i],
+               companies.empty() ? nullptr : &companies[i]);
   }
 }
 
@@ -93,23 +96,44 @@ std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Vocabulary& voca
   return split;
 }
 
-void PeriodContent::FillPeriod(PeriodRecord& period, std::string lower, WordStarts starts, const Found& skillsFound,
-                               const Found& titlesFound) {
-  std::string unblanked = lower;  // before the skills blank their names
+void PeriodContent::FillPeriod(PeriodRecord& period, std::string_view unblanked, WordStarts starts,
+                               const Found& skillsFound, const Found& titlesFound, const Found* companiesFound) {
+  std::string lower(unblanked);
   const AsWritten written(period.text, tables_.states);
   std::vector<Match> skillMatches;
   period.skills = JoinedOrNull(FindSkills(lower, starts, skillsFound, written, period, skillMatches), kSkillsLimit);
   std::vector<Match> titleMatches;
   period.titles =
-      JoinedOrNull(FindTitles(std::move(unblanked), titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
+      JoinedOrNull(FindTitles(std::string(unblanked), titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
   // The companies of the table are looked for where no skill or title stands.
   for (const Match& match : titleMatches) {
     std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
     starts.Blanked(lower, match.pos, match.length);
   }
+  // The joint search's companies stand for those of the blanked text while
+  // the blanked names leave them as they were; one that a skill or title
+  // blanked the walk passes over, as it finds its text changed.
+  if (companiesFound && !(KeepsCompanies(lower, skillMatches) && KeepsCompanies(lower, titleMatches)))
+    companiesFound = nullptr;
   CompanyFinder companies(tables_.companies);
-  if (auto company = companies.Find(period.text, period.others, lower, starts, written))
+  if (auto company = companies.Find(period.text, period.others, lower, starts, written, companiesFound))
     period.company = result_text::CutCharacters(*company, kTitlesLimit);
+}
+
+// Whether a search of the blanked text finds just the companies found in the
+// unblanked one that stand in it still, given that a company's name has
+// single blanks only, none at its ends, each beside a letter or digit (see
+// ReferenceTables::IndexEmployment). So it is when no letter or digit stands
+// right before or after a blanked name: a name then takes in no blanked part
+// (that would be a blank between two bytes that are no letters or digits),
+// and begins or ends nowhere it could not before.
+bool PeriodContent::KeepsCompanies(std::string_view blanked, const std::vector<Match>& names) {
+  return std::all_of(names.begin(), names.end(), [&](const Match& name) {
+    std::size_t end = name.pos + name.length;
+    bool followsWord = name.pos > 0 && ansi::IsAlnum(blanked[name.pos - 1]);
+    bool runsIntoWord = end < blanked.size() && ansi::IsAlnum(blanked[end]);
+    return !followsWord && !runsIntoWord;
+  });
 }
 
 // "Software Engineer, Blue Yonder Airlines, Redmond, WA": a skill's name
