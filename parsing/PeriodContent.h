@@ -48,12 +48,15 @@ class PeriodContent {
   using Found = std::vector<PhraseIndex::Match>;  // a table's matches in a text, as FindAll gives them
   static std::vector<Found> ByPeriod(const Vocabulary& vocabulary, const Found& matches,
                                      const std::vector<std::size_t>& offsets);
+  template <class Length>
+  static std::vector<Found> ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets,
+                                     Length phraseLength);
   // `unblanked`: the period's text lower-cased, with its word starts (kept
   // up as names are blanked, for the skills and the companies); the matches
-  // of the skills and titles tables in it, and of the companies table when
-  // the joint search found them.
+  // of the skills and titles tables in it, and of the companies table and
+  // the corporate suffixes when the joint search found them.
   void FillPeriod(PeriodRecord& period, std::string_view unblanked, WordStarts starts, const Found& skillsFound,
-                  const Found& titlesFound, const Found* companiesFound);
+                  const Found& titlesFound, const Found* companiesFound, const Found* suffixesFound);
   // The main entries of the skills and titles found, in the order found.
   struct Match {
     std::size_t pos;

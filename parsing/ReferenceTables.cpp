@@ -261,9 +261,13 @@ void ReferenceTables::IndexEmployment() {
   const std::vector<VocabularyEntry>& companyEntries = companies.Entries();
   employmentHoldsCompanies_ =
       std::all_of(companyEntries.begin(), companyEntries.end(),
-                  [](const VocabularyEntry& entry) { return BlanksBetweenWords(entry.search); });
+                  [](const VocabularyEntry& entry) { return BlanksBetweenWords(entry.search); }) &&
+      std::all_of(words::CorporateSuffixes.begin(), words::CorporateSuffixes.end(), BlanksBetweenWords);
   if (employmentHoldsCompanies_)
     for (const VocabularyEntry& entry : companyEntries) phrases.push_back(entry.search);
+  employmentSuffixes_ = static_cast<int>(phrases.size());
+  if (employmentHoldsCompanies_)
+    phrases.insert(phrases.end(), words::CorporateSuffixes.begin(), words::CorporateSuffixes.end());
   employment_ = PhraseIndex(phrases);
   employmentIndexed_ = true;
 }
@@ -299,8 +303,10 @@ ReferenceTables::EmploymentFinds ReferenceTables::FindInEmployment(std::string_v
       finds.country = finds.country || countryAccept(match.phrase - employmentCountries_, pos);
     else if (match.phrase < employmentCompanies_)
       nameVisit(match.phrase - employmentStates_, pos);
-    else
+    else if (match.phrase < employmentSuffixes_)
       finds.companies.push_back({match.phrase - employmentCompanies_, match.pos});
+    else
+      finds.suffixes.push_back({match.phrase - employmentSuffixes_, match.pos});
   }
   return finds;
 }

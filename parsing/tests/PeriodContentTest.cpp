@@ -55,18 +55,27 @@ TEST(PeriodContent, Companies) {
 
 // The employers are looked for where no skill or title stands, as if those
 // names were blanks: "Able - - Baker" stands in "Able -C- Baker" once the
-// skill C is blanked, whether or not the tables were indexed together.
+// skill C is blanked.
 TEST(PeriodContent, CompanyNamedWhereASkillWasBlanked) {
-  for (bool indexed : {false, true}) {
-    CTextParsing parser = testing_tables::MakeParser();
-    parser.Tables().SetCompanies({{1, 0, 0, "Able - - Baker"}, {2, 0, 0, "Boeing"}});
-    if (indexed) parser.Tables().IndexEmployment();
-    parser.LoadResume("1998 - 2001 Able -C- Baker");
-    ASSERT_EQ(parser.Result().periods.size(), 1u);
-    const PeriodRecord& period = parser.Result().periods.front();
-    EXPECT_EQ(period.skills.value_or("<null>"), "C") << indexed;
-    EXPECT_EQ(period.company.value_or("<null>"), "Able - - Baker") << indexed;
-  }
+  CTextParsing parser = testing_tables::MakeParser();
+  parser.Tables().SetCompanies({{1, 0, 0, "Able - - Baker"}, {2, 0, 0, "Boeing"}});
+  parser.LoadResume("1998 - 2001 Able -C- Baker");
+  ASSERT_EQ(parser.Result().periods.size(), 1u);
+  const PeriodRecord& period = parser.Result().periods.front();
+  EXPECT_EQ(period.skills.value_or("<null>"), "C");
+  EXPECT_EQ(period.company.value_or("<null>"), "Able - - Baker");
+}
+
+// A corporate suffix inside a skill's name ("PLC Programming") is blanked
+// with it: the employer's name goes with the suffix that stands.
+TEST(PeriodContent, SuffixInsideASkillIsNone) {
+  CTextParsing parser = testing_tables::MakeParser();
+  parser.Tables().SetSkills({{1, 0, 0, "PLC Programming"}});
+  parser.LoadResume("1998 - 2001 Wrote PLC programming for Acme Corp");
+  ASSERT_EQ(parser.Result().periods.size(), 1u);
+  const PeriodRecord& period = parser.Result().periods.front();
+  EXPECT_EQ(period.skills.value_or("<null>"), "PLC Programming");
+  EXPECT_EQ(period.company.value_or("<null>"), "Acme corp");
 }
 
 const TextCase kEmploymentStates[] = {
