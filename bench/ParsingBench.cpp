@@ -34,6 +34,18 @@
 // the line pass 32% (the date ranges of the job lines 7%, the heading and
 // contract words 5%), the normaliser 19%, the joint walk 10%, the
 // employers 8%, the skills of each period 6%, malloc and free some 13%.
+// Four rounds alternated with the code before the employers' names and
+// corporate suffixes came from the joint walk (and the skills headings, the
+// work-authorisation phrases and the join words were looked up in place),
+// medians of five repetitions, load 2.6 to 4.8 (16 December 2026):
+// realistic 163 to 168 us before, 136 to 147 us after (about 6,900 resumes
+// per second; 1.11 to 1.24 times as fast in each round), 3 KB 101 to 103 us
+// before, 89 to 94 us after. Callgrind, 200 realistic resumes: 0.766 million
+// instructions per resume before, 0.709 million after. What remains: the
+// line pass 33% (the date ranges of the job lines 7.5%, the line words 5.7%,
+// the headings 4.3%), the normaliser 20% (the line joins 5.8%), the joint
+// walk 11%, the periods' skills, titles and employers 11%, the word starts
+// of the employment text 4%, malloc and free some 12%.
 
 #include <algorithm>
 #include <cstdio>

@@ -52,17 +52,21 @@ bool CompanyFinder::IsCompanyWord(std::string_view word) {
 }
 
 std::optional<std::string> CompanyFinder::Find(std::string_view text, std::span<const ansi::OtherLetter> others,
-                                               std::string& lower, WordStarts& starts, const AsWritten& written) {
+                                               std::string& lower, WordStarts& starts, const AsWritten& written,
+                                               const std::vector<PhraseIndex::Match>* found,
+                                               const std::vector<PhraseIndex::Match>* suffixes) {
   companyNameSeen_ = false;
-  if (auto name = NameBySuffix(text, others, lower, starts)) return name;
-  return NameByTable(lower, starts, written);
+  if (auto name = NameBySuffix(text, others, lower, starts, suffixes)) return name;
+  if (found) return NameByTable(lower, starts, written, *found);
+  return NameByTable(lower, starts, written, companies_.FindAll(lower, starts));
 }
 
 // "inc", "llc" and "ltd" are taken at once; of the others the one written first.
-std::optional<CompanyFinder::Suffix> CompanyFinder::ChooseSuffix(std::string_view lower,
-                                                                 const WordStarts& starts) const {
+std::optional<CompanyFinder::Suffix> CompanyFinder::ChooseSuffix(
+    std::string_view lower, const WordStarts& starts, const std::vector<PhraseIndex::Match>* suffixes) const {
   std::optional<Suffix> chosen;
-  std::vector<std::size_t> first = CorporateSuffixes().FirstWholeWords(lower, starts);
+  std::vector<std::size_t> first =
+      suffixes ? FirstStanding(lower, *suffixes) : CorporateSuffixes().FirstWholeWords(lower, starts);
   for (std::size_t i = 0; i < first.size(); ++i) {
     std::string_view suffix = words::CorporateSuffixes[i];
     std::size_t pos = first[i];
@@ -71,6 +75,22 @@ std::optional<CompanyFinder::Suffix> CompanyFinder::ChooseSuffix(std::string_vie
     if (!chosen || pos < chosen->pos) chosen = Suffix{suffix, pos};
   }
   return chosen;
+}
+
+// For each suffix, the first of its matches that still stands in `lower` as
+// a whole word, as CorporateSuffixes().FirstWholeWords finds it.
+std::vector<std::size_t> CompanyFinder::FirstStanding(std::string_view lower,
+                                                      const std::vector<PhraseIndex::Match>& suffixes) {
+  std::vector<std::size_t> first(words::CorporateSuffixes.size(), wordtest::npos);
+  for (const PhraseIndex::Match& match : suffixes) {
+    auto suffix = static_cast<std::size_t>(match.phrase);
+    auto pos = static_cast<std::size_t>(match.pos);
+    std::string_view word = words::CorporateSuffixes[suffix];
+    if (first[suffix] == wordtest::npos && lower.compare(pos, word.size(), word) == 0 &&
+        wordtest::IsWholeWord(lower, pos, word.size()))
+      first[suffix] = pos;
+  }
+  return first;
 }
 
 // The words before `pos`, nearest first, until punctuation, a lone "-" or
@@ -140,8 +160,9 @@ bool CompanyFinder::TakeWords(const Words& found, bool strongSuffix, Words& take
 }
 
 std::optional<std::string> CompanyFinder::NameBySuffix(std::string_view text, std::span<const ansi::OtherLetter> others,
-                                                       std::string_view lower, const WordStarts& starts) {
-  auto suffix = ChooseSuffix(lower, starts);
+                                                       std::string_view lower, const WordStarts& starts,
+                                                       const std::vector<PhraseIndex::Match>* suffixes) {
+  auto suffix = ChooseSuffix(lower, starts, suffixes);
   if (!suffix) return std::nullopt;
   Words found = WordsBefore(text, suffix->pos);
   if (found.empty()) return std::nullopt;
@@ -166,10 +187,10 @@ bool CompanyFinder::IsVendorProduct(const VocabularyEntry& entry, std::string_vi
   return false;
 }
 
-std::optional<std::string> CompanyFinder::NameByTable(std::string& lower, WordStarts& starts,
-                                                      const AsWritten& written) const {
+std::optional<std::string> CompanyFinder::NameByTable(std::string& lower, WordStarts& starts, const AsWritten& written,
+                                                      const std::vector<PhraseIndex::Match>& found) const {
   std::vector<std::string> names;
-  WalkMatches(companies_, lower, starts, [&](int entry, std::size_t pos) {
+  WalkFoundMatches(companies_, found, lower, &starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& company = companies_[static_cast<std::size_t>(entry)];
     if (!wordtest::IsWholeWord(lower, pos, company.search.size()) || !written.Names(company, pos))
       return MatchAction::Skip;

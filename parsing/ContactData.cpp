@@ -40,13 +40,24 @@ class AuthorisationPhrases {
   }
 
  private:
-  // Every phrase holds one of these, so a line without any holds no phrase;
-  // most lines are passed over by these few searches.
-  static constexpr std::array<std::string_view, 4> kAnchors = {"citizen", "permanent", "green card", "1"};
+  // Every phrase holds one of these, or a "1" at most four bytes after an
+  // "h", so a line without any holds no phrase; most lines are passed over
+  // by these few searches.
+  static constexpr std::array<std::string_view, 3> kAnchors = {"citizen", "permanent", "green card"};
+  static constexpr std::size_t kOneAfterH = 4;
 
   static bool HasAnchor(std::string_view text) {
     return std::any_of(kAnchors.begin(), kAnchors.end(),
-                       [&](std::string_view anchor) { return text.find(anchor) != npos; });
+                       [&](std::string_view anchor) { return text.find(anchor) != npos; }) ||
+           HasOneAfterH(text);
+  }
+
+  static bool HasOneAfterH(std::string_view text) {
+    for (std::size_t one = text.find('1'); one != npos; one = text.find('1', one + 1)) {
+      std::size_t from = one > kOneAfterH ? one - kOneAfterH : 0;
+      if (text.substr(from, one - from).find('h') != npos) return true;
+    }
+    return false;
   }
 
   static bool AllAnchored(const std::vector<std::string_view>& phrases) {

@@ -7,6 +7,7 @@
 #include "parsing/NameContext.h"
 #include "parsing/ResultText.h"
 #include "parsing/VocabularyWalk.h"
+#include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
 
 namespace {
@@ -63,10 +64,18 @@ void PeriodContent::FillPeriods(const Jobs& jobs) {
   const std::vector<std::size_t>& offsets = jobs.offsets;
   std::vector<Found> skills = ByPeriod(tables_.skills, jobs.finds.skills, offsets);
   std::vector<Found> titles = ByPeriod(tables_.titles, jobs.finds.titles, offsets);
+  std::vector<Found> companies;
+  std::vector<Found> suffixes;
+  if (jobs.finds.companiesFound) {
+    companies = ByPeriod(tables_.companies, jobs.finds.companies, offsets);
+    suffixes = ByPeriod(jobs.finds.suffixes, offsets,
+                        [](int suffix) { return words::CorporateSuffixes[static_cast<std::size_t>(suffix)].size(); });
+  }
   for (std::size_t i = 0; i < jobs.periods.size(); ++i) {
     std::size_t length = offsets[i + 1] - offsets[i];
-    FillPeriod(*jobs.periods[i], jobs.lower.substr(offsets[i], length),
-               WordStarts(jobs.starts, offsets[i], offsets[i] + length), skills[i], titles[i]);
+    FillPeriod(*jobs.periods[i], std::string_view(jobs.lower).substr(offsets[i], length),
+               WordStarts(jobs.starts, offsets[i], offsets[i] + length), skills[i], titles[i],
+               companies.empty() ? nullptr : &companies[i], suffixes.empty() ? nullptr : &suffixes[i]);
   }
 }
 
@@ -74,6 +83,13 @@ void PeriodContent::FillPeriods(const Jobs& jobs) {
 // each period's text begins, and the end), at their places in its text.
 std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Vocabulary& vocabulary, const Found& matches,
                                                           const std::vector<std::size_t>& offsets) {
+  return ByPeriod(matches, offsets,
+                  [&](int entry) { return vocabulary[static_cast<std::size_t>(entry)].search.size(); });
+}
+
+template <class Length>
+std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets,
+                                                          Length phraseLength) {
   std::vector<std::size_t> periodOf(matches.size());
   std::vector<std::size_t> counts(offsets.size() - 1);
   for (std::size_t m = 0; m < matches.size(); ++m) {
@@ -87,29 +103,51 @@ std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Vocabulary& voca
   for (std::size_t m = 0; m < matches.size(); ++m) {
     std::size_t period = periodOf[m];
     auto pos = static_cast<std::size_t>(matches[m].pos);
-    if (pos + vocabulary[static_cast<std::size_t>(matches[m].phrase)].search.size() > offsets[period + 1]) continue;
+    if (pos + phraseLength(matches[m].phrase) > offsets[period + 1]) continue;
     split[period].push_back({matches[m].phrase, static_cast<int>(pos - offsets[period])});
   }
   return split;
 }
 
-void PeriodContent::FillPeriod(PeriodRecord& period, std::string lower, WordStarts starts, const Found& skillsFound,
-                               const Found& titlesFound) {
-  std::string unblanked = lower;  // before the skills blank their names
+void PeriodContent::FillPeriod(PeriodRecord& period, std::string_view unblanked, WordStarts starts,
+                               const Found& skillsFound, const Found& titlesFound, const Found* companiesFound,
+                               const Found* suffixesFound) {
+  std::string lower(unblanked);
   const AsWritten written(period.text, tables_.states);
   std::vector<Match> skillMatches;
   period.skills = JoinedOrNull(FindSkills(lower, starts, skillsFound, written, period, skillMatches), kSkillsLimit);
   std::vector<Match> titleMatches;
   period.titles =
-      JoinedOrNull(FindTitles(std::move(unblanked), titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
+      JoinedOrNull(FindTitles(std::string(unblanked), titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
   // The companies of the table are looked for where no skill or title stands.
   for (const Match& match : titleMatches) {
     std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
     starts.Blanked(lower, match.pos, match.length);
   }
+  // The joint search's companies and suffixes stand for those of the blanked
+  // text while the blanked names leave them as they were; one that a skill or
+  // title blanked is passed over, as its text changed.
+  if (companiesFound && !(KeepsCompanies(lower, skillMatches) && KeepsCompanies(lower, titleMatches)))
+    companiesFound = suffixesFound = nullptr;
   CompanyFinder companies(tables_.companies);
-  if (auto company = companies.Find(period.text, period.others, lower, starts, written))
+  if (auto company = companies.Find(period.text, period.others, lower, starts, written, companiesFound, suffixesFound))
     period.company = result_text::CutCharacters(*company, kTitlesLimit);
+}
+
+// Whether a search of the blanked text finds just the companies found in the
+// unblanked one that stand in it still, given that a company's name has
+// single blanks only, none at its ends, each beside a letter or digit (see
+// ReferenceTables::IndexEmployment). So it is when no letter or digit stands
+// right before or after a blanked name: a name then takes in no blanked part
+// (that would be a blank between two bytes that are no letters or digits),
+// and begins or ends nowhere it could not before.
+bool PeriodContent::KeepsCompanies(std::string_view blanked, const std::vector<Match>& names) {
+  return std::all_of(names.begin(), names.end(), [&](const Match& name) {
+    std::size_t end = name.pos + name.length;
+    bool followsWord = name.pos > 0 && ansi::IsAlnum(blanked[name.pos - 1]);
+    bool runsIntoWord = end < blanked.size() && ansi::IsAlnum(blanked[end]);
+    return !followsWord && !runsIntoWord;
+  });
 }
 
 // "Software Engineer, Blue Yonder Airlines, Redmond, WA": a skill's name

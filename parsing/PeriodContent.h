@@ -48,11 +48,15 @@ class PeriodContent {
   using Found = std::vector<PhraseIndex::Match>;  // a table's matches in a text, as FindAll gives them
   static std::vector<Found> ByPeriod(const Vocabulary& vocabulary, const Found& matches,
                                      const std::vector<std::size_t>& offsets);
-  // `lower`: the period's text lower-cased, with its word starts (kept up as
-  // names are blanked, for the skills and the companies); the matches of the
-  // skills and titles tables in it.
-  void FillPeriod(PeriodRecord& period, std::string lower, WordStarts starts, const Found& skillsFound,
-                  const Found& titlesFound);
+  template <class Length>
+  static std::vector<Found> ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets,
+                                     Length phraseLength);
+  // `unblanked`: the period's text lower-cased, with its word starts (kept
+  // up as names are blanked, for the skills and the companies); the matches
+  // of the skills and titles tables in it, and of the companies table and
+  // the corporate suffixes when the joint search found them.
+  void FillPeriod(PeriodRecord& period, std::string_view unblanked, WordStarts starts, const Found& skillsFound,
+                  const Found& titlesFound, const Found* companiesFound, const Found* suffixesFound);
   // The main entries of the skills and titles found, in the order found.
   struct Match {
     std::size_t pos;
@@ -67,6 +71,7 @@ class PeriodContent {
   // each at its first match as a word that lies in no longer skill's name.
   std::vector<const VocabularyEntry*> FindTitles(std::string text, const Found& found, const AsWritten& written,
                                                  const std::vector<Match>& skills, std::vector<Match>& matches) const;
+  static bool KeepsCompanies(std::string_view blanked, const std::vector<Match>& names);
   static bool InEmployerName(const PeriodRecord& period, std::size_t pos, std::size_t length);
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
   static const std::string& MasterName(const Vocabulary& vocabulary, int entry);

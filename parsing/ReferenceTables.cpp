@@ -18,6 +18,16 @@ int WordCount(const std::string& text) {
 
 bool LessNoCase(std::string_view a, std::string_view b) { return ansi::CompareNoCase(a, b) < 0; }
 
+// Single blanks only, none at either end, each beside a letter or digit.
+bool BlanksBetweenWords(std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != ' ') continue;
+    if (i == 0 || i + 1 == name.size() || name[i + 1] == ' ') return false;
+    if (!ansi::IsAlnum(name[i - 1]) && !ansi::IsAlnum(name[i + 1])) return false;
+  }
+  return true;
+}
+
 constexpr std::size_t kShortestAbbreviation = 2;
 constexpr std::size_t kLongestAbbreviation = 3;
 
@@ -116,6 +126,7 @@ void ReferenceTables::SetTitles(std::vector<ReferenceRow> rows) {
   titles = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
 }
 void ReferenceTables::SetCompanies(std::vector<ReferenceRow> rows) {
+  employmentIndexed_ = false;
   companies = Vocabulary(std::move(rows), Vocabulary::Order::MostWordsFirst);
 }
 void ReferenceTables::SetSubjects(std::vector<ReferenceRow> rows) {
@@ -246,6 +257,17 @@ void ReferenceTables::IndexEmployment() {
   for (const VocabularyEntry& entry : countries.Entries()) phrases.push_back(entry.search);
   employmentStates_ = static_cast<int>(phrases.size());
   for (const StateEntry& state : states) phrases.push_back(state.fullName);
+  employmentCompanies_ = static_cast<int>(phrases.size());
+  const std::vector<VocabularyEntry>& companyEntries = companies.Entries();
+  employmentHoldsCompanies_ =
+      std::all_of(companyEntries.begin(), companyEntries.end(),
+                  [](const VocabularyEntry& entry) { return BlanksBetweenWords(entry.search); }) &&
+      std::all_of(words::CorporateSuffixes.begin(), words::CorporateSuffixes.end(), BlanksBetweenWords);
+  if (employmentHoldsCompanies_)
+    for (const VocabularyEntry& entry : companyEntries) phrases.push_back(entry.search);
+  employmentSuffixes_ = static_cast<int>(phrases.size());
+  if (employmentHoldsCompanies_)
+    phrases.insert(phrases.end(), words::CorporateSuffixes.begin(), words::CorporateSuffixes.end());
   employment_ = PhraseIndex(phrases);
   employmentIndexed_ = true;
 }
@@ -270,6 +292,7 @@ ReferenceTables::EmploymentFinds ReferenceTables::FindInEmployment(std::string_v
   const std::vector<PhraseIndex::Match> all = employment_.FindAll(lower, starts);
   finds.skills.reserve(all.size());
   finds.titles.reserve(all.size());
+  finds.companiesFound = employmentHoldsCompanies_;
   for (const PhraseIndex::Match& match : all) {
     auto pos = static_cast<std::size_t>(match.pos);
     if (match.phrase < employmentTitles_)
@@ -278,8 +301,12 @@ ReferenceTables::EmploymentFinds ReferenceTables::FindInEmployment(std::string_v
       finds.titles.push_back({match.phrase - employmentTitles_, match.pos});
     else if (match.phrase < employmentStates_)
       finds.country = finds.country || countryAccept(match.phrase - employmentCountries_, pos);
-    else
+    else if (match.phrase < employmentCompanies_)
       nameVisit(match.phrase - employmentStates_, pos);
+    else if (match.phrase < employmentSuffixes_)
+      finds.companies.push_back({match.phrase - employmentCompanies_, match.pos});
+    else
+      finds.suffixes.push_back({match.phrase - employmentSuffixes_, match.pos});
   }
   return finds;
 }
@@ -293,6 +320,7 @@ void ReferenceTables::Free() {
   stateMarks = stateNames = PhraseIndex();
   employment_ = PhraseIndex();
   employmentIndexed_ = false;
+  employmentHoldsCompanies_ = false;
   areaCodes.clear();
   locations.clear();
 }

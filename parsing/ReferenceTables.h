@@ -149,18 +149,27 @@ struct ReferenceTables {
   // What the employment text holds of the skills, titles, countries and
   // states' full names, found in one search of `lower` (a lower-cased text
   // with its word starts) once IndexEmployment has made the joint index,
-  // else in one search per table.
+  // else in one search per table; the companies too when the joint index
+  // holds them.
   struct EmploymentFinds {
     std::vector<PhraseIndex::Match> skills;  // as skills.FindAll gives them
     std::vector<PhraseIndex::Match> titles;  // as titles.FindAll gives them
     bool country = false;                    // as CountryNamedIn
     std::vector<bool> statesByName;          // by state, its full name as a word
+    bool companiesFound = false;
+    std::vector<PhraseIndex::Match> companies;  // as companies.FindAll gives them, when companiesFound
+    // The words of words::CorporateSuffixes, by word, then position, as a
+    // phrase index of them finds them, when companiesFound.
+    std::vector<PhraseIndex::Match> suffixes;
   };
   EmploymentFinds FindInEmployment(std::string_view lower, const WordStarts& starts) const;
   // Marks in `named` each state whose code or dotted code stands as a word of `text` (as written).
   void MarkStatesCodedIn(std::string_view text, const WordStarts& starts, std::vector<bool>& named) const;
-  // Makes the joint index of the skills, titles, countries and states; a
-  // change of any of those tables unmakes it.
+  // Makes the joint index of the skills, titles, countries and states, and
+  // of the companies and the corporate suffixes when every company's name
+  // and suffix has single blanks only, none at its ends, each beside a letter
+  // or digit (see PeriodContent::KeepsCompanies); a change of any of those
+  // tables unmakes it.
   void IndexEmployment();
   bool EmploymentIndexed() const { return employmentIndexed_; }
 
@@ -170,10 +179,14 @@ struct ReferenceTables {
   auto CountryAccept(std::string_view lower) const;
 
   // The skills' search texts as its phrases, then the titles', the
-  // countries' and the states' full names, each table from its first phrase.
+  // countries', the states' full names and (employmentHoldsCompanies_) the
+  // companies' and the corporate suffixes, each table from its first phrase.
   PhraseIndex employment_;
   int employmentTitles_ = 0;
   int employmentCountries_ = 0;
   int employmentStates_ = 0;
+  int employmentCompanies_ = 0;
+  int employmentSuffixes_ = 0;
+  bool employmentHoldsCompanies_ = false;
   bool employmentIndexed_ = false;
 };

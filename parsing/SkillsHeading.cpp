@@ -19,21 +19,29 @@ std::string_view WithoutColon(std::string_view text) {
   return text;
 }
 
-// The headings of the table without their colons, sorted: made once, as
-// every line is looked up.
-const std::vector<std::string_view>& HeadingsWithoutColon() {
-  static const std::vector<std::string_view> headings = [] {
-    std::vector<std::string_view> made;
-    for (std::string_view phrase : words::SkillsHeadings) made.push_back(WithoutColon(phrase));
-    std::sort(made.begin(), made.end());
+// The headings of the table without their colons, and "skills", by their
+// length: made once, as every line is looked up, and a line is compared only
+// with those of its length.
+const std::array<std::vector<std::string_view>, kLongestHeading + 1>& HeadingsByLength() {
+  static const auto headings = [] {
+    std::array<std::vector<std::string_view>, kLongestHeading + 1> made;
+    auto add = [&](std::string_view heading) {
+      if (heading.size() <= kLongestHeading) made[heading.size()].push_back(heading);
+    };
+    add("skills");
+    for (std::string_view phrase : words::SkillsHeadings) add(WithoutColon(phrase));
     return made;
   }();
   return headings;
 }
 
-bool InTable(std::string_view lower) {
-  const std::vector<std::string_view>& headings = HeadingsWithoutColon();
-  return std::binary_search(headings.begin(), headings.end(), lower);
+// Whether `line` (of at most kLongestHeading bytes), lower-cased, is one of the headings.
+bool InTable(std::string_view line) {
+  for (std::string_view heading : HeadingsByLength()[line.size()])
+    if (std::equal(line.begin(), line.end(), heading.begin(),
+                   [](char written, char lower) { return ansi::ToLower(written) == lower; }))
+      return true;
+  return false;
 }
 
 // A word of a heading: it begins with a capital, or joins two others ("and", "&", "/").
@@ -65,11 +73,7 @@ bool IsAlone(std::string_view line) {
   line = WithoutColon(line.substr(first));
   if (line.empty() || line.size() > kLongestHeading || std::any_of(line.begin(), line.end(), ansi::IsDigit))
     return false;
-  // Lowered on the stack: the test runs for every line of every resume.
-  std::array<char, kLongestHeading> buffer;
-  std::transform(line.begin(), line.end(), buffer.begin(), ansi::ToLower);
-  std::string_view lower(buffer.data(), line.size());
-  return lower == "skills" || InTable(lower) || HoldsSkillsWord(line);
+  return InTable(line) || HoldsSkillsWord(line);
 }
 
 }  // namespace skills_heading

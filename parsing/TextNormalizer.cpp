@@ -353,8 +353,12 @@ bool TextNormalizer::EndsWithJoinWord() const {
       for (std::string_view word : table) most = std::max(most, word.size());
     return most;
   }();
-  if (last.size() > longest) return false;
-  std::string word = ansi::Lower(last);
+  // Lowered on the stack: the test runs for most line breaks. A word longer
+  // than the buffer is longer than every join word and month name too.
+  std::array<char, 16> buffer;
+  if (last.size() > longest || last.size() > buffer.size()) return false;
+  std::transform(last.begin(), last.end(), buffer.begin(), ansi::ToLower);
+  std::string_view word(buffer.data(), last.size());
   return InTable(words::LineJoinWords, word) || IsMonthWord(word);
 }
 

@@ -38,6 +38,8 @@ const TextCase kCompanies[] = {
     {"two words from the table", "1998 - 2001 Analyst, Wells Fargo", "Wells Fargo"},
     {"two companies sorted", "1998 - 2001 Intel, then Boeing", "Boeing, Intel"},
     {"nothing", "1998 - 2001 Freelance work", "<null>"},
+    {"a skill's name is no employer", "1998 - 2001 Oracle DBA", "<null>"},
+    {"an employer beside a skill and a title", "1998 - 2001 Java Developer, Boeing", "Boeing"},
     {"capitals: conjunction inside the name", "1998 - 2001 SMITH AND PARTNERS LTD", "SMITH AND PARTNERS ltd"},
     {"capitals: content word and company word", "1998 - 2001 ZENITH CONSULTING CORPORATION",
      "ZENITH CONSULTING corporation"},
@@ -49,6 +51,31 @@ const TextCase kCompanies[] = {
 
 TEST(PeriodContent, Companies) {
   for (const TextCase& c : kCompanies) EXPECT_EQ(Company(c.text), c.expected) << c.label;
+}
+
+// The employers are looked for where no skill or title stands, as if those
+// names were blanks: "Able - - Baker" stands in "Able -C- Baker" once the
+// skill C is blanked.
+TEST(PeriodContent, CompanyNamedWhereASkillWasBlanked) {
+  CTextParsing parser = testing_tables::MakeParser();
+  parser.Tables().SetCompanies({{1, 0, 0, "Able - - Baker"}, {2, 0, 0, "Boeing"}});
+  parser.LoadResume("1998 - 2001 Able -C- Baker");
+  ASSERT_EQ(parser.Result().periods.size(), 1u);
+  const PeriodRecord& period = parser.Result().periods.front();
+  EXPECT_EQ(period.skills.value_or("<null>"), "C");
+  EXPECT_EQ(period.company.value_or("<null>"), "Able - - Baker");
+}
+
+// A corporate suffix inside a skill's name ("PLC Programming") is blanked
+// with it: the employer's name goes with the suffix that stands.
+TEST(PeriodContent, SuffixInsideASkillIsNone) {
+  CTextParsing parser = testing_tables::MakeParser();
+  parser.Tables().SetSkills({{1, 0, 0, "PLC Programming"}});
+  parser.LoadResume("1998 - 2001 Wrote PLC programming for Acme Corp");
+  ASSERT_EQ(parser.Result().periods.size(), 1u);
+  const PeriodRecord& period = parser.Result().periods.front();
+  EXPECT_EQ(period.skills.value_or("<null>"), "PLC Programming");
+  EXPECT_EQ(period.company.value_or("<null>"), "Acme corp");
 }
 
 const TextCase kEmploymentStates[] = {
@@ -286,10 +313,10 @@ TEST(PeriodContent, NameAcrossTwoJobsIsNeithers) {
                            [](const SkillRecord& s) { return s.name == "SQL Server"; }));
 }
 
-// The employment text is searched for the skills, titles, countries and the
-// states' full names in one walk once the tables are indexed together; each
-// table gets what a search of its own finds, in the table's order (most
-// words first, then the longer name), then by place.
+// The employment text is searched for the skills, titles, countries, the
+// states' full names and the companies in one walk once the tables are
+// indexed together; each table gets what a search of its own finds, in the
+// table's order (most words first, then the longer name), then by place.
 TEST(PeriodContent, EmploymentSearchOfAllTablesAtOnce) {
   const struct {
     const char* label;
@@ -298,14 +325,19 @@ TEST(PeriodContent, EmploymentSearchOfAllTablesAtOnce) {
     const char* titles;
     bool country;
     const char* states;
+    const char* companies;  // found with the others once the tables are indexed
   } cases[] = {
-      {"one of each", "java developer in berlin, germany, then austin, texas ", "java", "developer", true, "texas"},
-      {"a longer name holds a shorter one", "sql server dba for new jersey ", "sql server", "dba", false, "new jersey"},
-      {"names inside words are none", "javanese texasville germanyx ", "", "", false, ""},
-      {"the same word in two tables", "oracle dba and oracle developer ", "oracle oracle", "developer dba", false, ""},
-      {"a country of two words", "consultant in the united kingdom ", "", "consultant", true, ""},
-      {"the first state of the table", "teacher in san diego, california ", "", "teacher", false, "california"},
-      {"nothing", "freelance work ", "", "", false, ""},
+      {"one of each", "java developer in berlin, germany, then austin, texas ", "java", "developer", true, "texas", ""},
+      {"a longer name holds a shorter one", "sql server dba for new jersey ", "sql server", "dba", false, "new jersey",
+       ""},
+      {"names inside words are none", "javanese texasville germanyx boeingx ", "", "", false, "", ""},
+      {"the same word in three tables", "oracle dba and oracle developer ", "oracle oracle", "developer dba", false, "",
+       "oracle oracle"},
+      {"a country of two words", "consultant in the united kingdom ", "", "consultant", true, "", ""},
+      {"the first state of the table", "teacher in san diego, california ", "", "teacher", false, "california", ""},
+      {"companies by the table's order", "intel, wells fargo, ibm, intel ", "", "", false, "",
+       "wells fargo intel intel ibm"},
+      {"nothing", "freelance work ", "", "", false, "", ""},
   };
   auto names = [](const std::vector<PhraseIndex::Match>& matches, const Vocabulary& table) {
     std::string joined;
@@ -329,6 +361,8 @@ TEST(PeriodContent, EmploymentSearchOfAllTablesAtOnce) {
       for (std::size_t i = 0; i < finds.statesByName.size(); ++i)
         if (finds.statesByName[i]) states += (states.empty() ? "" : " ") + tables.states[i].fullName;
       EXPECT_EQ(states, c.states) << label;
+      EXPECT_EQ(finds.companiesFound, indexed) << label;
+      if (finds.companiesFound) EXPECT_EQ(names(finds.companies, tables.companies), c.companies) << label;
     }
   }
 }
