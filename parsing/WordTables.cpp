@@ -58,8 +58,8 @@ constexpr std::array kEmploymentHeadings = {"employment history"sv,
                                             "e m p l o y m e n t"sv,
                                             "e x p e r i e n c e"sv};
 constexpr std::array kEducationHeadings = {
-    "education"sv,      "schooling"sv,         "educational qualification"sv,  "educational background"sv,
-    "qualifications"sv, "e d u c a t i o n"sv, "q u a l i f i c a t i o n s"sv};
+    "education"sv,           "schooling"sv,      "educational qualification"sv, "educational background"sv,
+    "academic background"sv, "qualifications"sv, "e d u c a t i o n"sv,         "q u a l i f i c a t i o n s"sv};
 constexpr std::array kSkillsHeadings = {"technical skills"sv,
                                         "relevant skills and experience"sv,
                                         "it skills & experience"sv,
