@@ -182,7 +182,8 @@ struct ListedSkillCase {
 // A skills list as themes print it, each item ending in a colon with nothing
 // after it, names its skills; a label before its own items ("Accounting:
 // Excel") names none. A heading of a few capitalised words that holds
-// "Skills" heads the list wherever the word stands. Lines that each hold a
+// "Skills" heads the list wherever the word stands, and so do "Competencies",
+// "Proficiencies" and "Expertise". Lines that each hold a
 // skill's name alone are a list of skills, heading or not (a theme's side
 // column).
 TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
@@ -200,6 +201,12 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
        "Professional Skills Summary\nPerl, Unix\nEXPERIENCE\n2001 - 2004 Java\n", "Perl", true},
       {"a sentence that holds skills heads nothing", "My skills grew with Perl\nEXPERIENCE\n2001 - 2004 Java\n", "Perl",
        false},
+      {"competencies head the list", "CORE COMPETENCIES\nPerl, Unix\nEXPERIENCE\n2001 - 2004 Java\n", "Perl", true},
+      {"proficiencies head the list", "Technical Proficiencies\nPerl\nUnix\nEXPERIENCE\n2001 - 2004 Java\n", "Unix",
+       true},
+      {"expertise alone heads the list", "Expertise:\nPerl, Unix\nEXPERIENCE\n2001 - 2004 Java\n", "Unix", true},
+      {"a sentence that holds competencies heads nothing", "Built competencies in Perl\nEXPERIENCE\n2001 - 2004 Java\n",
+       "Perl", false},
       {"three lines of skill names alone are a list without a heading",
        "Anne Smith\nJava\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", true},
       {"two lines of skill names alone are no list", "Anne Smith\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n",
