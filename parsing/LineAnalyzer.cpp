@@ -63,6 +63,12 @@ bool IsReferencesHeading(std::string_view trimmed) {
   return std::find(headings.begin(), headings.end(), trimmed) != headings.end();
 }
 
+bool IsActivitiesHeading(std::string_view trimmed) {
+  if (!trimmed.empty() && trimmed.back() == ':') trimmed.remove_suffix(1);
+  const words::Table& headings = words::ActivitiesHeadings;
+  return std::find(headings.begin(), headings.end(), trimmed) != headings.end();
+}
+
 bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view word) {
   return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
 }
@@ -276,6 +282,13 @@ void LineAnalyzer::FindHeading(int l) {
   int& kind = lines_.lines[static_cast<std::size_t>(l)].kind;
   std::string_view trimmed = lower_;
   trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
+  // "PROJECTS" / "VOLUNTEER EXPERIENCE" under the jobs: what follows is
+  // no employment, though its entries are dated as jobs are.
+  if (section_ == kEmployment && periods_.Started() && IsActivitiesHeading(trimmed)) {
+    periods_.CloseLast(lines_);
+    MarkHeading(l, kActivities);
+    return;
+  }
   // "Work" alone on its line heads the jobs, as web pages print it.
   bool employmentHeading = IsEmploymentHeading() || trimmed == "work";
   bool employment = !periods_.Started() && employmentHeading;
@@ -283,8 +296,8 @@ void LineAnalyzer::FindHeading(int l) {
     MarkHeading(l, kEmployment);
   } else if (employment && l > 0 && lines_.lines[static_cast<std::size_t>(l - 1)].kind == kEmployment) {
     kind = kEmployment;  // the second line of one heading ("Work" / "Experience")
-  } else if (employmentHeading && (section_ == kPersonal || section_ == kReferences)) {
-    // More jobs after the contact data printed between them.
+  } else if (employmentHeading && (section_ == kPersonal || section_ == kReferences || section_ == kActivities)) {
+    // More jobs after the contact data, references or projects printed between them.
     section_ = kEmployment;
     contactInJobs_ = false;
     kind = kEmployment;
@@ -345,6 +358,8 @@ bool LineAnalyzer::GoesToTokens(int l) {
       if (line.digits > 1 || HoldsOwnEmail()) return true;
       skillsSections_.back().last = l;
       return false;
+    case kActivities:
+      return true;
     case kNone:
     case kPersonal:
       if (contactInJobs_) periods_.SetLastLine(l);
@@ -499,8 +514,9 @@ void LineAnalyzer::TokenPass(int l) {
       continue;
     }
     if (contactInJobs_ && OpensPeriod(l, start)) return;
-    // The candidate's own data hold no job.
-    if (section_ != kPersonal && periods_.Count() <= 1 && line.digits >= 2 && OpensPeriod(l, start)) {
+    // The candidate's own data, projects and volunteering hold no job.
+    if (section_ != kPersonal && section_ != kActivities && periods_.Count() <= 1 && line.digits >= 2 &&
+        OpensPeriod(l, start)) {
       section_ = kEmployment;
       return;
     }

@@ -508,6 +508,28 @@ TEST(Periods, DatesOfASchoolAreNoJob) {
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }
 
+// Projects, volunteering and certifications under their own heading after
+// the jobs are no employment, though dated as jobs are; a resume that heads
+// its jobs "Projects" keeps them.
+TEST(Periods, DatedProjectsAndVolunteeringAfterTheJobsAreNoJob) {
+  const HeadCase cases[] = {
+      {"projects after the jobs",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\nPROJECTS\nFeb 2003 - Oct 2003 Developer\n",
+       "Analyst | Teacher"},
+      {"volunteering after the jobs",
+       "WORK EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Developer\nVolunteer Experience:\n"
+       "Mar 2006 - Present Teacher\n",
+       "Analyst | Developer"},
+      {"jobs under their heading after the projects",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nPROJECTS\nFeb 2003 - Oct 2003 Developer\nWORK EXPERIENCE\n"
+       "Jan 2001 - Dec 2004 Teacher\n",
+       "Analyst | Teacher"},
+      {"projects as the jobs' own heading", "PROJECTS\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\n",
+       "Analyst | Teacher"},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
 // A two-column page flattened into plain text: the education in the left
 // column stands beside the last jobs of the right one. Read column by column,
 // every job is found, and the education's offsets span its own lines.
