@@ -63,10 +63,26 @@ bool IsReferencesHeading(std::string_view trimmed) {
   return std::find(headings.begin(), headings.end(), trimmed) != headings.end();
 }
 
-bool IsActivitiesHeading(std::string_view trimmed) {
-  if (!trimmed.empty() && trimmed.back() == ':') trimmed.remove_suffix(1);
-  const words::Table& headings = words::ActivitiesHeadings;
-  return std::find(headings.begin(), headings.end(), trimmed) != headings.end();
+// "Projects", "VOLUNTEER:" alone on the line, or a heading in capitals that
+// the line joiner put before the first entry ("PROJECTS ledgerlint 2023").
+// `line` as written, `trimmed` lower-cased without its trailing blanks.
+bool IsActivitiesHeading(std::string_view line, std::string_view trimmed) {
+  // Most lines begin with a byte no heading begins with.
+  static const std::array<bool, 256> firstBytes = [] {
+    std::array<bool, 256> made{};
+    for (std::string_view phrase : words::ActivitiesHeadings) made[static_cast<unsigned char>(phrase.front())] = true;
+    return made;
+  }();
+  if (trimmed.empty() || !firstBytes[static_cast<unsigned char>(trimmed.front())]) return false;
+  std::string_view alone = trimmed;
+  if (!alone.empty() && alone.back() == ':') alone.remove_suffix(1);
+  for (std::string_view phrase : words::ActivitiesHeadings) {
+    if (alone == phrase) return true;
+    if (ansi::StartsWith(trimmed, phrase) && wordtest::IsWholeWord(trimmed, 0, phrase.size()) &&
+        ansi::IsCapitals(line.substr(0, phrase.size())))
+      return true;
+  }
+  return false;
 }
 
 bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view word) {
@@ -284,7 +300,8 @@ void LineAnalyzer::FindHeading(int l) {
   trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
   // "PROJECTS" / "VOLUNTEER EXPERIENCE" under the jobs: what follows is
   // no employment, though its entries are dated as jobs are.
-  if (section_ == kEmployment && periods_.Started() && IsActivitiesHeading(trimmed)) {
+  if (section_ == kEmployment && periods_.Started() &&
+      IsActivitiesHeading(lines_.lines[static_cast<std::size_t>(l)].text, trimmed)) {
     periods_.CloseLast(lines_);
     MarkHeading(l, kActivities);
     return;

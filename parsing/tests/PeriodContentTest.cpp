@@ -524,6 +524,13 @@ TEST(Periods, DatedProjectsAndVolunteeringAfterTheJobsAreNoJob) {
        "EXPERIENCE\nJan 2005 - Present Analyst\nPROJECTS\nFeb 2003 - Oct 2003 Developer\nWORK EXPERIENCE\n"
        "Jan 2001 - Dec 2004 Teacher\n",
        "Analyst | Teacher"},
+      {"a heading in capitals joined with the first entry",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\nPROJECTS ledgerlint Feb 2003 - Oct 2003 "
+       "Developer\n",
+       "Analyst | Teacher"},
+      {"a job's line that begins with the word",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nProjects for the billing team\nJan 2001 - Dec 2004 Teacher\n",
+       "Analyst | Teacher"},
       {"projects as the jobs' own heading", "PROJECTS\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\n",
        "Analyst | Teacher"},
   };
