@@ -243,7 +243,11 @@ bool LineAnalyzer::IsEmploymentHeading() const {
   std::size_t after = pos + phrase.size();
   if (phrase == "employment" && (FollowedByWord(lower_, after, "type") || FollowedByWord(lower_, after, "term")))
     return false;
-  return !(phrase == "experience" && FollowedByWord(lower_, after, "in"));
+  if (phrase == "experience" && FollowedByWord(lower_, after, "in")) return false;
+  // "Project Manager | Grain handling, ERP and plant projects": a headline's
+  // part after the bar, where the word ends a phrase of its own.
+  std::size_t bar = std::string_view(lower_).substr(0, pos).rfind('|');
+  return bar == std::string_view::npos || wordtest::SkipBlanks(lower_, bar + 1) == pos;
 }
 
 bool LineAnalyzer::IsEducationHeading() const {

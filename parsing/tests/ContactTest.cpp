@@ -134,6 +134,12 @@ const TextCase kResidenceStates[] = {
     {"a line that holds more than a place", "Anne Smith\nSenior Analyst at Acme, Austin, TX\nanne@example.com",
      "<null>"},
     {"a place of an unknown state", "Anne Smith\nToronto, Ontario, Canada\nanne@example.com", "<null>"},
+    // A headline's part after the bar that ends in a heading's word heads no
+    // jobs: the place line below it is still the head's.
+    {"a place line under a headline that ends in projects",
+     "Anne Smith\nProject Manager | Grain handling and plant projects\nSeattle, Washington, United States\n"
+     "anne@example.com",
+     "WA"},
 };
 
 const TextCase kRates[] = {

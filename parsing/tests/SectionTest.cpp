@@ -29,6 +29,8 @@ const HeadingCase kHeadings[] = {
     {"employment heading", "EMPLOYMENT HISTORY", 1},
     {"employment type is none", "Employment type: full time", 0},
     {"experience in is none", "Ten years of experience in sales", 0},
+    {"a headline's part after a bar ending in projects is none", "Project Manager | Grain handling and plant projects",
+     0},
     {"education heading", "EDUCATION", 1},
     {"education far on a line is none", "I value continuing my own education, always", 0},
     {"academic background", "ACADEMIC BACKGROUND\nB.S. Mathematics", 1},
