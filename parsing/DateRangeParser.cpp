@@ -89,8 +89,11 @@ std::size_t LetterRunEnd(std::string_view line, std::size_t pos) {
   return pos;
 }
 
-// Words that join a begin to its end: "-", "to", "through", "thru" and the like.
+// Words that join a begin to its end: "-", "to", "through", "thru" and the
+// like, and a sign alone that Windows-1252 lacks: the arrow themes print
+// between the dates ("2021-06-01 → 2021-08-20").
 bool IsConnector(std::string_view word) {
+  if (word.size() == 1 && word.front() == ansi::kForeignCharacter) return true;
   for (std::string_view connector : {"-", "to", "to:", "through", "thru", "till", "until", "\x96", "\x97"})
     if (word == connector) return true;
   return false;

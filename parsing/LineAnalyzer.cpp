@@ -63,6 +63,28 @@ bool IsReferencesHeading(std::string_view trimmed) {
   return std::find(headings.begin(), headings.end(), trimmed) != headings.end();
 }
 
+// "Projects", "VOLUNTEER:" alone on the line, or a heading in capitals that
+// the line joiner put before the first entry ("PROJECTS ledgerlint 2023").
+// `line` as written, `trimmed` lower-cased without its trailing blanks.
+bool IsActivitiesHeading(std::string_view line, std::string_view trimmed) {
+  // Most lines begin with a byte no heading begins with.
+  static const std::array<bool, 256> firstBytes = [] {
+    std::array<bool, 256> made{};
+    for (std::string_view phrase : words::ActivitiesHeadings) made[static_cast<unsigned char>(phrase.front())] = true;
+    return made;
+  }();
+  if (trimmed.empty() || !firstBytes[static_cast<unsigned char>(trimmed.front())]) return false;
+  std::string_view alone = trimmed;
+  if (!alone.empty() && alone.back() == ':') alone.remove_suffix(1);
+  for (std::string_view phrase : words::ActivitiesHeadings) {
+    if (alone == phrase) return true;
+    if (ansi::StartsWith(trimmed, phrase) && wordtest::IsWholeWord(trimmed, 0, phrase.size()) &&
+        ansi::IsCapitals(line.substr(0, phrase.size())))
+      return true;
+  }
+  return false;
+}
+
 bool FollowedByWord(std::string_view lower, std::size_t pos, std::string_view word) {
   return ansi::StartsWith(lower.substr(wordtest::SkipBlanks(lower, pos)), word);
 }
@@ -221,7 +243,11 @@ bool LineAnalyzer::IsEmploymentHeading() const {
   std::size_t after = pos + phrase.size();
   if (phrase == "employment" && (FollowedByWord(lower_, after, "type") || FollowedByWord(lower_, after, "term")))
     return false;
-  return !(phrase == "experience" && FollowedByWord(lower_, after, "in"));
+  if (phrase == "experience" && FollowedByWord(lower_, after, "in")) return false;
+  // "Project Manager | Grain handling, ERP and plant projects": a headline's
+  // part after the bar, where the word ends a phrase of its own.
+  std::size_t bar = std::string_view(lower_).substr(0, pos).rfind('|');
+  return bar == std::string_view::npos || wordtest::SkipBlanks(lower_, bar + 1) == pos;
 }
 
 bool LineAnalyzer::IsEducationHeading() const {
@@ -276,6 +302,14 @@ void LineAnalyzer::FindHeading(int l) {
   int& kind = lines_.lines[static_cast<std::size_t>(l)].kind;
   std::string_view trimmed = lower_;
   trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
+  // "PROJECTS" / "VOLUNTEER EXPERIENCE" under the jobs: what follows is
+  // no employment, though its entries are dated as jobs are.
+  if (section_ == kEmployment && periods_.Started() &&
+      IsActivitiesHeading(lines_.lines[static_cast<std::size_t>(l)].text, trimmed)) {
+    periods_.CloseLast(lines_);
+    MarkHeading(l, kActivities);
+    return;
+  }
   // "Work" alone on its line heads the jobs, as web pages print it.
   bool employmentHeading = IsEmploymentHeading() || trimmed == "work";
   bool employment = !periods_.Started() && employmentHeading;
@@ -283,8 +317,8 @@ void LineAnalyzer::FindHeading(int l) {
     MarkHeading(l, kEmployment);
   } else if (employment && l > 0 && lines_.lines[static_cast<std::size_t>(l - 1)].kind == kEmployment) {
     kind = kEmployment;  // the second line of one heading ("Work" / "Experience")
-  } else if (employmentHeading && (section_ == kPersonal || section_ == kReferences)) {
-    // More jobs after the contact data printed between them.
+  } else if (employmentHeading && (section_ == kPersonal || section_ == kReferences || section_ == kActivities)) {
+    // More jobs after the contact data, references or projects printed between them.
     section_ = kEmployment;
     contactInJobs_ = false;
     kind = kEmployment;
@@ -345,6 +379,8 @@ bool LineAnalyzer::GoesToTokens(int l) {
       if (line.digits > 1 || HoldsOwnEmail()) return true;
       skillsSections_.back().last = l;
       return false;
+    case kActivities:
+      return true;
     case kNone:
     case kPersonal:
       if (contactInJobs_) periods_.SetLastLine(l);
@@ -499,8 +535,9 @@ void LineAnalyzer::TokenPass(int l) {
       continue;
     }
     if (contactInJobs_ && OpensPeriod(l, start)) return;
-    // The candidate's own data hold no job.
-    if (section_ != kPersonal && periods_.Count() <= 1 && line.digits >= 2 && OpensPeriod(l, start)) {
+    // The candidate's own data, projects and volunteering hold no job.
+    if (section_ != kPersonal && section_ != kActivities && periods_.Count() <= 1 && line.digits >= 2 &&
+        OpensPeriod(l, start)) {
       section_ = kEmployment;
       return;
     }

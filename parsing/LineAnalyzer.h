@@ -23,7 +23,10 @@ class LineAnalyzer {
     kSkills = 3,
     kPersonal = 4,
     kPublications = 5,
-    kReferences = 6
+    kReferences = 6,
+    // Projects, volunteering, certifications after the jobs: their dates
+    // open no job.
+    kActivities = 7
   };
   struct LineRange {
     int first = -1;

@@ -415,10 +415,24 @@ std::pair<std::size_t, std::size_t> NameFinder::PartsSpelling(std::string_view w
   return {parts.size(), parts.size()};
 }
 
+// The address's last part when it is one letter alone after the first
+// name's parts, and the line's word, a name word, begins with it: the last
+// name's initial ("priya.r@…" for "Raghunathan"); else parts.size().
+std::size_t NameFinder::InitialPart(const LineRecord& line, std::span<const std::string_view> parts,
+                                    std::size_t firstEnd) const {
+  std::size_t last = parts.size() - 1;
+  if (last != firstEnd + 1 || parts[last].size() != 1) return parts.size();
+  auto word = WordAlone(line);
+  if (!word || !IsPersonNameWord(*word, line.others) || ansi::ToLower(word->front()) != parts[last].front())
+    return parts.size();
+  return last;
+}
+
 // A name set large on two lines of the head, first name above last name: the
 // e-mail address, made of the same two words in that order, tells it is the
 // candidate's ("graciela.fuentes@…", "graciela_fuentes@…"); a name's hyphen
-// or apostrophe may be left out of it ("delacroixbyrne").
+// or apostrophe may be left out of it ("delacroixbyrne"), and the last name
+// may be its initial alone ("graciela.f@…").
 void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email) {
   std::string local = ansi::Lower(ansi::FromUtf8(email.substr(0, email.find('@'))));
   std::vector<std::string_view> parts;
@@ -443,6 +457,7 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
     std::size_t firstEnd = partsOf(upper).second;
     if (firstEnd >= parts.size()) continue;
     std::size_t lastPart = partsOf(lower).first;
+    if (lastPart >= parts.size()) lastPart = InitialPart(lower, parts, firstEnd);
     if (lastPart >= parts.size() || lastPart <= firstEnd) continue;
     std::string_view first = *WordAlone(upper);
     std::string_view last = *WordAlone(lower);

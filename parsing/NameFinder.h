@@ -81,6 +81,7 @@ class NameFinder {
   static std::pair<std::size_t, std::size_t> PartsSpelling(std::string_view word,
                                                            std::span<const std::string_view> parts);
   static std::optional<std::string_view> WordAlone(const LineRecord& line);
+  std::size_t InitialPart(const LineRecord& line, std::span<const std::string_view> parts, std::size_t firstEnd) const;
   std::size_t AddressFrom();
   bool HasFirstNameShape(std::string_view token) const;
   bool IsFirstName(std::string_view token) const;

@@ -50,6 +50,13 @@ bool IsHeadingWord(std::string_view word) {
   return std::none_of(word.begin(), word.end(), ansi::IsLetter);
 }
 
+// The words that name a list of skills in a heading: "Core Competencies",
+// "Technical Proficiencies", "Areas of Expertise".
+bool IsSkillsWord(std::string_view word) {
+  return ansi::EqualsNoCase(word, "skills") || ansi::EqualsNoCase(word, "competencies") ||
+         ansi::EqualsNoCase(word, "proficiencies") || ansi::EqualsNoCase(word, "expertise");
+}
+
 bool HoldsSkillsWord(std::string_view line) {
   std::size_t words = 0;
   std::size_t pos = 0;
@@ -58,7 +65,7 @@ bool HoldsSkillsWord(std::string_view line) {
     std::size_t end = std::min(line.find(' ', pos), line.size());
     std::string_view word = line.substr(pos, end - pos);
     if (++words > kHeadingWords || !IsHeadingWord(word)) return false;
-    skills = skills || (word.size() == 6 && ansi::EqualsNoCase(word, "skills"));
+    skills = skills || IsSkillsWord(word);
     if (end == line.size()) return skills;
     pos = line.find_first_not_of(' ', end);
   }

@@ -8,9 +8,10 @@ namespace skills_heading {
 
 // Whether `line` (as written) is a skills heading alone: a heading of the
 // skills headings table that fills the line ("Technical Skills", "Skills:"),
-// or at most four words written as a heading, one of them "skills"
-// ("Skills", "Core Skills", "CERTIFICATIONS AND SKILLS", "Professional Skills
-// Summary"), without digits.
+// or at most four words written as a heading, one of them "skills",
+// "competencies", "proficiencies" or "expertise" ("Skills", "Core Skills",
+// "CERTIFICATIONS AND SKILLS", "Professional Skills Summary", "Core
+// Competencies", "Technical Proficiencies"), without digits.
 bool IsAlone(std::string_view line);
 
 }  // namespace skills_heading

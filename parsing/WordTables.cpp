@@ -35,6 +35,21 @@ constexpr std::array kContactHeadings = {
     "contact details"sv, "personal details"sv, "personal information"sv, "personal data"sv, "personal info"sv};
 // Headings of the people who give references, as a line of their own.
 constexpr std::array kReferencesHeadings = {"references"sv, "professional references"sv, "referees"sv};
+constexpr std::array kActivitiesHeadings = {"projects"sv,
+                                            "personal projects"sv,
+                                            "side projects"sv,
+                                            "selected projects"sv,
+                                            "open source projects"sv,
+                                            "academic projects"sv,
+                                            "volunteer"sv,
+                                            "volunteering"sv,
+                                            "volunteer experience"sv,
+                                            "volunteer work"sv,
+                                            "community involvement"sv,
+                                            "community service"sv,
+                                            "certifications"sv,
+                                            "licenses and certifications"sv,
+                                            "licenses & certifications"sv};
 constexpr std::array kAchievementWords = {
     "saved"sv,  "reducing"sv, "reduced"sv, "costs by"sv,  "revenue"sv, "sold"sv,    "annually accounting"sv,
     "saving"sv, "budgets"sv,  "budgets"sv, "save over"sv, "sales"sv,   "savings"sv, "annual"sv};
@@ -58,8 +73,8 @@ constexpr std::array kEmploymentHeadings = {"employment history"sv,
                                             "e m p l o y m e n t"sv,
                                             "e x p e r i e n c e"sv};
 constexpr std::array kEducationHeadings = {
-    "education"sv,      "schooling"sv,         "educational qualification"sv,  "educational background"sv,
-    "qualifications"sv, "e d u c a t i o n"sv, "q u a l i f i c a t i o n s"sv};
+    "education"sv,           "schooling"sv,      "educational qualification"sv, "educational background"sv,
+    "academic background"sv, "qualifications"sv, "e d u c a t i o n"sv,         "q u a l i f i c a t i o n s"sv};
 constexpr std::array kSkillsHeadings = {"technical skills"sv,
                                         "relevant skills and experience"sv,
                                         "it skills & experience"sv,
@@ -334,6 +349,7 @@ const Table MailHeaderPrefixes = kMailHeaderPrefixes;
 const Table PersonalSectionPhrases = kPersonalSectionPhrases;
 const Table ContactHeadings = kContactHeadings;
 const Table ReferencesHeadings = kReferencesHeadings;
+const Table ActivitiesHeadings = kActivitiesHeadings;
 const Table AchievementWords = kAchievementWords;
 const Table UsEducationWords = kUsEducationWords;
 const Table ResumeWords = kResumeWords;

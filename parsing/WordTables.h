@@ -23,6 +23,9 @@ extern const Table MailHeaderPrefixes;
 extern const Table PersonalSectionPhrases;
 extern const Table ContactHeadings;
 extern const Table ReferencesHeadings;
+// Headings of what the candidate did besides the jobs: projects,
+// volunteering, certifications.
+extern const Table ActivitiesHeadings;
 extern const Table AchievementWords;
 extern const Table UsEducationWords;
 extern const Table ResumeWords;

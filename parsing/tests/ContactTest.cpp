@@ -61,6 +61,10 @@ const TextCase kLastNames[] = {
      "Graciela\nFuentes-Ortiz\nMarketing Manager\ngraciela.fuentesortiz@example.com\n", "Fuentes-Ortiz"},
     {"a hyphenated last name on two lines, the e-mail with a dot for the hyphen",
      "Graciela\nFuentes-Ortiz\nMarketing Manager\ngraciela.fuentes.ortiz@example.com\n", "Fuentes-Ortiz"},
+    {"first and last name on two lines, the e-mail with the last name's initial",
+     "Graciela\nFuentes\nMarketing Manager\ngraciela.f@example.com\n", "Fuentes"},
+    {"a last name on two lines whose initial the e-mail does not give",
+     "Graciela\nFuentes\nMarketing Manager\ngraciela.m@example.com\n", "<null>"},
     {"a hyphenated last name on two lines that the e-mail spells in part",
      "Graciela\nFuentes-Ortiz\nMarketing Manager\ngraciela.fuentes@example.com\n", "<null>"},
     {"fallback refuses an occupation", "Bartholomew Baker\n", "<null>"},
@@ -134,6 +138,12 @@ const TextCase kResidenceStates[] = {
     {"a line that holds more than a place", "Anne Smith\nSenior Analyst at Acme, Austin, TX\nanne@example.com",
      "<null>"},
     {"a place of an unknown state", "Anne Smith\nToronto, Ontario, Canada\nanne@example.com", "<null>"},
+    // A headline's part after the bar that ends in a heading's word heads no
+    // jobs: the place line below it is still the head's.
+    {"a place line under a headline that ends in projects",
+     "Anne Smith\nProject Manager | Grain handling and plant projects\nSeattle, Washington, United States\n"
+     "anne@example.com",
+     "WA"},
 };
 
 const TextCase kRates[] = {

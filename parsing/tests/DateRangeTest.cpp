@@ -110,6 +110,10 @@ const Case kWrittenToday[] = {
     {"year and a month's abbreviation with slashes", "2001/Sept – 2002/Jan", "2001-09 2002-01"},
     {"year and a word that is no month", "2001-Acme - 2004-Beta", "none"},
     {"now later in a sentence is no end", "2001 Acme, now part of Beta", "none"},
+    // A theme's arrow between the dates, a sign Windows-1252 lacks.
+    {"full dates, an arrow between", "2001-06-01 \u2192 2001-08-20", "2001-06 2001-08"},
+    {"month names, a long arrow between", "Sep 2001 \u27F6 Mar 2004", "2001-09 2004-03"},
+    {"an arrow to present", "2001-07 \u2192 Present", "2001-07 2006-03"},
     // A page's two dates flattened without the dash its style sheet drew.
     {"open end glued to the begin's year", "July 2001Present", "2001-07 2006-03"},
     {"month glued to the begin's year", "February 2001June 2004", "2001-02 2004-06"},

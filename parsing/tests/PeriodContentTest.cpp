@@ -209,7 +209,8 @@ struct ListedSkillCase {
 // A skills list as themes print it, each item ending in a colon with nothing
 // after it, names its skills; a label before its own items ("Accounting:
 // Excel") names none. A heading of a few capitalised words that holds
-// "Skills" heads the list wherever the word stands. Lines that each hold a
+// "Skills" heads the list wherever the word stands, and so do "Competencies",
+// "Proficiencies" and "Expertise". Lines that each hold a
 // skill's name alone are a list of skills, heading or not (a theme's side
 // column).
 TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
@@ -227,6 +228,12 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
        "Professional Skills Summary\nPerl, Unix\nEXPERIENCE\n2001 - 2004 Java\n", "Perl", true},
       {"a sentence that holds skills heads nothing", "My skills grew with Perl\nEXPERIENCE\n2001 - 2004 Java\n", "Perl",
        false},
+      {"competencies head the list", "CORE COMPETENCIES\nPerl, Unix\nEXPERIENCE\n2001 - 2004 Java\n", "Perl", true},
+      {"proficiencies head the list", "Technical Proficiencies\nPerl\nUnix\nEXPERIENCE\n2001 - 2004 Java\n", "Unix",
+       true},
+      {"expertise alone heads the list", "Expertise:\nPerl, Unix\nEXPERIENCE\n2001 - 2004 Java\n", "Unix", true},
+      {"a sentence that holds competencies heads nothing", "Built competencies in Perl\nEXPERIENCE\n2001 - 2004 Java\n",
+       "Perl", false},
       {"three lines of skill names alone are a list without a heading",
        "Anne Smith\nJava\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", true},
       {"two lines of skill names alone are no list", "Anne Smith\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n",
@@ -531,6 +538,35 @@ TEST(Periods, DatesOfASchoolAreNoJob) {
        "Anne Smith\nEDUCATION\nCarnegie Mellon\nUniversity, B.S. Physics\n2000 - 2004\nEXPERIENCE\n"
        "Acme | Developer | Jan 2005 - Present\n",
        "Developer"},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
+// Projects, volunteering and certifications under their own heading after
+// the jobs are no employment, though dated as jobs are; a resume that heads
+// its jobs "Projects" keeps them.
+TEST(Periods, DatedProjectsAndVolunteeringAfterTheJobsAreNoJob) {
+  const HeadCase cases[] = {
+      {"projects after the jobs",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\nPROJECTS\nFeb 2003 - Oct 2003 Developer\n",
+       "Analyst | Teacher"},
+      {"volunteering after the jobs",
+       "WORK EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Developer\nVolunteer Experience:\n"
+       "Mar 2006 - Present Teacher\n",
+       "Analyst | Developer"},
+      {"jobs under their heading after the projects",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nPROJECTS\nFeb 2003 - Oct 2003 Developer\nWORK EXPERIENCE\n"
+       "Jan 2001 - Dec 2004 Teacher\n",
+       "Analyst | Teacher"},
+      {"a heading in capitals joined with the first entry",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\nPROJECTS ledgerlint Feb 2003 - Oct 2003 "
+       "Developer\n",
+       "Analyst | Teacher"},
+      {"a job's line that begins with the word",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nProjects for the billing team\nJan 2001 - Dec 2004 Teacher\n",
+       "Analyst | Teacher"},
+      {"projects as the jobs' own heading", "PROJECTS\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\n",
+       "Analyst | Teacher"},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }

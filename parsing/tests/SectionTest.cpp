@@ -29,8 +29,11 @@ const HeadingCase kHeadings[] = {
     {"employment heading", "EMPLOYMENT HISTORY", 1},
     {"employment type is none", "Employment type: full time", 0},
     {"experience in is none", "Ten years of experience in sales", 0},
+    {"a headline's part after a bar ending in projects is none", "Project Manager | Grain handling and plant projects",
+     0},
     {"education heading", "EDUCATION", 1},
     {"education far on a line is none", "I value continuing my own education, always", 0},
+    {"academic background", "ACADEMIC BACKGROUND\nB.S. Mathematics", 1},
     {"skills heading at the start", "Technical Skills: Java, C++", 1},
     {"skills heading further on is none", "My technical skills: Java", 0},
     {"heading words ending in skills", "CERTIFICATIONS AND SKILLS\nBLS, ACLS", 1},
@@ -73,6 +76,10 @@ const EducationCase kEducation[] = {
     {"MA after a comma is a state", "EDUCATION\nAssociate degree, Community College, Springfield, MA", "Associate",
      "<null>", 1},
     {"lone heading then other text", "EDUCATION\nOBJECTIVE: a new role", "<null>", "<null>", 0},
+    // The degree under its own heading is no item of the skills list above it.
+    {"academic background after a skills list",
+     "TECHNICAL SKILLS\nPython\nSQL\nACADEMIC BACKGROUND\nB.S. Mathematics\nState University\n2015", "Bachelor",
+     "Mathematics", 0},
     // A heading is no school's name wrapped before the list under it.
     {"a heading in capitals after the education",
      "EDUCATION\nB.S., State University, 2003\n\nCORE COMPETENCIES\nAccounting\nPayroll", "Bachelor", "<null>", 0},
