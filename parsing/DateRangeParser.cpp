@@ -122,11 +122,12 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   }
   if (!AcceptBegin(*begin)) return std::nullopt;
   if (!last) last = ParseEnd(line, begin->end);
+  if (last) ReadBothDayFirst(*begin, *last);
   if (!last && SinceBefore(line, start)) last = OpenEnd(begin->end);
   if (last && last->season) last = SeasonEnd(*last);
   bool seasonAlone = !last && begin->season;
   if (seasonAlone) last = SeasonAlone(line, start, *begin);
-  if (!last || !AcceptEnd(*begin, *last)) return std::nullopt;
+  if (!last || !AcceptBegin(*begin) || !AcceptEnd(*begin, *last)) return std::nullopt;
   if (end) *end = last->end;
   return DateRange{{begin->month, begin->year}, {last->month, last->year}, last->yearOnly, seasonAlone};
 }
@@ -454,11 +455,39 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseMonthNumber(std::stri
     return std::nullopt;
   if (!rest.empty() && IsSeparator(rest[0]) && rest[0] != ' ') {
     int thirdDigits = DigitCount(line, secondEnd + 1);
-    if (thirdDigits == 4) return Part{month, NumberAt(line, secondEnd + 1, 4), false, secondEnd + 5};
-    if (thirdDigits == 2) return Part{month, FullYear(NumberAt(line, secondEnd + 1, 2)), false, secondEnd + 3};
+    int middle = NumberAt(line, second, secondDigits);
+    if (thirdDigits == 4) return DayMonthYear(month + 1, middle, NumberAt(line, secondEnd + 1, 4), secondEnd + 5);
+    if (thirdDigits == 2)
+      return DayMonthYear(month + 1, middle, FullYear(NumberAt(line, secondEnd + 1, 2)), secondEnd + 3);
   }
   if (secondDigits != 2) return std::nullopt;
   return Part{month, FullYear(NumberAt(line, second, 2)), false, secondEnd};
+}
+
+// Three numbers with a year last: month, day and year, unless the first
+// can be no month and the second can ("26/08/2019" is day, month and year).
+std::optional<DateRangeParser::Part> DateRangeParser::DayMonthYear(int first, int second, int year, std::size_t end) {
+  auto isMonth = [](int number) { return number >= 1 && number <= 12; };
+  Part part{first - 1, year, false, end};
+  if (!isMonth(second)) return part;
+  if (isMonth(first)) {
+    part.dayFirstMonth = second - 1;
+  } else {
+    part.month = second - 1;
+    part.dayFirst = true;
+  }
+  return part;
+}
+
+// Both dates of a range are written one way: where one of them must be read
+// day first, so is the other when it can be ("05/09/2017 - 14/06/2019").
+void DateRangeParser::ReadBothDayFirst(Part& begin, Part& end) {
+  for (auto [shown, other] : {std::pair{&begin, &end}, std::pair{&end, &begin}}) {
+    if (!shown->dayFirst || other->dayFirstMonth < 0) continue;
+    other->month = other->dayFirstMonth;
+    other->dayFirstMonth = -1;
+    other->dayFirst = true;
+  }
 }
 
 bool DateRangeParser::AcceptBegin(const Part& begin) const {

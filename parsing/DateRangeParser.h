@@ -50,6 +50,10 @@ class DateRangeParser {
     bool open = false;      // "present": the reference date
     bool yearOnly = false;  // a year without a month
     bool season = false;    // a season's name and a year
+    // "26/08/2019": day, month and year, the first number no month.
+    bool dayFirst = false;
+    // "05/09/2017": the month if the date is read day first, or -1.
+    int dayFirstMonth = -1;
   };
   enum class MonthSearch { Found, None, Refused };
   struct MonthWord {
@@ -71,6 +75,8 @@ class DateRangeParser {
   std::optional<Part> YearAfterMonth(std::string_view line, std::size_t pos, int month) const;
   std::optional<Part> ParseNumeric(std::string_view line, std::size_t start, Mode mode) const;
   std::optional<Part> ParseMonthNumber(std::string_view line, std::size_t pos, int digits, Mode mode) const;
+  static std::optional<Part> DayMonthYear(int first, int second, int year, std::size_t end);
+  static void ReadBothDayFirst(Part& begin, Part& end);
   static std::optional<Part> MonthWordAfterYear(std::string_view line, std::size_t pos);
   std::optional<Part> ParseYearMonth(std::string_view line, std::size_t pos, Mode mode) const;
   std::optional<Part> SeasonAlone(std::string_view line, std::size_t start, const Part& begin) const;

@@ -118,6 +118,14 @@ const Case kWrittenToday[] = {
     {"open end glued to the begin's year", "July 2001Present", "2001-07 2006-03"},
     {"month glued to the begin's year", "February 2001June 2004", "2001-02 2004-06"},
     {"a word glued to a year is no end", "June 2001Acme", "none"},
+    // Day, month and year with slashes, as European forms write them: a
+    // first number above 12 is a day, and the range's other date is read
+    // the same way.
+    {"day first to current", "26/08/2004 \u2013 CURRENT", "2004-08 2006-03"},
+    {"day first in the end shows it in the begin", "05/09/2001 \u2013 14/06/2004", "2001-09 2004-06"},
+    {"day first in the end, a begin that reads either way", "06/03/2005 \u2013 26/05/2005", "2005-03 2005-05"},
+    {"day first in the begin shows it in the end", "26/08/2001 \u2013 01/09/2004", "2001-08 2004-09"},
+    {"month first where no number is above 12", "06/03/2001 - 05/09/2004", "2001-06 2004-05"},
 };
 
 TEST(DateRangeParser, FormsWrittenToday) {
