@@ -503,10 +503,14 @@ void LineAnalyzer::TryRate() {
 
 bool LineAnalyzer::OpensPeriod(int l, int start) {
   if (RangeInSentence(lower_, static_cast<std::size_t>(start))) return false;
-  auto range = dates_.Parse(lower_, static_cast<std::size_t>(start));
+  std::size_t end = 0;
+  auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
-  periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_);
+  auto alnum = [](char c) { return ansi::IsAlnum(c); };
+  const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
+                     std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);
+  periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_, alone);
   return true;
 }
 

@@ -12,6 +12,8 @@ constexpr std::ptrdiff_t kMostHeadWords = 10;
 constexpr std::ptrdiff_t kShortWord = 3;
 // A position's range stands at most this many lines under its employer's.
 constexpr int kMostLinesToAPosition = 2;
+// Dates that come last in a job's lines stand at most this many lines under its head.
+constexpr int kMostLinesUnderAHead = 4;
 
 // Whether a word is written as in a name: a capital or a digit first, or
 // a short word ("of", "at", "iOS").
@@ -39,6 +41,8 @@ std::size_t EndOfNamedParts(std::string_view text) {
 bool IsHeadLine(const LineRecord& line) {
   std::string_view text = line.text;
   text = text.substr(0, text.find_last_not_of(' ') + 1);
+  // Markdown's marks of a heading or of bold type before the head ("### ", "**").
+  text.remove_prefix(std::min(text.find_first_not_of("#*_ "), text.size()));
   if (line.kind != -1 || text.empty() || !ansi::IsAlnum(text.front()) || text.find('@') != std::string_view::npos)
     return false;
   std::ptrdiff_t words = 0;
@@ -92,7 +96,7 @@ bool PeriodList::DatesAPosition(const DateRange& range, int line) const {
   return line - employer.datesLine <= kMostLinesToAPosition && inside && sharesBound;
 }
 
-void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment) {
+void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment, bool datesAlone) {
   if (open_ && Count() >= kSlots) return;
   if (DatesAPosition(range, line)) {
     // The employer's lines head its first position.
@@ -102,7 +106,7 @@ void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bo
     OpenAt(range, first, line);
     return;
   }
-  int first = line - HeadLinesAbove(line, lines, inEmployment);
+  int first = line - HeadLinesAbove(line, lines, inEmployment, datesAlone);
   if (open_) {
     PeriodRecord& current = periods_.back();
     current.lastLine = first;
@@ -124,12 +128,31 @@ void PeriodList::OpenAt(const DateRange& range, int first, int line) {
 
 // The first job sets how many lines of its head stand above its range; a
 // later one takes up to as many, below the range of the job before it.
-int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment) {
+int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment, bool datesAlone) {
   if (!Started()) {
     headLines_ = inEmployment ? HeadLineCount(lines, line, 0, kMostHeadLines) : 0;
+    if (headLines_ == 0 && inEmployment && datesAlone) {
+      int heading = line - 1;
+      while (heading >= 0 && line - heading <= kMostLinesUnderAHead &&
+             lines.lines[static_cast<std::size_t>(heading)].kind == -1)
+        --heading;
+      if (heading >= 0 && lines.lines[static_cast<std::size_t>(heading)].kind != -1)
+        headLines_ = LinesFromHeadAfter(heading, line, lines);
+      datesLast_ = headLines_ > 0;
+    }
     return headLines_;
   }
-  return HeadLineCount(lines, line, periods_.back().datesLine + 1, headLines_);
+  int above = HeadLineCount(lines, line, periods_.back().datesLine + 1, headLines_);
+  if (above == 0 && datesLast_ && datesAlone) return LinesFromHeadAfter(periods_.back().datesLine, line, lines);
+  return above;
+}
+
+// The lines from the one after `above` to the one before `line` when the
+// first of them is a job's head and the others are what the job was; else 0.
+int PeriodList::LinesFromHeadAfter(int above, int line, const LineSet& lines) const {
+  const int count = line - above - 1;
+  if (count < 2 || count > kMostLinesUnderAHead) return 0;
+  return IsHeadLine(lines.lines[static_cast<std::size_t>(above + 1)]) ? count : 0;
 }
 
 void PeriodList::SetLastLine(int line) {

@@ -44,8 +44,11 @@ class PeriodList {
   // each period begins with as many such lines above its range. A range
   // right under the open period's dates, inside them and sharing their end or
   // begin, dates a position at that employer: it takes the open period's
-  // place, lines and all.
-  void Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment);
+  // place, lines and all. Dates alone on their line (`datesAlone`) may come
+  // last in a job's lines: when the first job's head stands right under the
+  // section's heading with what the job was between it and the dates, each
+  // job begins at the head right after the dates before it.
+  void Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment, bool datesAlone = false);
   // Every line of the employment section belongs to the open period.
   void SetLastLine(int line);
   // The open period: its dates line and its last line; nullopt when none is open.
@@ -76,12 +79,14 @@ class PeriodList {
   bool DatesAPosition(const DateRange& range, int line) const;
   void OpenAt(const DateRange& range, int first, int line);
   void Close(PeriodRecord& period, int lastLine, int endOffset, const LineSet& lines);
-  int HeadLinesAbove(int line, const LineSet& lines, bool inEmployment);
+  int HeadLinesAbove(int line, const LineSet& lines, bool inEmployment, bool datesAlone);
+  int LinesFromHeadAfter(int above, int line, const LineSet& lines) const;
   void Sort();
 
   std::vector<PeriodRecord> periods_;
   bool open_ = false;
-  int headLines_ = 0;  // lines of a job's head above its range, as the first job shows them
+  int headLines_ = 0;       // lines of a job's head above its range, as the first job shows them
+  bool datesLast_ = false;  // the first job's dates came after its head and what the job was
   double experience_ = 0;
   int gaps_ = 0;
 };

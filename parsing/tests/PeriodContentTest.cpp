@@ -495,6 +495,24 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nAcme | Software Engineer | Jan 2001 - Present\n- Built services.\n- Led the team.\n"
        "Beta | Teacher | Jan 2004 - Dec 2005\n",
        "Software Engineer | Teacher"},
+      {"a Markdown head in bold above the dates",
+       "## Experience\n**Software Engineer** | Acme, Austin, TX\n*Jan 2004 - Present*\n- Built Java services.\n"
+       "**Analyst** | Wells Fargo, Austin, TX\n*Jan 2001 - Dec 2003*\n- Reports in Excel.\n",
+       "Software Engineer | Analyst"},
+      {"a Markdown heading of a job above the dates",
+       "## Experience\n### Software Engineer - Acme\n_Jan 2004 - Present_\n- Built Java services.\n"
+       "### Analyst - Wells Fargo\n_Jan 2001 - Dec 2003_\n",
+       "Software Engineer | Analyst"},
+      // A table row: the head and what the job was on the left, the dates
+      // alone in the right cell, read after them.
+      {"dates alone after each job's head and its sentence",
+       "EXPERIENCE\nSoftware Engineer, Acme\nBuilt services for the shop floor.\nJan 2004 - Present\n"
+       "Analyst, Wells Fargo\nWrote the monthly reports for the branch.\nJan 2001 - Dec 2003\n",
+       "Software Engineer | Analyst"},
+      {"dates alone after the head, then a sentence: the next job's head stays its own",
+       "EXPERIENCE\nSoftware Engineer, Acme\nBuilt services for the shop floor.\nJan 2004 - Present\n"
+       "- Trained each new hire.\nAnalyst, Wells Fargo\nJan 2001 - Dec 2003\n",
+       "Software Engineer | Analyst"},
       {"a line of eleven words is no head",
        "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\n"
        "Analyst North Valley Regional Credit Union Bank Santa Clara County CA\nJan 2001 - Dec 2003\n",
