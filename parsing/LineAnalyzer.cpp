@@ -8,6 +8,7 @@
 #include "parsing/AddressLine.h"
 #include "parsing/AnsiText.h"
 #include "parsing/ContactData.h"
+#include "parsing/NameContext.h"
 #include "parsing/SkillsHeading.h"
 #include "parsing/WordIndex.h"
 #include "parsing/WordTables.h"
@@ -237,13 +238,17 @@ bool LineAnalyzer::NameAfterNavigation(int l) {
   return names_.TakeNameLine(lines_.lines[static_cast<std::size_t>(l)]);
 }
 
-bool LineAnalyzer::IsEmploymentHeading() const {
+bool LineAnalyzer::IsEmploymentHeading(int l) const {
   auto [phrase, pos] = FirstOf(lineWords_, 0, words::EmploymentHeadings);
   if (pos == wordtest::npos) return false;
   std::size_t after = pos + phrase.size();
   if (phrase == "employment" && (FollowedByWord(lower_, after, "type") || FollowedByWord(lower_, after, "term")))
     return false;
   if (phrase == "experience" && FollowedByWord(lower_, after, "in")) return false;
+  // "… a technician with compounding experience and I speak Spanish": a
+  // sentence that holds the word heads nothing.
+  if (pos > lower_.find_first_not_of(' ') && name_context::IsSentence(lines_.lines[static_cast<std::size_t>(l)].text))
+    return false;
   // "Project Manager | Grain handling, ERP and plant projects": a headline's
   // part after the bar, where the word ends a phrase of its own.
   std::size_t bar = std::string_view(lower_).substr(0, pos).rfind('|');
@@ -311,7 +316,7 @@ void LineAnalyzer::FindHeading(int l) {
     return;
   }
   // "Work" alone on its line heads the jobs, as web pages print it.
-  bool employmentHeading = IsEmploymentHeading() || trimmed == "work";
+  bool employmentHeading = IsEmploymentHeading(l) || trimmed == "work";
   bool employment = !periods_.Started() && employmentHeading;
   if (employment && section_ != kEmployment) {
     MarkHeading(l, kEmployment);

@@ -57,7 +57,7 @@ class LineAnalyzer {
   bool IsContactLine(int l) const;
   bool NameAfterNavigation(int l);
   void FindHeading(int l);
-  bool IsEmploymentHeading() const;
+  bool IsEmploymentHeading(int l) const;
   bool IsEducationHeading() const;
   bool IsSkillsHeading(int l) const;
   // `line` as written, `trimmed` lower-cased without its trailing blanks.

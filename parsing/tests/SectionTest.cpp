@@ -29,6 +29,8 @@ const HeadingCase kHeadings[] = {
     {"employment heading", "EMPLOYMENT HISTORY", 1},
     {"employment type is none", "Employment type: full time", 0},
     {"experience in is none", "Ten years of experience in sales", 0},
+    {"experience inside a sentence is none", "I am a technician with compounding experience and I speak Spanish", 0},
+    {"employment inside a sentence is none", "Looking for local employment so I can be home more", 0},
     {"a headline's part after a bar ending in projects is none", "Project Manager | Grain handling and plant projects",
      0},
     {"education heading", "EDUCATION", 1},
