@@ -20,6 +20,11 @@ bool IsSentence(std::string_view line);
 // the name it holds is not the writer's.
 bool IsGreeting(std::string_view line);
 
+// A letter's closing ("Thank you,", "Best regards, Anne Smith"): where the
+// words after its comma begin (the line's end when none follow), or npos
+// when the line begins with no closing of at most three words.
+std::size_t ClosingEnd(std::string_view line);
+
 // Whether the run of capitalised words of `line` that holds the word at
 // `pos` names an organisation (its last word is an industry word, a
 // corporate suffix or a school's word: "Hospital", "Inc.", "Center") or a

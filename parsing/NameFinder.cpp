@@ -249,8 +249,10 @@ void NameFinder::Complete(std::size_t lastAt) {
 
 void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLetters others) {
   if (complete_ || lineRefused_ || token.empty() || start >= AddressFrom()) return;
+  // "de la Cruz": the particles before a last name, one after the other.
   if (words::NameParticleIndex(token) >= 0) {
-    particle_ = token;
+    if (!particle_.empty()) particle_ += ' ';
+    particle_ += token;
     return;
   }
   std::string particle = std::move(particle_);
@@ -366,6 +368,8 @@ std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view tex
     ansi::OtherLetters others = ansi::OthersIn(lineOthers, pos, word.size());
     pos = end;
     if (IsCaselessScript(word) || (!found.empty() && IsEnclosed(word))) continue;
+    // "# Hamza Haddad": the marks of a Markdown heading before the name.
+    if (found.empty() && word.find_first_not_of('#') == std::string_view::npos) continue;
     Unbracket(word, others);
     if (!IsNameLineWord(word, others) || found.size() == kNameLineWords) return {};
     found.push_back({word, std::move(others)});
@@ -478,6 +482,11 @@ std::string_view NameFinder::BeforeContactData(std::string_view line) {
        pos = line.find_first_not_of(' ', pos)) {
     std::size_t end = std::min(line.find(' ', pos), line.size());
     std::string_view word = line.substr(pos, end - pos);
+    // The marks of a Markdown heading before the name.
+    if (pos == line.find_first_not_of(' ') && word.find_first_not_of('#') == std::string_view::npos) {
+      pos = end;
+      continue;
+    }
     if (word.find('@') != std::string_view::npos || std::none_of(word.begin(), word.end(), ansi::IsLetter) ||
         std::any_of(word.begin(), word.end(), ansi::IsDigit))
       return line.substr(0, pos);
@@ -572,11 +581,28 @@ void NameFinder::Fallback(const LineSet& lines, std::string_view senderName, std
   TakeLeadingNameLine(lines);
   if (!complete_ && !senderName.empty()) TakeSenderName(senderName);
   if (!complete_ && !email.empty()) TakeNameOfTwoLines(lines, email);
+  if (!complete_) TakeSignature(lines);
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l < count && !complete_; ++l) {
     const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
     if (wordtest::StartsWithAny(ansi::Lower(line.text), words::MailHeaderPrefixes)) continue;
     SearchTokens(line.text, line.others, line.kind != -1);
+  }
+}
+
+// "Thank you, Darnell LaFontaine", "Best regards," / "Rosa Medina": the
+// name signed under a letter's closing, on its line or the next.
+void NameFinder::TakeSignature(const LineSet& lines) {
+  for (int l = 0; l < lines.Count() && !complete_; ++l) {
+    const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
+    std::size_t end = name_context::ClosingEnd(line.text);
+    if (end == std::string_view::npos) continue;
+    LineRecord rest;
+    rest.text = line.text.substr(end);
+    rest.others = ansi::OthersIn(line.others, end, rest.text.size());
+    bool nothingAfter = std::none_of(rest.text.begin(), rest.text.end(), ansi::IsAlnum);
+    if (!TakeNameLine(rest) && nothingAfter && l + 1 < lines.Count())
+      TakeNameLine(lines.lines[static_cast<std::size_t>(l + 1)]);
   }
 }
 
@@ -599,6 +625,16 @@ bool NameFinder::TakeSenderName(std::string_view senderName) {
 
 std::string NameFinder::Capitalise(std::string name, bool lastName) {
   if (name.size() <= 1) return name;
+  // "DE LA CRUZ" gives "de la Cruz": a particle in capitals is written small.
+  std::size_t particles = 0;
+  for (std::size_t blank = name.find(' '); lastName && blank != std::string::npos; blank = name.find(' ', particles)) {
+    std::string_view word = std::string_view(name).substr(particles, blank - particles);
+    if (words::NameParticleIndex(word) < 0) break;
+    if (!HasOwnCapitals(word))
+      for (std::size_t i = particles; i < blank; ++i) name[i] = ansi::ToLower(name[i]);
+    particles = blank + 1;
+  }
+  if (particles > 0) return name.substr(0, particles) + Capitalise(name.substr(particles), true);
   if (!ansi::IsLetter(name.back())) name.pop_back();
   if (!HasOwnCapitals(name))
     for (std::size_t i = 1; i < name.size(); ++i)

@@ -44,8 +44,8 @@ class NameFinder {
   // only a name, else the sender's display name (UTF-8) of a mailed resume,
   // else a first and a last name on two lines of the first ones that the
   // candidate's e-mail address (UTF-8) spells ("Graciela" / "Fuentes",
-  // graciela.fuentes@…), else the first lines' words that have the shape of a
-  // name.
+  // graciela.fuentes@…), else a name signed under a letter's closing, else
+  // the first lines' words that have the shape of a name.
   void Fallback(const LineSet& lines, std::string_view senderName = {}, std::string_view email = {});
 
   // Capitalised names (UTF-8, letters as written in the resume); nullopt
@@ -78,6 +78,7 @@ class NameFinder {
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
+  void TakeSignature(const LineSet& lines);
   static std::pair<std::size_t, std::size_t> PartsSpelling(std::string_view word,
                                                            std::span<const std::string_view> parts);
   static std::optional<std::string_view> WordAlone(const LineRecord& line);

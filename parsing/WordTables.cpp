@@ -315,6 +315,10 @@ constexpr std::array kNonNameWords = {
 
 // The words a letter greets its reader with ("Dear Hiring Committee,").
 constexpr std::array kGreetingWords = {"dear"sv, "greetings"sv, "hello"sv, "hey"sv, "hi"sv};
+// The first words of a letter's closing ("Best regards,", "Thank you,", "Saludos,").
+constexpr std::array kClosingWords = {"best"sv,   "cheers"sv,  "cordially"sv,    "gracias"sv, "kind"sv,      "many"sv,
+                                      "muchas"sv, "regards"sv, "respectfully"sv, "saludos"sv, "sincerely"sv, "thank"sv,
+                                      "thanks"sv, "warm"sv,    "warmest"sv,      "yours"sv};
 
 #include "parsing/WordLists.inc"
 
@@ -387,6 +391,7 @@ KV_WORD_SET(IsPronoun, kPronouns)
 KV_WORD_SET(IsPreposition, kPrepositions)
 KV_WORD_SET(IsNonNameWord, kNonNameWords)
 KV_WORD_SET(IsGreetingWord, kGreetingWords)
+KV_WORD_SET(IsClosingWord, kClosingWords)
 KV_WORD_SET(IsCompanyName, kCompanyNames)
 KV_WORD_SET(IsCompanyWordEntry, kCompanyWords)
 KV_WORD_SET(IsIndustryWord, kIndustryWords)

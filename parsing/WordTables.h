@@ -64,6 +64,7 @@ bool IsPronoun(std::string_view word);
 bool IsPreposition(std::string_view word);
 bool IsNonNameWord(std::string_view word);
 bool IsGreetingWord(std::string_view word);
+bool IsClosingWord(std::string_view word);
 bool IsCompanyName(std::string_view word);
 bool IsCompanyWordEntry(std::string_view word);
 bool IsIndustryWord(std::string_view word);

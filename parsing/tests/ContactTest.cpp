@@ -25,6 +25,17 @@ void ExpectText(const TextCase* begin, const TextCase* end, int index) {
   for (const TextCase* c = begin; c != end; ++c) EXPECT_EQ(Text(Parse(c->text), index), c->expected) << c->label;
 }
 
+// A mail whose name stands only under its closing.
+constexpr const char* kSignedMail =
+    "To whom it may concern,\n\nI am a Class A driver looking for a local route so I can be home more.\n\n"
+    "Experience:\n2019 - Present  Class A CDL Driver, Buckeye Freightways\n"
+    "2015 - 2018     Delivery Driver, Scioto Beverage Co.\n\nThank you,\nDaniel LaFontaine\n";
+// A mail with a resume in Markdown below its text.
+constexpr const char* kMarkdownMail =
+    "Subject: Python role\n\nHi there,\n\nApplying for the Python role, remote.\nBelow is my resume in Markdown.\n"
+    "It is the file I keep on GitHub.\n\nThanks!\nHamza\n\n````markdown\n# Hamza Haddad\n\n"
+    "**Backend Developer** \u00b7 Dearborn, MI\n";
+
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
     {"last name first", "SMITH, JOHN\nDeveloper", "John"},
@@ -41,6 +52,8 @@ const TextCase kFirstNames[] = {
     {"a name on two lines that the e-mail does not spell",
      "About me\nGraciela\nFuentes\nMarketing Manager\nmarketing@example.com\n", "<null>"},
     {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "Bartholomew"},
+    {"a name signed under a mail's closing", kSignedMail, "Daniel"},
+    {"a Markdown heading of the name", kMarkdownMail, "Hamza"},
 };
 
 const TextCase kLastNames[] = {
@@ -84,6 +97,13 @@ const TextCase kLastNames[] = {
     // the next item of the head.
     {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "James"},
     {"a last name in capitals after a table first name in capitals", "JOHN O'NEIL   Developer\n", "O'Neil"},
+    {"a name signed under a mail's closing", kSignedMail, "LaFontaine"},
+    {"a Markdown heading of the name", kMarkdownMail, "Haddad"},
+    {"two particles before the last name", "Maria de la Cruz, Account Executive\n", "de la Cruz"},
+    {"particles in capitals are written small", "MARIA DE LA CRUZ\nSan Antonio, TX\n", "de la Cruz"},
+    {"a closing word before the first name is no last name",
+     "Hola Daniel,\n\nMy resume is pasted below.\n\nSaludos,\nMaria\n\nMARIA DE LA CRUZ\nSan Antonio, TX\n",
+     "de la Cruz"},
 };
 
 const TextCase kPhones[] = {
