@@ -38,6 +38,7 @@ class LineAnalyzer {
   void Run();
 
   PeriodList& Periods() { return periods_; }
+  const PeriodList& Periods() const { return periods_; }
   NameFinder& Names() { return names_; }
   const EducationFinder& Education() const { return education_; }
   bool DegreeFound() const { return degreeFound_; }

@@ -109,7 +109,8 @@ void CTextParsing::FinishNames(LineAnalyzer& analyzer, const LineSet& lines, std
 
 // County and residence state from the ZIP code, else the state of the phone's
 // area code (after a leading country code "1"), else the state of a line of
-// the head that is a place ("Seattle, Washington, United States").
+// the head that is a place ("Seattle, Washington, United States"), else of
+// such a line elsewhere above the jobs (a profile's side column).
 void CTextParsing::LookupLocation(const LineAnalyzer& analyzer, const LineSet& lines) {
   if (const auto& zip = result_.texts[kZip]) {
     if (const ZipCounty* row = zips_.Find(*zip)) {
@@ -127,13 +128,17 @@ void CTextParsing::LookupLocation(const LineAnalyzer& analyzer, const LineSet& l
       return;
     }
   }
-  for (int l : analyzer.HeadLines()) {
-    if (const StateEntry* state =
-            address_line::StateOfPlace(lines.lines[static_cast<std::size_t>(l)].text, tables_.states)) {
-      result_.texts[kResidenceState] = ansi::ToUtf8(state->code);
-      return;
-    }
-  }
+  auto placeLine = [&](int l) {
+    const StateEntry* state = address_line::StateOfPlace(lines.lines[static_cast<std::size_t>(l)].text, tables_.states);
+    if (state) result_.texts[kResidenceState] = ansi::ToUtf8(state->code);
+    return state != nullptr;
+  };
+  for (int l : analyzer.HeadLines())
+    if (placeLine(l)) return;
+  const std::vector<PeriodRecord>& periods = analyzer.Periods().Periods();
+  const int aboveJobs = periods.empty() ? lines.Count() : periods.front().firstLine;
+  for (int l = 0; l < aboveJobs; ++l)
+    if (placeLine(l)) return;
 }
 
 void CTextParsing::FinishEducation(const LineAnalyzer& analyzer, const LineSet& lines, std::string_view utf8) {

@@ -164,6 +164,15 @@ const TextCase kResidenceStates[] = {
      "Anne Smith\nProject Manager | Grain handling and plant projects\nSeattle, Washington, United States\n"
      "anne@example.com",
      "WA"},
+    // A profile's side column: the place line below the skills, above the jobs.
+    {"a place line below a section, above the jobs",
+     "Contact\nanne@example.com\nTop Skills\nJava\nPython\nSenior Developer\nSeattle, Washington, United States\n"
+     "Experience\nAcme\nDeveloper\nJanuary 2001 - Present\n",
+     "WA"},
+    {"an employer's place under the jobs is none",
+     "Anne Smith\nanne@example.com\nExperience\nAcme\nDeveloper\nJanuary 2001 - Present\n"
+     "Seattle, Washington, United States\n",
+     "<null>"},
 };
 
 const TextCase kRates[] = {
