@@ -183,7 +183,7 @@ std::optional<std::string> ZipIn(std::string_view token) {
   if (last - first != 5) return std::nullopt;
   if (first != token.begin()) {
     char before = *(first - 1);
-    if (before != '.' && before != ',' && before != '-') return std::nullopt;
+    if (before != '.' && before != ',' && before != '-' && before != '(') return std::nullopt;
   }
   return std::string(first, last);
 }

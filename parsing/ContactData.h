@@ -25,7 +25,7 @@ struct Phone {
 // ":" of that token and a label such as "(h)"): more than 7 digits.
 std::optional<Phone> PhoneAt(std::string_view line, std::size_t tokenStart, std::size_t tokenLength);
 
-// The five digits of a ZIP code in a token.
+// The five digits of a ZIP code in a token ("02108", "MA-02108", "(02108)").
 std::optional<std::string> ZipIn(std::string_view token);
 // Whether the word before a ZIP names a state: a code ("CA", "CA,"), a dotted
 // code, the last word of a state's name, or "usa".

@@ -138,6 +138,7 @@ const TextCase kZips[] = {
     {"a zip with a state wins", "Box 12345\nAnytown, CA 94025", "94025"},
     {"first zip without a state is kept", "Box 12345\nRoute 54321 Springfield", "12345"},
     {"six digits are none", "Code 123456 here", "<null>"},
+    {"in brackets", "I live downtown (43215) and can start in two weeks.", "43215"},
 };
 
 const TextCase kCounties[] = {
