@@ -22,7 +22,8 @@ class ColumnLayout {
   // or nothing when no block of two columns is found. A block has at least
   // three lines whose right column stands after three blanks or more, at a
   // position of every line of the block that is blank there, and that
-  // holds more than dates (a right-aligned date column is no column). A line
+  // holds more than dates (a right-aligned date column is no column, nor is
+  // one of dates set to the left of each line's text). A line
   // whose left text runs past that position goes on the block: its right
   // column's text, pushed out of line, follows its last run of three blanks
   // or more (dates there are the left text's own).

@@ -117,6 +117,12 @@ TEST(TextNormalizer, FlattenedColumnsReadOneAfterTheOther) {
        "Acme | Developer | Boston      2001 - 2004\n"
        "Wrote reports.          Oracle\n",
        "Experience|Built the system.|Acme | Developer | Boston 2001 - 2004|Wrote reports.|Skills|Java|Oracle"},
+      {"dates set to the left of each job are no column",
+       "2021 - present   Senior Paralegal, Acme LLP\n"
+       "2017 - 2021      Litigation Paralegal, Beta Group\n"
+       "2014 - 2017      Legal Assistant, Gamma Title Company\n",
+       "2021 - present Senior Paralegal, Acme LLP|2017 - 2021 Litigation Paralegal, Beta Group|"
+       "2014 - 2017 Legal Assistant, Gamma Title Company"},
       {"two lines beside each other are no page of columns", "Anne Smith       Boston\nDeveloper        Acme\n",
        "Anne Smith Boston|Developer Acme"},
   };
