@@ -328,7 +328,9 @@ void LineAnalyzer::FindHeading(int l) {
     contactInJobs_ = false;
     kind = kEmployment;
   }
-  if (kind == -1 && !degreeFound_ && section_ != kEducation && IsEducationHeading()) {
+  // "School" alone or as a label ("School: GateWay Community College") heads the schools.
+  const bool schoolHeading = trimmed == "school" || ansi::StartsWith(trimmed, "school:");
+  if (kind == -1 && !degreeFound_ && section_ != kEducation && (IsEducationHeading() || schoolHeading)) {
     MarkHeading(l, kEducation);
     educationFirst_ = l;
   }
@@ -455,8 +457,9 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
     return false;
   }
   // "University of Minnesota" / "2012-09 – 2016-05": a date range alone on
-  // the line after a school's dates that school.
-  if (l == educationLast_ + 1 && HoldsRangeAlone()) {
+  // the line after a school's dates that school, and so does a year alone
+  // ("Paralegal Certificate, …" / "2014").
+  if (l == educationLast_ + 1 && (HoldsYearAlone() || HoldsRangeAlone())) {
     educationLast_ = l;
     return false;
   }
@@ -491,6 +494,13 @@ int LineAnalyzer::DegreeWithSchool() const {
     if (education_.HasDegreeWord(lower) && education_.HasEducationWord(lower)) return l;
   }
   return -1;
+}
+
+// "2014", "(2014)": four digits and nothing else but punctuation.
+bool LineAnalyzer::HoldsYearAlone() const {
+  auto first = std::find_if(lower_.begin(), lower_.end(), ansi::IsAlnum);
+  auto last = std::find_if_not(first, lower_.end(), ansi::IsDigit);
+  return last - first == 4 && std::none_of(last, lower_.end(), ansi::IsAlnum);
 }
 
 bool LineAnalyzer::HoldsRangeAlone() const {

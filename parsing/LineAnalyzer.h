@@ -71,6 +71,7 @@ class LineAnalyzer {
   bool EducationLineGoesOn(int l);
   // The line holds a date range and nothing else but punctuation.
   bool HoldsRangeAlone() const;
+  bool HoldsYearAlone() const;
   void TokenPass(int l);
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
   bool TryZip(std::string_view token, int l);

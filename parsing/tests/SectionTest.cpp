@@ -85,6 +85,16 @@ const EducationCase kEducation[] = {
     // A heading is no school's name wrapped before the list under it.
     {"a heading in capitals after the education",
      "EDUCATION\nB.S., State University, 2003\n\nCORE COMPETENCIES\nAccounting\nPayroll", "Bachelor", "<null>", 0},
+    {"a year alone on its line under a school's line",
+     "EDUCATION\nAssociate degree, Community College\n\n2014\n\nBachelor of Science in Computer Science, State "
+     "University\n\n2013\n",
+     "Bachelor", "Computer Science", 0},
+    {"School alone heads the education",
+     "Anne Smith\nSchool\nCommunity College, Associate degree\nState University, B.S. Computer Science\n", "Bachelor",
+     "Computer Science", 0},
+    {"School: before the school under the jobs",
+     "Experience\nJan 2001 - Dec 2003 Electrician, Acme\nSchool: Associate degree, Community College (2015)\n",
+     "Associate", "<null>", 0},
     {"a heading after the education",
      "EDUCATION\nB.S., State University, 2003\n\nCore Competencies\nAccounting: ledgers, payroll", "Bachelor", "<null>",
      0},
