@@ -195,7 +195,12 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseEnd(std::string_view 
     std::string_view separators = line.substr(pos, separated - pos);
     if (connectorWord || std::any_of(separators.begin(), separators.end(), IsAnyDash)) return OpenEnd(at + open.size());
   }
-  if (auto written = ParseDate(line, at, Mode::End)) {
+  // "2023, 2024": dates listed, no range; a range's dates have a dash or a
+  // word between them.
+  std::string_view separators = line.substr(pos, separated - pos);
+  const bool listed = !connectorWord && separators.find(',') != std::string_view::npos &&
+                      std::none_of(separators.begin(), separators.end(), IsAnyDash);
+  if (auto written = listed ? std::nullopt : ParseDate(line, at, Mode::End)) {
     std::string_view after = line.substr(wordtest::SkipBlanks(line, written->end));
     for (std::string_view word : {"through", "thru"})
       if (ansi::StartsWith(after, word)) written->end = line.size() - after.size() + word.size();

@@ -126,6 +126,9 @@ const Case kWrittenToday[] = {
     {"day first in the end, a begin that reads either way", "06/03/2005 \u2013 26/05/2005", "2005-03 2005-05"},
     {"day first in the begin shows it in the end", "26/08/2001 \u2013 01/09/2004", "2001-08 2004-09"},
     {"month first where no number is above 12", "06/03/2001 - 05/09/2004", "2001-06 2004-05"},
+    // "President's Club 2003, 2004": a list of years, no range.
+    {"years listed with a comma", "2003, 2004", "none"},
+    {"months listed with a comma", "May 2003, June 2004", "none"},
 };
 
 TEST(DateRangeParser, FormsWrittenToday) {
