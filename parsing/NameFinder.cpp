@@ -625,16 +625,23 @@ bool NameFinder::TakeSenderName(std::string_view senderName) {
 
 std::string NameFinder::Capitalise(std::string name, bool lastName) {
   if (name.size() <= 1) return name;
-  // "DE LA CRUZ" gives "de la Cruz": a particle in capitals is written small.
-  std::size_t particles = 0;
-  for (std::size_t blank = name.find(' '); lastName && blank != std::string::npos; blank = name.find(' ', particles)) {
-    std::string_view word = std::string_view(name).substr(particles, blank - particles);
-    if (words::NameParticleIndex(word) < 0) break;
-    if (!HasOwnCapitals(word))
-      for (std::size_t i = particles; i < blank; ++i) name[i] = ansi::ToLower(name[i]);
-    particles = blank + 1;
+  // "DE LA CRUZ" gives "de la Cruz": a run of particles in capitals is
+  // written small; one alone keeps its capital ("DEL VALLE", "Del Valle").
+  std::vector<std::pair<std::size_t, std::size_t>> particles;  // each particle's begin and end
+  for (std::size_t begin = 0, blank = name.find(' '); lastName && blank != std::string::npos;
+       begin = blank + 1, blank = name.find(' ', begin)) {
+    if (words::NameParticleIndex(std::string_view(name).substr(begin, blank - begin)) < 0) break;
+    particles.emplace_back(begin, blank);
   }
-  if (particles > 0) return name.substr(0, particles) + Capitalise(name.substr(particles), true);
+  if (particles.size() >= 2) {
+    for (auto [begin, end] : particles)
+      if (!HasOwnCapitals(std::string_view(name).substr(begin, end - begin)))
+        std::transform(name.begin() + static_cast<std::ptrdiff_t>(begin),
+                       name.begin() + static_cast<std::ptrdiff_t>(end),
+                       name.begin() + static_cast<std::ptrdiff_t>(begin), ansi::ToLower);
+    std::size_t rest = particles.back().second + 1;
+    return name.substr(0, rest) + Capitalise(name.substr(rest), true);
+  }
   if (!ansi::IsLetter(name.back())) name.pop_back();
   if (!HasOwnCapitals(name))
     for (std::size_t i = 1; i < name.size(); ++i)

@@ -101,6 +101,7 @@ const TextCase kLastNames[] = {
     {"a Markdown heading of the name", kMarkdownMail, "Haddad"},
     {"two particles before the last name", "Maria de la Cruz, Account Executive\n", "de la Cruz"},
     {"particles in capitals are written small", "MARIA DE LA CRUZ\nSan Antonio, TX\n", "de la Cruz"},
+    {"one particle in capitals keeps its capital", "ROBERT VAN DYKE\n", "Van Dyke"},
     {"a closing word before the first name is no last name",
      "Hola Daniel,\n\nMy resume is pasted below.\n\nSaludos,\nMaria\n\nMARIA DE LA CRUZ\nSan Antonio, TX\n",
      "de la Cruz"},
