@@ -402,21 +402,52 @@ bool LineAnalyzer::GoesToTokens(int l) {
 // ("Kubernetes" / "Terraform" / "Docker"): lines outside the sections that
 // each hold a skill's name alone, enough of them one after the other, are a
 // skills list.
+// The names may stand in groups, each under its label ("Clinical" /
+// "Critical Care" / … / "Life Support" / "BLS"): one label between the names
+// goes on the list, and so does the label above its first names, which may
+// hold a short name joined to it ("Channels SEO").
 void LineAnalyzer::FollowSkillNameLines(int l) {
-  bool outside = (section_ == kNone || section_ == kPersonal) && lines_.lines[static_cast<std::size_t>(l)].kind == -1;
-  if (!outside || !IsSkillNameAlone()) {
-    skillNameLines_ = {};
-    skillNameList_ = -1;
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  bool outside = (section_ == kNone || section_ == kPersonal) && line.kind == -1;
+  if (outside && IsSkillNameAlone()) {
+    labelInList_ = false;
+    if (skillNameLines_.first < 0) skillNameLines_.first = l;
+    skillNameLines_.last = l;
+    if (skillNameList_ >= 0) {
+      skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
+    } else if (skillNameLines_.last - skillNameLines_.first + 1 >= kSkillNameListLines) {
+      skillNameList_ = static_cast<int>(skillsSections_.size());
+      LineRange list = skillNameLines_;
+      if (list.first > 0 && IsGroupLabel(lines_.lines[static_cast<std::size_t>(list.first - 1)])) --list.first;
+      skillsSections_.push_back(list);
+    }
     return;
   }
-  if (skillNameLines_.first < 0) skillNameLines_.first = l;
-  skillNameLines_.last = l;
-  if (skillNameList_ >= 0) {
-    skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
-  } else if (skillNameLines_.last - skillNameLines_.first + 1 >= kSkillNameListLines) {
-    skillNameList_ = static_cast<int>(skillsSections_.size());
-    skillsSections_.push_back(skillNameLines_);
+  if (outside && skillNameList_ >= 0 && !labelInList_ && IsGroupLabel(line)) {
+    labelInList_ = true;
+    return;
   }
+  labelInList_ = false;
+  skillNameLines_ = {};
+  skillNameList_ = -1;
+}
+
+// A group's label: one to three words of letters, each with a capital first.
+bool LineAnalyzer::IsGroupLabel(const LineRecord& line) {
+  constexpr int kMostLabelWords = 3;
+  std::string_view text = line.text;
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (line.kind != -1 || text.empty() || text.size() > kLongestSkillName) return false;
+  int words = 0;
+  for (std::size_t from = 0; from < text.size(); ++words) {
+    std::size_t blank = std::min(text.find(' ', from), text.size());
+    std::string_view word = text.substr(from, blank - from);
+    if (words == kMostLabelWords || word.empty() || !ansi::IsUpper(word.front()) ||
+        !std::all_of(word.begin(), word.end(), ansi::IsLetter))
+      return false;
+    from = blank + 1;
+  }
+  return true;
 }
 
 bool LineAnalyzer::IsSkillNameAlone() const {

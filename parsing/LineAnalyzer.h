@@ -68,6 +68,7 @@ class LineAnalyzer {
   bool HoldsOwnEmail() const;
   void FollowSkillNameLines(int l);
   bool IsSkillNameAlone() const;
+  static bool IsGroupLabel(const LineRecord& line);
   bool EducationLineGoesOn(int l);
   // The line holds a date range and nothing else but punctuation.
   bool HoldsRangeAlone() const;
@@ -104,4 +105,5 @@ class LineAnalyzer {
   std::vector<LineRange> skillsSections_;
   LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone
   int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough
+  bool labelInList_ = false;  // the line before was a group's label inside that list
 };

@@ -240,6 +240,15 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
        "Python", false},
       {"a skill among other words is no item of such a list",
        "Anne Smith\nJava\nPerl\nPython scripts for the lab\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", false},
+      // A theme's side column in groups, each under its label.
+      {"a group's label between the names goes on the list",
+       "Anne Smith\nJava\nPerl\nPython\nSpreadsheets\nExcel\nEXPERIENCE\n2001 - 2004 Teacher\n", "Excel", true},
+      {"a short name joined to the label above the names",
+       "Anne Smith\nanne@example.com\n\nMarkup\nXML\nJava\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n", "XML",
+       true},
+      {"two lines between the names end the list",
+       "Anne Smith\nJava\nPerl\nPython\nSpreadsheets\nAnd Others\nExcel\nEXPERIENCE\n2001 - 2004 Teacher\n", "Excel",
+       false},
   };
   for (const ListedSkillCase& c : cases) {
     ParseResult result = Parse(c.text);
