@@ -46,8 +46,8 @@ bool ShowsColumn(std::string_view line, std::size_t length, std::size_t column) 
     if (line[at] != ' ') return false;
   std::string_view left = line.substr(0, column - kGutter);
   std::size_t leftStart = left.find_first_not_of(' ');
-  if (leftStart == std::string_view::npos || BeginsWithDate(left.substr(leftStart))) return false;
-  return !BeginsWithDate(line.substr(column, length - column));
+  if (leftStart == std::string_view::npos || BeginsWithDate(line.substr(column, length - column))) return false;
+  return !BeginsWithDate(left.substr(leftStart));
 }
 
 // Where the right column's text of a line begins when the left column's

@@ -329,8 +329,8 @@ void LineAnalyzer::FindHeading(int l) {
     kind = kEmployment;
   }
   // "School" alone or as a label ("School: GateWay Community College") heads the schools.
-  const bool schoolHeading = trimmed == "school" || ansi::StartsWith(trimmed, "school:");
-  if (kind == -1 && !degreeFound_ && section_ != kEducation && (IsEducationHeading() || schoolHeading)) {
+  if (kind == -1 && !degreeFound_ && section_ != kEducation &&
+      (IsEducationHeading() || trimmed == "school" || ansi::StartsWith(trimmed, "school:"))) {
     MarkHeading(l, kEducation);
     educationFirst_ = l;
   }

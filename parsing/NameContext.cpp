@@ -99,22 +99,21 @@ bool IsGreeting(std::string_view line) {
   if (start == std::string_view::npos) return false;
   std::size_t end = start;
   while (end < line.size() && ansi::IsLetter(line[end])) ++end;
-  std::string_view word = line.substr(start, end - start);
-  return words::IsGreetingWord(word) || (words::IsClosingWord(word) && ClosingEnd(line) != std::string_view::npos);
+  return words::IsGreetingWord(line.substr(start, end - start)) || ClosingEnd(line) != std::string_view::npos;
 }
 
 std::size_t ClosingEnd(std::string_view line) {
   constexpr int kMostClosingWords = 3;
   std::size_t start = line.find_first_not_of(' ');
   if (start == std::string_view::npos) return std::string_view::npos;
-  std::size_t end = start;
-  while (end < line.size() && ansi::IsLetter(line[end])) ++end;
-  if (!words::IsClosingWord(line.substr(start, end - start))) return std::string_view::npos;
-  std::size_t comma = line.find_first_of(",!", end);
+  // Most lines have no comma a few words in: the word list is looked up last.
+  std::size_t comma = line.find_first_of(",!", start);
   if (comma == std::string_view::npos) return std::string_view::npos;
   std::string_view closing = line.substr(start, comma - start);
   if (std::count(closing.begin(), closing.end(), ' ') >= kMostClosingWords) return std::string_view::npos;
-  return comma + 1;
+  std::size_t end = start;
+  while (end < comma && ansi::IsLetter(line[end])) ++end;
+  return words::IsClosingWord(line.substr(start, end - start)) ? comma + 1 : std::string_view::npos;
 }
 
 bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTables& tables) {
