@@ -252,6 +252,13 @@ TEST_F(ParsingsDb, SeedTablesFindTheSkillsRecruitersSearchBy) {
        "Services in Java.",
        {"Java", "Python", "Git", "Scrum", "Linux"},
        {}},
+      // A common word or a city that a product shares its name with names no product.
+      {"a language's level is no product",
+       "Skills: Spanish (fluent), Git\n\n",
+       "Services in Java.",
+       {"Spanish"},
+       {"ANSYS Fluent"}},
+      {"a city is no database", "", "Services in Java for clinics in Aurora, CO.", {"Java"}, {"Amazon Aurora"}},
       {"a language named after bilingual",
        "Skills: bilingual English/Spanish, Git\n\n",
        "Services in Java.",
