@@ -470,7 +470,7 @@ std::optional<DateRangeParser::Part> DateRangeParser::ParseMonthNumber(std::stri
 }
 
 // Three numbers with a year last: month, day and year, unless the first
-// can be no month and the second can ("26/08/2019" is day, month and year).
+// can be no month and the second can ("26/08/2004" is day, month and year).
 std::optional<DateRangeParser::Part> DateRangeParser::DayMonthYear(int first, int second, int year, std::size_t end) {
   auto isMonth = [](int number) { return number >= 1 && number <= 12; };
   Part part{first - 1, year, false, end};
@@ -485,7 +485,7 @@ std::optional<DateRangeParser::Part> DateRangeParser::DayMonthYear(int first, in
 }
 
 // Both dates of a range are written one way: where one of them must be read
-// day first, so is the other when it can be ("05/09/2017 - 14/06/2019").
+// day first, so is the other when it can be ("05/09/2001 - 14/06/2004").
 void DateRangeParser::ReadBothDayFirst(Part& begin, Part& end) {
   for (auto [shown, other] : {std::pair{&begin, &end}, std::pair{&end, &begin}}) {
     if (!shown->dayFirst || other->dayFirstMonth < 0) continue;

@@ -50,9 +50,9 @@ class DateRangeParser {
     bool open = false;      // "present": the reference date
     bool yearOnly = false;  // a year without a month
     bool season = false;    // a season's name and a year
-    // "26/08/2019": day, month and year, the first number no month.
+    // "26/08/2004": day, month and year, the first number no month.
     bool dayFirst = false;
-    // "05/09/2017": the month if the date is read day first, or -1.
+    // "05/09/2001": the month if the date is read day first, or -1.
     int dayFirstMonth = -1;
   };
   enum class MonthSearch { Found, None, Refused };

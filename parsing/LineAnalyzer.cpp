@@ -328,7 +328,7 @@ void LineAnalyzer::FindHeading(int l) {
     contactInJobs_ = false;
     kind = kEmployment;
   }
-  // "School" alone or as a label ("School: GateWay Community College") heads the schools.
+  // "School" alone or as a label ("School: Lakeside Community College") heads the schools.
   if (kind == -1 && !degreeFound_ && section_ != kEducation &&
       (IsEducationHeading() || trimmed == "school" || ansi::StartsWith(trimmed, "school:"))) {
     MarkHeading(l, kEducation);

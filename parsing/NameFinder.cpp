@@ -368,7 +368,7 @@ std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view tex
     ansi::OtherLetters others = ansi::OthersIn(lineOthers, pos, word.size());
     pos = end;
     if (IsCaselessScript(word) || (!found.empty() && IsEnclosed(word))) continue;
-    // "# Hamza Haddad": the marks of a Markdown heading before the name.
+    // "# Anne Smith": the marks of a Markdown heading before the name.
     if (found.empty() && word.find_first_not_of('#') == std::string_view::npos) continue;
     Unbracket(word, others);
     if (!IsNameLineWord(word, others) || found.size() == kNameLineWords) return {};
@@ -590,7 +590,7 @@ void NameFinder::Fallback(const LineSet& lines, std::string_view senderName, std
   }
 }
 
-// "Thank you, Darnell LaFontaine", "Best regards," / "Rosa Medina": the
+// "Thank you, Anne Smith", "Best regards," / "Anne Smith": the
 // name signed under a letter's closing, on its line or the next.
 void NameFinder::TakeSignature(const LineSet& lines) {
   for (int l = 0; l < lines.Count() && !complete_; ++l) {

@@ -28,13 +28,13 @@ void ExpectText(const TextCase* begin, const TextCase* end, int index) {
 // A mail whose name stands only under its closing.
 constexpr const char* kSignedMail =
     "To whom it may concern,\n\nI am a Class A driver looking for a local route so I can be home more.\n\n"
-    "Experience:\n2019 - Present  Class A CDL Driver, Buckeye Freightways\n"
-    "2015 - 2018     Delivery Driver, Scioto Beverage Co.\n\nThank you,\nDaniel LaFontaine\n";
+    "Experience:\n2019 - Present  Class A CDL Driver, Acme Freight\n"
+    "2015 - 2018     Delivery Driver, Beta Beverage Co.\n\nThank you,\nDaniel LaRue\n";
 // A mail with a resume in Markdown below its text.
 constexpr const char* kMarkdownMail =
     "Subject: Python role\n\nHi there,\n\nApplying for the Python role, remote.\nBelow is my resume in Markdown.\n"
-    "It is the file I keep on GitHub.\n\nThanks!\nHamza\n\n````markdown\n# Hamza Haddad\n\n"
-    "**Backend Developer** \u00b7 Dearborn, MI\n";
+    "It is the file I keep on GitHub.\n\nThanks!\nKarim\n\n````markdown\n# Karim Nassar\n\n"
+    "**Backend Developer** \u00b7 Lansing, MI\n";
 
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
@@ -53,7 +53,7 @@ const TextCase kFirstNames[] = {
      "About me\nGraciela\nFuentes\nMarketing Manager\nmarketing@example.com\n", "<null>"},
     {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "Bartholomew"},
     {"a name signed under a mail's closing", kSignedMail, "Daniel"},
-    {"a Markdown heading of the name", kMarkdownMail, "Hamza"},
+    {"a Markdown heading of the name", kMarkdownMail, "Karim"},
 };
 
 const TextCase kLastNames[] = {
@@ -97,8 +97,8 @@ const TextCase kLastNames[] = {
     // the next item of the head.
     {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "James"},
     {"a last name in capitals after a table first name in capitals", "JOHN O'NEIL   Developer\n", "O'Neil"},
-    {"a name signed under a mail's closing", kSignedMail, "LaFontaine"},
-    {"a Markdown heading of the name", kMarkdownMail, "Haddad"},
+    {"a name signed under a mail's closing", kSignedMail, "LaRue"},
+    {"a Markdown heading of the name", kMarkdownMail, "Nassar"},
     {"two particles before the last name", "Maria de la Cruz, Account Executive\n", "de la Cruz"},
     {"particles in capitals are written small", "MARIA DE LA CRUZ\nSan Antonio, TX\n", "de la Cruz"},
     {"one particle in capitals keeps its capital", "ROBERT VAN DYKE\n", "Van Dyke"},
