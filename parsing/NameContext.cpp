@@ -1,6 +1,7 @@
 #include "parsing/NameContext.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "parsing/AnsiText.h"
@@ -79,6 +80,17 @@ bool EndsOrganisation(std::string_view bare) {
   return std::find(words::EducationWords.begin(), words::EducationWords.end(), lower) != words::EducationWords.end();
 }
 
+// A closing's first word; most words are passed by their first letter.
+bool IsClosingWordAt(std::string_view word) {
+  static const std::array<bool, 256> firstLetters = [] {
+    std::array<bool, 256> made{};
+    for (std::string_view closing : words::ClosingWords) made[static_cast<unsigned char>(closing.front())] = true;
+    return made;
+  }();
+  return !word.empty() && firstLetters[static_cast<unsigned char>(ansi::ToLower(word.front()))] &&
+         words::IsClosingWord(word);
+}
+
 }  // namespace
 
 bool IsSentence(std::string_view line) {
@@ -99,21 +111,25 @@ bool IsGreeting(std::string_view line) {
   if (start == std::string_view::npos) return false;
   std::size_t end = start;
   while (end < line.size() && ansi::IsLetter(line[end])) ++end;
-  return words::IsGreetingWord(line.substr(start, end - start)) || ClosingEnd(line) != std::string_view::npos;
+  std::string_view word = line.substr(start, end - start);
+  return words::IsGreetingWord(word) || (IsClosingWordAt(word) && ClosingEnd(line) != std::string_view::npos);
 }
 
 std::size_t ClosingEnd(std::string_view line) {
   constexpr int kMostClosingWords = 3;
+  // The comma of a closing of three words stands within so many characters after its first.
+  constexpr std::size_t kClosingReach = 32;
   std::size_t start = line.find_first_not_of(' ');
   if (start == std::string_view::npos) return std::string_view::npos;
-  // Most lines have no comma a few words in: the word list is looked up last.
-  std::size_t comma = line.find_first_of(",!", start);
+  std::size_t end = start;
+  while (end < line.size() && ansi::IsLetter(line[end])) ++end;
+  if (!IsClosingWordAt(line.substr(start, end - start))) return std::string_view::npos;
+  std::size_t comma = line.substr(end, kClosingReach).find_first_of(",!");
   if (comma == std::string_view::npos) return std::string_view::npos;
+  comma += end;
   std::string_view closing = line.substr(start, comma - start);
   if (std::count(closing.begin(), closing.end(), ' ') >= kMostClosingWords) return std::string_view::npos;
-  std::size_t end = start;
-  while (end < comma && ansi::IsLetter(line[end])) ++end;
-  return words::IsClosingWord(line.substr(start, end - start)) ? comma + 1 : std::string_view::npos;
+  return comma + 1;
 }
 
 bool InCompanyOrTitle(std::string_view line, std::size_t pos, const ReferenceTables& tables) {

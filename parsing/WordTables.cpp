@@ -346,6 +346,7 @@ const Table MonthAbbreviations = kMonthAbbreviations;
 const Table RateWords = kRateWords;
 const Table ContractWords = kContractWords;
 const Table LineJoinWords = kLineJoinWords;
+const Table ClosingWords = kClosingWords;
 const Table CitizenPhrases = kCitizenPhrases;
 const Table PermanentResidentPhrases = kPermanentResidentPhrases;
 const Table H1VisaPhrases = kH1VisaPhrases;

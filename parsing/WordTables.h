@@ -16,6 +16,7 @@ extern const Table MonthAbbreviations;
 extern const Table RateWords;
 extern const Table ContractWords;
 extern const Table LineJoinWords;
+extern const Table ClosingWords;
 extern const Table CitizenPhrases;
 extern const Table PermanentResidentPhrases;
 extern const Table H1VisaPhrases;
