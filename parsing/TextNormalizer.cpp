@@ -59,6 +59,12 @@ bool InTable(words::Table table, std::string_view word) {
   return std::find(table.begin(), table.end(), word) != table.end();
 }
 
+// A table of words in lower case, looked up with `word` in any case.
+bool InTableNoCase(words::Table table, std::string_view word) {
+  return std::any_of(table.begin(), table.end(),
+                     [&](std::string_view entry) { return ansi::EqualsNoCase(word, entry); });
+}
+
 }  // namespace
 
 LineSet TextNormalizer::Split(std::string_view text, std::span<const ansi::OtherLetter> others) {
@@ -93,6 +99,8 @@ LineSet TextNormalizer::SplitColumns(std::string_view text, const ColumnLayout& 
 
 void TextNormalizer::Run() {
   result_.textLength = static_cast<int>(text_.size());
+  // Room for a line per line break, made at once.
+  result_.lines.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
   for (std::size_t i = 0; i < text_.size();) {
     std::size_t end = PlainRunEnd(i);
     if (end > i) {
@@ -306,11 +314,11 @@ bool TextNormalizer::DotContinuesSentence() const {
   std::string_view line = line_;
   line.remove_suffix(1);  // the "."
   std::size_t blank = line.find_last_of(' ');
-  std::string word = ansi::Lower(blank == std::string_view::npos ? line : line.substr(blank + 1));
+  std::string_view word = blank == std::string_view::npos ? line : line.substr(blank + 1);
   if (word.size() <= 2) return true;
   // An initial: one letter or digit after a non-alphanumeric ("U.S.").
   if (ansi::IsAlnum(word.back()) && !ansi::IsAlnum(word[word.size() - 2])) return true;
-  return InTable(words::MonthAbbreviations, word) || InTable(words::AddressAbbreviations, word);
+  return InTableNoCase(words::MonthAbbreviations, word) || InTableNoCase(words::AddressAbbreviations, word);
 }
 
 bool TextNormalizer::EndsWithYearLikeNumber() const {
@@ -322,7 +330,11 @@ bool TextNormalizer::EndsWithYearLikeNumber() const {
 }
 
 bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {
-  std::string lower = ansi::Lower(text_.substr(pos, std::min<std::size_t>(40, text_.size() - pos)));
+  // The next 40 bytes, lowered on the stack.
+  std::array<char, 40> buffer;
+  std::string_view next = text_.substr(pos, buffer.size());
+  std::transform(next.begin(), next.end(), buffer.begin(), ansi::ToLower);
+  std::string_view lower(buffer.data(), next.size());
   std::size_t at = wordtest::SkipBlanks(lower, 0);
   if (lower.compare(at, 1, "-") == 0)
     at += 1;
@@ -336,7 +348,7 @@ bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {
   if (digits == 1 || digits == 2 || digits == 4) return true;
   std::size_t wordEnd = at;
   while (wordEnd < lower.size() && ansi::IsLetter(lower[wordEnd])) ++wordEnd;
-  std::string_view word = std::string_view(lower).substr(at, wordEnd - at);
+  std::string_view word = lower.substr(at, wordEnd - at);
   if (IsMonthWord(word)) return true;
   return std::any_of(words::Seasons.begin(), words::Seasons.end(), [&](const auto& s) { return s.word == word; });
 }
