@@ -275,10 +275,17 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 // that is empty or only blanks always keeps the break, and so does a skills
 // heading alone, whose list follows ("Skills" / "SQL").
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
+  // The heading is looked for last, as most breaks are kept for other
+  // reasons; JoinsAsText discards only a line without letters, never one.
+  return JoinsAsText(next) && !skills_heading::IsAlone(line_);
+}
+
+// JoinsNextLine but for the skills heading.
+bool TextNormalizer::JoinsAsText(std::size_t next) {
   if (next >= text_.size()) return false;
   std::string_view nextLine = text_.substr(next, LineEnd(next) - next);
   // The next line is empty or only blanks (IsBlankLine, on the line found once).
-  if (std::all_of(nextLine.begin(), nextLine.end(), IsBlankOrControl) || skills_heading::IsAlone(line_)) return false;
+  if (std::all_of(nextLine.begin(), nextLine.end(), IsBlankOrControl)) return false;
   if (StartsWithEmail(nextLine)) return false;
   auto firstAlnum = std::find_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum);
   if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum)) return true;

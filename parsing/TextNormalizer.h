@@ -37,6 +37,7 @@ class TextNormalizer {
 
   bool StartsInlineHeading(std::size_t pos) const;
   bool JoinsNextLine(std::size_t next);
+  bool JoinsAsText(std::size_t next);
   static bool StartsWithEmail(std::string_view line);
   bool DotContinuesSentence() const;
   bool EndsWithYearLikeNumber() const;
