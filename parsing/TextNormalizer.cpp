@@ -28,6 +28,22 @@ constexpr std::array<bool, 256> kPlainBytes = [] {
   return plain;
 }();
 
+// Each byte's letters, digits and punctuation as 16-bit fields of one
+// number, so that a run's counts are the sum of its bytes' (see
+// TextNormalizer::PlainRunEnd); the top bit tells a plain byte.
+constexpr std::uint64_t kPlainBit = std::uint64_t{1} << 63;
+constexpr std::array<std::uint64_t, 256> kRunBytes = [] {
+  std::array<std::uint64_t, 256> counts{};
+  for (unsigned b = 0; b < 256; ++b) {
+    auto byte = static_cast<unsigned char>(b);
+    counts[b] = std::uint64_t{ansi::detail::LetterByte(byte)} | std::uint64_t{ansi::detail::DigitByte(byte)} << 16 |
+                std::uint64_t{ansi::detail::PunctuationByte(byte)} << 32 | (kPlainBytes[b] ? kPlainBit : 0);
+  }
+  return counts;
+}();
+// The most bytes a run's counts are summed over: no field overflows into the next.
+constexpr std::size_t kLongestCountedRun = 0xFFF0;
+
 // The first bytes of the month names and abbreviations: most words begin with none.
 const std::array<bool, 256>& MonthWordFirstBytes() {
   static const std::array<bool, 256> bytes = [] {
@@ -102,9 +118,10 @@ void TextNormalizer::Run() {
   // Room for a line per line break, made at once.
   result_.lines.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
   for (std::size_t i = 0; i < text_.size();) {
-    std::size_t end = PlainRunEnd(i);
+    std::uint64_t counts = 0;
+    std::size_t end = PlainRunEnd(i, counts);
     if (end > i) {
-      PutRun(i, end);
+      PutRun(i, end, counts);
       i = end;
     } else {
       Handle(i++);
@@ -113,20 +130,29 @@ void TextNormalizer::Run() {
   EndLine();
 }
 
-// The end of the run of plain characters that starts at `i`. A single blank
-// between two plain characters goes with the run when Handle would only
-// write it: not after "!", not before ",", and not before an inline heading.
-std::size_t TextNormalizer::PlainRunEnd(std::size_t i) const {
+// The end of the run of plain characters that starts at `i`, with the sum
+// of its bytes' kRunBytes in `counts`. A single blank between two plain
+// characters goes with the run when Handle would only write it: not after
+// "!", not before ",", and not before an inline heading. A run ends after
+// kLongestCountedRun bytes at most; the next one goes on from there.
+std::size_t TextNormalizer::PlainRunEnd(std::size_t i, std::uint64_t& counts) const {
   std::size_t begin = i;
-  while (i < text_.size()) {
-    if (kPlainBytes[static_cast<unsigned char>(text_[i])]) {
+  std::size_t end = std::min(text_.size(), begin + kLongestCountedRun);
+  std::uint64_t sum = 0;
+  while (i < end) {
+    std::uint64_t byte = kRunBytes[static_cast<unsigned char>(text_[i])];
+    if (byte & kPlainBit) {
+      sum += byte;
       ++i;
     } else if (KeepsBlankInRun(begin, i)) {
+      // The blank counts as nothing.
+      sum += kRunBytes[static_cast<unsigned char>(text_[i + 1])];
       i += 2;
     } else {
       break;
     }
   }
+  counts = sum;
   return i;
 }
 
@@ -140,13 +166,16 @@ bool TextNormalizer::KeepsBlankInRun(std::size_t begin, std::size_t i) const {
 }
 
 // What Handle and Put do for each character of a plain run, at once.
-void TextNormalizer::PutRun(std::size_t begin, std::size_t end) {
+// `counts`: the run's counts, as PlainRunEnd sums them.
+void TextNormalizer::PutRun(std::size_t begin, std::size_t end, std::uint64_t counts) {
   blankAfterKeptDot_ = false;
   previousInput_ = text_[end - 1];
   if (line_.empty()) lineOffset_ = static_cast<int>(begin);
   std::string_view run = text_.substr(begin, end - begin);
   line_.append(run);
-  CountRun(run);
+  letters_ += static_cast<int>(counts & 0xFFFF);
+  digits_ += static_cast<int>(counts >> 16 & 0xFFFF);
+  punctuation_ += static_cast<int>(counts >> 32 & 0xFFFF);
 }
 
 // Letters, digits and punctuation of the line: a letter is never a digit nor
@@ -155,28 +184,6 @@ void TextNormalizer::Count(char c) {
   letters_ += ansi::IsLetter(c);
   digits_ += ansi::IsDigit(c);
   punctuation_ += ansi::IsPunctuation(c);
-}
-
-// Count for a run at once: one table gives each byte's three counts as
-// 16-bit fields of one number, added up over at most 0xFFFF bytes at a time
-// so that no field overflows into the next.
-void TextNormalizer::CountRun(std::string_view run) {
-  static constexpr std::array<std::uint64_t, 256> kCounts = [] {
-    std::array<std::uint64_t, 256> counts{};
-    for (unsigned b = 0; b < 256; ++b) {
-      auto byte = static_cast<unsigned char>(b);
-      counts[b] = std::uint64_t{ansi::detail::LetterByte(byte)} | std::uint64_t{ansi::detail::DigitByte(byte)} << 16 |
-                  std::uint64_t{ansi::detail::PunctuationByte(byte)} << 32;
-    }
-    return counts;
-  }();
-  for (std::size_t from = 0; from < run.size(); from += 0xFFFF) {
-    std::uint64_t sum = 0;
-    for (char c : run.substr(from, 0xFFFF)) sum += kCounts[static_cast<unsigned char>(c)];
-    letters_ += static_cast<int>(sum & 0xFFFF);
-    digits_ += static_cast<int>(sum >> 16 & 0xFFFF);
-    punctuation_ += static_cast<int>(sum >> 32 & 0xFFFF);
-  }
 }
 
 void TextNormalizer::Handle(std::size_t i) {
