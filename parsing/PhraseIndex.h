@@ -68,7 +68,7 @@ class PhraseIndex {
   static constexpr std::size_t kBytes = 5;  // of the edges or of the run
   static constexpr std::uint32_t kNoTable = UINT32_MAX;
   // Nodes of more edges than this find their children in a row of 256.
-  static constexpr std::uint32_t kMostScannedEdges = 4;
+  static constexpr std::uint32_t kMostScannedEdges = 8;
   static std::size_t Words(std::uint32_t bytes) { return (bytes + 3) / 4; }
   static std::size_t NodeSize(const std::uint32_t* node) {
     std::uint32_t run = node[kRunLength];
