@@ -46,6 +46,18 @@
 // the headings 4.3%), the normaliser 20% (the line joins 5.8%), the joint
 // walk 11%, the periods' skills, titles and employers 11%, the word starts
 // of the employment text 4%, malloc and free some 12%.
+// After fewer allocations (285 a resume instead of 327), the line words,
+// the skills heading alone and the month words looked for only where they
+// can stand, and a plain run counted as it is found (17 December 2026):
+// Callgrind, 200 realistic resumes, 0.719 million instructions per resume
+// before, 0.672 million after. Four rounds alternated at load 22 to 26,
+// medians of five repetitions: realistic 183 to 228 us of CPU before, 141
+// to 227 us after; at such a load a round's figures spread by half, and
+// they say no more than that it is not slower. What remains: the line pass
+// 33% (the date ranges of the job lines 6.5%, the line words 6%, the
+// headings 4%, the work-authorisation phrases 3%), the normaliser 19%, the
+// joint walk 12% (and the word starts of the employment text 4%), the
+// periods' skills, titles and employers 13%, malloc and free some 9%.
 
 #include <algorithm>
 #include <cstdio>

@@ -261,6 +261,20 @@ const std::array<std::uint32_t, 256>& DateRangeParser::MonthWordsByFirstByte() {
   return table;
 }
 
+// The words of MonthWords() by their second byte, as bits of their indexes.
+const std::array<std::uint32_t, 256>& DateRangeParser::MonthWordsBySecondByte() {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> made{};
+    std::span<const MonthWord> list = MonthWords();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i].word.size() < 2) throw std::logic_error("a month word of one byte");
+      made[static_cast<unsigned char>(list[i].word[1])] |= std::uint32_t{1} << i;
+    }
+    return made;
+  }();
+  return table;
+}
+
 // A month word counts where it first occurs in the window, and only within
 // reach of the start; the first word in the list's order that does ends the
 // search: with its date, or refused when it stands inside a word. One walk
@@ -273,9 +287,12 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
   std::array<std::size_t, kMostMonthWords> firstAt;  // set for the bits of `within` alone
   std::uint32_t within = 0;
   const std::array<std::uint32_t, 256>& byFirstByte = MonthWordsByFirstByte();
-  for (std::size_t at = 0; at <= reach && at < window.size(); ++at) {
-    for (std::uint32_t bits = byFirstByte[static_cast<unsigned char>(window[at])] & ~within; bits != 0;
-         bits &= bits - 1) {
+  const std::array<std::uint32_t, 256>& bySecondByte = MonthWordsBySecondByte();
+  // Only the words whose first two bytes stand there are compared.
+  for (std::size_t at = 0; at <= reach && at + 1 < window.size(); ++at) {
+    std::uint32_t candidates =
+        byFirstByte[static_cast<unsigned char>(window[at])] & bySecondByte[static_cast<unsigned char>(window[at + 1])];
+    for (std::uint32_t bits = candidates & ~within; bits != 0; bits &= bits - 1) {
       auto i = static_cast<std::size_t>(std::countr_zero(bits));
       if (!ansi::StartsWith(window.substr(at), list[i].word)) continue;
       firstAt[i] = at;

@@ -72,6 +72,7 @@ class DateRangeParser {
                                           std::optional<Part>& part) const;
   static std::span<const MonthWord> MonthWords();
   static const std::array<std::uint32_t, 256>& MonthWordsByFirstByte();
+  static const std::array<std::uint32_t, 256>& MonthWordsBySecondByte();
   std::optional<Part> YearAfterMonth(std::string_view line, std::size_t pos, int month) const;
   std::optional<Part> ParseNumeric(std::string_view line, std::size_t start, Mode mode) const;
   std::optional<Part> ParseMonthNumber(std::string_view line, std::size_t pos, int digits, Mode mode) const;

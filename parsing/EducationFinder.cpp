@@ -63,22 +63,27 @@ int EducationFinder::Institution(std::string_view text, std::string_view lower) 
 // among equals); the subject written nearest after it.
 void EducationFinder::ChooseLevelAndSubject(std::string_view lower, Result& result) const {
   const Vocabulary& levels = tables_.educations;
-  // The first occurrence of each level that counts, from one search for all.
-  std::vector<std::size_t> counted(levels.Size(), wordtest::npos);
+  // The first occurrence of each level that counts, from one search for all:
+  // the few levels found are listed (entry, position), not marked in a row
+  // as long as the table, then taken in table order.
+  std::vector<std::pair<std::size_t, std::size_t>> counted;
   levels.ScanMatches(lower, [&](int match, std::size_t pos) {
     auto entry = static_cast<std::size_t>(match);
-    if (counted[entry] == wordtest::npos && Counts(levels[entry], lower, pos)) counted[entry] = pos;
+    bool listed = std::any_of(counted.begin(), counted.end(), [&](const auto& c) { return c.first == entry; });
+    if (!listed && Counts(levels[entry], lower, pos)) counted.emplace_back(entry, pos);
     return false;
   });
+  std::sort(counted.begin(), counted.end());
   int best = tables_.highestLevel + 1;
   int chosen = -1;
   std::size_t after = 0;
-  for (std::size_t i = 0; i < levels.Size() && best > tables_.lowestLevel; ++i) {
+  for (const auto& [i, pos] : counted) {
+    if (best <= tables_.lowestLevel) break;
     int level = LevelOf(static_cast<int>(i));
-    if (counted[i] == wordtest::npos || level >= best) continue;
+    if (level >= best) continue;
     chosen = levels.MasterIndex(static_cast<int>(i));
     best = level;
-    after = counted[i] + levels[i].search.size();
+    after = pos + levels[i].search.size();
   }
   if (chosen < 0) return;
   result.level = levels[static_cast<std::size_t>(chosen)].name;

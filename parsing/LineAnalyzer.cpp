@@ -207,8 +207,8 @@ void LineAnalyzer::AnalyseLine(int l) {
     resumeWordSeen_ = true;
   }
   if (lower_.find("date entered") != std::string::npos) return;
-  LineWords().FirstWholeWords(lower_, lineWords_);
-  if (!result_.contract && FirstOf(lineWords_, ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
+  lineWordCount_ = LineWords().FirstWholeWords(lower_, lineWords_);
+  if (!result_.contract && FirstLineWord(ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
     result_.contract = 1;
   FindHeading(l);
   if (NameAfterNavigation(l)) section_ = kNone;
@@ -238,8 +238,14 @@ bool LineAnalyzer::NameAfterNavigation(int l) {
   return names_.TakeNameLine(lines_.lines[static_cast<std::size_t>(l)]);
 }
 
+// Most lines hold none of the line words: then no table is gone through.
+std::pair<std::string_view, std::size_t> LineAnalyzer::FirstLineWord(std::size_t from, words::Table table) const {
+  if (lineWordCount_ == 0) return {{}, wordtest::npos};
+  return FirstOf(lineWords_, from, table);
+}
+
 bool LineAnalyzer::IsEmploymentHeading(int l) const {
-  auto [phrase, pos] = FirstOf(lineWords_, 0, words::EmploymentHeadings);
+  auto [phrase, pos] = FirstLineWord(0, words::EmploymentHeadings);
   if (pos == wordtest::npos) return false;
   std::size_t after = pos + phrase.size();
   if (phrase == "employment" && (FollowedByWord(lower_, after, "type") || FollowedByWord(lower_, after, "term")))
@@ -256,7 +262,7 @@ bool LineAnalyzer::IsEmploymentHeading(int l) const {
 }
 
 bool LineAnalyzer::IsEducationHeading() const {
-  auto [phrase, pos] = FirstOf(lineWords_, EducationHeadingsFrom(), words::EducationHeadings);
+  auto [phrase, pos] = FirstLineWord(EducationHeadingsFrom(), words::EducationHeadings);
   if (pos == wordtest::npos) return false;
   if (pos < kEducationHeadingReach) return true;
   std::size_t after = pos + phrase.size();

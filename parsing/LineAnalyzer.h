@@ -4,6 +4,8 @@
 // employment periods.
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "parsing/DateRangeParser.h"
@@ -13,6 +15,7 @@
 #include "parsing/ParseResult.h"
 #include "parsing/PeriodList.h"
 #include "parsing/ReferenceTables.h"
+#include "parsing/WordTables.h"
 
 class LineAnalyzer {
  public:
@@ -58,6 +61,9 @@ class LineAnalyzer {
   bool IsContactLine(int l) const;
   bool NameAfterNavigation(int l);
   void FindHeading(int l);
+  // The first word of `table`, which starts at `from` among the line words,
+  // that the current line holds as a whole word, with its first position.
+  std::pair<std::string_view, std::size_t> FirstLineWord(std::size_t from, words::Table table) const;
   bool IsEmploymentHeading(int l) const;
   bool IsEducationHeading() const;
   bool IsSkillsHeading(int l) const;
@@ -91,6 +97,7 @@ class LineAnalyzer {
   std::string lower_;                   // the current line, lower-cased
   std::string previous_;                // the token before the current one on this line
   std::vector<std::size_t> lineWords_;  // first whole-word positions of the heading and contract words
+  std::size_t lineWordCount_ = 0;       // how many of them the line holds
   Section section_ = kNone;
   bool resumeWordSeen_ = false;
   bool headingSeen_ = false;  // a section's heading, so the resume's head is over

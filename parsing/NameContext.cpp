@@ -76,8 +76,9 @@ bool IsTitleWord(std::string_view bare) { return words::IsJobWord(bare) || words
 // a corporate suffix ("Inc.") or a school's word ("Center", "College").
 bool EndsOrganisation(std::string_view bare) {
   if (words::IsIndustryWord(bare) || IsCorporateSuffix(bare)) return true;
-  std::string lower = ansi::Lower(bare);
-  return std::find(words::EducationWords.begin(), words::EducationWords.end(), lower) != words::EducationWords.end();
+  // The table's words are in lower case: compared without a lowered copy.
+  return std::any_of(words::EducationWords.begin(), words::EducationWords.end(),
+                     [&](std::string_view word) { return ansi::EqualsNoCase(bare, word); });
 }
 
 // A closing's first word; most words are passed by their first letter.

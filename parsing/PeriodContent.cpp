@@ -14,20 +14,30 @@ namespace {
 
 constexpr std::size_t kSkillsLimit = 1000;
 constexpr std::size_t kTitlesLimit = 200;
+constexpr std::size_t kSortedInPlace = 32;
+// Room for the periods of most skills, made with the skill's first.
+constexpr std::size_t kSkillPeriodsRoom = 4;
 
 // The entries' names sorted case-insensitively (by their search texts,
 // which are their names lower-cased), joined by ", " and cut to `limit`
 // characters; null without entries.
 std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*> entries, std::size_t limit) {
   if (entries.empty()) return std::nullopt;
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const VocabularyEntry* a, const VocabularyEntry* b) { return a->search < b->search; });
+  auto bySearch = [](const VocabularyEntry* a, const VocabularyEntry* b) { return a->search < b->search; };
+  // A period names a few entries: sorted in place, as a stable sort does
+  // without the buffer it takes.
+  if (entries.size() <= kSortedInPlace) {
+    for (std::size_t i = 1; i < entries.size(); ++i)
+      for (std::size_t j = i; j > 0 && bySearch(entries[j], entries[j - 1]); --j) std::swap(entries[j], entries[j - 1]);
+  } else {
+    std::stable_sort(entries.begin(), entries.end(), bySearch);
+  }
   std::string joined;
   for (const VocabularyEntry* entry : entries) {
     if (!joined.empty()) joined += ", ";
     joined += entry->name;
   }
-  return result_text::CutCharacters(joined, limit);
+  return result_text::CutCharacters(std::move(joined), limit);
 }
 
 }  // namespace
@@ -131,7 +141,7 @@ void PeriodContent::FillPeriod(PeriodRecord& period, std::string_view unblanked,
     companiesFound = suffixesFound = nullptr;
   CompanyFinder companies(tables_.companies);
   if (auto company = companies.Find(period.text, period.others, lower, starts, written, companiesFound, suffixesFound))
-    period.company = result_text::CutCharacters(*company, kTitlesLimit);
+    period.company = result_text::CutCharacters(std::move(*company), kTitlesLimit);
 }
 
 // Whether a search of the blanked text finds just the companies found in the
@@ -179,6 +189,7 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
     if (entry != lastEntry) {
       SkillRecord& record = skills_.Get(MasterName(tables_.skills, entry));
       lastEntry = entry;
+      if (record.entries.empty()) record.entries.reserve(kSkillPeriodsRoom);
       record.entries.push_back({period.begin, period.end});
       ++record.counter;
       names.push_back(&Master(tables_.skills, entry));

@@ -6,15 +6,27 @@
 
 namespace result_text {
 
-std::string CutCharacters(const std::string& text, std::size_t limit) {
+namespace {
+
+// The byte length of the first `limit` characters of `text`.
+std::size_t CutLength(const std::string& text, std::size_t limit) {
   // A text has no more characters than bytes.
-  if (text.size() <= limit) return text;
+  if (text.size() <= limit) return text.size();
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (count++ == limit) return text.substr(0, i);
+    if (count++ == limit) return i;
   }
-  return text;
+  return text.size();
+}
+
+}  // namespace
+
+std::string CutCharacters(const std::string& text, std::size_t limit) { return text.substr(0, CutLength(text, limit)); }
+
+std::string CutCharacters(std::string&& text, std::size_t limit) {
+  text.resize(CutLength(text, limit));
+  return std::move(text);
 }
 
 // Names sorted case-insensitively: by their lower-cased work text, whose

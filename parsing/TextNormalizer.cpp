@@ -28,6 +28,22 @@ constexpr std::array<bool, 256> kPlainBytes = [] {
   return plain;
 }();
 
+// Each byte's letters, digits and punctuation as 16-bit fields of one
+// number, so that a run's counts are the sum of its bytes' (see
+// TextNormalizer::PlainRunEnd); the top bit tells a plain byte.
+constexpr std::uint64_t kPlainBit = std::uint64_t{1} << 63;
+constexpr std::array<std::uint64_t, 256> kRunBytes = [] {
+  std::array<std::uint64_t, 256> counts{};
+  for (unsigned b = 0; b < 256; ++b) {
+    auto byte = static_cast<unsigned char>(b);
+    counts[b] = std::uint64_t{ansi::detail::LetterByte(byte)} | std::uint64_t{ansi::detail::DigitByte(byte)} << 16 |
+                std::uint64_t{ansi::detail::PunctuationByte(byte)} << 32 | (kPlainBytes[b] ? kPlainBit : 0);
+  }
+  return counts;
+}();
+// The most bytes a run's counts are summed over: no field overflows into the next.
+constexpr std::size_t kLongestCountedRun = 0xFFF0;
+
 // The first bytes of the month names and abbreviations: most words begin with none.
 const std::array<bool, 256>& MonthWordFirstBytes() {
   static const std::array<bool, 256> bytes = [] {
@@ -57,6 +73,12 @@ bool HoldsTwoAlnums(std::string_view line) {
 
 bool InTable(words::Table table, std::string_view word) {
   return std::find(table.begin(), table.end(), word) != table.end();
+}
+
+// A table of words in lower case, looked up with `word` in any case.
+bool InTableNoCase(words::Table table, std::string_view word) {
+  return std::any_of(table.begin(), table.end(),
+                     [&](std::string_view entry) { return ansi::EqualsNoCase(word, entry); });
 }
 
 }  // namespace
@@ -93,10 +115,13 @@ LineSet TextNormalizer::SplitColumns(std::string_view text, const ColumnLayout& 
 
 void TextNormalizer::Run() {
   result_.textLength = static_cast<int>(text_.size());
+  // Room for a line per line break, made at once.
+  result_.lines.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
   for (std::size_t i = 0; i < text_.size();) {
-    std::size_t end = PlainRunEnd(i);
+    std::uint64_t counts = 0;
+    std::size_t end = PlainRunEnd(i, counts);
     if (end > i) {
-      PutRun(i, end);
+      PutRun(i, end, counts);
       i = end;
     } else {
       Handle(i++);
@@ -105,20 +130,29 @@ void TextNormalizer::Run() {
   EndLine();
 }
 
-// The end of the run of plain characters that starts at `i`. A single blank
-// between two plain characters goes with the run when Handle would only
-// write it: not after "!", not before ",", and not before an inline heading.
-std::size_t TextNormalizer::PlainRunEnd(std::size_t i) const {
+// The end of the run of plain characters that starts at `i`, with the sum
+// of its bytes' kRunBytes in `counts`. A single blank between two plain
+// characters goes with the run when Handle would only write it: not after
+// "!", not before ",", and not before an inline heading. A run ends after
+// kLongestCountedRun bytes at most; the next one goes on from there.
+std::size_t TextNormalizer::PlainRunEnd(std::size_t i, std::uint64_t& counts) const {
   std::size_t begin = i;
-  while (i < text_.size()) {
-    if (kPlainBytes[static_cast<unsigned char>(text_[i])]) {
+  std::size_t end = std::min(text_.size(), begin + kLongestCountedRun);
+  std::uint64_t sum = 0;
+  while (i < end) {
+    std::uint64_t byte = kRunBytes[static_cast<unsigned char>(text_[i])];
+    if (byte & kPlainBit) {
+      sum += byte;
       ++i;
     } else if (KeepsBlankInRun(begin, i)) {
+      // The blank counts as nothing.
+      sum += kRunBytes[static_cast<unsigned char>(text_[i + 1])];
       i += 2;
     } else {
       break;
     }
   }
+  counts = sum;
   return i;
 }
 
@@ -132,13 +166,16 @@ bool TextNormalizer::KeepsBlankInRun(std::size_t begin, std::size_t i) const {
 }
 
 // What Handle and Put do for each character of a plain run, at once.
-void TextNormalizer::PutRun(std::size_t begin, std::size_t end) {
+// `counts`: the run's counts, as PlainRunEnd sums them.
+void TextNormalizer::PutRun(std::size_t begin, std::size_t end, std::uint64_t counts) {
   blankAfterKeptDot_ = false;
   previousInput_ = text_[end - 1];
   if (line_.empty()) lineOffset_ = static_cast<int>(begin);
   std::string_view run = text_.substr(begin, end - begin);
   line_.append(run);
-  CountRun(run);
+  letters_ += static_cast<int>(counts & 0xFFFF);
+  digits_ += static_cast<int>(counts >> 16 & 0xFFFF);
+  punctuation_ += static_cast<int>(counts >> 32 & 0xFFFF);
 }
 
 // Letters, digits and punctuation of the line: a letter is never a digit nor
@@ -147,28 +184,6 @@ void TextNormalizer::Count(char c) {
   letters_ += ansi::IsLetter(c);
   digits_ += ansi::IsDigit(c);
   punctuation_ += ansi::IsPunctuation(c);
-}
-
-// Count for a run at once: one table gives each byte's three counts as
-// 16-bit fields of one number, added up over at most 0xFFFF bytes at a time
-// so that no field overflows into the next.
-void TextNormalizer::CountRun(std::string_view run) {
-  static constexpr std::array<std::uint64_t, 256> kCounts = [] {
-    std::array<std::uint64_t, 256> counts{};
-    for (unsigned b = 0; b < 256; ++b) {
-      auto byte = static_cast<unsigned char>(b);
-      counts[b] = std::uint64_t{ansi::detail::LetterByte(byte)} | std::uint64_t{ansi::detail::DigitByte(byte)} << 16 |
-                  std::uint64_t{ansi::detail::PunctuationByte(byte)} << 32;
-    }
-    return counts;
-  }();
-  for (std::size_t from = 0; from < run.size(); from += 0xFFFF) {
-    std::uint64_t sum = 0;
-    for (char c : run.substr(from, 0xFFFF)) sum += kCounts[static_cast<unsigned char>(c)];
-    letters_ += static_cast<int>(sum & 0xFFFF);
-    digits_ += static_cast<int>(sum >> 16 & 0xFFFF);
-    punctuation_ += static_cast<int>(sum >> 32 & 0xFFFF);
-  }
 }
 
 void TextNormalizer::Handle(std::size_t i) {
@@ -267,10 +282,17 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 // that is empty or only blanks always keeps the break, and so does a skills
 // heading alone, whose list follows ("Skills" / "SQL").
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
+  // The heading is looked for last, as most breaks are kept for other
+  // reasons; JoinsAsText discards only a line without letters, never one.
+  return JoinsAsText(next) && !skills_heading::IsAlone(line_);
+}
+
+// JoinsNextLine but for the skills heading.
+bool TextNormalizer::JoinsAsText(std::size_t next) {
   if (next >= text_.size()) return false;
   std::string_view nextLine = text_.substr(next, LineEnd(next) - next);
   // The next line is empty or only blanks (IsBlankLine, on the line found once).
-  if (std::all_of(nextLine.begin(), nextLine.end(), IsBlankOrControl) || skills_heading::IsAlone(line_)) return false;
+  if (std::all_of(nextLine.begin(), nextLine.end(), IsBlankOrControl)) return false;
   if (StartsWithEmail(nextLine)) return false;
   auto firstAlnum = std::find_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum);
   if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum)) return true;
@@ -306,11 +328,11 @@ bool TextNormalizer::DotContinuesSentence() const {
   std::string_view line = line_;
   line.remove_suffix(1);  // the "."
   std::size_t blank = line.find_last_of(' ');
-  std::string word = ansi::Lower(blank == std::string_view::npos ? line : line.substr(blank + 1));
+  std::string_view word = blank == std::string_view::npos ? line : line.substr(blank + 1);
   if (word.size() <= 2) return true;
   // An initial: one letter or digit after a non-alphanumeric ("U.S.").
   if (ansi::IsAlnum(word.back()) && !ansi::IsAlnum(word[word.size() - 2])) return true;
-  return InTable(words::MonthAbbreviations, word) || InTable(words::AddressAbbreviations, word);
+  return InTableNoCase(words::MonthAbbreviations, word) || InTableNoCase(words::AddressAbbreviations, word);
 }
 
 bool TextNormalizer::EndsWithYearLikeNumber() const {
@@ -322,7 +344,11 @@ bool TextNormalizer::EndsWithYearLikeNumber() const {
 }
 
 bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {
-  std::string lower = ansi::Lower(text_.substr(pos, std::min<std::size_t>(40, text_.size() - pos)));
+  // The next 40 bytes, lowered on the stack.
+  std::array<char, 40> buffer;
+  std::string_view next = text_.substr(pos, buffer.size());
+  std::transform(next.begin(), next.end(), buffer.begin(), ansi::ToLower);
+  std::string_view lower(buffer.data(), next.size());
   std::size_t at = wordtest::SkipBlanks(lower, 0);
   if (lower.compare(at, 1, "-") == 0)
     at += 1;
@@ -336,7 +362,7 @@ bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {
   if (digits == 1 || digits == 2 || digits == 4) return true;
   std::size_t wordEnd = at;
   while (wordEnd < lower.size() && ansi::IsLetter(lower[wordEnd])) ++wordEnd;
-  std::string_view word = std::string_view(lower).substr(at, wordEnd - at);
+  std::string_view word = lower.substr(at, wordEnd - at);
   if (IsMonthWord(word)) return true;
   return std::any_of(words::Seasons.begin(), words::Seasons.end(), [&](const auto& s) { return s.word == word; });
 }

@@ -4,6 +4,7 @@
 // runs of blanks collapse. Offsets point into the unchanged text.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,11 +25,10 @@ class TextNormalizer {
                               std::span<const ansi::OtherLetter> others);
   void Run();
   void Handle(std::size_t i);
-  std::size_t PlainRunEnd(std::size_t i) const;
+  std::size_t PlainRunEnd(std::size_t i, std::uint64_t& counts) const;
   bool KeepsBlankInRun(std::size_t begin, std::size_t i) const;
-  void PutRun(std::size_t begin, std::size_t end);
+  void PutRun(std::size_t begin, std::size_t end, std::uint64_t counts);
   void Count(char c);
-  void CountRun(std::string_view run);
   void HandleBlank();
   void Put(char c, std::size_t i);
   void KeepOther(std::size_t i);
@@ -37,6 +37,7 @@ class TextNormalizer {
 
   bool StartsInlineHeading(std::size_t pos) const;
   bool JoinsNextLine(std::size_t next);
+  bool JoinsAsText(std::size_t next);
   static bool StartsWithEmail(std::string_view line);
   bool DotContinuesSentence() const;
   bool EndsWithYearLikeNumber() const;

@@ -5,11 +5,15 @@
 WordIndex::WordIndex(std::span<const std::string_view> words)
     : words_(words), index_(std::vector<std::string_view>(words.begin(), words.end())) {}
 
-// Notes in `first` the first occurrence of each word that stands as a word.
-auto WordIndex::FirstWholeWordVisit(std::string_view text, std::vector<std::size_t>& first) const {
-  return [this, text, &first](int phrase, std::size_t pos) {
+// Notes in `first` the first occurrence of each word that stands as a word,
+// and counts in `found` the words so noted.
+auto WordIndex::FirstWholeWordVisit(std::string_view text, std::vector<std::size_t>& first, std::size_t& found) const {
+  return [this, text, &first, &found](int phrase, std::size_t pos) {
     auto word = static_cast<std::size_t>(phrase);
-    if (first[word] == wordtest::npos && wordtest::IsWholeWord(text, pos, words_[word].size())) first[word] = pos;
+    if (first[word] == wordtest::npos && wordtest::IsWholeWord(text, pos, words_[word].size())) {
+      first[word] = pos;
+      ++found;
+    }
     return false;
   };
 }
@@ -23,14 +27,17 @@ std::vector<std::size_t> WordIndex::FirstWholeWords(std::string_view text) const
   return first;
 }
 
-void WordIndex::FirstWholeWords(std::string_view text, std::vector<std::size_t>& first) const {
+std::size_t WordIndex::FirstWholeWords(std::string_view text, std::vector<std::size_t>& first) const {
   first.assign(words_.size(), wordtest::npos);
-  index_.Scan(text, true, FirstWholeWordVisit(text, first));
+  std::size_t found = 0;
+  index_.Scan(text, true, FirstWholeWordVisit(text, first, found));
+  return found;
 }
 
 std::vector<std::size_t> WordIndex::FirstWholeWords(std::string_view text, const WordStarts& starts) const {
   std::vector<std::size_t> first(words_.size(), wordtest::npos);
-  index_.Scan(text, starts, FirstWholeWordVisit(text, first));
+  std::size_t found = 0;
+  index_.Scan(text, starts, FirstWholeWordVisit(text, first, found));
   return first;
 }
 

@@ -19,7 +19,8 @@ class WordIndex {
   // where it stands as a whole word; wordtest::npos when none.
   std::vector<std::size_t> FirstWholeWords(std::string_view text) const;
   // The same into `first`, whose storage is kept: for a search per line.
-  void FirstWholeWords(std::string_view text, std::vector<std::size_t>& first) const;
+  // Returns how many of the words were found.
+  std::size_t FirstWholeWords(std::string_view text, std::vector<std::size_t>& first) const;
   std::vector<std::size_t> FirstWholeWords(std::string_view text, const WordStarts& starts) const;
   // For each word of the table, its first position in `text`, as a whole
   // word or not; wordtest::npos when none.
@@ -28,7 +29,7 @@ class WordIndex {
   bool ContainsAnyWord(std::string_view text) const;
 
  private:
-  auto FirstWholeWordVisit(std::string_view text, std::vector<std::size_t>& first) const;
+  auto FirstWholeWordVisit(std::string_view text, std::vector<std::size_t>& first, std::size_t& found) const;
 
   std::span<const std::string_view> words_;
   PhraseIndex index_;

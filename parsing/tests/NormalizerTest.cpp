@@ -146,4 +146,28 @@ TEST(TextNormalizer, LettersOutsideWindows1252CountAsLetters) {
   EXPECT_EQ(lines.lines[0].digits, 4);
 }
 
+// Runs longer than the normaliser counts at once: every character counts.
+TEST(TextNormalizer, CountsEveryCharacterOfLongRuns) {
+  struct LongCase {
+    const char* label;
+    std::string text;
+    int letters;
+    int digits;
+    int punctuation;
+  };
+  std::string words;
+  for (int i = 0; i < 15000; ++i) words += "ab1; ";
+  const LongCase cases[] = {
+      {"one word of 70,000 letters", std::string(70000, 'a') + " 12", 70000, 2, 0},
+      {"15,000 words of two letters, a digit and a semicolon", words, 30000, 15000, 15000},
+  };
+  for (const LongCase& c : cases) {
+    LineSet lines = TextNormalizer::Split(c.text);
+    ASSERT_EQ(lines.Count(), 1) << c.label;
+    EXPECT_EQ(lines.lines[0].letters, c.letters) << c.label;
+    EXPECT_EQ(lines.lines[0].digits, c.digits) << c.label;
+    EXPECT_EQ(lines.lines[0].punctuation, c.punctuation) << c.label;
+  }
+}
+
 }  // namespace
