@@ -69,6 +69,10 @@ void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 // first word.
 std::string_view FirstWord(std::string_view key) { return key.substr(0, key.find(' ')); }
 
+// Stores that have ended wait to be counted until those before them end too;
+// a slow store holds at most this many messages besides its own.
+constexpr std::size_t kMostStoresUncounted = 8;
+
 }  // namespace
 
 CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, const CProjectTable& projects,
@@ -82,7 +86,8 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       mailbox_(account.server + "\t" + account.login + "\t" + std::to_string(account.port)) {}
 
 CAccountSession::~CAccountSession() {
-  for (const std::unique_ptr<Message>& message : storing_) message->storeWorker->Wait();
+  for (const std::unique_ptr<Message>& message : storing_)
+    if (message->storeWorker) message->storeWorker->Wait();
 }
 
 void CAccountSession::Error(const std::string& text) { context_.Error(text); }
@@ -536,13 +541,29 @@ void CAccountSession::BoundInbox(Message& message) {
 }
 
 void CAccountSession::MakeRoomFor(const Message& message) {
-  auto mustEnd = [&] {
-    if (storing_.size() >= tools_.storeWorkers.size()) return true;
-    return std::any_of(storing_.begin(), storing_.end(),
-                       [&](const std::unique_ptr<Message>& running) { return StoresMeet(*running, message); });
-  };
-  while (!storing_.empty() && mustEnd()) Account(EndOldestStore());
+  for (;;) {
+    AccountEndedStores();
+    const Message* awaited = StoreToAwait(message);
+    if (!awaited) return;
+    if (awaited->storeWorker) awaited->storeWorker->Wait();
+  }
 }
+
+const CAccountSession::Message* CAccountSession::StoreToAwait(const Message& message) const {
+  const Message* oldestRunning = nullptr;
+  std::size_t running = 0;
+  for (const std::unique_ptr<Message>& earlier : storing_) {
+    if (!StoreRuns(*earlier)) continue;
+    if (StoresMeet(*earlier, message)) return earlier.get();
+    if (!oldestRunning) oldestRunning = earlier.get();
+    ++running;
+  }
+  if (running < tools_.storeWorkers.size() && storing_.size() < kMostStoresUncounted) return nullptr;
+  // The oldest has ended since it was looked at when none runs: waited for at once, then counted.
+  return oldestRunning ? oldestRunning : storing_.front().get();
+}
+
+bool CAccountSession::StoreRuns(const Message& message) { return message.storeWorker && message.storeWorker->Busy(); }
 
 bool CAccountSession::StoresMeet(const Message& earlier, const Message& later) {
   const ReceivedMessage& a = earlier.received;
@@ -556,10 +577,11 @@ bool CAccountSession::StoresMeet(const Message& earlier, const Message& later) {
   return !email.empty() && text::MayEqualIgnoringCase(email, later.resume->email.str());
 }
 
-// Stores end oldest first and fewer than the workers run when one begins, so
-// the workers taken in turn are always free.
 void CAccountSession::BeginStore(std::unique_ptr<Message> message) {
-  CStoreWorker& worker = tools_.storeWorkers[storesBegun_++ % tools_.storeWorkers.size()];
+  CStoreWorker& worker = FreeWorker();
+  // The store the worker ran last has ended: its message, not yet counted, keeps no worker.
+  for (const std::unique_ptr<Message>& earlier : storing_)
+    if (earlier->storeWorker == &worker) earlier->storeWorker = nullptr;
   message->storeWorker = &worker;
   Message& job = *message;
   storing_.push_back(std::move(message));
@@ -580,8 +602,17 @@ void CAccountSession::RunStore(Message& message) {
   }
 }
 
+// MakeRoomFor left fewer stores running than there are workers.
+CStoreWorker& CAccountSession::FreeWorker() {
+  for (CStoreWorker& worker : tools_.storeWorkers)
+    if (!worker.Busy()) return worker;
+  CStoreWorker& worker = tools_.storeWorkers.front();
+  worker.Wait();
+  return worker;
+}
+
 void CAccountSession::AccountEndedStores() {
-  while (!storing_.empty() && !storing_.front()->storeWorker->Busy()) Account(EndOldestStore());
+  while (!storing_.empty() && !StoreRuns(*storing_.front())) Account(EndOldestStore());
 }
 
 void CAccountSession::FinishStores() {
@@ -591,7 +622,7 @@ void CAccountSession::FinishStores() {
 std::unique_ptr<CAccountSession::Message> CAccountSession::EndOldestStore() {
   std::unique_ptr<Message> done = std::move(storing_.front());
   storing_.pop_front();
-  done->storeWorker->Wait();
+  if (done->storeWorker) done->storeWorker->Wait();
   done->storeWorker = nullptr;
   return done;
 }
