@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "common/StoreWorker.h"
@@ -543,27 +542,28 @@ void CAccountSession::BoundInbox(Message& message) {
 void CAccountSession::MakeRoomFor(const Message& message) {
   for (;;) {
     AccountEndedStores();
-    const Message* awaited = StoreToAwait(message);
-    if (!awaited) return;
-    if (awaited->storeWorker) awaited->storeWorker->Wait();
+    std::unique_lock lock(storesMutex_);
+    // The oldest ended since: counted first.
+    if (!storing_.empty() && storing_.front()->storeEnded) continue;
+    if (!MustAwaitStore(message)) return;
+    storeEnded_.wait(lock);
   }
 }
 
-const CAccountSession::Message* CAccountSession::StoreToAwait(const Message& message) const {
-  const Message* oldestRunning = nullptr;
+bool CAccountSession::MustAwaitStore(const Message& message) const {
   std::size_t running = 0;
   for (const std::unique_ptr<Message>& earlier : storing_) {
-    if (!StoreRuns(*earlier)) continue;
-    if (StoresMeet(*earlier, message)) return earlier.get();
-    if (!oldestRunning) oldestRunning = earlier.get();
+    if (earlier->storeEnded) continue;
+    if (StoresMeet(*earlier, message)) return true;
     ++running;
   }
-  if (running < tools_.storeWorkers.size() && storing_.size() < kMostStoresUncounted) return nullptr;
-  // The oldest has ended since it was looked at when none runs: waited for at once, then counted.
-  return oldestRunning ? oldestRunning : storing_.front().get();
+  return running >= tools_.storeWorkers.size() || storing_.size() >= kMostStoresUncounted;
 }
 
-bool CAccountSession::StoreRuns(const Message& message) { return message.storeWorker && message.storeWorker->Busy(); }
+bool CAccountSession::StoreEnded(const Message& message) {
+  std::lock_guard lock(storesMutex_);
+  return message.storeEnded;
+}
 
 bool CAccountSession::StoresMeet(const Message& earlier, const Message& later) {
   const ReceivedMessage& a = earlier.received;
@@ -585,7 +585,14 @@ void CAccountSession::BeginStore(std::unique_ptr<Message> message) {
   message->storeWorker = &worker;
   Message& job = *message;
   storing_.push_back(std::move(message));
-  worker.Begin([this, &job] { RunStore(job); });
+  worker.Begin([this, &job] {
+    RunStore(job);
+    {
+      std::lock_guard lock(storesMutex_);
+      job.storeEnded = true;
+    }
+    storeEnded_.notify_all();
+  });
 }
 
 void CAccountSession::RunStore(Message& message) {
@@ -602,17 +609,27 @@ void CAccountSession::RunStore(Message& message) {
   }
 }
 
-// MakeRoomFor left fewer stores running than there are workers.
+// A worker whose last store has ended, once its job has returned. MakeRoomFor
+// left fewer stores running than there are workers.
 CStoreWorker& CAccountSession::FreeWorker() {
-  for (CStoreWorker& worker : tools_.storeWorkers)
-    if (!worker.Busy()) return worker;
+  for (CStoreWorker& worker : tools_.storeWorkers) {
+    bool running = false;
+    {
+      std::lock_guard lock(storesMutex_);
+      for (const std::unique_ptr<Message>& earlier : storing_)
+        running = running || (earlier->storeWorker == &worker && !earlier->storeEnded);
+    }
+    if (running) continue;
+    worker.Wait();
+    return worker;
+  }
   CStoreWorker& worker = tools_.storeWorkers.front();
   worker.Wait();
   return worker;
 }
 
 void CAccountSession::AccountEndedStores() {
-  while (!storing_.empty() && !StoreRuns(*storing_.front())) Account(EndOldestStore());
+  while (!storing_.empty() && StoreEnded(*storing_.front())) Account(EndOldestStore());
 }
 
 void CAccountSession::FinishStores() {

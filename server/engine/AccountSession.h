@@ -27,9 +27,11 @@
 // messages deleted, in the mailbox's order: a store that ended before an
 // earlier one waits for it to be counted, and frees its worker meanwhile.
 
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -137,13 +139,13 @@ class CAccountSession {
   // Leaves the message in the mailbox when its sender has put enough into
   // the Inbox already.
   void BoundInbox(Message& message);
-  // Counts the stores that have ended, oldest first, and waits for those
-  // running until a store worker is free and none of them must end before
-  // the message's store begins.
+  // Counts the stores that have ended, oldest first, and waits for stores
+  // to end until a store worker is free and none of those running must end
+  // before the message's store begins.
   void MakeRoomFor(const Message& message);
-  // The store that must end before the message's may begin, or none.
-  const Message* StoreToAwait(const Message& message) const;
-  static bool StoreRuns(const Message& message);
+  // Under storesMutex_: whether a store must end before the message's may begin.
+  bool MustAwaitStore(const Message& message) const;
+  bool StoreEnded(const Message& message);
   // True when the database could tell the two stores apart only in order.
   static bool StoresMeet(const Message& earlier, const Message& later);
   // Hands the message to a free store worker.
@@ -197,4 +199,7 @@ class CAccountSession {
   // The messages whose stores were begun and are not yet counted, in the
   // mailbox's order; one whose worker has gone on to a later store has none.
   std::deque<std::unique_ptr<Message>> storing_;
+  // Guards the messages' storeEnded; told whenever a store ends.
+  std::mutex storesMutex_;
+  std::condition_variable storeEnded_;
 };
