@@ -54,6 +54,24 @@
 // 3.1 s for a store to end, 1.2 s examining messages (conversions and the
 // parse), 0.7 s for the next message read and 0.2 s for the automatic reply
 // before (writing the replies without that wait gained nothing measurable).
+// Under callgrind the thread reading the mailbox took 6.5 billion
+// instructions a session, two fifths of them GLib's SHA-256 of the message
+// keys and a ninth a decoding of each attachment only to measure it; the
+// session thread 0.8 billion, 0.6 of them the parser's. With the keys
+// digested by OpenSSL (the processor's SHA instructions), an attachment
+// whose encoded content is within the size limit saved without that
+// decoding, the automatic replies queued without waiting for the one before
+// and each store begun as soon as any worker is free: 4.5 billion on the
+// reading thread (valgrind hides the SHA instructions: the digest is cheaper
+// still outside it), the rest of it fetching (libcurl with TLS, 1.2), the
+// MIME parse (0.65), the attachments decoded into their files (0.75) and the
+// header parse (0.28). On a machine shared with other builds (load 14 to 15,
+// 17 December 2026), three rounds alternated with the code before: medians
+// of 89.3, 125.6 and 107.9 messages per second before against 111.1, 134.4
+// and 138.4 after, the stored candidates and inbox entries the same. At such
+// a load the stores set the pace: a store took 18 to 21 ms of a worker, so
+// the three workers alone allow about 150 messages per second, and the
+// session thread waited 7 to 8 s of 11 to 13 for one to be free.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -270,7 +270,10 @@ std::string CMailPop::SaveWithinLimit() {
   for (std::size_t i = 0; i < message_->AttachmentCount(); ++i) {
     savedPaths_[i].clear();
     const std::string& name = message_->AttachmentName(i);
-    std::int64_t size = message_->DecodedSize(i);
+    // Only content whose encoded form passes the limit is measured decoded:
+    // that takes a decoding of its own.
+    const std::int64_t most = message_->MostDecodedBytes(i);
+    const std::int64_t size = most >= 0 && most <= attachLimit_ ? most : message_->DecodedSize(i);
     if (size > attachLimit_) {
       refused += (refused.empty() ? "" : ", ") + ("\"" + name + "\" (" + std::to_string(size) + " bytes)");
       continue;

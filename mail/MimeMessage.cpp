@@ -311,6 +311,16 @@ std::int64_t MimeMessage::DecodedSize(std::size_t index) const {
   return static_cast<std::int64_t>(GMIME_STREAM_NULL(counter.get())->written);
 }
 
+std::int64_t MimeMessage::MostDecodedBytes(std::size_t index) const {
+  GMimeObject* part = attachments_.at(index).part;
+  if (!GMIME_IS_PART(part)) return -1;
+  GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(part));
+  if (!content) return 0;
+  GMimeStream* stream = g_mime_data_wrapper_get_stream(content);
+  const gint64 length = stream ? g_mime_stream_length(stream) : -1;
+  return length < 0 ? -1 : static_cast<std::int64_t>(length);
+}
+
 std::string MimeMessage::AttachmentBytes(std::size_t index) const {
   GObjectPtr<GMimeStream> memory(g_mime_stream_mem_new());
   if (WriteAttachment(index, memory.get()) < 0) return {};

@@ -91,6 +91,10 @@ class MimeMessage {
 
   // Bytes the decoded content of an attachment takes, without keeping them.
   std::int64_t DecodedSize(std::size_t index) const;
+  // At least DecodedSize, known without decoding: the bytes of the content
+  // as the message holds it, which no transfer encoding makes fewer when
+  // undone; -1 when they are not known (an enclosed message, written anew).
+  std::int64_t MostDecodedBytes(std::size_t index) const;
   // Writes the decoded content to `stream`; -1 on failure, else a count of
   // bytes that GMime gives (of the encoded content when it was decoded).
   std::int64_t WriteAttachment(std::size_t index, GMimeStream* stream) const;

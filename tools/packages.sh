@@ -18,6 +18,10 @@ KV_MAIL_BUILD=(libcurl4-openssl-dev libgmime-3.0-dev)
 KV_MAIL_RUN=(libcurl4 libgmime-3.0-0 ca-certificates)
 KV_MAIL_TEST=(dovecot-pop3d python3-aiosmtpd openssl)
 
+# The server's message keys are SHA-256 digests from OpenSSL's libcrypto.
+KV_SERVER_BUILD=(libssl-dev)
+KV_SERVER_RUN=(libssl3)
+
 # The windows: Qt 6 Widgets, and the fonts its offscreen platform draws with.
 KV_GUI_BUILD=(qt6-base-dev)
 KV_GUI_RUN=(libqt6widgets6 libqt6network6 libqt6svg6 libqt6printsupport6 xdg-utils fonts-dejavu-core)
@@ -35,13 +39,13 @@ KV_ODBC_TEST=(odbc-postgresql libsqliteodbc sqlite3)
 
 KV_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config libpq-dev ccache clang-format libicu-dev
-  "${KV_CONVERT_BUILD[@]}" "${KV_MAIL_BUILD[@]}" "${KV_GUI_BUILD[@]}"
+  "${KV_CONVERT_BUILD[@]}" "${KV_MAIL_BUILD[@]}" "${KV_SERVER_BUILD[@]}" "${KV_GUI_BUILD[@]}"
   "${KV_SPELL_BUILD[@]}" "${KV_ODBC_BUILD[@]}"
 )
 
 KV_RUN_PACKAGES=(
   tzdata libpq5 postgresql-15 libicu72
-  "${KV_CONVERT_RUN[@]}" "${KV_MAIL_RUN[@]}" "${KV_GUI_RUN[@]}"
+  "${KV_CONVERT_RUN[@]}" "${KV_MAIL_RUN[@]}" "${KV_SERVER_RUN[@]}" "${KV_GUI_RUN[@]}"
   "${KV_SPELL_RUN[@]}" "${KV_ODBC_RUN[@]}"
 )
 

@@ -73,6 +73,11 @@ TEST(MimeMessageTest, AttachmentsOfSeveralKinds) {
       EXPECT_EQ(message.AttachmentBytes(i), expected[i].bytes) << i;
     }
     EXPECT_EQ(message.DecodedSize(i), static_cast<std::int64_t>(message.AttachmentBytes(i).size())) << i;
+    // The bound known without decoding: the enclosed message is written anew, so it has none.
+    if (expected[i].name == "attachment.eml")
+      EXPECT_EQ(message.MostDecodedBytes(i), -1);
+    else
+      EXPECT_GE(message.MostDecodedBytes(i), message.DecodedSize(i)) << i;
   }
   MimeMessage forwarded = MimeMessage::Parse(message.AttachmentBytes(6));
   EXPECT_EQ(forwarded.Subject(), "forwarded");

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "common/StoreWorker.h"
@@ -69,6 +68,10 @@ void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 // first word.
 std::string_view FirstWord(std::string_view key) { return key.substr(0, key.find(' ')); }
 
+// Stores that have ended wait to be counted until those before them end too;
+// a slow store holds at most this many messages besides its own.
+constexpr std::size_t kMostStoresUncounted = 8;
+
 }  // namespace
 
 CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, const CProjectTable& projects,
@@ -82,7 +85,8 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       mailbox_(account.server + "\t" + account.login + "\t" + std::to_string(account.port)) {}
 
 CAccountSession::~CAccountSession() {
-  for (const std::unique_ptr<Message>& message : storing_) message->storeWorker->Wait();
+  for (const std::unique_ptr<Message>& message : storing_)
+    if (message->storeWorker) message->storeWorker->Wait();
 }
 
 void CAccountSession::Error(const std::string& text) { context_.Error(text); }
@@ -536,12 +540,29 @@ void CAccountSession::BoundInbox(Message& message) {
 }
 
 void CAccountSession::MakeRoomFor(const Message& message) {
-  auto mustEnd = [&] {
-    if (storing_.size() >= tools_.storeWorkers.size()) return true;
-    return std::any_of(storing_.begin(), storing_.end(),
-                       [&](const std::unique_ptr<Message>& running) { return StoresMeet(*running, message); });
-  };
-  while (!storing_.empty() && mustEnd()) Account(EndOldestStore());
+  for (;;) {
+    AccountEndedStores();
+    std::unique_lock lock(storesMutex_);
+    // The oldest ended since: counted first.
+    if (!storing_.empty() && storing_.front()->storeEnded) continue;
+    if (!MustAwaitStore(message)) return;
+    storeEnded_.wait(lock);
+  }
+}
+
+bool CAccountSession::MustAwaitStore(const Message& message) const {
+  std::size_t running = 0;
+  for (const std::unique_ptr<Message>& earlier : storing_) {
+    if (earlier->storeEnded) continue;
+    if (StoresMeet(*earlier, message)) return true;
+    ++running;
+  }
+  return running >= tools_.storeWorkers.size() || storing_.size() >= kMostStoresUncounted;
+}
+
+bool CAccountSession::StoreEnded(const Message& message) {
+  std::lock_guard lock(storesMutex_);
+  return message.storeEnded;
 }
 
 bool CAccountSession::StoresMeet(const Message& earlier, const Message& later) {
@@ -556,14 +577,22 @@ bool CAccountSession::StoresMeet(const Message& earlier, const Message& later) {
   return !email.empty() && text::MayEqualIgnoringCase(email, later.resume->email.str());
 }
 
-// Stores end oldest first and fewer than the workers run when one begins, so
-// the workers taken in turn are always free.
 void CAccountSession::BeginStore(std::unique_ptr<Message> message) {
-  CStoreWorker& worker = tools_.storeWorkers[storesBegun_++ % tools_.storeWorkers.size()];
+  CStoreWorker& worker = FreeWorker();
+  // The store the worker ran last has ended: its message, not yet counted, keeps no worker.
+  for (const std::unique_ptr<Message>& earlier : storing_)
+    if (earlier->storeWorker == &worker) earlier->storeWorker = nullptr;
   message->storeWorker = &worker;
   Message& job = *message;
   storing_.push_back(std::move(message));
-  worker.Begin([this, &job] { RunStore(job); });
+  worker.Begin([this, &job] {
+    RunStore(job);
+    {
+      std::lock_guard lock(storesMutex_);
+      job.storeEnded = true;
+    }
+    storeEnded_.notify_all();
+  });
 }
 
 void CAccountSession::RunStore(Message& message) {
@@ -580,8 +609,27 @@ void CAccountSession::RunStore(Message& message) {
   }
 }
 
+// A worker whose last store has ended, once its job has returned. MakeRoomFor
+// left fewer stores running than there are workers.
+CStoreWorker& CAccountSession::FreeWorker() {
+  for (CStoreWorker& worker : tools_.storeWorkers) {
+    bool running = false;
+    {
+      std::lock_guard lock(storesMutex_);
+      for (const std::unique_ptr<Message>& earlier : storing_)
+        running = running || (earlier->storeWorker == &worker && !earlier->storeEnded);
+    }
+    if (running) continue;
+    worker.Wait();
+    return worker;
+  }
+  CStoreWorker& worker = tools_.storeWorkers.front();
+  worker.Wait();
+  return worker;
+}
+
 void CAccountSession::AccountEndedStores() {
-  while (!storing_.empty() && !storing_.front()->storeWorker->Busy()) Account(EndOldestStore());
+  while (!storing_.empty() && StoreEnded(*storing_.front())) Account(EndOldestStore());
 }
 
 void CAccountSession::FinishStores() {
@@ -591,7 +639,7 @@ void CAccountSession::FinishStores() {
 std::unique_ptr<CAccountSession::Message> CAccountSession::EndOldestStore() {
   std::unique_ptr<Message> done = std::move(storing_.front());
   storing_.pop_front();
-  done->storeWorker->Wait();
+  if (done->storeWorker) done->storeWorker->Wait();
   done->storeWorker = nullptr;
   return done;
 }

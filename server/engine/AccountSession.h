@@ -20,15 +20,18 @@
 // that also sends the deletions (CMailboxReader), and the attachment each
 // will be examined by first is converted meanwhile on the converter pool;
 // filters, parsing, counters and lines happen message after message, in the
-// mailbox's order. The stores of a few messages run at once, each on a store
-// worker of its own, unless the database could tell two of them apart only in
-// order (the same message, sender, recipient and date, or applicant): then
-// the later one waits. Stores are counted, and their messages deleted, in the
-// mailbox's order.
+// mailbox's order. The stores of a few messages run at once, each on whichever
+// store worker is free, unless the database could tell two of them apart only
+// in order (the same message, sender, recipient and date, or applicant): then
+// the later one waits for the earlier to end. Stores are counted, and their
+// messages deleted, in the mailbox's order: a store that ended before an
+// earlier one waits for it to be counted, and frees its worker meanwhile.
 
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -136,13 +139,18 @@ class CAccountSession {
   // Leaves the message in the mailbox when its sender has put enough into
   // the Inbox already.
   void BoundInbox(Message& message);
-  // Counts the stores running, oldest first, until a store worker is free and
-  // none of them must end before the message's store begins.
+  // Counts the stores that have ended, oldest first, and waits for stores
+  // to end until a store worker is free and none of those running must end
+  // before the message's store begins.
   void MakeRoomFor(const Message& message);
+  // Under storesMutex_: whether a store must end before the message's may begin.
+  bool MustAwaitStore(const Message& message) const;
+  bool StoreEnded(const Message& message);
   // True when the database could tell the two stores apart only in order.
   static bool StoresMeet(const Message& earlier, const Message& later);
-  // Hands the message to the next store worker, which is free.
+  // Hands the message to a free store worker.
   void BeginStore(std::unique_ptr<Message> message);
+  CStoreWorker& FreeWorker();
   // On the store worker.
   void RunStore(Message& message);
   // Counts the stores that have ended, oldest first, up to one still running.
@@ -188,7 +196,10 @@ class CAccountSession {
   AccountCounters counters_;
   // While the mailbox is read.
   std::optional<CMailboxReader> reader_;
-  // The messages whose stores run, in the mailbox's order.
+  // The messages whose stores were begun and are not yet counted, in the
+  // mailbox's order; one whose worker has gone on to a later store has none.
   std::deque<std::unique_ptr<Message>> storing_;
-  std::size_t storesBegun_ = 0;
+  // Guards the messages' storeEnded; told whenever a store ends.
+  std::mutex storesMutex_;
+  std::condition_variable storeEnded_;
 };

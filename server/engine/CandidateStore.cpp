@@ -137,8 +137,33 @@ void CCandidateStore::WriteAutoReply(const ReceivedMessage& message, const std::
   // Replies go only to a plain address, and never to a program's mail, so
   // two automatic responders cannot answer each other for ever.
   if (!settings.IsAutoReplyOn() || address.empty() || message.automatic || !IsValidReplyAddress(address)) return;
+  {
+    std::lock_guard lock(askedMutex_);
+    askedReplies_.push_back(address);
+    if (writingReplies_) return;
+    writingReplies_ = true;
+  }
+  // A job that found nothing left to write is ending: it is waited for.
   replies_.Wait();
-  replies_.Begin([this, address] {
+  replies_.Begin([this] { WriteAskedReplies(); });
+}
+
+// The session asks for replies and waits for them on one thread: once the
+// worker's job has ended, every reply asked for is written.
+void CCandidateStore::WaitForReplies() { replies_.Wait(); }
+
+void CCandidateStore::WriteAskedReplies() {
+  for (;;) {
+    std::string address;
+    {
+      std::lock_guard lock(askedMutex_);
+      if (askedReplies_.empty()) {
+        writingReplies_ = false;
+        return;
+      }
+      address = std::move(askedReplies_.front());
+      askedReplies_.pop_front();
+    }
     try {
       QueueAutoReply(address);
     } catch (const ComError& error) {
@@ -146,10 +171,8 @@ void CCandidateStore::WriteAutoReply(const ReceivedMessage& message, const std::
     } catch (const std::exception& error) {
       context_.Error(std::string(kEmailConnector) + error.what());
     }
-  });
+  }
 }
-
-void CCandidateStore::WaitForReplies() { replies_.Wait(); }
 
 void CCandidateStore::QueueAutoReply(const std::string& address) {
   const CServerSettings& settings = context_.Settings();

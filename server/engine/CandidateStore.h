@@ -2,14 +2,16 @@
 // CCandidateStore: what the e-mail session makes of a message it has sorted:
 // an inbox entry that keeps the whole raw message, or a candidate with its
 // employments, skills and resume file; and the automatic reply to a stored
-// candidate in the mail queue, written on a thread of its own while the next
-// messages are stored. Duplicates are refused through the collections'
+// candidate in the mail queue, written in the order asked for on a thread of
+// its own while the next messages are stored. Duplicates are refused through the collections'
 // CheckOne, by the message's key, which is stored with what the message
 // became. Each store is one transaction of the data objects: it is either
 // committed whole or not at all. Stores may run on several threads at once;
 // the replies are asked for from one.
 
 #include <cstddef>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -64,8 +66,9 @@ class CCandidateStore {
   StoreOutcome StoreCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
                               const ParsedResume& resume, const std::optional<ResumeAttachment>& attachment);
   // Queues the automatic reply to a stored candidate's address, when the
-  // settings ask for one and the address may have one. A failure is written
-  // as an error line and changes nothing else.
+  // settings ask for one and the address may have one; returns without
+  // waiting for the replies asked for before. A failure is written as an
+  // error line and changes nothing else.
   void WriteAutoReply(const ReceivedMessage& message, const std::string& address);
   // Returns once every automatic reply begun is in the mail queue (or its
   // failure written).
@@ -74,13 +77,19 @@ class CCandidateStore {
  private:
   ComPtr<ICandidate> NewCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
                                   const ParsedResume& resume, const std::optional<ResumeAttachment>& attachment);
-  // On the reply worker.
+  // On the reply worker: writes the replies asked for until none is left.
+  void WriteAskedReplies();
   void QueueAutoReply(const std::string& address);
 
   CEngineContext& context_;
   IMailSmtp& smtp_;
   const CMailQueue& queue_;
   long replyCounter_ = 0;
+  // The addresses whose replies are still to be written, oldest first, and
+  // whether the reply worker is writing them.
+  std::mutex askedMutex_;
+  std::deque<std::string> askedReplies_;
+  bool writingReplies_ = false;
   // Last: it ends the reply in hand before the members it uses go.
   CStoreWorker replies_;
 };

@@ -1,8 +1,8 @@
 #include "server/engine/MessageKey.h"
 
-#include <glib.h>
+#include <openssl/evp.h>
 
-#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -31,11 +31,20 @@ std::string_view Body(std::string_view rawMessage) {
   return {};
 }
 
+// OpenSSL's digest uses the processor's SHA instructions where it has them:
+// the digest of every message read was most of the reading thread's work.
 std::string Sha256Key(std::string_view bytes) {
-  std::unique_ptr<gchar, decltype(&g_free)> digest(
-      g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size()),
-      &g_free);
-  return "sha256:" + std::string(digest.get());
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr))
+    throw std::runtime_error("The SHA-256 digest of a message could not be computed.");
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string key = "sha256:";
+  for (unsigned int i = 0; i < length; ++i) {
+    key += kHex[digest[i] >> 4];
+    key += kHex[digest[i] & 0xF];
+  }
+  return key;
 }
 
 }  // namespace

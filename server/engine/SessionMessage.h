@@ -48,7 +48,8 @@ struct SessionMessage {
   bool inboxCopy = false;
   std::optional<ParsedResume> resume;
 
-  CStoreWorker* storeWorker = nullptr;  // while its store runs
+  CStoreWorker* storeWorker = nullptr;  // from its store's beginning until the worker takes another
+  bool storeEnded = false;              // set by its store worker under the session's lock
   std::optional<StoreOutcome> outcome;
   std::optional<StoreOutcome> copyOutcome;  // of the inbox copy
   std::string failure;                      // the error line of a store that failed

@@ -143,6 +143,16 @@ class ReadAheadTest : public ServerWorld {
     std::lock_guard lock(transcriptMutex_);
     return transcript_;
   }
+  // Whether `query` answers 1 within 20 seconds, asked every 50 ms on a connection of its own.
+  bool BecomesTrue(const std::string& query) {
+    PgConnectionPtr watcher = world_.Database().ConnectAs("");
+    for (int tries = 0; tries < 400; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      PgResultPtr answer(PQexec(watcher.get(), query.c_str()));
+      if (PQntuples(answer.get()) == 1 && std::string(PQgetvalue(answer.get(), 0, 0)) == "1") return true;
+    }
+    return false;
+  }
 
   HeldWordConverter converter_;
   std::mutex transcriptMutex_;
@@ -263,19 +273,8 @@ TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
   Deliver(user, {first, ResumeOf(2, ".txt"), later, first});
   CandidateStoreHold hold(world_, Applicant(0));
   auto release = std::async(std::launch::async, [&] {
-    PgConnectionPtr watcher = world_.Database().ConnectAs("");
-    const auto storedMeanwhile = [&] {
-      PgResultPtr stored(
-          PQexec(watcher.get(), ("SELECT count(*) FROM candidate WHERE email = '" + Applicant(2) +
-                                 "' AND NOT EXISTS (SELECT 1 FROM candidate WHERE email = '" + Applicant(0) + "')")
-                                    .c_str()));
-      return PQntuples(stored.get()) == 1 && std::string(PQgetvalue(stored.get(), 0, 0)) == "1";
-    };
-    bool stored = false;
-    for (int tries = 0; tries < 400 && !stored; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      stored = storedMeanwhile();
-    }
+    const bool stored = BecomesTrue("SELECT count(*) FROM candidate WHERE email = '" + Applicant(2) +
+                                    "' AND NOT EXISTS (SELECT 1 FROM candidate WHERE email = '" + Applicant(0) + "')");
     // A later store of the first applicant, begun too early, would wait on the lock as well.
     for (int tries = 0; tries < 40 && hold.Waiting() != 2; ++tries)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -292,6 +291,31 @@ TEST_F(ReadAheadTest, StoresOfOneApplicantOrOneMessageKeepTheMailboxOrder) {
             std::vector<std::string>{"resume 0 again"});
   EXPECT_EQ(Column("SELECT email FROM candidate ORDER BY email"),
             (std::vector<std::string>{Applicant(0), Applicant(2)}));
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// A held store keeps its own worker only: the stores of the next applicants
+// begin on the other workers as each ends, more of them than there are
+// workers, and are counted after it.
+TEST_F(ReadAheadTest, AHeldStoreLeavesTheOtherWorkersToTheLaterStores) {
+  const std::string user = User();
+  AddProject("Stores past a held one", "jobs@agency.example", user);
+  std::vector<TestMessage> messages;
+  for (int n = 0; n < 5; ++n) messages.push_back(ResumeOf(n, ".txt"));
+  Deliver(user, messages);
+  CandidateStoreHold hold(world_, Applicant(0));
+  auto release = std::async(std::launch::async, [&] {
+    const bool stored = BecomesTrue("SELECT (count(*) = 4)::int FROM candidate");
+    hold.Release();
+    return stored;
+  });
+  auto engine = StartEngine();
+  EXPECT_TRUE(release.get()) << "the later applicants' stores waited for the held one";
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 5, updated: 0). Added to Inbox: 0. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }
