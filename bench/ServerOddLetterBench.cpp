@@ -181,6 +181,58 @@ std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
   return zip;
 }
 
+// `bytes` of `piece` again and again, deflated (zlib format).
+std::string Deflated(const std::string& head, const std::string& piece, std::size_t bytes, const std::string& tail) {
+  z_stream deflater{};
+  deflateInit(&deflater, 9);
+  std::string packed;
+  auto feed = [&](const std::string& text, int flush) {
+    deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    deflater.avail_in = static_cast<uInt>(text.size());
+    char out[1 << 16];
+    do {
+      deflater.next_out = reinterpret_cast<Bytef*>(out);
+      deflater.avail_out = sizeof out;
+      deflate(&deflater, flush);
+      packed.append(out, sizeof out - deflater.avail_out);
+    } while (deflater.avail_out == 0);
+  };
+  feed(head, Z_NO_FLUSH);
+  const std::string chunk = Repeat(piece, (1 << 20) / piece.size());
+  for (std::size_t done = 0; done < bytes; done += chunk.size()) feed(chunk, Z_NO_FLUSH);
+  feed(tail, Z_FINISH);
+  deflateEnd(&deflater);
+  return packed;
+}
+
+// A PDF of one page whose content stream inflates to `bytes` of text-showing operators.
+std::string PdfBomb(std::size_t bytes) {
+  const std::string content = Deflated("BT /F1 12 Tf 72 720 Td ", "(resume) Tj ", bytes, "ET");
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> "
+      ">>",
+      "<< /Length " + std::to_string(content.size()) + " /Filter /FlateDecode >>\nstream\n" + content + "\nendstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+}
+
 struct Letter {
   std::string name;
   std::function<std::string()> make;
@@ -271,6 +323,14 @@ std::vector<Letter> Letters() {
          for (std::size_t i = 0; i < Scaled(1000); ++i)
            parts.push_back(Attachment("resume" + std::to_string(i) + ".doc", broken));
          return Mixed(parts);
+       }},
+      {"pdf inflating to 2 GiB as resume.doc",
+       [] { return Mixed({Attachment("resume.doc", PdfBomb(Scaled(std::size_t{2} << 30)))}); }},
+      {"rtf of 1.5M fonts",
+       [] {
+         std::string fonts;
+         for (std::size_t i = 0; i < Scaled(1500000); ++i) fonts += "{\\f" + std::to_string(i) + "\\fcharset204 A;}";
+         return Mixed({Attachment("resume.rtf", "{\\rtf1{\\fonttbl" + fonts + "}\\f7 x}")});
        }},
       {"empty resume.doc", [] { return Mixed({Attachment("resume.doc", "")}); }},
       {"empty resume.txt", [] { return Mixed({Attachment("resume.txt", "")}); }},
@@ -415,6 +475,26 @@ void DovecotSession(benchmark::State& state, const Letter& letter) {
   }
 }
 
+// A mailbox of `count` text letters of `bytes` each, every one from a sender of its own.
+void LargeLettersSession(benchmark::State& state, std::size_t count, std::size_t bytes) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string user = "letter" + std::to_string(++g_mailbox);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string text = "From: sender" + std::to_string(i) +
+                         "@example.com\r\nTo: jobs@agency.example\r\nSubject: letter " + std::to_string(i) +
+                         "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n";
+      text += Repeat(std::string(76, 'w') + "\r\n", bytes / 78);
+      texts.push_back(std::move(text));
+    }
+    g_dovecot->Deliver(user, texts);
+    texts.clear();
+    Project(user, g_dovecot->pop3Port());
+    RunSession(state, std::to_string(count) + " large letters", [&] { return g_dovecot->StoredCount(user); });
+  }
+}
+
 // A scripted peer serving the message and an ordinary one after it.
 void ScriptedSession(benchmark::State& state, const std::string& name, ScriptedPop3Server::Message odd) {
   for (auto _ : state) {
@@ -450,6 +530,11 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }
+  for (std::size_t count : {4, 8})
+    benchmark::RegisterBenchmark(("Mailbox/" + std::to_string(count) + " text letters of 95 MiB").c_str(),
+                                 LargeLettersSession, count, Scaled(std::size_t{95} << 20))
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
   const std::string small = PlainLetter("Is the position still open?");
   ScriptedPop3Server::Message lie{small};
   lie.listedSize = 99 << 20;
