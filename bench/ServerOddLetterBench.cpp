@@ -6,6 +6,16 @@
 // disk (written_MiB), what was stored (inbox entries and their bytes,
 // candidates) and whether the letter stayed in the mailbox; the time is the
 // session's. Run one letter a process (--benchmark_filter) for a peak of its own.
+//
+// Measured on the development machine (8 shared cores, Release, 17 December
+// 2026, load average 19 to 28, one run each; the ordinary letter: peak
+// 48 MiB, 1.3 s), every letter stayed below 500 MiB and a minute, and was
+// stored or kept, except one: a letter of 1,000 small .doc documents, each
+// converted (a process or two) and parsed in turn, took 77 s for its 5 MiB;
+// 10,000 of them would have held the session for a quarter of an hour.
+// Since only the first 10 documents of a message are looked at: 4.9 s.
+// Worth knowing: a 95 MiB letter peaks at about 470 MiB, and a mailbox of
+// them at 800 to 850 MiB (one read ahead, one handled, stores running).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
