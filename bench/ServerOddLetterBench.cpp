@@ -97,6 +97,42 @@ void Put32(std::string& out, unsigned long value) {
   Put16(out, (value >> 16) & 0xFFFF);
 }
 
+struct Packed {
+  std::string bytes;
+  unsigned long crc = 0;  // CRC-32 of what was packed
+  std::size_t size = 0;   // bytes packed
+};
+
+// The head, at least `bytes` of `piece` again and again, and the tail,
+// deflated: raw (as a zip member holds it) or in the zlib format (as a PDF
+// stream does).
+Packed Deflate(const std::string& head, const std::string& piece, std::size_t bytes, const std::string& tail,
+               bool raw) {
+  z_stream deflater{};
+  deflateInit2(&deflater, 9, Z_DEFLATED, raw ? -15 : 15, 9, Z_DEFAULT_STRATEGY);
+  Packed packed;
+  packed.crc = crc32(0L, Z_NULL, 0);
+  auto feed = [&](const std::string& text, int flush) {
+    packed.crc = crc32(packed.crc, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+    packed.size += text.size();
+    deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    deflater.avail_in = static_cast<uInt>(text.size());
+    char out[1 << 16];
+    do {
+      deflater.next_out = reinterpret_cast<Bytef*>(out);
+      deflater.avail_out = sizeof out;
+      deflate(&deflater, flush);
+      packed.bytes.append(out, sizeof out - deflater.avail_out);
+    } while (deflater.avail_out == 0);
+  };
+  feed(head, Z_NO_FLUSH);
+  const std::string chunk = Repeat(piece, (1 << 20) / piece.size());
+  for (std::size_t done = 0; done < bytes; done += chunk.size()) feed(chunk, Z_NO_FLUSH);
+  feed(tail, Z_FINISH);
+  deflateEnd(&deflater);
+  return packed;
+}
+
 struct ZipMember {
   std::string name;
   std::string head, tail;  // the text around the filler
@@ -124,33 +160,7 @@ std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
   };
   std::string zip, directory;
   for (const ZipMember& member : members) {
-    z_stream deflater{};
-    deflateInit2(&deflater, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
-    std::string packed;
-    unsigned long crc = crc32(0L, Z_NULL, 0);
-    std::size_t size = 0;
-    const std::string chunk(1 << 20, 'a');
-    auto feed = [&](const std::string& piece, int flush) {
-      crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
-      size += piece.size();
-      deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
-      deflater.avail_in = static_cast<uInt>(piece.size());
-      char out[1 << 16];
-      do {
-        deflater.next_out = reinterpret_cast<Bytef*>(out);
-        deflater.avail_out = sizeof out;
-        deflate(&deflater, flush);
-        packed.append(out, sizeof out - deflater.avail_out);
-      } while (deflater.avail_out == 0);
-    };
-    feed(member.head, Z_NO_FLUSH);
-    for (std::size_t left = member.filler; left > 0;) {
-      const std::size_t take = std::min(left, chunk.size());
-      feed(chunk.substr(0, take), Z_NO_FLUSH);
-      left -= take;
-    }
-    feed(member.tail, Z_FINISH);
-    deflateEnd(&deflater);
+    const Packed packed = Deflate(member.head, "a", member.filler, member.tail, true);
     const unsigned long offset = zip.size();
     auto header = [&](std::string& out, bool central) {
       Put32(out, central ? 0x02014b50 : 0x04034b50);
@@ -160,9 +170,9 @@ std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
       Put16(out, 8);
       Put16(out, 0);
       Put16(out, 0x21);
-      Put32(out, crc);
-      Put32(out, packed.size());
-      Put32(out, size);
+      Put32(out, packed.crc);
+      Put32(out, packed.bytes.size());
+      Put32(out, packed.size);
       Put16(out, static_cast<unsigned>(member.name.size()));
       Put16(out, 0);
       if (central) {
@@ -175,7 +185,7 @@ std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
       out += member.name;
     };
     header(zip, false);
-    zip += packed;
+    zip += packed.bytes;
     header(directory, true);
   }
   const unsigned long directoryOffset = zip.size();
@@ -191,33 +201,9 @@ std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
   return zip;
 }
 
-// `bytes` of `piece` again and again, deflated (zlib format).
-std::string Deflated(const std::string& head, const std::string& piece, std::size_t bytes, const std::string& tail) {
-  z_stream deflater{};
-  deflateInit(&deflater, 9);
-  std::string packed;
-  auto feed = [&](const std::string& text, int flush) {
-    deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    deflater.avail_in = static_cast<uInt>(text.size());
-    char out[1 << 16];
-    do {
-      deflater.next_out = reinterpret_cast<Bytef*>(out);
-      deflater.avail_out = sizeof out;
-      deflate(&deflater, flush);
-      packed.append(out, sizeof out - deflater.avail_out);
-    } while (deflater.avail_out == 0);
-  };
-  feed(head, Z_NO_FLUSH);
-  const std::string chunk = Repeat(piece, (1 << 20) / piece.size());
-  for (std::size_t done = 0; done < bytes; done += chunk.size()) feed(chunk, Z_NO_FLUSH);
-  feed(tail, Z_FINISH);
-  deflateEnd(&deflater);
-  return packed;
-}
-
 // A PDF of one page whose content stream inflates to `bytes` of text-showing operators.
 std::string PdfBomb(std::size_t bytes) {
-  const std::string content = Deflated("BT /F1 12 Tf 72 720 Td ", "(resume) Tj ", bytes, "ET");
+  const std::string content = Deflate("BT /F1 12 Tf 72 720 Td ", "(resume) Tj ", bytes, "ET", false).bytes;
   std::vector<std::string> objects = {
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
@@ -325,7 +311,7 @@ std::vector<Letter> Letters() {
       {"rtf 1M groups closed",
        [] { return Mixed({Attachment("resume.rtf", "{\\rtf1 " + Repeat("{\\b x}", Scaled(1000000)) + "}")}); }},
       {"zip bomb as resume.doc",
-       [] { return Mixed({Attachment("resume.doc", ZipBomb("word/document.xml", Scaled(std::size_t{4} << 30)))}); }},
+       [] { return Mixed({Attachment("resume.doc", ZipBomb("word/document.xml", Scaled(std::size_t{3} << 30)))}); }},
       {"1000 broken Word 97 .doc attachments",
        [] {
          const std::string broken = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(4088, '\x01');
