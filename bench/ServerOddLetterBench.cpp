@@ -39,6 +39,7 @@
 #include "ScriptedPop3Server.h"
 #include "TestCertificate.h"
 #include "TestMessages.h"
+#include "TestSupport.h"
 #include "common/PasswordScramble.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/ServerEngine.h"
@@ -104,12 +105,10 @@ struct Packed {
 };
 
 // The head, at least `bytes` of `piece` again and again, and the tail,
-// deflated: raw (as a zip member holds it) or in the zlib format (as a PDF
-// stream does).
-Packed Deflate(const std::string& head, const std::string& piece, std::size_t bytes, const std::string& tail,
-               bool raw) {
+// deflated as a zip member holds it.
+Packed Deflate(const std::string& head, const std::string& piece, std::size_t bytes, const std::string& tail) {
   z_stream deflater{};
-  deflateInit2(&deflater, 9, Z_DEFLATED, raw ? -15 : 15, 9, Z_DEFAULT_STRATEGY);
+  deflateInit2(&deflater, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
   Packed packed;
   packed.crc = crc32(0L, Z_NULL, 0);
   auto feed = [&](const std::string& text, int flush) {
@@ -160,7 +159,7 @@ std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
   };
   std::string zip, directory;
   for (const ZipMember& member : members) {
-    const Packed packed = Deflate(member.head, "a", member.filler, member.tail, true);
+    const Packed packed = Deflate(member.head, "a", member.filler, member.tail);
     const unsigned long offset = zip.size();
     auto header = [&](std::string& out, bool central) {
       Put32(out, central ? 0x02014b50 : 0x04034b50);
@@ -199,34 +198,6 @@ std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
   Put32(zip, directoryOffset);
   Put16(zip, 0);
   return zip;
-}
-
-// A PDF of one page whose content stream inflates to `bytes` of text-showing operators.
-std::string PdfBomb(std::size_t bytes) {
-  const std::string content = Deflate("BT /F1 12 Tf 72 720 Td ", "(resume) Tj ", bytes, "ET", false).bytes;
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> "
-      ">>",
-      "<< /Length " + std::to_string(content.size()) + " /Filter /FlateDecode >>\nstream\n" + content + "\nendstream",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-  };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
 }
 
 struct Letter {
@@ -320,8 +291,8 @@ std::vector<Letter> Letters() {
            parts.push_back(Attachment("resume" + std::to_string(i) + ".doc", broken));
          return Mixed(parts);
        }},
-      {"pdf inflating to 2 GiB as resume.doc",
-       [] { return Mixed({Attachment("resume.doc", PdfBomb(Scaled(std::size_t{2} << 30)))}); }},
+      {"pdf inflating to 256 MiB as resume.doc",
+       [] { return Mixed({Attachment("resume.doc", convert_test::InflatingPdf(Scaled(std::size_t{256} << 20)))}); }},
       {"rtf of 1.5M fonts",
        [] {
          std::string fonts;
