@@ -23,12 +23,10 @@
 #include <zlib.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +35,7 @@
 #include "DovecotServer.h"
 #include "MailTestSupport.h"
 #include "ScriptedPop3Server.h"
+#include "SessionEndSink.h"
 #include "TestCertificate.h"
 #include "TestMessages.h"
 #include "TestSupport.h"
@@ -334,47 +333,6 @@ std::vector<Letter> Letters() {
   };
 }
 
-// Ends the first session, and the engine.
-class SessionSink : public IEngineSink {
- public:
-  void OnLine(const ActivityLine& line) override {
-    std::lock_guard lock(mutex_);
-    lines_ += line.text.substr(0, 400) + "\n";
-  }
-  void OnProgress(const engine::Progress& progress) override {
-    if (progress.step != engine::BarStep::kIdle) return;
-    std::lock_guard lock(mutex_);
-    sessionEnded_ = true;
-    changed_.notify_all();
-  }
-  void OnExitPoint() override {
-    std::lock_guard lock(mutex_);
-    exited_ = true;
-    changed_.notify_all();
-  }
-  bool Confirm(const std::string&) override { return true; }
-
-  void WaitForSession() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return sessionEnded_; });
-  }
-  void WaitForExit() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return exited_; });
-  }
-  std::string Lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool sessionEnded_ = false;
-  bool exited_ = false;
-  std::string lines_;
-};
-
 long StatusKiB(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -402,7 +360,7 @@ void Project(const std::string& login, int port) {
 
 void RunSession(benchmark::State& state, const std::string& name, const std::function<std::size_t()>& left) {
   TemporaryFolder home;
-  SessionSink sink;
+  SessionEndSink sink;
   std::ofstream("/proc/self/clear_refs") << "5";
   const long before = StatusKiB("VmRSS:");
   const long long written = WrittenBytes();
