@@ -29,10 +29,8 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "BenchSize.h"
@@ -40,6 +38,7 @@
 #include "DovecotServer.h"
 #include "MailTestSupport.h"
 #include "RatioReporter.h"
+#include "SessionEndSink.h"
 #include "TestCertificate.h"
 #include "common/PasswordScramble.h"
 #include "server/engine/EngineEvents.h"
@@ -70,54 +69,6 @@ std::string Message(const std::string& head, const std::string& line, std::size_
   while (text.size() - head.size() < bytes) text.append(line).append("\r\n");
   return text;
 }
-
-// Ends the first session, and the engine.
-class SessionSink : public IEngineSink {
- public:
-  void OnLine(const ActivityLine& line) override {
-    std::lock_guard lock(mutex_);
-    if (line.text.find("Added to Inbox: ") != std::string::npos) summary_ = line.text;
-    if (line.kind == engine::kLineRed) errors_ += line.text + "\n";
-  }
-  void OnProgress(const engine::Progress& progress) override {
-    if (progress.step != engine::BarStep::kIdle) return;
-    std::lock_guard lock(mutex_);
-    sessionEnded_ = true;
-    changed_.notify_all();
-  }
-  void OnExitPoint() override {
-    std::lock_guard lock(mutex_);
-    exited_ = true;
-    changed_.notify_all();
-  }
-  bool Confirm(const std::string&) override { return true; }
-
-  void WaitForSession() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return sessionEnded_; });
-  }
-  void WaitForExit() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return exited_; });
-  }
-  std::string Summary() {
-    std::lock_guard lock(mutex_);
-    return summary_;
-  }
-  // The red lines, one a line.
-  std::string Errors() {
-    std::lock_guard lock(mutex_);
-    return errors_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool sessionEnded_ = false;
-  bool exited_ = false;
-  std::string summary_;
-  std::string errors_;
-};
 
 long ResidentKiB() {
   std::ifstream status("/proc/self/status");
@@ -153,7 +104,7 @@ void Session(benchmark::State& state, const std::string& head, const std::string
     state.PauseTiming();
     MailboxOf(Message(head, line, bytes));
     TemporaryFolder home;
-    SessionSink sink;
+    SessionEndSink sink;
     // The peak starts again from what is resident now.
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = ResidentKiB();
@@ -168,8 +119,9 @@ void Session(benchmark::State& state, const std::string& head, const std::string
     }
     peakMiB = std::max(peakMiB, PeakKiB() / 1024);
     growthMiB = std::max(growthMiB, (PeakKiB() - before) / 1024);
-    if (sink.Summary().find("Added to Inbox: 1.") == std::string::npos) {
-      state.SkipWithError(("unexpected summary: " + sink.Summary() + " " + sink.Errors()).c_str());
+    const std::string summary = sink.LastLineWith("Added to Inbox: ");
+    if (summary.find("Added to Inbox: 1.") == std::string::npos) {
+      state.SkipWithError(("unexpected summary: " + summary + " " + sink.Lines(true)).c_str());
       break;
     }
   }

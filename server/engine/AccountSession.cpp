@@ -64,6 +64,13 @@ bool IsResumeExtension(const std::string& extension) {
 
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
+// The documents of one message that are converted and parsed: an applicant's
+// resume is one of the first few documents of a letter, and each costs a
+// converter run and a parse, so that a letter of thousands of small
+// documents held the session for hours. Ten documents made to run into the
+// converters' time limit (30 s) still hold it for five minutes.
+constexpr std::size_t kMaxExaminedAttachments = 10;
+
 // The duplicate check looks a message up by its whole key and by the key's
 // first word.
 std::string_view FirstWord(std::string_view key) { return key.substr(0, key.find(' ')); }
@@ -418,6 +425,7 @@ bool CAccountSession::IsProjected(const std::vector<std::string>& recipients) co
 }
 
 void CAccountSession::ExamineAttachments(Message& message) {
+  std::size_t examined = 0;
   for (const std::string& path : message.attachments) {
     // Only a file the mail component saved in this message's folder is touched.
     if (!message.folder->Holds(path)) continue;
@@ -425,6 +433,13 @@ void CAccountSession::ExamineAttachments(Message& message) {
       RemoveFile(path);
       continue;
     }
+    if (examined == kMaxExaminedAttachments) {
+      context_.Notice(std::string(kEmailConnector) + "The message '" + message.received.subject + "' has more than " +
+                      std::to_string(kMaxExaminedAttachments) +
+                      " documents that may be resumes: the ones after those were not looked at");
+      break;
+    }
+    ++examined;
     if (ExamineAttachment(message, path)) break;
   }
 }

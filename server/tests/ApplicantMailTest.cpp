@@ -4,8 +4,9 @@
 // is stored and in the log, and the whole message is kept in the inbox;
 // header fields are kept to their bound, and a header section beyond its
 // bound makes the message unreadable, which is kept as a file before it
-// leaves the mailbox; a letter is kept to 4 MiB; a Message-ID of any length
-// makes a key; a resume that names nobody is named by its sender.
+// leaves the mailbox; a letter is kept to 4 MiB; only the first 10
+// documents of a message are looked at for a resume; a Message-ID of any
+// length makes a key; a resume that names nobody is named by its sender.
 
 #include <string>
 #include <vector>
@@ -169,6 +170,43 @@ TEST_F(ApplicantMailTest, AMessageOfTooManyPartsIsReadUpToItsBoundAndKeptWholeIn
   EXPECT_EQ(Column("SELECT subject || ' ' || (right(i.letter, " + std::to_string(cut.size()) + ") = '" + cut +
                    "')::text || ' ' || octet_length(f.file_body) FROM inbox i JOIN inbox_file f ON f.inbox_id = i.id"),
             std::vector<std::string>{"many parts true " + std::to_string(manyText.size())});
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// Each document that may be a resume costs a converter run and a parse: a
+// letter of a thousand small documents held the session for minutes. Only
+// the first 10 documents of a message are looked at; one whose resume comes
+// after them goes to the inbox whole, and the log says why.
+TEST_F(ApplicantMailTest, OnlyTheFirst10DocumentsOfAMessageAreLookedAtForAResume) {
+  const std::string user = User();
+  AddProject("Documents", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  auto documentsThenResume = [](int n, int notes) {
+    TestMessage message = ApplicantResumes(n + 1)[static_cast<std::size_t>(n)];
+    const TestAttachment resume = message.attachments.front();
+    message.subject = std::to_string(notes) + " notes, then a resume";
+    message.attachments.clear();
+    for (int i = 1; i <= notes; ++i)
+      message.attachments.push_back({"note" + std::to_string(i) + ".txt", "Thanks for the call.\n"});
+    message.attachments.push_back(resume);
+    return message.Text();
+  };
+  DeliverTexts(user, {documentsThenResume(1, 9), documentsThenResume(2, 10)});
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 1, updated: 0). Added to Inbox: 1. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_
+                .LinesWith("The message '10 notes, then a resume' has more than 10 documents that may be resumes: "
+                           "the ones after those were not looked at")
+                .size(),
+            1u)
+      << sink_.Dump();
+  EXPECT_EQ(Column("SELECT email FROM candidate"), std::vector<std::string>{ApplicantAddress(1)});
+  EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"10 notes, then a resume"});
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }

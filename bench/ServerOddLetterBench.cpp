@@ -1,0 +1,480 @@
+// What odd letters from outside cost the mail-processing engine: each is read
+// from a local POP3 server (Dovecot, or a scripted peer for the faults a real
+// server cannot show) in one e-mail session of its own. Each reports the
+// peak of the process's resident memory during the session (peak_MiB), how
+// far the session raised it (growth_MiB), the bytes the process wrote to
+// disk (written_MiB), what was stored (inbox entries and their bytes,
+// candidates) and whether the letter stayed in the mailbox; the time is the
+// session's. Run one letter a process (--benchmark_filter) for a peak of its own.
+//
+// Measured on the development machine (8 shared cores, Release, 17 December
+// 2026, load average 19 to 28, one run each; the ordinary letter: peak
+// 48 MiB, 1.3 s), every letter stayed below 500 MiB and a minute, and was
+// stored or kept, except one: a letter of 1,000 small .doc documents, each
+// converted (a process or two) and parsed in turn, took 77 s for its 5 MiB;
+// 10,000 of them would have held the session for a quarter of an hour.
+// Since only the first 10 documents of a message are looked at: 4.9 s.
+// Worth knowing: a 95 MiB letter peaks at about 470 MiB, and a mailbox of
+// them at 800 to 850 MiB (one read ahead, one handled, stores running).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchSize.h"
+#include "BenchWorld.h"
+#include "DovecotServer.h"
+#include "MailTestSupport.h"
+#include "ScriptedPop3Server.h"
+#include "SessionEndSink.h"
+#include "TestCertificate.h"
+#include "TestMessages.h"
+#include "TestSupport.h"
+#include "common/PasswordScramble.h"
+#include "server/engine/EngineEvents.h"
+#include "server/engine/ServerEngine.h"
+#include "server/engine/ServerSettings.h"
+
+namespace {
+
+std::unique_ptr<BenchWorld> g_world;
+std::unique_ptr<TemporaryFolder> g_folder;
+std::unique_ptr<TestCertificate> g_certificate;
+std::unique_ptr<DovecotServer> g_dovecot;
+int g_mailbox = 0;
+
+const std::size_t kScale = bench_size::Pick(std::size_t{1}, std::size_t{64});
+
+std::size_t Scaled(std::size_t full) { return std::max<std::size_t>(1, full / kScale); }
+
+std::string Head(const std::string& extra) {
+  return "From: \"Applicant\" <applicant@example.com>\r\nTo: jobs@agency.example\r\nSubject: a letter\r\n"
+         "Date: Mon, 01 Dec 2025 10:00:00 +0000\r\nMIME-Version: 1.0\r\n" +
+         extra;
+}
+
+std::string Repeat(const std::string& piece, std::size_t count) {
+  std::string text;
+  text.reserve(piece.size() * count);
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// A multipart/mixed message of a short letter and the parts given.
+std::string Mixed(const std::vector<std::string>& parts, const std::string& extraHead = "") {
+  std::string text = Head(extraHead + "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n");
+  text += "--b\r\nContent-Type: text/plain\r\n\r\nPlease find my resume attached.\r\n";
+  for (const std::string& part : parts) text += "--b\r\n" + part;
+  return text + "--b--\r\n";
+}
+
+std::string Attachment(const std::string& name, const std::string& bytes) {
+  return "Content-Type: application/octet-stream; name=\"" + name +
+         "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + name +
+         "\"\r\n\r\n" + Base64(bytes) + "\r\n";
+}
+
+std::string PlainLetter(const std::string& body, const std::string& type = "text/plain; charset=us-ascii",
+                        const std::string& encoding = "7bit") {
+  return Head("Content-Type: " + type + "\r\nContent-Transfer-Encoding: " + encoding + "\r\n\r\n") + body + "\r\n";
+}
+
+void Put16(std::string& out, unsigned value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+void Put32(std::string& out, unsigned long value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, (value >> 16) & 0xFFFF);
+}
+
+struct Packed {
+  std::string bytes;
+  unsigned long crc = 0;  // CRC-32 of what was packed
+  std::size_t size = 0;   // bytes packed
+};
+
+// The head, at least `bytes` of `piece` again and again, and the tail,
+// deflated as a zip member holds it.
+Packed Deflate(const std::string& head, const std::string& piece, std::size_t bytes, const std::string& tail) {
+  z_stream deflater{};
+  deflateInit2(&deflater, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  Packed packed;
+  packed.crc = crc32(0L, Z_NULL, 0);
+  auto feed = [&](const std::string& text, int flush) {
+    packed.crc = crc32(packed.crc, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+    packed.size += text.size();
+    deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    deflater.avail_in = static_cast<uInt>(text.size());
+    char out[1 << 16];
+    do {
+      deflater.next_out = reinterpret_cast<Bytef*>(out);
+      deflater.avail_out = sizeof out;
+      deflate(&deflater, flush);
+      packed.bytes.append(out, sizeof out - deflater.avail_out);
+    } while (deflater.avail_out == 0);
+  };
+  feed(head, Z_NO_FLUSH);
+  const std::string chunk = Repeat(piece, (1 << 20) / piece.size());
+  for (std::size_t done = 0; done < bytes; done += chunk.size()) feed(chunk, Z_NO_FLUSH);
+  feed(tail, Z_FINISH);
+  deflateEnd(&deflater);
+  return packed;
+}
+
+struct ZipMember {
+  std::string name;
+  std::string head, tail;  // the text around the filler
+  std::size_t filler = 0;  // letters 'a' between them
+};
+
+// A .docx whose document part inflates to `bytes`: one paragraph of letters.
+std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
+  std::vector<ZipMember> members = {
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>",
+       "", 0},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+       "officeDocument\" Target=\"word/document.xml\"/></Relationships>",
+       "", 0},
+      {memberName,
+       "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+       "<w:body><w:p><w:r><w:t>",
+       "</w:t></w:r></w:p></w:body></w:document>", bytes},
+  };
+  std::string zip, directory;
+  for (const ZipMember& member : members) {
+    const Packed packed = Deflate(member.head, "a", member.filler, member.tail);
+    const unsigned long offset = zip.size();
+    auto header = [&](std::string& out, bool central) {
+      Put32(out, central ? 0x02014b50 : 0x04034b50);
+      if (central) Put16(out, 20);
+      Put16(out, 20);
+      Put16(out, 0);
+      Put16(out, 8);
+      Put16(out, 0);
+      Put16(out, 0x21);
+      Put32(out, packed.crc);
+      Put32(out, packed.bytes.size());
+      Put32(out, packed.size);
+      Put16(out, static_cast<unsigned>(member.name.size()));
+      Put16(out, 0);
+      if (central) {
+        Put16(out, 0);
+        Put16(out, 0);
+        Put16(out, 0);
+        Put32(out, 0);
+        Put32(out, offset);
+      }
+      out += member.name;
+    };
+    header(zip, false);
+    zip += packed.bytes;
+    header(directory, true);
+  }
+  const unsigned long directoryOffset = zip.size();
+  zip += directory;
+  Put32(zip, 0x06054b50);
+  Put16(zip, 0);
+  Put16(zip, 0);
+  Put16(zip, static_cast<unsigned>(members.size()));
+  Put16(zip, static_cast<unsigned>(members.size()));
+  Put32(zip, directory.size());
+  Put32(zip, directoryOffset);
+  Put16(zip, 0);
+  return zip;
+}
+
+struct Letter {
+  std::string name;
+  std::function<std::string()> make;
+};
+
+std::vector<Letter> Letters() {
+  const std::string resume = ResumeText("01_chronological");
+  return {
+      {"ordinary", [] { return PlainLetter("Is the position still open?"); }},
+      {"100k small parts",
+       [] { return Mixed(std::vector<std::string>(Scaled(100000), "Content-Type: text/plain\r\n\r\nx\r\n")); }},
+      {"10k small attachments",
+       [] {
+         std::vector<std::string> parts;
+         for (std::size_t i = 0; i < Scaled(10000); ++i)
+           parts.push_back(Attachment("a" + std::to_string(i) + ".dat", "x"));
+         return Mixed(parts);
+       }},
+      {"multipart 100k deep",
+       [] {
+         std::string text = Head("");
+         for (std::size_t i = 0; i < Scaled(100000); ++i)
+           text += "Content-Type: multipart/mixed; boundary=\"b" + std::to_string(i) + "\"\r\n\r\n--b" +
+                   std::to_string(i) + "\r\n";
+         return text + "Content-Type: text/plain\r\n\r\nhello\r\n";
+       }},
+      {"rfc822 30k deep",
+       [] {
+         return Head("") + Repeat("Content-Type: message/rfc822\r\n\r\n", Scaled(30000)) +
+                "Content-Type: text/plain\r\n\r\nhello\r\n";
+       }},
+      {"unclosed boundary 50 MiB",
+       [] {
+         return Head("Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n") +
+                "--b\r\nContent-Type: text/plain\r\n\r\n" +
+                Repeat(std::string(76, 'w') + "\r\n", Scaled(50 << 20) / 78);
+       }},
+      {"header line 50 MiB",
+       [] { return Head("X-Long: " + std::string(Scaled(50 << 20), 'h') + "\r\n") + "\r\nhi\r\n"; }},
+      {"100k headers", [] { return Head(Repeat("X: a\r\n", Scaled(100000))) + "\r\nhello\r\n"; }},
+      {"100k recipients", [] { return Head("Cc: " + Repeat("a@b.c,", Scaled(100000)) + "\r\n") + "\r\nhello\r\n"; }},
+      {"100k recipients folded",
+       [] { return Head("Cc: " + Repeat("a@b.c,\r\n ", Scaled(100000)) + "x@y.z\r\n") + "\r\nhello\r\n"; }},
+      {"base64 body 90 MiB one line",
+       [] { return PlainLetter(Base64(std::string(Scaled(66 << 20), 'w')), "text/plain", "base64"); }},
+      {"base64 resume.txt 40 MiB one line",
+       [] { return Mixed({Attachment("resume.txt", std::string(Scaled(30 << 20), 'w'))}); }},
+      {"qp one 50 MiB line",
+       [] { return PlainLetter(std::string(Scaled(50 << 20), 'q'), "text/plain", "quoted-printable"); }},
+      {"qp soft breaks 50 MiB",
+       [] { return PlainLetter(Repeat("=\r\n", Scaled(50 << 20) / 3), "text/plain", "quoted-printable"); }},
+      {"70k encoded words in subject",
+       [] {
+         return "From: a@b.c\r\nTo: jobs@agency.example\r\nSubject: " + Repeat("=?utf-8?q?a?= ", Scaled(70000)) +
+                "\r\nMIME-Version: 1.0\r\n\r\nhello\r\n";
+       }},
+      {"70k encoded words in from name",
+       [] {
+         return "From: " + Repeat("=?utf-8?q?a?= ", Scaled(70000)) +
+                " <a@b.c>\r\nTo: jobs@agency.example\r\nSubject: s\r\nMIME-Version: 1.0\r\n\r\nhello\r\n";
+       }},
+      {"utf-7 body 50 MiB",
+       [] { return PlainLetter(Repeat("+AGEAYgBj-", Scaled(50 << 20) / 10), "text/plain; charset=utf-7"); }},
+      {"utf-16 body 50 MiB",
+       [] { return PlainLetter(Repeat("a", Scaled(50 << 20)), "text/plain; charset=utf-16", "binary"); }},
+      {"unknown charset body 50 MiB",
+       [] {
+         return PlainLetter(Repeat("\xe9\xe8 ", Scaled(50 << 20) / 3), "text/plain; charset=x-unknown-zz", "8bit");
+       }},
+      {"html letter 100k deep",
+       [] { return PlainLetter(Repeat("<div>", Scaled(100000)) + "hello", "text/html; charset=utf-8"); }},
+      {"html letter 50 MiB line",
+       [] { return PlainLetter(Repeat("<b>ab</b>", Scaled(50 << 20) / 9), "text/html; charset=utf-8"); }},
+      {"html attachment 100k deep",
+       [] { return Mixed({Attachment("resume.htm", Repeat("<div>", Scaled(100000)) + "x")}); }},
+      {"html attachment 20 MiB one line",
+       [] { return Mixed({Attachment("resume.htm", Repeat("<i>a</i> <td>", Scaled(20 << 20) / 13))}); }},
+      {"rtf 1M groups deep",
+       [] { return Mixed({Attachment("resume.rtf", "{\\rtf1 " + Repeat("{", Scaled(1000000)) + "x")}); }},
+      {"rtf 1M groups closed",
+       [] { return Mixed({Attachment("resume.rtf", "{\\rtf1 " + Repeat("{\\b x}", Scaled(1000000)) + "}")}); }},
+      {"zip bomb as resume.doc",
+       [] { return Mixed({Attachment("resume.doc", ZipBomb("word/document.xml", Scaled(std::size_t{3} << 30)))}); }},
+      {"1000 broken Word 97 .doc attachments",
+       [] {
+         const std::string broken = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(4088, '\x01');
+         std::vector<std::string> parts;
+         for (std::size_t i = 0; i < Scaled(1000); ++i)
+           parts.push_back(Attachment("resume" + std::to_string(i) + ".doc", broken));
+         return Mixed(parts);
+       }},
+      {"pdf inflating to 256 MiB as resume.doc",
+       [] { return Mixed({Attachment("resume.doc", convert_test::InflatingPdf(Scaled(std::size_t{256} << 20)))}); }},
+      {"rtf of 1.5M fonts",
+       [] {
+         std::string fonts;
+         for (std::size_t i = 0; i < Scaled(1500000); ++i) fonts += "{\\f" + std::to_string(i) + "\\fcharset204 A;}";
+         return Mixed({Attachment("resume.rtf", "{\\rtf1{\\fonttbl" + fonts + "}\\f7 x}")});
+       }},
+      {"empty resume.doc", [] { return Mixed({Attachment("resume.doc", "")}); }},
+      {"empty resume.txt", [] { return Mixed({Attachment("resume.txt", "")}); }},
+      {"letter 4 MiB one line of words", [] { return PlainLetter(Repeat("word ", Scaled(4 << 20) / 5)); }},
+      {"letter 4 MiB of one-letter lines", [] { return PlainLetter(Repeat("a\r\n", Scaled(4 << 20) / 3)); }},
+      {"letter 4 MiB of e-mail addresses",
+       [] { return PlainLetter(Repeat("john.smith@example.com ", Scaled(4 << 20) / 23)); }},
+      {"letter 4 MiB of periods",
+       [] { return PlainLetter(Repeat("01/2001 - 02/2002 Engineer\r\n", Scaled(4 << 20) / 28)); }},
+      {"letter 4 MiB of headings",
+       [] { return PlainLetter(Repeat("EXPERIENCE\r\nEDUCATION\r\nSKILLS\r\n", Scaled(4 << 20) / 31)); }},
+      {"letter 4 MiB of phone numbers", [] { return PlainLetter(Repeat("(555) 123-4567 ", Scaled(4 << 20) / 15)); }},
+      {"letter resume repeated to 4 MiB",
+       [resume] { return PlainLetter(Repeat(resume + "\r\n", Scaled(4 << 20) / (resume.size() + 2))); }},
+      {"resume repeated to 4 MiB as resume.txt",
+       [resume] {
+         return Mixed({Attachment("resume.txt", Repeat(resume + "\n", Scaled(4 << 20) / (resume.size() + 1)))});
+       }},
+      {"20 non-resume .txt attachments of 4 MiB",
+       [] {
+         return Mixed(std::vector<std::string>(std::max<std::size_t>(1, 20 / kScale),
+                                               Attachment("notes.txt", Repeat("word ", Scaled(4 << 20) / 5))));
+       }},
+      {"name with path separators",
+       [resume] { return Mixed({Attachment("../../../../tmp/../etc/resume.txt", resume)}); }},
+      {"name of 10000 characters", [resume] { return Mixed({Attachment(std::string(10000, 'n') + ".txt", resume)}); }},
+      {"name with NUL (rfc2231)",
+       [resume] {
+         return Mixed(
+             {"Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n"
+              "Content-Disposition: attachment; filename*=utf-8''re%00sume%2F..%2F.txt\r\n\r\n" +
+              Base64(resume) + "\r\n"});
+       }},
+  };
+}
+
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+  return 0;
+}
+
+long long WrittenBytes() {
+  std::ifstream io("/proc/self/io");
+  std::string line;
+  while (std::getline(io, line))
+    if (line.rfind("write_bytes:", 0) == 0) return std::stoll(line.substr(12));
+  return 0;
+}
+
+void Project(const std::string& login, int port) {
+  g_world->Sql(
+      "TRUNCATE candidate, inbox CASCADE; DELETE FROM project; "
+      "WITH p AS (INSERT INTO project (name, status) VALUES ('Bench', 0) RETURNING id) "
+      "INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) "
+      "SELECT id, 'jobs@agency.example', 'localhost', '" +
+      login + "', '" + ScramblePassword(DovecotServer::kPassword) + "', " + std::to_string(PortArg(port)) + " FROM p");
+}
+
+void RunSession(benchmark::State& state, const std::string& name, const std::function<std::size_t()>& left) {
+  TemporaryFolder home;
+  SessionEndSink sink;
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKiB("VmRSS:");
+  const long long written = WrittenBytes();
+  // The letters for Word mode are converted by the word processor.
+  CServerSettings(home.path()).SetUseMSWord(name.starts_with("Word mode") ? 1 : 0);
+  state.ResumeTiming();
+  {
+    CServerEngine engine(home.path(), sink, nullptr);
+    engine.SetPeriods(std::chrono::hours(1), std::chrono::hours(1));
+    engine.Open();
+    sink.WaitForSession();
+    engine.OnExit();
+    sink.WaitForExit();
+  }
+  state.PauseTiming();
+  state.counters["peak_MiB"] = static_cast<double>(StatusKiB("VmHWM:") / 1024);
+  state.counters["growth_MiB"] = static_cast<double>((StatusKiB("VmHWM:") - before) / 1024);
+  state.counters["written_MiB"] = static_cast<double>(WrittenBytes() - written) / (1 << 20);
+  state.counters["inbox"] = std::stod(g_world->Scalar("SELECT count(*) FROM inbox"));
+  state.counters["inbox_MiB"] =
+      std::stod(g_world->Scalar("SELECT coalesce(sum(octet_length(letter)), 0) FROM inbox")) / (1 << 20);
+  state.counters["candidates"] = std::stod(g_world->Scalar("SELECT count(*) FROM candidate"));
+  state.counters["left"] = static_cast<double>(left());
+  std::cerr << "---- " << name << "\n" << sink.Lines();
+  state.ResumeTiming();
+}
+
+void DovecotSession(benchmark::State& state, const Letter& letter) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string user = "letter" + std::to_string(++g_mailbox);
+    std::string text = letter.make();
+    state.counters["letter_MiB"] = static_cast<double>(text.size()) / (1 << 20);
+    g_dovecot->Deliver(user, {std::move(text)});
+    Project(user, g_dovecot->pop3Port());
+    RunSession(state, letter.name, [&] { return g_dovecot->StoredCount(user); });
+  }
+}
+
+// A mailbox of `count` text letters of `bytes` each, every one from a sender of its own.
+void LargeLettersSession(benchmark::State& state, std::size_t count, std::size_t bytes) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string user = "letter" + std::to_string(++g_mailbox);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string text = "From: sender" + std::to_string(i) +
+                         "@example.com\r\nTo: jobs@agency.example\r\nSubject: letter " + std::to_string(i) +
+                         "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n";
+      text += Repeat(std::string(76, 'w') + "\r\n", bytes / 78);
+      texts.push_back(std::move(text));
+    }
+    g_dovecot->Deliver(user, texts);
+    texts.clear();
+    Project(user, g_dovecot->pop3Port());
+    RunSession(state, std::to_string(count) + " large letters", [&] { return g_dovecot->StoredCount(user); });
+  }
+}
+
+// A scripted peer serving the message and an ordinary one after it.
+void ScriptedSession(benchmark::State& state, const std::string& name, ScriptedPop3Server::Message odd) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ScriptedPop3Server server({odd, {PlainLetter("Is the position still open?")}});
+    Project("scripted", server.port());
+    RunSession(state, name, [] { return std::size_t{0}; });
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  g_world = std::make_unique<BenchWorld>(
+      std::initializer_list<const char*>{NLENGINEDB_PATH, NLFLOW_PATH, KVPARSING_PATH, KVCONVERT_PATH, KVMAIL_PATH});
+  g_folder = std::make_unique<TemporaryFolder>("kvmail", TemporaryFolder::Access::OthersMayRead);
+  g_certificate = std::make_unique<TestCertificate>(g_folder->path());
+  g_dovecot = std::make_unique<DovecotServer>(g_folder->path(), *g_certificate);
+  setenv("SSL_CERT_FILE", g_certificate->certificate.c_str(), 1);
+
+  for (const Letter& letter : Letters())
+    benchmark::RegisterBenchmark(("Odd/" + letter.name).c_str(), DovecotSession, letter)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  // What the word processor makes of the documents that inflate (at the full
+  // size only, as the peer that sends a byte a second: each takes half a minute).
+  for (const Letter& letter : bench_size::Small() ? std::vector<Letter>{} : Letters()) {
+    if (letter.name.find("zip bomb") == std::string::npos && letter.name.find("rtf") == std::string::npos &&
+        letter.name.find("html attachment") == std::string::npos)
+      continue;
+    Letter word{"Word mode, " + letter.name, letter.make};
+    benchmark::RegisterBenchmark(("Odd/" + word.name).c_str(), DovecotSession, word)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (std::size_t count : {4, 8})
+    benchmark::RegisterBenchmark(("Mailbox/" + std::to_string(count) + " text letters of 95 MiB").c_str(),
+                                 LargeLettersSession, count, Scaled(std::size_t{95} << 20))
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  const std::string small = PlainLetter("Is the position still open?");
+  ScriptedPop3Server::Message lie{small};
+  lie.listedSize = 99 << 20;
+  ScriptedPop3Server::Message slow{small + std::string(1 << 20, 'x')};
+  slow.bytesPerSecond = 1;
+  benchmark::RegisterBenchmark("Peer/listed 99 MiB, sends 100 bytes", ScriptedSession, "lie", lie)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  if (!bench_size::Small())
+    benchmark::RegisterBenchmark("Peer/one byte a second", ScriptedSession, "slow", slow)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  g_dovecot.reset();
+  g_world.reset();
+  return 0;
+}
