@@ -54,6 +54,8 @@ const TextCase kFirstNames[] = {
     {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "Bartholomew"},
     {"a name signed under a mail's closing", kSignedMail, "Daniel"},
     {"a Markdown heading of the name", kMarkdownMail, "Karim"},
+    {"a first name before two particles", "Willem van der Meer\nSenior Account Executive\n", "Willem"},
+    {"a first name before Saint written short", "DeAndre St. Clair\nSystems Administrator\n", "DeAndre"},
 };
 
 const TextCase kLastNames[] = {
@@ -101,6 +103,9 @@ const TextCase kLastNames[] = {
     {"a Markdown heading of the name", kMarkdownMail, "Nassar"},
     {"two particles before the last name", "Maria de la Cruz, Account Executive\n", "de la Cruz"},
     {"particles in capitals are written small", "MARIA DE LA CRUZ\nSan Antonio, TX\n", "de la Cruz"},
+    {"Dutch and German particles", "Willem van der Meer\nSenior Account Executive\n", "van der Meer"},
+    {"a particle of its own", "Anna von Berg, Analyst\n", "von Berg"},
+    {"Saint written short before the last name", "DeAndre St. Clair\nSystems Administrator\n", "St. Clair"},
     {"one particle in capitals keeps its capital", "ROBERT VAN DYKE\n", "Van Dyke"},
     {"a closing word before the first name is no last name",
      "Hola Daniel,\n\nMy resume is pasted below.\n\nSaludos,\nMaria\n\nMARIA DE LA CRUZ\nSan Antonio, TX\n",
