@@ -309,11 +309,12 @@ constexpr std::array kPrepositions = {"aboard"sv,
 // Sorted. Besides words of forms and systems, the greetings and closings of
 // a letter: "Thanks, DeShawn" signs a letter, it names nobody "Thanks".
 constexpr std::array kNonNameWords = {
-    "antivirus"sv, "brothers"sv, "candidate"sv,    "cheers"sv, "city"sv,      "cordially"sv, "country"sv,  "db"sv,
-    "dear"sv,      "detail"sv,   "details"sv,      "dos"sv,    "greetings"sv, "hello"sv,     "last"sv,     "madam"sv,
-    "name"sv,      "not"sv,      "nt"sv,           "online"sv, "os"sv,        "phone"sv,     "pictures"sv, "process"sv,
-    "regards"sv,   "relocate"sv, "respectfully"sv, "resume"sv, "sincerely"sv, "sir"sv,       "summary"sv,  "system"sv,
-    "thanks"sv,    "unix"sv,     "url"sv,          "view"sv,   "wave"sv,      "windows"sv};
+    "antivirus"sv,  "brothers"sv,  "candidate"sv, "cheers"sv,  "city"sv,    "cordially"sv, "country"sv,
+    "curriculum"sv, "db"sv,        "dear"sv,      "detail"sv,  "details"sv, "dos"sv,       "greetings"sv,
+    "hello"sv,      "last"sv,      "madam"sv,     "name"sv,    "not"sv,     "nt"sv,        "online"sv,
+    "os"sv,         "phone"sv,     "pictures"sv,  "process"sv, "regards"sv, "relocate"sv,  "respectfully"sv,
+    "resume"sv,     "sincerely"sv, "sir"sv,       "summary"sv, "system"sv,  "thanks"sv,    "unix"sv,
+    "url"sv,        "view"sv,      "vitae"sv,     "wave"sv,    "windows"sv};
 
 // The words a letter greets its reader with ("Dear Hiring Committee,").
 constexpr std::array kGreetingWords = {"dear"sv, "greetings"sv, "hello"sv, "hey"sv, "hi"sv};

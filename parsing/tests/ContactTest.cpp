@@ -55,6 +55,9 @@ const TextCase kFirstNames[] = {
     {"a name signed under a mail's closing", kSignedMail, "Daniel"},
     {"a Markdown heading of the name", kMarkdownMail, "Karim"},
     {"a first name before two particles", "Willem van der Meer\nSenior Account Executive\n", "Willem"},
+    {"the title of a Europass CV is no name",
+     "europass\nCurriculum Vitae\n\nPERSONAL INFORMATION\n\nPriya Venkataraman\n118 Grove Avenue, Edison, NJ 08817\n",
+     "Priya"},
     {"a first name before Saint written short", "DeAndre St. Clair\nSystems Administrator\n", "DeAndre"},
 };
 
