@@ -26,10 +26,11 @@ const WordIndex& UniversityWords() {
 
 }  // namespace
 
-// "ma" and "ms" are also state codes: "Boston, MA" and "Location: MA" hold no degree.
+// "ma", "md" and "ms" are also state codes: "Boston, MA", "Baltimore, MD" and
+// "Location: MA" hold no degree.
 bool EducationFinder::Counts(const VocabularyEntry& entry, std::string_view lower, std::size_t pos) const {
   if (!wordtest::IsWholeWord(lower, pos, entry.search.size())) return false;
-  if (entry.search != "ma" && entry.search != "ms") return true;
+  if (entry.search != "ma" && entry.search != "md" && entry.search != "ms") return true;
   std::size_t before = pos;
   while (before > 0 && lower[before - 1] == ' ') --before;
   if (before > 0 && lower[before - 1] == ',') return false;

@@ -308,6 +308,28 @@ TEST_F(ParsingsDb, SeedTablesTellUsSchoolsFromForeignOnes) {
   }
 }
 
+// The degree of an education section, not the words of the seed table's
+// degrees that mean something else there: a state code after a place, a
+// trade's grade.
+TEST_F(ParsingsDb, SeedTablesReadTheDegreeAReaderReads) {
+  ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
+  struct Case {
+    const char* label;
+    const char* education;
+    const char* level;
+  } const cases[] = {
+      {"MD after a place is Maryland",
+       "Towson University, Towson, MD \u2014 B.S. Information Technology\n2010 \u2013 2014\n", "Bachelor's"},
+      {"a master's degree", "Master of Science in Electrical Engineering, 2012\n", "Master's"},
+  };
+  for (const auto& c : cases) {
+    std::string resume =
+        std::string("Priya Raman\npriya.raman@example.com\n(404) 555-0142\n\nEDUCATION\n") + c.education;
+    ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
+    EXPECT_EQ(Variable(*parser_.Get(), parsing_variable::kEducationLevel), c.level) << c.label;
+  }
+}
+
 // Where the jobs were, by the same rule: 1 states only, 2 countries only, 3 both.
 TEST_F(ParsingsDb, SeedTablesTellUsJobsFromForeignOnes) {
   ASSERT_EQ(parser_->loadTables(), S_OK) << LastError();
