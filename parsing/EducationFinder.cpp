@@ -26,10 +26,23 @@ const WordIndex& UniversityWords() {
 
 }  // namespace
 
+// "master" before a trade ("Master Electrician") or alone in brackets
+// ("Electrical Contractor License (master)") is the grade of a licence.
+bool EducationFinder::IsTradeGrade(std::string_view lower, std::size_t pos, std::size_t size) {
+  std::size_t end = pos + size;
+  if (pos > 0 && lower[pos - 1] == '(' && end < lower.size() && lower[end] == ')') return true;
+  std::size_t next = lower.find_first_not_of(' ', end);
+  if (next == std::string_view::npos) return false;
+  std::size_t nextEnd = next;
+  while (nextEnd < lower.size() && ansi::IsLetter(lower[nextEnd])) ++nextEnd;
+  return nextEnd > next && words::IsOccupation(lower.substr(next, nextEnd - next));
+}
+
 // "ma", "md" and "ms" are also state codes: "Boston, MA", "Baltimore, MD" and
 // "Location: MA" hold no degree.
 bool EducationFinder::Counts(const VocabularyEntry& entry, std::string_view lower, std::size_t pos) const {
   if (!wordtest::IsWholeWord(lower, pos, entry.search.size())) return false;
+  if (entry.search == "master") return !IsTradeGrade(lower, pos, entry.search.size());
   if (entry.search != "ma" && entry.search != "md" && entry.search != "ms") return true;
   std::size_t before = pos;
   while (before > 0 && lower[before - 1] == ' ') --before;

@@ -320,6 +320,14 @@ TEST_F(ParsingsDb, SeedTablesReadTheDegreeAReaderReads) {
   } const cases[] = {
       {"MD after a place is Maryland",
        "Towson University, Towson, MD \u2014 B.S. Information Technology\n2010 \u2013 2014\n", "Bachelor's"},
+      {"a master electrician's licence",
+       "Community College - Associate of Applied Science, Electrical Technology, 2009\n"
+       "Licenses: Ohio Electrical Contractor (master), OSHA 30\n",
+       "Associate"},
+      {"the master grade of a licence", "Associate of Applied Science, 2009\nElectrical Contractor License (master)\n",
+       "Associate"},
+      {"a master electrician", "Associate of Applied Science, 2009\nMaster Electrician, State of Ohio, 2019\n",
+       "Associate"},
       {"a master's degree", "Master of Science in Electrical Engineering, 2012\n", "Master's"},
   };
   for (const auto& c : cases) {
