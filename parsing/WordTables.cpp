@@ -216,7 +216,10 @@ constexpr std::array kNameParticles = {"de"sv,  "del"sv, "di"sv,  "la"sv,  "le"s
 constexpr std::array kNameIntroducers = {"detail view of"sv, "detailed resume of"sv, "name:"sv, "resume for"sv};
 constexpr std::array kOpenEndWords = {"present"sv, "current"sv, "pres."sv, "till date"sv, "today"sv, "date"sv};
 constexpr std::array kHourlyRateWords = {"/hr"sv, "usd per hour"sv, "per hour"sv, "per/hr"sv, "pr/hr"sv};
-constexpr std::array kVersionWords = {"windows"sv, "outlook"sv, "office"sv, "sql"sv};
+// Products whose versions are years ("Windows Server 2016/2019"); "server"
+// alone is a waiter's title too.
+constexpr std::array kVersionWords = {"windows"sv, "outlook"sv,        "office"sv,
+                                      "sql"sv,     "windows server"sv, "sql server"sv};
 constexpr std::array kVersionNumbers = {"3.1/95/98"sv, "3.1/95"sv,   "3.51"sv,    "4.00"sv,
                                         "3.11"sv,      "5.0/2000"sv, "6.0/2000"sv};
 constexpr std::array kSeasons = {Season{"winter", 0}, Season{"spring", 2}, Season{"summer", 5},

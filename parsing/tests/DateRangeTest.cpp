@@ -198,6 +198,10 @@ TEST(DateRangeParser, NoRangeAfterAVersionWord) {
   std::string line = "windows 2000 - 2003";
   EXPECT_FALSE(parser.Parse(line, 8));
   EXPECT_TRUE(parser.Parse("from 2000 - 2003", 5));
+  DateRangeParser later({5, 2025});
+  EXPECT_FALSE(later.Parse("windows server 2016/2019/2022", 15));
+  EXPECT_FALSE(later.Parse("sql server 2012 - 2016", 11));
+  EXPECT_TRUE(later.Parse("server 2012 - 2016", 7));
 }
 
 TEST(DateRangeParser, EndPositionFollowsTheRange) {
