@@ -68,6 +68,12 @@ bool IsReferencesHeading(std::string_view trimmed) {
 // the line joiner put before the first entry ("PROJECTS ledgerlint 2023").
 // `line` as written, `trimmed` lower-cased without its trailing blanks.
 bool IsActivitiesHeading(std::string_view line, std::string_view trimmed) {
+  // "## Projects": the marks of a Markdown heading before it.
+  if (!trimmed.empty() && trimmed.front() == '#') {
+    std::size_t marks = std::min(trimmed.find_first_not_of("# "), trimmed.size());
+    trimmed.remove_prefix(marks);
+    line.remove_prefix(std::min(marks, line.size()));
+  }
   // Most lines begin with a byte no heading begins with.
   static const std::array<bool, 256> firstBytes = [] {
     std::array<bool, 256> made{};

@@ -592,6 +592,10 @@ TEST(Periods, DatedProjectsAndVolunteeringAfterTheJobsAreNoJob) {
       {"a job's line that begins with the word",
        "EXPERIENCE\nJan 2005 - Present Analyst\nProjects for the billing team\nJan 2001 - Dec 2004 Teacher\n",
        "Analyst | Teacher"},
+      {"a Markdown heading of projects after the jobs",
+       "## Experience\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\n## Projects\n"
+       "Feb 2003 - Oct 2003 Developer\n",
+       "Analyst | Teacher"},
       {"projects as the jobs' own heading", "PROJECTS\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\n",
        "Analyst | Teacher"},
   };
