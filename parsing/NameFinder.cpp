@@ -598,11 +598,36 @@ void NameFinder::TakeSignature(const LineSet& lines) {
     std::size_t end = name_context::ClosingEnd(line.text);
     if (end == std::string_view::npos) continue;
     LineRecord rest;
+    end = std::min(line.text.find_first_not_of(' ', end), line.text.size());
     rest.text = line.text.substr(end);
     rest.others = ansi::OthersIn(line.others, end, rest.text.size());
     bool nothingAfter = std::none_of(rest.text.begin(), rest.text.end(), ansi::IsAlnum);
-    if (!TakeNameLine(rest) && nothingAfter && l + 1 < lines.Count())
-      TakeNameLine(lines.lines[static_cast<std::size_t>(l + 1)]);
+    if (TakeNameLine(rest)) return;
+    if (!nothingAfter) {
+      if (std::optional<std::string_view> signedName = WordAlone(rest)) TakeSignedName(lines, l + 1, *signedName);
+    } else if (l + 1 < lines.Count()) {
+      const LineRecord& next = lines.lines[static_cast<std::size_t>(l + 1)];
+      if (!TakeNameLine(next))
+        if (std::optional<std::string_view> signedName = WordAlone(next)) TakeSignedName(lines, l + 2, *signedName);
+    }
+  }
+}
+
+// "Thanh" signed under the closing, "# Thanh Nguyen, BSN, RN" heading the
+// resume below: a line of the next ones whose name begins with the signed
+// first name, before a comma and the titles after it.
+void NameFinder::TakeSignedName(const LineSet& lines, int from, std::string_view signedName) {
+  int last = std::min(from + kIntroducerLines, lines.Count());
+  for (int l = from; l < last && !complete_; ++l) {
+    const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
+    std::size_t start = std::min(line.text.find_first_not_of("# "), line.text.size());
+    std::string_view text = std::string_view(line.text).substr(start);
+    if (!ansi::StartsWith(text, signedName) || text.size() <= signedName.size() || text[signedName.size()] != ' ')
+      continue;
+    LineRecord name;
+    name.text = text.substr(0, text.find(','));
+    name.others = ansi::OthersIn(line.others, start, name.text.size());
+    TakeNameLine(name);
   }
 }
 

@@ -79,6 +79,7 @@ class NameFinder {
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
   void TakeSignature(const LineSet& lines);
+  void TakeSignedName(const LineSet& lines, int from, std::string_view signedName);
   static std::pair<std::size_t, std::size_t> PartsSpelling(std::string_view word,
                                                            std::span<const std::string_view> parts);
   static std::optional<std::string_view> WordAlone(const LineRecord& line);

@@ -35,6 +35,13 @@ constexpr const char* kMarkdownMail =
     "Subject: Python role\n\nHi there,\n\nApplying for the Python role, remote.\nBelow is my resume in Markdown.\n"
     "It is the file I keep on GitHub.\n\nThanks!\nKarim\n\n````markdown\n# Karim Nassar\n\n"
     "**Backend Developer** \u00b7 Lansing, MI\n";
+// A mail signed with the first name alone, its resume headed by the whole
+// name and the titles after it.
+constexpr const char* kSignedMarkdownMail =
+    "Hello Ms. Ramirez,\n\nThank you for the call on Tuesday. As promised, here is my resume for the\n"
+    "night-shift ICU Nurse opening (req. 44871). I am also happy to send it as a\nWord file.\n\n"
+    "Best regards,\nThanh\n\n---\n\n# Thanh Nguyen, BSN, RN, CCRN\n\n"
+    "Houston, TX 77054 \u00b7 (713) 555-0134 \u00b7 thanh.nguyen@example.com\n";
 
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
@@ -54,6 +61,7 @@ const TextCase kFirstNames[] = {
     {"a name in capitals before the job title on its line", "BARTHOLOMEW JAMES   Developer\n", "Bartholomew"},
     {"a name signed under a mail's closing", kSignedMail, "Daniel"},
     {"a Markdown heading of the name", kMarkdownMail, "Karim"},
+    {"a signed first name heading the resume with titles", kSignedMarkdownMail, "Thanh"},
     {"a first name before two particles", "Willem van der Meer\nSenior Account Executive\n", "Willem"},
     {"the title of a Europass CV is no name",
      "europass\nCurriculum Vitae\n\nPERSONAL INFORMATION\n\nPriya Venkataraman\n118 Grove Avenue, Edison, NJ 08817\n",
@@ -104,6 +112,7 @@ const TextCase kLastNames[] = {
     {"a last name in capitals after a table first name in capitals", "JOHN O'NEIL   Developer\n", "O'Neil"},
     {"a name signed under a mail's closing", kSignedMail, "LaRue"},
     {"a Markdown heading of the name", kMarkdownMail, "Nassar"},
+    {"a signed first name heading the resume with titles", kSignedMarkdownMail, "Nguyen"},
     {"two particles before the last name", "Maria de la Cruz, Account Executive\n", "de la Cruz"},
     {"particles in capitals are written small", "MARIA DE LA CRUZ\nSan Antonio, TX\n", "de la Cruz"},
     {"Dutch and German particles", "Willem van der Meer\nSenior Account Executive\n", "van der Meer"},
