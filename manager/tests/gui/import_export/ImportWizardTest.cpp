@@ -1172,6 +1172,7 @@ TEST_F(ImportWizardTest, AFileSkippedWhileAStoreIsHeldIsToldInItsPlaceAndHoldsNo
             (std::vector<std::string>{"r1.txt - added (", "r2.odt - skipped (.odt needs LibreOffice for conversion)",
                                       "r3.txt - added ("}));
   EXPECT_EQ(LogLines().last().trimmed(), "Imported 2 resumes");
+  WindowSnapshots::Save(frame_.get(), "ImportWizard-skipped-in-place");
 }
 
 // The daily log of the client in a folder of the test's own, for as long as
