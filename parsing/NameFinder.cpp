@@ -249,6 +249,8 @@ void NameFinder::Complete(std::size_t lastAt) {
 
 void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLetters others) {
   if (complete_ || lineRefused_ || token.empty() || start >= AddressFrom()) return;
+  start += Unmark(token, others);
+  if (token.empty()) return;
   // "de la Cruz": the particles before a last name, one after the other.
   if (words::NameParticleIndex(token) >= 0) {
     if (!particle_.empty()) particle_ += ' ';
@@ -302,6 +304,17 @@ bool NameFinder::IsEnclosed(std::string_view token) {
   char close = token.back();
   return (open == '(' && close == ')') || (open == '"' && close == '"') ||
          (open == ansi::kLeftDoubleQuote && close == ansi::kRightDoubleQuote);
+}
+
+// "**Anne", "Smith**", "__Anne": Markdown's marks of bold or italic type
+// around the words are no part of them. Gives how many marks led.
+std::size_t NameFinder::Unmark(std::string_view& token, ansi::OtherLetters& others) {
+  std::size_t lead = std::min(token.find_first_not_of("*_"), token.size());
+  std::size_t end = token.find_last_not_of("*_") + 1;
+  if (lead == 0 && end == token.size()) return 0;
+  token = token.substr(lead, end > lead ? end - lead : 0);
+  others = ansi::OthersIn(others, lead, token.size());
+  return lead;
 }
 
 // A name written again in brackets, "王伟 (Wei Wang)", is read without them.
@@ -370,6 +383,7 @@ std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view tex
     if (IsCaselessScript(word) || (!found.empty() && IsEnclosed(word))) continue;
     // "# Anne Smith": the marks of a Markdown heading before the name.
     if (found.empty() && word.find_first_not_of('#') == std::string_view::npos) continue;
+    Unmark(word, others);
     Unbracket(word, others);
     if (!IsNameLineWord(word, others) || found.size() == kNameLineWords) return {};
     found.push_back({word, std::move(others)});
@@ -509,9 +523,21 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   Reset();
   first_ = found.front().text;
   firstOthers_ = std::move(found.front().others);
-  TakeLast(found.back().text, std::move(found.back().others), {});
+  TakeLast(found.back().text, std::move(found.back().others), ParticlesBefore(part, found));
   complete_ = true;
   return true;
+}
+
+// The particles written before the last of a name line's words, after its
+// first ("Ana Da Silva", "Fatima-Zahra El Amrani"), as written.
+std::string_view NameFinder::ParticlesBefore(std::string_view part, std::span<const LineWord> found) {
+  std::size_t from = found.size() - 1;
+  while (from > 1 && words::NameParticleIndex(found[from - 1].text) >= 0) --from;
+  if (from == found.size() - 1) return {};
+  std::string_view first = found[from].text;
+  std::string_view last = found[found.size() - 2].text;
+  return part.substr(static_cast<std::size_t>(first.data() - part.data()),
+                     static_cast<std::size_t>(last.data() + last.size() - first.data()));
 }
 
 void NameFinder::SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others, bool heading) {
@@ -651,14 +677,19 @@ bool NameFinder::TakeSenderName(std::string_view senderName) {
 std::string NameFinder::Capitalise(std::string name, bool lastName) {
   if (name.size() <= 1) return name;
   // "DE LA CRUZ" gives "de la Cruz": a run of particles in capitals is
-  // written small; one alone keeps its capital ("DEL VALLE", "Del Valle").
+  // written small; one alone keeps its capital ("DEL VALLE", "Del Valle"),
+  // but for the Portuguese "dos" and "das", always small ("dos Santos").
   std::vector<std::pair<std::size_t, std::size_t>> particles;  // each particle's begin and end
   for (std::size_t begin = 0, blank = name.find(' '); lastName && blank != std::string::npos;
        begin = blank + 1, blank = name.find(' ', begin)) {
     if (words::NameParticleIndex(std::string_view(name).substr(begin, blank - begin)) < 0) break;
     particles.emplace_back(begin, blank);
   }
-  if (particles.size() >= 2) {
+  auto alwaysSmall = [&](std::pair<std::size_t, std::size_t> particle) {
+    std::string_view word = std::string_view(name).substr(particle.first, particle.second - particle.first);
+    return ansi::EqualsNoCase(word, "dos") || ansi::EqualsNoCase(word, "das");
+  };
+  if (particles.size() >= 2 || (particles.size() == 1 && alwaysSmall(particles.front()))) {
     for (auto [begin, end] : particles)
       if (!HasOwnCapitals(std::string_view(name).substr(begin, end - begin)))
         std::transform(name.begin() + static_cast<std::ptrdiff_t>(begin),

@@ -70,11 +70,13 @@ class NameFinder {
   static bool HasPersonNameForm(std::string_view word, std::span<const ansi::OtherLetter> others, bool& vowel,
                                 std::string_view& bare);
   static bool IsEnclosed(std::string_view token);
+  static std::size_t Unmark(std::string_view& token, ansi::OtherLetters& others);
   static void Unbracket(std::string_view& token, ansi::OtherLetters& others);
   static bool IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others);
   static bool IsCaselessScript(std::string_view word);
   static std::vector<LineWord> NameLineWords(std::string_view text, std::span<const ansi::OtherLetter> lineOthers);
   static std::string_view BeforeContactData(std::string_view line);
+  static std::string_view ParticlesBefore(std::string_view part, std::span<const LineWord> found);
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);

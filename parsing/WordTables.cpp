@@ -210,9 +210,10 @@ constexpr std::array kCorporateSuffixes = {
     "corporation"sv, "inc"sv,      "incorporated"sv, "l. p."sv, "limited"sv, "llc"sv,  "ltd"sv,   "n. l."sv,
     "n. v."sv,       "nv"sv,       "p. t."sv,        "p.t."sv,  "plc"sv,     "plc."sv, "s. a."sv, "s. a. de c. v."sv,
     "s/a"sv,         "sa de cv"sv, "sca"sv,          "spa"sv};
-// The particles before a last name; "st." is Saint written short ("St. Clair").
-constexpr std::array kNameParticles = {"de"sv,  "del"sv, "di"sv,  "la"sv,  "le"sv,
-                                       "van"sv, "der"sv, "den"sv, "von"sv, "st."sv};
+// The particles before a last name; "st." is Saint written short ("St. Clair"),
+// "el" the Arabic article ("El Amrani").
+constexpr std::array kNameParticles = {"de"sv,  "del"sv, "di"sv,  "la"sv, "le"sv,  "van"sv, "der"sv,
+                                       "den"sv, "von"sv, "st."sv, "da"sv, "dos"sv, "das"sv, "el"sv};
 constexpr std::array kNameIntroducers = {"detail view of"sv, "detailed resume of"sv, "name:"sv, "resume for"sv};
 constexpr std::array kOpenEndWords = {"present"sv, "current"sv, "pres."sv, "till date"sv, "today"sv, "date"sv};
 constexpr std::array kHourlyRateWords = {"/hr"sv, "usd per hour"sv, "per hour"sv, "per/hr"sv, "pr/hr"sv};

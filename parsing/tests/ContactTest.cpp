@@ -67,6 +67,10 @@ const TextCase kFirstNames[] = {
      "europass\nCurriculum Vitae\n\nPERSONAL INFORMATION\n\nPriya Venkataraman\n118 Grove Avenue, Edison, NJ 08817\n",
      "Priya"},
     {"a first name before Saint written short", "DeAndre St. Clair\nSystems Administrator\n", "DeAndre"},
+    {"a first name before a Portuguese particle", "Rafael dos Santos\nKitchen Manager\n", "Rafael"},
+    {"a hyphenated first name before an Arabic article", "Fatima-Zahra El Amrani\nRegistered Nurse\n", "Fatima-Zahra"},
+    {"a name in Markdown bold before the contact data",
+     "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Tariq"},
 };
 
 const TextCase kLastNames[] = {
@@ -119,6 +123,13 @@ const TextCase kLastNames[] = {
     {"a particle of its own", "Anna von Berg, Analyst\n", "von Berg"},
     {"Saint written short before the last name", "DeAndre St. Clair\nSystems Administrator\n", "St. Clair"},
     {"one particle in capitals keeps its capital", "ROBERT VAN DYKE\n", "Van Dyke"},
+    {"a Portuguese particle before the last name", "Rafael dos Santos\nKitchen Manager\n", "dos Santos"},
+    {"a Portuguese particle in capitals", "ANA DA SILVA\nProvidence, RI\n", "Da Silva"},
+    {"a Portuguese plural particle in capitals is written small", "RAFAEL DOS SANTOS\nKitchen Manager\n", "dos Santos"},
+    {"an Arabic article before the last name", "Fatima-Zahra El Amrani\nRegistered Nurse\n", "El Amrani"},
+    {"a name in Markdown bold before the contact data",
+     "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Al-Hashimi"},
+    {"a name in Markdown bold alone on its line", "__Dana Whitfield__\nPortland, OR 97201\n", "Whitfield"},
     {"a closing word before the first name is no last name",
      "Hola Daniel,\n\nMy resume is pasted below.\n\nSaludos,\nMaria\n\nMARIA DE LA CRUZ\nSan Antonio, TX\n",
      "de la Cruz"},
