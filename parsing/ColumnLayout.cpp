@@ -38,15 +38,18 @@ bool BeginsWithDate(std::string_view text) {
 }
 
 // Whether the line shows a right column at `column`: text before a gutter
-// of three blanks or more that begins with no digit (a job's dates set to
-// the left of its title), and text beginning at `column` that is no date.
+// of three blanks or more that begins with no date (a job's dates set to
+// the left of its title: a digit first, or a month or season with a year),
+// and text beginning at `column` that is no date.
 bool ShowsColumn(std::string_view line, std::size_t length, std::size_t column) {
   if (column + 1 > length || line[column] == ' ' || column < kNarrowestColumn) return false;
   for (std::size_t at = column - kGutter; at < column; ++at)
     if (line[at] != ' ') return false;
   std::string_view left = line.substr(0, column - kGutter);
   std::size_t leftStart = left.find_first_not_of(' ');
-  if (leftStart == std::string_view::npos || ansi::IsDigit(left[leftStart])) return false;
+  if (leftStart == std::string_view::npos) return false;
+  left.remove_prefix(leftStart);
+  if (BeginsWithDate(left) && std::any_of(left.begin(), left.end(), ansi::IsDigit)) return false;
   return !BeginsWithDate(line.substr(column, length - column));
 }
 

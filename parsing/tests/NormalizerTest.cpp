@@ -123,6 +123,17 @@ TEST(TextNormalizer, FlattenedColumnsReadOneAfterTheOther) {
        "2014 - 2017      Legal Assistant, Gamma Title Company\n",
        "2021 - present Senior Paralegal, Acme LLP|2017 - 2021 Litigation Paralegal, Beta Group|"
        "2014 - 2017 Legal Assistant, Gamma Title Company"},
+      {"dates with months set to the left of each job are no column",
+       "May 2022 - Now        Dispatcher, Acme Freight, Columbus OH\n"
+       "Mar 2017 - Apr 2022   Truck Driver, Acme Freight\n"
+       "Oct 2014 - Dec 2016   Delivery Driver, Beta Couriers\n",
+       "May 2022 - Now Dispatcher, Acme Freight, Columbus OH|Mar 2017 - Apr 2022 Truck Driver, Acme Freight|"
+       "Oct 2014 - Dec 2016 Delivery Driver, Beta Couriers"},
+      {"a left column whose lines begin with a season's word stays a column",
+       "Spring Boot      Experience\n"
+       "Summer camps     Acme | Developer | 2001 - 2004\n"
+       "Fall Creek       Built the billing system.\n",
+       "Spring Boot|Summer camps|Fall Creek|Experience|Acme | Developer | 2001 - 2004|Built the billing system."},
       {"two lines beside each other are no page of columns", "Anne Smith       Boston\nDeveloper        Acme\n",
        "Anne Smith Boston|Developer Acme"},
   };
