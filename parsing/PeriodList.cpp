@@ -99,9 +99,11 @@ bool PeriodList::DatesAPosition(const DateRange& range, int line) const {
 void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment, bool datesAlone) {
   if (open_ && Count() >= kSlots) return;
   if (DatesAPosition(range, line)) {
-    // The employer's lines head its first position.
+    // The employer's lines head its first position; when that is the first
+    // job, they are as many lines as its head holds above its dates.
     const int first = periods_.back().firstLine;
     periods_.pop_back();
+    if (periods_.empty()) headLines_ = std::max(headLines_, std::min(line - first, kMostHeadLines));
     open_ = false;
     OpenAt(range, first, line);
     return;

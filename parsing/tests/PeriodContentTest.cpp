@@ -500,6 +500,11 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nAcme Corp, Boston, MA  Jan 2001 - Present\nSoftware Engineer  Jan 2004 - Present\n"
        "Analyst  Jan 2001 - Dec 2003\n- Wrote reports.\nBeta Inc, Austin, TX  Jan 1998 - Dec 2000\nTeacher\n",
        "Software Engineer | Analyst | Teacher"},
+      {"the first job's position dated under its employer's range: the next head stands above its dates",
+       "EXPERIENCE\nTEACHER, Broussard & Rousseau LLC            2004 to date\n"
+       "    October 2004 - present. Math classes for the upper grades.\n"
+       "ANALYST, Capitol Parish Title Co.\n    February 2001 - September 2004. Title abstracts.\n",
+       "Teacher | Analyst"},
       {"a job with lines of its own over a shorter one stays a job",
        "EXPERIENCE\nAcme | Software Engineer | Jan 2001 - Present\n- Built services.\n- Led the team.\n"
        "Beta | Teacher | Jan 2004 - Dec 2005\n",
