@@ -137,6 +137,24 @@ TEST(PeriodContent, TitlesThatNameASkill) {
   }
 }
 
+// A title written with a typographic apostrophe is the title of the table,
+// written with a plain one.
+TEST(PeriodContent, TitlesWithEitherApostrophe) {
+  CTextParsing parser;
+  parser.Tables().SetTitles({{1, 0, 0, "Teacher"}, {2, 0, 0, "Teacher Assistant"}, {3, 2, 0, "Teacher's Aide"}});
+  parser.SetCurrentDate(testing_tables::kReferenceMonth, testing_tables::kReferenceYear);
+  const TextCase cases[] = {
+      {"a plain apostrophe", "Teacher's Aide, Acme School", "Teacher Assistant"},
+      {"a typographic apostrophe", "Teacher\u2019s Aide, Acme School", "Teacher Assistant"},
+      {"a typographic apostrophe in capitals", "TEACHER\u2019S AIDE, ACME SCHOOL", "Teacher Assistant"},
+  };
+  for (const TextCase& c : cases) {
+    parser.LoadResume(std::string("EXPERIENCE\n1998 - 2001 ") + c.text);
+    ASSERT_EQ(parser.Result().periods.size(), 1u) << c.label;
+    EXPECT_EQ(parser.Result().periods[0].titles.value_or("<null>"), c.expected) << c.label;
+  }
+}
+
 // A skill's name inside an organisation's longer name on a line of the
 // job's head names the employer; a title that starts with a skill's name
 // keeps the skill.
