@@ -327,8 +327,10 @@ void LineAnalyzer::FindHeading(int l) {
     MarkHeading(l, kActivities);
     return;
   }
-  // "Work" alone on its line heads the jobs, as web pages print it.
-  bool employmentHeading = IsEmploymentHeading(l) || trimmed == "work";
+  // "Work" alone on its line heads the jobs, as web pages print it, or as
+  // a Markdown heading ("## Work").
+  std::string_view unmarked = trimmed.substr(std::min(trimmed.find_first_not_of("# "), trimmed.size()));
+  bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work";
   bool employment = !periods_.Started() && employmentHeading;
   if (employment && section_ != kEmployment) {
     MarkHeading(l, kEmployment);

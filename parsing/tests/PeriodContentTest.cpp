@@ -490,6 +490,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "Work\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst\nWells Fargo\nJan 2001 - Dec 2003\nReports in Excel.\n",
        "Software Engineer | Analyst"},
+      {"under a Markdown heading \"## Work\"",
+       "## Work\n**Software Engineer**, Acme Solutions (Austin, TX)\n2004-02 - present\n\n"
+       "**Analyst**, Wells Fargo (Austin, TX)\n2001-08 - 2004-01\n",
+       "Software Engineer | Analyst"},
       {"labelled lines",
        "EXPERIENCE\nEmployer: Acme\nTitle: Teacher\nDates: Jan 2004 - Present\nMath classes.\n"
        "Employer: Beta\nTitle: Accountant\nDates: Jan 2001 - Dec 2003\n",
