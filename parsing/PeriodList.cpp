@@ -1,9 +1,12 @@
 #include "parsing/PeriodList.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "parsing/WordTables.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -66,13 +69,29 @@ bool IsHeadLine(const LineRecord& line) {
   return std::find(abbreviations.begin(), abbreviations.end(), word) != abbreviations.end();
 }
 
+// A table's column label alone on its line ("Dates", "Employer", "Role"):
+// no part of a job's head.
+bool IsColumnLabel(const LineRecord& line) {
+  static constexpr std::array kLabels = {"dates"sv,  "date"sv,         "employer"sv, "company"sv,
+                                         "role"sv,   "position"sv,     "title"sv,    "job title"sv,
+                                         "period"sv, "organization"sv, "location"sv, "duration"sv};
+  constexpr std::size_t kLongestLabel = 16;  // with blanks and a colon after it
+  if (line.text.size() > kLongestLabel) return false;
+  std::string lower = ansi::Lower(line.text);
+  std::string_view trimmed = lower;
+  trimmed = trimmed.substr(0, trimmed.find_last_not_of(" :") + 1);
+  return std::find(kLabels.begin(), kLabels.end(), trimmed) != kLabels.end();
+}
+
 // How many lines directly above `line`, none above `lowest`, are lines of a
 // job's head; at most `most`.
 int HeadLineCount(const LineSet& lines, int line, int lowest, int most) {
   int count = 0;
-  while (count < most && line - count - 1 >= lowest &&
-         IsHeadLine(lines.lines[static_cast<std::size_t>(line - count - 1)]))
+  while (count < most && line - count - 1 >= lowest) {
+    const LineRecord& above = lines.lines[static_cast<std::size_t>(line - count - 1)];
+    if (!IsHeadLine(above) || IsColumnLabel(above)) break;
     ++count;
+  }
   return count;
 }
 
@@ -149,9 +168,11 @@ int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment
   return above;
 }
 
-// The lines from the one after `above` to the one before `line` when the
-// first of them is a job's head and the others are what the job was; else 0.
+// The lines from the one after `above` (and after a table's column labels
+// there) to the one before `line` when the first of them is a job's head and
+// the others are what the job was; else 0.
 int PeriodList::LinesFromHeadAfter(int above, int line, const LineSet& lines) const {
+  while (above + 1 < line && IsColumnLabel(lines.lines[static_cast<std::size_t>(above + 1)])) ++above;
   const int count = line - above - 1;
   if (count < 2 || count > kMostLinesUnderAHead) return 0;
   return IsHeadLine(lines.lines[static_cast<std::size_t>(above + 1)]) ? count : 0;

@@ -494,6 +494,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "## Work\n**Software Engineer**, Acme Solutions (Austin, TX)\n2004-02 - present\n\n"
        "**Analyst**, Wells Fargo (Austin, TX)\n2001-08 - 2004-01\n",
        "Software Engineer | Analyst"},
+      {"a table's column labels above the first dates are no head",
+       "EXPERIENCE\nDates\nEmployer\nRole\nJan 2004 - Present\nAcme Solutions, Austin, TX\nSoftware Engineer\n"
+       "Jan 2001 - Dec 2003\nWells Fargo, Austin, TX\nAnalyst\n",
+       "Software Engineer | Analyst"},
       {"labelled lines",
        "EXPERIENCE\nEmployer: Acme\nTitle: Teacher\nDates: Jan 2004 - Present\nMath classes.\n"
        "Employer: Beta\nTitle: Accountant\nDates: Jan 2001 - Dec 2003\n",
