@@ -119,6 +119,18 @@ Amount ReadAmount(std::string_view line, std::size_t pos) {
   return amount;
 }
 
+// "2019-2026": two years joined by a dash, a licence's validity, no phone.
+bool IsYearRange(std::string_view text) {
+  constexpr std::size_t kYearDigits = 4;
+  auto isYear = [](std::string_view part) {
+    return part.size() == kYearDigits && std::all_of(part.begin(), part.end(), ansi::IsDigit) &&
+           (part.starts_with("19") || part.starts_with("20"));
+  };
+  return text.size() == 2 * kYearDigits + 1 && (text[kYearDigits] == '-' || text[kYearDigits] == ansi::kEnDash) &&
+         isYear(text.substr(0, kYearDigits)) && isYear(text.substr(kYearDigits + 1)) &&
+         text.substr(0, kYearDigits) <= text.substr(kYearDigits + 1);
+}
+
 }  // namespace
 
 std::optional<std::string_view> EmailIn(std::string_view token) {
@@ -167,6 +179,7 @@ std::optional<Phone> PhoneAt(std::string_view line, std::size_t tokenStart, std:
   }
   if (digits <= 7) return std::nullopt;
   std::string text(line.substr(pos, lastDigit + 1 - pos));
+  if (IsYearRange(text)) return std::nullopt;
   std::size_t lead = 0;
   while (lead < text.size() && (text[lead] == ' ' || text[lead] == ')' || text[lead] == '.' || text[lead] == '-' ||
                                 text[lead] == ansi::kEnDash))
