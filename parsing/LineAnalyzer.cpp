@@ -342,9 +342,10 @@ void LineAnalyzer::FindHeading(int l) {
     contactInJobs_ = false;
     kind = kEmployment;
   }
-  // "School" alone or as a label ("School: Lakeside Community College") heads the schools.
+  // "School" or "Training" alone, or "School" as a label ("School: Lakeside
+  // Community College"), heads the schools.
   if (kind == -1 && !degreeFound_ && section_ != kEducation &&
-      (IsEducationHeading() || trimmed == "school" || ansi::StartsWith(trimmed, "school:"))) {
+      (IsEducationHeading() || trimmed == "school" || trimmed == "training" || ansi::StartsWith(trimmed, "school:"))) {
     MarkHeading(l, kEducation);
     educationFirst_ = l;
   }

@@ -95,6 +95,10 @@ const EducationCase kEducation[] = {
     {"School: before the school under the jobs",
      "Experience\nJan 2001 - Dec 2003 Electrician, Acme\nSchool: Associate degree, Community College (2015)\n",
      "Associate", "<null>", 0},
+    {"Training alone heads the education under the jobs",
+     "Experience\nJan 2001 - Dec 2003 Electrician, Acme\n\nTRAINING\nState Technical Institute, Associate in "
+     "Physics\n(2000)\n",
+     "Associate", "Physics", 0},
     {"a heading after the education",
      "EDUCATION\nB.S., State University, 2003\n\nCore Competencies\nAccounting: ledgers, payroll", "Bachelor", "<null>",
      0},
