@@ -217,6 +217,9 @@ void LineAnalyzer::AnalyseLine(int l) {
   if (!result_.contract && FirstLineWord(ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
     result_.contract = 1;
   FindHeading(l);
+  // A position dated with its length goes on with the jobs after a section
+  // printed between them (a profile's side column: "Certifications").
+  if (section_ == kActivities && periods_.Started() && HoldsRangeWithLength()) section_ = kEmployment;
   if (NameAfterNavigation(l)) section_ = kNone;
   FollowSkillNameLines(l);
   if (!GoesToTokens(l)) return;
@@ -553,6 +556,22 @@ bool LineAnalyzer::HoldsRangeAlone() const {
   std::size_t end = 0;
   if (!dates_.Parse(lower_, 0, &end)) return false;
   return std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), ansi::IsAlnum);
+}
+
+bool LineAnalyzer::HoldsRangeWithLength() const {
+  std::string_view text = lower_;
+  for (std::size_t pos = 0; pos < text.size(); pos = std::min(text.find(' ', pos), text.size() - 1) + 1) {
+    std::size_t end = 0;
+    if (!ansi::IsAlnum(text[pos]) || !dates_.Parse(lower_, pos, &end)) continue;
+    std::size_t at = std::min(text.find_first_not_of(' ', end), text.size());
+    if (at == text.size() || text[at] != '(') return false;
+    std::size_t digits = at + 1;
+    while (digits < text.size() && ansi::IsDigit(text[digits])) ++digits;
+    if (digits == at + 1) return false;
+    std::string_view unit = text.substr(std::min(text.find_first_not_of(' ', digits), text.size()));
+    return unit.starts_with("year") || unit.starts_with("month");
+  }
+  return false;
 }
 
 void LineAnalyzer::TryRate() {

@@ -78,6 +78,9 @@ class LineAnalyzer {
   bool EducationLineGoesOn(int l);
   // The line holds a date range and nothing else but punctuation.
   bool HoldsRangeAlone() const;
+  // "April 2016 - October 2019 (3 years 7 months)": a range and its length
+  // in brackets, as a profile prints a position's dates.
+  bool HoldsRangeWithLength() const;
   bool HoldsYearAlone() const;
   void TokenPass(int l);
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);

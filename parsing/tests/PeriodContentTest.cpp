@@ -627,6 +627,14 @@ TEST(Periods, DatedProjectsAndVolunteeringAfterTheJobsAreNoJob) {
        "## Experience\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\n## Projects\n"
        "Feb 2003 - Oct 2003 Developer\n",
        "Analyst | Teacher"},
+      {"a job dated with its length after certifications printed between the jobs",
+       "Experience\nAcme\nAnalyst\nJan 2005 - Present (1 year 3 months)\nCertifications\nPMP, 2005\n\nBeta\nTeacher\n"
+       "Jan 2001 - Dec 2004 (4 years)\n",
+       "Analyst | Teacher"},
+      {"a certificate's validity after the jobs",
+       "Experience\nAcme\nAnalyst\nJan 2005 - Present (1 year 3 months)\nCertifications\nDeveloper licence\n"
+       "Jan 2001 - Dec 2004\n",
+       "Analyst"},
       {"projects as the jobs' own heading", "PROJECTS\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\n",
        "Analyst | Teacher"},
   };
