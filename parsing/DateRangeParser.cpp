@@ -283,11 +283,13 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
                                                               std::optional<Part>& part) const {
   std::size_t reach = mode == Mode::Begin ? kReach : kEndSlack;
   std::string_view window = line.substr(start, reach + 12);
-  std::span<const MonthWord> list = MonthWords();
+  // Held here once made: most words of a job's lines come here, and asking
+  // for the tables each time costs a call and a guard apiece.
+  static const std::span<const MonthWord> list = MonthWords();
   std::array<std::size_t, kMostMonthWords> firstAt;  // set for the bits of `within` alone
   std::uint32_t within = 0;
-  const std::array<std::uint32_t, 256>& byFirstByte = MonthWordsByFirstByte();
-  const std::array<std::uint32_t, 256>& bySecondByte = MonthWordsBySecondByte();
+  static const std::array<std::uint32_t, 256>& byFirstByte = MonthWordsByFirstByte();
+  static const std::array<std::uint32_t, 256>& bySecondByte = MonthWordsBySecondByte();
   // Only the words whose first two bytes stand there are compared.
   for (std::size_t at = 0; at <= reach && at + 1 < window.size(); ++at) {
     std::uint32_t candidates =
