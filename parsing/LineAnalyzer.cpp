@@ -139,6 +139,25 @@ std::pair<std::string_view, std::size_t> FirstOf(const std::vector<std::size_t>&
   return {{}, wordtest::npos};
 }
 
+// The first bytes of a table's phrases (every byte for an empty phrase).
+std::array<bool, 256> FirstBytesOf(words::Table table) {
+  std::array<bool, 256> bytes{};
+  for (std::string_view phrase : table) {
+    if (phrase.empty())
+      bytes.fill(true);
+    else
+      bytes[static_cast<unsigned char>(phrase.front())] = true;
+  }
+  return bytes;
+}
+
+// Whether `lower` begins with a phrase of `table`, whose first bytes are
+// `firstBytes`: most lines are passed over at their first byte.
+bool StartsWithAnyOf(std::string_view lower, words::Table table, const std::array<bool, 256>& firstBytes) {
+  return (lower.empty() || firstBytes[static_cast<unsigned char>(lower.front())]) &&
+         wordtest::StartsWithAny(lower, table);
+}
+
 // The first bytes of the contact headings: most lines begin with none.
 const std::array<bool, 256>& ContactHeadingFirstBytes() {
   static const std::array<bool, 256> bytes = [] {
@@ -208,7 +227,8 @@ void LineAnalyzer::AnalyseLine(int l) {
   ansi::AssignLower(lower_, lines_.lines[static_cast<std::size_t>(l)].text);
   if (l < kMailHeaderLines && wordtest::StartsWithAny(lower_, words::MailHeaderPrefixes)) return;
   result_.workAuthorisation = contact::WorkAuthorisation(lower_, result_.workAuthorisation);
-  if (!resumeWordSeen_ && wordtest::StartsWithAny(lower_, words::ResumeWords)) {
+  static const std::array<bool, 256> resumeWordFirstBytes = FirstBytesOf(words::ResumeWords);
+  if (!resumeWordSeen_ && StartsWithAnyOf(lower_, words::ResumeWords, resumeWordFirstBytes)) {
     ++result_.headings;
     resumeWordSeen_ = true;
   }
@@ -360,8 +380,9 @@ void LineAnalyzer::FindHeading(int l) {
     kind = kReferences;
     headingSeen_ = true;
   }
+  static const std::array<bool, 256> personalFirstBytes = FirstBytesOf(words::PersonalSectionPhrases);
   if (kind == -1 && section_ != kNone && section_ != kPersonal &&
-      wordtest::StartsWithAny(lower_, words::PersonalSectionPhrases))
+      StartsWithAnyOf(lower_, words::PersonalSectionPhrases, personalFirstBytes))
     section_ = kPersonal;
   // Wherever it stands, a contact heading opens the candidate's own data,
   // read as in the head of the resume.
