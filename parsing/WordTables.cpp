@@ -332,14 +332,22 @@ constexpr std::array kClosingWords = {"best"sv,   "cheers"sv,  "cordially"sv,   
 class SortedSet {
  public:
   explicit SortedSet(Table table) : words_(table.begin(), table.end()) {
-    std::sort(words_.begin(), words_.end(), [](auto a, auto b) { return ansi::CompareNoCase(a, b) < 0; });
+    std::sort(words_.begin(), words_.end(), Less);
   }
-  bool Contains(std::string_view word) const {
-    return std::binary_search(words_.begin(), words_.end(), word,
-                              [](auto a, auto b) { return ansi::CompareNoCase(a, b) < 0; });
-  }
+  bool Contains(std::string_view word) const { return std::binary_search(words_.begin(), words_.end(), word, Less); }
 
  private:
+  // The order of ansi::CompareNoCase; most steps of a search end at the
+  // first bytes, compared here.
+  static bool Less(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty()) {
+      auto first = static_cast<unsigned char>(ansi::ToLower(a.front()));
+      auto other = static_cast<unsigned char>(ansi::ToLower(b.front()));
+      if (first != other) return first < other;
+    }
+    return ansi::CompareNoCase(a, b) < 0;
+  }
+
   std::vector<std::string_view> words_;
 };
 
