@@ -417,8 +417,10 @@ KV_WORD_SET(IsOccupation, kOccupations)
 #undef KV_WORD_SET
 
 int NameParticleIndex(std::string_view word) {
+  // Most particles differ in length from the word: compared only then.
   for (std::size_t i = 0; i < kNameParticles.size(); ++i)
-    if (ansi::EqualsNoCase(word, kNameParticles[i])) return static_cast<int>(i);
+    if (word.size() == kNameParticles[i].size() && ansi::EqualsNoCase(word, kNameParticles[i]))
+      return static_cast<int>(i);
   return -1;
 }
 
