@@ -287,7 +287,7 @@ bool LineAnalyzer::IsSkillsHeading(int l) const {
       if (ansi::StartsWith(std::string_view(lower_).substr(pos), phrase) &&
           wordtest::IsWholeWord(lower_, pos, phrase.size()))
         return true;
-  return false;
+  return skills_heading::OpensLine(lines_.lines[static_cast<std::size_t>(l)].text);
 }
 
 void LineAnalyzer::MarkHeading(int l, Section section) {
@@ -523,7 +523,24 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
     }
   }
   if (line.kind == kEducation) return false;
+  if (GoesOnSkillsColumn(l)) return false;
   section_ = kNone;
+  return true;
+}
+
+// "SKILLS" / "Perl" / "Unix" / "EDUCATION" / "Java" / "Python" / "B.S. …": a
+// table of skills read column by column, the heading below it put before
+// its right column. Skill names alone right under the education heading,
+// the skills list ending right above it, are that list's.
+bool LineAnalyzer::GoesOnSkillsColumn(int l) {
+  if (skillsSections_.empty() || !IsSkillNameAlone()) return false;
+  LineRange& list = skillsSections_.back();
+  if (l == educationFirst_ + 1 && list.last == educationFirst_ - 1) {
+    skillsSections_.push_back({l, l});
+    return true;
+  }
+  if (list.first <= educationFirst_ || list.last != l - 1) return false;
+  list.last = l;
   return true;
 }
 

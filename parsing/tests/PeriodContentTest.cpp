@@ -246,6 +246,21 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
       {"a short name joined to the label above the names",
        "Anne Smith\nanne@example.com\n\nMarkup\nXML\nJava\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n", "XML",
        true},
+      // A heading in capitals before the list's first names on its line.
+      {"a heading in capitals before the list on its line",
+       "SKILLS Perl \u00b7 Unix \u00b7 Python\nEXPERIENCE\n2001 - 2004 Java\n", "Unix", true},
+      {"a heading of two words in capitals before the list", "CORE SKILLS Perl, Unix\nEXPERIENCE\n2001 - 2004 Java\n",
+       "Perl", true},
+      {"words in capitals before a skill hold no heading", "NEW DEVELOPMENT Perl\nEXPERIENCE\n2001 - 2004 Java\n",
+       "Perl", false},
+      // A table of skills read column by column, the next heading put
+      // before its right column.
+      {"the right column of the skills under the next heading",
+       "EXPERIENCE\n2001 - 2004 Teacher\nSKILLS\nPerl\nUnix\n\nEDUCATION\n\nJava\nPython\n\n"
+       "B.S. Mathematics, State University, 2015\n",
+       "Python", true},
+      {"skill names under an education heading with no skills list above",
+       "EXPERIENCE\n2001 - 2004 Teacher\nEDUCATION\n\nJava\nPython\n", "Python", false},
       {"two lines between the names end the list",
        "Anne Smith\nJava\nPerl\nPython\nSpreadsheets\nAnd Others\nExcel\nEXPERIENCE\n2001 - 2004 Teacher\n", "Excel",
        false},
