@@ -217,7 +217,7 @@ void LineAnalyzer::AnalyseLine(int l) {
   if (!result_.contract && FirstLineWord(ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
     result_.contract = 1;
   FindHeading(l);
-  if (NameAfterNavigation(l)) section_ = kNone;
+  if (NameAfterNavigation(l) || NameAbovePlace(l)) section_ = kNone;
   FollowSkillNameLines(l);
   if (!GoesToTokens(l)) return;
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
@@ -242,6 +242,23 @@ bool LineAnalyzer::NameAfterNavigation(int l) {
   auto kind = [&](int i) { return lines_.lines[static_cast<std::size_t>(i)].kind; };
   if (kind(l - 1) == -1 || kind(l - 2) == -1) return false;
   return names_.TakeNameLine(lines_.lines[static_cast<std::size_t>(l)]);
+}
+
+// "Contact" / … / "Top Skills" / … / "DeAndre St. Clair" / "Systems
+// Administrator at …" / "Baltimore, Maryland, United States": a profile that
+// prints its side column first names its person above the headline and the
+// place, where the main column begins after the side column's lists.
+bool LineAnalyzer::NameAbovePlace(int l) {
+  constexpr int kHeadlineLines = 3;
+  if (section_ != kSkills || names_.Complete() || periods_.Started()) return false;
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  // The name alone on its line: "Daniels Fellow 2020" above it is an award.
+  if (line.kind != -1 || line.digits > 0) return false;
+  const int last = std::min(l + kHeadlineLines, lines_.Count() - 1);
+  for (int next = l + 1; next <= last; ++next)
+    if (address_line::StateOfPlace(lines_.lines[static_cast<std::size_t>(next)].text, tables_.states))
+      return names_.TakeNameLine(line, true);
+  return false;
 }
 
 // Most lines hold none of the line words: then no table is gone through.
