@@ -36,6 +36,9 @@ constexpr const char* kSideColumnWithLanguages =
     "Honors-Awards\nDean Scholar 2012\n\n"
     "Bartholomew Kowalski\nSenior Engineer at Acme |\nMBA\nSeattle, Washington, United States\n\nExperience\n"
     "Acme\nSoftware Engineer\nMarch 2020 - Present\n";
+constexpr const char* kSideColumnParticle =
+    "Contact\nanne.smith@example.com\n\nTop Skills\nJava\nPython\n\nDeAndre St. Clair\nSystems Administrator at "
+    "Acme\nSeattle, Washington, United States\n\nExperience\nAcme\nSystems Administrator\nMarch 2020 - Present\n";
 
 // A mail whose name stands only under its closing.
 constexpr const char* kSignedMail =
@@ -81,6 +84,7 @@ const TextCase kFirstNames[] = {
     {"a first name before Saint written short", "DeAndre St. Clair\nSystems Administrator\n", "DeAndre"},
     {"a name above the headline and the place after the side column", kSideColumnFirst, "Bartholomew"},
     {"a name above a headline of two lines after the side column", kSideColumnWithLanguages, "Bartholomew"},
+    {"a name with a particle above the headline after the side column", kSideColumnParticle, "DeAndre"},
 };
 
 const TextCase kLastNames[] = {
@@ -134,6 +138,7 @@ const TextCase kLastNames[] = {
     {"Saint written short before the last name", "DeAndre St. Clair\nSystems Administrator\n", "St. Clair"},
     {"a last name above the headline and the place after the side column", kSideColumnFirst, "Kowalski"},
     {"a last name above a headline of two lines after the side column", kSideColumnWithLanguages, "Kowalski"},
+    {"a last name with a particle above the headline after the side column", kSideColumnParticle, "St. Clair"},
     {"one particle in capitals keeps its capital", "ROBERT VAN DYKE\n", "Van Dyke"},
     {"a closing word before the first name is no last name",
      "Hola Daniel,\n\nMy resume is pasted below.\n\nSaludos,\nMaria\n\nMARIA DE LA CRUZ\nSan Antonio, TX\n",
