@@ -212,6 +212,8 @@ void LineAnalyzer::AnalyseLine(int l) {
     ++result_.headings;
     resumeWordSeen_ = true;
   }
+  // A Europass CV writes its dates day first.
+  if (!periods_.Started() && ansi::StartsWith(lower_, "europass")) dates_.ReadDaysFirst();
   if (lower_.find("date entered") != std::string::npos) return;
   lineWordCount_ = LineWords().FirstWholeWords(lower_, lineWords_);
   if (!result_.contract && FirstLineWord(ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
