@@ -47,7 +47,7 @@ std::vector<std::string_view> WordsAfter(std::string_view text, std::size_t begi
 }
 
 void AppendWords(std::string& out, const std::vector<std::string_view>& words, std::size_t from, std::size_t to) {
-  for (std::size_t w = from; w < to; ++w) {
+  for (std::size_t w = from; w < to && w < words.size(); ++w) {
     out += words[w];
     out += ' ';
   }
@@ -64,23 +64,19 @@ bool IsPluralLastWord(std::string_view text, std::size_t begin, std::size_t end)
   return ansi::ToLower(text[end - 1]) == 's' && before != 's' && before != 'u' && before != 'i';
 }
 
-// `text` with each plural last word of a name in the singular; empty when it holds none.
-std::string InTheSingular(std::string_view text) {
-  std::string singular;
-  std::size_t copied = 0;
+// Each name of `text` whose last word is plural, up to that word in the
+// singular, one a line onto `lines`.
+void AppendSingulars(std::string& lines, std::string_view text) {
   for (std::size_t begin = 0; begin < text.size();) {
     std::size_t end = begin;
     while (end < text.size() && ansi::IsLetter(text[end])) ++end;
     if (end > begin && (end == text.size() || !IsNameByte(text[end])) && IsPluralLastWord(text, begin, end)) {
-      singular.append(text.substr(copied, end - 1 - copied));
-      copied = end;
+      AppendWords(lines, WordsBefore(text, begin - 1), 0, kMostWords);
+      lines.append(text.substr(begin, end - 1 - begin));
+      lines += '\n';
     }
     begin = end + 1;
   }
-  if (copied == 0) return {};
-  singular.append(text.substr(copied));
-  singular += '\n';
-  return singular;
 }
 
 }  // namespace
@@ -107,10 +103,10 @@ std::string SpelledOut(std::string_view text) {
       }
     }
   }
-  if (out.empty()) return InTheSingular(text);
-  std::string written(text);
-  written += out;
-  return out + InTheSingular(written);
+  std::string singulars;
+  AppendSingulars(singulars, text);
+  AppendSingulars(singulars, out);
+  return out + singulars;
 }
 
 }  // namespace joined_skills

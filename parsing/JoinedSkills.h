@@ -11,8 +11,7 @@
 namespace joined_skills {
 
 // The phrases that the names of `text` (as written) stand for beside those
-// written out, one a line or the text again in the singular; empty when it
-// holds none.
+// written out, one a line; empty when it holds none.
 std::string SpelledOut(std::string_view text);
 
 }  // namespace joined_skills
