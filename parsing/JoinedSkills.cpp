@@ -67,15 +67,36 @@ bool IsPluralLastWord(std::string_view text, std::size_t begin, std::size_t end)
 // Each name of `text` whose last word is plural, up to that word in the
 // singular, one a line onto `lines`.
 void AppendSingulars(std::string& lines, std::string_view text) {
-  for (std::size_t begin = 0; begin < text.size();) {
-    std::size_t end = begin;
-    while (end < text.size() && ansi::IsLetter(text[end])) ++end;
-    if (end > begin && (end == text.size() || !IsNameByte(text[end])) && IsPluralLastWord(text, begin, end)) {
-      AppendWords(lines, WordsBefore(text, begin - 1), 0, kMostWords);
-      lines.append(text.substr(begin, end - 1 - begin));
-      lines += '\n';
-    }
-    begin = end + 1;
+  // Only the words that end in "s" are looked at: most bytes are passed over at once.
+  for (std::size_t s = text.find('s'); s != std::string_view::npos; s = text.find('s', s + 1)) {
+    std::size_t end = s + 1;
+    if (end < text.size() && IsNameByte(text[end])) continue;
+    std::size_t begin = s;
+    while (begin > 0 && ansi::IsLetter(text[begin - 1])) --begin;
+    if (!IsPluralLastWord(text, begin, end)) continue;
+    AppendWords(lines, WordsBefore(text, begin - 1), 0, kMostWords);
+    lines.append(text.substr(begin, end - 1 - begin));
+    lines += '\n';
+  }
+}
+
+// The names that two joined at `at` (the joining word of `length` bytes) stand for, one a line onto `out`.
+void AppendJoined(std::string& out, std::string_view text, std::size_t at, std::size_t length) {
+  std::vector<std::string_view> before = WordsBefore(text, at);
+  std::vector<std::string_view> after = WordsAfter(text, at + length);
+  if (before.empty() || after.empty()) return;
+  // "Account & territory management": the word before with the words after the first.
+  if (after.size() > 1) {
+    out += before.back();
+    out += ' ';
+    AppendWords(out, after, 1, after.size());
+    out += '\n';
+  }
+  // "Legal research and writing": the words before but the last with the first after.
+  if (before.size() > 1) {
+    AppendWords(out, before, 0, before.size() - 1);
+    out += after.front();
+    out += '\n';
   }
 }
 
@@ -84,24 +105,12 @@ void AppendSingulars(std::string& lines, std::string_view text) {
 std::string SpelledOut(std::string_view text) {
   std::string out;
   for (std::string_view joining : kJoiningWords) {
-    for (std::size_t at = text.find(joining); at != std::string_view::npos; at = text.find(joining, at + 1)) {
-      std::vector<std::string_view> before = WordsBefore(text, at);
-      std::vector<std::string_view> after = WordsAfter(text, at + joining.size());
-      if (before.empty() || after.empty()) continue;
-      // "Account & territory management": the word before with the words after the first.
-      if (after.size() > 1) {
-        out += before.back();
-        out += ' ';
-        AppendWords(out, after, 1, after.size());
-        out += '\n';
-      }
-      // "Legal research and writing": the words before but the last with the first after.
-      if (before.size() > 1) {
-        AppendWords(out, before, 0, before.size() - 1);
-        out += after.front();
-        out += '\n';
-      }
-    }
+    // Looked for by the byte before its last blank ("d", "&"), rarer than a blank.
+    const std::size_t key = joining.size() - 2;
+    for (std::size_t k = text.find(joining[key], key); k != std::string_view::npos; k = text.find(joining[key], k + 1))
+      if (k + 1 < text.size() && text[k + 1] == ' ' && text[k - key] == ' ' &&
+          text.compare(k - key, joining.size(), joining) == 0)
+        AppendJoined(out, text, k - key, joining.size());
   }
   std::string singulars;
   AppendSingulars(singulars, text);

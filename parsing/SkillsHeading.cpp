@@ -82,6 +82,11 @@ bool IsCapitalsHeadingWord(std::string_view word) {
 }  // namespace
 
 bool OpensLine(std::string_view line) {
+  // Most lines begin with a word whose second byte is a small letter: no heading in capitals.
+  std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos || first + 1 >= line.size() ||
+      (ansi::IsLetter(line[first + 1]) && !ansi::IsUpper(line[first + 1])))
+    return false;
   std::size_t words = 0;
   bool skills = false;
   for (std::size_t pos = line.find_first_not_of(' '); pos < line.size(); pos = line.find_first_not_of(' ', pos)) {
