@@ -371,7 +371,9 @@ std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view tex
     // "# Anne Smith": the marks of a Markdown heading before the name.
     if (found.empty() && word.find_first_not_of('#') == std::string_view::npos) continue;
     Unbracket(word, others);
-    if (!IsNameLineWord(word, others) || found.size() == kNameLineWords) return {};
+    // "van", "St.": a particle after the first name goes before the last.
+    bool particle = !found.empty() && words::NameParticleIndex(word) >= 0;
+    if ((!particle && !IsNameLineWord(word, others)) || found.size() == kNameLineWords) return {};
     found.push_back({word, std::move(others)});
   }
   return found;
@@ -502,6 +504,11 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   if (complete_ || line.kind != -1 || part.find(',') != std::string_view::npos) return false;
   std::vector<LineWord> found = NameLineWords(part, line.others);
   if (found.size() < 2 || !HasFirstNameShape(found.front().text)) return false;
+  // The particles right before the last name are its own ("St. Clair"); a
+  // line that ends in one names nobody.
+  if (words::NameParticleIndex(found.back().text) >= 0) return false;
+  std::size_t particles = found.size() - 1;
+  while (particles > 1 && words::NameParticleIndex(found[particles - 1].text) >= 0) --particles;
   if (!anyFirstName && !firstNames_.ContainsName(found.front().text)) return false;
   if (address_line::Start(line.text, states_) < part.size() || name_context::IsTitle(part, tables_) ||
       name_context::InCompanyOrTitle(part, 0, tables_) || name_context::NamesSkill(part, tables_))
@@ -509,7 +516,10 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   Reset();
   first_ = found.front().text;
   firstOthers_ = std::move(found.front().others);
-  TakeLast(found.back().text, std::move(found.back().others), {});
+  std::string particle;
+  for (std::size_t w = particles; w + 1 < found.size(); ++w)
+    particle += (particle.empty() ? "" : " ") + std::string(found[w].text);
+  TakeLast(found.back().text, std::move(found.back().others), particle);
   complete_ = true;
   return true;
 }
