@@ -58,6 +58,19 @@
 // headings 4%, the work-authorisation phrases 3%), the normaliser 19%, the
 // joint walk 12% (and the word starts of the employment text 4%), the
 // periods' skills, titles and employers 13%, malloc and free some 9%.
+// After the headings' first letter tested in the normaliser's own loops, a
+// period's word starts copied at once, the month-word tables held, the
+// resume words, the personal-section phrases and the word sets passed over
+// at their first letters, and the name particles compared at their length
+// only (17 December 2026): Callgrind, 200 realistic resumes, 0.679 million
+// instructions per resume before, 0.647 million after. Three rounds
+// alternated at load 18 to 22, medians of five repetitions: realistic 161
+// to 185 us of CPU before, 146 to 154 us after; 3 KB 83 to 129 us before,
+// 74 to 76 us after. What remains: the line pass 32% (the job lines' date
+// ranges 6%, the line words 6.6%, the headings 4%, the work-authorisation
+// phrases 3%), the normaliser 18%, the joint walk 12% (and the word starts
+// of the employment text 4.6%), the periods' skills, titles and employers
+// 13%, malloc and free some 9%.
 
 #include <algorithm>
 #include <cstdio>

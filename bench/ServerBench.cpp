@@ -72,6 +72,22 @@
 // a load the stores set the pace: a store took 18 to 21 ms of a worker, so
 // the three workers alone allow about 150 messages per second, and the
 // session thread waited 7 to 8 s of 11 to 13 for one to be free.
+// The session made 46 objects a letter, most of them in the stores (the
+// candidate, its skills and periods, their parameter lists), and each looked
+// its class up in the registry file. With the classes' entry points kept per
+// thread while the file is unchanged (one stat() an object) and the
+// converted texts and attached files read at once instead of byte by byte,
+// on a machine shared with other builds (load 15 to 23, 17 December 2026),
+// five rounds alternated with the code before: medians of 11,634, 9,435,
+// 9,642, 12,039 and 14,153 ms before against 10,136, 9,311, 8,629, 9,956 and
+// 10,514 after (86 against 100 messages per second, medians of the rounds),
+// the stored candidates and inbox entries the same. At that load the session
+// thread of a 6 to 10 s session waited 2 to 4.4 s for a free store worker,
+// 1 to 2.6 s for the next message read, and examined messages for 1.6 to
+// 2.5 s (0.4 to 0.7 of it waiting for conversions); a store worker spent
+// about a sixth of its time on the processor, the rest waiting for the
+// database. Five store workers cut the wait for a free one to 1.4 to 2.2 s
+// but left the session waiting that much longer for the mailbox's reader.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

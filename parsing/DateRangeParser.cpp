@@ -111,6 +111,8 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   // Most words begin no date: the version test, dearer, only follows a begin.
   auto begin = ParseDate(line, start, Mode::Begin);
   if (!begin || IsVersionNumber(line, start)) return std::nullopt;
+  // A date alone read day first ("Date of birth 14/08/1990") shows how the document writes them.
+  daysFirst_ = daysFirst_ || begin->dayFirst;
   std::optional<Part> last;
   if (begin->monthWithoutYear) {
     last = ParseEnd(line, begin->end);
@@ -123,6 +125,11 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   if (!AcceptBegin(*begin)) return std::nullopt;
   if (!last) last = ParseEnd(line, begin->end);
   if (last) ReadBothDayFirst(*begin, *last);
+  if (last && last->dayFirst) daysFirst_ = true;
+  if (daysFirst_) {
+    TakeDayFirst(*begin);
+    if (last) TakeDayFirst(*last);
+  }
   if (!last && SinceBefore(line, start)) last = OpenEnd(begin->end);
   if (last && last->season) last = SeasonEnd(*last);
   bool seasonAlone = !last && begin->season;
@@ -283,11 +290,13 @@ DateRangeParser::MonthSearch DateRangeParser::ParseMonthWords(std::string_view l
                                                               std::optional<Part>& part) const {
   std::size_t reach = mode == Mode::Begin ? kReach : kEndSlack;
   std::string_view window = line.substr(start, reach + 12);
-  std::span<const MonthWord> list = MonthWords();
+  // Held here once made: most words of a job's lines come here, and asking
+  // for the tables each time costs a call and a guard apiece.
+  static const std::span<const MonthWord> list = MonthWords();
   std::array<std::size_t, kMostMonthWords> firstAt;  // set for the bits of `within` alone
   std::uint32_t within = 0;
-  const std::array<std::uint32_t, 256>& byFirstByte = MonthWordsByFirstByte();
-  const std::array<std::uint32_t, 256>& bySecondByte = MonthWordsBySecondByte();
+  static const std::array<std::uint32_t, 256>& byFirstByte = MonthWordsByFirstByte();
+  static const std::array<std::uint32_t, 256>& bySecondByte = MonthWordsBySecondByte();
   // Only the words whose first two bytes stand there are compared.
   for (std::size_t at = 0; at <= reach && at + 1 < window.size(); ++at) {
     std::uint32_t candidates =
@@ -504,12 +513,15 @@ std::optional<DateRangeParser::Part> DateRangeParser::DayMonthYear(int first, in
 // Both dates of a range are written one way: where one of them must be read
 // day first, so is the other when it can be ("05/09/2001 - 14/06/2004").
 void DateRangeParser::ReadBothDayFirst(Part& begin, Part& end) {
-  for (auto [shown, other] : {std::pair{&begin, &end}, std::pair{&end, &begin}}) {
-    if (!shown->dayFirst || other->dayFirstMonth < 0) continue;
-    other->month = other->dayFirstMonth;
-    other->dayFirstMonth = -1;
-    other->dayFirst = true;
-  }
+  for (auto [shown, other] : {std::pair{&begin, &end}, std::pair{&end, &begin}})
+    if (shown->dayFirst) TakeDayFirst(*other);
+}
+
+void DateRangeParser::TakeDayFirst(Part& part) {
+  if (part.dayFirstMonth < 0) return;
+  part.month = part.dayFirstMonth;
+  part.dayFirstMonth = -1;
+  part.dayFirst = true;
 }
 
 bool DateRangeParser::AcceptBegin(const Part& begin) const {

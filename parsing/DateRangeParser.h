@@ -36,6 +36,9 @@ class DateRangeParser {
   // `reference`: the date an open end ("present") stands for; no date may lie after it.
   explicit DateRangeParser(MonthYear reference) : reference_(reference) {}
 
+  // Numeric dates are read day first from here on ("01/03/2019" as March).
+  void ReadDaysFirst() { daysFirst_ = true; }
+
   // The range whose begin starts at `start` (a token's start) of `line`;
   // `end` receives the position just after the range.
   std::optional<DateRange> Parse(std::string_view line, std::size_t start, std::size_t* end = nullptr) const;
@@ -78,6 +81,8 @@ class DateRangeParser {
   std::optional<Part> ParseMonthNumber(std::string_view line, std::size_t pos, int digits, Mode mode) const;
   static std::optional<Part> DayMonthYear(int first, int second, int year, std::size_t end);
   static void ReadBothDayFirst(Part& begin, Part& end);
+  // "05/09/2001" read day first: the 5th of September.
+  static void TakeDayFirst(Part& part);
   static std::optional<Part> MonthWordAfterYear(std::string_view line, std::size_t pos);
   std::optional<Part> ParseYearMonth(std::string_view line, std::size_t pos, Mode mode) const;
   std::optional<Part> SeasonAlone(std::string_view line, std::size_t start, const Part& begin) const;
@@ -88,4 +93,7 @@ class DateRangeParser {
   static Part YearAlone(int year, std::size_t end) { return {0, year, false, end, false, true}; }
 
   MonthYear reference_;
+  // The document writes its dates day first: a date read so was seen, or it
+  // is a Europass CV. Later dates that may be read either way are read so.
+  mutable bool daysFirst_ = false;
 };

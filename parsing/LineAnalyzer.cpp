@@ -139,6 +139,25 @@ std::pair<std::string_view, std::size_t> FirstOf(const std::vector<std::size_t>&
   return {{}, wordtest::npos};
 }
 
+// The first bytes of a table's phrases (every byte for an empty phrase).
+std::array<bool, 256> FirstBytesOf(words::Table table) {
+  std::array<bool, 256> bytes{};
+  for (std::string_view phrase : table) {
+    if (phrase.empty())
+      bytes.fill(true);
+    else
+      bytes[static_cast<unsigned char>(phrase.front())] = true;
+  }
+  return bytes;
+}
+
+// Whether `lower` begins with a phrase of `table`, whose first bytes are
+// `firstBytes`: most lines are passed over at their first byte.
+bool StartsWithAnyOf(std::string_view lower, words::Table table, const std::array<bool, 256>& firstBytes) {
+  return (lower.empty() || firstBytes[static_cast<unsigned char>(lower.front())]) &&
+         wordtest::StartsWithAny(lower, table);
+}
+
 // The first bytes of the contact headings: most lines begin with none.
 const std::array<bool, 256>& ContactHeadingFirstBytes() {
   static const std::array<bool, 256> bytes = [] {
@@ -208,10 +227,13 @@ void LineAnalyzer::AnalyseLine(int l) {
   ansi::AssignLower(lower_, lines_.lines[static_cast<std::size_t>(l)].text);
   if (l < kMailHeaderLines && wordtest::StartsWithAny(lower_, words::MailHeaderPrefixes)) return;
   result_.workAuthorisation = contact::WorkAuthorisation(lower_, result_.workAuthorisation);
-  if (!resumeWordSeen_ && wordtest::StartsWithAny(lower_, words::ResumeWords)) {
+  static const std::array<bool, 256> resumeWordFirstBytes = FirstBytesOf(words::ResumeWords);
+  if (!resumeWordSeen_ && StartsWithAnyOf(lower_, words::ResumeWords, resumeWordFirstBytes)) {
     ++result_.headings;
     resumeWordSeen_ = true;
   }
+  // A Europass CV writes its dates day first.
+  if (!periods_.Started() && ansi::StartsWith(lower_, "europass")) dates_.ReadDaysFirst();
   if (lower_.find("date entered") != std::string::npos) return;
   lineWordCount_ = LineWords().FirstWholeWords(lower_, lineWords_);
   if (!result_.contract && FirstLineWord(ContractWordsFrom(), words::ContractWords).second != wordtest::npos)
@@ -220,7 +242,7 @@ void LineAnalyzer::AnalyseLine(int l) {
   // A position dated with its length goes on with the jobs after a section
   // printed between them (a profile's side column: "Certifications").
   if (section_ == kActivities && periods_.Started() && HoldsRangeWithLength()) section_ = kEmployment;
-  if (NameAfterNavigation(l)) section_ = kNone;
+  if (NameAfterNavigation(l) || NameAbovePlace(l)) section_ = kNone;
   FollowSkillNameLines(l);
   if (!GoesToTokens(l)) return;
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
@@ -245,6 +267,23 @@ bool LineAnalyzer::NameAfterNavigation(int l) {
   auto kind = [&](int i) { return lines_.lines[static_cast<std::size_t>(i)].kind; };
   if (kind(l - 1) == -1 || kind(l - 2) == -1) return false;
   return names_.TakeNameLine(lines_.lines[static_cast<std::size_t>(l)]);
+}
+
+// "Contact" / … / "Top Skills" / … / "DeAndre St. Clair" / "Systems
+// Administrator at …" / "Baltimore, Maryland, United States": a profile that
+// prints its side column first names its person above the headline and the
+// place, where the main column begins after the side column's lists.
+bool LineAnalyzer::NameAbovePlace(int l) {
+  constexpr int kHeadlineLines = 3;
+  if (section_ != kSkills || names_.Complete() || periods_.Started()) return false;
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  // The name alone on its line: "Daniels Fellow 2020" above it is an award.
+  if (line.kind != -1 || line.digits > 0) return false;
+  const int last = std::min(l + kHeadlineLines, lines_.Count() - 1);
+  for (int next = l + 1; next <= last; ++next)
+    if (address_line::StateOfPlace(lines_.lines[static_cast<std::size_t>(next)].text, tables_.states))
+      return names_.TakeNameLine(line, true);
+  return false;
 }
 
 // Most lines hold none of the line words: then no table is gone through.
@@ -290,7 +329,7 @@ bool LineAnalyzer::IsSkillsHeading(int l) const {
       if (ansi::StartsWith(std::string_view(lower_).substr(pos), phrase) &&
           wordtest::IsWholeWord(lower_, pos, phrase.size()))
         return true;
-  return false;
+  return skills_heading::OpensLine(lines_.lines[static_cast<std::size_t>(l)].text);
 }
 
 void LineAnalyzer::MarkHeading(int l, Section section) {
@@ -366,8 +405,9 @@ void LineAnalyzer::FindHeading(int l) {
     kind = kReferences;
     headingSeen_ = true;
   }
+  static const std::array<bool, 256> personalFirstBytes = FirstBytesOf(words::PersonalSectionPhrases);
   if (kind == -1 && section_ != kNone && section_ != kPersonal &&
-      wordtest::StartsWithAny(lower_, words::PersonalSectionPhrases))
+      StartsWithAnyOf(lower_, words::PersonalSectionPhrases, personalFirstBytes))
     section_ = kPersonal;
   // Wherever it stands, a contact heading opens the candidate's own data,
   // read as in the head of the resume.
@@ -529,7 +569,24 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
     }
   }
   if (line.kind == kEducation) return false;
+  if (GoesOnSkillsColumn(l)) return false;
   section_ = kNone;
+  return true;
+}
+
+// "SKILLS" / "Perl" / "Unix" / "EDUCATION" / "Java" / "Python" / "B.S. …": a
+// table of skills read column by column, the heading below it put before
+// its right column. Skill names alone right under the education heading,
+// the skills list ending right above it, are that list's.
+bool LineAnalyzer::GoesOnSkillsColumn(int l) {
+  if (skillsSections_.empty() || !IsSkillNameAlone()) return false;
+  LineRange& list = skillsSections_.back();
+  if (l == educationFirst_ + 1 && list.last == educationFirst_ - 1) {
+    skillsSections_.push_back({l, l});
+    return true;
+  }
+  if (list.first <= educationFirst_ || list.last != l - 1) return false;
+  list.last = l;
   return true;
 }
 

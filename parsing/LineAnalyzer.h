@@ -76,6 +76,8 @@ class LineAnalyzer {
   bool IsSkillNameAlone() const;
   static bool IsGroupLabel(const LineRecord& line);
   bool EducationLineGoesOn(int l);
+  bool GoesOnSkillsColumn(int l);
+  bool NameAbovePlace(int l);
   // The line holds a date range and nothing else but punctuation.
   bool HoldsRangeAlone() const;
   // "April 2016 - October 2019 (3 years 7 months)": a range and its length

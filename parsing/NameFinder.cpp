@@ -385,7 +385,9 @@ std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view tex
     if (found.empty() && word.find_first_not_of('#') == std::string_view::npos) continue;
     Unmark(word, others);
     Unbracket(word, others);
-    if (!IsNameLineWord(word, others) || found.size() == kNameLineWords) return {};
+    // "van", "St.": a particle after the first name goes before the last.
+    bool particle = !found.empty() && words::NameParticleIndex(word) >= 0;
+    if ((!particle && !IsNameLineWord(word, others)) || found.size() == kNameLineWords) return {};
     found.push_back({word, std::move(others)});
   }
   return found;
@@ -516,6 +518,11 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   if (complete_ || line.kind != -1 || part.find(',') != std::string_view::npos) return false;
   std::vector<LineWord> found = NameLineWords(part, line.others);
   if (found.size() < 2 || !HasFirstNameShape(found.front().text)) return false;
+  // The particles right before the last name are its own ("St. Clair"); a
+  // line that ends in one names nobody.
+  if (words::NameParticleIndex(found.back().text) >= 0) return false;
+  std::size_t particles = found.size() - 1;
+  while (particles > 1 && words::NameParticleIndex(found[particles - 1].text) >= 0) --particles;
   if (!anyFirstName && !firstNames_.ContainsName(found.front().text)) return false;
   if (address_line::Start(line.text, states_) < part.size() || name_context::IsTitle(part, tables_) ||
       name_context::InCompanyOrTitle(part, 0, tables_) || name_context::NamesSkill(part, tables_))
@@ -523,21 +530,12 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   Reset();
   first_ = found.front().text;
   firstOthers_ = std::move(found.front().others);
-  TakeLast(found.back().text, std::move(found.back().others), ParticlesBefore(part, found));
+  std::string particle;
+  for (std::size_t w = particles; w + 1 < found.size(); ++w)
+    particle += (particle.empty() ? "" : " ") + std::string(found[w].text);
+  TakeLast(found.back().text, std::move(found.back().others), particle);
   complete_ = true;
   return true;
-}
-
-// The particles written before the last of a name line's words, after its
-// first ("Ana Da Silva", "Fatima-Zahra El Amrani"), as written.
-std::string_view NameFinder::ParticlesBefore(std::string_view part, std::span<const LineWord> found) {
-  std::size_t from = found.size() - 1;
-  while (from > 1 && words::NameParticleIndex(found[from - 1].text) >= 0) --from;
-  if (from == found.size() - 1) return {};
-  std::string_view first = found[from].text;
-  std::string_view last = found[found.size() - 2].text;
-  return part.substr(static_cast<std::size_t>(first.data() - part.data()),
-                     static_cast<std::size_t>(last.data() + last.size() - first.data()));
 }
 
 void NameFinder::SearchTokens(std::string_view text, std::span<const ansi::OtherLetter> others, bool heading) {

@@ -4,6 +4,7 @@
 
 #include "parsing/AnsiText.h"
 #include "parsing/CompanyFinder.h"
+#include "parsing/JoinedSkills.h"
 #include "parsing/NameContext.h"
 #include "parsing/ResultText.h"
 #include "parsing/VocabularyWalk.h"
@@ -227,7 +228,15 @@ std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string text, 
   return names;
 }
 
+// The names a reader reads beside those written out (joined by "and" with
+// a shared word, in the plural) add the skills not yet found.
 void PeriodContent::CountSkills(std::string_view text) {
+  CountSkillsWritten(text, true);
+  std::string spelledOut = joined_skills::SpelledOut(text);
+  if (!spelledOut.empty()) CountSkillsWritten(spelledOut, false);
+}
+
+void PeriodContent::CountSkillsWritten(std::string_view text, bool counted) {
   std::string lower = ansi::Lower(text);
   const AsWritten written(text, tables_.states);
   WalkMatches(tables_.skills, lower, [&](int entry, std::size_t pos) {
@@ -236,7 +245,7 @@ void PeriodContent::CountSkills(std::string_view text) {
       return MatchAction::Skip;
     bool created = false;
     SkillRecord& record = skills_.Get(MasterName(tables_.skills, entry), &created);
-    if (!created) ++record.counter;
+    if (!created && counted) ++record.counter;
     return MatchAction::Blank;
   });
 }

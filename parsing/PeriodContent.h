@@ -45,6 +45,8 @@ class PeriodContent {
   void CountSkills(std::string_view text);
 
  private:
+  // The skill matches of `text`; a match of a skill found before adds to its counter when `counted`.
+  void CountSkillsWritten(std::string_view text, bool counted);
   using Found = std::vector<PhraseIndex::Match>;  // a table's matches in a text, as FindAll gives them
   static std::vector<Found> ByPeriod(const Vocabulary& vocabulary, const Found& matches,
                                      const std::vector<std::size_t>& offsets);

@@ -72,7 +72,33 @@ bool HoldsSkillsWord(std::string_view line) {
   return false;
 }
 
+// A word of a heading in capitals: letters in capitals, or a joining sign ("&", "/").
+bool IsCapitalsHeadingWord(std::string_view word) {
+  if (word == "&" || word == "/") return true;
+  return std::any_of(word.begin(), word.end(), ansi::IsLetter) && ansi::IsCapitals(word) &&
+         std::none_of(word.begin(), word.end(), ansi::IsDigit);
+}
+
 }  // namespace
+
+bool OpensLine(std::string_view line) {
+  // Most lines begin with a word whose second byte is a small letter: no heading in capitals.
+  std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos || first + 1 >= line.size() ||
+      (ansi::IsLetter(line[first + 1]) && !ansi::IsUpper(line[first + 1])))
+    return false;
+  std::size_t words = 0;
+  bool skills = false;
+  for (std::size_t pos = line.find_first_not_of(' '); pos < line.size(); pos = line.find_first_not_of(' ', pos)) {
+    std::size_t end = std::min(line.find(' ', pos), line.size());
+    std::string_view word = line.substr(pos, end - pos);
+    if (!IsCapitalsHeadingWord(word)) return skills;
+    if (++words > kHeadingWords) return false;
+    skills = skills || IsSkillsWord(WithoutColon(word));
+    pos = end;
+  }
+  return false;
+}
 
 bool IsAlone(std::string_view line) {
   std::size_t first = line.find_first_not_of(' ');

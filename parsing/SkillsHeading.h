@@ -14,4 +14,11 @@ namespace skills_heading {
 // Competencies", "Technical Proficiencies"), without digits.
 bool IsAlone(std::string_view line);
 
+// Whether `line` (as written) begins with a skills heading in capitals that
+// the list's first names follow on the line ("SKILLS Salesforce · HubSpot",
+// "CORE SKILLS: Perl"): at most four words written in capitals, one of them
+// "SKILLS", "COMPETENCIES", "PROFICIENCIES" or "EXPERTISE", before a word
+// that is not.
+bool OpensLine(std::string_view line);
+
 }  // namespace skills_heading

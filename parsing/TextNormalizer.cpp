@@ -257,9 +257,7 @@ void TextNormalizer::DiscardLine() {
   letters_ = digits_ = punctuation_ = 0;
 }
 
-bool TextNormalizer::StartsInlineHeading(std::size_t pos) const {
-  // Every heading begins with "e": most blanks end the test here.
-  if (pos >= text_.size() || ansi::ToLower(text_[pos]) != 'e') return false;
+bool TextNormalizer::IsInlineHeadingAt(std::size_t pos) const {
   for (std::string_view heading : {"experience", "employment", "education"}) {
     std::string_view rest = text_.substr(pos, heading.size());
     if (ansi::EqualsNoCase(rest, heading)) return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "parsing/AnsiText.h"
 #include "parsing/ColumnLayout.h"
 #include "parsing/LineRecord.h"
 
@@ -35,7 +36,12 @@ class TextNormalizer {
   void EndLine();
   void DiscardLine();
 
-  bool StartsInlineHeading(std::size_t pos) const;
+  // Every heading begins with "e": most blanks end the test here, inline in
+  // the loops over the text.
+  bool StartsInlineHeading(std::size_t pos) const {
+    return pos < text_.size() && ansi::ToLower(text_[pos]) == 'e' && IsInlineHeadingAt(pos);
+  }
+  bool IsInlineHeadingAt(std::size_t pos) const;
   bool JoinsNextLine(std::size_t next);
   bool JoinsAsText(std::size_t next);
   static bool StartsWithEmail(std::string_view line);

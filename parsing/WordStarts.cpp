@@ -31,8 +31,9 @@ WordStarts::WordStarts(std::string_view text) {
 WordStarts::WordStarts(const WordStarts& whole, std::size_t begin, std::size_t end) {
   auto first = std::lower_bound(whole.positions_.begin(), whole.positions_.end(), begin);
   auto last = std::lower_bound(first, whole.positions_.end(), end);
-  positions_.reserve(static_cast<std::size_t>(last - first));
-  for (auto at = first; at != last; ++at) positions_.push_back(static_cast<std::uint32_t>(*at - begin));
+  positions_.resize(static_cast<std::size_t>(last - first));
+  std::transform(first, last, positions_.begin(),
+                 [begin](std::uint32_t pos) { return static_cast<std::uint32_t>(pos - begin); });
 }
 
 // The end of the run of letters and digits at `at`, four bytes a step while

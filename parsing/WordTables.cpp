@@ -333,14 +333,22 @@ constexpr std::array kClosingWords = {"best"sv,   "cheers"sv,  "cordially"sv,   
 class SortedSet {
  public:
   explicit SortedSet(Table table) : words_(table.begin(), table.end()) {
-    std::sort(words_.begin(), words_.end(), [](auto a, auto b) { return ansi::CompareNoCase(a, b) < 0; });
+    std::sort(words_.begin(), words_.end(), Less);
   }
-  bool Contains(std::string_view word) const {
-    return std::binary_search(words_.begin(), words_.end(), word,
-                              [](auto a, auto b) { return ansi::CompareNoCase(a, b) < 0; });
-  }
+  bool Contains(std::string_view word) const { return std::binary_search(words_.begin(), words_.end(), word, Less); }
 
  private:
+  // The order of ansi::CompareNoCase; most steps of a search end at the
+  // first bytes, compared here.
+  static bool Less(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty()) {
+      auto first = static_cast<unsigned char>(ansi::ToLower(a.front()));
+      auto other = static_cast<unsigned char>(ansi::ToLower(b.front()));
+      if (first != other) return first < other;
+    }
+    return ansi::CompareNoCase(a, b) < 0;
+  }
+
   std::vector<std::string_view> words_;
 };
 
@@ -410,8 +418,10 @@ KV_WORD_SET(IsOccupation, kOccupations)
 #undef KV_WORD_SET
 
 int NameParticleIndex(std::string_view word) {
+  // Most particles differ in length from the word: compared only then.
   for (std::size_t i = 0; i < kNameParticles.size(); ++i)
-    if (ansi::EqualsNoCase(word, kNameParticles[i])) return static_cast<int>(i);
+    if (word.size() == kNameParticles[i].size() && ansi::EqualsNoCase(word, kNameParticles[i]))
+      return static_cast<int>(i);
   return -1;
 }
 

@@ -25,6 +25,21 @@ void ExpectText(const TextCase* begin, const TextCase* end, int index) {
   for (const TextCase* c = begin; c != end; ++c) EXPECT_EQ(Text(Parse(c->text), index), c->expected) << c->label;
 }
 
+// A profile printed with its side column first: the name stands above the
+// headline and the place, where the main column begins.
+constexpr const char* kSideColumnFirst =
+    "Contact\nanne.smith@example.com\n\nTop Skills\nJava\nPython\n\nBartholomew Kowalski\nSoftware Engineer at "
+    "Acme\nSeattle, Washington, United States\n\nSummary\nI build services.\n\nExperience\nAcme\nSoftware "
+    "Engineer\nMarch 2020 - Present\n";
+constexpr const char* kSideColumnWithLanguages =
+    "Contact\nanne.smith@example.com\n\nTop Skills\nJava\n\nLanguages\nPolish (Native or Bilingual)\n\n"
+    "Honors-Awards\nDean Scholar 2012\n\n"
+    "Bartholomew Kowalski\nSenior Engineer at Acme |\nMBA\nSeattle, Washington, United States\n\nExperience\n"
+    "Acme\nSoftware Engineer\nMarch 2020 - Present\n";
+constexpr const char* kSideColumnParticle =
+    "Contact\nanne.smith@example.com\n\nTop Skills\nJava\nPython\n\nDeAndre St. Clair\nSystems Administrator at "
+    "Acme\nSeattle, Washington, United States\n\nExperience\nAcme\nSystems Administrator\nMarch 2020 - Present\n";
+
 // A mail whose name stands only under its closing.
 constexpr const char* kSignedMail =
     "To whom it may concern,\n\nI am a Class A driver looking for a local route so I can be home more.\n\n"
@@ -67,6 +82,9 @@ const TextCase kFirstNames[] = {
      "europass\nCurriculum Vitae\n\nPERSONAL INFORMATION\n\nPriya Venkataraman\n118 Grove Avenue, Edison, NJ 08817\n",
      "Priya"},
     {"a first name before Saint written short", "DeAndre St. Clair\nSystems Administrator\n", "DeAndre"},
+    {"a name above the headline and the place after the side column", kSideColumnFirst, "Bartholomew"},
+    {"a name above a headline of two lines after the side column", kSideColumnWithLanguages, "Bartholomew"},
+    {"a name with a particle above the headline after the side column", kSideColumnParticle, "DeAndre"},
     {"a first name before a Portuguese particle", "Rafael dos Santos\nKitchen Manager\n", "Rafael"},
     {"a hyphenated first name before an Arabic article", "Fatima-Zahra El Amrani\nRegistered Nurse\n", "Fatima-Zahra"},
     {"a name in Markdown bold before the contact data",
@@ -122,6 +140,9 @@ const TextCase kLastNames[] = {
     {"Dutch and German particles", "Willem van der Meer\nSenior Account Executive\n", "van der Meer"},
     {"a particle of its own", "Anna von Berg, Analyst\n", "von Berg"},
     {"Saint written short before the last name", "DeAndre St. Clair\nSystems Administrator\n", "St. Clair"},
+    {"a last name above the headline and the place after the side column", kSideColumnFirst, "Kowalski"},
+    {"a last name above a headline of two lines after the side column", kSideColumnWithLanguages, "Kowalski"},
+    {"a last name with a particle above the headline after the side column", kSideColumnParticle, "St. Clair"},
     {"one particle in capitals keeps its capital", "ROBERT VAN DYKE\n", "Van Dyke"},
     {"a Portuguese particle before the last name", "Rafael dos Santos\nKitchen Manager\n", "dos Santos"},
     {"a Portuguese particle in capitals", "ANA DA SILVA\nProvidence, RI\n", "Da Silva"},

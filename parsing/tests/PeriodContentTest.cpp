@@ -264,6 +264,21 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
       {"a short name joined to the label above the names",
        "Anne Smith\nanne@example.com\n\nMarkup\nXML\nJava\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n", "XML",
        true},
+      // A heading in capitals before the list's first names on its line.
+      {"a heading in capitals before the list on its line",
+       "SKILLS Perl \u00b7 Unix \u00b7 Python\nEXPERIENCE\n2001 - 2004 Java\n", "Unix", true},
+      {"a heading of two words in capitals before the list", "CORE SKILLS Perl, Unix\nEXPERIENCE\n2001 - 2004 Java\n",
+       "Perl", true},
+      {"words in capitals before a skill hold no heading", "NEW DEVELOPMENT Perl\nEXPERIENCE\n2001 - 2004 Java\n",
+       "Perl", false},
+      // A table of skills read column by column, the next heading put
+      // before its right column.
+      {"the right column of the skills under the next heading",
+       "EXPERIENCE\n2001 - 2004 Teacher\nSKILLS\nPerl\nUnix\n\nEDUCATION\n\nJava\nPython\n\n"
+       "B.S. Mathematics, State University, 2015\n",
+       "Python", true},
+      {"skill names under an education heading with no skills list above",
+       "EXPERIENCE\n2001 - 2004 Teacher\nEDUCATION\n\nJava\nPython\n", "Python", false},
       {"two lines between the names end the list",
        "Anne Smith\nJava\nPerl\nPython\nSpreadsheets\nAnd Others\nExcel\nEXPERIENCE\n2001 - 2004 Teacher\n", "Excel",
        false},
@@ -598,6 +613,41 @@ TEST(Periods, DatesOfASchoolAreNoJob) {
        "Developer"},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
+// Each period's begin and end as "YYYY-MM YYYY-MM" (months 1-based), newest first, joined by " | ".
+std::string PeriodDates(const ParseResult& result) {
+  std::string dates;
+  for (const PeriodRecord& period : result.periods) {
+    if (period.gap) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d %04d-%02d", period.begin.year, period.begin.month + 1, period.end.year,
+                  period.end.month + 1);
+    dates += (dates.empty() ? "" : " | ") + std::string(text);
+  }
+  return dates;
+}
+
+// Numbers of a date that may be read either way are day, month and year
+// where the document writes its dates so: a date above them whose day is
+// above 12, or a Europass CV.
+TEST(Periods, NumericDatesReadDayFirstWhereTheDocumentWritesThemSo) {
+  const struct {
+    const char* label;
+    const char* text;
+    const char* dates;
+  } cases[] = {
+      {"a date of birth with its day above 12",
+       "Anne Smith\nDate of birth 14/08/1970\nEXPERIENCE\n01/03/2001 - 01/11/2003 Analyst\n", "2001-03 2003-11"},
+      {"a Europass CV", "europass\nCurriculum Vitae\nAnne Smith\nEXPERIENCE\n01/03/2001 - 01/11/2003 Analyst\n",
+       "2001-03 2003-11"},
+      {"an earlier job's range with its day above 12",
+       "Anne Smith\nEXPERIENCE\n11/01/1996 - 28/02/1999 Teacher\n01/03/1999 - 01/11/2003 Analyst\n",
+       "1999-03 2003-11 | 1996-01 1999-02"},
+      {"month first where no date shows otherwise", "Anne Smith\nEXPERIENCE\n01/03/2001 - 01/11/2003 Analyst\n",
+       "2001-01 2003-01"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PeriodDates(Parse(c.text)), c.dates) << c.label;
 }
 
 // Projects, volunteering and certifications under their own heading after

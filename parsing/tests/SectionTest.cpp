@@ -95,6 +95,10 @@ const EducationCase kEducation[] = {
     {"School: before the school under the jobs",
      "Experience\nJan 2001 - Dec 2003 Electrician, Acme\nSchool: Associate degree, Community College (2015)\n",
      "Associate", "<null>", 0},
+    {"a school under the skills' right column printed below the heading",
+     "EXPERIENCE\n2001 - 2004 Teacher\nSKILLS\nPython\nSQL\n\nEDUCATION\n\nJava\nLinux\n\nB.S. Mathematics, State "
+     "University, 2015\n",
+     "Bachelor", "Mathematics", 0},
     {"Training alone heads the education under the jobs",
      "Experience\nJan 2001 - Dec 2003 Electrician, Acme\n\nTRAINING\nState Technical Institute, Associate in "
      "Physics\n(2000)\n",

@@ -54,6 +54,55 @@ LibraryTable& Libraries() {
   return table;
 }
 
+// The library entry point of a class, as its registration names it now.
+HRESULT LookUpClass(REFCLSID clsid, GetClassObjectFunction* function) {
+  std::optional<std::string> path;
+  try {
+    path = DefaultValue("CLSID\\" + clsid.ToString() + "\\InprocServer32");
+  } catch (const registry::RegistryError& error) {
+    return ReportError(kRuntimeSource, error.what(), REGDB_E_READREGDB);
+  }
+  if (!path || path->empty())
+    return ReportError(kRuntimeSource, "Class " + clsid.ToString() + " is not registered", REGDB_E_CLASSNOTREG);
+  return Libraries().Find(*path, function);
+}
+
+// The entry points of the classes a thread created, kept while the registry
+// file stays the version they were looked up in: a program that makes many
+// objects pays one stat() for each instead of a look-up of its class's key.
+class KnownClasses {
+ public:
+  static KnownClasses& OfThread() {
+    thread_local KnownClasses known;
+    return known;
+  }
+
+  HRESULT Find(REFCLSID clsid, GetClassObjectFunction* function) {
+    try {
+      registry::FileStamp now = registry::FileStamp::Current();
+      if (!(now == stamp_)) {
+        entries_.clear();
+        stamp_ = std::move(now);
+      }
+    } catch (const registry::RegistryError& error) {
+      return ReportError(kRuntimeSource, error.what(), REGDB_E_READREGDB);
+    }
+    if (auto found = entries_.find(clsid); found != entries_.end()) {
+      *function = found->second;
+      return S_OK;
+    }
+    // Looked up after the stamp was taken: a later version of the file
+    // changes the stamp, and the entry kept here is dropped with it.
+    HRESULT hr = LookUpClass(clsid, function);
+    if (SUCCEEDED(hr) && stamp_.Known()) entries_.emplace(clsid, *function);
+    return hr;
+  }
+
+ private:
+  registry::FileStamp stamp_;
+  std::map<CLSID, GetClassObjectFunction> entries_;
+};
+
 }  // namespace
 
 HRESULT CoInitialize(void*) { return t_initialiseCount++ == 0 ? S_OK : S_FALSE; }
@@ -65,16 +114,8 @@ void CoUninitialize() {
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD, REFIID riid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  std::optional<std::string> path;
-  try {
-    path = DefaultValue("CLSID\\" + clsid.ToString() + "\\InprocServer32");
-  } catch (const registry::RegistryError& error) {
-    return ReportError(kRuntimeSource, error.what(), REGDB_E_READREGDB);
-  }
-  if (!path || path->empty())
-    return ReportError(kRuntimeSource, "Class " + clsid.ToString() + " is not registered", REGDB_E_CLASSNOTREG);
   GetClassObjectFunction getClassObject = nullptr;
-  HRESULT hr = Libraries().Find(*path, &getClassObject);
+  HRESULT hr = KnownClasses::OfThread().Find(clsid, &getClassObject);
   if (FAILED(hr)) return hr;
   return getClassObject(clsid, riid, object);
 }

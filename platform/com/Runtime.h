@@ -1,7 +1,8 @@
 #pragma once
 // Object creation through the registry: HKEY_CLASSES_ROOT\CLSID\{…}\InprocServer32
 // names the library, which is loaded once per process with dlopen and asked
-// for a class factory through its DllGetClassObject export.
+// for a class factory through its DllGetClassObject export. A thread keeps
+// the export of each class it made while the registry file is unchanged.
 
 #include <string>
 #include <string_view>

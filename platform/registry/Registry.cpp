@@ -1,5 +1,8 @@
 #include "registry/Registry.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
@@ -62,6 +65,23 @@ std::string RegistryPath() {
     configHome = home + "/.config";
   }
   return configHome + "/hirobe/registry.reg";
+}
+
+FileStamp FileStamp::Current() {
+  FileStamp stamp;
+  stamp.path_ = RegistryPath();
+  struct stat status {};
+  if (::stat(stamp.path_.c_str(), &status) == 0) {
+    stamp.known_ = stamp.exists_ = true;
+    stamp.device_ = status.st_dev;
+    stamp.inode_ = status.st_ino;
+    stamp.size_ = status.st_size;
+    stamp.modifiedSeconds_ = status.st_mtim.tv_sec;
+    stamp.modifiedNanoseconds_ = status.st_mtim.tv_nsec;
+  } else {
+    stamp.known_ = errno == ENOENT;
+  }
+  return stamp;
 }
 
 std::string_view RootName(Root root) {

@@ -54,6 +54,28 @@ std::string RegistryPath();
 // "HKEY_CURRENT_USER" etc.
 std::string_view RootName(Root root);
 
+// Which version of the registry file a read would see now, for one stat()
+// and no parse: what was read under a stamp may be used again for as long as
+// the current stamp equals it. Every write makes a new version (see
+// RegistryFile), and another file ($KV_REGISTRY) is another version.
+class FileStamp {
+ public:
+  static FileStamp Current();
+  // False when the file could not be looked at: such a stamp vouches for nothing.
+  bool Known() const { return known_; }
+  bool operator==(const FileStamp&) const = default;
+
+ private:
+  std::string path_;
+  bool known_ = false;
+  bool exists_ = false;
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
+  std::int64_t size_ = 0;
+  std::int64_t modifiedSeconds_ = 0;
+  std::int64_t modifiedNanoseconds_ = 0;
+};
+
 // The values of one key as they were at one moment: reads that must agree
 // with each other, for the price of one look at the file.
 class KeySnapshot {

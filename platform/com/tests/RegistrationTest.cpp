@@ -70,4 +70,24 @@ TEST_F(Registration, FailuresNameTheirCause) {
   EXPECT_NE(ComError(CO_E_DLLNOTFOUND).Description().find("missing.so"), std::string::npos);
 }
 
+// Objects made again and again must follow the registration as it is now:
+// a class moved to another library in this process, or unregistered by
+// another, is no longer made from the library it was made from before.
+TEST_F(Registration, AClassMadeBeforeFollowsItsRegistrationNow) {
+  ASSERT_EQ(RunRegsvr({"-s", TEST_COMPONENT_PATH}), 0);
+  ComPtr<ICalculator> calculator;
+  ASSERT_EQ(CreateInstance(CLSID_Calculator, &calculator), S_OK);
+  ASSERT_EQ(CreateInstance(CLSID_Calculator, &calculator), S_OK);
+
+  auto key =
+      registry::Key::Create(registry::Root::ClassesRoot, "CLSID\\" + CLSID_Calculator.ToString() + "\\InprocServer32");
+  key.SetString("", registry_.folder().Join("moved.so"));
+  EXPECT_EQ(CreateInstance(CLSID_Calculator, &calculator), CO_E_DLLNOTFOUND);
+
+  key.SetString("", TEST_COMPONENT_PATH);
+  ASSERT_EQ(CreateInstance(CLSID_Calculator, &calculator), S_OK);
+  ASSERT_EQ(RunRegsvr({"-u", "-s", TEST_COMPONENT_PATH}), 0);
+  EXPECT_EQ(CreateInstance(CLSID_Calculator, &calculator), REGDB_E_CLASSNOTREG);
+}
+
 }  // namespace

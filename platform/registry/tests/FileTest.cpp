@@ -199,6 +199,35 @@ TEST_F(FileTest, EachVersionIsStampedLaterThanTheOneItReplaces) {
   EXPECT_EQ(stamped.tv_nsec, 0);
 }
 
+// What was read under a stamp is used again while the stamp stays equal:
+// every new version of the file, and another file, must change it.
+TEST_F(FileTest, AStampChangesWithEachVersionAndWithTheFileInUse) {
+  using registry::FileStamp;
+  const FileStamp missing = FileStamp::Current();
+  EXPECT_TRUE(missing.Known());
+  EXPECT_TRUE(FileStamp::Current() == missing);
+
+  Key key = Key::Create(Root::CurrentUser, "Software");
+  key.SetDword("Counter", 1);
+  const FileStamp first = FileStamp::Current();
+  EXPECT_TRUE(first.Known());
+  EXPECT_FALSE(first == missing);
+  EXPECT_TRUE(FileStamp::Current() == first) << "changed without a write";
+
+  // Same size: only the file's identity tells the versions apart.
+  ASSERT_TRUE(RunInChildProcess([&] { key.SetDword("Counter", 2); }));
+  const FileStamp second = FileStamp::Current();
+  EXPECT_FALSE(second == first);
+
+  registry_.WriteText(registry_.ReadText());
+  EXPECT_FALSE(FileStamp::Current() == second) << "the same text replaced by another program";
+
+  const FileStamp mine = FileStamp::Current();
+  const TempRegistry other;  // names a file of its own in KV_REGISTRY while it lives
+  other.WriteText(registry_.ReadText());
+  EXPECT_FALSE(FileStamp::Current() == mine);
+}
+
 TEST_F(FileTest, ATextReplacedByAnotherProgramIsSeenAtOnce) {
   const std::string before = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"V\"=\"1\"\n";
   const std::string after = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"V\"=\"2\"\n";
