@@ -91,9 +91,12 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       parseDate_(parseDate),
       mailbox_(account.server + "\t" + account.login + "\t" + std::to_string(account.port)) {}
 
-CAccountSession::~CAccountSession() {
+CAccountSession::~CAccountSession() { AbandonStores(); }
+
+void CAccountSession::AbandonStores() {
   for (const std::unique_ptr<Message>& message : storing_)
     if (message->storeWorker) message->storeWorker->Wait();
+  storing_.clear();
 }
 
 void CAccountSession::Error(const std::string& text) { context_.Error(text); }
@@ -161,6 +164,8 @@ void CAccountSession::ReadMessages(SHORT count) {
   try {
     HandleMessages(count);
   } catch (...) {
+    // The messages stored let their bytes go before the reader goes.
+    AbandonStores();
     reader_.reset();
     throw;
   }
@@ -644,6 +649,10 @@ void CAccountSession::RunStore(Message& message) {
   } catch (const std::exception& error) {
     message.failure = error.what();
   }
+  // Stored or not, the message's bytes are not needed any more: the reader
+  // may read the next large message while this one waits to be counted.
+  std::string().swap(message.received.raw);
+  message.held.LetGo();
 }
 
 // A worker whose last store has ended, once its job has returned. MakeRoomFor

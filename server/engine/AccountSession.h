@@ -164,6 +164,8 @@ class CAccountSession {
   void AccountEndedStores();
   // Waits for every store running and counts them.
   void FinishStores();
+  // Waits for every store running and drops their messages uncounted.
+  void AbandonStores();
   // Waits for the oldest store running and hands its message back.
   std::unique_ptr<Message> EndOldestStore();
   // Counts a stored message, queues its automatic reply and deletes it from
