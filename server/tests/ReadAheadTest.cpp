@@ -3,9 +3,10 @@
 // logs, counts and deletes message after message as the mailbox holds them,
 // converts nothing the handling would not look at, and a stop leaves every
 // message it did not handle in the mailbox. Stores run a few at once, but
-// those of one applicant or one message keep the mailbox's order. The Word
-// converter (catdoc, which the Word resumes here are left to) is held by a
-// stand-in that runs the real catdoc only once the
+// those of one applicant or one message keep the mailbox's order; a large
+// message is read only once the stores before it have let their bytes go.
+// The Word converter (catdoc, which the Word resumes here are left to) is
+// held by a stand-in that runs the real catdoc only once the
 // conversions a document waits for have ended: a session that converted one
 // attachment at a time would wait for ever (the stand-in gives up after 20
 // seconds and fails).
