@@ -14,8 +14,25 @@
 // converted (a process or two) and parsed in turn, took 77 s for its 5 MiB;
 // 10,000 of them would have held the session for a quarter of an hour.
 // Since only the first 10 documents of a message are looked at: 4.9 s.
-// Worth knowing: a 95 MiB letter peaks at about 470 MiB, and a mailbox of
-// them at 800 to 850 MiB (one read ahead, one handled, stores running).
+// A 95 MiB letter peaks at about 470 MiB, and a mailbox of them peaked at
+// 800 to 850 MiB (one read ahead, one handled, stores running); since the
+// next message is read only once the bytes of those before it are let go,
+// 488 MiB for 4 or 8 of them, 487 MiB for 3 job orders of 4 (their
+// mailboxes are read one after another).
+//
+// Second round (same day, load 11 to 21): 10 Word documents whose
+// converters run into their time limit (catdoc, then antiword: 60 s a
+// document) would hold the session for ten minutes; since the conversions
+// of a message's documents may take 30 s in all: 63 s, the other 9 named in
+// the log, the message in the Inbox. Handled well: 2 attachments at the 32 MiB
+// limit 454 MiB, 17 s; 10 text documents of 7 MiB 481 MiB, 47 s; 10 photos
+// of 7 MiB 430 MiB, 11 s (70 MiB written, every file removed); a resume of
+// one 4 MiB word (RTF) 83 MiB, 3 s; of 1M lines 84 MiB (text) and 150 MiB
+// (RTF), under 5 s; 20k jobs stores 50, every skill of the table 2,668
+// rows, 20k phone numbers one; 10k attachments with encoded-word names
+// 82 MiB, 3 s; a name of 10k encoded words 51 MiB; 1,000 letters with a
+// 700 KiB photo, each from a sender of its own, 64 MiB, 50 s, 684 MiB
+// written and every file removed.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -23,10 +40,12 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +62,7 @@
 #include "server/engine/EngineEvents.h"
 #include "server/engine/ServerEngine.h"
 #include "server/engine/ServerSettings.h"
+#include "testing/EnvironmentScope.h"
 
 namespace {
 
@@ -323,6 +343,65 @@ std::vector<Letter> Letters() {
       {"name with path separators",
        [resume] { return Mixed({Attachment("../../../../tmp/../etc/resume.txt", resume)}); }},
       {"name of 10000 characters", [resume] { return Mixed({Attachment(std::string(10000, 'n') + ".txt", resume)}); }},
+      {"2 attachments at the 32 MiB limit as resume.doc",
+       [] { return Mixed(std::vector<std::string>(2, Attachment("resume.doc", std::string(Scaled(32 << 20), 'd')))); }},
+      {"10 attachments of 7 MiB as notes.txt",
+       [] {
+         return Mixed(std::vector<std::string>(std::max<std::size_t>(1, 10 / kScale),
+                                               Attachment("notes.txt", Repeat("word ", Scaled(7 << 20) / 5))));
+       }},
+      {"10 photos of 7 MiB",
+       [] {
+         return Mixed(std::vector<std::string>(std::max<std::size_t>(1, 10 / kScale),
+                                               Attachment("photo.jpg", std::string(Scaled(7 << 20), '\xff'))));
+       }},
+      {"resume.rtf of one 4 MiB word",
+       [resume] {
+         return Mixed({Attachment("resume.rtf", AsRtf(resume) + "{" + std::string(Scaled(4 << 20), 'w') + "}")});
+       }},
+      {"resume.txt of 1M lines",
+       [resume] { return Mixed({Attachment("resume.txt", resume + Repeat("a\n", Scaled(1000000)))}); }},
+      {"resume.rtf of 1M lines",
+       [resume] { return Mixed({Attachment("resume.rtf", "{\\rtf1 " + Repeat("a\\par\n", Scaled(1000000)) + "}")}); }},
+      {"resume.txt of 20k jobs",
+       [resume] {
+         std::string jobs;
+         for (std::size_t i = 0; i < Scaled(20000); ++i)
+           jobs += "0" + std::to_string(1 + i % 9) + "/" + std::to_string(1900 + i % 120) + " - 0" +
+                   std::to_string(1 + i % 9) + "/" + std::to_string(1901 + i % 120) + "\nEngineer, Company" +
+                   std::to_string(i) + " Inc., Palo Alto, CA\nWrote Java and SQL.\n\n";
+         std::string text = resume;
+         const std::string heading = "PROFESSIONAL EXPERIENCE\n\n";
+         text.insert(text.find(heading) + heading.size(), jobs);
+         return Mixed({Attachment("resume.txt", text)});
+       }},
+      {"resume.txt of every skill and 20k phones",
+       [resume] {
+         std::string more = g_world->Scalar("SELECT string_agg(name, ', ') FROM master_skill") + "\n";
+         for (std::size_t i = 0; i < Scaled(20000); ++i)
+           more += "Phone: (650) 5" + std::to_string(10 + i % 90) + "-" + std::to_string(1000 + i % 9000) + "\n";
+         return Mixed({Attachment("resume.txt", resume + "\nSKILLS\n" + more)});
+       }},
+      {"10k attachments with encoded-word names",
+       [] {
+         std::vector<std::string> parts;
+         for (std::size_t i = 0; i < Scaled(10000); ++i)
+           parts.push_back(
+               Attachment("=?utf-8?B?" + Base64("r\xc3\xa9sum\xc3\xa9" + std::to_string(i) + ".dat") + "?=", "x"));
+         return Mixed(parts);
+       }},
+      {"name of 10k encoded words",
+       [resume] {
+         return Mixed(
+             {"Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n"
+              "Content-Disposition: attachment;\r\n filename=\"" +
+              Repeat("=?utf-8?q?r=C3=A9?= ", Scaled(10000)) + ".txt\"\r\n\r\n" + Base64(resume) + "\r\n"});
+       }},
+      {"Slow converters: 10 .doc documents",
+       [] {
+         return Mixed(
+             std::vector<std::string>(10, Attachment("note.doc", CatdocWordDocument(ConverterFixture("resume.doc")))));
+       }},
       {"name with NUL (rfc2231)",
        [resume] {
          return Mixed(
@@ -349,13 +428,28 @@ long long WrittenBytes() {
   return 0;
 }
 
-void Project(const std::string& login, int port) {
-  g_world->Sql(
-      "TRUNCATE candidate, inbox CASCADE; DELETE FROM project; "
-      "WITH p AS (INSERT INTO project (name, status) VALUES ('Bench', 0) RETURNING id) "
-      "INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) "
-      "SELECT id, 'jobs@agency.example', 'localhost', '" +
-      login + "', '" + ScramblePassword(DovecotServer::kPassword) + "', " + std::to_string(PortArg(port)) + " FROM p");
+// One job order (project) with a mailbox for each login, the earlier ones gone.
+void Projects(const std::vector<std::string>& logins, int port) {
+  g_world->Sql("TRUNCATE candidate, inbox CASCADE; DELETE FROM project");
+  for (const std::string& login : logins)
+    g_world->Sql("WITH p AS (INSERT INTO project (name, status) VALUES ('Bench " + login +
+                 "', 0) RETURNING id) "
+                 "INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) "
+                 "SELECT id, 'jobs@agency.example', 'localhost', '" +
+                 login + "', '" + ScramblePassword(DovecotServer::kPassword) + "', " + std::to_string(PortArg(port)) +
+                 " FROM p");
+}
+
+void Project(const std::string& login, int port) { Projects({login}, port); }
+
+// Files left in the folder and the folders below it.
+double FilesUnder(const std::string& folder) {
+  std::error_code error;
+  double files = 0;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    if (it->is_regular_file()) ++files;
+  return files;
 }
 
 void RunSession(benchmark::State& state, const std::string& name, const std::function<std::size_t()>& left) {
@@ -366,6 +460,10 @@ void RunSession(benchmark::State& state, const std::string& name, const std::fun
   const long long written = WrittenBytes();
   // The letters for Word mode are converted by the word processor.
   CServerSettings(home.path()).SetUseMSWord(name.starts_with("Word mode") ? 1 : 0);
+  // Its Word documents go to converters that run into their time limit.
+  std::optional<EnvironmentScope> slowConverters;
+  if (name.starts_with("Slow converters"))
+    slowConverters.emplace("PATH", g_folder->Join("slow") + ":" + getenv("PATH"));
   state.ResumeTiming();
   {
     CServerEngine engine(home.path(), sink, nullptr);
@@ -384,6 +482,11 @@ void RunSession(benchmark::State& state, const std::string& name, const std::fun
       std::stod(g_world->Scalar("SELECT coalesce(sum(octet_length(letter)), 0) FROM inbox")) / (1 << 20);
   state.counters["candidates"] = std::stod(g_world->Scalar("SELECT count(*) FROM candidate"));
   state.counters["left"] = static_cast<double>(left());
+  state.counters["attachment_files"] = FilesUnder(home.Join("Attachments"));
+  state.counters["jobs"] = std::stod(g_world->Scalar("SELECT count(*) FROM employment"));
+  state.counters["skills"] = std::stod(g_world->Scalar("SELECT count(*) FROM candidate_skill"));
+  state.counters["phone_bytes"] =
+      std::stod(g_world->Scalar("SELECT coalesce(sum(octet_length(phone)), 0) FROM candidate"));
   std::cerr << "---- " << name << "\n" << sink.Lines();
   state.ResumeTiming();
 }
@@ -400,23 +503,51 @@ void DovecotSession(benchmark::State& state, const Letter& letter) {
   }
 }
 
-// A mailbox of `count` text letters of `bytes` each, every one from a sender of its own.
-void LargeLettersSession(benchmark::State& state, std::size_t count, std::size_t bytes) {
+// `mailboxes` job orders, each with a mailbox of `count` text letters of
+// `bytes` each, every one from a sender of its own (whom the Inbox takes
+// one such letter of a day).
+void LargeLettersSession(benchmark::State& state, std::size_t count, std::size_t bytes, std::size_t mailboxes) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::string> users;
+    for (std::size_t m = 0; m < mailboxes; ++m) {
+      users.push_back("letter" + std::to_string(++g_mailbox));
+      std::vector<std::string> texts;
+      for (std::size_t i = 0; i < count; ++i) {
+        std::string text = "From: sender" + std::to_string(m) + "." + std::to_string(i) +
+                           "@example.com\r\nTo: jobs@agency.example\r\nSubject: letter " + std::to_string(i) +
+                           "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n";
+        text += Repeat(std::string(76, 'w') + "\r\n", bytes / 78);
+        texts.push_back(std::move(text));
+      }
+      g_dovecot->Deliver(users.back(), texts);
+    }
+    Projects(users, g_dovecot->pop3Port());
+    RunSession(state, std::to_string(mailboxes) + " x " + std::to_string(count) + " large letters", [&] {
+      std::size_t left = 0;
+      for (const std::string& user : users) left += g_dovecot->StoredCount(user);
+      return left;
+    });
+  }
+}
+
+// A mailbox of `count` letters, each with a photo of `bytes` and from a
+// sender of its own.
+void PhotoLettersSession(benchmark::State& state, std::size_t count, std::size_t bytes) {
   for (auto _ : state) {
     state.PauseTiming();
     const std::string user = "letter" + std::to_string(++g_mailbox);
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < count; ++i) {
-      std::string text = "From: sender" + std::to_string(i) +
-                         "@example.com\r\nTo: jobs@agency.example\r\nSubject: letter " + std::to_string(i) +
-                         "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n";
-      text += Repeat(std::string(76, 'w') + "\r\n", bytes / 78);
+      std::string text = Mixed({Attachment("photo" + std::to_string(i) + ".jpg", std::string(bytes, '\xff'))});
+      const std::string sender = "applicant@example.com";
+      text.replace(text.find(sender), sender.size(), "applicant" + std::to_string(i) + "@example.com");
       texts.push_back(std::move(text));
     }
     g_dovecot->Deliver(user, texts);
     texts.clear();
     Project(user, g_dovecot->pop3Port());
-    RunSession(state, std::to_string(count) + " large letters", [&] { return g_dovecot->StoredCount(user); });
+    RunSession(state, std::to_string(count) + " photo letters", [&] { return g_dovecot->StoredCount(user); });
   }
 }
 
@@ -439,11 +570,24 @@ int main(int argc, char** argv) {
   g_certificate = std::make_unique<TestCertificate>(g_folder->path());
   g_dovecot = std::make_unique<DovecotServer>(g_folder->path(), *g_certificate);
   setenv("SSL_CERT_FILE", g_certificate->certificate.c_str(), 1);
+  // Word converters that hang on the letters' Word documents until their
+  // time limit stops them, and convert the others (the engine's probe).
+  std::filesystem::create_directory(g_folder->Join("slow"));
+  for (const char* program : {"catdoc", "antiword"}) {
+    std::ofstream(g_folder->Join(std::string("slow/") + program))
+        << "#!/bin/sh\nPATH=/usr/bin:/bin\nfor a; do case $a in *.doc) d=$a;; esac; done\n"
+           "tr -d '\\000' < \"$d\" | grep -a -q jane.sample && exec sleep 600\nexec /usr/bin/"
+        << program << " \"$@\"\n";
+    std::filesystem::permissions(g_folder->Join(std::string("slow/") + program), std::filesystem::perms::owner_all);
+  }
 
-  for (const Letter& letter : Letters())
+  for (const Letter& letter : Letters()) {
+    // Its converters take their whole time limit at any size: at the full size only.
+    if (bench_size::Small() && letter.name.starts_with("Slow converters")) continue;
     benchmark::RegisterBenchmark(("Odd/" + letter.name).c_str(), DovecotSession, letter)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+  }
   // What the word processor makes of the documents that inflate (at the full
   // size only, as the peer that sends a byte a second: each takes half a minute).
   for (const Letter& letter : bench_size::Small() ? std::vector<Letter>{} : Letters()) {
@@ -457,9 +601,17 @@ int main(int argc, char** argv) {
   }
   for (std::size_t count : {4, 8})
     benchmark::RegisterBenchmark(("Mailbox/" + std::to_string(count) + " text letters of 95 MiB").c_str(),
-                                 LargeLettersSession, count, Scaled(std::size_t{95} << 20))
+                                 LargeLettersSession, count, Scaled(std::size_t{95} << 20), std::size_t{1})
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Mailbox/3 job orders of 4 text letters of 95 MiB", LargeLettersSession, std::size_t{4},
+                               Scaled(std::size_t{95} << 20), std::size_t{3})
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Mailbox/1000 letters with a 700 KiB photo", PhotoLettersSession,
+                               Scaled(std::size_t{1000}), std::size_t{700} << 10)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   const std::string small = PlainLetter("Is the position still open?");
   ScriptedPop3Server::Message lie{small};
   lie.listedSize = 99 << 20;

@@ -67,8 +67,8 @@ void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 // The documents of one message that are converted and parsed: an applicant's
 // resume is one of the first few documents of a letter, and each costs a
 // converter run and a parse, so that a letter of thousands of small
-// documents held the session for hours. Ten documents made to run into the
-// converters' time limit (30 s) still hold it for five minutes.
+// documents held the session for hours. The time their conversions take in
+// all is bounded too (CEngineContext::ConversionBudget).
 constexpr std::size_t kMaxExaminedAttachments = 10;
 
 // The duplicate check looks a message up by its whole key and by the key's
@@ -91,9 +91,12 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       parseDate_(parseDate),
       mailbox_(account.server + "\t" + account.login + "\t" + std::to_string(account.port)) {}
 
-CAccountSession::~CAccountSession() {
+CAccountSession::~CAccountSession() { AbandonStores(); }
+
+void CAccountSession::AbandonStores() {
   for (const std::unique_ptr<Message>& message : storing_)
     if (message->storeWorker) message->storeWorker->Wait();
+  storing_.clear();
 }
 
 void CAccountSession::Error(const std::string& text) { context_.Error(text); }
@@ -161,6 +164,8 @@ void CAccountSession::ReadMessages(SHORT count) {
   try {
     HandleMessages(count);
   } catch (...) {
+    // The messages stored let their bytes go before the reader goes.
+    AbandonStores();
     reader_.reset();
     throw;
   }
@@ -426,6 +431,8 @@ bool CAccountSession::IsProjected(const std::vector<std::string>& recipients) co
 
 void CAccountSession::ExamineAttachments(Message& message) {
   std::size_t examined = 0;
+  std::chrono::steady_clock::duration converting{};
+  std::vector<std::string> unexamined;
   for (const std::string& path : message.attachments) {
     // Only a file the mail component saved in this message's folder is touched.
     if (!message.folder->Holds(path)) continue;
@@ -440,15 +447,35 @@ void CAccountSession::ExamineAttachments(Message& message) {
       break;
     }
     ++examined;
-    if (ExamineAttachment(message, path)) break;
+    if (converting >= context_.ConversionBudget()) {
+      unexamined.push_back(std::filesystem::path(path).filename().string());
+      RemoveFile(path);
+      continue;
+    }
+    if (ExamineAttachment(message, path, converting)) break;
   }
+  if (!unexamined.empty()) TellUnexamined(message, converting, unexamined);
 }
 
-bool CAccountSession::ExamineAttachment(Message& message, const std::string& path) {
+void CAccountSession::TellUnexamined(const Message& message, std::chrono::steady_clock::duration converting,
+                                     const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "'" : ", '") + name + "'";
+  const auto seconds = [](auto duration) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(duration).count());
+  };
+  context_.Notice(std::string(kEmailConnector) + "The documents of the message '" + message.received.subject +
+                  "' took " + seconds(converting) + " s to convert, a message's documents may take " +
+                  seconds(context_.ConversionBudget()) + " s: " + list + " not looked at");
+}
+
+bool CAccountSession::ExamineAttachment(Message& message, const std::string& path,
+                                        std::chrono::steady_clock::duration& converting) {
   IParsings& parser = *context_.Parser().Get();
   const std::string textPath = path + ".txt";
   try {
     CConverterPool::Outcome converted = Convert(message, path);
+    converting += converted.took;
     if (FAILED(converted.result)) {
       const ComError& failure = *converted.error;
       // A good document that does not convert either: the fault is this machine's.
@@ -622,6 +649,10 @@ void CAccountSession::RunStore(Message& message) {
   } catch (const std::exception& error) {
     message.failure = error.what();
   }
+  // Stored or not, the message's bytes are not needed any more: the reader
+  // may read the next large message while this one waits to be counted.
+  std::string().swap(message.received.raw);
+  message.held.LetGo();
 }
 
 // A worker whose last store has ended, once its job has returned. MakeRoomFor

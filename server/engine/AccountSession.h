@@ -27,6 +27,7 @@
 // messages deleted, in the mailbox's order: a store that ended before an
 // earlier one waits for it to be counted, and frees its worker meanwhile.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -128,9 +129,15 @@ class CAccountSession {
   // Counts the message; false when it is spam: dropped, or to be copied to
   // the inbox as it is.
   bool Filter(Message& message);
+  // Examines the message's documents until a resume is found, up to a count
+  // of them and while their conversions have taken less than the budget.
   void ExamineAttachments(Message& message);
-  // True when the attachment loop ends with this attachment.
-  bool ExamineAttachment(Message& message, const std::string& path);
+  // The documents the budget left unexamined, in the log.
+  void TellUnexamined(const Message& message, std::chrono::steady_clock::duration converting,
+                      const std::vector<std::string>& names);
+  // True when the attachment loop ends with this attachment; adds the time
+  // its conversion took to `converting`.
+  bool ExamineAttachment(Message& message, const std::string& path, std::chrono::steady_clock::duration& converting);
   // The conversion begun ahead for this attachment, or one made now.
   CConverterPool::Outcome Convert(Message& message, const std::string& path);
   void TryLetter(Message& message);
@@ -157,6 +164,8 @@ class CAccountSession {
   void AccountEndedStores();
   // Waits for every store running and counts them.
   void FinishStores();
+  // Waits for every store running and drops their messages uncounted.
+  void AbandonStores();
   // Waits for the oldest store running and hands its message back.
   std::unique_ptr<Message> EndOldestStore();
   // Counts a stored message, queues its automatic reply and deletes it from

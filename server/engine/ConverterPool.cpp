@@ -47,7 +47,9 @@ CConverterPool::Conversion CConverterPool::Convert(std::string path) {
 
 CConverterPool::Outcome CConverterPool::ConvertHere(IConvert& converter, const std::string& path) {
   Outcome outcome;
+  const auto began = std::chrono::steady_clock::now();
   outcome.result = converter.Process(Bstr(path));
+  outcome.took = std::chrono::steady_clock::now() - began;
   // The converter's error object is on this thread: taken before anything else runs here.
   if (FAILED(outcome.result)) outcome.error.emplace(E_FAIL);
   return outcome;

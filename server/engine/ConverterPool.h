@@ -5,6 +5,7 @@
 // are taken in the order they were given. A converter object runs one call at
 // a time, so a converter the session also calls itself may be one of them.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -25,6 +26,8 @@ class CConverterPool {
   struct Outcome {
     HRESULT result = S_OK;
     std::optional<ComError> error;
+    // How long the conversion ran.
+    std::chrono::steady_clock::duration took{};
   };
 
  private:

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <shared_mutex>
@@ -89,6 +90,11 @@ class CEngineContext {
   std::string LastError() const;
   void SetLastError(std::string text);
 
+  // The time the conversions of one message's documents may take in all;
+  // its documents after that are not looked at. Tests shorten it.
+  std::chrono::milliseconds ConversionBudget() const { return conversionBudget_.load(); }
+  void SetConversionBudget(std::chrono::milliseconds budget) { conversionBudget_.store(budget); }
+
   // The engine run's data. Writers (engine start and stop) hold the lock
   // exclusively, a session holds it shared for its whole run.
   std::shared_mutex& TablesLock() { return tablesLock_; }
@@ -109,6 +115,12 @@ class CEngineContext {
   mutable std::mutex textsMutex_;
   std::string replyText_;
   std::string lastError_;
+
+  // A resume converts in well under a second; a document made to run into a
+  // converter's time limit (30 s) takes that limit. One such limit for all of
+  // a message's documents bounds a message at about twice it, where ten such
+  // documents held the mailbox for five minutes.
+  std::atomic<std::chrono::milliseconds> conversionBudget_{std::chrono::seconds(30)};
 
   std::shared_mutex tablesLock_;
   ComPtr<IParsings> parser_;

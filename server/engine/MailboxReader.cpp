@@ -5,9 +5,13 @@
 namespace {
 
 // Messages read beyond the one handled, so that their attachments convert
-// meanwhile, and the bytes the messages read may hold before reading waits.
+// meanwhile.
 constexpr std::size_t kReadAhead = 8;
-constexpr std::size_t kReadAheadBytes = std::size_t{32} << 20;
+// The bytes the messages read and not let go may hold before reading waits:
+// a message of any size is read once those before it hold less, so that a
+// mailbox of large messages holds one at a time, with its store, as a
+// mailbox of one would.
+constexpr std::size_t kMostBytesHeld = std::size_t{32} << 20;
 
 }  // namespace
 
@@ -27,9 +31,16 @@ std::unique_ptr<SessionMessage> CMailboxReader::Next() {
   if (readAhead_.empty()) return nullptr;
   std::unique_ptr<SessionMessage> message = std::move(readAhead_.front());
   readAhead_.pop_front();
-  bytesAhead_ -= message->received.raw.size();
   changed_.notify_all();
   return message;
+}
+
+void CMailboxReader::LetGo(std::size_t bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    bytesHeld_ -= bytes;
+  }
+  changed_.notify_all();
 }
 
 void CMailboxReader::Delete(SHORT index) {
@@ -54,14 +65,14 @@ void CMailboxReader::Finish() {
   {
     std::lock_guard lock(mutex_);
     dropped.swap(readAhead_);
-    bytesAhead_ = 0;
   }
 }
 
 bool CMailboxReader::MayRead() const {
   if (next_ >= count_ || finishing_) return false;
+  if (bytesHeld_ >= kMostBytesHeld) return false;
   if (readAhead_.empty() && sessionWaits_) return true;
-  return !stopRequested_() && readAhead_.size() <= kReadAhead && bytesAhead_ < kReadAheadBytes;
+  return !stopRequested_() && readAhead_.size() <= kReadAhead;
 }
 
 void CMailboxReader::Loop() {
@@ -81,7 +92,8 @@ void CMailboxReader::Loop() {
     lock.unlock();
     std::unique_ptr<SessionMessage> message = read_(index);
     lock.lock();
-    bytesAhead_ += message->received.raw.size();
+    bytesHeld_ += message->received.raw.size();
+    message->held = CHeldBytes(*this, message->received.raw.size());
     readAhead_.push_back(std::move(message));
     changed_.notify_all();
   }

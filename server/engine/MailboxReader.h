@@ -1,10 +1,15 @@
 #pragma once
 // CMailboxReader: the mailbox side of an account's e-mail session, on a
 // thread of its own. It reads the messages in the mailbox's order, a few
-// ahead of the one the session handles (up to a count and a size), and sends
-// the deletions the session asks for between its reads, so that the session
-// does not wait on the mail server for either. While it runs, the mail
-// component is used by its thread alone.
+// ahead of the one the session handles (up to a count), and sends the
+// deletions the session asks for between its reads, so that the session does
+// not wait on the mail server for either. While it runs, the mail component is
+// used by its thread alone.
+//
+// The bytes of the messages read are held until their stores end or the
+// messages go, whether they wait ahead, are handled or are being stored:
+// the next message is read only while those hold less than a bound, so that
+// large messages are held one at a time.
 //
 // A stop keeps it from reading further ahead; a message the session waits for
 // is still read. Deletions asked for are all sent before it ends.
@@ -41,6 +46,8 @@ class CMailboxReader {
   // Asks for the message's deletion, sent before the next read. A failure
   // is kept for TakeFailedDeletions.
   void Delete(SHORT index);
+  // A message's bytes are no longer held (CHeldBytes).
+  void LetGo(std::size_t bytes);
   // The deletions that failed since the last call, with their errors.
   std::vector<std::pair<SHORT, ComError>> TakeFailedDeletions();
   // Sends the deletions asked for and ends the thread; the messages read and
@@ -61,7 +68,8 @@ class CMailboxReader {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::unique_ptr<SessionMessage>> readAhead_;
-  std::size_t bytesAhead_ = 0;
+  // Of the messages read and not let go.
+  std::size_t bytesHeld_ = 0;
   SHORT next_ = 0;
   bool sessionWaits_ = false;
   std::deque<SHORT> deletions_;

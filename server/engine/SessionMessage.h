@@ -14,6 +14,7 @@
 #include "parsedresume/ParsedResume.h"
 #include "server/engine/CandidateStore.h"
 #include "server/engine/ConverterPool.h"
+#include "server/engine/HeldBytes.h"
 #include "server/engine/MessageFolder.h"
 
 class CStoreWorker;
@@ -30,6 +31,8 @@ struct SessionMessage {
   std::exception_ptr readFailure;
   // What the mail component gave; of an unreadable message, only its bytes.
   ReceivedMessage received;
+  // Its bytes, as the reader counts them, until its store has ended.
+  CHeldBytes held;
   std::string senderAddress;
   std::vector<std::string> attachments;  // the files as the mail component saved them
   bool projected = false;

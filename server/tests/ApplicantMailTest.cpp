@@ -5,14 +5,20 @@
 // header fields are kept to their bound, and a header section beyond its
 // bound makes the message unreadable, which is kept as a file before it
 // leaves the mailbox; a letter is kept to 4 MiB; only the first 10
-// documents of a message are looked at for a resume; a Message-ID of any
+// documents of a message are looked at for a resume, and only while their
+// conversions have taken less than a message's time; a Message-ID of any
 // length makes a key; a resume that names nobody is named by its sender.
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ServerWorld.h"
 #include "server/engine/ServerSettings.h"
+#include "testing/TemporaryFolder.h"
 
 namespace {
 
@@ -207,6 +213,57 @@ TEST_F(ApplicantMailTest, OnlyTheFirst10DocumentsOfAMessageAreLookedAtForAResume
       << sink_.Dump();
   EXPECT_EQ(Column("SELECT email FROM candidate"), std::vector<std::string>{ApplicantAddress(1)});
   EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"10 notes, then a resume"});
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// A document may be made to run into a converter's time limit: ten such
+// documents held the session for five minutes. Once the conversions of a
+// message's documents have taken the time a message may take, the documents
+// after them are not looked at: the log names them, and the message goes to
+// the inbox whole. The Word converters here (catdoc, which these documents
+// are left to, and antiword) take two seconds each, the message one second.
+TEST_F(ApplicantMailTest, AMessagesDocumentsAreLookedAtOnlyWithinItsConversionTime) {
+  const std::string user = User();
+  AddProject("Slow", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  TemporaryFolder slow;
+  std::filesystem::create_directory(slow.Join("bin"));
+  for (const char* program : {"catdoc", "antiword"}) {
+    const std::string script = slow.Join(std::string("bin/") + program);
+    std::ofstream(script) << "#!/bin/sh\necho " << program << " >> '" << slow.Join("given")
+                          << "'\n/bin/sleep 2\necho 'Thanks for the call.'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  }
+  EnvironmentScope slowConverters("PATH", slow.Join("bin") + ":" + std::getenv("PATH"));
+  TestMessage message = ApplicantResumes(1).front();
+  const TestAttachment resume = message.attachments.front();
+  message.subject = "slow documents";
+  message.attachments.clear();
+  for (int i = 1; i <= 3; ++i)
+    message.attachments.push_back(
+        {"note" + std::to_string(i) + ".doc", CatdocWordDocument(ConverterFixture("resume.doc"))});
+  message.attachments.push_back(resume);
+  Deliver(user, {message});
+
+  auto engine =
+      StartEngine([](CServerEngine& engine) { engine.Context().SetConversionBudget(std::chrono::seconds(1)); });
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 0, updated: 0). Added to Inbox: 1. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_
+                .LinesWith("s to convert, a message's documents may take 1 s: 'note2.doc', 'note3.doc', '" +
+                           resume.name + "' not looked at")
+                .size(),
+            1u)
+      << sink_.Dump();
+  std::ifstream givenFile(slow.Join("given"));
+  std::vector<std::string> given;
+  for (std::string line; std::getline(givenFile, line);) given.push_back(line);
+  EXPECT_EQ(given, std::vector<std::string>{"catdoc"});
+  EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 0);
+  EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"slow documents"});
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }

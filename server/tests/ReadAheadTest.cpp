@@ -3,9 +3,10 @@
 // logs, counts and deletes message after message as the mailbox holds them,
 // converts nothing the handling would not look at, and a stop leaves every
 // message it did not handle in the mailbox. Stores run a few at once, but
-// those of one applicant or one message keep the mailbox's order. The Word
-// converter (catdoc, which the Word resumes here are left to) is held by a
-// stand-in that runs the real catdoc only once the
+// those of one applicant or one message keep the mailbox's order; a large
+// message is read only once the stores before it have let their bytes go.
+// The Word converter (catdoc, which the Word resumes here are left to) is
+// held by a stand-in that runs the real catdoc only once the
 // conversions a document waits for have ended: a session that converted one
 // attachment at a time would wait for ever (the stand-in gives up after 20
 // seconds and fails).
@@ -22,7 +23,9 @@
 #include <sstream>
 #include <thread>
 
+#include "ScriptedPop3Server.h"
 #include "ServerWorld.h"
+#include "common/PasswordScramble.h"
 #include "flow/testing/CandidateStoreHold.h"
 #include "server/engine/EngineEvents.h"
 #include "server/engine/ServerSettings.h"
@@ -317,6 +320,46 @@ TEST_F(ReadAheadTest, AHeldStoreLeavesTheOtherWorkersToTheLaterStores) {
             1)
       << sink_.Dump();
   EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// A message's bytes are held until its store has ended, and the next message
+// is read only while those held are fewer than 32 MiB: a mailbox of large
+// messages holds one at a time, as a mailbox of one would, where four of
+// 95 MiB took twice the memory of one. The first applicant's resume comes
+// with a photo of 24 MiB (32 MiB as it travels), its store held in the
+// database: the mail server is not asked for the next message meanwhile.
+TEST_F(ReadAheadTest, ALargeMessageIsHeldAloneUntilItsStoreHasEnded) {
+  TestMessage large = ResumeOf(0, ".txt");
+  large.attachments.push_back({"photo.jpg", std::string(std::size_t{24} << 20, '\xff')});
+  ScriptedPop3Server server({{large.Text()}, {ResumeOf(1, ".txt").Text()}});
+  const std::string project = Scalar("INSERT INTO project (name, status) VALUES ('Large', 0) RETURNING id");
+  world_.Sql("INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) VALUES (" +
+             project + ", 'jobs@agency.example', 'localhost', 'user', '" + ScramblePassword("pass") + "', " +
+             std::to_string(PortArg(server.port())) + ")");
+  CandidateStoreHold hold(world_, Applicant(0));
+  auto readWhileHeld = std::async(std::launch::async, [&] {
+    auto retrieved = [&server] {
+      const std::vector<std::string> commands = server.Commands();
+      return static_cast<int>(std::count(commands.begin(), commands.end(), "RETR 2"));
+    };
+    // Once the store waits for the hold, the reader has had seconds to read on.
+    for (int tries = 0; tries < 400 && hold.Waiting() == 0; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int tries = 0; tries < 60 && retrieved() == 0; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int read = retrieved();
+    hold.Release();
+    return read;
+  });
+  auto engine = StartEngine();
+  EXPECT_EQ(readWhileHeld.get(), 0) << "the second message was read while the first one's store was held";
+  EXPECT_EQ(sink_.CountText("Database > Resume (added: 2, updated: 0). Added to Inbox: 0. Duplicate messages: 0. "
+                            "Transaction Errors: 0"),
+            1)
+      << sink_.Dump();
+  std::vector<std::string> commands = server.Commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "RETR 2"), 1);
   Exit(engine);
 }
 

@@ -115,9 +115,10 @@ void ServerWorld::WriteProgramFile(const std::string& name, const std::string& t
   file << text;
 }
 
-std::unique_ptr<CServerEngine> ServerWorld::StartEngine() {
+std::unique_ptr<CServerEngine> ServerWorld::StartEngine(const std::function<void(CServerEngine&)>& prepare) {
   auto engine = std::make_unique<CServerEngine>(programFolder_, sink_, nullptr);
   engine->SetPeriods(std::chrono::hours(1), std::chrono::milliseconds(300));
+  if (prepare) prepare(*engine);
   int sessions = sink_.CountProgress(kMailIdle);
   engine->Open();
   EXPECT_TRUE(sink_.WaitForText("Server has been started")) << sink_.Dump();

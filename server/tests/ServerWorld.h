@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +54,9 @@ class ServerWorld : public ::testing::Test {
   void UseSmtpSink();
   void WriteProgramFile(const std::string& name, const std::string& text);
 
-  // A new engine, opened; returns when its first session has ended.
-  std::unique_ptr<CServerEngine> StartEngine();
+  // A new engine, opened; returns when its first session has ended. `prepare`
+  // is given the engine before it opens.
+  std::unique_ptr<CServerEngine> StartEngine(const std::function<void(CServerEngine&)>& prepare = {});
   // One more session ("Receive E-mails"); returns when it has ended.
   void RunSession(CServerEngine& engine);
   // Exit: returns when the engine has reached its exit point.
