@@ -333,6 +333,44 @@ TEST_F(CandidateTest, AResumeSentAgainUpdatesTheCandidateOfThatAddress) {
   EXPECT_EQ(world_.Scalar("SELECT phone || ' ' || status || ' ' || recruter FROM candidate"), "new phone 3 7");
 }
 
+// A resume received again that gives no name, phone or place (the parser
+// found none in it) keeps the stored ones; each is taken whole from the new
+// resume when it gives any part of it.
+TEST_F(CandidateTest, AResumeSentAgainKeepsTheNamePhoneOrPlaceItDoesNotGive) {
+  struct Case {
+    const char* first;
+    const char* last;
+    const char* phone;
+    const char* location;
+    const char* state;
+    const char* stored;  // first|last|phone|location|state
+  };
+  const Case cases[] = {
+      {"", "", "(555) 010-0123", "Dallas", "TX", "Ann|Example|(555) 010-0123|Dallas|TX"},
+      {"Rafael", "", "", "", "", "Rafael||(555) 010-0199|Austin|TX"},
+      {"", "Santos", "(555) 010-0123", "", "RI", "|Santos|(555) 010-0123||RI"},
+      {"", "", "", "", "", "Ann|Example|(555) 010-0199|Austin|TX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + "|" + c.last + "|" + c.phone + "|" + c.location + "|" + c.state);
+    world_.Sql("DELETE FROM candidate");
+    ASSERT_EQ(SaveAlone(*NewCandidate("ann@example.com").Get()), S_OK) << LastError();
+    auto again = NewCandidate("ann@example.com");
+    again->put_FirstName(Bstr(c.first));
+    again->put_LastName(Bstr(c.last));
+    again->put_Phone(Bstr(c.phone));
+    again->put_Location(Bstr(c.location));
+    again->put_RState(Bstr(c.state));
+    again->put_JobTitle(Bstr("Cook"));
+    ASSERT_EQ(SaveAlone(*again.Get()), S_OK) << LastError();
+    EXPECT_EQ(Get<SHORT>(*again.Get(), &ICandidate::get_Operation), 0);
+    EXPECT_EQ(world_.Scalar("SELECT concat_ws('|', first_name, last_name, phone, location, r_state) FROM candidate"),
+              c.stored);
+    EXPECT_EQ(world_.Scalar("SELECT job_title || ' ' || manual FROM candidate"), "Cook 0")
+        << "the rest comes from the new resume and no field is marked as corrected by hand";
+  }
+}
+
 TEST_F(CandidateTest, ASaveThatFailsHalfWayLeavesNoTrace) {
   // The skills are stored after the candidate, its file and its periods.
   world_.Sql(

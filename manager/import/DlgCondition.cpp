@@ -158,6 +158,16 @@ void CDlgCondition::StartWorker(std::unique_ptr<CImportWorker> owned) {
   connect(worker, &CImportWorker::CandidateAdded, this, [this](const RowTextDateText7& row) {
     if (resultList_) resultList_->AddRow(row);
   });
+  connect(worker, &CImportWorker::CandidateRowChanged, this, [this](RowTextDateText7 row) {
+    if (!resultList_) return;
+    for (int i = 0; i < resultList_->GetItemCount(); ++i) {
+      if (resultList_->GetItemData(i) != row.itemData) continue;
+      row.update = true;
+      row.row = i;
+      resultList_->AddRow(row);
+      return;
+    }
+  });
   connect(
       worker, &CImportWorker::ErrorShown, this,
       [this](const QString& text) { WithoutWaitCursor([&] { ShowErrorMessage(text.toStdString()); }); },

@@ -18,6 +18,7 @@ CImportWorker::~CImportWorker() { wait(); }
 
 void CImportWorker::StartCounting() {
   itemIndex_ = candidates_ ? ValueOf(*candidates_.Get(), &ICandidates::get_Count) : 0;
+  listedItems_.clear();
   added_ = 0;
   updated_ = 0;
   older_ = 0;
@@ -80,17 +81,30 @@ std::string CImportWorker::UpdatedText(ICandidate& c, const std::string& source)
 }
 
 std::string CImportWorker::StoredName(ICandidate& c) {
-  std::string name = TextOf(c, &ICandidate::get_Name);
+  // Else the line names the candidate as the import gave him.
+  const ComPtr<ICandidate> stored = ReadStored(ValueOf(c, &IRecordShape::get_Id));
+  return TextOf(stored ? *stored.Get() : c, &ICandidate::get_Name);
+}
+
+ComPtr<ICandidate> CImportWorker::ReadStored(LONG id) {
   try {
     ComPtr<ICandidates> stored;
     ThrowIfFailed(CreateInstance(CLSID_CandidatesObj, &stored));
-    ThrowIfFailed(stored->InitOne(ValueOf(c, &IRecordShape::get_Id)));
-    if (ValueOf(*stored.Get(), &ICandidates::get_Count) > 0)
-      name = TextOf(*ItemOf<ICandidate>(*stored.Get(), 0).Get(), &ICandidate::get_Name);
+    ThrowIfFailed(stored->InitOne(id));
+    if (ValueOf(*stored.Get(), &ICandidates::get_Count) > 0) return ItemOf<ICandidate>(*stored.Get(), 0);
   } catch (const ComError&) {
-    // The line then names the candidate as the import gave him.
+    // Told as a candidate that cannot be read.
   }
-  return name;
+  return nullptr;
+}
+
+void CImportWorker::ShowStoredInItsRow(ICandidate& c) {
+  const auto listed = listedItems_.find(ValueOf(c, &IRecordShape::get_Id));
+  if (listed == listedItems_.end()) return;
+  const ComPtr<ICandidate> stored = ReadStored(listed->first);
+  if (!stored) return;
+  PutInPlace(*candidates_.Get(), listed->second, *stored.Get());
+  emit CandidateRowChanged(NewCandidateRow(*stored.Get(), static_cast<DWORD>(listed->second)));
 }
 
 SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
@@ -102,6 +116,7 @@ SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
   }
   if (operation == 0) {
     ++updated_;
+    ShowStoredInItsRow(c);
     return operation;
   }
   if (operation == kStoredIsNewer) {
@@ -109,6 +124,7 @@ SHORT CImportWorker::Report(ICandidate& c, const std::string& what, LONG item) {
     Log(what + " is older than the stored resume of " + CImportRules::Shown(StoredName(c)) + "; not imported");
     return operation;
   }
+  listedItems_[ValueOf(c, &IRecordShape::get_Id)] = item;
   emit CandidateAdded(NewCandidateRow(c, static_cast<DWORD>(item)));
   ++added_;
   return operation;

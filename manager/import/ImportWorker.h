@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <string>
+#include <unordered_map>
 
 #include "flow/NLFlow.h"
 #include "manager/controls/ClientWorker.h"
@@ -41,6 +42,9 @@ class CImportWorker : public CClientWorker {
   void Stepped();
   // A candidate the database stored as new: its row for the result list.
   void CandidateAdded(const RowTextDateText7& row);
+  // A candidate this run listed whom a later resume updated: the row of item
+  // data `row.itemData` shows his stored record now.
+  void CandidateRowChanged(const RowTextDateText7& row);
   // A failure text for the error dialog; the worker waits until it is closed.
   void ErrorShown(const QString& text);
 
@@ -85,9 +89,15 @@ class CImportWorker : public CClientWorker {
  private:
   // Logs, lists and counts what the database said of the candidate at `item`.
   SHORT Report(ICandidate& candidate, const std::string& what, LONG item);
+  // When this run listed the updated candidate, his stored record takes the
+  // place of the copy his row was listed with, and the row shows it.
+  void ShowStoredInItsRow(ICandidate& candidate);
+  // The candidate's stored record; null when it cannot be read.
+  static ComPtr<ICandidate> ReadStored(LONG id);
 
   ComPtr<ICandidates> candidates_;
   LONG itemIndex_ = 0;
+  std::unordered_map<LONG, LONG> listedItems_;  // candidate id -> item of the row this run listed him in
   int added_ = 0;
   int updated_ = 0;
   int older_ = 0;

@@ -300,12 +300,7 @@ void CPageResultScreen::ReloadSelected() {
     ThrowIfFailed(stored->InitOne(id));
     // A candidate deleted meanwhile keeps the row it has.
     if (ValueOf(*stored.Get(), &ICandidates::get_Count) < 1) return;
-    ComPtr<ICandidate> fresh = ItemOf<ICandidate>(*stored.Get(), 0);
-    ThrowIfFailed(fresh->put_Item(index));
-    ThrowIfFailed(candidates_->Add(fresh.Get()));
-    const LONG last = ValueOf(*candidates_.Get(), &ICandidates::get_Count) - 1;
-    ThrowIfFailed(candidates_->Swap(index, last));
-    ThrowIfFailed(candidates_->Remove(last));
+    PutInPlace(*candidates_.Get(), index, *ItemOf<ICandidate>(*stored.Get(), 0).Get());
   });
   Step(false);
 }

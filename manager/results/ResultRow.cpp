@@ -25,3 +25,11 @@ RowTextDateText7 NewCandidateRow(ICandidate& candidate, DWORD itemData) {
   row.itemData = itemData;
   return row;
 }
+
+void PutInPlace(ICandidates& candidates, LONG index, ICandidate& fresh) {
+  ThrowIfFailed(fresh.put_Item(index));
+  ThrowIfFailed(candidates.Add(&fresh));
+  const LONG last = ValueOf(candidates, &ICandidates::get_Count) - 1;
+  ThrowIfFailed(candidates.Swap(index, last));
+  ThrowIfFailed(candidates.Remove(last));
+}

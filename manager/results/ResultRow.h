@@ -13,3 +13,7 @@ RowTextDateText7 ResultListRow(ICandidate& candidate);
 // The row of a candidate just stored (the import, the repair form's new
 // resume): as above, with the status "Undefined" and the given item data.
 RowTextDateText7 NewCandidateRow(ICandidate& candidate, DWORD itemData);
+
+// Puts `fresh` (a stored record read again) at `index` of the collection, in
+// place of the copy a row was listed with.
+void PutInPlace(ICandidates& candidates, LONG index, ICandidate& fresh);

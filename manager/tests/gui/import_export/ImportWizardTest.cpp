@@ -39,6 +39,7 @@
 #include <sstream>
 
 #include "OdbcTestWorld.h"
+#include "com/CollectionItem.h"
 #include "com/ComObject.h"
 #include "common/LogFile.h"
 #include "common/RegistrySettings.h"
@@ -1017,6 +1018,27 @@ TEST_F(ImportWizardTest, AFileOfAStoredApplicantUpdatesHimAndTheLogSaysSoUnderTh
   EXPECT_EQ(LogLines().last().trimmed().toStdString(), "Imported 0 resumes, updated 1");
   EXPECT_EQ(world_.Column("SELECT first_name || ' ' || last_name || '|' || phone FROM candidate"),
             std::vector<std::string>{"Jonathan Archer|(650) 555-1003"});
+}
+
+// Seen in a real window: of two files of one applicant in one run, the
+// second updated him, but his row (and the record it opens) still showed the
+// first file's name. The row shows, and opens, his stored record.
+TEST_F(ImportWizardTest, AnApplicantListedInTheRunAndUpdatedByALaterFileShowsHisStoredRecord) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  std::vector<std::string> later = ResumeLines(kPeople[0], 2);
+  later[0] = "Jonathan Archer";
+  later[10] = "Master of Science in Computer Science";
+  WriteFolder(folder, {{"a.txt", AsText(ResumeLines(kPeople[0], 1))}, {"b.txt", AsText(later)}});
+  const QStringList log = ImportFiles({folder + "a.txt", folder + "b.txt"});
+  ASSERT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume, updated 1") << log.join('\n').toStdString();
+
+  ASSERT_EQ(resultList_.GetItemCount(), 1);
+  EXPECT_EQ(resultList_.GetItemText(0, 0), "Jonathan Archer");
+  EXPECT_EQ(resultList_.GetItemText(0, 3), "Master's");
+  const auto shown = ItemOf<ICandidate>(*candidates_.Get(), static_cast<LONG>(resultList_.GetItemData(0)));
+  EXPECT_EQ(TextOf(*shown.Get(), &ICandidate::get_FirstName), "Jonathan");
+  EXPECT_EQ(TextOf(*shown.Get(), &ICandidate::get_Phone), "(650) 555-1002");
 }
 
 // Gives the file the time it was last written, to the second.
