@@ -70,12 +70,22 @@ HRESULT LookUpClass(REFCLSID clsid, GetClassObjectFunction* function) {
 // The entry points of the classes a thread created, kept while the registry
 // file stays the version they were looked up in: a program that makes many
 // objects pays one stat() for each instead of a look-up of its class's key.
+// Set when the thread's KnownClasses has gone: objects made later, by the
+// destructors of the thread's or the program's ends, look their class up.
+thread_local bool t_knownClassesGone = false;
+
 class KnownClasses {
  public:
-  static KnownClasses& OfThread() {
+  // Null once the thread's copy has gone.
+  static KnownClasses* OfThread() {
+    if (t_knownClassesGone) return nullptr;
     thread_local KnownClasses known;
-    return known;
+    return &known;
   }
+  KnownClasses() = default;
+  KnownClasses(const KnownClasses&) = delete;
+  KnownClasses& operator=(const KnownClasses&) = delete;
+  ~KnownClasses() { t_knownClassesGone = true; }
 
   HRESULT Find(REFCLSID clsid, GetClassObjectFunction* function) {
     try {
@@ -115,7 +125,8 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD, REFIID riid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
   GetClassObjectFunction getClassObject = nullptr;
-  HRESULT hr = KnownClasses::OfThread().Find(clsid, &getClassObject);
+  KnownClasses* known = KnownClasses::OfThread();
+  HRESULT hr = known ? known->Find(clsid, &getClassObject) : LookUpClass(clsid, &getClassObject);
   if (FAILED(hr)) return hr;
   return getClassObject(clsid, riid, object);
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <string>
+#include <thread>
 
 #include "TestComponent.h"
 #include "com/Com.h"
@@ -88,6 +89,27 @@ TEST_F(Registration, AClassMadeBeforeFollowsItsRegistrationNow) {
   ASSERT_EQ(CreateInstance(CLSID_Calculator, &calculator), S_OK);
   ASSERT_EQ(RunRegsvr({"-u", "-s", TEST_COMPONENT_PATH}), 0);
   EXPECT_EQ(CreateInstance(CLSID_Calculator, &calculator), REGDB_E_CLASSNOTREG);
+}
+
+// An object made by a destructor that runs as its thread ends, after the
+// thread's kept classes have gone, is made as any other.
+TEST_F(Registration, AnObjectMadeAsItsThreadEndsIsMadeAsAnyOther) {
+  ASSERT_EQ(RunRegsvr({"-s", TEST_COMPONENT_PATH}), 0);
+  HRESULT madeAtEnd = E_FAIL;
+  std::thread([&madeAtEnd] {
+    struct AtThreadEnd {
+      HRESULT* made;
+      ~AtThreadEnd() {
+        ComPtr<ICalculator> calculator;
+        *made = CreateInstance(CLSID_Calculator, &calculator);
+      }
+    };
+    // Made before the thread's first object, so gone after its kept classes.
+    thread_local AtThreadEnd atEnd{&madeAtEnd};
+    ComPtr<ICalculator> calculator;
+    EXPECT_EQ(CreateInstance(CLSID_Calculator, &calculator), S_OK);
+  }).join();
+  EXPECT_EQ(madeAtEnd, S_OK);
 }
 
 }  // namespace
