@@ -167,6 +167,9 @@ const TextCase kPhones[] = {
     {"zip is no phone", "Anytown, CA 94025 (650) 555-1234", "(650) 555-1234"},
     {"non-breaking hyphens are hyphens", "Phone: (512) 555\u2011012\u20118", "(512) 555-012-8"},
     {"a hyphen of its own code and a figure dash", "Tel 512\u2010555\u20120128", "512-555-0128"},
+    {"a date of birth written year first is no phone", "Date of birth\n1994-04-12\nTelephone\n+1 612 555 0153\n",
+     "+1 612 555 0153"},
+    {"a date of birth written day first is no phone", "Born 12.04.1994", "<null>"},
 };
 
 const TextCase kEmails[] = {
