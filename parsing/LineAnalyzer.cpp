@@ -591,14 +591,23 @@ bool LineAnalyzer::GoesOnSkillsColumn(int l) {
 }
 
 // "Registered nurse (BSN, The Ohio State University) with …": a degree
-// named with its school in the head. Looked for only when the education
-// section gave no degree.
+// named with its school in the head, or on a line under the jobs, as a mail
+// body names it without a heading ("M.Ed., University of Wisconsin (2018)").
+// Looked for only when the education section gave no degree.
 int LineAnalyzer::DegreeWithSchool() const {
   std::string lower;
-  for (int l : headLines_) {
+  auto namesDegreeWithSchool = [&](int l) {
     ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
-    if (education_.HasDegreeWord(lower) && education_.HasEducationWord(lower)) return l;
-  }
+    return education_.HasDegreeWord(lower) && education_.HasEducationWord(lower);
+  };
+  for (int l : headLines_)
+    if (namesDegreeWithSchool(l)) return l;
+  const std::vector<PeriodRecord>& periods = periods_.Periods();
+  if (periods.empty()) return -1;
+  auto last = std::max_element(periods.begin(), periods.end(),
+                               [](const PeriodRecord& a, const PeriodRecord& b) { return a.lastLine < b.lastLine; });
+  for (int l = last->lastLine + 1; l < lines_.Count(); ++l)
+    if (namesDegreeWithSchool(l)) return l;
   return -1;
 }
 

@@ -47,8 +47,8 @@ class LineAnalyzer {
   bool DegreeFound() const { return degreeFound_; }
   int EducationFirst() const { return educationFirst_; }
   int EducationLast() const { return educationLast_; }
-  // The first line of the head (outside the sections, before the jobs) that
-  // names a degree with its school, or -1.
+  // The first line of the head (outside the sections, before the jobs), else
+  // under the last job, that names a degree with its school, or -1.
   int DegreeWithSchool() const;
   // The lines outside the sections before the jobs: the resume's head.
   const std::vector<int>& HeadLines() const { return headLines_; }
