@@ -112,6 +112,7 @@ void NameFinder::StartLine(std::string_view line, std::span<const ansi::OtherLet
   line_ = line;
   lineOthers_ = others;
   addressFrom_.reset();
+  afterCapitalWord_ = false;
   if (complete_) return;
   Reset();
   lineRefused_ = heading || name_context::IsSentence(line) || name_context::IsGreeting(line);
@@ -276,11 +277,18 @@ void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLet
       lastNameFirst_ = false;
       last_.clear();
       lastOthers_.clear();
-    } else if (token.back() == ',' && IsPersonNameWord(token, others)) {
+    } else if (token.back() == ',' && !afterCapitalWord_ && IsPersonNameWord(token, others)) {
       TakeLast(token, std::move(others), particle);
       lastNameFirst_ = true;
       lastAt_ = start;
+      return;
     }
+    // "Maple Bluff Elementary, Madison": a name written last first begins
+    // its run of capitalised words; a word after others ends a place's or
+    // a company's name.
+    char end = token.back();
+    afterCapitalWord_ =
+        ansi::IsUpper(token.front()) && end != ',' && end != ':' && end != ';' && end != '|' && end != '.';
     return;
   }
   if (!initialSeen_ && IsInitial(token)) {

@@ -111,7 +111,8 @@ class NameFinder {
   bool firstTaken_ = false;
   bool initialSeen_ = false;
   bool lastNameFirst_ = false;
-  std::string particle_;  // a name particle before the word, as written ("Del", "van")
+  bool afterCapitalWord_ = false;  // the word before, not taken, begins in capitals and ends no run
+  std::string particle_;           // a name particle before the word, as written ("Del", "van")
   std::string first_;
   std::string last_;
   ansi::OtherLetters firstOthers_;  // by position in first_

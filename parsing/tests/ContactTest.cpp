@@ -94,6 +94,11 @@ const TextCase kFirstNames[] = {
 const TextCase kLastNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "Smith"},
     {"last name first", "SMITH, JOHN\nDeveloper", "Smith"},
+    {"last name first after a label", "Name: Smith, John\nDeveloper", "Smith"},
+    {"a school's name before a comma and a town is no name written last first",
+     "Dear Ms. Lee,\n\n- Oak Grove Elementary, Linda CA: Teacher, 8/2003 - present\n\nBest "
+     "regards,\nAnne Tanabe\n",
+     "Tanabe"},
     {"table first name takes Baker", "John Baker\n", "Baker"},
     {"apostrophe and capitals", "Mary O'BRIEN\n", "O'Brien"},
     {"hyphenated", "Maria GARCIA-LOPEZ\n", "Garcia-Lopez"},
