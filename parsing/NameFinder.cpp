@@ -614,6 +614,8 @@ void NameFinder::Fallback(const LineSet& lines, std::string_view senderName, std
   if (!complete_ && !senderName.empty()) TakeSenderName(senderName);
   if (!complete_ && !email.empty()) TakeNameOfTwoLines(lines, email);
   if (!complete_) TakeSignature(lines);
+  // A mail signed with the name alone on its last line, without a closing.
+  if (!complete_ && lines.Count() > 0) TakeNameLine(lines.lines.back(), false);
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l < count && !complete_; ++l) {
     const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];

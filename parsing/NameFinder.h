@@ -45,7 +45,8 @@ class NameFinder {
   // else a first and a last name on two lines of the first ones that the
   // candidate's e-mail address (UTF-8) spells ("Graciela" / "Fuentes",
   // graciela.fuentes@…), else a name signed under a letter's closing, else
-  // the first lines' words that have the shape of a name.
+  // a name of the table's first names alone on the last line, else the first
+  // lines' words that have the shape of a name.
   void Fallback(const LineSet& lines, std::string_view senderName = {}, std::string_view email = {});
 
   // Capitalised names (UTF-8, letters as written in the resume); nullopt

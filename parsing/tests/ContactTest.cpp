@@ -95,6 +95,10 @@ const TextCase kLastNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "Smith"},
     {"last name first", "SMITH, JOHN\nDeveloper", "Smith"},
     {"last name first after a label", "Name: Smith, John\nDeveloper", "Smith"},
+    {"a name signed alone on the mail's last line",
+     "Hey Rick,\n\nHere is what I have done:\n\n2001-2003 Acme Power, electrician\n1999-2001 Beta Power, "
+     "electrician\n\nCall me at 512-555-0141.\n\nJohn Smith\n",
+     "Smith"},
     {"a school's name before a comma and a town is no name written last first",
      "Dear Ms. Lee,\n\n- Oak Grove Elementary, Linda CA: Teacher, 8/2003 - present\n\nBest "
      "regards,\nAnne Tanabe\n",
