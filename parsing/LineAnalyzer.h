@@ -79,11 +79,11 @@ class LineAnalyzer {
   bool GoesOnSkillsColumn(int l);
   bool NameAbovePlace(int l);
   // The line holds a date range and nothing else but punctuation.
-  bool HoldsRangeAlone() const;
+  bool HoldsRangeAlone(std::string_view lower) const;
   // "April 2016 - October 2019 (3 years 7 months)": a range and its length
   // in brackets, as a profile prints a position's dates.
   bool HoldsRangeWithLength() const;
-  bool HoldsYearAlone() const;
+  static bool HoldsYearAlone(std::string_view lower);
   void TokenPass(int l);
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
   bool TryZip(std::string_view token, int l);
@@ -113,6 +113,7 @@ class LineAnalyzer {
   bool ownContactLine_ = false;  // the current line of the employment section gives the candidate's data
   int educationFirst_ = -1;
   int educationLast_ = -1;
+  int degreeLine_ = -1;         // the last line of the education section with a degree word
   std::vector<int> headLines_;  // the lines outside the sections before the jobs
   std::vector<LineRange> skillsSections_;
   LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone

@@ -179,6 +179,33 @@ TEST(Education, DegreeWithItsSchoolUnderTheJobs) {
   }
 }
 
+// "B.A. Communication" / "State College" / "1995 - 1999": the school's line
+// between the degree and its dates keeps the dates in the education; they
+// date no job.
+TEST(Education, DatesUnderTheSchoolUnderTheDegree) {
+  const struct {
+    const char* label;
+    const char* text;
+    int jobs;
+    const char* level;
+  } cases[] = {
+      {"a range alone",
+       "Anne Smith\nEDUCATION\nB.A. Communication\nCal Poly Pomona\n1995 \u2013 1999\nAWARDS\nTop seller 2002\n"
+       "EXPERIENCE\nAccount Executive\nAcme | Jun 2001 \u2013 Present\nSold paper.\n",
+       1, "Bachelor"},
+      {"a year alone",
+       "Anne Smith\nEDUCATION\nB.A. Communication\nCal Poly Pomona\n1999\n\nEXPERIENCE\nAccount Executive\nAcme | "
+       "Jun 2001 \u2013 Present\nSold paper.\n",
+       1, "Bachelor"},
+  };
+  for (const auto& c : cases) {
+    ParseResult result = Parse(c.text);
+    auto jobs = std::count_if(result.periods.begin(), result.periods.end(), [](const auto& p) { return !p.gap; });
+    EXPECT_EQ(jobs, c.jobs) << c.label;
+    EXPECT_EQ(Text(result, kEducationLevel), c.level) << c.label;
+  }
+}
+
 TEST(Education, TextAndOffsetsOfTheSection) {
   ParseResult result = Parse("John Smith\nEDUCATION\n  B.S. Physics, 1990\nMinor in Math\n\nHOBBIES\nChess");
   EXPECT_EQ(result.educationBegin, 11);
