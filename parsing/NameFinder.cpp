@@ -479,7 +479,8 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
     return PartsSpelling(*word, parts);
   };
   int count = std::min(kFallbackLines, lines.Count());
-  for (int l = 0; l + 1 < count; ++l) {
+  TakeLineSpelled(lines, parts);
+  for (int l = 0; l + 1 < count && !complete_; ++l) {
     const LineRecord& upper = lines.lines[static_cast<std::size_t>(l)];
     const LineRecord& lower = lines.lines[static_cast<std::size_t>(l + 1)];
     std::size_t firstEnd = partsOf(upper).second;
@@ -495,6 +496,24 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
     lastOthers_ = OthersOf(lower, last);
     complete_ = true;
     return;
+  }
+}
+
+// "Tariq Al-Hashimi" under a side column of contact data, skills and
+// languages: a line of two name words, wherever it stands, that the e-mail
+// address spells first to last ("tariq.alhashimi@…").
+void NameFinder::TakeLineSpelled(const LineSet& lines, std::span<const std::string_view> parts) {
+  for (const LineRecord& line : lines.lines) {
+    std::string_view text = line.text;
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || text.find(' ', blank + 1) != std::string_view::npos) continue;
+    std::string_view first = text.substr(0, blank);
+    std::string_view last = text.substr(blank + 1);
+    if (!IsPersonNameWord(first) || !IsPersonNameWord(last)) continue;
+    std::size_t firstEnd = PartsSpelling(first, parts).second;
+    if (firstEnd >= parts.size() || PartsSpelling(last, parts).first != firstEnd + 1) continue;
+    if (TakeNameLine(line)) return;
   }
 }
 

@@ -95,6 +95,10 @@ const TextCase kLastNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "Smith"},
     {"last name first", "SMITH, JOHN\nDeveloper", "Smith"},
     {"last name first after a label", "Name: Smith, John\nDeveloper", "Smith"},
+    {"a name line under a side column, as the e-mail spells it",
+     "CONTACT\n(512) 555-0155\nanne.alhashimi@example.com\n\nSKILLS\nJava\nPerl\n\nLANGUAGES\nArabic\nEnglish\n\n"
+     "Anne Al-Hashimi\nSenior Developer\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n",
+     "Al-Hashimi"},
     {"a name signed alone on the mail's last line",
      "Hey Rick,\n\nHere is what I have done:\n\n2001-2003 Acme Power, electrician\n1999-2001 Beta Power, "
      "electrician\n\nCall me at 512-555-0141.\n\nJohn Smith\n",
