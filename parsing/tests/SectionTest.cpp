@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -146,17 +147,29 @@ TEST(Education, DegreeWithItsSchoolInTheHead) {
   }
 }
 
+struct JobsAndDegreeCase {
+  const char* label;
+  const char* text;
+  int jobs;
+  const char* level;
+  const char* subject;
+};
+
+void ExpectJobsAndDegree(std::span<const JobsAndDegreeCase> cases) {
+  for (const JobsAndDegreeCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    auto jobs = std::count_if(result.periods.begin(), result.periods.end(), [](const auto& p) { return !p.gap; });
+    EXPECT_EQ(jobs, c.jobs) << c.label;
+    EXPECT_EQ(Text(result, kEducationLevel), c.level) << c.label;
+    EXPECT_EQ(Text(result, kEducationSubject), c.subject) << c.label;
+  }
+}
+
 // A mail body names the degree with its school on a line under the jobs,
 // without a heading; a degree named in a job's lines is none of the
 // candidate's.
 TEST(Education, DegreeWithItsSchoolUnderTheJobs) {
-  const struct {
-    const char* label;
-    const char* text;
-    int jobs;
-    const char* level;
-    const char* subject;
-  } cases[] = {
+  const JobsAndDegreeCase cases[] = {
       {"a master's line after the skills",
        "Dear Ms. Lee,\n\nHere is my work history.\n\n- Oak Elementary, Salem OR: Teacher (3rd grade), 8/2003 - "
        "present\n- Pine Schools: Substitute Teacher, 1/2001 - 6/2003\n\nSkills: Lesson Planning\n\nM.S., "
@@ -170,40 +183,24 @@ TEST(Education, DegreeWithItsSchoolUnderTheJobs) {
        "Anne Smith\nJan 2001 - Dec 2003 Lecturer, Acme\nTaught MBA courses for the State University.\n", 1, "<null>",
        "<null>"},
   };
-  for (const auto& c : cases) {
-    ParseResult result = Parse(c.text);
-    auto jobs = std::count_if(result.periods.begin(), result.periods.end(), [](const auto& p) { return !p.gap; });
-    EXPECT_EQ(jobs, c.jobs) << c.label;
-    EXPECT_EQ(Text(result, kEducationLevel), c.level) << c.label;
-    EXPECT_EQ(Text(result, kEducationSubject), c.subject) << c.label;
-  }
+  ExpectJobsAndDegree(cases);
 }
 
-// "B.A. Communication" / "State College" / "1995 - 1999": the school's line
+// "B.A. Communication" / "Cal Poly Pomona" / "1995 - 1999": the school's line
 // between the degree and its dates keeps the dates in the education; they
 // date no job.
 TEST(Education, DatesUnderTheSchoolUnderTheDegree) {
-  const struct {
-    const char* label;
-    const char* text;
-    int jobs;
-    const char* level;
-  } cases[] = {
+  const JobsAndDegreeCase cases[] = {
       {"a range alone",
        "Anne Smith\nEDUCATION\nB.A. Communication\nCal Poly Pomona\n1995 \u2013 1999\nAWARDS\nTop seller 2002\n"
        "EXPERIENCE\nAccount Executive\nAcme | Jun 2001 \u2013 Present\nSold paper.\n",
-       1, "Bachelor"},
+       1, "Bachelor", "<null>"},
       {"a year alone",
        "Anne Smith\nEDUCATION\nB.A. Communication\nCal Poly Pomona\n1999\n\nEXPERIENCE\nAccount Executive\nAcme | "
        "Jun 2001 \u2013 Present\nSold paper.\n",
-       1, "Bachelor"},
+       1, "Bachelor", "<null>"},
   };
-  for (const auto& c : cases) {
-    ParseResult result = Parse(c.text);
-    auto jobs = std::count_if(result.periods.begin(), result.periods.end(), [](const auto& p) { return !p.gap; });
-    EXPECT_EQ(jobs, c.jobs) << c.label;
-    EXPECT_EQ(Text(result, kEducationLevel), c.level) << c.label;
-  }
+  ExpectJobsAndDegree(cases);
 }
 
 TEST(Education, TextAndOffsetsOfTheSection) {
