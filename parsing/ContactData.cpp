@@ -131,6 +131,20 @@ bool IsYearRange(std::string_view text) {
          text.substr(0, kYearDigits) <= text.substr(kYearDigits + 1);
 }
 
+// A calendar date of eight digits, year first or last ("1994-04-12",
+// "12.04.1994"): a date of birth or a document's date, never a phone.
+bool IsFullDate(std::string_view text) {
+  auto isSeparator = [](char c) { return c == '-' || c == '.'; };
+  auto digitsAt = [&](std::size_t from, std::size_t count) {
+    return std::all_of(text.begin() + from, text.begin() + from + count, ansi::IsDigit);
+  };
+  constexpr std::size_t kLength = 10;
+  if (text.size() != kLength) return false;
+  if (isSeparator(text[4]) && text[7] == text[4]) return digitsAt(0, 4) && digitsAt(5, 2) && digitsAt(8, 2);
+  if (isSeparator(text[2]) && text[5] == text[2]) return digitsAt(0, 2) && digitsAt(3, 2) && digitsAt(6, 4);
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string_view> EmailIn(std::string_view token) {
@@ -179,7 +193,7 @@ std::optional<Phone> PhoneAt(std::string_view line, std::size_t tokenStart, std:
   }
   if (digits <= 7) return std::nullopt;
   std::string text(line.substr(pos, lastDigit + 1 - pos));
-  if (IsYearRange(text)) return std::nullopt;
+  if (IsYearRange(text) || IsFullDate(text)) return std::nullopt;
   std::size_t lead = 0;
   while (lead < text.size() && (text[lead] == ' ' || text[lead] == ')' || text[lead] == '.' || text[lead] == '-' ||
                                 text[lead] == ansi::kEnDash))

@@ -538,7 +538,7 @@ bool LineAnalyzer::HoldsOwnEmail() const {
 bool LineAnalyzer::EducationLineGoesOn(int l) {
   if (education_.HasDegreeWord(lower_)) {
     degreeFound_ = true;
-    educationLast_ = l;
+    educationLast_ = degreeLine_ = l;
     return false;
   }
   if (education_.HasEducationWord(lower_)) {
@@ -548,9 +548,18 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
   // "University of Minnesota" / "2012-09 – 2016-05": a date range alone on
   // the line after a school's dates that school, and so does a year alone
   // ("Paralegal Certificate, …" / "2014").
-  if (l == educationLast_ + 1 && (HoldsYearAlone() || HoldsRangeAlone())) {
+  if (l == educationLast_ + 1 && (HoldsYearAlone(lower_) || HoldsRangeAlone(lower_))) {
     educationLast_ = l;
     return false;
+  }
+  // "B.A. Communication" / "UNC Charlotte" / "2009 – 2013": the school's
+  // line between a degree and its dates, whatever words name the school.
+  if (l == degreeLine_ + 1 && l + 1 < lines_.Count()) {
+    std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
+    if (HoldsYearAlone(next) || HoldsRangeAlone(next)) {
+      educationLast_ = l;
+      return false;
+    }
   }
   // A date range before a line with a degree or education word goes with it,
   // and so do the first words of a school's name wrapped before the line
@@ -591,28 +600,37 @@ bool LineAnalyzer::GoesOnSkillsColumn(int l) {
 }
 
 // "Registered nurse (BSN, The Ohio State University) with …": a degree
-// named with its school in the head. Looked for only when the education
-// section gave no degree.
+// named with its school in the head, or on a line under the jobs, as a mail
+// body names it without a heading ("M.Ed., University of Wisconsin (2018)").
+// Looked for only when the education section gave no degree.
 int LineAnalyzer::DegreeWithSchool() const {
   std::string lower;
-  for (int l : headLines_) {
+  auto namesDegreeWithSchool = [&](int l) {
     ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
-    if (education_.HasDegreeWord(lower) && education_.HasEducationWord(lower)) return l;
-  }
+    return education_.HasDegreeWord(lower) && education_.HasEducationWord(lower);
+  };
+  for (int l : headLines_)
+    if (namesDegreeWithSchool(l)) return l;
+  const std::vector<PeriodRecord>& periods = periods_.Periods();
+  if (periods.empty()) return -1;
+  auto last = std::max_element(periods.begin(), periods.end(),
+                               [](const PeriodRecord& a, const PeriodRecord& b) { return a.lastLine < b.lastLine; });
+  for (int l = last->lastLine + 1; l < lines_.Count(); ++l)
+    if (namesDegreeWithSchool(l)) return l;
   return -1;
 }
 
 // "2014", "(2014)": four digits and nothing else but punctuation.
-bool LineAnalyzer::HoldsYearAlone() const {
-  auto first = std::find_if(lower_.begin(), lower_.end(), ansi::IsAlnum);
-  auto last = std::find_if_not(first, lower_.end(), ansi::IsDigit);
-  return last - first == 4 && std::none_of(last, lower_.end(), ansi::IsAlnum);
+bool LineAnalyzer::HoldsYearAlone(std::string_view lower) {
+  auto first = std::find_if(lower.begin(), lower.end(), ansi::IsAlnum);
+  auto last = std::find_if_not(first, lower.end(), ansi::IsDigit);
+  return last - first == 4 && std::none_of(last, lower.end(), ansi::IsAlnum);
 }
 
-bool LineAnalyzer::HoldsRangeAlone() const {
+bool LineAnalyzer::HoldsRangeAlone(std::string_view lower) const {
   std::size_t end = 0;
-  if (!dates_.Parse(lower_, 0, &end)) return false;
-  return std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), ansi::IsAlnum);
+  if (!dates_.Parse(lower, 0, &end)) return false;
+  return std::none_of(lower.begin() + static_cast<std::ptrdiff_t>(end), lower.end(), ansi::IsAlnum);
 }
 
 bool LineAnalyzer::HoldsRangeWithLength() const {

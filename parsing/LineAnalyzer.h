@@ -47,8 +47,8 @@ class LineAnalyzer {
   bool DegreeFound() const { return degreeFound_; }
   int EducationFirst() const { return educationFirst_; }
   int EducationLast() const { return educationLast_; }
-  // The first line of the head (outside the sections, before the jobs) that
-  // names a degree with its school, or -1.
+  // The first line of the head (outside the sections, before the jobs), else
+  // under the last job, that names a degree with its school, or -1.
   int DegreeWithSchool() const;
   // The lines outside the sections before the jobs: the resume's head.
   const std::vector<int>& HeadLines() const { return headLines_; }
@@ -79,11 +79,11 @@ class LineAnalyzer {
   bool GoesOnSkillsColumn(int l);
   bool NameAbovePlace(int l);
   // The line holds a date range and nothing else but punctuation.
-  bool HoldsRangeAlone() const;
+  bool HoldsRangeAlone(std::string_view lower) const;
   // "April 2016 - October 2019 (3 years 7 months)": a range and its length
   // in brackets, as a profile prints a position's dates.
   bool HoldsRangeWithLength() const;
-  bool HoldsYearAlone() const;
+  static bool HoldsYearAlone(std::string_view lower);
   void TokenPass(int l);
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
   bool TryZip(std::string_view token, int l);
@@ -113,6 +113,7 @@ class LineAnalyzer {
   bool ownContactLine_ = false;  // the current line of the employment section gives the candidate's data
   int educationFirst_ = -1;
   int educationLast_ = -1;
+  int degreeLine_ = -1;         // the last line of the education section with a degree word
   std::vector<int> headLines_;  // the lines outside the sections before the jobs
   std::vector<LineRange> skillsSections_;
   LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone

@@ -112,6 +112,7 @@ void NameFinder::StartLine(std::string_view line, std::span<const ansi::OtherLet
   line_ = line;
   lineOthers_ = others;
   addressFrom_.reset();
+  afterCapitalWord_ = false;
   if (complete_) return;
   Reset();
   lineRefused_ = heading || name_context::IsSentence(line) || name_context::IsGreeting(line);
@@ -276,11 +277,18 @@ void NameFinder::Token(std::string_view token, std::size_t start, ansi::OtherLet
       lastNameFirst_ = false;
       last_.clear();
       lastOthers_.clear();
-    } else if (token.back() == ',' && IsPersonNameWord(token, others)) {
+    } else if (token.back() == ',' && !afterCapitalWord_ && IsPersonNameWord(token, others)) {
       TakeLast(token, std::move(others), particle);
       lastNameFirst_ = true;
       lastAt_ = start;
+      return;
     }
+    // "Maple Bluff Elementary, Madison": a name written last first begins
+    // its run of capitalised words; a word after others ends a place's or
+    // a company's name.
+    char end = token.back();
+    afterCapitalWord_ =
+        ansi::IsUpper(token.front()) && end != ',' && end != ':' && end != ';' && end != '|' && end != '.';
     return;
   }
   if (!initialSeen_ && IsInitial(token)) {
@@ -471,7 +479,8 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
     return PartsSpelling(*word, parts);
   };
   int count = std::min(kFallbackLines, lines.Count());
-  for (int l = 0; l + 1 < count; ++l) {
+  TakeLineSpelled(lines, parts);
+  for (int l = 0; l + 1 < count && !complete_; ++l) {
     const LineRecord& upper = lines.lines[static_cast<std::size_t>(l)];
     const LineRecord& lower = lines.lines[static_cast<std::size_t>(l + 1)];
     std::size_t firstEnd = partsOf(upper).second;
@@ -487,6 +496,24 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
     lastOthers_ = OthersOf(lower, last);
     complete_ = true;
     return;
+  }
+}
+
+// "Tariq Al-Hashimi" under a side column of contact data, skills and
+// languages: a line of two name words, wherever it stands, that the e-mail
+// address spells first to last ("tariq.alhashimi@…").
+void NameFinder::TakeLineSpelled(const LineSet& lines, std::span<const std::string_view> parts) {
+  for (const LineRecord& line : lines.lines) {
+    std::string_view text = line.text;
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || text.find(' ', blank + 1) != std::string_view::npos) continue;
+    std::string_view first = text.substr(0, blank);
+    std::string_view last = text.substr(blank + 1);
+    if (!IsPersonNameWord(first) || !IsPersonNameWord(last)) continue;
+    std::size_t firstEnd = PartsSpelling(first, parts).second;
+    if (firstEnd >= parts.size() || PartsSpelling(last, parts).first != firstEnd + 1) continue;
+    if (TakeNameLine(line)) return;
   }
 }
 
@@ -606,6 +633,8 @@ void NameFinder::Fallback(const LineSet& lines, std::string_view senderName, std
   if (!complete_ && !senderName.empty()) TakeSenderName(senderName);
   if (!complete_ && !email.empty()) TakeNameOfTwoLines(lines, email);
   if (!complete_) TakeSignature(lines);
+  // A mail signed with the name alone on its last line, without a closing.
+  if (!complete_ && lines.Count() > 0) TakeNameLine(lines.lines.back(), false);
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l < count && !complete_; ++l) {
     const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];

@@ -42,10 +42,11 @@ class NameFinder {
   // The search when the pass found no complete name: a name introduced by a
   // label in the first lines, else such a line of the first ones that holds
   // only a name, else the sender's display name (UTF-8) of a mailed resume,
-  // else a first and a last name on two lines of the first ones that the
-  // candidate's e-mail address (UTF-8) spells ("Graciela" / "Fuentes",
-  // graciela.fuentes@…), else a name signed under a letter's closing, else
-  // the first lines' words that have the shape of a name.
+  // else a line of two name words anywhere, or a first and a last name on
+  // two lines of the first ones, that the candidate's e-mail address (UTF-8)
+  // spells ("Graciela" / "Fuentes", graciela.fuentes@…), else a name signed under a letter's closing, else
+  // a name of the table's first names alone on the last line, else the first
+  // lines' words that have the shape of a name.
   void Fallback(const LineSet& lines, std::string_view senderName = {}, std::string_view email = {});
 
   // Capitalised names (UTF-8, letters as written in the resume); nullopt
@@ -80,6 +81,7 @@ class NameFinder {
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
   void TakeSignature(const LineSet& lines);
+  void TakeLineSpelled(const LineSet& lines, std::span<const std::string_view> parts);
   void TakeSignedName(const LineSet& lines, int from, std::string_view signedName);
   static std::pair<std::size_t, std::size_t> PartsSpelling(std::string_view word,
                                                            std::span<const std::string_view> parts);
@@ -111,7 +113,8 @@ class NameFinder {
   bool firstTaken_ = false;
   bool initialSeen_ = false;
   bool lastNameFirst_ = false;
-  std::string particle_;  // a name particle before the word, as written ("Del", "van")
+  bool afterCapitalWord_ = false;  // the word before, not taken, begins in capitals and ends no run
+  std::string particle_;           // a name particle before the word, as written ("Del", "van")
   std::string first_;
   std::string last_;
   ansi::OtherLetters firstOthers_;  // by position in first_

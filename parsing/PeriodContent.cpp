@@ -130,8 +130,8 @@ void PeriodContent::FillPeriod(PeriodRecord& period, std::string_view unblanked,
   std::vector<Match> skillMatches;
   period.skills = JoinedOrNull(FindSkills(lower, starts, skillsFound, written, period, skillMatches), kSkillsLimit);
   std::vector<Match> titleMatches;
-  period.titles =
-      JoinedOrNull(FindTitles(std::string(unblanked), titlesFound, written, skillMatches, titleMatches), kTitlesLimit);
+  period.titles = JoinedOrNull(
+      FindTitles(std::string(unblanked), titlesFound, written, period, skillMatches, titleMatches), kTitlesLimit);
   // The companies of the table are looked for where no skill or title stands.
   for (const Match& match : titleMatches) {
     std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
@@ -176,6 +176,19 @@ bool PeriodContent::InEmployerName(const PeriodRecord& period, std::size_t pos, 
                                                 length);
 }
 
+// "Magnolia Staffing" / "Recruiter": a title that would run from within a
+// head line into the next names the employer's last words with the title
+// under them; a title wrapped from its line's start ("Senior Software" /
+// "Engineer") is whole.
+bool PeriodContent::RunsOnFromEmployer(const PeriodRecord& period, std::size_t pos, std::size_t length) {
+  auto end = std::upper_bound(period.lineEnds.begin(), period.lineEnds.end(), pos);
+  auto line = end - period.lineEnds.begin();
+  if (end == period.lineEnds.end() || line >= period.headLines || pos + length <= *end) return false;
+  std::size_t start = line == 0 ? 0 : *(end - 1);
+  std::string_view before = std::string_view(period.text).substr(start, pos - start);
+  return std::any_of(before.begin(), before.end(), ansi::IsAlnum);
+}
+
 std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower, WordStarts& starts,
                                                               const Found& found, const AsWritten& written,
                                                               const PeriodRecord& period, std::vector<Match>& matches) {
@@ -207,7 +220,7 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
 // ("Java Developer") leaves the title whole; a title inside a longer skill's
 // name ("Server" in "SQL Server") is none.
 std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string text, const Found& found,
-                                                              const AsWritten& written,
+                                                              const AsWritten& written, const PeriodRecord& period,
                                                               const std::vector<Match>& skills,
                                                               std::vector<Match>& matches) const {
   auto insideSkill = [&](std::size_t pos, std::size_t length) {
@@ -219,7 +232,8 @@ std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string text, 
   WalkFoundMatches(tables_.titles, found, text, nullptr, [&](int entry, std::size_t pos) {
     const VocabularyEntry& title = tables_.titles[static_cast<std::size_t>(entry)];
     std::size_t length = title.search.size();
-    if (!wordtest::IsWholeWord(text, pos, length) || insideSkill(pos, length) || !written.Names(title, pos))
+    if (!wordtest::IsWholeWord(text, pos, length) || insideSkill(pos, length) || !written.Names(title, pos) ||
+        RunsOnFromEmployer(period, pos, length))
       return MatchAction::Skip;
     names.push_back(&Master(tables_.titles, entry));
     matches.push_back({pos, length});

@@ -72,9 +72,11 @@ class PeriodContent {
   // The titles of a lower-cased text (a copy of its own, which it blanks),
   // each at its first match as a word that lies in no longer skill's name.
   std::vector<const VocabularyEntry*> FindTitles(std::string text, const Found& found, const AsWritten& written,
-                                                 const std::vector<Match>& skills, std::vector<Match>& matches) const;
+                                                 const PeriodRecord& period, const std::vector<Match>& skills,
+                                                 std::vector<Match>& matches) const;
   static bool KeepsCompanies(std::string_view blanked, const std::vector<Match>& names);
   static bool InEmployerName(const PeriodRecord& period, std::size_t pos, std::size_t length);
+  static bool RunsOnFromEmployer(const PeriodRecord& period, std::size_t pos, std::size_t length);
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
   static const std::string& MasterName(const Vocabulary& vocabulary, int entry);
 

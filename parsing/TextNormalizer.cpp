@@ -304,7 +304,14 @@ bool TextNormalizer::JoinsAsText(std::size_t next) {
   if (HoldsTwoAlnums(nextLine)) return true;
   if (line_.empty()) return false;
   std::size_t start = wordtest::SkipBlanks(nextLine, 0);
-  std::string_view trimmed = nextLine.substr(start, nextLine.find('.', start) - start);
+  // A short line, or a dotted one ("N.Y.", "Inc."), up to its first dot; a
+  // line going on in words after its first word's dot ("St. Brendan Medical
+  // Center - …") is a line of its own.
+  std::size_t dot = nextLine.find('.', start);
+  if (dot != std::string_view::npos && dot + 1 < nextLine.size() && IsBlankOrControl(nextLine[dot + 1]) &&
+      !std::all_of(nextLine.begin() + static_cast<std::ptrdiff_t>(dot + 1), nextLine.end(), IsBlankOrControl))
+    dot = std::string_view::npos;
+  std::string_view trimmed = nextLine.substr(start, dot - start);
   while (!trimmed.empty() && IsBlankOrControl(trimmed.back())) trimmed.remove_suffix(1);
   if (trimmed.size() <= 3) return true;
   if (ansi::EqualsNoCase(trimmed.substr(0, 2), "of")) return true;

@@ -94,6 +94,19 @@ const TextCase kFirstNames[] = {
 const TextCase kLastNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "Smith"},
     {"last name first", "SMITH, JOHN\nDeveloper", "Smith"},
+    {"last name first after a label", "Name: Smith, John\nDeveloper", "Smith"},
+    {"a name line under a side column, as the e-mail spells it",
+     "CONTACT\n(512) 555-0155\nanne.alhashimi@example.com\n\nSKILLS\nJava\nPerl\n\nLANGUAGES\nArabic\nEnglish\n\n"
+     "Anne Al-Hashimi\nSenior Developer\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n",
+     "Al-Hashimi"},
+    {"a name signed alone on the mail's last line",
+     "Hey Rick,\n\nHere is what I have done:\n\n2001-2003 Acme Power, electrician\n1999-2001 Beta Power, "
+     "electrician\n\nCall me at 512-555-0141.\n\nJohn Smith\n",
+     "Smith"},
+    {"a school's name before a comma and a town is no name written last first",
+     "Dear Ms. Lee,\n\n- Oak Grove Elementary, Linda CA: Teacher, 8/2003 - present\n\nBest "
+     "regards,\nAnne Tanabe\n",
+     "Tanabe"},
     {"table first name takes Baker", "John Baker\n", "Baker"},
     {"apostrophe and capitals", "Mary O'BRIEN\n", "O'Brien"},
     {"hyphenated", "Maria GARCIA-LOPEZ\n", "Garcia-Lopez"},
@@ -167,6 +180,9 @@ const TextCase kPhones[] = {
     {"zip is no phone", "Anytown, CA 94025 (650) 555-1234", "(650) 555-1234"},
     {"non-breaking hyphens are hyphens", "Phone: (512) 555\u2011012\u20118", "(512) 555-012-8"},
     {"a hyphen of its own code and a figure dash", "Tel 512\u2010555\u20120128", "512-555-0128"},
+    {"a date of birth written year first is no phone", "Date of birth\n1994-04-12\nTelephone\n+1 612 555 0153\n",
+     "+1 612 555 0153"},
+    {"a date of birth written day first is no phone", "Born 12.04.1994", "<null>"},
 };
 
 const TextCase kEmails[] = {

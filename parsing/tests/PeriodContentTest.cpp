@@ -501,6 +501,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
       {"title, dates",
        "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\nBuilt Java services.\nAnalyst\nJan 2001 - Dec 2003\n",
        "Software Engineer | Analyst"},
+      {"an employer's last word and the title under it make no title",
+       "Work Experience\nSummit Software\nEngineer\n2004 - Present\nBuilt Java services.\nWells Fargo\nAnalyst\n"
+       "2001 - 2003\n",
+       "<null> | Analyst"},
       {"under a web page's heading \"Work\"",
        "Work\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst\nWells Fargo\nJan 2001 - Dec 2003\nReports in Excel.\n",

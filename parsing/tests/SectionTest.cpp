@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -143,6 +145,62 @@ TEST(Education, DegreeWithItsSchoolInTheHead) {
     EXPECT_EQ(Text(result, kEducationLevel), c.level) << c.label;
     EXPECT_EQ(Text(result, kEducationSubject), c.subject) << c.label;
   }
+}
+
+struct JobsAndDegreeCase {
+  const char* label;
+  const char* text;
+  int jobs;
+  const char* level;
+  const char* subject;
+};
+
+void ExpectJobsAndDegree(std::span<const JobsAndDegreeCase> cases) {
+  for (const JobsAndDegreeCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    auto jobs = std::count_if(result.periods.begin(), result.periods.end(), [](const auto& p) { return !p.gap; });
+    EXPECT_EQ(jobs, c.jobs) << c.label;
+    EXPECT_EQ(Text(result, kEducationLevel), c.level) << c.label;
+    EXPECT_EQ(Text(result, kEducationSubject), c.subject) << c.label;
+  }
+}
+
+// A mail body names the degree with its school on a line under the jobs,
+// without a heading; a degree named in a job's lines is none of the
+// candidate's.
+TEST(Education, DegreeWithItsSchoolUnderTheJobs) {
+  const JobsAndDegreeCase cases[] = {
+      {"a master's line after the skills",
+       "Dear Ms. Lee,\n\nHere is my work history.\n\n- Oak Elementary, Salem OR: Teacher (3rd grade), 8/2003 - "
+       "present\n- Pine Schools: Substitute Teacher, 1/2001 - 6/2003\n\nSkills: Lesson Planning\n\nM.S., "
+       "University of Oregon (2003)\n\nBest regards,\nAnne Smith\n",
+       2, "Master", "<null>"},
+      {"an associate degree with its subject",
+       "Anne Smith\n* Acme Grill - Sous Chef - June 2003 to present\n\nSkills: Food Safety\nAssociate in Physics, "
+       "City College (2002)\n",
+       1, "Associate", "Physics"},
+      {"a degree in a job's lines",
+       "Anne Smith\nJan 2001 - Dec 2003 Lecturer, Acme\nTaught MBA courses for the State University.\n", 1, "<null>",
+       "<null>"},
+  };
+  ExpectJobsAndDegree(cases);
+}
+
+// "B.A. Communication" / "Cal Poly Pomona" / "1995 - 1999": the school's line
+// between the degree and its dates keeps the dates in the education; they
+// date no job.
+TEST(Education, DatesUnderTheSchoolUnderTheDegree) {
+  const JobsAndDegreeCase cases[] = {
+      {"a range alone",
+       "Anne Smith\nEDUCATION\nB.A. Communication\nCal Poly Pomona\n1995 \u2013 1999\nAWARDS\nTop seller 2002\n"
+       "EXPERIENCE\nAccount Executive\nAcme | Jun 2001 \u2013 Present\nSold paper.\n",
+       1, "Bachelor", "<null>"},
+      {"a year alone",
+       "Anne Smith\nEDUCATION\nB.A. Communication\nCal Poly Pomona\n1999\n\nEXPERIENCE\nAccount Executive\nAcme | "
+       "Jun 2001 \u2013 Present\nSold paper.\n",
+       1, "Bachelor", "<null>"},
+  };
+  ExpectJobsAndDegree(cases);
 }
 
 TEST(Education, TextAndOffsetsOfTheSection) {
