@@ -1032,6 +1032,7 @@ TEST_F(ImportWizardTest, AnApplicantListedInTheRunAndUpdatedByALaterFileShowsHis
   WriteFolder(folder, {{"a.txt", AsText(ResumeLines(kPeople[0], 1))}, {"b.txt", AsText(later)}});
   const QStringList log = ImportFiles({folder + "a.txt", folder + "b.txt"});
   ASSERT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume, updated 1") << log.join('\n').toStdString();
+  WindowSnapshots::Save(frame_.get(), "import-updated-in-run");
 
   ASSERT_EQ(resultList_.GetItemCount(), 1);
   EXPECT_EQ(resultList_.GetItemText(0, 0), "Jonathan Archer");
