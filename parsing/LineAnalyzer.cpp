@@ -660,6 +660,7 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   if (RangeInSentence(lower_, static_cast<std::size_t>(start))) return false;
   std::size_t end = 0;
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);
+  if (!range && section_ == kEmployment) range = RangeCompleted(l, static_cast<std::size_t>(start), end);
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
@@ -667,6 +668,34 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);
   periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_, alone);
   return true;
+}
+
+// A begin alone that ends its line, as a reader completes it among the jobs:
+// on a line of its own with an end alone on the next line, the "From" and
+// "To" cells of a table; otherwise, in the list's first job only, a job that
+// goes on ("Acme | Warehouse Lead Mar 2021").
+std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, std::size_t& end) const {
+  auto alnum = [](char c) { return ansi::IsAlnum(c); };
+  std::size_t beginEnd = 0;
+  auto open = dates_.ParseBeginAlone(lower_, start, &beginEnd);
+  if (!open || std::any_of(lower_.begin() + static_cast<std::ptrdiff_t>(beginEnd), lower_.end(), alnum))
+    return std::nullopt;
+  if (std::none_of(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(start), alnum) &&
+      l + 1 < lines_.Count()) {
+    std::string cells = lower_.substr(start, beginEnd - start) + " - ";
+    const std::size_t endCell = cells.size();
+    for (char c : lines_.lines[static_cast<std::size_t>(l) + 1].text) cells.push_back(ansi::ToLower(c));
+    std::size_t cellsEnd = 0;
+    auto range = dates_.Parse(cells, 0, &cellsEnd);
+    if (range && cellsEnd > endCell &&
+        std::none_of(cells.begin() + static_cast<std::ptrdiff_t>(cellsEnd), cells.end(), alnum)) {
+      end = beginEnd;
+      return range;
+    }
+  }
+  if (periods_.Started()) return std::nullopt;
+  end = beginEnd;
+  return open;
 }
 
 void LineAnalyzer::TokenPass(int l) {

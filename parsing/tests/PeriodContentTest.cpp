@@ -654,6 +654,36 @@ TEST(Periods, NumericDatesReadDayFirstWhereTheDocumentWritesThemSo) {
   for (const auto& c : cases) EXPECT_EQ(PeriodDates(Parse(c.text)), c.dates) << c.label;
 }
 
+// Dates a reader completes: the first job of a list dated by its begin alone
+// goes on; a table's "From" and "To" cells, each on its own line, make one
+// range.
+TEST(Periods, DatesAReaderCompletes) {
+  const struct {
+    const char* label;
+    const char* text;
+    const char* dates;
+    const char* titles;
+  } cases[] = {
+      {"the first job's begin alone at the end of its head",
+       "EXPERIENCE\nAcme | Teacher Mar 2004\nMath classes.\nBeta | Analyst Feb 2001 \u2014 Feb 2004\nReports.\n",
+       "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"a begin alone after the first job is no job",
+       "EXPERIENCE\nAcme | Teacher Mar 2004 - Present\nAward May 2005\nBeta | Analyst Feb 2001 - Feb 2004\n",
+       "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"a begin alone outside the jobs is no job", "Anne Smith\nGraduated May 2000\nEXPERIENCE\nAcme | Teacher\n", "",
+       ""},
+      {"a table's cells one a line, a blank line between",
+       "WORK HISTORY\nPosition\n\nEmployer\n\nFrom\n\nTo\n\nTeacher\n\nAcme School\n\n09/2004\n\npresent\n\n"
+       "part-time\n\nAnalyst\n\nBeta Bank\n\n06/2001\n\n08/2004\n\nfull-time\n",
+       "2004-09 2006-03 | 2001-06 2004-08", "Teacher | Analyst"},
+  };
+  for (const auto& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
+    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
+  }
+}
+
 // Projects, volunteering and certifications under their own heading after
 // the jobs are no employment, though dated as jobs are; a resume that heads
 // its jobs "Projects" keeps them.
