@@ -57,6 +57,11 @@ constexpr const char* kSignedMarkdownMail =
     "night-shift ICU Nurse opening (req. 44871). I am also happy to send it as a\nWord file.\n\n"
     "Best regards,\nThanh\n\n---\n\n# Thanh Nguyen, BSN, RN, CCRN\n\n"
     "Houston, TX 77054 \u00b7 (713) 555-0134 \u00b7 thanh.nguyen@example.com\n";
+// A mail that quotes the resume below its note, each line after ">".
+constexpr const char* kQuotedMail =
+    "hi,\n\ni am applying for the analyst role. my resume is below.\n\nregards,\nthomas miller\n\n"
+    "> Thomas Miller\n> 12 Oak Road, Boston, MA 02108\n> (617) 555-0185 | thomas.miller@example.com\n>\n"
+    "> EMPLOYMENT\n> Analyst, Acme Foods -- 9/2004 to present\n>   weekly reports\n";
 
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
@@ -89,6 +94,7 @@ const TextCase kFirstNames[] = {
     {"a hyphenated first name before an Arabic article", "Fatima-Zahra El Amrani\nRegistered Nurse\n", "Fatima-Zahra"},
     {"a name in Markdown bold before the contact data",
      "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Tariq"},
+    {"a resume quoted in a mail", kQuotedMail, "Thomas"},
 };
 
 const TextCase kLastNames[] = {
@@ -167,6 +173,7 @@ const TextCase kLastNames[] = {
     {"a closing word before the first name is no last name",
      "Hola Daniel,\n\nMy resume is pasted below.\n\nSaludos,\nMaria\n\nMARIA DE LA CRUZ\nSan Antonio, TX\n",
      "de la Cruz"},
+    {"a resume quoted in a mail", kQuotedMail, "Miller"},
 };
 
 const TextCase kPhones[] = {
@@ -183,6 +190,7 @@ const TextCase kPhones[] = {
     {"a date of birth written year first is no phone", "Date of birth\n1994-04-12\nTelephone\n+1 612 555 0153\n",
      "+1 612 555 0153"},
     {"a date of birth written day first is no phone", "Born 12.04.1994", "<null>"},
+    {"a resume quoted in a mail", kQuotedMail, "(617) 555-0185"},
 };
 
 const TextCase kEmails[] = {
@@ -195,6 +203,7 @@ const TextCase kEmails[] = {
     {"no dot after the at", "john@localhost", "<null>"},
     {"one character before the at", "j@example.com", "<null>"},
     {"letters outside Windows-1252 as written", "E-mail: jiří@příklad.cz", "jiří@příklad.cz"},
+    {"a resume quoted in a mail", kQuotedMail, "thomas.miller@example.com"},
 };
 
 const TextCase kZips[] = {
@@ -207,6 +216,7 @@ const TextCase kZips[] = {
     {"first zip without a state is kept", "Box 12345\nRoute 54321 Springfield", "12345"},
     {"six digits are none", "Code 123456 here", "<null>"},
     {"in brackets", "I live downtown (43215) and can start in two weeks.", "43215"},
+    {"a resume quoted in a mail", kQuotedMail, "02108"},
 };
 
 const TextCase kCounties[] = {
