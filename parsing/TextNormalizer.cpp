@@ -293,7 +293,9 @@ bool TextNormalizer::JoinsAsText(std::size_t next) {
   if (std::all_of(nextLine.begin(), nextLine.end(), IsBlankOrControl)) return false;
   if (StartsWithEmail(nextLine)) return false;
   auto firstAlnum = std::find_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum);
-  if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum)) return true;
+  if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum) &&
+      !StartsWithRange(nextLine))
+    return true;
   char last = LastNonBlank();
   if (last == ',' || last == ';' || last == '\'' || last == '-' || last == ansi::kEnDash) {
     if (letters_ + digits_ > 0) return true;
@@ -316,6 +318,21 @@ bool TextNormalizer::JoinsAsText(std::size_t next) {
   if (trimmed.size() <= 3) return true;
   if (ansi::EqualsNoCase(trimmed.substr(0, 2), "of")) return true;
   return EndsWithJoinWord();
+}
+
+// "aug 2015 - sep 2019 apprentice electrician": a line in small letters that
+// begins with a month, its year and a dash or "to" begins a job of its own.
+bool TextNormalizer::StartsWithRange(std::string_view line) {
+  std::size_t at = wordtest::SkipBlanks(line, 0);
+  std::size_t wordEnd = at;
+  while (wordEnd < line.size() && ansi::IsLetter(line[wordEnd])) ++wordEnd;
+  if (!IsMonthWord(line.substr(at, wordEnd - at))) return false;
+  at = wordtest::SkipBlanks(line, wordEnd);
+  std::size_t digits = 0;
+  while (at + digits < line.size() && ansi::IsDigit(line[at + digits])) ++digits;
+  if (digits != 4) return false;
+  at = wordtest::SkipBlanks(line, at + digits);
+  return at < line.size() && (line[at] == '-' || line[at] == ansi::kEnDash || line.substr(at, 3) == "to ");
 }
 
 // An e-mail address in small letters that begins a line goes on no sentence
