@@ -661,6 +661,9 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   std::size_t end = 0;
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);
   if (!range && section_ == kEmployment) range = RangeCompleted(l, static_cast<std::size_t>(start), end);
+  if (range && section_ == kEmployment && periods_.WithinOpen(*range) &&
+      (InBullet(static_cast<std::size_t>(start)) || GoesOnInWords(l, start, end)))
+    return false;
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
@@ -696,6 +699,23 @@ std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, 
   if (periods_.Started()) return std::nullopt;
   end = beginEnd;
   return open;
+}
+
+// "• Deployed 2017 – 2018 …": the position follows a bullet mark and words.
+bool LineAnalyzer::InBullet(std::size_t start) const {
+  std::size_t first = lower_.find_first_not_of(' ');
+  if (first >= start || ansi::IsAlnum(lower_[first])) return false;
+  return std::any_of(lower_.begin() + static_cast<std::ptrdiff_t>(first),
+                     lower_.begin() + static_cast<std::ptrdiff_t>(start), [](char c) { return ansi::IsAlnum(c); });
+}
+
+// "Deployed 2017 – 2018 in support of …": words before the range and a
+// word in small letters after it, a sentence.
+bool LineAnalyzer::GoesOnInWords(int l, int start, std::size_t end) const {
+  const std::string& text = lines_.lines[static_cast<std::size_t>(l)].text;
+  std::size_t next = text.find_first_not_of(' ', end);
+  return next != std::string::npos && ansi::IsLetter(text[next]) && !ansi::IsUpper(text[next]) &&
+         std::any_of(lower_.begin(), lower_.begin() + start, [](char c) { return ansi::IsAlnum(c); });
 }
 
 void LineAnalyzer::TokenPass(int l) {

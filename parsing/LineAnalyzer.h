@@ -89,6 +89,8 @@ class LineAnalyzer {
   bool TryZip(std::string_view token, int l);
   bool OpensPeriod(int l, int start);
   std::optional<DateRange> RangeCompleted(int l, std::size_t start, std::size_t& end) const;
+  bool InBullet(std::size_t start) const;
+  bool GoesOnInWords(int l, int start, std::size_t end) const;
   std::string PreviousWord(int l) const;
   void TryRate();
 

@@ -115,6 +115,12 @@ bool PeriodList::DatesAPosition(const DateRange& range, int line) const {
   return line - employer.datesLine <= kMostLinesToAPosition && inside && sharesBound;
 }
 
+bool PeriodList::WithinOpen(const DateRange& range) const {
+  if (!open_) return false;
+  const PeriodRecord& open = periods_.back();
+  return open.begin < range.begin && range.end < open.end;
+}
+
 void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment, bool datesAlone) {
   if (open_ && Count() >= kSlots) return;
   if (DatesAPosition(range, line)) {

@@ -49,6 +49,8 @@ class PeriodList {
   // section's heading with what the job was between it and the dates, each
   // job begins at the head right after the dates before it.
   void Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment, bool datesAlone = false);
+  // The range lies inside the open period's dates and shares neither bound.
+  bool WithinOpen(const DateRange& range) const;
   // Every line of the employment section belongs to the open period.
   void SetLastLine(int line);
   // The open period: its dates line and its last line; nullopt when none is open.

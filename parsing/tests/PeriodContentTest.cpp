@@ -684,6 +684,36 @@ TEST(Periods, DatesAReaderCompletes) {
   }
 }
 
+// A bullet or a sentence under a job that dates what was done in it, inside
+// the job's own dates, is no job: "• Deployed 2002 – 2003 …", "• 118% of quota 2003 – 2005".
+TEST(Periods, DatedBulletsOfAJobAreNoJob) {
+  const struct {
+    const char* label;
+    const char* text;
+    const char* dates;
+    const char* titles;
+  } cases[] = {
+      {"a sentence under the job that goes on after its dates",
+       "EXPERIENCE\nUnited States Army\nTeacher (MOS 88M)\tJune 1994 \u2013 November 2001\n"
+       "Deployed 1997 \u2013 1998 in support of the operation\nTrained 9 soldiers\n",
+       "1994-06 2001-11", "Teacher"},
+      {"a deployment under the job",
+       "EXPERIENCE\nUnited States Army\nJune 1994 \u2013 November 2001\nTeacher (MOS 88M)\n"
+       "\u2022 Deployed 1997 \u2013 1998 in support of the operation\n\u2022 Trained 9 soldiers\n",
+       "1994-06 2001-11", "Teacher"},
+      {"a quota under the job, the next job after it",
+       "EXPERIENCE\nTeacher \u00b7 Acme\nJul 2001 \u2013 Present\nKey achievements\n\u2022 118% of quota 2002 \u2013 "
+       "2004\n"
+       "Analyst \u00b7 Beta\nMar 1997 \u2013 Jun 2001\n",
+       "2001-07 2006-03 | 1997-03 2001-06", "Teacher | Analyst"},
+  };
+  for (const auto& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
+    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
+  }
+}
+
 // Projects, volunteering and certifications under their own heading after
 // the jobs are no employment, though dated as jobs are; a resume that heads
 // its jobs "Projects" keeps them.
