@@ -373,6 +373,9 @@ void LineAnalyzer::FindHeading(int l) {
   // a Markdown heading ("## Work").
   std::string_view unmarked = trimmed.substr(std::min(trimmed.find_first_not_of("# "), trimmed.size()));
   bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work";
+  // "Secret clearance (2015 – 2021)" in the head: where a heading then heads
+  // the jobs, the dates above it were the head's, no job.
+  if (employmentHeading && !headingSeen_ && periods_.Started()) periods_.Clear();
   bool employment = !periods_.Started() && employmentHeading;
   if (employment && section_ != kEmployment) {
     MarkHeading(l, kEmployment);

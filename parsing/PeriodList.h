@@ -49,6 +49,8 @@ class PeriodList {
   // section's heading with what the job was between it and the dates, each
   // job begins at the head right after the dates before it.
   void Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment, bool datesAlone = false);
+  // Drops every period, as if none had been opened.
+  void Clear() { *this = PeriodList{}; }
   // The range lies inside the open period's dates and shares neither bound.
   bool WithinOpen(const DateRange& range) const;
   // Every line of the employment section belongs to the open period.

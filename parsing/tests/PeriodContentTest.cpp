@@ -684,9 +684,11 @@ TEST(Periods, DatesAReaderCompletes) {
   }
 }
 
-// A bullet or a sentence under a job that dates what was done in it, inside
-// the job's own dates, is no job: "• Deployed 2002 – 2003 …", "• 118% of quota 2003 – 2005".
-TEST(Periods, DatedBulletsOfAJobAreNoJob) {
+// Dates of what is no job: a bullet or a sentence under a job that dates
+// what was done in it, inside the job's own dates ("• Deployed 2002 – 2003
+// …", "• 118% of quota 2003 – 2005"); a fact of the head above the heading of
+// the jobs ("Secret clearance (1995 – 2001)").
+TEST(Periods, DatedFactsAreNoJob) {
   const struct {
     const char* label;
     const char* text;
@@ -697,6 +699,10 @@ TEST(Periods, DatedBulletsOfAJobAreNoJob) {
        "EXPERIENCE\nUnited States Army\nTeacher (MOS 88M)\tJune 1994 \u2013 November 2001\n"
        "Deployed 1997 \u2013 1998 in support of the operation\nTrained 9 soldiers\n",
        "1994-06 2001-11", "Teacher"},
+      {"a clearance in the head",
+       "Anne Smith\nU.S. Army veteran \u00b7 Secret clearance (1995 \u2013 2001)\nPROFESSIONAL EXPERIENCE\n"
+       "Acme Freight\nTeacher\tJanuary 2002 \u2013 Present\n",
+       "2002-01 2006-03", "Teacher"},
       {"a deployment under the job",
        "EXPERIENCE\nUnited States Army\nJune 1994 \u2013 November 2001\nTeacher (MOS 88M)\n"
        "\u2022 Deployed 1997 \u2013 1998 in support of the operation\n\u2022 Trained 9 soldiers\n",
