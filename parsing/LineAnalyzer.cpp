@@ -18,6 +18,8 @@ using namespace parsing_variable;
 
 namespace {
 
+constexpr int kMostLinesOfAColumn = 40;  // lines of the jobs above a column of their dates
+
 constexpr int kMailHeaderLines = 10;
 // Lines that each hold a skill's name alone make a list of skills from this many on.
 constexpr int kSkillNameListLines = 3;
@@ -660,6 +662,7 @@ void LineAnalyzer::TryRate() {
 }
 
 bool LineAnalyzer::OpensPeriod(int l, int start) {
+  if (l <= datesColumnEnd_) return true;
   if (RangeInSentence(lower_, static_cast<std::size_t>(start))) return false;
   std::size_t end = 0;
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);
@@ -672,8 +675,51 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
   const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);
+  if (alone && section_ == kEmployment && !periods_.Started() && OpensColumnOfDates(l, *range)) return true;
   periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_, alone);
   return true;
+}
+
+// "Lake Eola Grand Hotel — Front Desk Supervisor" / "Kissimmee Suites — Night
+// Auditor", then "Apr 2023 – Present" / "Aug 2022 – Dec 2023": the first
+// dates of the jobs, alone on their line, begin a column of as many ranges
+// as there are jobs above them under the heading. Each range dates the job
+// of its rank.
+bool LineAnalyzer::OpensColumnOfDates(int l, const DateRange& range) {
+  std::vector<DateRange> ranges{range};
+  std::string lower;
+  for (int next = l + 1; next < lines_.Count(); ++next) {
+    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(next)].text);
+    std::size_t end = 0;
+    auto column = dates_.Parse(lower, 0, &end);
+    if (!column || std::any_of(lower.begin() + static_cast<std::ptrdiff_t>(end), lower.end(), ansi::IsAlnum)) break;
+    ranges.push_back(*column);
+  }
+  if (ranges.size() < 2) return false;
+  std::vector<int> jobs = JobsAbove(l);
+  if (jobs.size() != ranges.size()) return false;
+  for (std::size_t j = 0; j < jobs.size(); ++j)
+    periods_.OpenOver(ranges[j], jobs[j], j + 1 < jobs.size() ? jobs[j + 1] - 1 : l - 1, lines_);
+  datesColumnEnd_ = l + static_cast<int>(ranges.size()) - 1;
+  return true;
+}
+
+// The first line of each job between the heading above `l` and `l`: every
+// line, or where bullets tell what each job was, each line after a bullet
+// that is none (and the first).
+std::vector<int> LineAnalyzer::JobsAbove(int l) const {
+  int heading = l - 1;
+  while (heading >= 0 && l - heading <= kMostLinesOfAColumn &&
+         lines_.lines[static_cast<std::size_t>(heading)].kind == -1)
+    --heading;
+  std::vector<int> jobs;
+  if (heading < 0 || lines_.lines[static_cast<std::size_t>(heading)].kind != kEmployment) return jobs;
+  auto bullet = [&](int line) { return !ansi::IsAlnum(lines_.lines[static_cast<std::size_t>(line)].text.front()); };
+  bool bullets = false;
+  for (int line = heading + 1; line < l; ++line) bullets = bullets || bullet(line);
+  for (int line = heading + 1; line < l; ++line)
+    if (!bullets || (!bullet(line) && (line == heading + 1 || bullet(line - 1)))) jobs.push_back(line);
+  return jobs;
 }
 
 // A begin alone that ends its line, as a reader completes it among the jobs:

@@ -142,6 +142,12 @@ void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bo
   OpenAt(range, first, line);
 }
 
+void PeriodList::OpenOver(const DateRange& range, int first, int last, const LineSet& lines) {
+  if (open_) Close(periods_.back(), first - 1, lines.EndOf(first - 1), lines);
+  OpenAt(range, first, first);
+  periods_.back().lastLine = last;
+}
+
 void PeriodList::OpenAt(const DateRange& range, int first, int line) {
   PeriodRecord period;
   period.begin = range.begin;

@@ -684,6 +684,34 @@ TEST(Periods, DatesAReaderCompletes) {
   }
 }
 
+// A page of two columns flattened: the jobs one under the other, then their
+// dates, each alone on its line, in the same order. Each range dates the job
+// of its rank: a line each, or a head with the bullets under it.
+TEST(Periods, AColumnOfDatesAfterTheJobs) {
+  const struct {
+    const char* label;
+    const char* text;
+    const char* dates;
+    const char* titles;
+  } cases[] = {
+      {"a line each",
+       "EXPERIENCE\nAcme Hotel, Orlando \u2014 Teacher\nBeta Suites, Kissimmee \u2014 Analyst (part-time)\n"
+       "Gamma Inn \u2014 Developer\n\nApr 2005 \u2013 Present\nAug 2003 \u2013 Dec 2004\nFeb 2001 \u2013 Mar 2003\n\n"
+       "SKILLS\nJava\n",
+       "2005-04 2006-03 | 2003-08 2004-12 | 2001-02 2003-03", "Teacher | Analyst | Developer"},
+      {"a head with its bullets, wrapped",
+       "TEACHING EXPERIENCE\nTeacher, Monona High School, Madison, WI\n\u2022 English 9, five sections a year\n"
+       "\u2022 Chair of the writing committee\nAnalyst, Department of English, Lakeshore State\nUniversity\n"
+       "\u2022 Taught six sections\n\nAug. 2004 \u2013 present\n\nSept. 2001 \u2013 May 2004\n\nPUBLICATIONS\n",
+       "2004-08 2006-03 | 2001-09 2004-05", "Teacher | Analyst"},
+  };
+  for (const auto& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
+    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
+  }
+}
+
 // Dates of what is no job: a bullet or a sentence under a job that dates
 // what was done in it, inside the job's own dates ("• Deployed 2002 – 2003
 // …", "• 118% of quota 2003 – 2005"); a fact of the head above the heading of
