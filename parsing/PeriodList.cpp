@@ -69,6 +69,14 @@ bool IsHeadLine(const LineRecord& line) {
   return std::find(abbreviations.begin(), abbreviations.end(), word) != abbreviations.end();
 }
 
+// "• Built services", "- Led the team": a mark before the line's words, no
+// Markdown heading or bold type.
+bool IsBulletLine(const LineRecord& line) {
+  std::string_view text = line.text;
+  if (text.empty() || ansi::IsAlnum(text.front()) || text.front() == '#') return false;
+  return !text.starts_with("**") && !text.starts_with("__");
+}
+
 // A table's column label alone on its line ("Dates", "Employer", "Role"):
 // no part of a job's head.
 bool IsColumnLabel(const LineRecord& line) {
@@ -185,6 +193,15 @@ int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment
 // the others are what the job was; else 0.
 int PeriodList::LinesFromHeadAfter(int above, int line, const LineSet& lines) const {
   while (above + 1 < line && IsColumnLabel(lines.lines[static_cast<std::size_t>(above + 1)])) ++above;
+  // "Key achievements" / "• Opened 41 new accounts" / "Outside Sales Rep · Acme" /
+  // "• Copiers": bullets of the job before under its dates; the head follows the last of them.
+  for (int l = line - 1; l > above + 1; --l) {
+    if (!IsBulletLine(lines.lines[static_cast<std::size_t>(l)]) &&
+        IsBulletLine(lines.lines[static_cast<std::size_t>(l - 1)])) {
+      above = l - 1;
+      break;
+    }
+  }
   const int count = line - above - 1;
   if (count < 2 || count > kMostLinesUnderAHead) return 0;
   return IsHeadLine(lines.lines[static_cast<std::size_t>(above + 1)]) ? count : 0;

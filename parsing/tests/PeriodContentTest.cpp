@@ -572,6 +572,11 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nSoftware Engineer, Acme\nBuilt services for the shop floor.\nJan 2004 - Present\n"
        "- Trained each new hire.\nAnalyst, Wells Fargo\nJan 2001 - Dec 2003\n",
        "Software Engineer | Analyst"},
+      {"dates alone after the head and its bullets, a box of the job's bullets under them",
+       "EXPERIENCE\nSoftware Engineer \u00b7 Acme\n\u2022 Built services.\n\nJan 2004 \u2013 Present\n\n"
+       "Key achievements\n\u2022 Cut costs by 20%\n\u2022 Won an award\n\u2022 Opened accounts\n"
+       "Analyst \u00b7 Wells Fargo\n\u2022 Wrote reports.\n\nJan 2001 \u2013 Dec 2003\n",
+       "Software Engineer | Analyst"},
       {"a line of eleven words is no head",
        "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\n"
        "Analyst North Valley Regional Credit Union Bank Santa Clara County CA\nJan 2001 - Dec 2003\n",
