@@ -377,7 +377,10 @@ void LineAnalyzer::FindHeading(int l) {
   bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work";
   // "Secret clearance (2015 – 2021)" in the head: where a heading then heads
   // the jobs, the dates above it were the head's, no job.
-  if (employmentHeading && !headingSeen_ && periods_.Started()) periods_.Clear();
+  if (employmentHeading && !headingSeen_ && periods_.Started()) {
+    periods_.Clear();
+    section_ = kNone;
+  }
   bool employment = !periods_.Started() && employmentHeading;
   if (employment && section_ != kEmployment) {
     MarkHeading(l, kEmployment);

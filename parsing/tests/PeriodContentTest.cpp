@@ -736,6 +736,11 @@ TEST(Periods, DatedFactsAreNoJob) {
        "Anne Smith\nU.S. Army veteran \u00b7 Secret clearance (1995 \u2013 2001)\nPROFESSIONAL EXPERIENCE\n"
        "Acme Freight\nTeacher\tJanuary 2002 \u2013 Present\n",
        "2002-01 2006-03", "Teacher"},
+      {"a clearance in the head, the first job's head and bullets above its dates",
+       "Anne Smith\nU.S. Army veteran \u00b7 Secret clearance (1995 \u2013 2001)\n\nPROFESSIONAL EXPERIENCE\n"
+       "Acme Freight, Fayetteville, NC\nTeacher\n\u2022 Planned loads\n\u2022 Tracked hours\n\nJanuary 2002 \u2013 "
+       "Present\n",
+       "2002-01 2006-03", "Teacher"},
       {"a deployment under the job",
        "EXPERIENCE\nUnited States Army\nJune 1994 \u2013 November 2001\nTeacher (MOS 88M)\n"
        "\u2022 Deployed 1997 \u2013 1998 in support of the operation\n\u2022 Trained 9 soldiers\n",
