@@ -371,10 +371,10 @@ void LineAnalyzer::FindHeading(int l) {
     MarkHeading(l, kActivities);
     return;
   }
-  // "Work" alone on its line heads the jobs, as web pages print it, or as
-  // a Markdown heading ("## Work").
+  // "Work" or "Career" alone on its line heads the jobs, as web pages print
+  // it, or as a Markdown heading ("## Work").
   std::string_view unmarked = trimmed.substr(std::min(trimmed.find_first_not_of("# "), trimmed.size()));
-  bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work";
+  bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work" || unmarked == "career";
   // "Secret clearance (2015 – 2021)" in the head: where a heading then heads
   // the jobs, the dates above it were the head's, no job.
   if (employmentHeading && !headingSeen_ && periods_.Started()) {
