@@ -243,12 +243,40 @@ void TextNormalizer::KeepOther(std::size_t i) {
 
 void TextNormalizer::EndLine() {
   if (letters_ + digits_ > 0) {
+    if (IsSpacedOut()) JoinSpacedLetters();
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
     // A copy of the line: line_ keeps its storage for the next one.
     result_.lines.push_back({lineOffset_, 0, letters_, digits_, punctuation_, -1, line_, lineOthers_});
   }
   DiscardLine();
+}
+
+// "T O B I A S": letters and a blank after each but the last, nothing else.
+bool TextNormalizer::IsSpacedOut() const {
+  constexpr int kFewestLetters = 3;
+  if (letters_ < kFewestLetters || digits_ + punctuation_ > 0 || !lineOthers_.empty()) return false;
+  std::size_t size = line_.back() == ' ' ? line_.size() - 1 : line_.size();
+  if (size != static_cast<std::size_t>(2 * letters_ - 1)) return false;
+  for (std::size_t k = 1; k < size; k += 2)
+    if (line_[k] != ' ') return false;
+  return true;
+}
+
+// Writes the letters of a line spaced out as their words: a wider gap
+// between two letters in the text ("E M E K A   O B I") parts the words.
+void TextNormalizer::JoinSpacedLetters() {
+  std::string joined;
+  std::size_t at = static_cast<std::size_t>(lineOffset_);
+  std::size_t previous = at;
+  for (std::size_t k = 0; k < line_.size(); k += 2) {
+    at = text_.find(line_[k], at);
+    if (at == std::string_view::npos) return;
+    if (k > 0 && at - previous > 2) joined.push_back(' ');
+    joined.push_back(line_[k]);
+    previous = at++;
+  }
+  line_ = std::move(joined);
 }
 
 void TextNormalizer::DiscardLine() {

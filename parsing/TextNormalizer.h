@@ -35,6 +35,8 @@ class TextNormalizer {
   void KeepOther(std::size_t i);
   void EndLine();
   void DiscardLine();
+  bool IsSpacedOut() const;
+  void JoinSpacedLetters();
 
   // Every heading begins with "e": most blanks end the test here, inline in
   // the loops over the text.

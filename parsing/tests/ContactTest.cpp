@@ -95,6 +95,7 @@ const TextCase kFirstNames[] = {
     {"a name in Markdown bold before the contact data",
      "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Tariq"},
     {"a resume quoted in a mail", kQuotedMail, "Thomas"},
+    {"a name in letters spaced out", "T H O M A S   M I L L E R\nAnalyst\n", "Thomas"},
 };
 
 const TextCase kLastNames[] = {
@@ -174,6 +175,8 @@ const TextCase kLastNames[] = {
      "Hola Daniel,\n\nMy resume is pasted below.\n\nSaludos,\nMaria\n\nMARIA DE LA CRUZ\nSan Antonio, TX\n",
      "de la Cruz"},
     {"a resume quoted in a mail", kQuotedMail, "Miller"},
+    {"a name in letters spaced out, on two lines as the e-mail spells it",
+     "T H O M A S\n\nM I L L E R\nAnalyst\nthomas.miller@example.com\n", "Miller"},
 };
 
 const TextCase kPhones[] = {
