@@ -62,6 +62,10 @@ constexpr const char* kQuotedMail =
     "hi,\n\ni am applying for the analyst role. my resume is below.\n\nregards,\nthomas miller\n\n"
     "> Thomas Miller\n> 12 Oak Road, Boston, MA 02108\n> (617) 555-0185 | thomas.miller@example.com\n>\n"
     "> EMPLOYMENT\n> Analyst, Acme Foods -- 9/2004 to present\n>   weekly reports\n";
+// A mail in small letters with the resume in small letters below it.
+constexpr const char* kLowerCaseMail =
+    "hello mr. lee,\n\nresume below, call or text anytime.\n\nthomas\n\n---\n\nthomas miller\njourneyman "
+    "electrician\nboston, ma 02108\n617-555-0157\nthomas.miller@example.com\n";
 
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
@@ -96,6 +100,7 @@ const TextCase kFirstNames[] = {
      "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Tariq"},
     {"a resume quoted in a mail", kQuotedMail, "Thomas"},
     {"a name in letters spaced out", "T H O M A S   M I L L E R\nAnalyst\n", "Thomas"},
+    {"a name in small letters that the e-mail spells", kLowerCaseMail, "Thomas"},
 };
 
 const TextCase kLastNames[] = {
@@ -177,6 +182,7 @@ const TextCase kLastNames[] = {
     {"a resume quoted in a mail", kQuotedMail, "Miller"},
     {"a name in letters spaced out, on two lines as the e-mail spells it",
      "T H O M A S\n\nM I L L E R\nAnalyst\nthomas.miller@example.com\n", "Miller"},
+    {"a name in small letters that the e-mail spells", kLowerCaseMail, "Miller"},
 };
 
 const TextCase kPhones[] = {
