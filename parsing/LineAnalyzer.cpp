@@ -190,6 +190,41 @@ LineAnalyzer::LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthY
 void LineAnalyzer::Run() {
   for (int l = 0; l < lines_.Count(); ++l) AnalyseLine(l);
   ReadFooter();
+  DateJobsFromTheEnd();
+}
+
+// "Business Analyst — Capital Boulevard Insurance" / "• Requirements and UAT"
+// under the first job, and "January 2018 – May 2021" / "Summer 2017" alone on
+// the last lines after the sections: a page whose dates the text gives apart
+// from their jobs. The heads after the open job's bullets take the ranges in
+// their order, when there are as many of each and the ranges run back from
+// the open job's begin.
+void LineAnalyzer::DateJobsFromTheEnd() {
+  auto open = periods_.OpenLines();
+  if (!open || section_ == kEmployment) return;
+  auto [datesLine, lastLine] = *open;
+  std::vector<DateRange> ranges;
+  std::string lower;
+  MonthYear before = periods_.Periods().back().begin;
+  for (int l = lines_.Count() - 1; l > lastLine; --l) {
+    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
+    std::size_t end = 0;
+    auto range = dates_.Parse(lower, 0, &end);
+    if (!range || std::any_of(lower.begin() + static_cast<std::ptrdiff_t>(end), lower.end(), ansi::IsAlnum)) break;
+    ranges.insert(ranges.begin(), *range);
+  }
+  std::vector<int> heads;
+  for (int l = datesLine + 2; l <= lastLine; ++l)
+    if (!PeriodList::IsBullet(lines_.lines[static_cast<std::size_t>(l)]) &&
+        PeriodList::IsBullet(lines_.lines[static_cast<std::size_t>(l - 1)]))
+      heads.push_back(l);
+  if (ranges.empty() || heads.size() != ranges.size()) return;
+  for (const DateRange& range : ranges) {
+    if (before < range.end) return;
+    before = range.begin;
+  }
+  for (std::size_t j = 0; j < heads.size(); ++j)
+    periods_.OpenOver(ranges[j], heads[j], j + 1 < heads.size() ? heads[j + 1] - 1 : lastLine, lines_);
 }
 
 // "12 Main St" / "Boston, MA 02108" / "(617) 555-1234" under the last job,
@@ -717,7 +752,7 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
     --heading;
   std::vector<int> jobs;
   if (heading < 0 || lines_.lines[static_cast<std::size_t>(heading)].kind != kEmployment) return jobs;
-  auto bullet = [&](int line) { return !ansi::IsAlnum(lines_.lines[static_cast<std::size_t>(line)].text.front()); };
+  auto bullet = [&](int line) { return PeriodList::IsBullet(lines_.lines[static_cast<std::size_t>(line)]); };
   bool bullets = false;
   for (int line = heading + 1; line < l; ++line) bullets = bullets || bullet(line);
   for (int line = heading + 1; line < l; ++line)

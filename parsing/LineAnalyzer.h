@@ -58,6 +58,7 @@ class LineAnalyzer {
  private:
   void AnalyseLine(int l);
   void ReadFooter();
+  void DateJobsFromTheEnd();
   bool IsContactLine(int l) const;
   bool NameAfterNavigation(int l);
   void FindHeading(int l);

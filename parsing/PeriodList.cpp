@@ -69,14 +69,6 @@ bool IsHeadLine(const LineRecord& line) {
   return std::find(abbreviations.begin(), abbreviations.end(), word) != abbreviations.end();
 }
 
-// "• Built services", "- Led the team": a mark before the line's words, no
-// Markdown heading or bold type.
-bool IsBulletLine(const LineRecord& line) {
-  std::string_view text = line.text;
-  if (text.empty() || ansi::IsAlnum(text.front()) || text.front() == '#') return false;
-  return !text.starts_with("**") && !text.starts_with("__");
-}
-
 // A table's column label alone on its line ("Dates", "Employer", "Role"):
 // no part of a job's head.
 bool IsColumnLabel(const LineRecord& line) {
@@ -121,6 +113,12 @@ bool PeriodList::DatesAPosition(const DateRange& range, int line) const {
   bool inside = employer.begin <= range.begin && range.end <= employer.end;
   bool sharesBound = employer.begin == range.begin || employer.end == range.end;
   return line - employer.datesLine <= kMostLinesToAPosition && inside && sharesBound;
+}
+
+bool PeriodList::IsBullet(const LineRecord& line) {
+  std::string_view text = line.text;
+  if (text.empty() || ansi::IsAlnum(text.front()) || text.front() == '#') return false;
+  return !text.starts_with("**") && !text.starts_with("__");
 }
 
 bool PeriodList::WithinOpen(const DateRange& range) const {
@@ -196,8 +194,8 @@ int PeriodList::LinesFromHeadAfter(int above, int line, const LineSet& lines) co
   // "Key achievements" / "• Opened 41 new accounts" / "Outside Sales Rep · Acme" /
   // "• Copiers": bullets of the job before under its dates; the head follows the last of them.
   for (int l = line - 1; l > above + 1; --l) {
-    if (!IsBulletLine(lines.lines[static_cast<std::size_t>(l)]) &&
-        IsBulletLine(lines.lines[static_cast<std::size_t>(l - 1)])) {
+    if (!PeriodList::IsBullet(lines.lines[static_cast<std::size_t>(l)]) &&
+        PeriodList::IsBullet(lines.lines[static_cast<std::size_t>(l - 1)])) {
       above = l - 1;
       break;
     }

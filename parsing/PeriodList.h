@@ -53,6 +53,9 @@ class PeriodList {
   // printed apart from them (a column of dates beside the jobs): the lines
   // head it. The open one is closed first.
   void OpenOver(const DateRange& range, int first, int last, const LineSet& lines);
+  // "• Built services", "- Led the team": a mark before the line's words, no
+  // Markdown heading or bold type.
+  static bool IsBullet(const LineRecord& line);
   // Drops every period, as if none had been opened.
   void Clear() { *this = PeriodList{}; }
   // The range lies inside the open period's dates and shares neither bound.

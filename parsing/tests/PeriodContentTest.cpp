@@ -717,6 +717,34 @@ TEST(Periods, AColumnOfDatesAfterTheJobs) {
   }
 }
 
+// Dates printed apart from the jobs of a flattened page, at the text's end:
+// the jobs under the first one without dates take them in their order.
+TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {
+  const struct {
+    const char* label;
+    const char* text;
+    const char* dates;
+    const char* titles;
+  } cases[] = {
+      {"two jobs without dates, two ranges at the end",
+       "EXPERIENCE\nTeacher \u2014 Acme School, Raleigh\nJune 2004 \u2013 Present\n\u2022 Math classes\n"
+       "Analyst \u2014 Beta Insurance, Cary\n\u2022 Reports\nDeveloper \u2014 Gamma Partners, Durham\n"
+       "\u2022 Cleaned data\n\nSKILLS\nJava\n\nEDUCATION\nB.S. Physics, State University, 2000\n\n"
+       "January 2001 \u2013 May 2004\nSummer 2000\n",
+       "2004-06 2006-03 | 2001-01 2004-05 | 2000-06 2000-08", "Teacher | Analyst | Developer"},
+      {"the school's dates at the end, under jobs that all have theirs",
+       "EXPERIENCE\nTeacher \u2014 Acme School\nJune 2004 \u2013 Present\n\u2022 Math classes\n"
+       "Analyst \u2014 Beta Insurance\nJanuary 2001 \u2013 May 2004\n\u2022 Reports\n\nEDUCATION\n"
+       "B.S. Physics, State University\n1996 \u2013 2000\n",
+       "2004-06 2006-03 | 2001-01 2004-05", "Teacher | Analyst"},
+  };
+  for (const auto& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
+    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
+  }
+}
+
 // Dates of what is no job: a bullet or a sentence under a job that dates
 // what was done in it, inside the job's own dates ("• Deployed 2002 – 2003
 // …", "• 118% of quota 2003 – 2005"); a fact of the head above the heading of
