@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "TestTables.h"
 
@@ -659,16 +660,26 @@ TEST(Periods, NumericDatesReadDayFirstWhereTheDocumentWritesThemSo) {
   for (const auto& c : cases) EXPECT_EQ(PeriodDates(Parse(c.text)), c.dates) << c.label;
 }
 
+struct DatedJobsCase {
+  const char* label;
+  const char* text;
+  const char* dates;  // as PeriodDates writes them
+  const char* titles;
+};
+
+void ExpectDatesAndTitles(std::span<const DatedJobsCase> cases) {
+  for (const DatedJobsCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
+    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
+  }
+}
+
 // Dates a reader completes: the first job of a list dated by its begin alone
 // goes on; a table's "From" and "To" cells, each on its own line, make one
 // range.
 TEST(Periods, DatesAReaderCompletes) {
-  const struct {
-    const char* label;
-    const char* text;
-    const char* dates;
-    const char* titles;
-  } cases[] = {
+  const DatedJobsCase cases[] = {
       {"the first job's begin alone at the end of its head",
        "EXPERIENCE\nAcme | Teacher Mar 2004\nMath classes.\nBeta | Analyst Feb 2001 \u2014 Feb 2004\nReports.\n",
        "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
@@ -682,23 +693,14 @@ TEST(Periods, DatesAReaderCompletes) {
        "part-time\n\nAnalyst\n\nBeta Bank\n\n06/2001\n\n08/2004\n\nfull-time\n",
        "2004-09 2006-03 | 2001-06 2004-08", "Teacher | Analyst"},
   };
-  for (const auto& c : cases) {
-    ParseResult result = Parse(c.text);
-    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
-    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
-  }
+  ExpectDatesAndTitles(cases);
 }
 
 // A page of two columns flattened: the jobs one under the other, then their
 // dates, each alone on its line, in the same order. Each range dates the job
 // of its rank: a line each, or a head with the bullets under it.
 TEST(Periods, AColumnOfDatesAfterTheJobs) {
-  const struct {
-    const char* label;
-    const char* text;
-    const char* dates;
-    const char* titles;
-  } cases[] = {
+  const DatedJobsCase cases[] = {
       {"a line each",
        "EXPERIENCE\nAcme Hotel, Orlando \u2014 Teacher\nBeta Suites, Kissimmee \u2014 Analyst (part-time)\n"
        "Gamma Inn \u2014 Developer\n\nApr 2005 \u2013 Present\nAug 2003 \u2013 Dec 2004\nFeb 2001 \u2013 Mar 2003\n\n"
@@ -710,22 +712,13 @@ TEST(Periods, AColumnOfDatesAfterTheJobs) {
        "\u2022 Taught six sections\n\nAug. 2004 \u2013 present\n\nSept. 2001 \u2013 May 2004\n\nPUBLICATIONS\n",
        "2004-08 2006-03 | 2001-09 2004-05", "Teacher | Analyst"},
   };
-  for (const auto& c : cases) {
-    ParseResult result = Parse(c.text);
-    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
-    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
-  }
+  ExpectDatesAndTitles(cases);
 }
 
 // Dates printed apart from the jobs of a flattened page, at the text's end:
 // the jobs under the first one without dates take them in their order.
 TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {
-  const struct {
-    const char* label;
-    const char* text;
-    const char* dates;
-    const char* titles;
-  } cases[] = {
+  const DatedJobsCase cases[] = {
       {"two jobs without dates, two ranges at the end",
        "EXPERIENCE\nTeacher \u2014 Acme School, Raleigh\nJune 2004 \u2013 Present\n\u2022 Math classes\n"
        "Analyst \u2014 Beta Insurance, Cary\n\u2022 Reports\nDeveloper \u2014 Gamma Partners, Durham\n"
@@ -738,11 +731,7 @@ TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {
        "B.S. Physics, State University\n1996 \u2013 2000\n",
        "2004-06 2006-03 | 2001-01 2004-05", "Teacher | Analyst"},
   };
-  for (const auto& c : cases) {
-    ParseResult result = Parse(c.text);
-    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
-    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
-  }
+  ExpectDatesAndTitles(cases);
 }
 
 // Dates of what is no job: a bullet or a sentence under a job that dates
@@ -750,12 +739,7 @@ TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {
 // …", "• 118% of quota 2003 – 2005"); a fact of the head above the heading of
 // the jobs ("Secret clearance (1995 – 2001)").
 TEST(Periods, DatedFactsAreNoJob) {
-  const struct {
-    const char* label;
-    const char* text;
-    const char* dates;
-    const char* titles;
-  } cases[] = {
+  const DatedJobsCase cases[] = {
       {"a sentence under the job that goes on after its dates",
        "EXPERIENCE\nUnited States Army\nTeacher (MOS 88M)\tJune 1994 \u2013 November 2001\n"
        "Deployed 1997 \u2013 1998 in support of the operation\nTrained 9 soldiers\n",
@@ -779,11 +763,7 @@ TEST(Periods, DatedFactsAreNoJob) {
        "Analyst \u00b7 Beta\nMar 1997 \u2013 Jun 2001\n",
        "2001-07 2006-03 | 1997-03 2001-06", "Teacher | Analyst"},
   };
-  for (const auto& c : cases) {
-    ParseResult result = Parse(c.text);
-    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
-    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
-  }
+  ExpectDatesAndTitles(cases);
 }
 
 // Projects, volunteering and certifications under their own heading after
