@@ -183,12 +183,17 @@ const TextCase kPhones[] = {
     {"a date of birth written year first is no phone", "Date of birth\n1994-04-12\nTelephone\n+1 612 555 0153\n",
      "+1 612 555 0153"},
     {"a date of birth written day first is no phone", "Born 12.04.1994", "<null>"},
+    {"a label glued to the number", "Phone(860) 555-0122", "(860) 555-0122"},
+    {"a short label glued to the number", "Tel+1 650 555 1234", "+1 650 555 1234"},
+    {"a word glued to digits is no label", "Ref(860) 555-0122", "<null>"},
 };
 
 const TextCase kEmails[] = {
     {"plain", "Mail john.smith@example.com today", "john.smith@example.com"},
     {"label and angle brackets", "E-mail: <john@example.com>", "john@example.com"},
     {"label glued to the address", "email:mary@example.org", "mary@example.org"},
+    {"capitalised label glued to the address without a colon", "Emailmary.jones@example.org", "mary.jones@example.org"},
+    {"an address beginning with the word in small letters", "emailme@example.org", "emailme@example.org"},
     {"parentheses", "(anne@example.net)", "anne@example.net"},
     {"hyphen in the domain", "pat@my-company.com", "pat@my-company.com"},
     {"trailing full stop", "Write to wei@example.com.", "wei@example.com"},
