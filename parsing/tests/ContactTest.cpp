@@ -45,6 +45,14 @@ constexpr const char* kSignedMail =
     "To whom it may concern,\n\nI am a Class A driver looking for a local route so I can be home more.\n\n"
     "Experience:\n2019 - Present  Class A CDL Driver, Acme Freight\n"
     "2015 - 2018     Delivery Driver, Beta Beverage Co.\n\nThank you,\nDaniel LaRue\n";
+// Mails signed with the name above the sender's contact data.
+constexpr const char* kSignedAbovePhone =
+    "hello\n\nim interested in the regional driver job from your ad.\n\nwork\n"
+    "Acme Freight (Dallas) - truck driver - april 2019 to now\n\nthanks\nMalik Abdul-Rahman\n214-555-0170\n";
+constexpr const char* kSignedAboveContactLine =
+    "Hello,\n\nI'd like to be considered for the Account Executive role.\n\n"
+    "- Account Executive, Acme Office Supply \u2014 Jan 2021 to now\n\nB.A. Communication, Arizona State "
+    "University, 2015.\nSkills: Salesforce, Negotiation.\n\nPilar Soto\n(602) 555-0115 | pilar.s@example.com\n";
 // A mail with a resume in Markdown below its text.
 constexpr const char* kMarkdownMail =
     "Subject: Python role\n\nHi there,\n\nApplying for the Python role, remote.\nBelow is my resume in Markdown.\n"
@@ -89,6 +97,8 @@ const TextCase kFirstNames[] = {
     {"a hyphenated first name before an Arabic article", "Fatima-Zahra El Amrani\nRegistered Nurse\n", "Fatima-Zahra"},
     {"a name in Markdown bold before the contact data",
      "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Tariq"},
+    {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
+    {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Pilar"},
 };
 
 const TextCase kLastNames[] = {
@@ -103,6 +113,8 @@ const TextCase kLastNames[] = {
      "Hey Rick,\n\nHere is what I have done:\n\n2001-2003 Acme Power, electrician\n1999-2001 Beta Power, "
      "electrician\n\nCall me at 512-555-0141.\n\nJohn Smith\n",
      "Smith"},
+    {"a name signed in a mail above its phone number", kSignedAbovePhone, "Abdul-Rahman"},
+    {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Soto"},
     {"a school's name before a comma and a town is no name written last first",
      "Dear Ms. Lee,\n\n- Oak Grove Elementary, Linda CA: Teacher, 8/2003 - present\n\nBest "
      "regards,\nAnne Tanabe\n",
