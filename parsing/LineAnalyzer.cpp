@@ -602,6 +602,9 @@ bool LineAnalyzer::GoesOnSkillsColumn(int l) {
 // "Registered nurse (BSN, The Ohio State University) with …": a degree
 // named with its school in the head, or on a line under the jobs, as a mail
 // body names it without a heading ("M.Ed., University of Wisconsin (2018)").
+// A line that begins with a degree, its school or subject or only its year
+// after it ("B.S. Accounting, UMass Boston (2016)", "GED 2012"), is one
+// already among the last job's lines, which run on to the next heading.
 // Looked for only when the education section gave no degree.
 int LineAnalyzer::DegreeWithSchool() const {
   std::string lower;
@@ -615,9 +618,21 @@ int LineAnalyzer::DegreeWithSchool() const {
   if (periods.empty()) return -1;
   auto last = std::max_element(periods.begin(), periods.end(),
                                [](const PeriodRecord& a, const PeriodRecord& b) { return a.lastLine < b.lastLine; });
-  for (int l = last->lastLine + 1; l < lines_.Count(); ++l)
-    if (namesDegreeWithSchool(l)) return l;
+  for (int l = std::max(last->firstLine, last->datesLine) + 1; l < lines_.Count(); ++l) {
+    if (l > last->lastLine && namesDegreeWithSchool(l)) return l;
+    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
+    if (BeginsWithCompactDegree(lower)) return l;
+  }
   return -1;
+}
+
+// "B.S. Accounting, UMass Boston (2016)", "GED 2012": a degree first, then
+// its school or subject, or its year alone.
+bool LineAnalyzer::BeginsWithCompactDegree(std::string_view lower) const {
+  if (!education_.BeginsWithDegree(lower)) return false;
+  std::size_t first = lower.find_first_not_of(" -*");
+  std::size_t afterFirstWord = std::min(lower.find(' ', first), lower.size());
+  return education_.HasEducationWord(lower) || HoldsYearAlone(lower.substr(afterFirstWord));
 }
 
 // "2014", "(2014)": four digits and nothing else but punctuation.

@@ -84,6 +84,7 @@ class LineAnalyzer {
   // in brackets, as a profile prints a position's dates.
   bool HoldsRangeWithLength() const;
   static bool HoldsYearAlone(std::string_view lower);
+  bool BeginsWithCompactDegree(std::string_view lower) const;
   void TokenPass(int l);
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
   bool TryZip(std::string_view token, int l);
