@@ -674,6 +674,10 @@ TEST(Periods, DatedProjectsAndVolunteeringAfterTheJobsAreNoJob) {
        "EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\nPROJECTS ledgerlint Feb 2003 - Oct 2003 "
        "Developer\n",
        "Analyst | Teacher"},
+      {"a heading alone above a project in small letters",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\nProjects\nledgerlint (Feb 2003 - Oct "
+       "2003): a linter\n",
+       "Analyst | Teacher"},
       {"a job's line that begins with the word",
        "EXPERIENCE\nJan 2005 - Present Analyst\nProjects for the billing team\nJan 2001 - Dec 2004 Teacher\n",
        "Analyst | Teacher"},
