@@ -384,12 +384,19 @@ void LineAnalyzer::FindHeading(int l) {
     contactInJobs_ = false;
     kind = kEmployment;
   }
-  // "School" or "Training" alone, or "School" as a label ("School: Lakeside
-  // Community College"), heads the schools.
-  if (kind == -1 && !degreeFound_ && section_ != kEducation &&
-      (IsEducationHeading() || trimmed == "school" || trimmed == "training" || ansi::StartsWith(trimmed, "school:"))) {
-    MarkHeading(l, kEducation);
-    educationFirst_ = l;
+  // "School" or "Training" alone (or as a Markdown heading), or "School" as
+  // a label ("School: Lakeside Community College"), heads the schools; an
+  // education heading after them heads the schools in their place.
+  if (kind == -1 && section_ != kEducation && (!degreeFound_ || trainingHeads_)) {
+    bool heading = IsEducationHeading();
+    bool training =
+        !heading && (unmarked == "school" || unmarked == "training" || ansi::StartsWith(trimmed, "school:"));
+    if (heading || (training && !degreeFound_)) {
+      MarkHeading(l, kEducation);
+      educationFirst_ = l;
+      degreeFound_ = false;
+      trainingHeads_ = training;
+    }
   }
   if (kind == -1 && section_ != kSkills && IsSkillsHeading(l)) {
     MarkHeading(l, kSkills);

@@ -198,6 +198,27 @@ TEST(Education, DegreeWithItsSchoolUnderTheJobs) {
   ExpectJobsAndDegree(cases);
 }
 
+// A course under a heading of training after the jobs is schooling, dated as
+// a job is.
+TEST(Education, DatedTrainingUnderItsHeadingIsNoJob) {
+  const JobsAndDegreeCase cases[] = {
+      {"a heading alone",
+       "EXPERIENCE\nAnalyst, Acme, Feb 2002 - present\n\nTraining\nBusiness Analysis "
+       "Certificate, Tech Institute, 2001-08 - 2001-12\n",
+       1, "Certificate", "<null>"},
+      {"a Markdown heading",
+       "## Experience\n### Analyst \u2014 Acme\n*2002-02 \u2013 present*\n\n## Training\n- Business Analysis "
+       "Certificate, Tech Institute, 2001-08 \u2013 2001-12\n",
+       1, "Certificate", "<null>"},
+      {"an education heading after the training",
+       "## Experience\n### Analyst \u2014 Acme\n*2002-02 \u2013 present*\n\n## Training\n- Business Analysis "
+       "Certificate, Tech Institute, 2001-08 \u2013 2001-12\n\n## Skills\n`SQL`\n\n## Education\n- M.S., State "
+       "University (2000)\n",
+       1, "Master", "<null>"},
+  };
+  ExpectJobsAndDegree(cases);
+}
+
 // "B.A. Communication" / "Cal Poly Pomona" / "1995 - 1999": the school's line
 // between the degree and its dates keeps the dates in the education; they
 // date no job.
