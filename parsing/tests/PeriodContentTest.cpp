@@ -586,6 +586,9 @@ TEST(Periods, SeasonAloneDatesAJobOnlyAmongJobs) {
   const HeadCase cases[] = {
       {"under the employment heading", "EXPERIENCE\nSummer 2004 Teacher, Acme\n", "Teacher"},
       {"after a job", "EXPERIENCE\nJan 2005 - Present Analyst\nSummer 2004 Teacher\n", "Analyst | Teacher"},
+      {"bullets under a heading of internships",
+       "Dear team,\n\nInternships:\n* Teacher, Acme, Austin - Summer 2004\n* Analyst, Beta, Austin - Summer 2003\n",
+       "Teacher | Analyst"},
       {"outside the jobs", "Anne Smith\nExpected graduation: Spring 2005\n", ""},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
