@@ -110,6 +110,20 @@ bool RangeInSentence(std::string_view lower, std::size_t start) {
   return std::any_of(words.begin(), words.end(), [](char c) { return ansi::IsAlnum(c); });
 }
 
+// The text ends in a word in small letters, before blanks and an opening
+// bracket ("… the practice council (").
+bool EndsWithSmallWord(std::string_view text) {
+  std::size_t last = text.find_last_not_of(" (");
+  return last != std::string_view::npos && ansi::IsLetter(text[last]) && !ansi::IsUpper(text[last]);
+}
+
+// The text begins with a word in small letters, after a closing bracket,
+// commas and blanks ("), and rewrote …").
+bool BeginsWithSmallWord(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" ),");
+  return first != std::string_view::npos && ansi::IsLetter(text[first]) && !ansi::IsUpper(text[first]);
+}
+
 // The employment headings, the education headings and the contract words,
 // one after the other, so that a line is searched once for all three.
 const std::vector<std::string_view>& LineWordList() {
@@ -684,11 +698,34 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
+  // The line tells a duty of the job above: its range dates no job of its own.
+  if (section_ == kEmployment && DatesADuty(*range, l, static_cast<std::size_t>(start), end)) return true;
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
   const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);
   periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_, alone);
   return true;
+}
+
+// "• Math department lead, 2018 – 2021" under "Math Teacher, …, Aug 2013 –
+// Jun 2021", "… served on the practice council (2022 – 2024) and rewrote …":
+// a range inside the open job's, sharing neither of its bounds (that would
+// date a position at the employer), on a bullet under a head that is none,
+// or between words in small letters, dates a duty of that job.
+bool LineAnalyzer::DatesADuty(const DateRange& range, int l, std::size_t start, std::size_t end) const {
+  auto open = periods_.OpenLines();
+  if (!open || open->first == l) return false;
+  const PeriodRecord& job = periods_.Periods().back();
+  if (range.begin <= job.begin || job.end <= range.end) return false;
+  auto isBullet = [&](int line) {
+    std::string_view text = lines_.lines[static_cast<std::size_t>(line)].text;
+    std::size_t first = text.find_first_not_of(' ');
+    return first != std::string_view::npos && first + 1 < text.size() && text[first + 1] == ' ' &&
+           std::string_view("\x95\xB7*-").find(text[first]) != std::string_view::npos;
+  };
+  if (isBullet(l) && !isBullet(open->first)) return true;
+  std::string_view text = lines_.lines[static_cast<std::size_t>(l)].text;
+  return EndsWithSmallWord(text.substr(0, start)) && BeginsWithSmallWord(text.substr(end));
 }
 
 void LineAnalyzer::TokenPass(int l) {

@@ -89,6 +89,7 @@ class LineAnalyzer {
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
   bool TryZip(std::string_view token, int l);
   bool OpensPeriod(int l, int start);
+  bool DatesADuty(const DateRange& range, int l, std::size_t start, std::size_t end) const;
   std::string PreviousWord(int l) const;
   void TryRate();
 

@@ -657,6 +657,30 @@ TEST(Periods, NumericDatesReadDayFirstWhereTheDocumentWritesThemSo) {
   for (const auto& c : cases) EXPECT_EQ(PeriodDates(Parse(c.text)), c.dates) << c.label;
 }
 
+// A range inside the job above, on a bullet under a head that is none or in
+// the middle of a sentence of its duties, dates a duty, not a job; bullets
+// that date positions at their employer, sharing its bound, are jobs.
+TEST(Periods, RangesInsideAJobsDutiesAreNoJob) {
+  const HeadCase cases[] = {
+      {"a bullet under the job's head",
+       "EXPERIENCE\nTeacher, Acme School, Aug 1995 - Jun 2004\n\u2022 Raised test scores\n\u2022 Math department "
+       "lead, 2000 - 2003\n",
+       "Teacher"},
+      {"in the middle of a sentence",
+       "EXPERIENCE\nJan 2001 - Present Analyst\nLeads the team; served on the practice council (2002 - 2004) and "
+       "rewrote the checklist.\n",
+       "Analyst"},
+      {"bullets of positions at the employer",
+       "EXPERIENCE\nAcme, Jan 1995 - Dec 2004\n\u2022 Analyst, Jan 2000 - Dec 2004\n\u2022 Teacher, Jan 1995 - "
+       "Dec 1999\n",
+       "Analyst | Teacher"},
+      {"jobs written as bullets",
+       "EXPERIENCE\n- Analyst, Acme \u2014 Jan 1995 to Dec 2004\n- Teacher, Beta \u2014 Jan 1997 to Dec 1999\n",
+       "Analyst | Teacher"},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
 // Projects, volunteering and certifications under their own heading after
 // the jobs are no employment, though dated as jobs are; a resume that heads
 // its jobs "Projects" keeps them.
