@@ -110,6 +110,10 @@ bool RangeInSentence(std::string_view lower, std::size_t start) {
   return std::any_of(words.begin(), words.end(), [](char c) { return ansi::IsAlnum(c); });
 }
 
+// Words of a course or a contest dated among the jobs, which is no job
+// ("Business Analysis Certificate, … (full-time bootcamp), Aug 2021 – …").
+constexpr std::array<std::string_view, 3> kCourseWords = {"bootcamp", "boot camp", "hackathon"};
+
 // The text ends in a word in small letters, before blanks and an opening
 // bracket ("… the practice council (").
 bool EndsWithSmallWord(std::string_view text) {
@@ -698,8 +702,11 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
-  // The line tells a duty of the job above: its range dates no job of its own.
-  if (section_ == kEmployment && DatesADuty(*range, l, static_cast<std::size_t>(start), end)) return true;
+  // The line tells a duty of the job above, or a course between the jobs:
+  // its range dates no job of its own.
+  if (section_ == kEmployment &&
+      (DatesADuty(*range, l, static_cast<std::size_t>(start), end) || wordtest::ContainsAnyWord(lower_, kCourseWords)))
+    return true;
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
   const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);

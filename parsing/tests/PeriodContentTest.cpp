@@ -720,6 +720,10 @@ TEST(Periods, DatedProjectsAndVolunteeringAfterTheJobsAreNoJob) {
        "Experience\nAcme\nAnalyst\nJan 2005 - Present (1 year 3 months)\nCertifications\nDeveloper licence\n"
        "Jan 2001 - Dec 2004\n",
        "Analyst"},
+      {"a bootcamp between the jobs",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nCareer change\nAnalysis Certificate, Tech Institute (full-time "
+       "bootcamp), Aug 2004 - Dec 2004\nTeaching experience\nJan 2001 - Dec 2003 Teacher\n",
+       "Analyst | Teacher"},
       {"projects as the jobs' own heading", "PROJECTS\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\n",
        "Analyst | Teacher"},
   };
