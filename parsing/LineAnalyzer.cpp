@@ -725,10 +725,7 @@ bool LineAnalyzer::DatesADuty(const DateRange& range, int l, std::size_t start, 
   const PeriodRecord& job = periods_.Periods().back();
   if (range.begin <= job.begin || job.end <= range.end) return false;
   auto isBullet = [&](int line) {
-    std::string_view text = lines_.lines[static_cast<std::size_t>(line)].text;
-    std::size_t first = text.find_first_not_of(' ');
-    return first != std::string_view::npos && first + 1 < text.size() && text[first + 1] == ' ' &&
-           std::string_view("\x95\xB7*-").find(text[first]) != std::string_view::npos;
+    return wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(line)].text);
   };
   if (isBullet(l) && !isBullet(open->first)) return true;
   std::string_view text = lines_.lines[static_cast<std::size_t>(l)].text;

@@ -525,6 +525,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\n- Trained each new Analyst.\n"
        "Teacher\nJan 2001 - Dec 2003\n",
        "Analyst, Software Engineer | Teacher"},
+      {"a later job's head above its bullets, its dates under them",
+       "EXPERIENCE\nAcme \u2014 Analyst\nJan 2004 - Present\n\u2022 Led the team\nBeta \u2014 Teacher\n\u2022 Taught "
+       "math classes\n\nJan 2001 - Dec 2003\n",
+       "Analyst | Teacher"},
       {"a line of the job before above the dates is no head",
        "EXPERIENCE\nTeacher\nJan 2004 - Present\nTaught math to Analyst trainees\nJan 2001 - Dec 2003\nAccountant\n",
        "Analyst, Teacher | Accountant"},
