@@ -391,6 +391,10 @@ void LineAnalyzer::FindHeading(int l) {
   // a Markdown heading ("## Work").
   std::string_view unmarked = trimmed.substr(std::min(trimmed.find_first_not_of("# "), trimmed.size()));
   bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work";
+  // "Since 2022 I have worked as a business analyst …" above the jobs'
+  // heading: the jobs listed under it tell that one again.
+  if (employmentHeading && sentenceDatesJob_ && periods_.Count() == 1) periods_ = PeriodList();
+  sentenceDatesJob_ = sentenceDatesJob_ && !employmentHeading;
   bool employment = !periods_.Started() && employmentHeading;
   if (employment && section_ != kEmployment) {
     MarkHeading(l, kEmployment);
@@ -761,6 +765,7 @@ void LineAnalyzer::TokenPass(int l) {
     if (section_ != kPersonal && section_ != kActivities && periods_.Count() <= 1 && line.digits >= 2 &&
         OpensPeriod(l, start)) {
       section_ = kEmployment;
+      sentenceDatesJob_ = periods_.Count() == 1 && name_context::IsSentence(line.text);
       return;
     }
     // A date range that opens no period: none of its words is a phone number.

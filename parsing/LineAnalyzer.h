@@ -109,7 +109,8 @@ class LineAnalyzer {
   bool resumeWordSeen_ = false;
   bool headingSeen_ = false;  // a section's heading, so the resume's head is over
   bool degreeFound_ = false;
-  bool trainingHeads_ = false;  // the education section is one of training ("Training", "School")
+  bool sentenceDatesJob_ = false;  // the one job so far is dated in a sentence of the head
+  bool trainingHeads_ = false;     // the education section is one of training ("Training", "School")
   bool rateFound_ = false;
   bool zipWithState_ = false;
   bool contactInJobs_ = false;   // a contact heading interrupted the employment section

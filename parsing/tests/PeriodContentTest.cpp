@@ -661,6 +661,20 @@ TEST(Periods, NumericDatesReadDayFirstWhereTheDocumentWritesThemSo) {
   for (const auto& c : cases) EXPECT_EQ(PeriodDates(Parse(c.text)), c.dates) << c.label;
 }
 
+// A range in a sentence of the resume's head dates what the sentence tells:
+// a job when nothing else lists them, the job listed again under the
+// employment heading below when one does.
+TEST(Periods, RangeInASentenceOfTheHead) {
+  const HeadCase cases[] = {
+      {"jobs listed under their heading below",
+       "Anne Smith\nSince 2002 I have used those skills as an analyst on claims systems.\nSkills\nSQL\n"
+       "Professional experience\nAnalyst, Acme, Feb 2002 - present\nTeacher, Beta, Jan 1995 - Dec 2001\n",
+       "Analyst | Teacher"},
+      {"no jobs listed", "Hello,\n\nSince 2002 I have worked as an analyst for Acme.\n\nThanks,\nAnne\n", "Analyst"},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
 // A range inside the job above, on a bullet under a head that is none or in
 // the middle of a sentence of its duties, dates a duty, not a job; bullets
 // that date positions at their employer, sharing its bound, are jobs.
