@@ -647,7 +647,7 @@ int LineAnalyzer::DegreeWithSchool() const {
   if (periods.empty()) return -1;
   auto last = std::max_element(periods.begin(), periods.end(),
                                [](const PeriodRecord& a, const PeriodRecord& b) { return a.lastLine < b.lastLine; });
-  for (int l = std::max(last->firstLine, last->datesLine) + 1; l < lines_.Count(); ++l) {
+  for (int l = last->datesLine + 1; l < lines_.Count(); ++l) {
     if (l > last->lastLine && namesDegreeWithSchool(l)) return l;
     ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
     if (BeginsWithCompactDegree(lower)) return l;
@@ -659,7 +659,7 @@ int LineAnalyzer::DegreeWithSchool() const {
 // its school or subject, or its year alone.
 bool LineAnalyzer::BeginsWithCompactDegree(std::string_view lower) const {
   if (!education_.BeginsWithDegree(lower)) return false;
-  std::size_t first = lower.find_first_not_of(" -*");
+  auto first = static_cast<std::size_t>(std::find_if(lower.begin(), lower.end(), ansi::IsAlnum) - lower.begin());
   std::size_t afterFirstWord = std::min(lower.find(' ', first), lower.size());
   return education_.HasEducationWord(lower) || HoldsYearAlone(lower.substr(afterFirstWord));
 }

@@ -685,13 +685,12 @@ bool NameFinder::StartsWithOwnContact(std::string_view line) {
 void NameFinder::TakeLastNameLine(const LineSet& lines) {
   constexpr int kMostContactLines = 2;
   int l = lines.Count() - 1;
-  auto isBlank = [&](int at) {
-    return lines.lines[static_cast<std::size_t>(at)].text.find_first_not_of(' ') == std::string::npos;
-  };
-  auto isContactData = [&](int at) { return StartsWithOwnContact(lines.lines[static_cast<std::size_t>(at)].text); };
   int contactLines = 0;
-  for (; l >= 0 && contactLines < kMostContactLines && (isBlank(l) || isContactData(l)); --l)
-    if (isContactData(l)) ++contactLines;
+  while (l >= 0 && contactLines < kMostContactLines &&
+         StartsWithOwnContact(lines.lines[static_cast<std::size_t>(l)].text)) {
+    --l;
+    ++contactLines;
+  }
   if (l >= 0) TakeNameLine(lines.lines[static_cast<std::size_t>(l)], contactLines > 0);
 }
 
