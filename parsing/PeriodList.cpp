@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
 
 using namespace std::string_view_literals;
 
@@ -165,7 +166,21 @@ int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment
   }
   int above = HeadLineCount(lines, line, periods_.back().datesLine + 1, headLines_);
   if (above == 0 && datesLast_ && datesAlone) return LinesFromHeadAfter(periods_.back().datesLine, line, lines);
+  if (above == 0 && headLines_ > 0 && datesAlone) return HeadAboveBullets(periods_.back().datesLine, line, lines);
   return above;
+}
+
+// "Beta — Teacher" / "• Taught math" / "Jan 2001 – Dec 2003": where the first
+// job's head stands above its dates, a later job's dates alone under its
+// bullets close it; the lines from its head on are its own, when the head
+// stands below the dates of the job before.
+int PeriodList::HeadAboveBullets(int above, int line, const LineSet& lines) {
+  int head = line - 1;
+  while (head > above && line - head <= kMostLinesUnderAHead &&
+         wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(head)].text))
+    --head;
+  if (head == line - 1 || head <= above) return 0;
+  return IsHeadLine(lines.lines[static_cast<std::size_t>(head)]) ? line - head : 0;
 }
 
 // The lines from the one after `above` (and after a table's column labels

@@ -81,6 +81,7 @@ class PeriodList {
   void Close(PeriodRecord& period, int lastLine, int endOffset, const LineSet& lines);
   int HeadLinesAbove(int line, const LineSet& lines, bool inEmployment, bool datesAlone);
   int LinesFromHeadAfter(int above, int line, const LineSet& lines) const;
+  static int HeadAboveBullets(int above, int line, const LineSet& lines);
   void Sort();
 
   std::vector<PeriodRecord> periods_;

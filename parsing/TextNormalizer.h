@@ -45,6 +45,7 @@ class TextNormalizer {
   bool JoinsNextLine(std::size_t next);
   bool JoinsAsText(std::size_t next);
   static bool StartsWithEmail(std::string_view line);
+  static bool IsActivitiesHeadingAlone(std::string_view line);
   bool DotContinuesSentence() const;
   bool EndsWithYearLikeNumber() const;
   bool StartsRangeContinuation(std::size_t pos) const;
