@@ -15,8 +15,9 @@ constexpr const char* kSourceFile = "Inboxs";
 using Columns = RecordColumns<IInbox>;
 using I = IInbox;
 
-// The entry's result columns and the parameters of msp_IUInbox after its id,
-// in the procedure's order. The letter is read on first use, not with the list.
+// The entry's result columns and the parameters of msp_IUInboxAll after its
+// id and before its file, in the procedure's order. The letter is read on
+// first use, not with the list.
 const Columns kInboxColumns{Columns::Integer("id", nullptr, nullptr, &I::put_Id),
                             Columns::Text("From1", "From", &I::get_FromA, &I::put_From),
                             Columns::Text("To1", "To", &I::get_ToA, &I::put_To),
