@@ -88,6 +88,24 @@
 // about a sixth of its time on the processor, the rest waiting for the
 // database. Five store workers cut the wait for a free one to 1.4 to 2.2 s
 // but left the session waiting that much longer for the mailbox's reader.
+// A store then borrowed a pooled session for its duplicate check and
+// another for its save, each reset when returned, and an inbox entry's save
+// was a transaction of four round trips (BEGIN, the entry, its file,
+// COMMIT). With one session per store and the entry saved with its file in
+// one call, a store makes two round trips and one reset (1,310 resets a
+// session against 2,310). Five rounds alternated with the code before (load
+// 5 to 13, 17 December 2026), the time a store worker took per store:
+// 10.6/9.1, 12.0/8.6, 8.2/6.3, 8.7/8.1 and 7.3/6.5 ms before/after (an
+// inbox entry's 6 to 11 ms before, 4 to 6 after), so that the three workers
+// alone take a median of 345 messages per second before and 370 after; the
+// session's medians 144/148, 125/171, 195/221, 203/163 and 202/240 messages
+// per second, the stored candidates and inbox entries the same. At that load
+// the workers are busy half the session: what holds it is the session
+// thread's own waits. Of a candidate's store of 7 to 10 ms, the database
+// runs msp_IUCandidateAll for 4.5 to 5.5 ms; in it the triggers that raise a
+// candidate's version when its periods or skills are inserted scan the
+// candidate table (0.35 ms each), planned while the benchmark's tables were
+// empty.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

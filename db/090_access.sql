@@ -148,6 +148,7 @@ INSERT INTO procedure_access (name, client_level, server, acting_argument, level
   -- The inbox.
   ('msp_SInbox_Alone', 2, true, NULL, NULL),
   ('msp_IUInbox', 2, true, NULL, NULL),
+  ('msp_IUInboxAll', 2, true, NULL, NULL),
   ('msp_InboxFile_IU', 2, true, NULL, NULL),
   ('msp_SInboxSenderBytes', NULL, true, NULL, NULL),
   ('msp_InboxFile_S', 2, false, NULL, NULL),

@@ -113,6 +113,7 @@ void CBase::FinalRelease() {
   } catch (...) {
     // Nobody is left to tell: the session is dropped with the object.
   }
+  while (threadHolds_ > 0) ReleaseThreadSession();
 }
 
 HRESULT CBase::CloseConnection() {
@@ -334,6 +335,19 @@ HRESULT CBase::put_LogonToken(const Bstr& token) {
 
 HRESULT CBase::put_LogonRenewal(ILogonRenewal* renewal) {
   CProcessIdentity::Instance().SetLogonRenewal(ComPtr<ILogonRenewal>(renewal));
+  return S_OK;
+}
+
+HRESULT CBase::HoldThreadSession() {
+  ado::ConnectionPool::Instance().HoldThreadSession();
+  ++threadHolds_;
+  return S_OK;
+}
+
+HRESULT CBase::ReleaseThreadSession() {
+  if (threadHolds_ == 0) return S_FALSE;
+  --threadHolds_;
+  ado::ConnectionPool::Instance().ReleaseThreadSession();
   return S_OK;
 }
 

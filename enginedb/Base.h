@@ -13,9 +13,10 @@ class CBase : public ComObjectRoot,
               public IBase,
               public IBaseTransaction,
               public IBaseSession,
+              public IBaseThreadSession,
               public SupportErrorInfoFor<IBase> {
  public:
-  using Interfaces = InterfaceList<IBase, IBaseTransaction, IBaseSession, ISupportErrorInfo>;
+  using Interfaces = InterfaceList<IBase, IBaseTransaction, IBaseSession, IBaseThreadSession, ISupportErrorInfo>;
 
   static constexpr const char* kProgId = "NLEngineDb.Base.1";
 
@@ -37,6 +38,9 @@ class CBase : public ComObjectRoot,
   HRESULT put_LogonToken(const Bstr& token) override;
   HRESULT EndLogon() override;
   HRESULT put_LogonRenewal(ILogonRenewal* renewal) override;
+
+  HRESULT HoldThreadSession() override;
+  HRESULT ReleaseThreadSession() override;
 
  private:
   // Where the connection's transaction stands: none, begun with nothing run
@@ -64,4 +68,5 @@ class CBase : public ComObjectRoot,
   std::string presentedToken_;  // the logon the open session presents
   Transaction transaction_ = Transaction::kNone;
   std::atomic<LONG> stop_{0};
+  int threadHolds_ = 0;  // holds of the thread's session not released yet
 };

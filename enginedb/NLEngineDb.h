@@ -90,6 +90,21 @@ struct IBaseTransaction : IUnknown {
   ~IBaseTransaction() = default;
 };
 
+// One database session for the BaseObjs a thread uses during a unit of work
+// (a message's duplicate check and save): between Hold and Release, a
+// connection the thread closes idle is kept, not reset, for its next open.
+// Release returns it to the pool, reset. A BaseObj released while holding
+// releases its hold.
+struct IBaseThreadSession : IUnknown {
+  static constexpr IID iid = GUID::From("{C1A3E1B2-5D1E-4E6B-8E7C-1A2B3C4D5E08}");
+  using Base = IUnknown;
+  virtual HRESULT HoldThreadSession() = 0;
+  virtual HRESULT ReleaseThreadSession() = 0;
+
+ protected:
+  ~IBaseThreadSession() = default;
+};
+
 // Who logs the process on again when the database has ended its logon (the
 // client, which asks its user). Asked from the thread whose call the
 // database refused, with no lock of the engine held.

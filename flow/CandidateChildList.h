@@ -83,7 +83,7 @@ class CandidateChildList : public CollectionBase<ListInterface>,
     });
   }
 
-  void Stored(const CandidateBatch& batch, LONG candidate, ChangeSink& changes) override {
+  void Stored(const CandidateBatch& batch, ChildOwner, LONG candidate, ChangeSink& changes) override {
     std::size_t row = 0;
     ForEachFlagged([&](RecordInterface& record, const RecordFlags& flags) {
       const LONG saved = (batch.*rows_).IdAt(row++);

@@ -45,8 +45,8 @@ void CCandidateFile::AddTo(CandidateBatch& batch) {
   batch.fileBody = fileBody_;
 }
 
-void CCandidateFile::Stored(const CandidateBatch&, LONG ownerId, ChangeSink& changes) {
-  if (BodySize() > 0) Held(Owner::Candidate, ownerId, changes);
+void CCandidateFile::Stored(const CandidateBatch&, ChildOwner owner, LONG ownerId, ChangeSink& changes) {
+  if (BodySize() > 0) Held(owner, ownerId, changes);
 }
 
 void CCandidateFile::SaveWith(IBase* base, ChildOwner owner, LONG ownerId, ChangeSink& changes) {

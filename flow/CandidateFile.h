@@ -32,9 +32,9 @@ class CCandidateFile : public ComObjectRoot,
 
   // Stores the file under its owner on the owner's own connection.
   void SaveWith(IBase* base, ChildOwner owner, LONG ownerId, ChangeSink& changes) override;
-  // The file as a candidate's, in the candidate's one call.
+  // The file in its owner's one call.
   void AddTo(CandidateBatch& batch) override;
-  void Stored(const CandidateBatch& batch, LONG ownerId, ChangeSink& changes) override;
+  void Stored(const CandidateBatch& batch, ChildOwner owner, LONG ownerId, ChangeSink& changes) override;
 
  private:
   using Owner = ChildOwner;

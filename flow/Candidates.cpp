@@ -710,7 +710,7 @@ void CCandidates::SaveInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, 
     Check(record->put_ManagerName(manager));
     Check(record->put_RecruterName(recruiter));
   });
-  for (const auto& part : parts) part->Stored(batch, saved, changes);
+  for (const auto& part : parts) part->Stored(batch, ChildOwner::Candidate, saved, changes);
 }
 
 void CCandidates::SaveChildrenInOneCall(DbMethod& db, const ComPtr<ICandidate>& record, LONG id, ChangeSink& changes) {
@@ -735,7 +735,7 @@ void CCandidates::SaveChildrenInOneCall(DbMethod& db, const ComPtr<ICandidate>& 
   batch.employments.TakeIds(fill_.OutputAt(out.Get(), 1));
   batch.skills.TakeIds(fill_.OutputAt(out.Get(), 2));
   changes.Apply([record, version] { Check(record->put_RowVersion(version)); });
-  for (const auto& part : parts) part->Stored(batch, id, changes);
+  for (const auto& part : parts) part->Stored(batch, ChildOwner::Candidate, id, changes);
 }
 
 HRESULT CCandidates::Update() {

@@ -50,14 +50,14 @@ struct IChildSave : IUnknown {
 };
 
 // Implemented by the candidate's file, periods and skills: their part of a
-// candidate's save in one call. AddTo adds what SaveWith would store to the
-// call; Stored makes the changes SaveWith makes, once the call stored them
-// under `ownerId`.
+// candidate's save in one call (the file also of an inbox entry's). AddTo
+// adds what SaveWith would store to the call; Stored makes the changes
+// SaveWith makes, once the call stored them under `ownerId`.
 struct IChildBatch : IUnknown {
   static constexpr IID iid = GUID::From("{EF8DD9C2-E433-4D5C-85DF-7F03DB38CFA9}");
   using Base = IUnknown;
   virtual void AddTo(CandidateBatch& batch) = 0;
-  virtual void Stored(const CandidateBatch& batch, LONG ownerId, ChangeSink& changes) = 0;
+  virtual void Stored(const CandidateBatch& batch, ChildOwner owner, LONG ownerId, ChangeSink& changes) = 0;
 
  protected:
   ~IChildBatch() = default;

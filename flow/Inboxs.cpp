@@ -1,5 +1,6 @@
 #include "flow/Inboxs.h"
 
+#include "flow/CandidateBatch.h"
 #include "flow/ChildSave.h"
 #include "flow/DbMethod.h"
 #include "flow/FlowMethod.h"
@@ -14,8 +15,9 @@ constexpr const char* kSourceFile = "Inboxs";
 using Columns = RecordColumns<IInbox>;
 using I = IInbox;
 
-// The entry's result columns and the parameters of msp_IUInbox after its id,
-// in the procedure's order. The letter is read on first use, not with the list.
+// The entry's result columns and the parameters of msp_IUInboxAll after its
+// id and before its file, in the procedure's order. The letter is read on
+// first use, not with the list.
 const Columns kInboxColumns{Columns::Integer("id", nullptr, nullptr, &I::put_Id),
                             Columns::Text("From1", "From", &I::get_FromA, &I::put_From),
                             Columns::Text("To1", "To", &I::get_ToA, &I::put_To),
@@ -70,8 +72,9 @@ HRESULT CInboxs::CheckOne(const Bstr& From, const Bstr& To, const Bstr& MsgDate,
   });
 }
 
-// The entry and its message file are stored together or not at all: an entry
-// without its file would later be taken for a duplicate of its message.
+// The entry and its message file are stored together or not at all, in one
+// call: an entry without its file would later be taken for a duplicate of
+// its message.
 void CInboxs::Save(DbMethod& db, IInbox& entry) {
   RecordFlags flags = RecordFlags::Of(entry);
   if (!flags.Flagged()) return;
@@ -85,17 +88,20 @@ void CInboxs::Save(DbMethod& db, IInbox& entry) {
   // A getter that fails stops the save: an unreadable letter must not be
   // stored over the stored one.
   kInboxColumns.AddParameters(fill_, in.Get(), entry);
-  auto out = db.NewOutput();
-
-  db.BeginTransaction();
-  db.Run("msp_IUInbox", in.Get(), out.Get());
-  LONG saved = fill_.GetOutLong(out.Get());
-  if (saved <= 0) throw TextError(MessageText(Msg::FailedFunction, "msp_IUInbox"));
   ComPtr<IDispatch> fileObject;
   Check(entry.get_CandidateFile(fileObject.GetAddressOf()));
+  ComPtr<IChildBatch> file = QueryTo<IChildBatch>(fileObject.Get());
+  CandidateBatch batch;
+  if (file) file->AddTo(batch);
+  fill_.AddBSTRValue(in.Get(), batch.fileName, "bstrFileName", CFillBase::kInput);
+  fill_.AddImageValue(in.Get(), batch.fileBody, "vFileBody", CFillBase::kInput);
+  auto out = db.NewOutput();
+
+  db.Run("msp_IUInboxAll", in.Get(), out.Get());
+  LONG saved = fill_.GetOutLong(out.Get());
+  if (saved <= 0) throw TextError(MessageText(Msg::FailedFunction, "msp_IUInboxAll"));
   ChangeSink changes(ChangeSink::Mode::AfterCommit);
-  if (auto file = QueryTo<IChildSave>(fileObject.Get())) file->SaveWith(db.Base(), ChildOwner::Inbox, saved, changes);
-  db.Commit();
+  if (file) file->Stored(batch, ChildOwner::Inbox, saved, changes);
   changes.Committed();
   MarkSaved(entry, saved);
 }

@@ -23,6 +23,24 @@ bool IsPhoneCharacter(char c) {
          c == ansi::kEnDash || c == ansi::kEmDash;
 }
 
+// Labels that a layout may print glued to the value they introduce, without a
+// colon or a blank ("Phone(860) 555-0122"); an address's labels are taken
+// only as capitalised, since an address may begin with "email" itself.
+constexpr std::array<std::string_view, 3> kGluedEmailLabels = {"Email", "E-mail", "EMAIL"};
+constexpr std::array<std::string_view, 5> kGluedPhoneLabels = {"phone", "tel", "mobile", "cell", "telephone"};
+
+// Where the value starts after a glued label of `labels`, or `pos` when none
+// glues there; a label is glued only when `glues(next character)` is true.
+template <typename Labels, typename Glues>
+std::size_t AfterGluedLabel(std::string_view text, std::size_t pos, const Labels& labels, bool noCase, Glues glues) {
+  for (std::string_view label : labels) {
+    if (text.size() <= pos + label.size() || !glues(text[pos + label.size()])) continue;
+    std::string_view head = text.substr(pos, label.size());
+    if (noCase ? ansi::EqualsNoCase(head, label) : head == label) return pos + label.size();
+  }
+  return pos;
+}
+
 // The phrases of work authorisation in one index: those of citizens, then
 // of permanent residents, then of H-1 visas. A line is searched once for all.
 class AuthorisationPhrases {
@@ -150,6 +168,8 @@ bool IsFullDate(std::string_view text) {
 std::optional<std::string_view> EmailIn(std::string_view token) {
   std::size_t colon = token.find(':');
   std::size_t start = colon == npos ? 0 : colon + 1;
+  if (colon == npos)
+    start = AfterGluedLabel(token, start, kGluedEmailLabels, false, [](char c) { return ansi::IsAlnum(c); });
   std::size_t at = token.find('@', start);
   if (at == npos || at < start + 2) return std::nullopt;
   std::size_t end = at + 1;
@@ -177,6 +197,8 @@ std::optional<Phone> PhoneAt(std::string_view line, std::size_t tokenStart, std:
   std::size_t pos = tokenStart;
   std::size_t colon = line.substr(tokenStart, tokenLength).find(':');
   if (colon != npos) pos = tokenStart + colon + 1;
+  pos = AfterGluedLabel(line, pos, kGluedPhoneLabels, true,
+                        [](char c) { return ansi::IsDigit(c) || c == '(' || c == '+'; });
   pos = wordtest::SkipBlanks(line, pos);
   if (pos < line.size() && line[pos] == '(') {
     std::size_t close = pos + 1;

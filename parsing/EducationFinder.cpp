@@ -57,6 +57,15 @@ bool EducationFinder::HasDegreeWord(std::string_view lower) const {
       lower, [&](int entry, std::size_t pos) { return Counts(levels[static_cast<std::size_t>(entry)], lower, pos); });
 }
 
+bool EducationFinder::BeginsWithDegree(std::string_view lower) const {
+  auto first = static_cast<std::size_t>(std::find_if(lower.begin(), lower.end(), ansi::IsAlnum) - lower.begin());
+  if (first == lower.size()) return false;
+  const Vocabulary& levels = tables_.educations;
+  return levels.AnyMatch(lower, [&](int entry, std::size_t pos) {
+    return pos == first && Counts(levels[static_cast<std::size_t>(entry)], lower, pos);
+  });
+}
+
 bool EducationFinder::HasEducationWord(std::string_view lower) const {
   return EducationWords().ContainsAnyWord(lower) || tables_.subjects.ContainsAnyWord(lower);
 }

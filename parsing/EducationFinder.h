@@ -16,6 +16,9 @@ class EducationFinder {
   // A degree of the education-level table occurs as a word in the lower-cased
   // line ("ma" and "ms" not after "," or a label such as "Location:").
   bool HasDegreeWord(std::string_view lower) const;
+  // The lower-cased line begins with a degree of the education-level table
+  // ("B.S. Accounting, …", "GED 2012").
+  bool BeginsWithDegree(std::string_view lower) const;
   // An education word or an education subject occurs as a word.
   bool HasEducationWord(std::string_view lower) const;
 

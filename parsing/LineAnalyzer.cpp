@@ -112,6 +112,24 @@ bool RangeInSentence(std::string_view lower, std::size_t start) {
   return std::any_of(words.begin(), words.end(), [](char c) { return ansi::IsAlnum(c); });
 }
 
+// Words of a course or a contest dated among the jobs, which is no job
+// ("Business Analysis Certificate, … (full-time bootcamp), Aug 2021 – …").
+constexpr std::array<std::string_view, 3> kCourseWords = {"bootcamp", "boot camp", "hackathon"};
+
+// The text ends in a word in small letters, before blanks and an opening
+// bracket ("… the practice council (").
+bool EndsWithSmallWord(std::string_view text) {
+  std::size_t last = text.find_last_not_of(" (");
+  return last != std::string_view::npos && ansi::IsLetter(text[last]) && !ansi::IsUpper(text[last]);
+}
+
+// The text begins with a word in small letters, after a closing bracket,
+// commas and blanks ("), and rewrote …").
+bool BeginsWithSmallWord(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" ),");
+  return first != std::string_view::npos && ansi::IsLetter(text[first]) && !ansi::IsUpper(text[first]);
+}
+
 // The employment headings, the education headings and the contract words,
 // one after the other, so that a line is searched once for all three.
 const std::vector<std::string_view>& LineWordList() {
@@ -215,8 +233,8 @@ void LineAnalyzer::DateJobsFromTheEnd() {
   }
   std::vector<int> heads;
   for (int l = datesLine + 2; l <= lastLine; ++l)
-    if (!PeriodList::IsBullet(lines_.lines[static_cast<std::size_t>(l)]) &&
-        PeriodList::IsBullet(lines_.lines[static_cast<std::size_t>(l - 1)]))
+    if (!wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(l)].text) &&
+        wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(l - 1)].text))
       heads.push_back(l);
   if (ranges.empty() || heads.size() != ranges.size()) return;
   for (const DateRange& range : ranges) {
@@ -410,10 +428,14 @@ void LineAnalyzer::FindHeading(int l) {
   // it, or as a Markdown heading ("## Work").
   std::string_view unmarked = trimmed.substr(std::min(trimmed.find_first_not_of("# "), trimmed.size()));
   bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work" || unmarked == "career";
+  // "Since 2022 I have worked as a business analyst …" above the jobs'
+  // heading: the jobs listed under it tell that one again.
+  if (employmentHeading && sentenceDatesJob_ && periods_.Count() == 1) periods_ = PeriodList();
+  sentenceDatesJob_ = sentenceDatesJob_ && !employmentHeading;
   // "Secret clearance (2015 – 2021)" in the head: where a heading then heads
   // the jobs, the dates above it were the head's, no job.
   if (employmentHeading && !headingSeen_ && periods_.Started()) {
-    periods_.Clear();
+    periods_ = PeriodList();
     section_ = kNone;
   }
   bool employment = !periods_.Started() && employmentHeading;
@@ -427,12 +449,19 @@ void LineAnalyzer::FindHeading(int l) {
     contactInJobs_ = false;
     kind = kEmployment;
   }
-  // "School" or "Training" alone, or "School" as a label ("School: Lakeside
-  // Community College"), heads the schools.
-  if (kind == -1 && !degreeFound_ && section_ != kEducation &&
-      (IsEducationHeading() || trimmed == "school" || trimmed == "training" || ansi::StartsWith(trimmed, "school:"))) {
-    MarkHeading(l, kEducation);
-    educationFirst_ = l;
+  // "School" or "Training" alone (or as a Markdown heading), or "School" as
+  // a label ("School: Lakeside Community College"), heads the schools; an
+  // education heading after them heads the schools in their place.
+  if (kind == -1 && section_ != kEducation && (!degreeFound_ || trainingHeads_)) {
+    bool heading = IsEducationHeading();
+    bool training =
+        !heading && (unmarked == "school" || unmarked == "training" || ansi::StartsWith(trimmed, "school:"));
+    if (heading || (training && !degreeFound_)) {
+      MarkHeading(l, kEducation);
+      educationFirst_ = l;
+      degreeFound_ = false;
+      trainingHeads_ = training;
+    }
   }
   if (kind == -1 && section_ != kSkills && IsSkillsHeading(l)) {
     MarkHeading(l, kSkills);
@@ -645,6 +674,9 @@ bool LineAnalyzer::GoesOnSkillsColumn(int l) {
 // "Registered nurse (BSN, The Ohio State University) with …": a degree
 // named with its school in the head, or on a line under the jobs, as a mail
 // body names it without a heading ("M.Ed., University of Wisconsin (2018)").
+// A line that begins with a degree, its school or subject or only its year
+// after it ("B.S. Accounting, UMass Boston (2016)", "GED 2012"), is one
+// already among the last job's lines, which run on to the next heading.
 // Looked for only when the education section gave no degree.
 int LineAnalyzer::DegreeWithSchool() const {
   std::string lower;
@@ -658,9 +690,21 @@ int LineAnalyzer::DegreeWithSchool() const {
   if (periods.empty()) return -1;
   auto last = std::max_element(periods.begin(), periods.end(),
                                [](const PeriodRecord& a, const PeriodRecord& b) { return a.lastLine < b.lastLine; });
-  for (int l = last->lastLine + 1; l < lines_.Count(); ++l)
-    if (namesDegreeWithSchool(l)) return l;
+  for (int l = last->datesLine + 1; l < lines_.Count(); ++l) {
+    if (l > last->lastLine && namesDegreeWithSchool(l)) return l;
+    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
+    if (BeginsWithCompactDegree(lower)) return l;
+  }
   return -1;
+}
+
+// "B.S. Accounting, UMass Boston (2016)", "GED 2012": a degree first, then
+// its school or subject, or its year alone.
+bool LineAnalyzer::BeginsWithCompactDegree(std::string_view lower) const {
+  if (!education_.BeginsWithDegree(lower)) return false;
+  auto first = static_cast<std::size_t>(std::find_if(lower.begin(), lower.end(), ansi::IsAlnum) - lower.begin());
+  std::size_t afterFirstWord = std::min(lower.find(' ', first), lower.size());
+  return education_.HasEducationWord(lower) || HoldsYearAlone(lower.substr(afterFirstWord));
 }
 
 // "2014", "(2014)": four digits and nothing else but punctuation.
@@ -705,11 +749,13 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   std::size_t end = 0;
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);
   if (!range && section_ == kEmployment) range = RangeCompleted(l, static_cast<std::size_t>(start), end);
-  if (range && section_ == kEmployment && periods_.WithinOpen(*range) &&
-      (InBullet(static_cast<std::size_t>(start)) || GoesOnInWords(l, start, end)))
-    return false;
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
+  // The line tells a duty of the job above, or a course between the jobs:
+  // its range dates no job of its own.
+  if (section_ == kEmployment &&
+      (DatesADuty(*range, l, static_cast<std::size_t>(start), end) || wordtest::ContainsAnyWord(lower_, kCourseWords)))
+    return true;
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
   const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);
@@ -752,7 +798,7 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
     --heading;
   std::vector<int> jobs;
   if (heading < 0 || lines_.lines[static_cast<std::size_t>(heading)].kind != kEmployment) return jobs;
-  auto bullet = [&](int line) { return PeriodList::IsBullet(lines_.lines[static_cast<std::size_t>(line)]); };
+  auto bullet = [&](int line) { return wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(line)].text); };
   bool bullets = false;
   for (int line = heading + 1; line < l; ++line) bullets = bullets || bullet(line);
   for (int line = heading + 1; line < l; ++line)
@@ -788,21 +834,22 @@ std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, 
   return open;
 }
 
-// "• Deployed 2017 – 2018 …": the position follows a bullet mark and words.
-bool LineAnalyzer::InBullet(std::size_t start) const {
-  std::size_t first = lower_.find_first_not_of(' ');
-  if (first >= start || ansi::IsAlnum(lower_[first])) return false;
-  return std::any_of(lower_.begin() + static_cast<std::ptrdiff_t>(first),
-                     lower_.begin() + static_cast<std::ptrdiff_t>(start), [](char c) { return ansi::IsAlnum(c); });
-}
-
-// "Deployed 2017 – 2018 in support of …": words before the range and a
-// word in small letters after it, a sentence.
-bool LineAnalyzer::GoesOnInWords(int l, int start, std::size_t end) const {
-  const std::string& text = lines_.lines[static_cast<std::size_t>(l)].text;
-  std::size_t next = text.find_first_not_of(' ', end);
-  return next != std::string::npos && ansi::IsLetter(text[next]) && !ansi::IsUpper(text[next]) &&
-         std::any_of(lower_.begin(), lower_.begin() + start, [](char c) { return ansi::IsAlnum(c); });
+// "• Math department lead, 2018 – 2021" under "Math Teacher, …, Aug 2013 –
+// Jun 2021", "… served on the practice council (2022 – 2024) and rewrote …":
+// a range inside the open job's, sharing neither of its bounds (that would
+// date a position at the employer), on a bullet under a head that is none,
+// or between words in small letters, dates a duty of that job.
+bool LineAnalyzer::DatesADuty(const DateRange& range, int l, std::size_t start, std::size_t end) const {
+  auto open = periods_.OpenLines();
+  if (!open || open->first == l) return false;
+  const PeriodRecord& job = periods_.Periods().back();
+  if (range.begin <= job.begin || job.end <= range.end) return false;
+  auto isBullet = [&](int line) {
+    return wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(line)].text);
+  };
+  if (isBullet(l) && !isBullet(open->first)) return true;
+  std::string_view text = lines_.lines[static_cast<std::size_t>(l)].text;
+  return EndsWithSmallWord(text.substr(0, start)) && BeginsWithSmallWord(text.substr(end));
 }
 
 void LineAnalyzer::TokenPass(int l) {
@@ -834,6 +881,7 @@ void LineAnalyzer::TokenPass(int l) {
     if (section_ != kPersonal && section_ != kActivities && periods_.Count() <= 1 && line.digits >= 2 &&
         OpensPeriod(l, start)) {
       section_ = kEmployment;
+      sentenceDatesJob_ = periods_.Count() == 1 && name_context::IsSentence(line.text);
       return;
     }
     // A date range that opens no period: none of its words is a phone number.

@@ -85,15 +85,15 @@ class LineAnalyzer {
   // in brackets, as a profile prints a position's dates.
   bool HoldsRangeWithLength() const;
   static bool HoldsYearAlone(std::string_view lower);
+  bool BeginsWithCompactDegree(std::string_view lower) const;
   void TokenPass(int l);
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
   bool TryZip(std::string_view token, int l);
   bool OpensPeriod(int l, int start);
   std::optional<DateRange> RangeCompleted(int l, std::size_t start, std::size_t& end) const;
-  bool InBullet(std::size_t start) const;
   bool OpensColumnOfDates(int l, const DateRange& range);
   std::vector<int> JobsAbove(int l) const;
-  bool GoesOnInWords(int l, int start, std::size_t end) const;
+  bool DatesADuty(const DateRange& range, int l, std::size_t start, std::size_t end) const;
   std::string PreviousWord(int l) const;
   void TryRate();
 
@@ -113,6 +113,8 @@ class LineAnalyzer {
   bool resumeWordSeen_ = false;
   bool headingSeen_ = false;  // a section's heading, so the resume's head is over
   bool degreeFound_ = false;
+  bool sentenceDatesJob_ = false;  // the one job so far is dated in a sentence of the head
+  bool trainingHeads_ = false;     // the education section is one of training ("Training", "School")
   bool rateFound_ = false;
   bool zipWithState_ = false;
   bool contactInJobs_ = false;   // a contact heading interrupted the employment section

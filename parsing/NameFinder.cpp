@@ -5,6 +5,7 @@
 #include "common/StringTokenizer.h"
 #include "parsing/AddressLine.h"
 #include "parsing/AnsiText.h"
+#include "parsing/ContactData.h"
 #include "parsing/NameContext.h"
 #include "parsing/WordTables.h"
 #include "parsing/WordTests.h"
@@ -647,8 +648,7 @@ void NameFinder::Fallback(const LineSet& lines, std::string_view senderName, std
   if (!complete_ && !senderName.empty()) TakeSenderName(senderName);
   if (!complete_ && !email.empty()) TakeNameOfTwoLines(lines, email);
   if (!complete_) TakeSignature(lines);
-  // A mail signed with the name alone on its last line, without a closing.
-  if (!complete_ && lines.Count() > 0) TakeNameLine(lines.lines.back(), false);
+  if (!complete_) TakeLastNameLine(lines);
   int count = std::min(kFallbackLines, lines.Count());
   for (int l = 0; l < count && !complete_; ++l) {
     const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
@@ -678,6 +678,34 @@ void NameFinder::TakeSignature(const LineSet& lines) {
         if (std::optional<std::string_view> signedName = WordAlone(next)) TakeSignedName(lines, l + 2, *signedName);
     }
   }
+}
+
+// A line that begins with an e-mail address or a phone number of ten digits
+// or more (fewer may be a range of years).
+bool NameFinder::StartsWithOwnContact(std::string_view line) {
+  constexpr int kPhoneDigits = 10;
+  std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  std::size_t end = std::min(line.find(' ', start), line.size());
+  if (contact::EmailIn(line.substr(start, end - start))) return true;
+  auto phone = contact::PhoneAt(line, start, end - start);
+  return phone && std::count_if(phone->text.begin(), phone->text.end(), ansi::IsDigit) >= kPhoneDigits;
+}
+
+// A mail signed without a closing: the name alone on its last line, or on
+// the line above the sender's phone number or contact line that ends it. On
+// the last line the first name must be one of the table; above contact data,
+// any word of a first name's shape.
+void NameFinder::TakeLastNameLine(const LineSet& lines) {
+  constexpr int kMostContactLines = 2;
+  int l = lines.Count() - 1;
+  int contactLines = 0;
+  while (l >= 0 && contactLines < kMostContactLines &&
+         StartsWithOwnContact(lines.lines[static_cast<std::size_t>(l)].text)) {
+    --l;
+    ++contactLines;
+  }
+  if (l >= 0) TakeNameLine(lines.lines[static_cast<std::size_t>(l)], contactLines > 0);
 }
 
 // "Thanh" signed under the closing, "# Thanh Nguyen, BSN, RN" heading the

@@ -81,6 +81,8 @@ class NameFinder {
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
   void TakeSignature(const LineSet& lines);
+  void TakeLastNameLine(const LineSet& lines);
+  static bool StartsWithOwnContact(std::string_view line);
   void TakeLineSpelled(const LineSet& lines, std::span<const std::string_view> parts);
   void TakeSignedName(const LineSet& lines, int from, std::string_view signedName);
   static std::pair<std::size_t, std::size_t> PartsSpelling(std::string_view word,

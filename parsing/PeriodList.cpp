@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "parsing/WordTables.h"
+#include "parsing/WordTests.h"
 
 using namespace std::string_view_literals;
 
@@ -115,18 +116,6 @@ bool PeriodList::DatesAPosition(const DateRange& range, int line) const {
   return line - employer.datesLine <= kMostLinesToAPosition && inside && sharesBound;
 }
 
-bool PeriodList::IsBullet(const LineRecord& line) {
-  std::string_view text = line.text;
-  if (text.empty() || ansi::IsAlnum(text.front()) || text.front() == '#') return false;
-  return !text.starts_with("**") && !text.starts_with("__");
-}
-
-bool PeriodList::WithinOpen(const DateRange& range) const {
-  if (!open_) return false;
-  const PeriodRecord& open = periods_.back();
-  return open.begin < range.begin && range.end < open.end;
-}
-
 void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment, bool datesAlone) {
   if (open_ && Count() >= kSlots) return;
   if (DatesAPosition(range, line)) {
@@ -183,7 +172,21 @@ int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment
   }
   int above = HeadLineCount(lines, line, periods_.back().datesLine + 1, headLines_);
   if (above == 0 && datesLast_ && datesAlone) return LinesFromHeadAfter(periods_.back().datesLine, line, lines);
+  if (above == 0 && headLines_ > 0 && datesAlone) return HeadAboveBullets(periods_.back().datesLine, line, lines);
   return above;
+}
+
+// "Beta — Teacher" / "• Taught math" / "Jan 2001 – Dec 2003": where the first
+// job's head stands above its dates, a later job's dates alone under its
+// bullets close it; the lines from its head on are its own, when the head
+// stands below the dates of the job before.
+int PeriodList::HeadAboveBullets(int above, int line, const LineSet& lines) {
+  int head = line - 1;
+  while (head > above && line - head <= kMostLinesUnderAHead &&
+         wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(head)].text))
+    --head;
+  if (head == line - 1 || head <= above) return 0;
+  return IsHeadLine(lines.lines[static_cast<std::size_t>(head)]) ? line - head : 0;
 }
 
 // The lines from the one after `above` (and after a table's column labels
@@ -194,8 +197,8 @@ int PeriodList::LinesFromHeadAfter(int above, int line, const LineSet& lines) co
   // "Key achievements" / "• Opened 41 new accounts" / "Outside Sales Rep · Acme" /
   // "• Copiers": bullets of the job before under its dates; the head follows the last of them.
   for (int l = line - 1; l > above + 1; --l) {
-    if (!PeriodList::IsBullet(lines.lines[static_cast<std::size_t>(l)]) &&
-        PeriodList::IsBullet(lines.lines[static_cast<std::size_t>(l - 1)])) {
+    if (!wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(l)].text) &&
+        wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(l - 1)].text)) {
       above = l - 1;
       break;
     }

@@ -53,13 +53,6 @@ class PeriodList {
   // printed apart from them (a column of dates beside the jobs): the lines
   // head it. The open one is closed first.
   void OpenOver(const DateRange& range, int first, int last, const LineSet& lines);
-  // "• Built services", "- Led the team": a mark before the line's words, no
-  // Markdown heading or bold type.
-  static bool IsBullet(const LineRecord& line);
-  // Drops every period, as if none had been opened.
-  void Clear() { *this = PeriodList{}; }
-  // The range lies inside the open period's dates and shares neither bound.
-  bool WithinOpen(const DateRange& range) const;
   // Every line of the employment section belongs to the open period.
   void SetLastLine(int line);
   // The open period: its dates line and its last line; nullopt when none is open.
@@ -92,6 +85,7 @@ class PeriodList {
   void Close(PeriodRecord& period, int lastLine, int endOffset, const LineSet& lines);
   int HeadLinesAbove(int line, const LineSet& lines, bool inEmployment, bool datesAlone);
   int LinesFromHeadAfter(int above, int line, const LineSet& lines) const;
+  static int HeadAboveBullets(int above, int line, const LineSet& lines);
   void Sort();
 
   std::vector<PeriodRecord> periods_;

@@ -306,11 +306,20 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 
 // Whether the line break before `next` joins the two lines. A following line
 // that is empty or only blanks always keeps the break, and so does a skills
-// heading alone, whose list follows ("Skills" / "SQL").
+// or projects heading alone, whose list follows ("Skills" / "SQL",
+// "Projects" / "ledgerlint (2020): …").
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
   // The heading is looked for last, as most breaks are kept for other
   // reasons; JoinsAsText discards only a line without letters, never one.
-  return JoinsAsText(next) && !skills_heading::IsAlone(line_);
+  return JoinsAsText(next) && !skills_heading::IsAlone(line_) && !IsActivitiesHeadingAlone(line_);
+}
+
+bool TextNormalizer::IsActivitiesHeadingAlone(std::string_view line) {
+  std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  line = line.substr(start, line.find_last_not_of(" :") + 1 - start);
+  return std::any_of(words::ActivitiesHeadings.begin(), words::ActivitiesHeadings.end(),
+                     [&](std::string_view heading) { return ansi::EqualsNoCase(line, heading); });
 }
 
 // JoinsNextLine but for the skills heading.

@@ -48,6 +48,7 @@ class TextNormalizer {
   bool JoinsAsText(std::size_t next);
   static bool StartsWithEmail(std::string_view line);
   static bool StartsWithRange(std::string_view line);
+  static bool IsActivitiesHeadingAlone(std::string_view line);
   bool DotContinuesSentence() const;
   bool EndsWithYearLikeNumber() const;
   bool StartsRangeContinuation(std::size_t pos) const;

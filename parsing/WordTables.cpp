@@ -70,6 +70,7 @@ constexpr std::array kEmploymentHeadings = {"employment history"sv,
                                             "experience"sv,
                                             "employment"sv,
                                             "projects"sv,
+                                            "internships"sv,
                                             "e m p l o y m e n t"sv,
                                             "e x p e r i e n c e"sv};
 constexpr std::array kEducationHeadings = {

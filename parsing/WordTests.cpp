@@ -66,4 +66,10 @@ std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+bool StartsWithBullet(std::string_view line) {
+  std::size_t first = line.find_first_not_of(' ');
+  return first != npos && first + 1 < line.size() && line[first + 1] == ' ' &&
+         std::string_view("\x95\xB7*-").find(line[first]) != npos;
+}
+
 }  // namespace wordtest

@@ -31,6 +31,9 @@ bool ContainsAnyWord(std::string_view text, std::span<const std::string_view> wo
 // The text starts with some prefix of the list.
 bool StartsWithAny(std::string_view text, std::span<const std::string_view> prefixes);
 
+// The line begins with a bullet ("•", "·", "*" or "-") and a blank.
+bool StartsWithBullet(std::string_view line);
+
 // Position of the first character at or after pos that is not a blank.
 std::size_t SkipBlanks(std::string_view text, std::size_t pos);
 

@@ -423,6 +423,8 @@ TEST_F(AccessTest, OnlyTheServerGivesAMessageItsKey) {
        "SELECT idret > 0 FROM msp_IUCandidateAll(" + candidate("-1", planted) + ", 0, 'cv.txt', 'cv', '{}', '{}')"},
       {"a stored candidate", "SELECT idret > 0 FROM msp_IUCandidates(" + candidate("{free}", planted) + ")"},
       {"a new inbox entry", "SELECT msp_IUInbox(-1, " + letter + ", 'Hello', '', {project}, 0, " + planted + ") > 0"},
+      {"a new inbox entry in one call", "SELECT msp_IUInboxAll(-1, " + letter + ", 'Hello', '', {project}, 0, " +
+                                            planted + ", 'msg.eml', 'x'::bytea) > 0"},
   };
   for (const auto& save : saves) EXPECT_EQ(Outcome(rita.get(), Filled(save.save, ids_)), "ok t") << save.label;
   EXPECT_EQ(QueryRows(owner, "SELECT first_name, mess_id FROM candidate ORDER BY id"),
@@ -430,7 +432,7 @@ TEST_F(AccessTest, OnlyTheServerGivesAMessageItsKey) {
   EXPECT_EQ(QueryRows(owner,
                       "SELECT message_key FROM candidate_message_key UNION ALL "
                       "SELECT coalesce(message_key, 'none') FROM inbox"),
-            (QueryResult{{"<free@mail.example> sha256:0"}, {""}}));
+            (QueryResult{{"<free@mail.example> sha256:0"}, {""}, {""}}));
 
   // The later letter is new to the server; what the server stores, it knows.
   PgConnectionPtr server = database_.ConnectAs("kv_server");
@@ -518,6 +520,7 @@ TEST_F(AccessTest, TheCatalogGrantsOnlyTheProceduresEachProgramCalls) {
                                                 "msp_iuemail",
                                                 "msp_iuemployments",
                                                 "msp_iuinbox",
+                                                "msp_iuinboxall",
                                                 "msp_inboxfile_iu",
                                                 "msp_opensession",
                                                 "msp_resetsession",

@@ -89,8 +89,9 @@ TEST_F(InboxTest, AnUnansweredDuplicateCheckFailsInsteadOfCallingTheLetterKnown)
 
 TEST_F(InboxTest, AFailedFileSaveLeavesNoEntry) {
   world_.Sql(
-      "CREATE OR REPLACE FUNCTION msp_InboxFile_IU(p_inbox int, p_file_name text, p_body bytea) "
-      "RETURNS void LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'disk full'; END $$");
+      "CREATE FUNCTION refuse_files() RETURNS trigger LANGUAGE plpgsql AS "
+      "$$ BEGIN RAISE EXCEPTION 'disk full'; END $$");
+  world_.Sql("CREATE TRIGGER refuse_files BEFORE INSERT ON inbox_file FOR EACH ROW EXECUTE FUNCTION refuse_files()");
   auto inboxs = Create<IInboxs>(CLSID_InboxsObj);
   auto entry = NewEntry("x@example.com");
   ComPtr<IDispatch> dispatch;

@@ -45,6 +45,14 @@ constexpr const char* kSignedMail =
     "To whom it may concern,\n\nI am a Class A driver looking for a local route so I can be home more.\n\n"
     "Experience:\n2019 - Present  Class A CDL Driver, Acme Freight\n"
     "2015 - 2018     Delivery Driver, Beta Beverage Co.\n\nThank you,\nDaniel LaRue\n";
+// Mails signed with the name above the sender's contact data.
+constexpr const char* kSignedAbovePhone =
+    "hello\n\nim interested in the regional driver job from your ad.\n\nwork\n"
+    "Acme Freight (Dallas) - truck driver - april 2019 to now\n\nthanks\nMalik Abdul-Rahman\n214-555-0170\n";
+constexpr const char* kSignedAboveContactLine =
+    "Hello,\n\nI'd like to be considered for the Account Executive role.\n\n"
+    "- Account Executive, Acme Office Supply \u2014 Jan 2021 to now\n\nB.A. Communication, Arizona State "
+    "University, 2015.\nSkills: Salesforce, Negotiation.\n\nPilar Soto\n(602) 555-0115 | pilar.s@example.com\n";
 // A mail with a resume in Markdown below its text.
 constexpr const char* kMarkdownMail =
     "Subject: Python role\n\nHi there,\n\nApplying for the Python role, remote.\nBelow is my resume in Markdown.\n"
@@ -101,6 +109,8 @@ const TextCase kFirstNames[] = {
     {"a resume quoted in a mail", kQuotedMail, "Thomas"},
     {"a name in letters spaced out", "T H O M A S   M I L L E R\nAnalyst\n", "Thomas"},
     {"a name in small letters that the e-mail spells", kLowerCaseMail, "Thomas"},
+    {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
+    {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Pilar"},
 };
 
 const TextCase kLastNames[] = {
@@ -115,6 +125,8 @@ const TextCase kLastNames[] = {
      "Hey Rick,\n\nHere is what I have done:\n\n2001-2003 Acme Power, electrician\n1999-2001 Beta Power, "
      "electrician\n\nCall me at 512-555-0141.\n\nJohn Smith\n",
      "Smith"},
+    {"a name signed in a mail above its phone number", kSignedAbovePhone, "Abdul-Rahman"},
+    {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Soto"},
     {"a school's name before a comma and a town is no name written last first",
      "Dear Ms. Lee,\n\n- Oak Grove Elementary, Linda CA: Teacher, 8/2003 - present\n\nBest "
      "regards,\nAnne Tanabe\n",
@@ -200,12 +212,17 @@ const TextCase kPhones[] = {
      "+1 612 555 0153"},
     {"a date of birth written day first is no phone", "Born 12.04.1994", "<null>"},
     {"a resume quoted in a mail", kQuotedMail, "(617) 555-0185"},
+    {"a label glued to the number", "Phone(860) 555-0122", "(860) 555-0122"},
+    {"a short label glued to the number", "Tel+1 650 555 1234", "+1 650 555 1234"},
+    {"a word glued to digits is no label", "Ref(860) 555-0122", "<null>"},
 };
 
 const TextCase kEmails[] = {
     {"plain", "Mail john.smith@example.com today", "john.smith@example.com"},
     {"label and angle brackets", "E-mail: <john@example.com>", "john@example.com"},
     {"label glued to the address", "email:mary@example.org", "mary@example.org"},
+    {"capitalised label glued to the address without a colon", "Emailmary.jones@example.org", "mary.jones@example.org"},
+    {"an address beginning with the word in small letters", "emailme@example.org", "emailme@example.org"},
     {"parentheses", "(anne@example.net)", "anne@example.net"},
     {"hyphen in the domain", "pat@my-company.com", "pat@my-company.com"},
     {"trailing full stop", "Write to wei@example.com.", "wei@example.com"},

@@ -50,6 +50,8 @@ const Case kCases[] = {
     {"skills heading keeps an item in lower case apart", "TECHNICAL SKILLS:\npandas", "TECHNICAL SKILLS:|pandas"},
     {"heading words ending in skills keep the list apart", "Certifications and Skills\nBLS",
      "Certifications and Skills|BLS"},
+    {"a projects heading alone keeps a project in small letters apart", "Projects\nledgerlint (2020): a linter",
+     "Projects|ledgerlint (2020): a linter"},
     {"sentence ending in skills joins", "Strong communication skills\nand more",
      "Strong communication skills and more"},
     {"next line beginning with of joins", "Bachelor\nOf Science", "Bachelor Of Science"},

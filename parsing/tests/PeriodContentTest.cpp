@@ -526,6 +526,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\n- Trained each new Analyst.\n"
        "Teacher\nJan 2001 - Dec 2003\n",
        "Analyst, Software Engineer | Teacher"},
+      {"a later job's head above its bullets, its dates under them",
+       "EXPERIENCE\nAcme \u2014 Analyst\nJan 2004 - Present\n\u2022 Led the team\nBeta \u2014 Teacher\n\u2022 Taught "
+       "math classes\n\nJan 2001 - Dec 2003\n",
+       "Analyst | Teacher"},
       {"a line of the job before above the dates is no head",
        "EXPERIENCE\nTeacher\nJan 2004 - Present\nTaught math to Analyst trainees\nJan 2001 - Dec 2003\nAccountant\n",
        "Analyst, Teacher | Accountant"},
@@ -592,6 +596,9 @@ TEST(Periods, SeasonAloneDatesAJobOnlyAmongJobs) {
   const HeadCase cases[] = {
       {"under the employment heading", "EXPERIENCE\nSummer 2004 Teacher, Acme\n", "Teacher"},
       {"after a job", "EXPERIENCE\nJan 2005 - Present Analyst\nSummer 2004 Teacher\n", "Analyst | Teacher"},
+      {"bullets under a heading of internships",
+       "Dear team,\n\nInternships:\n* Teacher, Acme, Austin - Summer 2004\n* Analyst, Beta, Austin - Summer 2003\n",
+       "Teacher | Analyst"},
       {"outside the jobs", "Anne Smith\nExpected graduation: Spring 2005\n", ""},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
@@ -766,6 +773,44 @@ TEST(Periods, DatedFactsAreNoJob) {
   ExpectDatesAndTitles(cases);
 }
 
+// A range in a sentence of the resume's head dates what the sentence tells:
+// a job when nothing else lists them, the job listed again under the
+// employment heading below when one does.
+TEST(Periods, RangeInASentenceOfTheHead) {
+  const HeadCase cases[] = {
+      {"jobs listed under their heading below",
+       "Anne Smith\nSince 2002 I have used those skills as an analyst on claims systems.\nSkills\nSQL\n"
+       "Professional experience\nAnalyst, Acme, Feb 2002 - present\nTeacher, Beta, Jan 1995 - Dec 2001\n",
+       "Analyst | Teacher"},
+      {"no jobs listed", "Hello,\n\nSince 2002 I have worked as an analyst for Acme.\n\nThanks,\nAnne\n", "Analyst"},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
+// A range inside the job above, on a bullet under a head that is none or in
+// the middle of a sentence of its duties, dates a duty, not a job; bullets
+// that date positions at their employer, sharing its bound, are jobs.
+TEST(Periods, RangesInsideAJobsDutiesAreNoJob) {
+  const HeadCase cases[] = {
+      {"a bullet under the job's head",
+       "EXPERIENCE\nTeacher, Acme School, Aug 1995 - Jun 2004\n\u2022 Raised test scores\n\u2022 Math department "
+       "lead, 2000 - 2003\n",
+       "Teacher"},
+      {"in the middle of a sentence",
+       "EXPERIENCE\nJan 2001 - Present Analyst\nLeads the team; served on the practice council (2002 - 2004) and "
+       "rewrote the checklist.\n",
+       "Analyst"},
+      {"bullets of positions at the employer",
+       "EXPERIENCE\nAcme, Jan 1995 - Dec 2004\n\u2022 Analyst, Jan 2000 - Dec 2004\n\u2022 Teacher, Jan 1995 - "
+       "Dec 1999\n",
+       "Analyst | Teacher"},
+      {"jobs written as bullets",
+       "EXPERIENCE\n- Analyst, Acme \u2014 Jan 1995 to Dec 2004\n- Teacher, Beta \u2014 Jan 1997 to Dec 1999\n",
+       "Analyst | Teacher"},
+  };
+  for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
+}
+
 // Projects, volunteering and certifications under their own heading after
 // the jobs are no employment, though dated as jobs are; a resume that heads
 // its jobs "Projects" keeps them.
@@ -786,6 +831,10 @@ TEST(Periods, DatedProjectsAndVolunteeringAfterTheJobsAreNoJob) {
        "EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\nPROJECTS ledgerlint Feb 2003 - Oct 2003 "
        "Developer\n",
        "Analyst | Teacher"},
+      {"a heading alone above a project in small letters",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\nProjects\nledgerlint (Feb 2003 - Oct "
+       "2003): a linter\n",
+       "Analyst | Teacher"},
       {"a job's line that begins with the word",
        "EXPERIENCE\nJan 2005 - Present Analyst\nProjects for the billing team\nJan 2001 - Dec 2004 Teacher\n",
        "Analyst | Teacher"},
@@ -801,6 +850,10 @@ TEST(Periods, DatedProjectsAndVolunteeringAfterTheJobsAreNoJob) {
        "Experience\nAcme\nAnalyst\nJan 2005 - Present (1 year 3 months)\nCertifications\nDeveloper licence\n"
        "Jan 2001 - Dec 2004\n",
        "Analyst"},
+      {"a bootcamp between the jobs",
+       "EXPERIENCE\nJan 2005 - Present Analyst\nCareer change\nAnalysis Certificate, Tech Institute (full-time "
+       "bootcamp), Aug 2004 - Dec 2004\nTeaching experience\nJan 2001 - Dec 2003 Teacher\n",
+       "Analyst | Teacher"},
       {"projects as the jobs' own heading", "PROJECTS\nJan 2005 - Present Analyst\nJan 2001 - Dec 2004 Teacher\n",
        "Analyst | Teacher"},
   };

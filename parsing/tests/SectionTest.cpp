@@ -184,6 +184,39 @@ TEST(Education, DegreeWithItsSchoolUnderTheJobs) {
       {"a degree in a job's lines",
        "Anne Smith\nJan 2001 - Dec 2003 Lecturer, Acme\nTaught MBA courses for the State University.\n", 1, "<null>",
        "<null>"},
+      {"a degree and its school after the last job's lines, before the skills",
+       "Hello,\n\n- Account Executive, Acme Office Supply \u2014 Jan 2001 to now\n- Sales Representative, Beta "
+       "Beverage Co. \u2014 May 1997 to Dec 2000\n\nB.S. Accounting, State University (1997)\nSkills: Negotiation\n",
+       2, "Bachelor", "Accounting"},
+      {"a degree with its year alone after the last job's lines",
+       "work\nAcme Freight (Dallas) - truck driver - april 2001 to now\nBeta Moving (Irving) - delivery driver - "
+       "august 1995 to march 2001\n\nCDL class A, medical card good till 3/2007\nGED 1992\n\nskills: Route "
+       "Planning\n",
+       2, "High School", "<null>"},
+      {"a job's line that begins with a degree's letters",
+       "Anne Smith\nJan 2001 - Dec 2003 Clerk, Acme\nMS Office reports for the sales team in 2002.\n", 1, "<null>",
+       "<null>"},
+  };
+  ExpectJobsAndDegree(cases);
+}
+
+// A course under a heading of training after the jobs is schooling, dated as
+// a job is.
+TEST(Education, DatedTrainingUnderItsHeadingIsNoJob) {
+  const JobsAndDegreeCase cases[] = {
+      {"a heading alone",
+       "EXPERIENCE\nAnalyst, Acme, Feb 2002 - present\n\nTraining\nBusiness Analysis "
+       "Certificate, Tech Institute, 2001-08 - 2001-12\n",
+       1, "Certificate", "<null>"},
+      {"a Markdown heading",
+       "## Experience\n### Analyst \u2014 Acme\n*2002-02 \u2013 present*\n\n## Training\n- Business Analysis "
+       "Certificate, Tech Institute, 2001-08 \u2013 2001-12\n",
+       1, "Certificate", "<null>"},
+      {"an education heading after the training",
+       "## Experience\n### Analyst \u2014 Acme\n*2002-02 \u2013 present*\n\n## Training\n- Business Analysis "
+       "Certificate, Tech Institute, 2001-08 \u2013 2001-12\n\n## Skills\n`SQL`\n\n## Education\n- M.S., State "
+       "University (2000)\n",
+       1, "Master", "<null>"},
   };
   ExpectJobsAndDegree(cases);
 }

@@ -45,10 +45,11 @@ Rows Companies() {
 }
 
 Rows Educations() {
-  return {{1, 0, 1, "PhD"},      {2, 1, 0, "Ph.D."},      {3, 1, 0, "Doctorate"},   {4, 0, 2, "Master"},
-          {5, 4, 0, "MS"},       {6, 4, 0, "M.S."},       {7, 4, 0, "MBA"},         {8, 4, 0, "MA"},
-          {9, 0, 3, "Bachelor"}, {10, 9, 0, "BS"},        {11, 9, 0, "B.S."},       {12, 9, 0, "BA"},
-          {13, 9, 0, "B.A."},    {14, 0, 4, "Associate"}, {15, 0, 5, "High School"}};
+  return {{1, 0, 1, "PhD"},         {2, 1, 0, "Ph.D."},      {3, 1, 0, "Doctorate"},    {4, 0, 2, "Master"},
+          {5, 4, 0, "MS"},          {6, 4, 0, "M.S."},       {7, 4, 0, "MBA"},          {8, 4, 0, "MA"},
+          {9, 0, 3, "Bachelor"},    {10, 9, 0, "BS"},        {11, 9, 0, "B.S."},        {12, 9, 0, "BA"},
+          {13, 9, 0, "B.A."},       {14, 0, 4, "Associate"}, {15, 0, 5, "High School"}, {16, 15, 0, "GED"},
+          {17, 0, 6, "Certificate"}};
 }
 
 Rows Subjects() {

@@ -10,6 +10,13 @@ bool HasInput(PGconn* connection) {
   return descriptor.fd >= 0 && poll(&descriptor, 1, 0) > 0;
 }
 
+// The calling thread's holds, and the session it returned while holding.
+struct ThreadHold {
+  int holds = 0;
+  std::unique_ptr<Session> kept;
+};
+thread_local ThreadHold t_hold;
+
 }  // namespace
 
 ConnectionPool& ConnectionPool::Instance() {
@@ -23,6 +30,10 @@ ConnectionPool& ConnectionPool::Instance() {
 // whose reset is still running is left alone once: the caller opens a second
 // one, and from then on the two take turns without waiting for a reset.
 std::unique_ptr<Session> ConnectionPool::Take(const std::string& key) {
+  if (t_hold.kept && t_hold.kept->PoolKey() == key) {
+    std::unique_ptr<Session> kept = std::move(t_hold.kept);
+    if (FinishReset(*kept)) return kept;
+  }
   while (true) {
     std::unique_ptr<Session> session;
     {
@@ -43,6 +54,15 @@ std::unique_ptr<Session> ConnectionPool::Take(const std::string& key) {
 }
 
 void ConnectionPool::Give(std::unique_ptr<Session> session) {
+  if (t_hold.holds > 0 && !t_hold.kept && session && !session->HoldsLargeBuffers() &&
+      PQstatus(session->Native()) == CONNECTION_OK && PQtransactionStatus(session->Native()) == PQTRANS_IDLE) {
+    t_hold.kept = std::move(session);
+    return;
+  }
+  Pool(std::move(session));
+}
+
+void ConnectionPool::Pool(std::unique_ptr<Session> session) {
   if (!session || session->HoldsLargeBuffers() || !StartReset(*session)) return;
   std::lock_guard lock(mutex_);
   auto& sessions = idle_[session->PoolKey()];
@@ -53,6 +73,13 @@ void ConnectionPool::Clear() {
   std::lock_guard lock(mutex_);
   idle_.clear();
   secondOpened_.clear();
+}
+
+void ConnectionPool::HoldThreadSession() { ++t_hold.holds; }
+
+void ConnectionPool::ReleaseThreadSession() {
+  if (t_hold.holds == 0 || --t_hold.holds > 0) return;
+  Pool(std::move(t_hold.kept));
 }
 
 std::size_t ConnectionPool::IdleCount(const std::string& key) {

@@ -7,6 +7,11 @@
 // The reset is sent when the session is returned and its answer read when the
 // session is taken again, so neither open nor close waits for the server, and
 // sessions are taken oldest first so the server has done the reset by then.
+//
+// A thread may hold its session for a unit of work (one message's duplicate
+// check and save): while it does, a session it returns idle, outside a
+// transaction, is kept for the thread's next open of the same string without
+// a reset, and goes back to the pool, reset, when the hold ends.
 
 #include <deque>
 #include <memory>
@@ -32,11 +37,16 @@ class ConnectionPool {
   // Closes every idle session.
   void Clear();
 
+  // Holds may nest; the outermost one's end returns the kept session.
+  void HoldThreadSession();
+  void ReleaseThreadSession();
+
   std::size_t IdleCount(const std::string& key);
 
   static constexpr std::size_t kMaxIdlePerKey = 16;
 
  private:
+  void Pool(std::unique_ptr<Session> session);
   bool FinishReset(Session& session);
   bool StartReset(Session& session);
   static bool PrepareReset(Session& session);

@@ -9,6 +9,7 @@
 #include "server/engine/EngineTexts.h"
 #include "server/engine/MailQueue.h"
 #include "server/engine/MessageHeaders.h"
+#include "server/engine/ThreadSessionHold.h"
 #include "server/engine/WholeFile.h"
 #include "text/Utf8.h"
 
@@ -39,6 +40,7 @@ CCandidateStore::CCandidateStore(CEngineContext& context, IMailSmtp& smtp, const
     : context_(context), smtp_(smtp), queue_(queue) {}
 
 StoreOutcome CCandidateStore::StoreInbox(const ReceivedMessage& message, LONG projectId) {
+  CThreadSessionHold oneSession;
   auto inboxes =
       engine::CreateObject<IInboxs>(CLSID_InboxsObj, engine::kEmailConnector, "m_pIInboxsPtr.CreateInstance()");
   LONG stored = 0;
@@ -67,6 +69,7 @@ StoreOutcome CCandidateStore::StoreInbox(const ReceivedMessage& message, LONG pr
 StoreOutcome CCandidateStore::StoreCandidate(const ReceivedMessage& message, LONG projectId, DATE parseDate,
                                              const ParsedResume& resume,
                                              const std::optional<ResumeAttachment>& attachment) {
+  CThreadSessionHold oneSession;
   auto candidates = engine::CreateObject<ICandidates>(CLSID_CandidatesObj, engine::kEmailConnector,
                                                       "m_pICandidates.CreateInstance()");
   LONG stored = 0;

@@ -5,9 +5,10 @@
 // candidate in the mail queue, written in the order asked for on a thread of
 // its own while the next messages are stored. Duplicates are refused through the collections'
 // CheckOne, by the message's key, which is stored with what the message
-// became. Each store is one transaction of the data objects: it is either
-// committed whole or not at all. Stores may run on several threads at once;
-// the replies are asked for from one.
+// became; the check and the save share one database session. Each store is
+// one transaction of the data objects: it is either committed whole or not
+// at all. Stores may run on several threads at once; the replies are asked
+// for from one.
 
 #include <cstddef>
 #include <deque>

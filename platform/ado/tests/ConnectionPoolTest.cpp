@@ -1,7 +1,10 @@
-// The pool against a real server: sessions come back reset, and a session the
-// server dropped while it was idle is not handed out again.
+// The pool against a real server: sessions come back reset, a session the
+// server dropped while it was idle is not handed out again, and a thread
+// holding its session gets it back unreset until the hold ends.
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "ado/AdoError.h"
 #include "ado/Command.h"
@@ -117,6 +120,64 @@ TEST_F(ConnectionPoolTest, ASessionThatPassedALargeStatementOrRowIsNotPooled) {
     }
     EXPECT_EQ(ado::ConnectionPool::Instance().IdleCount(key), c.pooled ? 1u : 0u) << c.sql << " " << c.sentBytes;
   }
+}
+
+// While a thread holds its session, the connections it opens one after the
+// other share one session, which is not reset in between and which no other
+// thread gets; the hold's end pools it, reset. A session closed in a
+// transaction is not kept: it is rolled back and pooled at once.
+TEST_F(ConnectionPoolTest, AHeldSessionServesTheThreadUnresetUntilTheHoldEnds) {
+  ado::ConnectionPool& pool = ado::ConnectionPool::Instance();
+  pool.Clear();
+  auto open = [&](ado::Connection& connection) {
+    connection.Open(ConnectionString());
+    return Scalar(connection, "SELECT pg_backend_pid()");
+  };
+  std::string key, held;
+  pool.HoldThreadSession();
+  {
+    ado::Connection first;
+    held = open(first);
+    key = first.GetSession()->PoolKey();
+    first.Execute("SET DateStyle = 'German'");
+  }
+  EXPECT_EQ(pool.IdleCount(key), 0u);
+  {
+    ado::Connection second;
+    EXPECT_EQ(open(second), held);
+    EXPECT_EQ(Scalar(second, "SHOW DateStyle"), "German, DMY");
+  }
+  std::string other;
+  std::thread([&] {
+    ado::Connection elsewhere;
+    other = open(elsewhere);
+  }).join();
+  EXPECT_NE(other, held);
+  {
+    ado::Connection inTransaction;
+    EXPECT_EQ(open(inTransaction), held);
+    inTransaction.Execute("BEGIN");
+  }
+  EXPECT_EQ(pool.IdleCount(key), 2u);  // the other thread's and the one left in a transaction
+  pool.ReleaseThreadSession();
+  EXPECT_EQ(pool.IdleCount(key), 2u);
+
+  pool.HoldThreadSession();
+  {
+    ado::Connection kept;
+    held = open(kept);
+    kept.Execute("SET DateStyle = 'German'");
+  }
+  pool.ReleaseThreadSession();
+  EXPECT_EQ(pool.IdleCount(key), 2u);
+  bool reused = false;
+  for (int attempt = 0; attempt < 4 && !reused; ++attempt) {
+    ado::Connection connection;
+    if (open(connection) != held) continue;
+    reused = true;
+    EXPECT_EQ(Scalar(connection, "SHOW DateStyle"), "ISO, MDY");
+  }
+  EXPECT_TRUE(reused);
 }
 
 TEST_F(ConnectionPoolTest, AWrongDatabaseIsReportedByTheServer) {
