@@ -811,6 +811,13 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
 // "To" cells of a table; otherwise, in the list's first job only, a job that
 // goes on ("Acme | Warehouse Lead Mar 2021").
 std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, std::size_t& end) const {
+  // Most words of a job stand before others: two words at most are left for
+  // a begin that ends the line ("Mar 2021").
+  std::size_t after = start;
+  for (int words = 0; after != std::string::npos; ++words) {
+    if (words == 2) return std::nullopt;
+    after = lower_.find_first_not_of(' ', lower_.find(' ', after));
+  }
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
   std::size_t beginEnd = 0;
   auto open = dates_.ParseBeginAlone(lower_, start, &beginEnd);
