@@ -42,11 +42,11 @@ class AuthorisationPhrases {
  private:
   // Every phrase holds one of these, or a "1" at most four bytes after an
   // "h", so a line without any holds no phrase; most lines are passed over
-  // by these few searches. An anchor is looked for only in a line that holds
-  // its byte that few lines hold (the "z" of "citizen").
+  // by these few searches. A line without an anchor's rare byte (the "z" of
+  // "citizen") is passed over by one quick search for that byte.
   struct Anchor {
     std::string_view phrase;
-    char rare;  // its first byte when none of its bytes is rare
+    char rare;  // a byte of it that few lines hold; its first when none is rare
   };
   static constexpr std::array<Anchor, 3> kAnchors = {{{"citizen", 'z'}, {"permanent", 'p'}, {"green card", 'g'}}};
   static constexpr std::size_t kOneAfterH = 4;

@@ -71,8 +71,8 @@ bool HoldsTwoAlnums(std::string_view line) {
   return count == 2;
 }
 
-// Found by memchr, which passes over the many bytes between two breaks at
-// once.
+// The line breaks of a text, counted by memchr, which passes over the many
+// bytes between two of them at once.
 std::size_t LineBreaks(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
