@@ -71,6 +71,20 @@
 // phrases 3%), the normaliser 18%, the joint walk 12% (and the word starts
 // of the employment text 4.6%), the periods' skills, titles and employers
 // 13%, malloc and free some 9%.
+// After the word starts found eight bytes at a time, the employment text
+// searched for typographic apostrophes before they are replaced, a resume's
+// skills indexed in room of the list's own, "citizen" looked for only in a line
+// with a "z", and the line breaks counted by memchr (17 December 2026):
+// Callgrind, 200 realistic resumes, 0.680 million instructions per resume
+// before, 0.648 million after. Seven rounds alternated at load 3 to 6 (three of
+// them before the line breaks were counted by memchr), medians of five
+// repetitions: realistic 126 to 227 us of CPU before (median of the rounds
+// 146), 116 to 175 us after (129); 3 KB 67 to 126 us before, 65 to 118 us
+// after. What remains: the line pass 33% (the job lines' date ranges 6.2%, the
+// line words 6.6%, the headings 5%, the work-authorisation phrases 2.6%), the
+// normaliser 18%, the joint walk 12% (and the word starts of the employment
+// text 4%), the periods' skills, titles and employers 13%, the skills outside
+// the periods 3.9%, malloc and free some 8%.
 
 #include <algorithm>
 #include <cstdio>

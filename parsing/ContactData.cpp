@@ -60,13 +60,21 @@ class AuthorisationPhrases {
  private:
   // Every phrase holds one of these, or a "1" at most four bytes after an
   // "h", so a line without any holds no phrase; most lines are passed over
-  // by these few searches.
-  static constexpr std::array<std::string_view, 3> kAnchors = {"citizen", "permanent", "green card"};
+  // by these few searches. A line without an anchor's rare byte (the "z" of
+  // "citizen") is passed over by one quick search for that byte.
+  struct Anchor {
+    std::string_view phrase;
+    char rare;  // a byte of it that few lines hold; its first when none is rare
+  };
+  static constexpr std::array<Anchor, 3> kAnchors = {{{"citizen", 'z'}, {"permanent", 'p'}, {"green card", 'g'}}};
   static constexpr std::size_t kOneAfterH = 4;
 
   static bool HasAnchor(std::string_view text) {
     return std::any_of(kAnchors.begin(), kAnchors.end(),
-                       [&](std::string_view anchor) { return text.find(anchor) != npos; }) ||
+                       [&](const Anchor& anchor) {
+                         return (anchor.rare == anchor.phrase.front() || text.find(anchor.rare) != npos) &&
+                                text.find(anchor.phrase) != npos;
+                       }) ||
            HasOneAfterH(text);
   }
 

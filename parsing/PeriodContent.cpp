@@ -64,7 +64,9 @@ PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) 
   offsets.push_back(text.size());
   // A typographic apostrophe ("Teacher’s Aide") reads as the tables' plain one.
   std::string lower = ansi::Lower(text);
-  std::replace(lower.begin(), lower.end(), ansi::kRightQuote, '\'');
+  // Most texts hold none: a search for one is much quicker than the replace.
+  if (lower.find(ansi::kRightQuote) != std::string::npos)
+    std::replace(lower.begin(), lower.end(), ansi::kRightQuote, '\'');
   WordStarts starts(lower);
   ReferenceTables::EmploymentFinds finds = tables_.FindInEmployment(lower, starts);
   return {std::move(jobs), std::move(offsets), std::move(text), std::move(lower), std::move(starts), std::move(finds)};

@@ -21,11 +21,11 @@ SkillList::SkillList() {
   byName_.reserve(kRoom);
 }
 
-SkillRecord& SkillList::Get(const std::string& name, bool* created) {
+SkillRecord& SkillList::Get(std::string_view name, bool* created) {
   auto [it, inserted] = byName_.try_emplace(name, records_.size());
   if (inserted) {
     records_.push_back(SkillRecord{});
-    records_.back().name = result_text::CutCharacters(name, kNameLimit);
+    records_.back().name = result_text::CutCharacters(std::string(name), kNameLimit);
   }
   if (created) *created = inserted;
   return records_[it->second];

@@ -2,7 +2,11 @@
 // The skills of a resume, one record per main skill in the order first found,
 // with the periods in which each occurs and its years of use.
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,9 +24,13 @@ class SkillList {
  public:
   // Room for the skills of a long resume, made once instead of grown.
   SkillList();
+  SkillList(const SkillList&) = delete;
+  SkillList& operator=(const SkillList&) = delete;
 
   // The record of a main skill, made when absent; `created` tells which.
-  SkillRecord& Get(const std::string& name, bool* created = nullptr);
+  // The name is kept as it is given: a reference table's, which outlives
+  // the list.
+  SkillRecord& Get(std::string_view name, bool* created = nullptr);
   // Last year and length of every record from its period entries.
   void ComputeYears();
 
@@ -32,6 +40,12 @@ class SkillList {
   static double YearsOfUse(const std::vector<DateRange>& entries);
 
  private:
+  // Room for the index of the names of most resumes, so that a new skill
+  // costs no allocation there.
+  static constexpr std::size_t kIndexRoom = 4096;
+
   std::vector<SkillRecord> records_;
-  std::unordered_map<std::string, std::size_t> byName_;
+  std::array<std::byte, kIndexRoom> indexRoom_;
+  std::pmr::monotonic_buffer_resource indexMemory_{indexRoom_.data(), indexRoom_.size()};
+  std::pmr::unordered_map<std::string_view, std::size_t> byName_{&indexMemory_};
 };

@@ -71,6 +71,14 @@ bool HoldsTwoAlnums(std::string_view line) {
   return count == 2;
 }
 
+// The line breaks of a text, counted by memchr, which passes over the many
+// bytes between two of them at once.
+std::size_t LineBreaks(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
+  return count;
+}
+
 bool InTable(words::Table table, std::string_view word) {
   return std::find(table.begin(), table.end(), word) != table.end();
 }
@@ -116,7 +124,7 @@ LineSet TextNormalizer::SplitColumns(std::string_view text, const ColumnLayout& 
 void TextNormalizer::Run() {
   result_.textLength = static_cast<int>(text_.size());
   // Room for a line per line break, made at once.
-  result_.lines.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+  result_.lines.reserve(LineBreaks(text_) + 1);
   for (std::size_t i = 0; i < text_.size();) {
     std::uint64_t counts = 0;
     std::size_t end = PlainRunEnd(i, counts);

@@ -1,6 +1,8 @@
 #include "parsing/WordStarts.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -16,15 +18,77 @@ constexpr bool CaseKeepsKinds() {
 }
 static_assert(CaseKeepsKinds());
 
+// A text's starts are found eight bytes at a time while they are plain
+// ASCII: each byte's kind as the top bit of its byte, gathered as the bits
+// of one byte.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+
+// The top bit of each byte (all below 0x80) that lies from `low` to `high`.
+constexpr std::uint64_t InRange(std::uint64_t block, unsigned char low, unsigned char high) {
+  return (block + kOnes * (0x80U - low)) & ~(block + kOnes * (0x7FU - high)) & kTopBits;
+}
+
+// The top bit of each byte (all below 0x80) that is a letter or digit.
+constexpr std::uint64_t WordBits(std::uint64_t block) {
+  return InRange(block, '0', '9') | InRange(block | kOnes * 0x20U, 'a', 'z');
+}
+
+// The top bit of each byte that is no blank.
+constexpr std::uint64_t NonBlankBits(std::uint64_t block) {
+  std::uint64_t blanks = block ^ (kOnes * ' ');
+  constexpr std::uint64_t kLowBits = ~kTopBits;
+  return (((blanks & kLowBits) + kLowBits) | blanks) & kTopBits;
+}
+
+// The top bits of the bytes as the bits of one byte, the first byte's lowest.
+constexpr unsigned GatherTopBits(std::uint64_t bits) {
+  return static_cast<unsigned>(((bits >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// The bit tests agree with the table on every ASCII byte.
+constexpr bool BitsMatchTable() {
+  for (unsigned b = 0; b < 0x80; ++b) {
+    std::uint64_t block = kOnes * b;
+    if ((WordBits(block) != 0) != WordStarts::kWordBytes[b] || (NonBlankBits(block) != 0) != (b != ' ')) return false;
+    if ((WordBits(block) != 0 && WordBits(block) != kTopBits) || GatherTopBits(WordBits(block)) % 0xFFU != 0)
+      return false;
+  }
+  return true;
+}
+static_assert(BitsMatchTable());
+
 }  // namespace
 
 WordStarts::WordStarts(std::string_view text) {
-  positions_.reserve(text.size() / 4);
-  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
-  const unsigned char* end = begin + text.size();
-  for (const unsigned char* at = begin; at < end;) {
-    if (*at != ' ') positions_.push_back(static_cast<std::uint32_t>(at - begin));
-    at = kWordBytes[*at] ? WordEnd(at + 1, end) : at + 1;
+  // Room for a start per byte, made at once.
+  positions_.reserve(text.size());
+  unsigned previousWord = 0;  // whether the byte before is a letter or digit
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t block = 0;
+    std::memcpy(&block, text.data() + i, sizeof block);
+    unsigned word = 0;
+    unsigned nonBlank = 0;
+    if (block & kTopBits) {
+      for (unsigned b = 0; b < 8; ++b) {
+        auto byte = static_cast<unsigned char>(text[i + b]);
+        word |= unsigned{kWordBytes[byte]} << b;
+        nonBlank |= unsigned{byte != ' '} << b;
+      }
+    } else {
+      word = GatherTopBits(WordBits(block));
+      nonBlank = GatherTopBits(NonBlankBits(block));
+    }
+    for (unsigned starts = nonBlank & ~(word & (word << 1 | previousWord)); starts != 0; starts &= starts - 1)
+      positions_.push_back(static_cast<std::uint32_t>(i + static_cast<unsigned>(std::countr_zero(starts))));
+    previousWord = word >> 7;
+  }
+  for (; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    unsigned word = kWordBytes[byte];
+    if (byte != ' ' && !(word && previousWord)) positions_.push_back(static_cast<std::uint32_t>(i));
+    previousWord = word;
   }
 }
 
@@ -34,14 +98,6 @@ WordStarts::WordStarts(const WordStarts& whole, std::size_t begin, std::size_t e
   positions_.resize(static_cast<std::size_t>(last - first));
   std::transform(first, last, positions_.begin(),
                  [begin](std::uint32_t pos) { return static_cast<std::uint32_t>(pos - begin); });
-}
-
-// The end of the run of letters and digits at `at`, four bytes a step while
-// four are left.
-const unsigned char* WordStarts::WordEnd(const unsigned char* at, const unsigned char* end) {
-  while (end - at >= 4 && kWordBytes[at[0]] && kWordBytes[at[1]] && kWordBytes[at[2]] && kWordBytes[at[3]]) at += 4;
-  while (at < end && kWordBytes[*at]) ++at;
-  return at;
 }
 
 void WordStarts::Blanked(std::string_view text, std::size_t pos, std::size_t length) {

@@ -36,7 +36,5 @@ class WordStarts {
   void Blanked(std::string_view text, std::size_t pos, std::size_t length);
 
  private:
-  static const unsigned char* WordEnd(const unsigned char* at, const unsigned char* end);
-
   std::vector<std::uint32_t> positions_;
 };

@@ -417,6 +417,30 @@ TEST(PeriodContent, EmploymentSearchOfAllTablesAtOnce) {
   }
 }
 
+// The places a word search looks at: the first byte of each run of letters
+// and digits and every other byte but blanks, read eight bytes at a time
+// where they are plain ASCII and byte by byte where they are not.
+TEST(PeriodContent, WordStartsOfAText) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::vector<std::uint32_t> starts;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", {}},
+      {"words and blanks", "ab cd", {0, 3}},
+      {"a word across eight bytes", "abcdefghij k", {0, 11}},
+      {"punctuation starts at each byte", "a--b, c", {0, 1, 2, 3, 4, 6}},
+      {"digits are word bytes", "c++ 2019-2021", {0, 1, 2, 4, 8, 9}},
+      {"a word at the second block's first byte", "1234567 890ab !", {0, 8, 14}},
+      {"letters past ASCII", "caf\xE9 na\xEFve \x93x\x94", {0, 5, 11, 12, 13}},
+      {"a blank ends the first block", "abcdefg hij", {0, 8}},
+      {"a line break is no blank", "ab\ncd", {0, 2, 3}},
+      {"control bytes are no word bytes", "a\x13z", {0, 1, 2}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WordStarts(c.text).Positions(), c.starts) << c.label;
+}
+
 // The job "to 2001" may have lasted through December 2001: the months
 // without work are those of 2002.
 TEST(Periods, GapBetweenTwoJobs) {
