@@ -231,12 +231,13 @@ void LineAnalyzer::DateJobsFromTheEnd() {
     if (!range || std::any_of(lower.begin() + static_cast<std::ptrdiff_t>(end), lower.end(), ansi::IsAlnum)) break;
     ranges.insert(ranges.begin(), *range);
   }
+  if (ranges.empty()) return;
   std::vector<int> heads;
   for (int l = datesLine + 2; l <= lastLine; ++l)
     if (!wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(l)].text) &&
         wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(l - 1)].text))
       heads.push_back(l);
-  if (ranges.empty() || heads.size() != ranges.size()) return;
+  if (heads.size() != ranges.size()) return;
   for (const DateRange& range : ranges) {
     if (before < range.end) return;
     before = range.begin;

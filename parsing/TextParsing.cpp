@@ -33,12 +33,14 @@ MonthYear Today() {
 
 // "> Payroll Specialist, …": a text quoted in a mail, each line after its
 // quote marks. The marks become blanks, so every offset stays the text's.
+// Most texts hold no ">" at all: it is looked for alone.
 void BlankQuoteMarks(std::string& text) {
-  std::size_t pos = text.starts_with('>') ? 0 : text.find("\n>");
-  while (pos != std::string::npos) {
-    if (text[pos] == '\n') ++pos;
+  for (std::size_t pos = text.find('>'); pos != std::string::npos; pos = text.find('>', pos)) {
+    if (pos > 0 && text[pos - 1] != '\n') {
+      ++pos;
+      continue;
+    }
     while (pos < text.size() && (text[pos] == '>' || text[pos] == ' ')) text[pos++] = ' ';
-    pos = text.find("\n>", pos);
   }
 }
 
