@@ -139,6 +139,18 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   return DateRange{{begin->month, begin->year}, {last->month, last->year}, last->yearOnly, seasonAlone};
 }
 
+std::optional<DateRange> DateRangeParser::ParseBeginAlone(std::string_view line, std::size_t start,
+                                                          std::size_t* end) const {
+  if (start >= line.size()) return std::nullopt;
+  auto begin = ParseDate(line, start, Mode::Begin);
+  if (!begin || begin->monthWithoutYear || begin->yearOnly || begin->season || IsVersionNumber(line, start))
+    return std::nullopt;
+  if (daysFirst_) TakeDayFirst(*begin);
+  if (!AcceptBegin(*begin)) return std::nullopt;
+  *end = begin->end;
+  return DateRange{{begin->month, begin->year}, reference_};
+}
+
 // A season with its year and no end ("Summer 2021") stands for its three
 // months, June to August, as they would be written; an end that would lie
 // after the reference date is the reference date. Only where the season stands apart from other

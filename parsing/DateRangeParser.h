@@ -42,6 +42,10 @@ class DateRangeParser {
   // The range whose begin starts at `start` (a token's start) of `line`;
   // `end` receives the position just after the range.
   std::optional<DateRange> Parse(std::string_view line, std::size_t start, std::size_t* end = nullptr) const;
+  // A begin alone at `start`, its month and year written ("Mar 2021",
+  // "09/2023"), as a range open to the reference date; `end` receives the
+  // position just after the begin.
+  std::optional<DateRange> ParseBeginAlone(std::string_view line, std::size_t start, std::size_t* end) const;
 
  private:
   enum class Mode { Begin, End };

@@ -18,6 +18,8 @@ using namespace parsing_variable;
 
 namespace {
 
+constexpr int kMostLinesOfAColumn = 40;  // lines of the jobs above a column of their dates
+
 constexpr int kMailHeaderLines = 10;
 // Lines that each hold a skill's name alone make a list of skills from this many on.
 constexpr int kSkillNameListLines = 3;
@@ -206,6 +208,42 @@ LineAnalyzer::LineAnalyzer(const ReferenceTables& tables, LineSet& lines, MonthY
 void LineAnalyzer::Run() {
   for (int l = 0; l < lines_.Count(); ++l) AnalyseLine(l);
   ReadFooter();
+  DateJobsFromTheEnd();
+}
+
+// "Business Analyst — Capital Boulevard Insurance" / "• Requirements and UAT"
+// under the first job, and "January 2018 – May 2021" / "Summer 2017" alone on
+// the last lines after the sections: a page whose dates the text gives apart
+// from their jobs. The heads after the open job's bullets take the ranges in
+// their order, when there are as many of each and the ranges run back from
+// the open job's begin.
+void LineAnalyzer::DateJobsFromTheEnd() {
+  auto open = periods_.OpenLines();
+  if (!open || section_ == kEmployment) return;
+  auto [datesLine, lastLine] = *open;
+  std::vector<DateRange> ranges;
+  std::string lower;
+  MonthYear before = periods_.Periods().back().begin;
+  for (int l = lines_.Count() - 1; l > lastLine; --l) {
+    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
+    std::size_t end = 0;
+    auto range = dates_.Parse(lower, 0, &end);
+    if (!range || std::any_of(lower.begin() + static_cast<std::ptrdiff_t>(end), lower.end(), ansi::IsAlnum)) break;
+    ranges.insert(ranges.begin(), *range);
+  }
+  if (ranges.empty()) return;
+  std::vector<int> heads;
+  for (int l = datesLine + 2; l <= lastLine; ++l)
+    if (!wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(l)].text) &&
+        wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(l - 1)].text))
+      heads.push_back(l);
+  if (heads.size() != ranges.size()) return;
+  for (const DateRange& range : ranges) {
+    if (before < range.end) return;
+    before = range.begin;
+  }
+  for (std::size_t j = 0; j < heads.size(); ++j)
+    periods_.OpenOver(ranges[j], heads[j], j + 1 < heads.size() ? heads[j + 1] - 1 : lastLine, lines_);
 }
 
 // "12 Main St" / "Boston, MA 02108" / "(617) 555-1234" under the last job,
@@ -387,14 +425,20 @@ void LineAnalyzer::FindHeading(int l) {
     MarkHeading(l, kActivities);
     return;
   }
-  // "Work" alone on its line heads the jobs, as web pages print it, or as
-  // a Markdown heading ("## Work").
+  // "Work" or "Career" alone on its line heads the jobs, as web pages print
+  // it, or as a Markdown heading ("## Work").
   std::string_view unmarked = trimmed.substr(std::min(trimmed.find_first_not_of("# "), trimmed.size()));
-  bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work";
+  bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work" || unmarked == "career";
   // "Since 2022 I have worked as a business analyst …" above the jobs'
   // heading: the jobs listed under it tell that one again.
   if (employmentHeading && sentenceDatesJob_ && periods_.Count() == 1) periods_ = PeriodList();
   sentenceDatesJob_ = sentenceDatesJob_ && !employmentHeading;
+  // "Secret clearance (2015 – 2021)" in the head: where a heading then heads
+  // the jobs, the dates above it were the head's, no job.
+  if (employmentHeading && !headingSeen_ && periods_.Started()) {
+    periods_ = PeriodList();
+    section_ = kNone;
+  }
   bool employment = !periods_.Started() && employmentHeading;
   if (employment && section_ != kEmployment) {
     MarkHeading(l, kEmployment);
@@ -701,9 +745,11 @@ void LineAnalyzer::TryRate() {
 }
 
 bool LineAnalyzer::OpensPeriod(int l, int start) {
+  if (l <= datesColumnEnd_) return true;
   if (RangeInSentence(lower_, static_cast<std::size_t>(start))) return false;
   std::size_t end = 0;
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);
+  if (!range && section_ == kEmployment) range = RangeCompleted(l, static_cast<std::size_t>(start), end);
   // A season alone dates a job only among jobs, not a graduation elsewhere.
   if (!range || (range->seasonAlone && section_ != kEmployment)) return false;
   // The line tells a duty of the job above, or a course between the jobs:
@@ -714,8 +760,86 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
   const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);
+  if (alone && section_ == kEmployment && !periods_.Started() && OpensColumnOfDates(l, *range)) return true;
   periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_, alone);
   return true;
+}
+
+// "Lake Eola Grand Hotel — Front Desk Supervisor" / "Kissimmee Suites — Night
+// Auditor", then "Apr 2023 – Present" / "Aug 2022 – Dec 2023": the first
+// dates of the jobs, alone on their line, begin a column of as many ranges
+// as there are jobs above them under the heading. Each range dates the job
+// of its rank.
+bool LineAnalyzer::OpensColumnOfDates(int l, const DateRange& range) {
+  std::vector<DateRange> ranges{range};
+  std::string lower;
+  for (int next = l + 1; next < lines_.Count(); ++next) {
+    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(next)].text);
+    std::size_t end = 0;
+    auto column = dates_.Parse(lower, 0, &end);
+    if (!column || std::any_of(lower.begin() + static_cast<std::ptrdiff_t>(end), lower.end(), ansi::IsAlnum)) break;
+    ranges.push_back(*column);
+  }
+  if (ranges.size() < 2) return false;
+  std::vector<int> jobs = JobsAbove(l);
+  if (jobs.size() != ranges.size()) return false;
+  for (std::size_t j = 0; j < jobs.size(); ++j)
+    periods_.OpenOver(ranges[j], jobs[j], j + 1 < jobs.size() ? jobs[j + 1] - 1 : l - 1, lines_);
+  datesColumnEnd_ = l + static_cast<int>(ranges.size()) - 1;
+  return true;
+}
+
+// The first line of each job between the heading above `l` and `l`: every
+// line, or where bullets tell what each job was, each line after a bullet
+// that is none (and the first).
+std::vector<int> LineAnalyzer::JobsAbove(int l) const {
+  int heading = l - 1;
+  while (heading >= 0 && l - heading <= kMostLinesOfAColumn &&
+         lines_.lines[static_cast<std::size_t>(heading)].kind == -1)
+    --heading;
+  std::vector<int> jobs;
+  if (heading < 0 || lines_.lines[static_cast<std::size_t>(heading)].kind != kEmployment) return jobs;
+  auto bullet = [&](int line) { return wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(line)].text); };
+  bool bullets = false;
+  for (int line = heading + 1; line < l; ++line) bullets = bullets || bullet(line);
+  for (int line = heading + 1; line < l; ++line)
+    if (!bullets || (!bullet(line) && (line == heading + 1 || bullet(line - 1)))) jobs.push_back(line);
+  return jobs;
+}
+
+// A begin alone that ends its line, as a reader completes it among the jobs:
+// on a line of its own with an end alone on the next line, the "From" and
+// "To" cells of a table; otherwise, in the list's first job only, a job that
+// goes on ("Acme | Warehouse Lead Mar 2021").
+std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, std::size_t& end) const {
+  // Most words of a job stand before others: two words at most are left for
+  // a begin that ends the line ("Mar 2021").
+  std::size_t after = start;
+  for (int words = 0; after != std::string::npos; ++words) {
+    if (words == 2) return std::nullopt;
+    after = lower_.find_first_not_of(' ', lower_.find(' ', after));
+  }
+  auto alnum = [](char c) { return ansi::IsAlnum(c); };
+  std::size_t beginEnd = 0;
+  auto open = dates_.ParseBeginAlone(lower_, start, &beginEnd);
+  if (!open || std::any_of(lower_.begin() + static_cast<std::ptrdiff_t>(beginEnd), lower_.end(), alnum))
+    return std::nullopt;
+  if (std::none_of(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(start), alnum) &&
+      l + 1 < lines_.Count()) {
+    std::string cells = lower_.substr(start, beginEnd - start) + " - ";
+    const std::size_t endCell = cells.size();
+    for (char c : lines_.lines[static_cast<std::size_t>(l) + 1].text) cells.push_back(ansi::ToLower(c));
+    std::size_t cellsEnd = 0;
+    auto range = dates_.Parse(cells, 0, &cellsEnd);
+    if (range && cellsEnd > endCell &&
+        std::none_of(cells.begin() + static_cast<std::ptrdiff_t>(cellsEnd), cells.end(), alnum)) {
+      end = beginEnd;
+      return range;
+    }
+  }
+  if (periods_.Started()) return std::nullopt;
+  end = beginEnd;
+  return open;
 }
 
 // "• Math department lead, 2018 – 2021" under "Math Teacher, …, Aug 2013 –

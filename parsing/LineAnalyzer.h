@@ -58,6 +58,7 @@ class LineAnalyzer {
  private:
   void AnalyseLine(int l);
   void ReadFooter();
+  void DateJobsFromTheEnd();
   bool IsContactLine(int l) const;
   bool NameAfterNavigation(int l);
   void FindHeading(int l);
@@ -89,6 +90,9 @@ class LineAnalyzer {
   bool Contact(std::string_view token, int l, int start, std::size_t length, std::size_t& next);
   bool TryZip(std::string_view token, int l);
   bool OpensPeriod(int l, int start);
+  std::optional<DateRange> RangeCompleted(int l, std::size_t start, std::size_t& end) const;
+  bool OpensColumnOfDates(int l, const DateRange& range);
+  std::vector<int> JobsAbove(int l) const;
   bool DatesADuty(const DateRange& range, int l, std::size_t start, std::size_t end) const;
   std::string PreviousWord(int l) const;
   void TryRate();
@@ -121,6 +125,7 @@ class LineAnalyzer {
   std::vector<int> headLines_;  // the lines outside the sections before the jobs
   std::vector<LineRange> skillsSections_;
   LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone
+  int datesColumnEnd_ = -1;   // the last line of a column of dates whose jobs are opened
   int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough
   bool labelInList_ = false;  // the line before was a group's label inside that list
 };

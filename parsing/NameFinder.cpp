@@ -502,13 +502,27 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
 
 // "Tariq Al-Hashimi" under a side column of contact data, skills and
 // languages: a line of two name words, wherever it stands, that the e-mail
-// address spells first to last ("tariq.alhashimi@…").
+// address spells first to last ("tariq.alhashimi@…"); in a text written in
+// small letters, the first two words of a line so written ("emeka obi
+// journeyman electrician"), read in capitals.
 void NameFinder::TakeLineSpelled(const LineSet& lines, std::span<const std::string_view> parts) {
-  for (const LineRecord& line : lines.lines) {
-    std::string_view text = line.text;
+  LineRecord capitals;
+  for (const LineRecord& written : lines.lines) {
+    std::string_view text = written.text;
     text = text.substr(0, text.find_last_not_of(' ') + 1);
     std::size_t blank = text.find(' ');
-    if (blank == std::string_view::npos || text.find(' ', blank + 1) != std::string_view::npos) continue;
+    if (blank == std::string_view::npos) continue;
+    const bool small = std::none_of(text.begin(), text.end(), ansi::IsUpper);
+    if (small) {
+      text = text.substr(0, text.find(' ', blank + 1));
+      capitals.text = Upper(text);
+      capitals.others = ansi::OthersIn(written.others, 0, text.size());
+      capitals.kind = written.kind;
+      text = capitals.text;
+    } else if (text.find(' ', blank + 1) != std::string_view::npos) {
+      continue;
+    }
+    const LineRecord& line = small ? capitals : written;
     std::string_view first = text.substr(0, blank);
     std::string_view last = text.substr(blank + 1);
     if (!IsPersonNameWord(first) || !IsPersonNameWord(last)) continue;

@@ -137,6 +137,12 @@ void PeriodList::Open(const DateRange& range, int line, const LineSet& lines, bo
   OpenAt(range, first, line);
 }
 
+void PeriodList::OpenOver(const DateRange& range, int first, int last, const LineSet& lines) {
+  if (open_) Close(periods_.back(), first - 1, lines.EndOf(first - 1), lines);
+  OpenAt(range, first, first);
+  periods_.back().lastLine = last;
+}
+
 void PeriodList::OpenAt(const DateRange& range, int first, int line) {
   PeriodRecord period;
   period.begin = range.begin;
@@ -188,6 +194,15 @@ int PeriodList::HeadAboveBullets(int above, int line, const LineSet& lines) {
 // the others are what the job was; else 0.
 int PeriodList::LinesFromHeadAfter(int above, int line, const LineSet& lines) const {
   while (above + 1 < line && IsColumnLabel(lines.lines[static_cast<std::size_t>(above + 1)])) ++above;
+  // "Key achievements" / "• Opened 41 new accounts" / "Outside Sales Rep · Acme" /
+  // "• Copiers": bullets of the job before under its dates; the head follows the last of them.
+  for (int l = line - 1; l > above + 1; --l) {
+    if (!wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(l)].text) &&
+        wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(l - 1)].text)) {
+      above = l - 1;
+      break;
+    }
+  }
   const int count = line - above - 1;
   if (count < 2 || count > kMostLinesUnderAHead) return 0;
   return IsHeadLine(lines.lines[static_cast<std::size_t>(above + 1)]) ? count : 0;

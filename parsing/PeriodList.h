@@ -49,6 +49,10 @@ class PeriodList {
   // section's heading with what the job was between it and the dates, each
   // job begins at the head right after the dates before it.
   void Open(const DateRange& range, int line, const LineSet& lines, bool inEmployment, bool datesAlone = false);
+  // Opens a period at `range` over the lines `first` to `last`, its dates
+  // printed apart from them (a column of dates beside the jobs): the lines
+  // head it. The open one is closed first.
+  void OpenOver(const DateRange& range, int first, int last, const LineSet& lines);
   // Every line of the employment section belongs to the open period.
   void SetLastLine(int line);
   // The open period: its dates line and its last line; nullopt when none is open.

@@ -251,12 +251,40 @@ void TextNormalizer::KeepOther(std::size_t i) {
 
 void TextNormalizer::EndLine() {
   if (letters_ + digits_ > 0) {
+    if (IsSpacedOut()) JoinSpacedLetters();
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
     // A copy of the line: line_ keeps its storage for the next one.
     result_.lines.push_back({lineOffset_, 0, letters_, digits_, punctuation_, -1, line_, lineOthers_});
   }
   DiscardLine();
+}
+
+// "T O B I A S": letters and a blank after each but the last, nothing else.
+bool TextNormalizer::IsSpacedOut() const {
+  constexpr int kFewestLetters = 3;
+  if (letters_ < kFewestLetters || digits_ + punctuation_ > 0 || !lineOthers_.empty()) return false;
+  std::size_t size = line_.back() == ' ' ? line_.size() - 1 : line_.size();
+  if (size != static_cast<std::size_t>(2 * letters_ - 1)) return false;
+  for (std::size_t k = 1; k < size; k += 2)
+    if (line_[k] != ' ') return false;
+  return true;
+}
+
+// Writes the letters of a line spaced out as their words: a wider gap
+// between two letters in the text ("E M E K A   O B I") parts the words.
+void TextNormalizer::JoinSpacedLetters() {
+  std::string joined;
+  std::size_t at = static_cast<std::size_t>(lineOffset_);
+  std::size_t previous = at;
+  for (std::size_t k = 0; k < line_.size(); k += 2) {
+    at = text_.find(line_[k], at);
+    if (at == std::string_view::npos) return;
+    if (k > 0 && at - previous > 2) joined.push_back(' ');
+    joined.push_back(line_[k]);
+    previous = at++;
+  }
+  line_ = std::move(joined);
 }
 
 void TextNormalizer::DiscardLine() {
@@ -310,7 +338,9 @@ bool TextNormalizer::JoinsAsText(std::size_t next) {
   if (std::all_of(nextLine.begin(), nextLine.end(), IsBlankOrControl)) return false;
   if (StartsWithEmail(nextLine)) return false;
   auto firstAlnum = std::find_if(nextLine.begin(), nextLine.end(), ansi::IsAlnum);
-  if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum)) return true;
+  if (firstAlnum != nextLine.end() && !ansi::IsUpper(*firstAlnum) && !ansi::IsDigit(*firstAlnum) &&
+      !StartsWithRange(nextLine))
+    return true;
   char last = LastNonBlank();
   if (last == ',' || last == ';' || last == '\'' || last == '-' || last == ansi::kEnDash) {
     if (letters_ + digits_ > 0) return true;
@@ -333,6 +363,21 @@ bool TextNormalizer::JoinsAsText(std::size_t next) {
   if (trimmed.size() <= 3) return true;
   if (ansi::EqualsNoCase(trimmed.substr(0, 2), "of")) return true;
   return EndsWithJoinWord();
+}
+
+// "aug 2015 - sep 2019 apprentice electrician": a line in small letters that
+// begins with a month, its year and a dash or "to" begins a job of its own.
+bool TextNormalizer::StartsWithRange(std::string_view line) {
+  std::size_t at = wordtest::SkipBlanks(line, 0);
+  std::size_t wordEnd = at;
+  while (wordEnd < line.size() && ansi::IsLetter(line[wordEnd])) ++wordEnd;
+  if (!IsMonthWord(line.substr(at, wordEnd - at))) return false;
+  at = wordtest::SkipBlanks(line, wordEnd);
+  std::size_t digits = 0;
+  while (at + digits < line.size() && ansi::IsDigit(line[at + digits])) ++digits;
+  if (digits != 4) return false;
+  at = wordtest::SkipBlanks(line, at + digits);
+  return at < line.size() && (line[at] == '-' || line[at] == ansi::kEnDash || line.substr(at, 3) == "to ");
 }
 
 // An e-mail address in small letters that begins a line goes on no sentence

@@ -35,6 +35,8 @@ class TextNormalizer {
   void KeepOther(std::size_t i);
   void EndLine();
   void DiscardLine();
+  bool IsSpacedOut() const;
+  void JoinSpacedLetters();
 
   // Every heading begins with "e": most blanks end the test here, inline in
   // the loops over the text.
@@ -45,6 +47,7 @@ class TextNormalizer {
   bool JoinsNextLine(std::size_t next);
   bool JoinsAsText(std::size_t next);
   static bool StartsWithEmail(std::string_view line);
+  static bool StartsWithRange(std::string_view line);
   static bool IsActivitiesHeadingAlone(std::string_view line);
   bool DotContinuesSentence() const;
   bool EndsWithYearLikeNumber() const;

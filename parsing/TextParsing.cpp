@@ -31,6 +31,19 @@ MonthYear Today() {
   return {local.tm_mon, local.tm_year + 1900};
 }
 
+// "> Payroll Specialist, …": a text quoted in a mail, each line after its
+// quote marks. The marks become blanks, so every offset stays the text's.
+// Most texts hold no ">" at all: it is looked for alone.
+void BlankQuoteMarks(std::string& text) {
+  for (std::size_t pos = text.find('>'); pos != std::string::npos; pos = text.find('>', pos)) {
+    if (pos > 0 && text[pos - 1] != '\n') {
+      ++pos;
+      continue;
+    }
+    while (pos < text.size() && (text[pos] == '>' || text[pos] == ' ')) text[pos++] = ' ';
+  }
+}
+
 std::string JoinLines(const LineSet& lines, int first, int last) {
   std::string text;
   for (int l = first; l <= last && l < lines.Count(); ++l) text += lines.lines[static_cast<std::size_t>(l)].text;
@@ -83,6 +96,7 @@ void CTextParsing::LoadResume(const char* utf8, std::size_t size) {
   std::string_view input(utf8, size);
   ansi::OtherLetters others;
   std::string text = ansi::FromUtf8(input, &others);
+  BlankQuoteMarks(text);
   Analyse(input, text, others, senderName);
 }
 

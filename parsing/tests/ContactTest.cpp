@@ -65,6 +65,15 @@ constexpr const char* kSignedMarkdownMail =
     "night-shift ICU Nurse opening (req. 44871). I am also happy to send it as a\nWord file.\n\n"
     "Best regards,\nThanh\n\n---\n\n# Thanh Nguyen, BSN, RN, CCRN\n\n"
     "Houston, TX 77054 \u00b7 (713) 555-0134 \u00b7 thanh.nguyen@example.com\n";
+// A mail that quotes the resume below its note, each line after ">".
+constexpr const char* kQuotedMail =
+    "hi,\n\ni am applying for the analyst role. my resume is below.\n\nregards,\nthomas miller\n\n"
+    "> Thomas Miller\n> 12 Oak Road, Boston, MA 02108\n> (617) 555-0185 | thomas.miller@example.com\n>\n"
+    "> EMPLOYMENT\n> Analyst, Acme Foods -- 9/2004 to present\n>   weekly reports\n";
+// A mail in small letters with the resume in small letters below it.
+constexpr const char* kLowerCaseMail =
+    "hello mr. lee,\n\nresume below, call or text anytime.\n\nthomas\n\n---\n\nthomas miller\njourneyman "
+    "electrician\nboston, ma 02108\n617-555-0157\nthomas.miller@example.com\n";
 
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
@@ -97,6 +106,9 @@ const TextCase kFirstNames[] = {
     {"a hyphenated first name before an Arabic article", "Fatima-Zahra El Amrani\nRegistered Nurse\n", "Fatima-Zahra"},
     {"a name in Markdown bold before the contact data",
      "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Tariq"},
+    {"a resume quoted in a mail", kQuotedMail, "Thomas"},
+    {"a name in letters spaced out", "T H O M A S   M I L L E R\nAnalyst\n", "Thomas"},
+    {"a name in small letters that the e-mail spells", kLowerCaseMail, "Thomas"},
     {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
     {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Pilar"},
 };
@@ -179,6 +191,10 @@ const TextCase kLastNames[] = {
     {"a closing word before the first name is no last name",
      "Hola Daniel,\n\nMy resume is pasted below.\n\nSaludos,\nMaria\n\nMARIA DE LA CRUZ\nSan Antonio, TX\n",
      "de la Cruz"},
+    {"a resume quoted in a mail", kQuotedMail, "Miller"},
+    {"a name in letters spaced out, on two lines as the e-mail spells it",
+     "T H O M A S\n\nM I L L E R\nAnalyst\nthomas.miller@example.com\n", "Miller"},
+    {"a name in small letters that the e-mail spells", kLowerCaseMail, "Miller"},
 };
 
 const TextCase kPhones[] = {
@@ -195,6 +211,7 @@ const TextCase kPhones[] = {
     {"a date of birth written year first is no phone", "Date of birth\n1994-04-12\nTelephone\n+1 612 555 0153\n",
      "+1 612 555 0153"},
     {"a date of birth written day first is no phone", "Born 12.04.1994", "<null>"},
+    {"a resume quoted in a mail", kQuotedMail, "(617) 555-0185"},
     {"a label glued to the number", "Phone(860) 555-0122", "(860) 555-0122"},
     {"a short label glued to the number", "Tel+1 650 555 1234", "+1 650 555 1234"},
     {"a word glued to digits is no label", "Ref(860) 555-0122", "<null>"},
@@ -212,6 +229,7 @@ const TextCase kEmails[] = {
     {"no dot after the at", "john@localhost", "<null>"},
     {"one character before the at", "j@example.com", "<null>"},
     {"letters outside Windows-1252 as written", "E-mail: jiří@příklad.cz", "jiří@příklad.cz"},
+    {"a resume quoted in a mail", kQuotedMail, "thomas.miller@example.com"},
 };
 
 const TextCase kZips[] = {
@@ -224,6 +242,7 @@ const TextCase kZips[] = {
     {"first zip without a state is kept", "Box 12345\nRoute 54321 Springfield", "12345"},
     {"six digits are none", "Code 123456 here", "<null>"},
     {"in brackets", "I live downtown (43215) and can start in two weeks.", "43215"},
+    {"a resume quoted in a mail", kQuotedMail, "02108"},
 };
 
 const TextCase kCounties[] = {

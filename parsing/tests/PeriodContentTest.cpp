@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "TestTables.h"
 
@@ -600,6 +601,11 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "EXPERIENCE\nSoftware Engineer, Acme\nBuilt services for the shop floor.\nJan 2004 - Present\n"
        "- Trained each new hire.\nAnalyst, Wells Fargo\nJan 2001 - Dec 2003\n",
        "Software Engineer | Analyst"},
+      {"dates alone after the head and its bullets, a box of the job's bullets under them",
+       "EXPERIENCE\nSoftware Engineer \u00b7 Acme\n\u2022 Built services.\n\nJan 2004 \u2013 Present\n\n"
+       "Key achievements\n\u2022 Cut costs by 20%\n\u2022 Won an award\n\u2022 Opened accounts\n"
+       "Analyst \u00b7 Wells Fargo\n\u2022 Wrote reports.\n\nJan 2001 \u2013 Dec 2003\n",
+       "Software Engineer | Analyst"},
       {"a line of eleven words is no head",
        "EXPERIENCE\nSoftware Engineer\nJan 2004 - Present\n"
        "Analyst North Valley Regional Credit Union Bank Santa Clara County CA\nJan 2001 - Dec 2003\n",
@@ -683,6 +689,112 @@ TEST(Periods, NumericDatesReadDayFirstWhereTheDocumentWritesThemSo) {
        "2001-01 2003-01"},
   };
   for (const auto& c : cases) EXPECT_EQ(PeriodDates(Parse(c.text)), c.dates) << c.label;
+}
+
+struct DatedJobsCase {
+  const char* label;
+  const char* text;
+  const char* dates;  // as PeriodDates writes them
+  const char* titles;
+};
+
+void ExpectDatesAndTitles(std::span<const DatedJobsCase> cases) {
+  for (const DatedJobsCase& c : cases) {
+    ParseResult result = Parse(c.text);
+    EXPECT_EQ(PeriodDates(result), c.dates) << c.label;
+    EXPECT_EQ(PeriodTitles(result), c.titles) << c.label;
+  }
+}
+
+// Dates a reader completes: the first job of a list dated by its begin alone
+// goes on; a table's "From" and "To" cells, each on its own line, make one
+// range.
+TEST(Periods, DatesAReaderCompletes) {
+  const DatedJobsCase cases[] = {
+      {"the first job's begin alone at the end of its head",
+       "EXPERIENCE\nAcme | Teacher Mar 2004\nMath classes.\nBeta | Analyst Feb 2001 \u2014 Feb 2004\nReports.\n",
+       "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"a begin alone after the first job is no job",
+       "EXPERIENCE\nAcme | Teacher Mar 2004 - Present\nAward May 2005\nBeta | Analyst Feb 2001 - Feb 2004\n",
+       "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"a begin alone outside the jobs is no job", "Anne Smith\nGraduated May 2000\nEXPERIENCE\nAcme | Teacher\n", "",
+       ""},
+      {"a table's cells one a line, a blank line between",
+       "WORK HISTORY\nPosition\n\nEmployer\n\nFrom\n\nTo\n\nTeacher\n\nAcme School\n\n09/2004\n\npresent\n\n"
+       "part-time\n\nAnalyst\n\nBeta Bank\n\n06/2001\n\n08/2004\n\nfull-time\n",
+       "2004-09 2006-03 | 2001-06 2004-08", "Teacher | Analyst"},
+  };
+  ExpectDatesAndTitles(cases);
+}
+
+// A page of two columns flattened: the jobs one under the other, then their
+// dates, each alone on its line, in the same order. Each range dates the job
+// of its rank: a line each, or a head with the bullets under it.
+TEST(Periods, AColumnOfDatesAfterTheJobs) {
+  const DatedJobsCase cases[] = {
+      {"a line each",
+       "EXPERIENCE\nAcme Hotel, Orlando \u2014 Teacher\nBeta Suites, Kissimmee \u2014 Analyst (part-time)\n"
+       "Gamma Inn \u2014 Developer\n\nApr 2005 \u2013 Present\nAug 2003 \u2013 Dec 2004\nFeb 2001 \u2013 Mar 2003\n\n"
+       "SKILLS\nJava\n",
+       "2005-04 2006-03 | 2003-08 2004-12 | 2001-02 2003-03", "Teacher | Analyst | Developer"},
+      {"a head with its bullets, wrapped",
+       "TEACHING EXPERIENCE\nTeacher, Monona High School, Madison, WI\n\u2022 English 9, five sections a year\n"
+       "\u2022 Chair of the writing committee\nAnalyst, Department of English, Lakeshore State\nUniversity\n"
+       "\u2022 Taught six sections\n\nAug. 2004 \u2013 present\n\nSept. 2001 \u2013 May 2004\n\nPUBLICATIONS\n",
+       "2004-08 2006-03 | 2001-09 2004-05", "Teacher | Analyst"},
+  };
+  ExpectDatesAndTitles(cases);
+}
+
+// Dates printed apart from the jobs of a flattened page, at the text's end:
+// the jobs under the first one without dates take them in their order.
+TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {
+  const DatedJobsCase cases[] = {
+      {"two jobs without dates, two ranges at the end",
+       "EXPERIENCE\nTeacher \u2014 Acme School, Raleigh\nJune 2004 \u2013 Present\n\u2022 Math classes\n"
+       "Analyst \u2014 Beta Insurance, Cary\n\u2022 Reports\nDeveloper \u2014 Gamma Partners, Durham\n"
+       "\u2022 Cleaned data\n\nSKILLS\nJava\n\nEDUCATION\nB.S. Physics, State University, 2000\n\n"
+       "January 2001 \u2013 May 2004\nSummer 2000\n",
+       "2004-06 2006-03 | 2001-01 2004-05 | 2000-06 2000-08", "Teacher | Analyst | Developer"},
+      {"the school's dates at the end, under jobs that all have theirs",
+       "EXPERIENCE\nTeacher \u2014 Acme School\nJune 2004 \u2013 Present\n\u2022 Math classes\n"
+       "Analyst \u2014 Beta Insurance\nJanuary 2001 \u2013 May 2004\n\u2022 Reports\n\nEDUCATION\n"
+       "B.S. Physics, State University\n1996 \u2013 2000\n",
+       "2004-06 2006-03 | 2001-01 2004-05", "Teacher | Analyst"},
+  };
+  ExpectDatesAndTitles(cases);
+}
+
+// Dates of what is no job: a bullet or a sentence under a job that dates
+// what was done in it, inside the job's own dates ("• Deployed 2002 – 2003
+// …", "• 118% of quota 2003 – 2005"); a fact of the head above the heading of
+// the jobs ("Secret clearance (1995 – 2001)").
+TEST(Periods, DatedFactsAreNoJob) {
+  const DatedJobsCase cases[] = {
+      {"a sentence under the job that goes on after its dates",
+       "EXPERIENCE\nUnited States Army\nTeacher (MOS 88M)\tJune 1994 \u2013 November 2001\n"
+       "Deployed 1997 \u2013 1998 in support of the operation\nTrained 9 soldiers\n",
+       "1994-06 2001-11", "Teacher"},
+      {"a clearance in the head",
+       "Anne Smith\nU.S. Army veteran \u00b7 Secret clearance (1995 \u2013 2001)\nPROFESSIONAL EXPERIENCE\n"
+       "Acme Freight\nTeacher\tJanuary 2002 \u2013 Present\n",
+       "2002-01 2006-03", "Teacher"},
+      {"a clearance in the head, the first job's head and bullets above its dates",
+       "Anne Smith\nU.S. Army veteran \u00b7 Secret clearance (1995 \u2013 2001)\n\nPROFESSIONAL EXPERIENCE\n"
+       "Acme Freight, Fayetteville, NC\nTeacher\n\u2022 Planned loads\n\u2022 Tracked hours\n\nJanuary 2002 \u2013 "
+       "Present\n",
+       "2002-01 2006-03", "Teacher"},
+      {"a deployment under the job",
+       "EXPERIENCE\nUnited States Army\nJune 1994 \u2013 November 2001\nTeacher (MOS 88M)\n"
+       "\u2022 Deployed 1997 \u2013 1998 in support of the operation\n\u2022 Trained 9 soldiers\n",
+       "1994-06 2001-11", "Teacher"},
+      {"a quota under the job, the next job after it",
+       "EXPERIENCE\nTeacher \u00b7 Acme\nJul 2001 \u2013 Present\nKey achievements\n\u2022 118% of quota 2002 \u2013 "
+       "2004\n"
+       "Analyst \u00b7 Beta\nMar 1997 \u2013 Jun 2001\n",
+       "2001-07 2006-03 | 1997-03 2001-06", "Teacher | Analyst"},
+  };
+  ExpectDatesAndTitles(cases);
 }
 
 // A range in a sentence of the resume's head dates what the sentence tells:

@@ -52,6 +52,8 @@ const HeadingCase kHeadings[] = {
     {"date entered line skipped", "Date entered: experience", 0},
     {"work alone, as web pages print it", "Work", 1},
     {"work in a sentence is none", "Work with teams", 0},
+    {"career alone on its line", "Career\nTeacher", 1},
+    {"career in a sentence is none", "Career goals in teaching", 0},
 };
 
 TEST(Headings, CountedHeadings) {
