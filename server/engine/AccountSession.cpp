@@ -269,7 +269,8 @@ void CAccountSession::BeginConversion(Message& message) {
   if (judgement.verdict != Verdict::Pass || judgement.inboxOnly) return;
   for (const std::string& path : message.attachments) {
     if (!message.folder->Holds(path) || !IsResumeExtension(Extension(path))) continue;
-    message.conversion.emplace(tools_.converters.Convert(path));
+    // The message's first conversion: the whole of its time is left.
+    message.conversion.emplace(tools_.converters.Convert(path, context_.ConversionBudget()));
     return;
   }
 }
@@ -474,7 +475,8 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
   IParsings& parser = *context_.Parser().Get();
   const std::string textPath = path + ".txt";
   try {
-    CConverterPool::Outcome converted = Convert(message, path);
+    CConverterPool::Outcome converted =
+        Convert(message, path, context_.ConversionBudget() - std::chrono::ceil<std::chrono::milliseconds>(converting));
     converting += converted.took;
     if (FAILED(converted.result)) {
       const ComError& failure = *converted.error;
@@ -519,14 +521,15 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
   return false;
 }
 
-CConverterPool::Outcome CAccountSession::Convert(Message& message, const std::string& path) {
+CConverterPool::Outcome CAccountSession::Convert(Message& message, const std::string& path,
+                                                 std::chrono::milliseconds within) {
   if (message.conversion && message.conversion->Path() == path) {
     CConverterPool::Outcome outcome = message.conversion->Wait();
     message.conversion.reset();
     return outcome;
   }
   // An attachment looked at after the first that was no resume.
-  return CConverterPool::ConvertHere(tools_.converter, path);
+  return CConverterPool::ConvertHere(tools_.converter, path, within);
 }
 
 void CAccountSession::TryLetter(Message& message) {

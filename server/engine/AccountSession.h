@@ -138,8 +138,9 @@ class CAccountSession {
   // True when the attachment loop ends with this attachment; adds the time
   // its conversion took to `converting`.
   bool ExamineAttachment(Message& message, const std::string& path, std::chrono::steady_clock::duration& converting);
-  // The conversion begun ahead for this attachment, or one made now.
-  CConverterPool::Outcome Convert(Message& message, const std::string& path);
+  // The conversion begun ahead for this attachment, or one made now within
+  // the time given (what is left of the message's).
+  CConverterPool::Outcome Convert(Message& message, const std::string& path, std::chrono::milliseconds within);
   void TryLetter(Message& message);
   // Decides where the message goes and takes the parser's results for a candidate.
   void PrepareStore(Message& message);

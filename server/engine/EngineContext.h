@@ -117,9 +117,10 @@ class CEngineContext {
   std::string lastError_;
 
   // A resume converts in well under a second; a document made to run into a
-  // converter's time limit (30 s) takes that limit. One such limit for all of
-  // a message's documents bounds a message at about twice it, where ten such
-  // documents held the mailbox for five minutes.
+  // converter's time limit (30 s) takes that limit, or two of them when a
+  // second converter is tried. One such limit for all of a message's
+  // documents, each conversion given what is left of it, bounds a message,
+  // where ten such documents held the mailbox for ten minutes.
   std::atomic<std::chrono::milliseconds> conversionBudget_{std::chrono::seconds(30)};
 
   std::shared_mutex tablesLock_;

@@ -6,8 +6,9 @@
 // bound makes the message unreadable, which is kept as a file before it
 // leaves the mailbox; a letter is kept to 4 MiB; only the first 10
 // documents of a message are looked at for a resume, and only while their
-// conversions have taken less than a message's time; a Message-ID of any
-// length makes a key; a resume that names nobody is named by its sender.
+// conversions have taken less than a message's time, each given what is left
+// of it; a Message-ID of any length makes a key; a resume that names nobody
+// is named by its sender.
 
 #include <chrono>
 #include <cstdlib>
@@ -217,6 +218,29 @@ TEST_F(ApplicantMailTest, OnlyTheFirst10DocumentsOfAMessageAreLookedAtForAResume
   Exit(engine);
 }
 
+// catdoc and antiword, in `folder`/bin, as scripts that add their names to
+// `folder`/given and run `then` for a document of `bytes` bytes; the
+// converter probe's own document converts at once.
+void SlowWordConverters(const TemporaryFolder& folder, std::size_t bytes, const std::string& then) {
+  std::filesystem::create_directory(folder.Join("bin"));
+  for (const char* program : {"catdoc", "antiword"}) {
+    const std::string script = folder.Join(std::string("bin/") + program);
+    std::ofstream(script) << "#!/bin/sh\nif [ \"$(wc -c < document.doc)\" -ne " << bytes
+                          << " ]; then echo 'A probe.'; exit 0; fi\necho " << program << " >> '" << folder.Join("given")
+                          << "'\n"
+                          << then << "\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  }
+}
+
+// The lines of a file.
+std::vector<std::string> LinesOf(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
 // A document may be made to run into a converter's time limit: ten such
 // documents held the session for five minutes. Once the conversions of a
 // message's documents have taken the time a message may take, the documents
@@ -227,22 +251,15 @@ TEST_F(ApplicantMailTest, AMessagesDocumentsAreLookedAtOnlyWithinItsConversionTi
   const std::string user = User();
   AddProject("Slow", "jobs@agency.example", user);
   CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
   TemporaryFolder slow;
-  std::filesystem::create_directory(slow.Join("bin"));
-  for (const char* program : {"catdoc", "antiword"}) {
-    const std::string script = slow.Join(std::string("bin/") + program);
-    std::ofstream(script) << "#!/bin/sh\necho " << program << " >> '" << slow.Join("given")
-                          << "'\n/bin/sleep 2\necho 'Thanks for the call.'\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  }
+  SlowWordConverters(slow, document.size(), "/bin/sleep 2\necho 'Thanks for the call.'");
   EnvironmentScope slowConverters("PATH", slow.Join("bin") + ":" + std::getenv("PATH"));
   TestMessage message = ApplicantResumes(1).front();
   const TestAttachment resume = message.attachments.front();
   message.subject = "slow documents";
   message.attachments.clear();
-  for (int i = 1; i <= 3; ++i)
-    message.attachments.push_back(
-        {"note" + std::to_string(i) + ".doc", CatdocWordDocument(ConverterFixture("resume.doc"))});
+  for (int i = 1; i <= 3; ++i) message.attachments.push_back({"note" + std::to_string(i) + ".doc", document});
   message.attachments.push_back(resume);
   Deliver(user, {message});
 
@@ -258,12 +275,36 @@ TEST_F(ApplicantMailTest, AMessagesDocumentsAreLookedAtOnlyWithinItsConversionTi
                 .size(),
             1u)
       << sink_.Dump();
-  std::ifstream givenFile(slow.Join("given"));
-  std::vector<std::string> given;
-  for (std::string line; std::getline(givenFile, line);) given.push_back(line);
-  EXPECT_EQ(given, std::vector<std::string>{"catdoc"});
+  EXPECT_EQ(LinesOf(slow.Join("given")), std::vector<std::string>{"catdoc"});
   EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 0);
   EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"slow documents"});
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// A Word document left to catdoc that catdoc fails on is given to antiword:
+// made to run into both converters' time limits, one document took two
+// message's times. A conversion is given what is left of the message's
+// time: catdoc is stopped when it is over, and antiword is not started. The
+// converters here take three seconds over this document and fail, the
+// message two seconds; the converter probe's own document converts at once.
+TEST_F(ApplicantMailTest, AConversionIsGivenWhatIsLeftOfItsMessagesTime) {
+  const std::string user = User();
+  AddProject("Slow", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
+  TemporaryFolder slow;
+  SlowWordConverters(slow, document.size(), "/bin/sleep 3\nexit 1");
+  EnvironmentScope slowConverters("PATH", slow.Join("bin") + ":" + std::getenv("PATH"));
+  TestMessage message = ApplicantResumes(1).front();
+  message.subject = "a slow document";
+  message.attachments = {{"note.doc", document}};
+  Deliver(user, {message});
+
+  auto engine =
+      StartEngine([](CServerEngine& engine) { engine.Context().SetConversionBudget(std::chrono::seconds(2)); });
+  EXPECT_EQ(LinesOf(slow.Join("given")), std::vector<std::string>{"catdoc"}) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"a slow document"}) << sink_.Dump();
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }
