@@ -7,8 +7,9 @@
 // leaves the mailbox; a letter is kept to 4 MiB; only the first 10
 // documents of a message are looked at for a resume, and only while their
 // conversions have taken less than a message's time, each given what is left
-// of it; a Message-ID of any length makes a key; a resume that names nobody
-// is named by its sender.
+// of it; a mailbox is read for a bounded time a session, the rest left for
+// the next; a Message-ID of any length makes a key; a resume that names
+// nobody is named by its sender.
 
 #include <chrono>
 #include <cstdlib>
@@ -306,6 +307,42 @@ TEST_F(ApplicantMailTest, AConversionIsGivenWhatIsLeftOfItsMessagesTime) {
   EXPECT_EQ(LinesOf(slow.Join("given")), std::vector<std::string>{"catdoc"}) << sink_.Dump();
   EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"a slow document"}) << sink_.Dump();
   EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// Letters whose documents run into the converters' time limits, by the
+// hundred, held the mailbox, and the job orders read after it, for hours. A
+// mailbox is read for a bounded time a session: the messages after it stay
+// in the mailbox, the log says how many, and the next session goes on with
+// them. The converters here take three seconds over each letter's document,
+// a mailbox's time is one and a half.
+TEST_F(ApplicantMailTest, AMailboxIsReadForABoundedTimeASessionAndTheRestWaitForTheNext) {
+  const std::string user = User();
+  AddProject("Slow", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
+  TemporaryFolder slow;
+  SlowWordConverters(slow, document.size(), "/bin/sleep 3\necho 'Thanks for the call.'");
+  EnvironmentScope slowConverters("PATH", slow.Join("bin") + ":" + std::getenv("PATH"));
+  std::vector<TestMessage> messages = ApplicantResumes(3);
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    messages[i].subject = "letter " + std::to_string(i + 1);
+    messages[i].attachments = {{"note.doc", document}};
+  }
+  Deliver(user, messages);
+
+  auto engine =
+      StartEngine([](CServerEngine& engine) { engine.Context().SetMailboxTime(std::chrono::milliseconds(1500)); });
+  EXPECT_EQ(SubjectsLeft(user), (std::vector<std::string>{"letter 2", "letter 3"})) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"letter 1"});
+  EXPECT_EQ(sink_
+                .LinesWith("' was read for the 1 s a session reads a mailbox: 2 messages are left in it for the "
+                           "next session")
+                .size(),
+            1u)
+      << sink_.Dump();
+  RunSession(*engine);
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"letter 3"}) << sink_.Dump();
   Exit(engine);
 }
 
