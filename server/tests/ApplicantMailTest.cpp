@@ -219,28 +219,35 @@ TEST_F(ApplicantMailTest, OnlyTheFirst10DocumentsOfAMessageAreLookedAtForAResume
   Exit(engine);
 }
 
-// catdoc and antiword, in `folder`/bin, as scripts that add their names to
-// `folder`/given and run `then` for a document of `bytes` bytes; the
-// converter probe's own document converts at once.
-void SlowWordConverters(const TemporaryFolder& folder, std::size_t bytes, const std::string& then) {
-  std::filesystem::create_directory(folder.Join("bin"));
-  for (const char* program : {"catdoc", "antiword"}) {
-    const std::string script = folder.Join(std::string("bin/") + program);
-    std::ofstream(script) << "#!/bin/sh\nif [ \"$(wc -c < document.doc)\" -ne " << bytes
-                          << " ]; then echo 'A probe.'; exit 0; fi\necho " << program << " >> '" << folder.Join("given")
-                          << "'\n"
-                          << then << "\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+// catdoc and antiword on PATH while it lives: scripts that say they were
+// given a document of `bytes` bytes and run `then` on it; the converter
+// probe's own document converts at once.
+class SlowWordConverters {
+ public:
+  SlowWordConverters(std::size_t bytes, const std::string& then) {
+    std::filesystem::create_directory(folder_.Join("bin"));
+    for (const char* program : {"catdoc", "antiword"}) {
+      const std::string script = folder_.Join(std::string("bin/") + program);
+      std::ofstream(script) << "#!/bin/sh\nif [ \"$(wc -c < document.doc)\" -ne " << bytes
+                            << " ]; then echo 'A probe.'; exit 0; fi\necho " << program << " >> '"
+                            << folder_.Join("given") << "'\n"
+                            << then << "\n";
+      std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
   }
-}
 
-// The lines of a file.
-std::vector<std::string> LinesOf(const std::string& path) {
-  std::ifstream file(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) lines.push_back(line);
-  return lines;
-}
+  // The converters given the document, one a run.
+  std::vector<std::string> Given() const {
+    std::ifstream file(folder_.Join("given"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  TemporaryFolder folder_;
+  EnvironmentScope path_{"PATH", folder_.Join("bin") + ":" + std::getenv("PATH")};
+};
 
 // A document may be made to run into a converter's time limit: ten such
 // documents held the session for five minutes. Once the conversions of a
@@ -253,9 +260,7 @@ TEST_F(ApplicantMailTest, AMessagesDocumentsAreLookedAtOnlyWithinItsConversionTi
   AddProject("Slow", "jobs@agency.example", user);
   CServerSettings(programFolder_).SetAutoReplyEnabled(0);
   const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
-  TemporaryFolder slow;
-  SlowWordConverters(slow, document.size(), "/bin/sleep 2\necho 'Thanks for the call.'");
-  EnvironmentScope slowConverters("PATH", slow.Join("bin") + ":" + std::getenv("PATH"));
+  SlowWordConverters slow(document.size(), "/bin/sleep 2\necho 'Thanks for the call.'");
   TestMessage message = ApplicantResumes(1).front();
   const TestAttachment resume = message.attachments.front();
   message.subject = "slow documents";
@@ -276,7 +281,7 @@ TEST_F(ApplicantMailTest, AMessagesDocumentsAreLookedAtOnlyWithinItsConversionTi
                 .size(),
             1u)
       << sink_.Dump();
-  EXPECT_EQ(LinesOf(slow.Join("given")), std::vector<std::string>{"catdoc"});
+  EXPECT_EQ(slow.Given(), std::vector<std::string>{"catdoc"});
   EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 0);
   EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"slow documents"});
   EXPECT_TRUE(SubjectsLeft(user).empty());
@@ -294,9 +299,7 @@ TEST_F(ApplicantMailTest, AConversionIsGivenWhatIsLeftOfItsMessagesTime) {
   AddProject("Slow", "jobs@agency.example", user);
   CServerSettings(programFolder_).SetAutoReplyEnabled(0);
   const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
-  TemporaryFolder slow;
-  SlowWordConverters(slow, document.size(), "/bin/sleep 3\nexit 1");
-  EnvironmentScope slowConverters("PATH", slow.Join("bin") + ":" + std::getenv("PATH"));
+  SlowWordConverters slow(document.size(), "/bin/sleep 3\nexit 1");
   TestMessage message = ApplicantResumes(1).front();
   message.subject = "a slow document";
   message.attachments = {{"note.doc", document}};
@@ -304,7 +307,7 @@ TEST_F(ApplicantMailTest, AConversionIsGivenWhatIsLeftOfItsMessagesTime) {
 
   auto engine =
       StartEngine([](CServerEngine& engine) { engine.Context().SetConversionBudget(std::chrono::seconds(2)); });
-  EXPECT_EQ(LinesOf(slow.Join("given")), std::vector<std::string>{"catdoc"}) << sink_.Dump();
+  EXPECT_EQ(slow.Given(), std::vector<std::string>{"catdoc"}) << sink_.Dump();
   EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"a slow document"}) << sink_.Dump();
   EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
@@ -321,9 +324,7 @@ TEST_F(ApplicantMailTest, AMailboxIsReadForABoundedTimeASessionAndTheRestWaitFor
   AddProject("Slow", "jobs@agency.example", user);
   CServerSettings(programFolder_).SetAutoReplyEnabled(0);
   const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
-  TemporaryFolder slow;
-  SlowWordConverters(slow, document.size(), "/bin/sleep 3\necho 'Thanks for the call.'");
-  EnvironmentScope slowConverters("PATH", slow.Join("bin") + ":" + std::getenv("PATH"));
+  SlowWordConverters slow(document.size(), "/bin/sleep 3\necho 'Thanks for the call.'");
   std::vector<TestMessage> messages = ApplicantResumes(3);
   for (std::size_t i = 0; i < messages.size(); ++i) {
     messages[i].subject = "letter " + std::to_string(i + 1);
