@@ -33,6 +33,27 @@
 // 82 MiB, 3 s; a name of 10k encoded words 51 MiB; 1,000 letters with a
 // 700 KiB photo, each from a sender of its own, 64 MiB, 50 s, 684 MiB
 // written and every file removed.
+//
+// Third round (same day, load 4 to 13): since a document's conversion is
+// given what is left of its message's 30 s (catdoc and antiword shared 60 s
+// before), the 10 slow Word documents take 31 s. A mailbox of 20 letters,
+// each with one such document and from a sender of its own, takes 151 s
+// (four conversions at once): 1,000 of them would have held the session, and
+// the job orders after it, for two hours (four before); a session now reads
+// a mailbox for ten minutes and leaves the rest for the next. Handled well,
+// each under 130 MiB (a converter's own peak included) and 7 s unless told:
+// a letter forwarded 10 deep with 10 documents a level (the letter it
+// forwards is one .eml attachment, never looked into: its own 10 documents
+// are looked at); an 8 MiB winmail.dat; a .zip of 3 GiB and a .gz of 1 GiB
+// (never inflated: no converter takes them); a .docx of one 30 MiB element
+// or of 1M tiny ones (refused; in Word mode 39 s and 43 s, the word
+// processor's time limit and the probe's start); an HTML resume of 4 MiB of
+// nested tables (stored, 80 MiB); a PDF of 10k empty pages or of 1M tiny
+// text runs (no text; the helper peaked at 468 MiB under its 512 MiB
+// limit); 10k Received lines; CR, LF and NUL in the sender's name and the
+// subject (stored as decoded, the NUL as "?"; no reply takes either); the
+// same resume in 1,000 letters of one sender (one candidate updated 999
+// times, 21 s, 50 MiB).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -90,11 +111,12 @@ std::string Repeat(const std::string& piece, std::size_t count) {
 }
 
 // A multipart/mixed message of a short letter and the parts given.
-std::string Mixed(const std::vector<std::string>& parts, const std::string& extraHead = "") {
-  std::string text = Head(extraHead + "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n");
-  text += "--b\r\nContent-Type: text/plain\r\n\r\nPlease find my resume attached.\r\n";
-  for (const std::string& part : parts) text += "--b\r\n" + part;
-  return text + "--b--\r\n";
+std::string Mixed(const std::vector<std::string>& parts, const std::string& extraHead = "",
+                  const std::string& boundary = "b") {
+  std::string text = Head(extraHead + "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n");
+  text += "--" + boundary + "\r\nContent-Type: text/plain\r\n\r\nPlease find my resume attached.\r\n";
+  for (const std::string& part : parts) text += "--" + boundary + "\r\n" + part;
+  return text + "--" + boundary + "--\r\n";
 }
 
 std::string Attachment(const std::string& name, const std::string& bytes) {
@@ -153,12 +175,14 @@ Packed Deflate(const std::string& head, const std::string& piece, std::size_t by
 
 struct ZipMember {
   std::string name;
-  std::string head, tail;  // the text around the filler
-  std::size_t filler = 0;  // letters 'a' between them
+  std::string head, tail;   // the text around the filler
+  std::size_t filler = 0;   // bytes of `piece` again and again between them
+  std::string piece = "a";  // what the filler repeats
 };
 
-// A .docx whose document part inflates to `bytes`: one paragraph of letters.
-std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
+// A .docx whose document part inflates to `bytes`: one paragraph of one run
+// of letters, or of `piece` again and again.
+std::string ZipBomb(const std::string& memberName, std::size_t bytes, const std::string& piece = "a") {
   std::vector<ZipMember> members = {
       {"[Content_Types].xml",
        "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -174,11 +198,11 @@ std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
       {memberName,
        "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
        "<w:body><w:p><w:r><w:t>",
-       "</w:t></w:r></w:p></w:body></w:document>", bytes},
+       "</w:t></w:r></w:p></w:body></w:document>", bytes, piece},
   };
   std::string zip, directory;
   for (const ZipMember& member : members) {
-    const Packed packed = Deflate(member.head, "a", member.filler, member.tail);
+    const Packed packed = Deflate(member.head, member.piece, member.filler, member.tail);
     const unsigned long offset = zip.size();
     auto header = [&](std::string& out, bool central) {
       Put32(out, central ? 0x02014b50 : 0x04034b50);
@@ -217,6 +241,54 @@ std::string ZipBomb(const std::string& memberName, std::size_t bytes) {
   Put32(zip, directoryOffset);
   Put16(zip, 0);
   return zip;
+}
+
+// A PDF of `pages` pages, each drawing the same content stream.
+std::string PdfOfPages(std::size_t pages, const std::string& content) {
+  uLongf packedSize = compressBound(content.size());
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(content.data()),
+            content.size(), 9);
+  packed.resize(packedSize);
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" + packed + "\nendstream"};
+  std::string kids;
+  for (std::size_t i = 0; i < pages; ++i) {
+    kids += std::to_string(objects.size() + 1) + " 0 R ";
+    objects.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+        "/Contents 4 0 R >>");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    std::string number = std::to_string(offset);
+    pdf += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+  }
+  return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+}
+
+// A letter forwarded `depth` times, each level with `documents` text documents.
+std::string Forwarded(std::size_t depth, std::size_t documents) {
+  std::string inner = PlainLetter("Is the position still open?");
+  for (std::size_t level = depth; level > 0; --level) {
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < documents; ++i)
+      parts.push_back(Attachment("note" + std::to_string(level) + "_" + std::to_string(i) + ".txt",
+                                 "Thanks for the call on Monday."));
+    parts.push_back("Content-Type: message/rfc822\r\n\r\n" + inner);
+    inner = Mixed(parts, "", "f" + std::to_string(level));
+  }
+  return inner;
 }
 
 struct Letter {
@@ -402,6 +474,58 @@ std::vector<Letter> Letters() {
          return Mixed(
              std::vector<std::string>(10, Attachment("note.doc", CatdocWordDocument(ConverterFixture("resume.doc")))));
        }},
+      {"forwarded 10 deep, 10 documents each", [] { return Forwarded(10, 10); }},
+      {"winmail.dat (TNEF) of 8 MiB",
+       [] {
+         return Mixed(
+             {"Content-Type: application/ms-tnef; name=\"winmail.dat\"\r\n"
+              "Content-Transfer-Encoding: base64\r\n"
+              "Content-Disposition: attachment; filename=\"winmail.dat\"\r\n\r\n" +
+              Base64(std::string("\x78\x9f\x3e\x22", 4) + std::string(Scaled(8 << 20), '\x01')) + "\r\n"});
+       }},
+      {"resume.zip inflating to 3 GiB",
+       [] { return Mixed({Attachment("resume.zip", ZipBomb("resume.txt", Scaled(std::size_t{3} << 30)))}); }},
+      {"resume.txt.gz inflating to 1 GiB",
+       [] {
+         const Packed packed = Deflate("", "a", Scaled(std::size_t{1} << 30), "");
+         std::string gz("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10);
+         gz += packed.bytes;
+         Put32(gz, packed.crc);
+         Put32(gz, packed.size & 0xFFFFFFFF);
+         return Mixed({Attachment("resume.txt.gz", gz)});
+       }},
+      {"docx of one 30 MiB element as resume.doc",
+       [] { return Mixed({Attachment("resume.doc", ZipBomb("word/document.xml", Scaled(30 << 20)))}); }},
+      {"docx of 1M tiny elements as resume.doc",
+       [] {
+         const std::string run = "</w:t></w:r><w:r><w:t>a";
+         return Mixed({Attachment("resume.doc", ZipBomb("word/document.xml", Scaled(1000000) * run.size(), run))});
+       }},
+      {"html resume of 4 MiB nested tables",
+       [resume] {
+         return Mixed({Attachment("resume.htm", Repeat("<table><tr><td>", Scaled(4 << 20) / 15) + resume)});
+       }},
+      {"pdf of 10k empty pages as resume.doc",
+       [] { return Mixed({Attachment("resume.doc", PdfOfPages(Scaled(10000), ""))}); }},
+      {"pdf of 1M tiny text runs as resume.doc",
+       [] {
+         return Mixed(
+             {Attachment("resume.doc", PdfOfPages(1, Repeat("BT /F1 9 Tf 72 700 Td (a) Tj ET\n", Scaled(1000000))))});
+       }},
+      {"10k Received lines",
+       [] {
+         return Head(Repeat("Received: from a.example by b.example; Mon, 01 Dec 2025 10:00:00 +0000\r\n",
+                            Scaled(10000))) +
+                "\r\nhello\r\n";
+       }},
+      {"CR LF NUL in sender and subject",
+       [resume] {
+         std::string text = Mixed({Attachment("resume.txt", resume)});
+         text.replace(text.find("Subject: a letter"), 17,
+                      "Subject: =?utf-8?q?Resume=0D=0ABcc:_victim@example.com=00end?=\r\nX-Raw: bare\rCR");
+         text.replace(text.find("\"Applicant\""), 11, "=?utf-8?q?Jane=0D=0ABcc:_x@evil.example=00?=");
+         return text;
+       }},
       {"name with NUL (rfc2231)",
        [resume] {
          return Mixed(
@@ -551,6 +675,27 @@ void PhotoLettersSession(benchmark::State& state, std::size_t count, std::size_t
   }
 }
 
+// A mailbox of `count` letters, the n-th made by `make(n)`.
+void MailboxSession(benchmark::State& state, const std::string& name, std::size_t count,
+                    const std::function<std::string(std::size_t)>& make) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string user = "letter" + std::to_string(++g_mailbox);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < count; ++i) texts.push_back(make(i));
+    g_dovecot->Deliver(user, texts);
+    texts.clear();
+    Project(user, g_dovecot->pop3Port());
+    RunSession(state, name, [&] { return g_dovecot->StoredCount(user); });
+  }
+}
+
+// The letter with its sender's address made the n-th sender's own.
+std::string FromSender(std::string text, std::size_t n) {
+  const std::string sender = "applicant@example.com";
+  return text.replace(text.find(sender), sender.size(), "applicant" + std::to_string(n) + "@example.com");
+}
+
 // A scripted peer serving the message and an ordinary one after it.
 void ScriptedSession(benchmark::State& state, const std::string& name, ScriptedPop3Server::Message odd) {
   for (auto _ : state) {
@@ -588,11 +733,12 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }
-  // What the word processor makes of the documents that inflate (at the full
-  // size only, as the peer that sends a byte a second: each takes half a minute).
+  // What the word processor makes of the documents that inflate or are made
+  // of one huge element or a million tiny ones (at the full size only, as the
+  // peer that sends a byte a second: each takes half a minute).
   for (const Letter& letter : bench_size::Small() ? std::vector<Letter>{} : Letters()) {
     if (letter.name.find("zip bomb") == std::string::npos && letter.name.find("rtf") == std::string::npos &&
-        letter.name.find("html attachment") == std::string::npos)
+        letter.name.find("html attachment") == std::string::npos && letter.name.find("docx") == std::string::npos)
       continue;
     Letter word{"Word mode, " + letter.name, letter.make};
     benchmark::RegisterBenchmark(("Odd/" + word.name).c_str(), DovecotSession, word)
@@ -610,6 +756,25 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Mailbox/1000 letters with a 700 KiB photo", PhotoLettersSession,
                                Scaled(std::size_t{1000}), std::size_t{700} << 10)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  // Each letter's Word document runs into its converters' time limits.
+  if (!bench_size::Small())
+    benchmark::RegisterBenchmark(
+        "Mailbox/Slow converters: 20 letters with a .doc, each from a sender of its own", MailboxSession,
+        "Slow converters: 20 letters", std::size_t{20},
+        [](std::size_t n) {
+          return FromSender(Mixed({Attachment("note.doc", CatdocWordDocument(ConverterFixture("resume.doc")))}), n);
+        })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Mailbox/the same resume 1000 times from one sender", MailboxSession,
+                               "the same resume 1000 times", Scaled(std::size_t{1000}),
+                               [resume = ResumeText("01_chronological")](std::size_t n) {
+                                 // Letters of their own, not one letter again: each has its Message-ID.
+                                 return Mixed({Attachment("resume.txt", resume)},
+                                              "Message-ID: <r" + std::to_string(n) + "@example.com>\r\n");
+                               })
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   const std::string small = PlainLetter("Is the position still open?");

@@ -1,5 +1,8 @@
 #include "convert/Convert.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "convert/ConvertTexts.h"
 #include "convert/DocumentFile.h"
 #include "text/Ascii.h"
@@ -21,8 +24,7 @@ void CConvert::FinalRelease() {
 void CConvert::SetLimits(const kvconvert::ConverterLimits& limits) {
   std::lock_guard lock(mutex_);
   limits_ = limits;
-  if (extractor_) extractor_->SetLimits(limits);
-  if (word_) word_->SetLimits(limits);
+  GiveLimits(limits);
 }
 
 std::string CConvert::WordProfileFolder() const {
@@ -63,14 +65,35 @@ HRESULT CConvert::Init() {
 
 HRESULT CConvert::Process(const Bstr& bstrFile) {
   std::lock_guard lock(mutex_);
+  return ProcessUnder(bstrFile, limits_);
+}
+
+HRESULT CConvert::ProcessWithin(const Bstr& bstrFile, LONG milliseconds) {
+  std::lock_guard lock(mutex_);
+  kvconvert::ConverterLimits limits = limits_;
+  limits.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<LONG>(milliseconds, 0));
+  return ProcessUnder(bstrFile, limits);
+}
+
+HRESULT CConvert::ProcessUnder(const Bstr& bstrFile, const kvconvert::ConverterLimits& limits) {
+  // The converters take this call's limits, and the object's again after it.
+  GiveLimits(limits);
+  HRESULT result = S_OK;
   try {
     const std::string input = bstrFile.str();
     const std::string output = input + ".txt";
     const bool toWord = wordMode_ && text::LowerAscii(kvconvert::ExtensionOf(input)) != ".pdf";
-    return toWord ? ProcessWithWord(input, output) : ProcessWithExtractor(input, output);
+    result = toWord ? ProcessWithWord(input, output) : ProcessWithExtractor(input, output, limits);
   } catch (...) {
-    return Fail(convert_text::kProcessUnexpected);
+    result = Fail(convert_text::kProcessUnexpected);
   }
+  GiveLimits(limits_);
+  return result;
+}
+
+void CConvert::GiveLimits(const kvconvert::ConverterLimits& limits) {
+  if (extractor_) extractor_->SetLimits(limits);
+  if (word_) word_->SetLimits(limits);
 }
 
 HRESULT CConvert::ProcessWithWord(const std::string& input, const std::string& output) {
@@ -91,11 +114,12 @@ HRESULT CConvert::ProcessWithWord(const std::string& input, const std::string& o
   return document->cut ? TextCut() : S_OK;
 }
 
-HRESULT CConvert::ProcessWithExtractor(const std::string& input, const std::string& output) {
+HRESULT CConvert::ProcessWithExtractor(const std::string& input, const std::string& output,
+                                       const kvconvert::ConverterLimits& limits) {
   if (!extractor_) {
     extractor_ = MakeComObject<CTextExtractor>();
     if (!extractor_) return Fail(convert_text::kNoTextExtractor);
-    extractor_->SetLimits(limits_);
+    extractor_->SetLimits(limits);
   }
   const HRESULT extracted = extractor_->ExtractText(Bstr(input), Bstr(output));
   if (FAILED(extracted)) return Fail(convert_text::kTextExtractorFailed);

@@ -8,6 +8,8 @@
 // the document is closed, and nothing is kept against later calls: the next
 // document converts normally and Close reports only a failure of its own.
 // A text longer than the limits allow is cut, and Process says so with S_FALSE.
+// ProcessWithin (IConvertWithin) is Process with a time for the whole call,
+// each converter given what is left of it.
 
 #include <memory>
 #include <mutex>
@@ -19,9 +21,9 @@
 #include "convert/TextExtractor.h"
 #include "convert/WordApplication.h"
 
-class CConvert : public ComObjectRoot, public IConvert, public SupportErrorInfoFor<IConvert> {
+class CConvert : public ComObjectRoot, public IConvert, public IConvertWithin, public SupportErrorInfoFor<IConvert> {
  public:
-  using Interfaces = InterfaceList<IConvert, ISupportErrorInfo>;
+  using Interfaces = InterfaceList<IConvert, IConvertWithin, ISupportErrorInfo>;
 
   static constexpr const char* kProgId = "KVConvert.Convert.1";
 
@@ -31,6 +33,7 @@ class CConvert : public ComObjectRoot, public IConvert, public SupportErrorInfoF
   HRESULT Close() override;
   HRESULT Init() override;
   HRESULT Process(const Bstr& bstrFile) override;
+  HRESULT ProcessWithin(const Bstr& bstrFile, LONG milliseconds) override;
   HRESULT get_MSWordMode(LONG* mode) override;
   HRESULT put_MSWordMode(LONG mode) override;
 
@@ -41,8 +44,13 @@ class CConvert : public ComObjectRoot, public IConvert, public SupportErrorInfoF
   std::string WordProfileFolder() const;
 
  private:
+  // Process under the given limits; the caller holds the lock.
+  HRESULT ProcessUnder(const Bstr& bstrFile, const kvconvert::ConverterLimits& limits);
+  // Hands the limits to the converters that exist.
+  void GiveLimits(const kvconvert::ConverterLimits& limits);
   HRESULT ProcessWithWord(const std::string& input, const std::string& output);
-  HRESULT ProcessWithExtractor(const std::string& input, const std::string& output);
+  HRESULT ProcessWithExtractor(const std::string& input, const std::string& output,
+                               const kvconvert::ConverterLimits& limits);
   // S_FALSE, saying in the error object that the text was cut.
   HRESULT TextCut() const;
   // Quits Word if it runs; the failure text when quitting failed.

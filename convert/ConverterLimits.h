@@ -1,6 +1,8 @@
 #pragma once
 // The limits every conversion of the library runs under.
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 
 #include "common/ProgramRunner.h"
@@ -20,6 +22,22 @@ struct ConverterLimits {
   // kilobytes, and a document whose bytes grow when decoded must not make
   // hundreds of megabytes of it.
   std::size_t maxTextBytes = std::size_t{4} << 20;
+  // The time by which the conversion in hand must end, whatever its
+  // programs' own time limits: a document handed to catdoc, then antiword,
+  // takes two of those limits, and its caller may have less left.
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+
+  // The limits of a program run begun now: its time limit cut to what is
+  // left before the deadline.
+  kvsys::ProgramLimits ProgramNow() const {
+    kvsys::ProgramLimits now = program;
+    if (deadline == std::chrono::steady_clock::time_point::max()) return now;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    now.timeout = std::clamp(left, std::chrono::milliseconds(0), program.timeout);
+    return now;
+  }
+  // Whether the deadline has passed: no more programs are begun.
+  bool TimeIsUp() const { return std::chrono::steady_clock::now() >= deadline; }
 };
 
 }  // namespace kvconvert

@@ -25,6 +25,19 @@ struct IConvert : IDispatch {
   ~IConvert() = default;
 };
 
+// ConvertObj's own interface for callers that bound a conversion's time:
+// Process, ending within `milliseconds` whatever the converters' own time
+// limits; a converter still running then is stopped, and one not begun yet
+// is not started.
+struct IConvertWithin : IUnknown {
+  static constexpr IID iid = GUID::From("{6C1B4E0A-5F27-4D8B-9A53-2E7D0C41B9F6}");
+  using Base = IUnknown;
+  virtual HRESULT ProcessWithin(const Bstr& bstrFile, LONG milliseconds) = 0;
+
+ protected:
+  ~IConvertWithin() = default;
+};
+
 struct IConvertGetVersion : IDispatch {
   static constexpr IID iid = GUID::From("{1F2610AD-D300-11DA-AE00-9EB34906BA61}");
   using Base = IDispatch;

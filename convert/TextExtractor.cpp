@@ -76,6 +76,10 @@ struct CompanionFile {
 ConverterRun RunConverter(std::vector<std::string> arguments, const std::string& documentName, std::string_view bytes,
                           const ConverterLimits& limits, const std::vector<CompanionFile>& companions = {}) {
   ConverterRun run;
+  if (limits.TimeIsUp()) {
+    run.failure = arguments.front() + ": not started, the conversion's time is up";
+    return run;
+  }
   std::optional<kvsys::PrivateFolder> folder = kvsys::PrivateFolder::Create("kvconvert-");
   if (!folder) {
     run.failure = "cannot make a private folder in " + kvsys::TemporaryRoot();
@@ -93,7 +97,7 @@ ConverterRun RunConverter(std::vector<std::string> arguments, const std::string&
     }
   }
   const std::string program = arguments.front();
-  kvsys::RunResult result = kvsys::RunProgram({std::move(arguments), folder->path(), {}}, limits.program);
+  kvsys::RunResult result = kvsys::RunProgram({std::move(arguments), folder->path(), {}}, limits.ProgramNow());
   if (!result.Succeeded()) {
     run.failure = result.Describe(program);
     return run;
@@ -157,7 +161,7 @@ ConverterRun HelperRun(PdfText text) {
 // rows and cells included; a document it does not take goes to catdoc and
 // antiword, as every .doc did before it.
 ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits, PdfTextHelper& helper) {
-  PdfText text = helper.Extract(bytes, limits.program, pdf_text::Kind::Word97);
+  PdfText text = helper.Extract(bytes, limits.ProgramNow(), pdf_text::Kind::Word97);
   if (text.notMine) {
     ConverterRun fallback = RunCatdocThenAntiword(bytes, limits);
     if (!fallback.succeeded) fallback.failure = text.failure + "; " + fallback.failure;
@@ -177,7 +181,7 @@ ConverterRun ConvertRtf(std::string_view bytes, const ConverterLimits& limits) {
 }
 
 ConverterRun ConvertPdf(std::string_view bytes, const ConverterLimits& limits, PdfTextHelper& pdf) {
-  return HelperRun(pdf.Extract(bytes, limits.program));
+  return HelperRun(pdf.Extract(bytes, limits.ProgramNow()));
 }
 
 }  // namespace

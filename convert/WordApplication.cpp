@@ -133,7 +133,7 @@ bool WordApplication::ConvertInFolder(const kvsys::PrivateFolder& folder, const 
                                         outFolder,
                                         name};
   const std::vector<std::string> socketsBefore = OfficeSockets();
-  kvsys::ProgramLimits limits = limits_.program;
+  kvsys::ProgramLimits limits = limits_.ProgramNow();
   limits.maxAddressSpaceBytes = limits_.officeAddressSpaceBytes;
   kvsys::RunResult result = kvsys::RunProgram({std::move(arguments), folder.path(), {}}, limits);
   if (result.outcome != kvsys::RunOutcome::Exited) RemoveStaleOfficeSockets(socketsBefore);

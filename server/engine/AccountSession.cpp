@@ -158,9 +158,10 @@ void CAccountSession::ReadMailbox() {
 void CAccountSession::ReadMessages(SHORT count) {
   if (count <= 0) return;
   context_.Progress(engine::Bar::kMail, engine::BarStep::kStart, count);
+  mailboxEnds_ = std::chrono::steady_clock::now() + context_.MailboxTime();
   reader_.emplace(
       tools_.pop, count, [this](SHORT index) { return Read(index); },
-      [this] { return context_.State().AbortRequested(); });
+      [this] { return context_.State().AbortRequested() || MailboxTimeIsUp(); });
   try {
     HandleMessages(count);
   } catch (...) {
@@ -179,6 +180,10 @@ void CAccountSession::ReadMessages(SHORT count) {
 void CAccountSession::HandleMessages(SHORT count) {
   for (SHORT n = 0; n < count; ++n) {
     if (context_.State().AbortRequested()) break;
+    if (MailboxTimeIsUp()) {
+      TellMailboxTimeUp(count - n);
+      break;
+    }
     std::unique_ptr<Message> message = reader_->Next();
     if (!message) break;
     counters_.total = n + 1;
@@ -187,6 +192,15 @@ void CAccountSession::HandleMessages(SHORT count) {
   FinishStores();
   // The session's end removes the handled messages: their replies are written first.
   tools_.store.WaitForReplies();
+}
+
+bool CAccountSession::MailboxTimeIsUp() const { return std::chrono::steady_clock::now() >= mailboxEnds_; }
+
+void CAccountSession::TellMailboxTimeUp(int left) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(context_.MailboxTime()).count();
+  context_.Notice(std::string(kEmailConnector) + "The mailbox '" + account_.login + "' on '" + account_.server +
+                  "' was read for the " + std::to_string(seconds) + " s a session reads a mailbox: " +
+                  std::to_string(left) + " messages are left in it for the next session");
 }
 
 std::unique_ptr<CAccountSession::Message> CAccountSession::Read(SHORT index) {
@@ -269,7 +283,8 @@ void CAccountSession::BeginConversion(Message& message) {
   if (judgement.verdict != Verdict::Pass || judgement.inboxOnly) return;
   for (const std::string& path : message.attachments) {
     if (!message.folder->Holds(path) || !IsResumeExtension(Extension(path))) continue;
-    message.conversion.emplace(tools_.converters.Convert(path));
+    // The message's first conversion: the whole of its time is left.
+    message.conversion.emplace(tools_.converters.Convert(path, context_.ConversionBudget()));
     return;
   }
 }
@@ -474,7 +489,8 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
   IParsings& parser = *context_.Parser().Get();
   const std::string textPath = path + ".txt";
   try {
-    CConverterPool::Outcome converted = Convert(message, path);
+    CConverterPool::Outcome converted =
+        Convert(message, path, context_.ConversionBudget() - std::chrono::ceil<std::chrono::milliseconds>(converting));
     converting += converted.took;
     if (FAILED(converted.result)) {
       const ComError& failure = *converted.error;
@@ -519,14 +535,15 @@ bool CAccountSession::ExamineAttachment(Message& message, const std::string& pat
   return false;
 }
 
-CConverterPool::Outcome CAccountSession::Convert(Message& message, const std::string& path) {
+CConverterPool::Outcome CAccountSession::Convert(Message& message, const std::string& path,
+                                                 std::chrono::milliseconds within) {
   if (message.conversion && message.conversion->Path() == path) {
     CConverterPool::Outcome outcome = message.conversion->Wait();
     message.conversion.reset();
     return outcome;
   }
   // An attachment looked at after the first that was no resume.
-  return CConverterPool::ConvertHere(tools_.converter, path);
+  return CConverterPool::ConvertHere(tools_.converter, path, within);
 }
 
 void CAccountSession::TryLetter(Message& message) {

@@ -14,7 +14,8 @@
 // runs. One whose handling a local fault (the database, the disk, a folder,
 // a converter) stopped is never deleted: its content is stored nowhere else.
 // What one sender puts into the inbox is bounded (CInboxSenderBound); the
-// rest stays.
+// rest stays. A mailbox is read for a bounded time a session
+// (CEngineContext::MailboxTime); the messages after it stay for the next.
 //
 // Messages are read a few ahead of the one handled, on a thread of their own
 // that also sends the deletions (CMailboxReader), and the attachment each
@@ -113,7 +114,11 @@ class CAccountSession {
   void ReadMailbox();
   std::string RemedyFor(const ComError& error) const;
   void ReadMessages(SHORT count);
+  // Handles the messages in the mailbox's order while the mailbox's time lasts.
   void HandleMessages(SHORT count);
+  bool MailboxTimeIsUp() const;
+  // The messages the mailbox's time left unread, in the log.
+  void TellMailboxTimeUp(int left);
   // On the reader's thread; throws nothing.
   std::unique_ptr<Message> Read(SHORT index);
   void ReadFields(Message& message);
@@ -138,8 +143,9 @@ class CAccountSession {
   // True when the attachment loop ends with this attachment; adds the time
   // its conversion took to `converting`.
   bool ExamineAttachment(Message& message, const std::string& path, std::chrono::steady_clock::duration& converting);
-  // The conversion begun ahead for this attachment, or one made now.
-  CConverterPool::Outcome Convert(Message& message, const std::string& path);
+  // The conversion begun ahead for this attachment, or one made now within
+  // the time given (what is left of the message's).
+  CConverterPool::Outcome Convert(Message& message, const std::string& path, std::chrono::milliseconds within);
   void TryLetter(Message& message);
   // Decides where the message goes and takes the parser's results for a candidate.
   void PrepareStore(Message& message);
@@ -205,6 +211,8 @@ class CAccountSession {
   AccountCounters counters_;
   // While the mailbox is read.
   std::optional<CMailboxReader> reader_;
+  // When the session stops reading this mailbox (CEngineContext::MailboxTime).
+  std::chrono::steady_clock::time_point mailboxEnds_;
   // The messages whose stores were begun and are not yet counted, in the
   // mailbox's order; one whose worker has gone on to a later store has none.
   std::deque<std::unique_ptr<Message>> storing_;

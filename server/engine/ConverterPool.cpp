@@ -34,9 +34,10 @@ void CConverterPool::Stop() {
     if (thread.joinable()) thread.join();
 }
 
-CConverterPool::Conversion CConverterPool::Convert(std::string path) {
+CConverterPool::Conversion CConverterPool::Convert(std::string path, std::chrono::milliseconds within) {
   auto job = std::make_shared<Job>();
   job->path = std::move(path);
+  job->within = within;
   {
     std::lock_guard lock(mutex_);
     waiting_.push_back(job);
@@ -45,10 +46,13 @@ CConverterPool::Conversion CConverterPool::Convert(std::string path) {
   return Conversion(*this, std::move(job));
 }
 
-CConverterPool::Outcome CConverterPool::ConvertHere(IConvert& converter, const std::string& path) {
+CConverterPool::Outcome CConverterPool::ConvertHere(IConvert& converter, const std::string& path,
+                                                    std::chrono::milliseconds within) {
   Outcome outcome;
+  const ComPtr<IConvertWithin> bounded = QueryTo<IConvertWithin>(&converter);
   const auto began = std::chrono::steady_clock::now();
-  outcome.result = converter.Process(Bstr(path));
+  outcome.result =
+      bounded ? bounded->ProcessWithin(Bstr(path), static_cast<LONG>(within.count())) : converter.Process(Bstr(path));
   outcome.took = std::chrono::steady_clock::now() - began;
   // The converter's error object is on this thread: taken before anything else runs here.
   if (FAILED(outcome.result)) outcome.error.emplace(E_FAIL);
@@ -81,7 +85,7 @@ void CConverterPool::Loop(IConvert& converter) {
     if (job->state == JobState::Dropped) continue;
     job->state = JobState::Running;
     lock.unlock();
-    Outcome outcome = ConvertHere(converter, job->path);
+    Outcome outcome = ConvertHere(converter, job->path, job->within);
     lock.lock();
     job->outcome = std::move(outcome);
     job->state = JobState::Done;

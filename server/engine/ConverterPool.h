@@ -64,16 +64,19 @@ class CConverterPool {
   // Finishes the conversions in hand, then ends the threads.
   ~CConverterPool();
 
-  // Converts `path` into path + ".txt" (IConvert::Process) on the first free thread.
-  [[nodiscard]] Conversion Convert(std::string path);
-  // Converts `path` on the calling thread with the given converter, with the
-  // outcome a pool thread would give.
-  static Outcome ConvertHere(IConvert& converter, const std::string& path);
+  // Converts `path` into path + ".txt" (IConvert::Process) on the first free
+  // thread, within the time given once it has begun.
+  [[nodiscard]] Conversion Convert(std::string path, std::chrono::milliseconds within);
+  // Converts `path` on the calling thread with the given converter, within
+  // the time given, with the outcome a pool thread would give. A converter
+  // that cannot bound its time runs under its own limits.
+  static Outcome ConvertHere(IConvert& converter, const std::string& path, std::chrono::milliseconds within);
 
  private:
   enum class JobState { Waiting, Running, Done, Dropped };
   struct Job {
     std::string path;
+    std::chrono::milliseconds within{};
     JobState state = JobState::Waiting;
     Outcome outcome;
   };

@@ -94,6 +94,10 @@ class CEngineContext {
   // its documents after that are not looked at. Tests shorten it.
   std::chrono::milliseconds ConversionBudget() const { return conversionBudget_.load(); }
   void SetConversionBudget(std::chrono::milliseconds budget) { conversionBudget_.store(budget); }
+  // The time a session reads one mailbox for; the messages after it wait in
+  // the mailbox for the next session. Tests shorten it.
+  std::chrono::milliseconds MailboxTime() const { return mailboxTime_.load(); }
+  void SetMailboxTime(std::chrono::milliseconds time) { mailboxTime_.store(time); }
 
   // The engine run's data. Writers (engine start and stop) hold the lock
   // exclusively, a session holds it shared for its whole run.
@@ -117,10 +121,18 @@ class CEngineContext {
   std::string lastError_;
 
   // A resume converts in well under a second; a document made to run into a
-  // converter's time limit (30 s) takes that limit. One such limit for all of
-  // a message's documents bounds a message at about twice it, where ten such
-  // documents held the mailbox for five minutes.
+  // converter's time limit (30 s) takes that limit, or two of them when a
+  // second converter is tried. One such limit for all of a message's
+  // documents, each conversion given what is left of it, bounds a message,
+  // where ten such documents held the mailbox for ten minutes.
   std::atomic<std::chrono::milliseconds> conversionBudget_{std::chrono::seconds(30)};
+  // A message is handled in seconds, in 30 s at most however its documents
+  // were made; hundreds of letters made to take that held the session, and
+  // the job orders read after this one, for hours (and a POP3 session broken
+  // after hours sends none of its deletions). As a mail fetcher limits one
+  // poll of a server, a mailbox is read for ten minutes a session; its
+  // deletions are sent then, and the other job orders are read.
+  std::atomic<std::chrono::milliseconds> mailboxTime_{std::chrono::minutes(10)};
 
   std::shared_mutex tablesLock_;
   ComPtr<IParsings> parser_;

@@ -6,8 +6,10 @@
 // bound makes the message unreadable, which is kept as a file before it
 // leaves the mailbox; a letter is kept to 4 MiB; only the first 10
 // documents of a message are looked at for a resume, and only while their
-// conversions have taken less than a message's time; a Message-ID of any
-// length makes a key; a resume that names nobody is named by its sender.
+// conversions have taken less than a message's time, each given what is left
+// of it; a mailbox is read for a bounded time a session, the rest left for
+// the next; a Message-ID of any length makes a key; a resume that names
+// nobody is named by its sender.
 
 #include <chrono>
 #include <cstdlib>
@@ -217,6 +219,36 @@ TEST_F(ApplicantMailTest, OnlyTheFirst10DocumentsOfAMessageAreLookedAtForAResume
   Exit(engine);
 }
 
+// catdoc and antiword on PATH while it lives: scripts that say they were
+// given a document of `bytes` bytes and run `then` on it; the converter
+// probe's own document converts at once.
+class SlowWordConverters {
+ public:
+  SlowWordConverters(std::size_t bytes, const std::string& then) {
+    std::filesystem::create_directory(folder_.Join("bin"));
+    for (const char* program : {"catdoc", "antiword"}) {
+      const std::string script = folder_.Join(std::string("bin/") + program);
+      std::ofstream(script) << "#!/bin/sh\nif [ \"$(wc -c < document.doc)\" -ne " << bytes
+                            << " ]; then echo 'A probe.'; exit 0; fi\necho " << program << " >> '"
+                            << folder_.Join("given") << "'\n"
+                            << then << "\n";
+      std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+  }
+
+  // The converters given the document, one a run.
+  std::vector<std::string> Given() const {
+    std::ifstream file(folder_.Join("given"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  TemporaryFolder folder_;
+  EnvironmentScope path_{"PATH", folder_.Join("bin") + ":" + std::getenv("PATH")};
+};
+
 // A document may be made to run into a converter's time limit: ten such
 // documents held the session for five minutes. Once the conversions of a
 // message's documents have taken the time a message may take, the documents
@@ -227,22 +259,13 @@ TEST_F(ApplicantMailTest, AMessagesDocumentsAreLookedAtOnlyWithinItsConversionTi
   const std::string user = User();
   AddProject("Slow", "jobs@agency.example", user);
   CServerSettings(programFolder_).SetAutoReplyEnabled(0);
-  TemporaryFolder slow;
-  std::filesystem::create_directory(slow.Join("bin"));
-  for (const char* program : {"catdoc", "antiword"}) {
-    const std::string script = slow.Join(std::string("bin/") + program);
-    std::ofstream(script) << "#!/bin/sh\necho " << program << " >> '" << slow.Join("given")
-                          << "'\n/bin/sleep 2\necho 'Thanks for the call.'\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  }
-  EnvironmentScope slowConverters("PATH", slow.Join("bin") + ":" + std::getenv("PATH"));
+  const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
+  SlowWordConverters slow(document.size(), "/bin/sleep 2\necho 'Thanks for the call.'");
   TestMessage message = ApplicantResumes(1).front();
   const TestAttachment resume = message.attachments.front();
   message.subject = "slow documents";
   message.attachments.clear();
-  for (int i = 1; i <= 3; ++i)
-    message.attachments.push_back(
-        {"note" + std::to_string(i) + ".doc", CatdocWordDocument(ConverterFixture("resume.doc"))});
+  for (int i = 1; i <= 3; ++i) message.attachments.push_back({"note" + std::to_string(i) + ".doc", document});
   message.attachments.push_back(resume);
   Deliver(user, {message});
 
@@ -258,13 +281,69 @@ TEST_F(ApplicantMailTest, AMessagesDocumentsAreLookedAtOnlyWithinItsConversionTi
                 .size(),
             1u)
       << sink_.Dump();
-  std::ifstream givenFile(slow.Join("given"));
-  std::vector<std::string> given;
-  for (std::string line; std::getline(givenFile, line);) given.push_back(line);
-  EXPECT_EQ(given, std::vector<std::string>{"catdoc"});
+  EXPECT_EQ(slow.Given(), std::vector<std::string>{"catdoc"});
   EXPECT_EQ(Count("SELECT count(*) FROM candidate"), 0);
   EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"slow documents"});
   EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// A Word document left to catdoc that catdoc fails on is given to antiword:
+// made to run into both converters' time limits, one document took two
+// message's times. A conversion is given what is left of the message's
+// time: catdoc is stopped when it is over, and antiword is not started. The
+// converters here take three seconds over this document and fail, the
+// message two seconds; the converter probe's own document converts at once.
+TEST_F(ApplicantMailTest, AConversionIsGivenWhatIsLeftOfItsMessagesTime) {
+  const std::string user = User();
+  AddProject("Slow", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
+  SlowWordConverters slow(document.size(), "/bin/sleep 3\nexit 1");
+  TestMessage message = ApplicantResumes(1).front();
+  message.subject = "a slow document";
+  message.attachments = {{"note.doc", document}};
+  Deliver(user, {message});
+
+  auto engine =
+      StartEngine([](CServerEngine& engine) { engine.Context().SetConversionBudget(std::chrono::seconds(2)); });
+  EXPECT_EQ(slow.Given(), std::vector<std::string>{"catdoc"}) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"a slow document"}) << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
+// Letters whose documents run into the converters' time limits, by the
+// hundred, held the mailbox, and the job orders read after it, for hours. A
+// mailbox is read for a bounded time a session: the messages after it stay
+// in the mailbox, the log says how many, and the next session goes on with
+// them. The converters here take three seconds over each letter's document,
+// a mailbox's time is one and a half.
+TEST_F(ApplicantMailTest, AMailboxIsReadForABoundedTimeASessionAndTheRestWaitForTheNext) {
+  const std::string user = User();
+  AddProject("Slow", "jobs@agency.example", user);
+  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
+  SlowWordConverters slow(document.size(), "/bin/sleep 3\necho 'Thanks for the call.'");
+  std::vector<TestMessage> messages = ApplicantResumes(3);
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    messages[i].subject = "letter " + std::to_string(i + 1);
+    messages[i].attachments = {{"note.doc", document}};
+  }
+  Deliver(user, messages);
+
+  auto engine =
+      StartEngine([](CServerEngine& engine) { engine.Context().SetMailboxTime(std::chrono::milliseconds(1500)); });
+  EXPECT_EQ(SubjectsLeft(user), (std::vector<std::string>{"letter 2", "letter 3"})) << sink_.Dump();
+  EXPECT_EQ(Column("SELECT subject FROM inbox"), std::vector<std::string>{"letter 1"});
+  EXPECT_EQ(sink_
+                .LinesWith("' was read for the 1 s a session reads a mailbox: 2 messages are left in it for the "
+                           "next session")
+                .size(),
+            1u)
+      << sink_.Dump();
+  RunSession(*engine);
+  EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"letter 3"}) << sink_.Dump();
   Exit(engine);
 }
 
