@@ -158,7 +158,8 @@ void CAccountSession::ReadMailbox() {
 void CAccountSession::ReadMessages(SHORT count) {
   if (count <= 0) return;
   context_.Progress(engine::Bar::kMail, engine::BarStep::kStart, count);
-  mailboxEnds_ = std::chrono::steady_clock::now() + context_.MailboxTime();
+  mailboxEnds_ = HandledMessagesLeave() ? std::chrono::steady_clock::now() + context_.MailboxTime()
+                                        : std::chrono::steady_clock::time_point::max();
   reader_.emplace(
       tools_.pop, count, [this](SHORT index) { return Read(index); },
       [this] { return context_.State().AbortRequested() || MailboxTimeIsUp(); });
@@ -192,6 +193,14 @@ void CAccountSession::HandleMessages(SHORT count) {
   FinishStores();
   // The session's end removes the handled messages: their replies are written first.
   tools_.store.WaitForReplies();
+}
+
+// A mailbox that keeps its handled messages is read whole: stopping on time
+// would leave every session with the same first messages and never reach the
+// later ones.
+bool CAccountSession::HandledMessagesLeave() const {
+  const CServerSettings& settings = context_.Settings();
+  return settings.GetDeleteProjectEmails() && settings.GetDeleteNonProjectEmails();
 }
 
 bool CAccountSession::MailboxTimeIsUp() const { return std::chrono::steady_clock::now() >= mailboxEnds_; }

@@ -14,8 +14,9 @@
 // runs. One whose handling a local fault (the database, the disk, a folder,
 // a converter) stopped is never deleted: its content is stored nowhere else.
 // What one sender puts into the inbox is bounded (CInboxSenderBound); the
-// rest stays. A mailbox is read for a bounded time a session
-// (CEngineContext::MailboxTime); the messages after it stay for the next.
+// rest stays. A mailbox whose handled messages are deleted is read for a
+// bounded time a session (CEngineContext::MailboxTime); the messages after it
+// stay for the next.
 //
 // Messages are read a few ahead of the one handled, on a thread of their own
 // that also sends the deletions (CMailboxReader), and the attachment each
@@ -114,6 +115,8 @@ class CAccountSession {
   void ReadMailbox();
   std::string RemedyFor(const ComError& error) const;
   void ReadMessages(SHORT count);
+  // Whether the settings delete the messages handled (the mailbox's time applies then).
+  bool HandledMessagesLeave() const;
   // Handles the messages in the mailbox's order while the mailbox's time lasts.
   void HandleMessages(SHORT count);
   bool MailboxTimeIsUp() const;

@@ -313,24 +313,29 @@ TEST_F(ApplicantMailTest, AConversionIsGivenWhatIsLeftOfItsMessagesTime) {
   Exit(engine);
 }
 
+// Three letters, each with a Word document its converters take three
+// seconds over.
+std::vector<TestMessage> SlowLetters(const std::string& document) {
+  std::vector<TestMessage> messages = ApplicantResumes(3);
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    messages[i].subject = "letter " + std::to_string(i + 1);
+    messages[i].attachments = {{"note.doc", document}};
+  }
+  return messages;
+}
+
 // Letters whose documents run into the converters' time limits, by the
 // hundred, held the mailbox, and the job orders read after it, for hours. A
 // mailbox is read for a bounded time a session: the messages after it stay
 // in the mailbox, the log says how many, and the next session goes on with
-// them. The converters here take three seconds over each letter's document,
-// a mailbox's time is one and a half.
+// them. A mailbox's time here is one and a half seconds.
 TEST_F(ApplicantMailTest, AMailboxIsReadForABoundedTimeASessionAndTheRestWaitForTheNext) {
   const std::string user = User();
   AddProject("Slow", "jobs@agency.example", user);
   CServerSettings(programFolder_).SetAutoReplyEnabled(0);
   const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
   SlowWordConverters slow(document.size(), "/bin/sleep 3\necho 'Thanks for the call.'");
-  std::vector<TestMessage> messages = ApplicantResumes(3);
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    messages[i].subject = "letter " + std::to_string(i + 1);
-    messages[i].attachments = {{"note.doc", document}};
-  }
-  Deliver(user, messages);
+  Deliver(user, SlowLetters(document));
 
   auto engine =
       StartEngine([](CServerEngine& engine) { engine.Context().SetMailboxTime(std::chrono::milliseconds(1500)); });
@@ -344,6 +349,28 @@ TEST_F(ApplicantMailTest, AMailboxIsReadForABoundedTimeASessionAndTheRestWaitFor
       << sink_.Dump();
   RunSession(*engine);
   EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"letter 3"}) << sink_.Dump();
+  Exit(engine);
+}
+
+// A mailbox that keeps its handled messages would give every session the
+// same first letters: it is read whole, however long that takes.
+TEST_F(ApplicantMailTest, AMailboxThatKeepsItsMessagesIsReadWholeASession) {
+  const std::string user = User();
+  AddProject("Slow", "jobs@agency.example", user);
+  CServerSettings settings(programFolder_);
+  settings.SetAutoReplyEnabled(0);
+  settings.SetDeleteProjectEmails(0);
+  const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
+  SlowWordConverters slow(document.size(), "/bin/sleep 3\necho 'Thanks for the call.'");
+  Deliver(user, SlowLetters(document));
+
+  auto engine =
+      StartEngine([](CServerEngine& engine) { engine.Context().SetMailboxTime(std::chrono::milliseconds(1500)); });
+  EXPECT_EQ(Column("SELECT subject FROM inbox ORDER BY subject"),
+            (std::vector<std::string>{"letter 1", "letter 2", "letter 3"}))
+      << sink_.Dump();
+  EXPECT_EQ(SubjectsLeft(user), (std::vector<std::string>{"letter 1", "letter 2", "letter 3"}));
+  EXPECT_TRUE(sink_.LinesWith("a session reads a mailbox").empty()) << sink_.Dump();
   Exit(engine);
 }
 
