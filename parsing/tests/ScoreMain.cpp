@@ -1,6 +1,7 @@
 // Scores the parser on a corpus of resume documents: each document that has a
 // truth file beside it (<document>.truth, see ResumeTruth.h) is converted as
-// KVServer converts attachments (KVConvert, extraction mode), parsed with the
+// KVServer converts attachments (KVConvert, extraction mode; .docx and .odt,
+// which only Word mode reads, as the import reads them with LibreOffice), parsed with the
 // tables of a test database (the shipped seed) and compared with its truth.
 // Prints the fields right of all, per kind of field and per document, and
 // every wrong field.
@@ -96,9 +97,7 @@ class ScoringWorld {
     Check(parser_->loadTables(), "loading the parser's tables");
     Check(parser_->setCurrentDate(static_cast<SHORT>(kReference.month - 1), static_cast<SHORT>(kReference.year)),
           "setting the reference date");
-    Check(CreateInstance(CLSID_ConvertObj, &converter_), "creating the converter");
-    Check(converter_->put_MSWordMode(0), "choosing extraction mode");
-    Check(converter_->Init(), "starting the converter");
+    converter_ = Converter(0);
   }
 
   // The text of a document as the converter gives it, converted from a copy
@@ -106,8 +105,24 @@ class ScoringWorld {
   std::string Text(const Document& document) {
     fs::path copy = fs::path(work_.path()) / (std::to_string(++copies_) + "-" + document.path.filename().string());
     fs::copy_file(document.path, copy);
-    Check(converter_->Process(Bstr(copy.string())), "converting " + document.name);
+    Check(ConverterFor(document.path)->Process(Bstr(copy.string())), "converting " + document.name);
     return ReadFile(copy.string() + ".txt");
+  }
+
+  // Extraction mode, or Word mode for the formats only it reads.
+  IConvert* ConverterFor(const fs::path& document) {
+    const std::string extension = document.extension().string();
+    if (extension != ".docx" && extension != ".odt") return converter_.Get();
+    if (!wordConverter_) wordConverter_ = Converter(1);
+    return wordConverter_.Get();
+  }
+
+  static ComPtr<IConvert> Converter(LONG wordMode) {
+    ComPtr<IConvert> converter;
+    Check(CreateInstance(CLSID_ConvertObj, &converter), "creating the converter");
+    Check(converter->put_MSWordMode(wordMode), wordMode ? "choosing Word mode" : "choosing extraction mode");
+    Check(converter->Init(), "starting the converter");
+    return converter;
   }
 
   ParsedDocument Parse(const std::string& text, const std::string& name) {
@@ -123,6 +138,7 @@ class ScoringWorld {
   int copies_ = 0;
   ComPtr<IParsings> parser_;
   ComPtr<IConvert> converter_;
+  ComPtr<IConvert> wordConverter_;  // made at the first document only Word mode reads
 };
 
 struct Tally {
