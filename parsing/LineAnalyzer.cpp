@@ -687,6 +687,7 @@ int LineAnalyzer::DegreeWithSchool() const {
   };
   for (int l : headLines_)
     if (namesDegreeWithSchool(l)) return l;
+  if (datedDegree_ >= 0) return datedDegree_;
   const std::vector<PeriodRecord>& periods = periods_.Periods();
   if (periods.empty()) return -1;
   auto last = std::max_element(periods.begin(), periods.end(),
@@ -757,6 +758,11 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   if (section_ == kEmployment &&
       (DatesADuty(*range, l, static_cast<std::size_t>(start), end) || wordtest::ContainsAnyWord(lower_, kCourseWords)))
     return true;
+  // "2017 - 2019  A.S. Culinary Arts, City College": schooling among the jobs.
+  if (section_ == kEmployment && BeginsWithCompactDegree(std::string_view(lower_).substr(end))) {
+    if (datedDegree_ < 0) datedDegree_ = l;
+    return true;
+  }
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
   const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);

@@ -122,6 +122,7 @@ class LineAnalyzer {
   int educationFirst_ = -1;
   int educationLast_ = -1;
   int degreeLine_ = -1;         // the last line of the education section with a degree word
+  int datedDegree_ = -1;        // a line among the jobs that dates a degree with its school
   std::vector<int> headLines_;  // the lines outside the sections before the jobs
   std::vector<LineRange> skillsSections_;
   LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone

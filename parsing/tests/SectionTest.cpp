@@ -200,6 +200,22 @@ TEST(Education, DegreeWithItsSchoolUnderTheJobs) {
   ExpectJobsAndDegree(cases);
 }
 
+// "2001 - 2003  Associate in Physics, City College" among the jobs of a section of
+// jobs and schooling: the dates of a degree, no job.
+TEST(Education, DatedDegreeAmongTheJobs) {
+  const JobsAndDegreeCase cases[] = {
+      {"a degree with its school between two jobs",
+       "Anne Smith\nEXPERIENCE & EDUCATION\nMar 2003 - now  Sous Chef, Acme Grill\n               Ran the line\n"
+       "2001 - 2003  Associate in Physics, City College\nJun 1999 - Feb 2003  Prep Cook, Beta Diner\n",
+       2, "Associate", "Physics"},
+      {"a job at a school",
+       "Anne Smith\nEXPERIENCE\nMar 2003 - now  Lecturer, City College\nJun 1999 - Feb 2003  Prep Cook, Beta "
+       "Diner\n",
+       2, "<null>", "<null>"},
+  };
+  ExpectJobsAndDegree(cases);
+}
+
 // A course under a heading of training after the jobs is schooling, dated as
 // a job is.
 TEST(Education, DatedTrainingUnderItsHeadingIsNoJob) {
