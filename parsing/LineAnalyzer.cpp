@@ -46,6 +46,8 @@ bool IsWrappedNamePart(std::string_view text) {
   return true;
 }
 
+bool IsDashMark(char c) { return c == '-' || c == ansi::kEnDash || c == ansi::kEmDash; }
+
 // Whether a lower-cased line begins with a school's word ("university",
 // "college"), as the rest of a school's name wrapped does.
 bool BeginsWithSchoolWord(std::string_view lower) {
@@ -818,6 +820,7 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
 // "To" cells of a table; otherwise, in the list's first job only, a job that
 // goes on ("Acme | Warehouse Lead Mar 2021").
 std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, std::size_t& end) const {
+  if (auto open = BeginBeforeEmptyEnd(start, end)) return open;
   // Most words of a job stand before others: two words at most are left for
   // a begin that ends the line ("Mar 2021").
   std::size_t after = start;
@@ -845,6 +848,27 @@ std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, 
   }
   if (periods_.Started()) return std::nullopt;
   end = beginEnd;
+  return open;
+}
+
+// "2022-05 -     IT Support Specialist, Acme": the first job of a list whose
+// lines begin with their dates, its begin and a dash, the end's column left
+// empty: a job that goes on. `end` is set past the dash.
+std::optional<DateRange> LineAnalyzer::BeginBeforeEmptyEnd(std::size_t start, std::size_t& end) const {
+  if (periods_.Started() ||
+      std::any_of(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(start), ansi::IsAlnum))
+    return std::nullopt;
+  std::size_t beginEnd = 0;
+  auto open = dates_.ParseBeginAlone(lower_, start, &beginEnd);
+  if (!open) return std::nullopt;
+  std::size_t dash = wordtest::SkipBlanks(lower_, beginEnd);
+  if (dash >= lower_.size() || !IsDashMark(lower_[dash])) return std::nullopt;
+  // Words after the dash, no end date the range refused ("Jan 2005 - Mar 2006").
+  std::size_t words = wordtest::SkipBlanks(lower_, dash + 1);
+  std::size_t dateEnd = 0;
+  if (words >= lower_.size() || !ansi::IsLetter(lower_[words]) || dates_.ParseBeginAlone(lower_, words, &dateEnd))
+    return std::nullopt;
+  end = dash + 1;
   return open;
 }
 

@@ -723,6 +723,12 @@ TEST(Periods, DatesAReaderCompletes) {
        "WORK HISTORY\nPosition\n\nEmployer\n\nFrom\n\nTo\n\nTeacher\n\nAcme School\n\n09/2004\n\npresent\n\n"
        "part-time\n\nAnalyst\n\nBeta Bank\n\n06/2001\n\n08/2004\n\nfull-time\n",
        "2004-09 2006-03 | 2001-06 2004-08", "Teacher | Analyst"},
+      {"the first job's begin and a dash, the end's column left empty",
+       "EXPERIENCE\n2004-03 -            Teacher, Acme School\n2001-02 - 2004-02    Analyst, Beta Bank\n",
+       "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"a begin and a dash after the first job is no job",
+       "EXPERIENCE\n2004-03 - 2005-01    Teacher, Acme School\nMar 2005 - Award of the year\n", "2004-03 2005-01",
+       "Teacher"},
   };
   ExpectDatesAndTitles(cases);
 }
