@@ -519,6 +519,10 @@ std::string PeriodTitles(const ParseResult& result) {
 // before.
 TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
   const HeadCase cases[] = {
+      {"a mail written without capitals",
+       "work\n\nteacher - acme school\nmay 2004 - now\nmath for 6 classes a day, reading, art\n\nanalyst - beta "
+       "bank\nfeb 2001 - mar 2004\nreports\n",
+       "Teacher | Analyst"},
       {"title, employer, dates",
        "EXPERIENCE\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst\nWells Fargo\nJan 2001 - Dec 2003\nReports in Excel.\n",
