@@ -74,9 +74,10 @@ bool IsHeadLine(const LineRecord& line, bool lowerCaseText) {
 // A table's column label alone on its line ("Dates", "Employer", "Role"):
 // no part of a job's head.
 bool IsColumnLabel(const LineRecord& line) {
-  static constexpr std::array kLabels = {"dates"sv,  "date"sv,         "employer"sv, "company"sv,
-                                         "role"sv,   "position"sv,     "title"sv,    "job title"sv,
-                                         "period"sv, "organization"sv, "location"sv, "duration"sv};
+  static constexpr std::array kLabels = {"dates"sv,    "date"sv,       "employer"sv,  "company"sv, "role"sv,
+                                         "position"sv, "title"sv,      "job title"sv, "period"sv,  "organization"sv,
+                                         "location"sv, "duration"sv,   "start"sv,     "end"sv,     "from"sv,
+                                         "to"sv,       "start date"sv, "end date"sv};
   constexpr std::size_t kLongestLabel = 16;  // with blanks and a colon after it
   if (line.text.size() > kLongestLabel) return false;
   std::string lower = ansi::Lower(line.text);

@@ -727,6 +727,10 @@ TEST(Periods, DatesAReaderCompletes) {
        "WORK HISTORY\nPosition\n\nEmployer\n\nFrom\n\nTo\n\nTeacher\n\nAcme School\n\n09/2004\n\npresent\n\n"
        "part-time\n\nAnalyst\n\nBeta Bank\n\n06/2001\n\n08/2004\n\nfull-time\n",
        "2004-09 2006-03 | 2001-06 2004-08", "Teacher | Analyst"},
+      {"a table's cells one a line, the dates first",
+       "Employment\nStart\n\nEnd\n\nRole\n\nCompany\n\n09/2004\n\npresent\n\nTeacher\n\nAcme School\n\n06/2001\n\n"
+       "08/2004\n\nAnalyst\n\nBeta Bank\n",
+       "2004-09 2006-03 | 2001-06 2004-08", "Teacher | Analyst"},
       {"the first job's begin and a dash, the end's column left empty",
        "EXPERIENCE\n2004-03 -            Teacher, Acme School\n2001-02 - 2004-02    Analyst, Beta Bank\n",
        "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
