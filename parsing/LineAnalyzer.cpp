@@ -48,6 +48,17 @@ bool IsWrappedNamePart(std::string_view text) {
 
 bool IsDashMark(char c) { return c == '-' || c == ansi::kEnDash || c == ansi::kEmDash; }
 
+// "School: Lakeside Community College", "school - lakeside community college":
+// "School" as a label before the school.
+bool IsSchoolLabel(std::string_view lower) {
+  constexpr std::string_view kSchool = "school";
+  if (!ansi::StartsWith(lower, kSchool)) return false;
+  std::size_t mark = wordtest::SkipBlanks(lower, kSchool.size());
+  if (mark >= lower.size()) return false;
+  if (lower[mark] == ':') return mark == kSchool.size();
+  return IsDashMark(lower[mark]) && mark > kSchool.size() && mark + 1 < lower.size() && lower[mark + 1] == ' ';
+}
+
 // Whether a lower-cased line begins with a school's word ("university",
 // "college"), as the rest of a school's name wrapped does.
 bool BeginsWithSchoolWord(std::string_view lower) {
@@ -457,8 +468,7 @@ void LineAnalyzer::FindHeading(int l) {
   // education heading after them heads the schools in their place.
   if (kind == -1 && section_ != kEducation && (!degreeFound_ || trainingHeads_)) {
     bool heading = IsEducationHeading();
-    bool training =
-        !heading && (unmarked == "school" || unmarked == "training" || ansi::StartsWith(trimmed, "school:"));
+    bool training = !heading && (unmarked == "school" || unmarked == "training" || IsSchoolLabel(trimmed));
     if (heading || (training && !degreeFound_)) {
       MarkHeading(l, kEducation);
       educationFirst_ = l;

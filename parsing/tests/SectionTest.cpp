@@ -99,6 +99,10 @@ const EducationCase kEducation[] = {
     {"School: before the school under the jobs",
      "Experience\nJan 2001 - Dec 2003 Electrician, Acme\nSchool: Associate degree, Community College (2015)\n",
      "Associate", "<null>", 0},
+    {"school and a dash before the school under the jobs",
+     "jobs\n01/2001 - 12/2003   electrician, acme\n\nskills - wiring, conduit\n\nschool - associate degree, "
+     "community college 2015\n\nthanks\n",
+     "Associate", "<null>", 0},
     {"a school under the skills' right column printed below the heading",
      "EXPERIENCE\n2001 - 2004 Teacher\nSKILLS\nPython\nSQL\n\nEDUCATION\n\nJava\nLinux\n\nB.S. Mathematics, State "
      "University, 2015\n",
