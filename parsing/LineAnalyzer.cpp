@@ -439,9 +439,11 @@ void LineAnalyzer::FindHeading(int l) {
     return;
   }
   // "Work" or "Career" alone on its line heads the jobs, as web pages print
-  // it, or as a Markdown heading ("## Work").
+  // it, or as a Markdown heading ("## Work"), and so does "Where I have
+  // worked" alone.
   std::string_view unmarked = trimmed.substr(std::min(trimmed.find_first_not_of("# "), trimmed.size()));
-  bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work" || unmarked == "career";
+  bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work" || unmarked == "career" ||
+                           unmarked == "where i have worked" || unmarked == "where i've worked";
   // "Since 2022 I have worked as a business analyst …" above the jobs'
   // heading: the jobs listed under it tell that one again.
   if (employmentHeading && sentenceDatesJob_ && periods_.Count() == 1) periods_ = PeriodList();

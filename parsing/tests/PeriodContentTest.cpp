@@ -534,6 +534,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "Work Experience\nSummit Software\nEngineer\n2004 - Present\nBuilt Java services.\nWells Fargo\nAnalyst\n"
        "2001 - 2003\n",
        "<null> | Analyst"},
+      {"under a heading in a sentence's words",
+       "Anne Smith\nWHAT I DO\nI teach and keep books.\nWHERE I HAVE WORKED\nAcme School \u2013 Teacher\n2004 to date\n"
+       "Beta Bank \u2013 Analyst\n2001 to 2003\n",
+       "Teacher | Analyst"},
       {"under a web page's heading \"Work\"",
        "Work\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst\nWells Fargo\nJan 2001 - Dec 2003\nReports in Excel.\n",
