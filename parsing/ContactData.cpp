@@ -145,9 +145,12 @@ Amount ReadAmount(std::string_view line, std::size_t pos) {
   return amount;
 }
 
-// "2019-2026": two years joined by a dash, a licence's validity, no phone.
-bool IsYearRange(std::string_view text) {
+// "2019-2026", "2019 – 2027": two years joined by a dash, a licence's validity, no phone.
+bool IsYearRange(std::string_view written) {
   constexpr std::size_t kYearDigits = 4;
+  // "2019 – 2027" reads as "2019–2027".
+  std::string text(written);
+  std::erase(text, ' ');
   auto isYear = [](std::string_view part) {
     return part.size() == kYearDigits && std::all_of(part.begin(), part.end(), ansi::IsDigit) &&
            (part.starts_with("19") || part.starts_with("20"));

@@ -46,6 +46,19 @@ bool IsWrappedNamePart(std::string_view text) {
   return true;
 }
 
+bool IsDashMark(char c) { return c == '-' || c == ansi::kEnDash || c == ansi::kEmDash; }
+
+// "School: Lakeside Community College", "school - lakeside community college":
+// "School" as a label before the school.
+bool IsSchoolLabel(std::string_view lower) {
+  constexpr std::string_view kSchool = "school";
+  if (!ansi::StartsWith(lower, kSchool)) return false;
+  std::size_t mark = wordtest::SkipBlanks(lower, kSchool.size());
+  if (mark >= lower.size()) return false;
+  if (lower[mark] == ':') return mark == kSchool.size();
+  return IsDashMark(lower[mark]) && mark > kSchool.size() && mark + 1 < lower.size() && lower[mark + 1] == ' ';
+}
+
 // Whether a lower-cased line begins with a school's word ("university",
 // "college"), as the rest of a school's name wrapped does.
 bool BeginsWithSchoolWord(std::string_view lower) {
@@ -426,9 +439,11 @@ void LineAnalyzer::FindHeading(int l) {
     return;
   }
   // "Work" or "Career" alone on its line heads the jobs, as web pages print
-  // it, or as a Markdown heading ("## Work").
+  // it, or as a Markdown heading ("## Work"), and so does "Where I have
+  // worked" alone.
   std::string_view unmarked = trimmed.substr(std::min(trimmed.find_first_not_of("# "), trimmed.size()));
-  bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work" || unmarked == "career";
+  bool employmentHeading = IsEmploymentHeading(l) || unmarked == "work" || unmarked == "career" ||
+                           unmarked == "where i have worked" || unmarked == "where i've worked";
   // "Since 2022 I have worked as a business analyst …" above the jobs'
   // heading: the jobs listed under it tell that one again.
   if (employmentHeading && sentenceDatesJob_ && periods_.Count() == 1) periods_ = PeriodList();
@@ -455,8 +470,7 @@ void LineAnalyzer::FindHeading(int l) {
   // education heading after them heads the schools in their place.
   if (kind == -1 && section_ != kEducation && (!degreeFound_ || trainingHeads_)) {
     bool heading = IsEducationHeading();
-    bool training =
-        !heading && (unmarked == "school" || unmarked == "training" || ansi::StartsWith(trimmed, "school:"));
+    bool training = !heading && (unmarked == "school" || unmarked == "training" || IsSchoolLabel(trimmed));
     if (heading || (training && !degreeFound_)) {
       MarkHeading(l, kEducation);
       educationFirst_ = l;
@@ -687,6 +701,7 @@ int LineAnalyzer::DegreeWithSchool() const {
   };
   for (int l : headLines_)
     if (namesDegreeWithSchool(l)) return l;
+  if (datedDegree_ >= 0) return datedDegree_;
   const std::vector<PeriodRecord>& periods = periods_.Periods();
   if (periods.empty()) return -1;
   auto last = std::max_element(periods.begin(), periods.end(),
@@ -757,6 +772,11 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   if (section_ == kEmployment &&
       (DatesADuty(*range, l, static_cast<std::size_t>(start), end) || wordtest::ContainsAnyWord(lower_, kCourseWords)))
     return true;
+  // "2017 - 2019  A.S. Culinary Arts, City College": schooling among the jobs.
+  if (section_ == kEmployment && BeginsWithCompactDegree(std::string_view(lower_).substr(end))) {
+    if (datedDegree_ < 0) datedDegree_ = l;
+    return true;
+  }
   auto alnum = [](char c) { return ansi::IsAlnum(c); };
   const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);
@@ -812,6 +832,7 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
 // "To" cells of a table; otherwise, in the list's first job only, a job that
 // goes on ("Acme | Warehouse Lead Mar 2021").
 std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, std::size_t& end) const {
+  if (auto open = BeginBeforeEmptyEnd(start, end)) return open;
   // Most words of a job stand before others: two words at most are left for
   // a begin that ends the line ("Mar 2021").
   std::size_t after = start;
@@ -839,6 +860,27 @@ std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, 
   }
   if (periods_.Started()) return std::nullopt;
   end = beginEnd;
+  return open;
+}
+
+// "2022-05 -     IT Support Specialist, Acme": the first job of a list whose
+// lines begin with their dates, its begin and a dash, the end's column left
+// empty: a job that goes on. `end` is set past the dash.
+std::optional<DateRange> LineAnalyzer::BeginBeforeEmptyEnd(std::size_t start, std::size_t& end) const {
+  if (periods_.Started() ||
+      std::any_of(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(start), ansi::IsAlnum))
+    return std::nullopt;
+  std::size_t beginEnd = 0;
+  auto open = dates_.ParseBeginAlone(lower_, start, &beginEnd);
+  if (!open) return std::nullopt;
+  std::size_t dash = wordtest::SkipBlanks(lower_, beginEnd);
+  if (dash >= lower_.size() || !IsDashMark(lower_[dash])) return std::nullopt;
+  // Words after the dash, no end date the range refused ("Jan 2005 - Mar 2006").
+  std::size_t words = wordtest::SkipBlanks(lower_, dash + 1);
+  std::size_t dateEnd = 0;
+  if (words >= lower_.size() || !ansi::IsLetter(lower_[words]) || dates_.ParseBeginAlone(lower_, words, &dateEnd))
+    return std::nullopt;
+  end = dash + 1;
   return open;
 }
 

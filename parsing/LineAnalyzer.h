@@ -93,6 +93,7 @@ class LineAnalyzer {
   std::optional<DateRange> RangeCompleted(int l, std::size_t start, std::size_t& end) const;
   bool OpensColumnOfDates(int l, const DateRange& range);
   std::vector<int> JobsAbove(int l) const;
+  std::optional<DateRange> BeginBeforeEmptyEnd(std::size_t start, std::size_t& end) const;
   bool DatesADuty(const DateRange& range, int l, std::size_t start, std::size_t end) const;
   std::string PreviousWord(int l) const;
   void TryRate();
@@ -122,6 +123,7 @@ class LineAnalyzer {
   int educationFirst_ = -1;
   int educationLast_ = -1;
   int degreeLine_ = -1;         // the last line of the education section with a degree word
+  int datedDegree_ = -1;        // a line among the jobs that dates a degree with its school
   std::vector<int> headLines_;  // the lines outside the sections before the jobs
   std::vector<LineRange> skillsSections_;
   LineRange skillNameLines_;  // the last run of lines that each hold a skill's name alone

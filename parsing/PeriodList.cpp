@@ -20,9 +20,10 @@ constexpr int kMostLinesToAPosition = 2;
 constexpr int kMostLinesUnderAHead = 4;
 
 // Whether a word is written as in a name: a capital or a digit first, or
-// a short word ("of", "at", "iOS").
-bool IsNameLikeWord(std::string_view word) {
-  if (word.empty() || !ansi::IsLetter(word.front()) || ansi::IsUpper(word.front())) return true;
+// a short word ("of", "at", "iOS"); any word in a text written without
+// capitals ("home health aide - sandia home care").
+bool IsNameLikeWord(std::string_view word, bool lowerCaseText) {
+  if (lowerCaseText || word.empty() || !ansi::IsLetter(word.front()) || ansi::IsUpper(word.front())) return true;
   return std::count_if(word.begin(), word.end(), ansi::IsLetter) <= kShortWord;
 }
 
@@ -42,7 +43,7 @@ std::size_t EndOfNamedParts(std::string_view text) {
 // A line that may be part of a job's head: a few words as names are written
 // (a title, an employer, a place), no heading, no bullet before them, no
 // sentence ended after them ("Acme Inc." may end so).
-bool IsHeadLine(const LineRecord& line) {
+bool IsHeadLine(const LineRecord& line, bool lowerCaseText) {
   std::string_view text = line.text;
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   // Markdown's marks of a heading or of bold type before the head ("### ", "**").
@@ -54,7 +55,7 @@ bool IsHeadLine(const LineRecord& line) {
   for (std::size_t from = 0; from < text.size();) {
     std::size_t blank = std::min(text.find(' ', from), text.size());
     std::string_view word = text.substr(from, blank - from);
-    if (!IsNameLikeWord(word)) return false;
+    if (!IsNameLikeWord(word, lowerCaseText)) return false;
     // A mark between the parts ("—", "|", "·") is no word of them.
     if (from < namedEnd && std::any_of(word.begin(), word.end(), ansi::IsAlnum) && ++words > kMostHeadWords)
       return false;
@@ -73,9 +74,10 @@ bool IsHeadLine(const LineRecord& line) {
 // A table's column label alone on its line ("Dates", "Employer", "Role"):
 // no part of a job's head.
 bool IsColumnLabel(const LineRecord& line) {
-  static constexpr std::array kLabels = {"dates"sv,  "date"sv,         "employer"sv, "company"sv,
-                                         "role"sv,   "position"sv,     "title"sv,    "job title"sv,
-                                         "period"sv, "organization"sv, "location"sv, "duration"sv};
+  static constexpr std::array kLabels = {"dates"sv,    "date"sv,       "employer"sv,  "company"sv, "role"sv,
+                                         "position"sv, "title"sv,      "job title"sv, "period"sv,  "organization"sv,
+                                         "location"sv, "duration"sv,   "start"sv,     "end"sv,     "from"sv,
+                                         "to"sv,       "start date"sv, "end date"sv};
   constexpr std::size_t kLongestLabel = 16;  // with blanks and a colon after it
   if (line.text.size() > kLongestLabel) return false;
   std::string lower = ansi::Lower(line.text);
@@ -86,14 +88,21 @@ bool IsColumnLabel(const LineRecord& line) {
 
 // How many lines directly above `line`, none above `lowest`, are lines of a
 // job's head; at most `most`.
-int HeadLineCount(const LineSet& lines, int line, int lowest, int most) {
+int HeadLineCount(const LineSet& lines, int line, int lowest, int most, bool lowerCaseText) {
   int count = 0;
   while (count < most && line - count - 1 >= lowest) {
     const LineRecord& above = lines.lines[static_cast<std::size_t>(line - count - 1)];
-    if (!IsHeadLine(above) || IsColumnLabel(above)) break;
+    if (!IsHeadLine(above, lowerCaseText) || IsColumnLabel(above)) break;
     ++count;
   }
   return count;
+}
+
+// A text written without capitals, as some mails are.
+bool WithoutCapitals(const LineSet& lines) {
+  return std::none_of(lines.lines.begin(), lines.lines.end(), [](const LineRecord& line) {
+    return std::any_of(line.text.begin(), line.text.end(), ansi::IsUpper);
+  });
 }
 
 MonthYear MonthAfter(const MonthYear& month) {
@@ -158,7 +167,8 @@ void PeriodList::OpenAt(const DateRange& range, int first, int line) {
 // later one takes up to as many, below the range of the job before it.
 int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment, bool datesAlone) {
   if (!Started()) {
-    headLines_ = inEmployment ? HeadLineCount(lines, line, 0, kMostHeadLines) : 0;
+    lowerCaseText_ = inEmployment && WithoutCapitals(lines);
+    headLines_ = inEmployment ? HeadLineCount(lines, line, 0, kMostHeadLines, lowerCaseText_) : 0;
     if (headLines_ == 0 && inEmployment && datesAlone) {
       int heading = line - 1;
       while (heading >= 0 && line - heading <= kMostLinesUnderAHead &&
@@ -170,7 +180,7 @@ int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment
     }
     return headLines_;
   }
-  int above = HeadLineCount(lines, line, periods_.back().datesLine + 1, headLines_);
+  int above = HeadLineCount(lines, line, periods_.back().datesLine + 1, headLines_, lowerCaseText_);
   if (above == 0 && datesLast_ && datesAlone) return LinesFromHeadAfter(periods_.back().datesLine, line, lines);
   if (above == 0 && headLines_ > 0 && datesAlone) return HeadAboveBullets(periods_.back().datesLine, line, lines);
   return above;
@@ -180,13 +190,13 @@ int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment
 // job's head stands above its dates, a later job's dates alone under its
 // bullets close it; the lines from its head on are its own, when the head
 // stands below the dates of the job before.
-int PeriodList::HeadAboveBullets(int above, int line, const LineSet& lines) {
+int PeriodList::HeadAboveBullets(int above, int line, const LineSet& lines) const {
   int head = line - 1;
   while (head > above && line - head <= kMostLinesUnderAHead &&
          wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(head)].text))
     --head;
   if (head == line - 1 || head <= above) return 0;
-  return IsHeadLine(lines.lines[static_cast<std::size_t>(head)]) ? line - head : 0;
+  return IsHeadLine(lines.lines[static_cast<std::size_t>(head)], lowerCaseText_) ? line - head : 0;
 }
 
 // The lines from the one after `above` (and after a table's column labels
@@ -205,7 +215,7 @@ int PeriodList::LinesFromHeadAfter(int above, int line, const LineSet& lines) co
   }
   const int count = line - above - 1;
   if (count < 2 || count > kMostLinesUnderAHead) return 0;
-  return IsHeadLine(lines.lines[static_cast<std::size_t>(above + 1)]) ? count : 0;
+  return IsHeadLine(lines.lines[static_cast<std::size_t>(above + 1)], lowerCaseText_) ? count : 0;
 }
 
 void PeriodList::SetLastLine(int line) {

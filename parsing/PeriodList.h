@@ -85,13 +85,14 @@ class PeriodList {
   void Close(PeriodRecord& period, int lastLine, int endOffset, const LineSet& lines);
   int HeadLinesAbove(int line, const LineSet& lines, bool inEmployment, bool datesAlone);
   int LinesFromHeadAfter(int above, int line, const LineSet& lines) const;
-  static int HeadAboveBullets(int above, int line, const LineSet& lines);
+  int HeadAboveBullets(int above, int line, const LineSet& lines) const;
   void Sort();
 
   std::vector<PeriodRecord> periods_;
   bool open_ = false;
-  int headLines_ = 0;       // lines of a job's head above its range, as the first job shows them
-  bool datesLast_ = false;  // the first job's dates came after its head and what the job was
+  int headLines_ = 0;           // lines of a job's head above its range, as the first job shows them
+  bool datesLast_ = false;      // the first job's dates came after its head and what the job was
+  bool lowerCaseText_ = false;  // the text is written without capitals: any word may name a job
   double experience_ = 0;
   int gaps_ = 0;
 };

@@ -361,7 +361,8 @@ bool TextNormalizer::JoinsAsText(std::size_t next) {
   std::string_view trimmed = nextLine.substr(start, dot - start);
   while (!trimmed.empty() && IsBlankOrControl(trimmed.back())) trimmed.remove_suffix(1);
   if (trimmed.size() <= 3) return true;
-  if (ansi::EqualsNoCase(trimmed.substr(0, 2), "of")) return true;
+  if (ansi::EqualsNoCase(trimmed.substr(0, 2), "of") && (trimmed.size() == 2 || !ansi::IsLetter(trimmed[2])))
+    return true;
   return EndsWithJoinWord();
 }
 

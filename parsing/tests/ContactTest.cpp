@@ -204,6 +204,7 @@ const TextCase kPhones[] = {
     {"seven digits are too few", "Phone: 555-1234 ext", "<null>"},
     {"date range is no phone", "1998 - 2001 2002 - 2004", "<null>"},
     {"two years joined by a dash are no phone", "Journeyman Electrician License, 2019-2026", "<null>"},
+    {"two years and a spaced dash are no phone", "Licensed Social Worker, Kentucky, 2019 \u2013 2027", "<null>"},
     {"eight digits in two groups of four", "Tel: 5555-0132 ext. 12", "5555-0132"},
     {"zip is no phone", "Anytown, CA 94025 (650) 555-1234", "(650) 555-1234"},
     {"non-breaking hyphens are hyphens", "Phone: (512) 555\u2011012\u20118", "(512) 555-012-8"},

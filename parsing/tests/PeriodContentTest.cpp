@@ -519,6 +519,10 @@ std::string PeriodTitles(const ParseResult& result) {
 // before.
 TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
   const HeadCase cases[] = {
+      {"a mail written without capitals",
+       "work\n\nteacher - acme school\nmay 2004 - now\nmath for 6 classes a day, reading, art\n\nanalyst - beta "
+       "bank\nfeb 2001 - mar 2004\nreports\n",
+       "Teacher | Analyst"},
       {"title, employer, dates",
        "EXPERIENCE\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst\nWells Fargo\nJan 2001 - Dec 2003\nReports in Excel.\n",
@@ -530,6 +534,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "Work Experience\nSummit Software\nEngineer\n2004 - Present\nBuilt Java services.\nWells Fargo\nAnalyst\n"
        "2001 - 2003\n",
        "<null> | Analyst"},
+      {"under a heading in a sentence's words",
+       "Anne Smith\nWHAT I DO\nI teach and keep books.\nWHERE I HAVE WORKED\nAcme School \u2013 Teacher\n2004 to date\n"
+       "Beta Bank \u2013 Analyst\n2001 to 2003\n",
+       "Teacher | Analyst"},
       {"under a web page's heading \"Work\"",
        "Work\nSoftware Engineer\nAcme Solutions Inc.\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst\nWells Fargo\nJan 2001 - Dec 2003\nReports in Excel.\n",
@@ -723,6 +731,16 @@ TEST(Periods, DatesAReaderCompletes) {
        "WORK HISTORY\nPosition\n\nEmployer\n\nFrom\n\nTo\n\nTeacher\n\nAcme School\n\n09/2004\n\npresent\n\n"
        "part-time\n\nAnalyst\n\nBeta Bank\n\n06/2001\n\n08/2004\n\nfull-time\n",
        "2004-09 2006-03 | 2001-06 2004-08", "Teacher | Analyst"},
+      {"a table's cells one a line, the dates first",
+       "Employment\nStart\n\nEnd\n\nRole\n\nCompany\n\n09/2004\n\npresent\n\nTeacher\n\nAcme School\n\n06/2001\n\n"
+       "08/2004\n\nAnalyst\n\nBeta Bank\n",
+       "2004-09 2006-03 | 2001-06 2004-08", "Teacher | Analyst"},
+      {"the first job's begin and a dash, the end's column left empty",
+       "EXPERIENCE\n2004-03 -            Teacher, Acme School\n2001-02 - 2004-02    Analyst, Beta Bank\n",
+       "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"a begin and a dash after the first job is no job",
+       "EXPERIENCE\n2004-03 - 2005-01    Teacher, Acme School\nMar 2005 - Award of the year\n", "2004-03 2005-01",
+       "Teacher"},
   };
   ExpectDatesAndTitles(cases);
 }

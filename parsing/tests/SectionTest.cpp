@@ -99,6 +99,10 @@ const EducationCase kEducation[] = {
     {"School: before the school under the jobs",
      "Experience\nJan 2001 - Dec 2003 Electrician, Acme\nSchool: Associate degree, Community College (2015)\n",
      "Associate", "<null>", 0},
+    {"school and a dash before the school under the jobs",
+     "jobs\n01/2001 - 12/2003   electrician, acme\n\nskills - wiring, conduit\n\nschool - associate degree, "
+     "community college 2015\n\nthanks\n",
+     "Associate", "<null>", 0},
     {"a school under the skills' right column printed below the heading",
      "EXPERIENCE\n2001 - 2004 Teacher\nSKILLS\nPython\nSQL\n\nEDUCATION\n\nJava\nLinux\n\nB.S. Mathematics, State "
      "University, 2015\n",
@@ -196,6 +200,22 @@ TEST(Education, DegreeWithItsSchoolUnderTheJobs) {
       {"a job's line that begins with a degree's letters",
        "Anne Smith\nJan 2001 - Dec 2003 Clerk, Acme\nMS Office reports for the sales team in 2002.\n", 1, "<null>",
        "<null>"},
+  };
+  ExpectJobsAndDegree(cases);
+}
+
+// "2001 - 2003  Associate in Physics, City College" among the jobs of a section of
+// jobs and schooling: the dates of a degree, no job.
+TEST(Education, DatedDegreeAmongTheJobs) {
+  const JobsAndDegreeCase cases[] = {
+      {"a degree with its school between two jobs",
+       "Anne Smith\nEXPERIENCE & EDUCATION\nMar 2003 - now  Sous Chef, Acme Grill\n               Ran the line\n"
+       "2001 - 2003  Associate in Physics, City College\nJun 1999 - Feb 2003  Prep Cook, Beta Diner\n",
+       2, "Associate", "Physics"},
+      {"a job at a school",
+       "Anne Smith\nEXPERIENCE\nMar 2003 - now  Lecturer, City College\nJun 1999 - Feb 2003  Prep Cook, Beta "
+       "Diner\n",
+       2, "<null>", "<null>"},
   };
   ExpectJobsAndDegree(cases);
 }
