@@ -7,6 +7,7 @@
 
 #include "common/ProgramRunner.h"
 #include "convert/DocumentFile.h"
+#include "convert/HtmlToText.h"
 #include "convert/OfficeSockets.h"
 #include "convert/TextEncoding.h"
 #include "text/Ascii.h"
@@ -128,7 +129,7 @@ bool WordApplication::ConvertInFolder(const kvsys::PrivateFolder& folder, const 
                                         "--nolockcheck",
                                         "-env:UserInstallation=" + profileUrl_,
                                         "--convert-to",
-                                        "txt:Text (encoded):UTF8",
+                                        "html:HTML (StarWriter)",
                                         "--outdir",
                                         outFolder,
                                         name};
@@ -148,15 +149,19 @@ bool WordApplication::ConvertInFolder(const kvsys::PrivateFolder& folder, const 
   }
   const std::string stem = name.substr(0, name.rfind('.'));
   std::string readFailure;
-  std::optional<std::string> bytes =
-      ReadRegularFile(outFolder + "/" + stem + ".txt", limits_.program.maxOutputBytes, &readFailure);
-  if (!bytes) {
+  std::optional<std::string> page =
+      ReadRegularFile(outFolder + "/" + stem + ".html", limits_.program.maxOutputBytes, &readFailure);
+  if (!page) {
     *why = result.Describe("soffice") + ": no text written (" + readFailure + ")";
     return false;
   }
+  // LibreOffice's text export leaves out the page header and footer, where
+  // many resumes keep the name and contact; its HTML export writes them as
+  // divisions before and after the body's text, where a reader reads them.
+  std::string pageText = HtmlToText(*page, kHtmlPieceBytes, limits_.maxTextBytes);
   // Cut before the clean-up, which may lengthen malformed text, and after it.
-  const bool cutBytes = CutUtf8(*bytes, limits_.maxTextBytes);
-  *text = CleanText(*bytes);
+  const bool cutBytes = CutUtf8(pageText, limits_.maxTextBytes);
+  *text = CleanText(pageText);
   const bool cutText = CutUtf8(*text, limits_.maxTextBytes);
   if (cut) *cut = cutBytes || cutText;
   return true;

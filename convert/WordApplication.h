@@ -5,8 +5,9 @@
 // macros off (MacroSecurityLevel 3, DisableMacrosExecution) and the
 // start-up graphics self-test off, and converts a probe document to check
 // that soffice works. Open loads a document: it copies it into a private
-// folder as "document.<ext>" and has `soffice --convert-to txt` turn it into
-// UTF-8 text there, under the time, output and memory limits, with an
+// folder as "document.<ext>" and has `soffice --convert-to html` turn it into
+// HTML there (the page header and footer included), read as HtmlToText reads
+// a page, under the time, output and memory limits, with an
 // argument vector and in its own process group (one soffice process per
 // document, no instance left running between documents). SaveAs writes that text to the
 // output path, Close removes the document's folder, Quit removes the profile.
@@ -62,7 +63,7 @@ class WordApplication {
  private:
   WordApplication(std::string program, kvsys::PrivateFolder profile, const ConverterLimits& limits);
 
-  // Converts the file `name` inside `folder` to folder/out/<stem>.txt; the
+  // Converts the file `name` inside `folder` to folder/out/<stem>.html; its
   // text, cut at maxTextBytes (*cut says whether it was), in *text.
   bool ConvertInFolder(const kvsys::PrivateFolder& folder, const std::string& name, std::string* text, bool* notStarted,
                        std::string* why, bool* cut = nullptr);

@@ -239,8 +239,9 @@ TEST_F(FaultyConverterTest, APdfThatSwellsInTheRealPdfReaderFailsItsConversion) 
 
 }  // namespace
 
-// Word mode's steps on a fake soffice that copies the document as its text,
-// so that they run where LibreOffice is not installed too.
+// Word mode's steps on a fake soffice that writes the document, as it is, as
+// the preformatted text of its HTML page, so that they run where LibreOffice is
+// not installed too.
 class FakeWordTest : public FaultyConverterTest {
  protected:
   static constexpr std::string_view kFakeSoffice = R"(#!/bin/sh
@@ -253,7 +254,7 @@ while [ $# -gt 0 ]; do
 done
 mkdir -p "$out"
 name=$(basename "$last")
-cp "$last" "$out/${name%.*}.txt"
+{ printf '<pre>'; cat "$last"; printf '</pre>'; } > "$out/${name%.*}.html"
 )";
 
   void StartFakeWord() {

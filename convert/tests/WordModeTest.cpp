@@ -19,9 +19,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// LibreOffice writes a table's cells one per line.
+// A table's row is read on its line, its cells separated by tabs.
 const std::vector<std::string>& ResumeLines() {
-  static const std::vector<std::string> lines = Plus(ResumeTextLines(), {"C++", "12 years"});
+  static const std::vector<std::string> lines = Plus(ResumeTextLines(), {"C++\t12 years", "SQL\t8 years"});
   return lines;
 }
 
@@ -30,10 +30,12 @@ const std::vector<std::string> kLatinPageLines = {
     "Languages: Fran\xC3\xA7"
     "ais, Espa\xC3\xB1ol & Deutsch \xE2\x80\x94 \xE2\x80\x9C"
     "fluent\xE2\x80\x9D",
-    "Caf\xC3\xA9 Cr\xC3\xA8me <SARL>",
-    "B\xC3\xA4"
+    "2018\xE2\x80\x93"
+    "2024\tCaf\xC3\xA9 Cr\xC3\xA8me <SARL>\tManager",
+    "2012\xE2\x80\x93"
+    "2018\tB\xC3\xA4"
     "ckerei Gr\xC3\xB6\xC3\x9F"
-    "e",
+    "e\tAssistant \xC2\xA9 \xE2\x82\xAC 30k",
     "R\xC3\xA9sum\xC3\xA9 ends here.",
 };
 
@@ -118,6 +120,29 @@ TEST_F(WordModeTest, WordRtfHtmlAndTextDocumentsConvert) {
   ExpectConverts(Copy("long.doc", "long.doc"), {"John R. Placeholder"});
   // A PDF goes to the text extractor even in Word mode.
   ExpectConverts(Copy("resume.pdf", "cv.PDF"), {"Jane Q. Sample", "C++ 12 years"});
+  EXPECT_EQ(convert_->Close(), S_OK);
+}
+
+// Word templates often keep the name and contact in the page header or
+// footer: the text has them where a reader reads them, the header's first and
+// the footer's last.
+TEST_F(WordModeTest, ThePageHeaderAndFooterAreReadBeforeAndAfterTheBody) {
+  InitWord();
+  for (const char* document : {"footer-contact.docx", "footer-contact.odt"}) {
+    const std::string input = Copy(document, document);
+    ASSERT_EQ(convert_->Process(Bstr(input)), S_OK) << document << ": " << TakeErrorDescription();
+    const std::vector<std::string> lines = Lines(ReadFile(input + ".txt"));
+    const std::vector<std::string> expected = {
+        "Curriculum Vitae",
+        "Experience",
+        "Senior Developer, Example Widgets Ltd, 2015\xE2\x80\x93"
+        "2024",
+        "Education",
+        "B.Sc. Computer Science, Sample University, 2012",
+        "Jane Q. Sample \xC2\xB7 (555) 010-4477 \xC2\xB7 jane.sample@example.org",
+    };
+    EXPECT_EQ(lines, expected) << document;
+  }
   EXPECT_EQ(convert_->Close(), S_OK);
 }
 

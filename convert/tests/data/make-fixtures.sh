@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the test documents of convert/tests/data. The Word, RTF and PDF files
 # are saved by LibreOffice (a word processor) from the fictional sources in
-# sources/ and from long.htm (a three-page resume for the benchmark); the
-# Windows-1252 files are iconv's from sources/latin.html and resume-utf8.txt.
+# sources/ (HTML; FODT where a page header and footer are needed) and from
+# long.htm (a three-page resume for the benchmark); the Windows-1252 files are iconv's from sources/latin.html and resume-utf8.txt.
 # binary.doc is 4 KiB from /dev/urandom, kept as it is. The results are
 # committed; run this again only to change them.
 set -euo pipefail
@@ -26,6 +26,9 @@ save long.htm "MS Word 97" doc long.doc
 save long.htm "Rich Text Format" rtf long.rtf
 save long.doc "writer_pdf_Export" pdf long.pdf
 save two-column.doc "writer_pdf_Export" pdf two-column.pdf
+# A resume whose contact is only in the page footer, its title in the header.
+save sources/footer-contact.fodt "MS Word 2007 XML" docx footer-contact.docx
+save sources/footer-contact.fodt "writer8" odt footer-contact.odt
 
 # An HTML page in Windows-1252 that says so, and a Windows-1252 text.
 iconv -f UTF-8 -t WINDOWS-1252 sources/latin.html > latin-1252.htm
