@@ -229,7 +229,7 @@ std::optional<Phone> PhoneAt(std::string_view line, std::size_t tokenStart, std:
   if (IsYearRange(text) || IsFullDate(text)) return std::nullopt;
   std::size_t lead = 0;
   while (lead < text.size() && (text[lead] == ' ' || text[lead] == ')' || text[lead] == '.' || text[lead] == '-' ||
-                                text[lead] == ansi::kEnDash))
+                                text[lead] == ansi::kEnDash || text[lead] == ansi::kEmDash))
     ++lead;
   text.erase(0, lead);
   std::replace(text.begin(), text.end(), '.', '-');

@@ -207,6 +207,8 @@ const TextCase kPhones[] = {
     {"two years and a spaced dash are no phone", "Licensed Social Worker, Kentucky, 2019 \u2013 2027", "<null>"},
     {"eight digits in two groups of four", "Tel: 5555-0132 ext. 12", "5555-0132"},
     {"zip is no phone", "Anytown, CA 94025 (650) 555-1234", "(650) 555-1234"},
+    {"dashes between the address, the number and the e-mail",
+     "2201 K Avenue, Plano, TX 75074 \u2014 (972) 555-0126 \u2014 shufen.tan@example.com", "(972) 555-0126"},
     {"non-breaking hyphens are hyphens", "Phone: (512) 555\u2011012\u20118", "(512) 555-012-8"},
     {"a hyphen of its own code and a figure dash", "Tel 512\u2010555\u20120128", "512-555-0128"},
     {"a date of birth written year first is no phone", "Date of birth\n1994-04-12\nTelephone\n+1 612 555 0153\n",
