@@ -24,7 +24,16 @@
 
 namespace {
 
-class ApplicantMailTest : public ServerWorld {};
+class ApplicantMailTest : public ServerWorld {
+ protected:
+  // A user whose project "Slow" reads jobs@agency.example, with no automatic replies.
+  std::string UserOfASlowProject() {
+    const std::string user = User();
+    AddProject("Slow", "jobs@agency.example", user);
+    CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+    return user;
+  }
+};
 
 std::string Hex(const std::string& bytes) {
   static const char* kDigits = "0123456789abcdef";
@@ -256,9 +265,7 @@ class SlowWordConverters {
 // the inbox whole. The Word converters here (catdoc, which these documents
 // are left to, and antiword) take two seconds each, the message one second.
 TEST_F(ApplicantMailTest, AMessagesDocumentsAreLookedAtOnlyWithinItsConversionTime) {
-  const std::string user = User();
-  AddProject("Slow", "jobs@agency.example", user);
-  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  const std::string user = UserOfASlowProject();
   const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
   SlowWordConverters slow(document.size(), "/bin/sleep 2\necho 'Thanks for the call.'");
   TestMessage message = ApplicantResumes(1).front();
@@ -295,9 +302,7 @@ TEST_F(ApplicantMailTest, AMessagesDocumentsAreLookedAtOnlyWithinItsConversionTi
 // converters here take three seconds over this document and fail, the
 // message two seconds; the converter probe's own document converts at once.
 TEST_F(ApplicantMailTest, AConversionIsGivenWhatIsLeftOfItsMessagesTime) {
-  const std::string user = User();
-  AddProject("Slow", "jobs@agency.example", user);
-  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  const std::string user = UserOfASlowProject();
   const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
   SlowWordConverters slow(document.size(), "/bin/sleep 3\nexit 1");
   TestMessage message = ApplicantResumes(1).front();
@@ -330,9 +335,7 @@ std::vector<TestMessage> SlowLetters(const std::string& document) {
 // in the mailbox, the log says how many, and the next session goes on with
 // them. A mailbox's time here is one and a half seconds.
 TEST_F(ApplicantMailTest, AMailboxIsReadForABoundedTimeASessionAndTheRestWaitForTheNext) {
-  const std::string user = User();
-  AddProject("Slow", "jobs@agency.example", user);
-  CServerSettings(programFolder_).SetAutoReplyEnabled(0);
+  const std::string user = UserOfASlowProject();
   const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
   SlowWordConverters slow(document.size(), "/bin/sleep 3\necho 'Thanks for the call.'");
   Deliver(user, SlowLetters(document));
@@ -355,11 +358,8 @@ TEST_F(ApplicantMailTest, AMailboxIsReadForABoundedTimeASessionAndTheRestWaitFor
 // A mailbox that keeps its handled messages would give every session the
 // same first letters: it is read whole, however long that takes.
 TEST_F(ApplicantMailTest, AMailboxThatKeepsItsMessagesIsReadWholeASession) {
-  const std::string user = User();
-  AddProject("Slow", "jobs@agency.example", user);
-  CServerSettings settings(programFolder_);
-  settings.SetAutoReplyEnabled(0);
-  settings.SetDeleteProjectEmails(0);
+  const std::string user = UserOfASlowProject();
+  CServerSettings(programFolder_).SetDeleteProjectEmails(0);
   const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
   SlowWordConverters slow(document.size(), "/bin/sleep 3\necho 'Thanks for the call.'");
   Deliver(user, SlowLetters(document));
