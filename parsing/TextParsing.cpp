@@ -31,8 +31,28 @@ MonthYear Today() {
   return {local.tm_mon, local.tm_year + 1900};
 }
 
+// The start of the last line before `lineStart` that holds more than blanks
+// and ends in "wrote:" ("On Tue, Jun 3, 2025, Renee Lee <r.lee@…> wrote:"), or npos.
+std::size_t AttributionLineBefore(std::string_view text, std::size_t lineStart) {
+  std::size_t end = lineStart;
+  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == ' ')) --end;
+  if (!text.substr(0, end).ends_with("wrote:")) return std::string_view::npos;
+  const std::size_t newline = text.rfind('\n', end - 1);
+  return newline == std::string_view::npos ? 0 : newline + 1;
+}
+
+// Blanks the line from `start` to its end; the start of the next line, or npos.
+std::size_t BlankLine(std::string& text, std::size_t start) {
+  const std::size_t newline = text.find('\n', start);
+  const std::size_t end = newline == std::string::npos ? text.size() : newline;
+  std::fill(text.begin() + static_cast<std::ptrdiff_t>(start), text.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+  return newline == std::string::npos ? std::string::npos : newline + 1;
+}
+
 // "> Payroll Specialist, …": a text quoted in a mail, each line after its
 // quote marks. The marks become blanks, so every offset stays the text's.
+// A quote under a line "… wrote:" is the other writer's letter (a reply
+// quoting the recruiter): that line and the quoted lines become blanks whole.
 // Most texts hold no ">" at all: it is looked for alone.
 void BlankQuoteMarks(std::string& text) {
   for (std::size_t pos = text.find('>'); pos != std::string::npos; pos = text.find('>', pos)) {
@@ -40,7 +60,17 @@ void BlankQuoteMarks(std::string& text) {
       ++pos;
       continue;
     }
-    while (pos < text.size() && (text[pos] == '>' || text[pos] == ' ')) text[pos++] = ' ';
+    const std::size_t attribution = AttributionLineBefore(text, pos);
+    if (attribution == std::string::npos) {
+      while (pos < text.size() && (text[pos] == '>' || text[pos] == ' ')) text[pos++] = ' ';
+      continue;
+    }
+    // The attribution line, then each line of the quote while they begin with ">".
+    std::size_t next = attribution;
+    while (next != std::string::npos && next < pos) next = BlankLine(text, next);
+    while (next != std::string::npos && next < text.size() && text[next] == '>') next = BlankLine(text, next);
+    if (next == std::string::npos) return;
+    pos = next;
   }
 }
 

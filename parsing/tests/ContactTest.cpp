@@ -70,6 +70,12 @@ constexpr const char* kQuotedMail =
     "hi,\n\ni am applying for the analyst role. my resume is below.\n\nregards,\nthomas miller\n\n"
     "> Thomas Miller\n> 12 Oak Road, Boston, MA 02108\n> (617) 555-0185 | thomas.miller@example.com\n>\n"
     "> EMPLOYMENT\n> Analyst, Acme Foods -- 9/2004 to present\n>   weekly reports\n";
+// A reply that quotes the recruiter's letter above the resume pasted below it.
+constexpr const char* kReplyQuotingTheRecruiter =
+    "Hi Ms. Lee,\n\nMy resume is below.\n\nBest regards,\nThomas\n\n"
+    "On Tue, Jun 3, 2025 at 9:12 AM Renee Lee <r.lee@example.org> wrote:\n> Hi Thomas,\n"
+    "> Could you paste your resume into a reply?\n> Renee Lee, Talent Acquisition, (980) 555-0100\n\n"
+    "THOMAS MILLER\nBoston, MA 02108 | (617) 555-0185 | thomas.miller@example.com\n";
 // A mail in small letters with the resume in small letters below it.
 constexpr const char* kLowerCaseMail =
     "hello mr. lee,\n\nresume below, call or text anytime.\n\nthomas\n\n---\n\nthomas miller\njourneyman "
@@ -107,6 +113,7 @@ const TextCase kFirstNames[] = {
     {"a name in Markdown bold before the contact data",
      "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Tariq"},
     {"a resume quoted in a mail", kQuotedMail, "Thomas"},
+    {"a reply quoting the recruiter's letter", kReplyQuotingTheRecruiter, "Thomas"},
     {"a name in letters spaced out", "T H O M A S   M I L L E R\nAnalyst\n", "Thomas"},
     {"a name in small letters that the e-mail spells", kLowerCaseMail, "Thomas"},
     {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
@@ -215,6 +222,7 @@ const TextCase kPhones[] = {
      "+1 612 555 0153"},
     {"a date of birth written day first is no phone", "Born 12.04.1994", "<null>"},
     {"a resume quoted in a mail", kQuotedMail, "(617) 555-0185"},
+    {"a reply quoting the recruiter's letter", kReplyQuotingTheRecruiter, "(617) 555-0185"},
     {"a label glued to the number", "Phone(860) 555-0122", "(860) 555-0122"},
     {"a short label glued to the number", "Tel+1 650 555 1234", "+1 650 555 1234"},
     {"a word glued to digits is no label", "Ref(860) 555-0122", "<null>"},
@@ -233,6 +241,7 @@ const TextCase kEmails[] = {
     {"one character before the at", "j@example.com", "<null>"},
     {"letters outside Windows-1252 as written", "E-mail: jiří@příklad.cz", "jiří@příklad.cz"},
     {"a resume quoted in a mail", kQuotedMail, "thomas.miller@example.com"},
+    {"a reply quoting the recruiter's letter", kReplyQuotingTheRecruiter, "thomas.miller@example.com"},
 };
 
 const TextCase kZips[] = {
