@@ -152,7 +152,7 @@ bool NameFinder::HasFirstNameShape(std::string_view token) const {
 bool NameFinder::IsFirstName(std::string_view token) const {
   if (!HasFirstNameShape(token)) return false;
   // The word tables and the names compare without case.
-  if (fallback_) return !words::IsJobWord(token) && !words::IsOccupation(token);
+  if (fallback_) return !words::IsJobWord(token) && !words::IsOccupation(token) && !words::IsNonNameWord(token);
   return firstNames_.ContainsName(token);
 }
 
@@ -553,11 +553,31 @@ std::string_view NameFinder::BeforeContactData(std::string_view line) {
   return line;
 }
 
+// The length of the label before a name on its line ("Name:", "PERSONAL
+// INFORMATION" in a form's row); 0 without one.
+std::size_t NameFinder::NameLabelLength(std::string_view part) {
+  for (std::string_view label : words::NameIntroducers) {
+    if (part.size() <= label.size() || ansi::ToLower(part.front()) != label.front()) continue;
+    if (ansi::EqualsNoCase(part.substr(0, label.size()), label)) return label.size();
+  }
+  return 0;
+}
+
 bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   // A comma makes a list of words, or a name written last name first, which
   // the rules of the words read.
   std::string_view part = BeforeContactData(line.text);
-  if (complete_ || line.kind != -1 || part.find(',') != std::string_view::npos) return false;
+  std::size_t label = NameLabelLength(part);
+  // A heading names nobody, unless it is the label of a form's row with the name after it.
+  if (complete_ || (line.kind != -1 && label == 0) || part.find(',') != std::string_view::npos) return false;
+  // A label says that a name follows, whether the table knows it or not;
+  // blanked, so that the words keep their places among the line's letters.
+  std::string unlabelled;
+  if (label > 0) {
+    unlabelled = std::string(label, ' ') + std::string(part.substr(label));
+    part = unlabelled;
+    anyFirstName = true;
+  }
   std::vector<LineWord> found = NameLineWords(part, line.others);
   if (found.size() < 2 || !HasFirstNameShape(found.front().text)) return false;
   // The particles right before the last name are its own ("St. Clair"); a
@@ -567,7 +587,8 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   while (particles > 1 && words::NameParticleIndex(found[particles - 1].text) >= 0) --particles;
   if (!anyFirstName && !firstNames_.ContainsName(found.front().text)) return false;
   if (address_line::Start(line.text, states_) < part.size() || name_context::IsTitle(part, tables_) ||
-      name_context::InCompanyOrTitle(part, 0, tables_) || name_context::NamesSkill(part, tables_))
+      name_context::InCompanyOrTitle(part, part.find_first_not_of(' '), tables_) ||
+      name_context::NamesSkill(part, tables_))
     return false;
   Reset();
   first_ = found.front().text;
@@ -603,6 +624,8 @@ bool NameFinder::IntroducedName(const LineSet& lines, std::string& rest, ansi::O
     for (std::string_view introducer : words::NameIntroducers) {
       if (!ansi::StartsWith(lower, introducer)) continue;
       std::string_view after = text.substr(SkipPunctuationAndBlanks(text, pos + introducer.size()));
+      // A heading alone on its line introduces what follows it, not a name.
+      if (after.empty()) continue;
       rest = after;
       restOthers = OthersOf(line, after);
       return true;

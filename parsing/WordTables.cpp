@@ -215,7 +215,10 @@ constexpr std::array kCorporateSuffixes = {
 // "el" the Arabic article ("El Amrani").
 constexpr std::array kNameParticles = {"de"sv,  "del"sv, "di"sv,  "la"sv, "le"sv,  "van"sv, "der"sv,
                                        "den"sv, "von"sv, "st."sv, "da"sv, "dos"sv, "das"sv, "el"sv};
-constexpr std::array kNameIntroducers = {"detail view of"sv, "detailed resume of"sv, "name:"sv, "resume for"sv};
+// Besides labels, the first cell of a form's row ("PERSONAL INFORMATION", its
+// tab read as a blank, the name).
+constexpr std::array kNameIntroducers = {"detail view of"sv, "detailed resume of"sv, "name:"sv,
+                                         "personal information "sv, "resume for"sv};
 constexpr std::array kOpenEndWords = {"present"sv, "current"sv, "pres."sv, "till date"sv, "today"sv, "date"sv};
 constexpr std::array kHourlyRateWords = {"/hr"sv, "usd per hour"sv, "per hour"sv, "per/hr"sv, "pr/hr"sv};
 // Products whose versions are years ("Windows Server 2016/2019"); "server"
@@ -311,15 +314,17 @@ constexpr std::array kPrepositions = {"aboard"sv,
                                       "with"sv,
                                       "within"sv,
                                       "without"sv};
-// Sorted. Besides words of forms and systems, the greetings and closings of
-// a letter: "Thanks, DeShawn" signs a letter, it names nobody "Thanks".
+// Sorted. Besides words of forms ("Sex Female", "Nationality Polish") and
+// systems, the greetings and closings of a letter: "Thanks, DeShawn" signs a
+// letter, it names nobody "Thanks".
 constexpr std::array kNonNameWords = {
-    "antivirus"sv,  "brothers"sv,  "candidate"sv, "cheers"sv,  "city"sv,    "cordially"sv, "country"sv,
-    "curriculum"sv, "db"sv,        "dear"sv,      "detail"sv,  "details"sv, "dos"sv,       "greetings"sv,
-    "hello"sv,      "last"sv,      "madam"sv,     "name"sv,    "not"sv,     "nt"sv,        "online"sv,
-    "os"sv,         "phone"sv,     "pictures"sv,  "process"sv, "regards"sv, "relocate"sv,  "respectfully"sv,
-    "resume"sv,     "sincerely"sv, "sir"sv,       "summary"sv, "system"sv,  "thanks"sv,    "unix"sv,
-    "url"sv,        "view"sv,      "vitae"sv,     "wave"sv,    "windows"sv};
+    "antivirus"sv,  "brothers"sv,     "candidate"sv, "cheers"sv, "city"sv,      "cordially"sv,   "country"sv,
+    "curriculum"sv, "db"sv,           "dear"sv,      "detail"sv, "details"sv,   "dos"sv,         "gender"sv,
+    "greetings"sv,  "hello"sv,        "last"sv,      "madam"sv,  "name"sv,      "nationality"sv, "not"sv,
+    "nt"sv,         "online"sv,       "os"sv,        "phone"sv,  "pictures"sv,  "process"sv,     "regards"sv,
+    "relocate"sv,   "respectfully"sv, "resume"sv,    "sex"sv,    "sincerely"sv, "sir"sv,         "summary"sv,
+    "system"sv,     "thanks"sv,       "unix"sv,      "url"sv,    "view"sv,      "vitae"sv,       "wave"sv,
+    "windows"sv};
 
 // The words a letter greets its reader with ("Dear Hiring Committee,").
 constexpr std::array kGreetingWords = {"dear"sv, "greetings"sv, "hello"sv, "hey"sv, "hi"sv};

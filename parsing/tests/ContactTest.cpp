@@ -80,6 +80,10 @@ constexpr const char* kReplyQuotingTheRecruiter =
 constexpr const char* kLowerCaseMail =
     "hello mr. lee,\n\nresume below, call or text anytime.\n\nthomas\n\n---\n\nthomas miller\njourneyman "
     "electrician\nboston, ma 02108\n617-555-0157\nthomas.miller@example.com\n";
+// A form's rows, each a label cell, a tab and its value.
+constexpr const char* kFormRows =
+    "Curriculum Vitae\nPERSONAL INFORMATION\tZofia Nowak-Wi\u015bniewska\nKrak\u00f3w (Poland)\n"
+    "Sex Female | Date of birth 1991-02-23 | Nationality Polish\nJOB APPLIED FOR\tDental Hygienist\n";
 
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
@@ -114,6 +118,9 @@ const TextCase kFirstNames[] = {
      "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Tariq"},
     {"a resume quoted in a mail", kQuotedMail, "Thomas"},
     {"a reply quoting the recruiter's letter", kReplyQuotingTheRecruiter, "Thomas"},
+    {"a form's labels and their values name nobody",
+     "Curriculum Vitae\nSex Female | Date of birth 1991-02-23 | Nationality Polish\n", "<null>"},
+    {"a name in a form's row", kFormRows, "Zofia"},
     {"a name in letters spaced out", "T H O M A S   M I L L E R\nAnalyst\n", "Thomas"},
     {"a name in small letters that the e-mail spells", kLowerCaseMail, "Thomas"},
     {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
@@ -124,6 +131,7 @@ const TextCase kLastNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "Smith"},
     {"last name first", "SMITH, JOHN\nDeveloper", "Smith"},
     {"last name first after a label", "Name: Smith, John\nDeveloper", "Smith"},
+    {"a name in a form's row", kFormRows, "Nowak-Wi\u015bniewska"},
     {"a name line under a side column, as the e-mail spells it",
      "CONTACT\n(512) 555-0155\nanne.alhashimi@example.com\n\nSKILLS\nJava\nPerl\n\nLANGUAGES\nArabic\nEnglish\n\n"
      "Anne Al-Hashimi\nSenior Developer\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n",
