@@ -238,25 +238,38 @@ void LineAnalyzer::DateJobsFromTheEnd() {
   std::string lower;
   MonthYear before = periods_.Periods().back().begin;
   for (int l = lines_.Count() - 1; l > lastLine; --l) {
-    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
-    std::size_t end = 0;
-    auto range = dates_.Parse(lower, 0, &end);
-    if (!range || std::any_of(lower.begin() + static_cast<std::ptrdiff_t>(end), lower.end(), ansi::IsAlnum)) break;
+    auto range = RangeAlone(l, lower);
+    if (!range) break;
     ranges.insert(ranges.begin(), *range);
   }
   if (ranges.empty()) return;
   std::vector<int> heads;
   for (int l = datesLine + 2; l <= lastLine; ++l)
-    if (!wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(l)].text) &&
-        wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(l - 1)].text))
-      heads.push_back(l);
+    if (lines_.FollowsBullets(l)) heads.push_back(l);
   if (heads.size() != ranges.size()) return;
   for (const DateRange& range : ranges) {
     if (before < range.end) return;
     before = range.begin;
   }
+  OpenEachOver(ranges, heads, lastLine);
+}
+
+// The range that is all line `l` holds ("Apr 2023 – Present"); `lower`
+// receives the line in small letters.
+std::optional<DateRange> LineAnalyzer::RangeAlone(int l, std::string& lower) const {
+  ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(l)].text);
+  std::size_t end = 0;
+  auto range = dates_.Parse(lower, 0, &end);
+  if (!range || std::any_of(lower.begin() + static_cast<std::ptrdiff_t>(end), lower.end(), ansi::IsAlnum))
+    return std::nullopt;
+  return range;
+}
+
+// Opens a job for each range over its head in `heads`, down to the line
+// before the next head, the last one down to `last`.
+void LineAnalyzer::OpenEachOver(const std::vector<DateRange>& ranges, const std::vector<int>& heads, int last) {
   for (std::size_t j = 0; j < heads.size(); ++j)
-    periods_.OpenOver(ranges[j], heads[j], j + 1 < heads.size() ? heads[j + 1] - 1 : lastLine, lines_);
+    periods_.OpenOver(ranges[j], heads[j], j + 1 < heads.size() ? heads[j + 1] - 1 : last, lines_);
 }
 
 // "12 Main St" / "Boston, MA 02108" / "(617) 555-1234" under the last job,
@@ -794,17 +807,14 @@ bool LineAnalyzer::OpensColumnOfDates(int l, const DateRange& range) {
   std::vector<DateRange> ranges{range};
   std::string lower;
   for (int next = l + 1; next < lines_.Count(); ++next) {
-    ansi::AssignLower(lower, lines_.lines[static_cast<std::size_t>(next)].text);
-    std::size_t end = 0;
-    auto column = dates_.Parse(lower, 0, &end);
-    if (!column || std::any_of(lower.begin() + static_cast<std::ptrdiff_t>(end), lower.end(), ansi::IsAlnum)) break;
+    auto column = RangeAlone(next, lower);
+    if (!column) break;
     ranges.push_back(*column);
   }
   if (ranges.size() < 2) return false;
   std::vector<int> jobs = JobsAbove(l);
   if (jobs.size() != ranges.size()) return false;
-  for (std::size_t j = 0; j < jobs.size(); ++j)
-    periods_.OpenOver(ranges[j], jobs[j], j + 1 < jobs.size() ? jobs[j + 1] - 1 : l - 1, lines_);
+  OpenEachOver(ranges, jobs, l - 1);
   datesColumnEnd_ = l + static_cast<int>(ranges.size()) - 1;
   return true;
 }
@@ -819,11 +829,11 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
     --heading;
   std::vector<int> jobs;
   if (heading < 0 || lines_.lines[static_cast<std::size_t>(heading)].kind != kEmployment) return jobs;
-  auto bullet = [&](int line) { return wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(line)].text); };
   bool bullets = false;
-  for (int line = heading + 1; line < l; ++line) bullets = bullets || bullet(line);
+  for (int line = heading + 1; line < l; ++line) bullets = bullets || lines_.IsBullet(line);
   for (int line = heading + 1; line < l; ++line)
-    if (!bullets || (!bullet(line) && (line == heading + 1 || bullet(line - 1)))) jobs.push_back(line);
+    if (!bullets || lines_.FollowsBullets(line) || (line == heading + 1 && !lines_.IsBullet(line)))
+      jobs.push_back(line);
   return jobs;
 }
 
@@ -894,10 +904,7 @@ bool LineAnalyzer::DatesADuty(const DateRange& range, int l, std::size_t start, 
   if (!open || open->first == l) return false;
   const PeriodRecord& job = periods_.Periods().back();
   if (range.begin <= job.begin || job.end <= range.end) return false;
-  auto isBullet = [&](int line) {
-    return wordtest::StartsWithBullet(lines_.lines[static_cast<std::size_t>(line)].text);
-  };
-  if (isBullet(l) && !isBullet(open->first)) return true;
+  if (lines_.IsBullet(l) && !lines_.IsBullet(open->first)) return true;
   std::string_view text = lines_.lines[static_cast<std::size_t>(l)].text;
   return EndsWithSmallWord(text.substr(0, start)) && BeginsWithSmallWord(text.substr(end));
 }

@@ -59,6 +59,8 @@ class LineAnalyzer {
   void AnalyseLine(int l);
   void ReadFooter();
   void DateJobsFromTheEnd();
+  std::optional<DateRange> RangeAlone(int l, std::string& lower) const;
+  void OpenEachOver(const std::vector<DateRange>& ranges, const std::vector<int>& heads, int last);
   bool IsContactLine(int l) const;
   bool NameAfterNavigation(int l);
   void FindHeading(int l);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "parsing/AnsiText.h"
+#include "parsing/WordTests.h"
 
 struct LineRecord {
   int offset = 0;  // character offset in the resume text where the line's first character lies
@@ -33,4 +34,9 @@ struct LineSet {
     const LineRecord& line = lines[static_cast<std::size_t>(index)];
     return next > line.offset ? next : line.end;
   }
+  // Line `index` begins with a bullet ("• Taught math").
+  bool IsBullet(int index) const { return wordtest::StartsWithBullet(lines[static_cast<std::size_t>(index)].text); }
+  // Line `index` is no bullet and the one above it is: where bullets tell
+  // what a job was, the head of the next job.
+  bool FollowsBullets(int index) const { return index > 0 && !IsBullet(index) && IsBullet(index - 1); }
 };

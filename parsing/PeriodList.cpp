@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "parsing/WordTables.h"
-#include "parsing/WordTests.h"
 
 using namespace std::string_view_literals;
 
@@ -192,9 +191,7 @@ int PeriodList::HeadLinesAbove(int line, const LineSet& lines, bool inEmployment
 // stands below the dates of the job before.
 int PeriodList::HeadAboveBullets(int above, int line, const LineSet& lines) const {
   int head = line - 1;
-  while (head > above && line - head <= kMostLinesUnderAHead &&
-         wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(head)].text))
-    --head;
+  while (head > above && line - head <= kMostLinesUnderAHead && lines.IsBullet(head)) --head;
   if (head == line - 1 || head <= above) return 0;
   return IsHeadLine(lines.lines[static_cast<std::size_t>(head)], lowerCaseText_) ? line - head : 0;
 }
@@ -207,8 +204,7 @@ int PeriodList::LinesFromHeadAfter(int above, int line, const LineSet& lines) co
   // "Key achievements" / "• Opened 41 new accounts" / "Outside Sales Rep · Acme" /
   // "• Copiers": bullets of the job before under its dates; the head follows the last of them.
   for (int l = line - 1; l > above + 1; --l) {
-    if (!wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(l)].text) &&
-        wordtest::StartsWithBullet(lines.lines[static_cast<std::size_t>(l - 1)].text)) {
+    if (lines.FollowsBullets(l)) {
       above = l - 1;
       break;
     }
