@@ -738,6 +738,13 @@ TEST(Periods, DatesAReaderCompletes) {
       {"the first job's begin and a dash, the end's column left empty",
        "EXPERIENCE\n2004-03 -            Teacher, Acme School\n2001-02 - 2004-02    Analyst, Beta Bank\n",
        "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"the first job's begin and a dash ending its line, its duties under it",
+       "EXPERIENCE\nAcme School, Austin, TX\nTeacher, March 2004 \u2013\nMath classes for six grades\n"
+       "Beta Bank, Austin, TX\nAnalyst, June 2001 \u2013 February 2004\nReports.\n",
+       "2004-03 2006-03 | 2001-06 2004-02", "Teacher | Analyst"},
+      {"a begin and a dash ending its line, the end wrapped under it",
+       "EXPERIENCE\nTeacher, Acme School, March 2004 -\nPresent\nAnalyst, Beta Bank, June 2001 -\nFebruary 2004\n",
+       "2004-03 2006-03 | 2001-06 2004-02", "Teacher | Analyst"},
       {"a begin and a dash after the first job is no job",
        "EXPERIENCE\n2004-03 - 2005-01    Teacher, Acme School\nMar 2005 - Award of the year\n", "2004-03 2005-01",
        "Teacher"},
