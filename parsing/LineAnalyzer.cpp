@@ -843,6 +843,7 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
 // goes on ("Acme | Warehouse Lead Mar 2021").
 std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, std::size_t& end) const {
   if (auto open = BeginBeforeEmptyEnd(start, end)) return open;
+  if (auto open = BeginAboveRowsOfRanges(l, start, end)) return open;
   // Most words of a job stand before others: two words at most are left for
   // a begin that ends the line ("Mar 2021").
   std::size_t after = start;
@@ -891,6 +892,25 @@ std::optional<DateRange> LineAnalyzer::BeginBeforeEmptyEnd(std::size_t start, st
   if (words >= lower_.size() || !ansi::IsLetter(lower_[words]) || dates_.ParseBeginAlone(lower_, words, &dateEnd))
     return std::nullopt;
   end = dash + 1;
+  return open;
+}
+
+// "10/2021  Passaic Valley Bank  Personal Banker" above "07/2018  09/2021
+// Garden State Bank  Head Teller": a table's rows that begin with their
+// dates, the first job's end cell left empty: a job that goes on.
+std::optional<DateRange> LineAnalyzer::BeginAboveRowsOfRanges(int l, std::size_t start, std::size_t& end) const {
+  if (periods_.Started() || l + 1 >= lines_.Count() ||
+      std::any_of(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(start), ansi::IsAlnum))
+    return std::nullopt;
+  std::size_t beginEnd = 0;
+  auto open = dates_.ParseBeginAlone(lower_, start, &beginEnd);
+  std::size_t words = wordtest::SkipBlanks(lower_, beginEnd);
+  if (!open || words >= lower_.size() || !ansi::IsLetter(lower_[words])) return std::nullopt;
+  std::string next(lines_.lines[static_cast<std::size_t>(l) + 1].text);
+  std::transform(next.begin(), next.end(), next.begin(), ansi::ToLower);
+  std::size_t nextStart = wordtest::SkipBlanks(next, 0);
+  if (nextStart >= next.size() || !dates_.Parse(next, nextStart)) return std::nullopt;
+  end = beginEnd;
   return open;
 }
 
