@@ -231,27 +231,63 @@ void LineAnalyzer::Run() {
 // their order, when there are as many of each and the ranges run back from
 // the open job's begin.
 void LineAnalyzer::DateJobsFromTheEnd() {
+  if (section_ == kEmployment) return;
   auto open = periods_.OpenLines();
-  if (!open || section_ == kEmployment) return;
-  auto [datesLine, lastLine] = *open;
-  std::vector<DateRange> ranges;
-  std::string lower;
-  MonthYear before = periods_.Periods().back().begin;
-  for (int l = lines_.Count() - 1; l > lastLine; --l) {
-    auto range = RangeAlone(l, lower);
-    if (!range) break;
-    ranges.insert(ranges.begin(), *range);
+  if (!open) {
+    DateUndatedJobsFromTheEnd();
+    return;
   }
+  auto [datesLine, lastLine] = *open;
+  std::vector<DateRange> ranges = RangesAtTheEnd(lastLine);
   if (ranges.empty()) return;
   std::vector<int> heads;
   for (int l = datesLine + 2; l <= lastLine; ++l)
     if (lines_.FollowsBullets(l)) heads.push_back(l);
-  if (heads.size() != ranges.size()) return;
+  if (heads.size() != ranges.size() || !RunBack(ranges, periods_.Periods().back().begin)) return;
+  OpenEachOver(ranges, heads, lastLine);
+}
+
+// "Capitol Greenscapes" / "Landscape Foreman" / "• Runs a crew" / "Landscaper"
+// / "• Mowing" under the jobs' heading, none of them dated, and as many
+// ranges alone on the last lines: dates printed at the right of each job,
+// which the text gives at its end. The first line and each line after
+// bullets head a job; the ranges date them in their order.
+void LineAnalyzer::DateUndatedJobsFromTheEnd() {
+  int heading = 0;
+  while (heading < lines_.Count() && lines_.lines[static_cast<std::size_t>(heading)].kind != kEmployment) ++heading;
+  while (heading + 1 < lines_.Count() && lines_.lines[static_cast<std::size_t>(heading) + 1].kind == kEmployment)
+    ++heading;
+  int sectionEnd = heading + 1;
+  while (sectionEnd < lines_.Count() && lines_.lines[static_cast<std::size_t>(sectionEnd)].kind == -1) ++sectionEnd;
+  if (sectionEnd >= lines_.Count() || sectionEnd == heading + 1) return;
+  std::vector<int> heads{heading + 1};
+  for (int l = heading + 2; l < sectionEnd; ++l)
+    if (lines_.FollowsBullets(l)) heads.push_back(l);
+  if (heads.size() < 2) return;
+  std::vector<DateRange> ranges = RangesAtTheEnd(sectionEnd);
+  if (heads.size() != ranges.size() || !RunBack(ranges, ranges.front().end)) return;
+  OpenEachOver(ranges, heads, sectionEnd - 1);
+}
+
+// The ranges alone on the last lines after line `after`, in their order.
+std::vector<DateRange> LineAnalyzer::RangesAtTheEnd(int after) const {
+  std::vector<DateRange> ranges;
+  std::string lower;
+  for (int l = lines_.Count() - 1; l > after; --l) {
+    auto range = RangeAlone(l, lower);
+    if (!range) break;
+    ranges.insert(ranges.begin(), *range);
+  }
+  return ranges;
+}
+
+// Each range of `ranges` ends before the one above it begins, the first by `before`.
+bool LineAnalyzer::RunBack(const std::vector<DateRange>& ranges, MonthYear before) {
   for (const DateRange& range : ranges) {
-    if (before < range.end) return;
+    if (before < range.end) return false;
     before = range.begin;
   }
-  OpenEachOver(ranges, heads, lastLine);
+  return true;
 }
 
 // The range that is all line `l` holds ("Apr 2023 – Present"); `lower`

@@ -59,6 +59,9 @@ class LineAnalyzer {
   void AnalyseLine(int l);
   void ReadFooter();
   void DateJobsFromTheEnd();
+  void DateUndatedJobsFromTheEnd();
+  std::vector<DateRange> RangesAtTheEnd(int after) const;
+  static bool RunBack(const std::vector<DateRange>& ranges, MonthYear before);
   std::optional<DateRange> RangeAlone(int l, std::string& lower) const;
   void OpenEachOver(const std::vector<DateRange>& ranges, const std::vector<int>& heads, int last);
   bool IsContactLine(int l) const;

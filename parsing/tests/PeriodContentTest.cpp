@@ -784,6 +784,12 @@ TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {
        "\u2022 Cleaned data\n\nSKILLS\nJava\n\nEDUCATION\nB.S. Physics, State University, 2000\n\n"
        "January 2001 \u2013 May 2004\nSummer 2000\n",
        "2004-06 2006-03 | 2001-01 2004-05 | 2000-06 2000-08", "Teacher | Analyst | Developer"},
+      {"no job dated, as many ranges at the end as jobs",
+       "EXPERIENCE\nAcme School, Raleigh\nTeacher\n\u2022 Math classes\n\u2022 Reading\nAnalyst\n\u2022 Reports\n"
+       "Beta Insurance, Cary\nDeveloper\n\u2022 Cleaned data\n\nSKILLS\nJava\n\nEDUCATION\n"
+       "B.S. Physics, State University, 2000\n\nApril 2004 to Present\n\nMarch 2001 to March 2004\n\n"
+       "May 2000 to October 2000\n",
+       "2004-04 2006-03 | 2001-03 2004-03 | 2000-05 2000-10", "Teacher | Analyst | Developer"},
       {"the school's dates at the end, under jobs that all have theirs",
        "EXPERIENCE\nTeacher \u2014 Acme School\nJune 2004 \u2013 Present\n\u2022 Math classes\n"
        "Analyst \u2014 Beta Insurance\nJanuary 2001 \u2013 May 2004\n\u2022 Reports\n\nEDUCATION\n"
