@@ -880,6 +880,7 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
 std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, std::size_t& end) const {
   if (auto open = BeginBeforeEmptyEnd(start, end)) return open;
   if (auto open = BeginAboveRowsOfRanges(l, start, end)) return open;
+  if (auto years = YearOverItsEnd(l, start, end)) return years;
   // Most words of a job stand before others: two words at most are left for
   // a begin that ends the line ("Mar 2021").
   std::size_t after = start;
@@ -948,6 +949,38 @@ std::optional<DateRange> LineAnalyzer::BeginAboveRowsOfRanges(int l, std::size_t
   if (nextStart >= next.size() || !dates_.Parse(next, nextStart)) return std::nullopt;
   end = beginEnd;
   return open;
+}
+
+// "2017" / "2022", "2022 now": a margin of years, each job's begin alone on
+// its line, its end under it or after it alone. `end` is set past the begin.
+std::optional<DateRange> LineAnalyzer::YearOverItsEnd(int l, std::size_t start, std::size_t& end) const {
+  const std::size_t yearEnd = start + 4;
+  if (yearEnd > lower_.size() || (yearEnd < lower_.size() && lower_[yearEnd] != ' ') ||
+      !std::all_of(lower_.begin() + static_cast<std::ptrdiff_t>(start),
+                   lower_.begin() + static_cast<std::ptrdiff_t>(yearEnd), ansi::IsDigit) ||
+      std::any_of(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(start), ansi::IsAlnum))
+    return std::nullopt;
+  std::string cells = lower_.substr(start, 4) + " - ";
+  const std::size_t endCell = cells.size();
+  std::string_view rest = std::string_view(lower_).substr(wordtest::SkipBlanks(lower_, yearEnd));
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  if (rest.empty() && l + 1 < lines_.Count()) {
+    std::string_view below = lines_.lines[static_cast<std::size_t>(l) + 1].text;
+    if (std::count(below.begin(), below.end(), ' ') > 1) return std::nullopt;  // an end cell: "2022", "Dec 2022"
+    for (char c : below) cells.push_back(ansi::ToLower(c));
+  } else if (rest == "now" ||
+             std::find(words::OpenEndWords.begin(), words::OpenEndWords.end(), rest) != words::OpenEndWords.end()) {
+    cells += rest;
+  } else {
+    return std::nullopt;
+  }
+  std::size_t cellsEnd = 0;
+  auto range = dates_.Parse(cells, 0, &cellsEnd);
+  if (!range || cellsEnd <= endCell ||
+      std::any_of(cells.begin() + static_cast<std::ptrdiff_t>(cellsEnd), cells.end(), ansi::IsAlnum))
+    return std::nullopt;
+  end = rest.empty() ? yearEnd : lower_.size();
+  return range;
 }
 
 // "• Math department lead, 2018 – 2021" under "Math Teacher, …, Aug 2013 –

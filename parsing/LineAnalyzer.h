@@ -100,6 +100,7 @@ class LineAnalyzer {
   std::vector<int> JobsAbove(int l) const;
   std::optional<DateRange> BeginBeforeEmptyEnd(std::size_t start, std::size_t& end) const;
   std::optional<DateRange> BeginAboveRowsOfRanges(int l, std::size_t start, std::size_t& end) const;
+  std::optional<DateRange> YearOverItsEnd(int l, std::size_t start, std::size_t& end) const;
   bool DatesADuty(const DateRange& range, int l, std::size_t start, std::size_t end) const;
   std::string PreviousWord(int l) const;
   void TryRate();

@@ -748,6 +748,10 @@ TEST(Periods, DatesAReaderCompletes) {
       {"a table's rows led by their dates, the first job's end cell left empty",
        "EXPERIENCE\nFrom To Employer Position\n03/2004 Acme School Teacher\n02/2001 02/2004 Beta Bank Analyst\n",
        "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"a margin of years, each job's begin and end on two lines",
+       "EXPERIENCE\n2004\nnow\nTeacher, Acme School, Austin\nMath classes\n2001\n2004\nAnalyst, Beta Bank, Austin\n"
+       "Reports\n",
+       "2004-01 2006-03 | 2001-01 2004-01", "Teacher | Analyst"},
       {"a begin and a dash after the first job is no job",
        "EXPERIENCE\n2004-03 - 2005-01    Teacher, Acme School\nMar 2005 - Award of the year\n", "2004-03 2005-01",
        "Teacher"},
