@@ -294,6 +294,8 @@ void TextNormalizer::DiscardLine() {
 }
 
 bool TextNormalizer::IsInlineHeadingAt(std::size_t pos) const {
+  // "Experience & Education": one heading of two, no heading inside a line.
+  if (pos >= 2 && text_[pos - 2] == '&') return false;
   for (std::string_view heading : {"experience", "employment", "education"}) {
     std::string_view rest = text_.substr(pos, heading.size());
     if (ansi::EqualsNoCase(rest, heading)) return true;
