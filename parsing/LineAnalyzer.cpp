@@ -966,6 +966,7 @@ std::optional<DateRange> LineAnalyzer::YearOverItsEnd(int l, std::size_t start, 
   while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
   if (rest.empty() && l + 1 < lines_.Count()) {
     std::string_view below = lines_.lines[static_cast<std::size_t>(l) + 1].text;
+    below = below.substr(0, below.find_last_not_of(' ') + 1);
     if (std::count(below.begin(), below.end(), ' ') > 1) return std::nullopt;  // an end cell: "2022", "Dec 2022"
     for (char c : below) cells.push_back(ansi::ToLower(c));
   } else if (rest == "now" ||

@@ -752,6 +752,10 @@ TEST(Periods, DatesAReaderCompletes) {
        "EXPERIENCE\n2004\nnow\nTeacher, Acme School, Austin\nMath classes\n2001\n2004\nAnalyst, Beta Bank, Austin\n"
        "Reports\n",
        "2004-01 2006-03 | 2001-01 2004-01", "Teacher | Analyst"},
+      {"a margin of years, an end cell of a month and year",
+       "EXPERIENCE\n2004\nPresent\nTeacher, Acme School, Austin\nMath classes\n2001\nDec 2003\n"
+       "Analyst, Beta Bank, Austin\nReports\n",
+       "2004-01 2006-03 | 2001-01 2003-12", "Teacher | Analyst"},
       {"a begin and a dash after the first job is no job",
        "EXPERIENCE\n2004-03 - 2005-01    Teacher, Acme School\nMar 2005 - Award of the year\n", "2004-03 2005-01",
        "Teacher"},
