@@ -231,27 +231,63 @@ void LineAnalyzer::Run() {
 // their order, when there are as many of each and the ranges run back from
 // the open job's begin.
 void LineAnalyzer::DateJobsFromTheEnd() {
+  if (section_ == kEmployment) return;
   auto open = periods_.OpenLines();
-  if (!open || section_ == kEmployment) return;
-  auto [datesLine, lastLine] = *open;
-  std::vector<DateRange> ranges;
-  std::string lower;
-  MonthYear before = periods_.Periods().back().begin;
-  for (int l = lines_.Count() - 1; l > lastLine; --l) {
-    auto range = RangeAlone(l, lower);
-    if (!range) break;
-    ranges.insert(ranges.begin(), *range);
+  if (!open) {
+    DateUndatedJobsFromTheEnd();
+    return;
   }
+  auto [datesLine, lastLine] = *open;
+  std::vector<DateRange> ranges = RangesAtTheEnd(lastLine);
   if (ranges.empty()) return;
   std::vector<int> heads;
   for (int l = datesLine + 2; l <= lastLine; ++l)
     if (lines_.FollowsBullets(l)) heads.push_back(l);
-  if (heads.size() != ranges.size()) return;
+  if (heads.size() != ranges.size() || !RunBack(ranges, periods_.Periods().back().begin)) return;
+  OpenEachOver(ranges, heads, lastLine);
+}
+
+// "Capitol Greenscapes" / "Landscape Foreman" / "• Runs a crew" / "Landscaper"
+// / "• Mowing" under the jobs' heading, none of them dated, and as many
+// ranges alone on the last lines: dates printed at the right of each job,
+// which the text gives at its end. The first line and each line after
+// bullets head a job; the ranges date them in their order.
+void LineAnalyzer::DateUndatedJobsFromTheEnd() {
+  int heading = 0;
+  while (heading < lines_.Count() && lines_.lines[static_cast<std::size_t>(heading)].kind != kEmployment) ++heading;
+  while (heading + 1 < lines_.Count() && lines_.lines[static_cast<std::size_t>(heading) + 1].kind == kEmployment)
+    ++heading;
+  int sectionEnd = heading + 1;
+  while (sectionEnd < lines_.Count() && lines_.lines[static_cast<std::size_t>(sectionEnd)].kind == -1) ++sectionEnd;
+  if (sectionEnd >= lines_.Count() || sectionEnd == heading + 1) return;
+  std::vector<int> heads{heading + 1};
+  for (int l = heading + 2; l < sectionEnd; ++l)
+    if (lines_.FollowsBullets(l)) heads.push_back(l);
+  if (heads.size() < 2) return;
+  std::vector<DateRange> ranges = RangesAtTheEnd(sectionEnd);
+  if (heads.size() != ranges.size() || !RunBack(ranges, ranges.front().end)) return;
+  OpenEachOver(ranges, heads, sectionEnd - 1);
+}
+
+// The ranges alone on the last lines after line `after`, in their order.
+std::vector<DateRange> LineAnalyzer::RangesAtTheEnd(int after) const {
+  std::vector<DateRange> ranges;
+  std::string lower;
+  for (int l = lines_.Count() - 1; l > after; --l) {
+    auto range = RangeAlone(l, lower);
+    if (!range) break;
+    ranges.insert(ranges.begin(), *range);
+  }
+  return ranges;
+}
+
+// Each range of `ranges` ends before the one above it begins, the first by `before`.
+bool LineAnalyzer::RunBack(const std::vector<DateRange>& ranges, MonthYear before) {
   for (const DateRange& range : ranges) {
-    if (before < range.end) return;
+    if (before < range.end) return false;
     before = range.begin;
   }
-  OpenEachOver(ranges, heads, lastLine);
+  return true;
 }
 
 // The range that is all line `l` holds ("Apr 2023 – Present"); `lower`
@@ -843,6 +879,8 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
 // goes on ("Acme | Warehouse Lead Mar 2021").
 std::optional<DateRange> LineAnalyzer::RangeCompleted(int l, std::size_t start, std::size_t& end) const {
   if (auto open = BeginBeforeEmptyEnd(start, end)) return open;
+  if (auto open = BeginAboveRowsOfRanges(l, start, end)) return open;
+  if (auto years = YearOverItsEnd(l, start, end)) return years;
   // Most words of a job stand before others: two words at most are left for
   // a begin that ends the line ("Mar 2021").
   std::size_t after = start;
@@ -892,6 +930,58 @@ std::optional<DateRange> LineAnalyzer::BeginBeforeEmptyEnd(std::size_t start, st
     return std::nullopt;
   end = dash + 1;
   return open;
+}
+
+// "10/2021  Passaic Valley Bank  Personal Banker" above "07/2018  09/2021
+// Garden State Bank  Head Teller": a table's rows that begin with their
+// dates, the first job's end cell left empty: a job that goes on.
+std::optional<DateRange> LineAnalyzer::BeginAboveRowsOfRanges(int l, std::size_t start, std::size_t& end) const {
+  if (periods_.Started() || l + 1 >= lines_.Count() ||
+      std::any_of(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(start), ansi::IsAlnum))
+    return std::nullopt;
+  std::size_t beginEnd = 0;
+  auto open = dates_.ParseBeginAlone(lower_, start, &beginEnd);
+  std::size_t words = wordtest::SkipBlanks(lower_, beginEnd);
+  if (!open || words >= lower_.size() || !ansi::IsLetter(lower_[words])) return std::nullopt;
+  std::string next(lines_.lines[static_cast<std::size_t>(l) + 1].text);
+  std::transform(next.begin(), next.end(), next.begin(), ansi::ToLower);
+  std::size_t nextStart = wordtest::SkipBlanks(next, 0);
+  if (nextStart >= next.size() || !dates_.Parse(next, nextStart)) return std::nullopt;
+  end = beginEnd;
+  return open;
+}
+
+// "2017" / "2022", "2022 now": a margin of years, each job's begin alone on
+// its line, its end under it or after it alone. `end` is set past the begin.
+std::optional<DateRange> LineAnalyzer::YearOverItsEnd(int l, std::size_t start, std::size_t& end) const {
+  const std::size_t yearEnd = start + 4;
+  if (yearEnd > lower_.size() || (yearEnd < lower_.size() && lower_[yearEnd] != ' ') ||
+      !std::all_of(lower_.begin() + static_cast<std::ptrdiff_t>(start),
+                   lower_.begin() + static_cast<std::ptrdiff_t>(yearEnd), ansi::IsDigit) ||
+      std::any_of(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(start), ansi::IsAlnum))
+    return std::nullopt;
+  std::string cells = lower_.substr(start, 4) + " - ";
+  const std::size_t endCell = cells.size();
+  std::string_view rest = std::string_view(lower_).substr(wordtest::SkipBlanks(lower_, yearEnd));
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  if (rest.empty() && l + 1 < lines_.Count()) {
+    std::string_view below = lines_.lines[static_cast<std::size_t>(l) + 1].text;
+    below = below.substr(0, below.find_last_not_of(' ') + 1);
+    if (std::count(below.begin(), below.end(), ' ') > 1) return std::nullopt;  // an end cell: "2022", "Dec 2022"
+    for (char c : below) cells.push_back(ansi::ToLower(c));
+  } else if (rest == "now" ||
+             std::find(words::OpenEndWords.begin(), words::OpenEndWords.end(), rest) != words::OpenEndWords.end()) {
+    cells += rest;
+  } else {
+    return std::nullopt;
+  }
+  std::size_t cellsEnd = 0;
+  auto range = dates_.Parse(cells, 0, &cellsEnd);
+  if (!range || cellsEnd <= endCell ||
+      std::any_of(cells.begin() + static_cast<std::ptrdiff_t>(cellsEnd), cells.end(), ansi::IsAlnum))
+    return std::nullopt;
+  end = rest.empty() ? yearEnd : lower_.size();
+  return range;
 }
 
 // "• Math department lead, 2018 – 2021" under "Math Teacher, …, Aug 2013 –

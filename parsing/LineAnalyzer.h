@@ -59,6 +59,9 @@ class LineAnalyzer {
   void AnalyseLine(int l);
   void ReadFooter();
   void DateJobsFromTheEnd();
+  void DateUndatedJobsFromTheEnd();
+  std::vector<DateRange> RangesAtTheEnd(int after) const;
+  static bool RunBack(const std::vector<DateRange>& ranges, MonthYear before);
   std::optional<DateRange> RangeAlone(int l, std::string& lower) const;
   void OpenEachOver(const std::vector<DateRange>& ranges, const std::vector<int>& heads, int last);
   bool IsContactLine(int l) const;
@@ -96,6 +99,8 @@ class LineAnalyzer {
   bool OpensColumnOfDates(int l, const DateRange& range);
   std::vector<int> JobsAbove(int l) const;
   std::optional<DateRange> BeginBeforeEmptyEnd(std::size_t start, std::size_t& end) const;
+  std::optional<DateRange> BeginAboveRowsOfRanges(int l, std::size_t start, std::size_t& end) const;
+  std::optional<DateRange> YearOverItsEnd(int l, std::size_t start, std::size_t& end) const;
   bool DatesADuty(const DateRange& range, int l, std::size_t start, std::size_t end) const;
   std::string PreviousWord(int l) const;
   void TryRate();

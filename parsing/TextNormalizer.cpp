@@ -294,6 +294,8 @@ void TextNormalizer::DiscardLine() {
 }
 
 bool TextNormalizer::IsInlineHeadingAt(std::size_t pos) const {
+  // "Experience & Education": one heading of two, no heading inside a line.
+  if (pos >= 2 && text_[pos - 2] == '&') return false;
   for (std::string_view heading : {"experience", "employment", "education"}) {
     std::string_view rest = text_.substr(pos, heading.size());
     if (ansi::EqualsNoCase(rest, heading)) return true;
@@ -342,6 +344,7 @@ bool TextNormalizer::JoinsAsText(std::size_t next) {
       !StartsWithRange(nextLine))
     return true;
   char last = LastNonBlank();
+  if ((last == '-' || last == ansi::kEnDash) && EndsWithOpenRange(nextLine)) return false;
   if (last == ',' || last == ';' || last == '\'' || last == '-' || last == ansi::kEnDash) {
     if (letters_ + digits_ > 0) return true;
     DiscardLine();
@@ -409,6 +412,29 @@ bool TextNormalizer::EndsWithYearLikeNumber() const {
   std::size_t digits = 0;
   while (digits <= end && ansi::IsDigit(line_[end - digits])) ++digits;
   return digits == 2 || digits == 4;
+}
+
+// "Real Estate Agent, March 2018 –" above "Closed 31 sales": a year and a
+// dash that end the line, the next line opening with a capital word that is
+// no month or open end, leave the end open; the range did not wrap.
+bool TextNormalizer::EndsWithOpenRange(std::string_view nextLine) const {
+  std::size_t dash = line_.find_last_not_of(' ');
+  if (dash == std::string::npos || dash < 5) return false;
+  std::size_t yearEnd = line_.find_last_not_of(' ', dash - 1);
+  if (yearEnd == std::string::npos || yearEnd < 4) return false;
+  for (std::size_t i = yearEnd - 3; i <= yearEnd; ++i)
+    if (!ansi::IsDigit(line_[i])) return false;
+  if (ansi::IsAlnum(line_[yearEnd - 4])) return false;
+  std::size_t start = wordtest::SkipBlanks(nextLine, 0);
+  if (start >= nextLine.size() || !ansi::IsUpper(nextLine[start])) return false;
+  std::array<char, 12> buffer;
+  std::size_t length = 0;
+  while (start + length < nextLine.size() && length < buffer.size() && ansi::IsLetter(nextLine[start + length])) {
+    buffer[length] = ansi::ToLower(nextLine[start + length]);
+    ++length;
+  }
+  std::string_view word(buffer.data(), length);
+  return !IsMonthWord(word) && !InTable(words::OpenEndWords, word) && word != "now";
 }
 
 bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {

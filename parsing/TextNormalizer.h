@@ -51,6 +51,7 @@ class TextNormalizer {
   static bool IsActivitiesHeadingAlone(std::string_view line);
   bool DotContinuesSentence() const;
   bool EndsWithYearLikeNumber() const;
+  bool EndsWithOpenRange(std::string_view nextLine) const;
   bool StartsRangeContinuation(std::size_t pos) const;
   bool EndsWithJoinWord() const;
   char LastNonBlank() const;

@@ -738,6 +738,24 @@ TEST(Periods, DatesAReaderCompletes) {
       {"the first job's begin and a dash, the end's column left empty",
        "EXPERIENCE\n2004-03 -            Teacher, Acme School\n2001-02 - 2004-02    Analyst, Beta Bank\n",
        "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"the first job's begin and a dash ending its line, its duties under it",
+       "EXPERIENCE\nAcme School, Austin, TX\nTeacher, March 2004 \u2013\nMath classes for six grades\n"
+       "Beta Bank, Austin, TX\nAnalyst, June 2001 \u2013 February 2004\nReports.\n",
+       "2004-03 2006-03 | 2001-06 2004-02", "Teacher | Analyst"},
+      {"a begin and a dash ending its line, the end wrapped under it",
+       "EXPERIENCE\nTeacher, Acme School, March 2004 -\nPresent\nAnalyst, Beta Bank, June 2001 -\nFebruary 2004\n",
+       "2004-03 2006-03 | 2001-06 2004-02", "Teacher | Analyst"},
+      {"a table's rows led by their dates, the first job's end cell left empty",
+       "EXPERIENCE\nFrom To Employer Position\n03/2004 Acme School Teacher\n02/2001 02/2004 Beta Bank Analyst\n",
+       "2004-03 2006-03 | 2001-02 2004-02", "Teacher | Analyst"},
+      {"a margin of years, each job's begin and end on two lines",
+       "EXPERIENCE\n2004\nnow\nTeacher, Acme School, Austin\nMath classes\n2001\n2004\nAnalyst, Beta Bank, Austin\n"
+       "Reports\n",
+       "2004-01 2006-03 | 2001-01 2004-01", "Teacher | Analyst"},
+      {"a margin of years, an end cell of a month and year",
+       "EXPERIENCE\n2004\nPresent\nTeacher, Acme School, Austin\nMath classes\n2001\nDec 2003\n"
+       "Analyst, Beta Bank, Austin\nReports\n",
+       "2004-01 2006-03 | 2001-01 2003-12", "Teacher | Analyst"},
       {"a begin and a dash after the first job is no job",
        "EXPERIENCE\n2004-03 - 2005-01    Teacher, Acme School\nMar 2005 - Award of the year\n", "2004-03 2005-01",
        "Teacher"},
@@ -774,6 +792,12 @@ TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {
        "\u2022 Cleaned data\n\nSKILLS\nJava\n\nEDUCATION\nB.S. Physics, State University, 2000\n\n"
        "January 2001 \u2013 May 2004\nSummer 2000\n",
        "2004-06 2006-03 | 2001-01 2004-05 | 2000-06 2000-08", "Teacher | Analyst | Developer"},
+      {"no job dated, as many ranges at the end as jobs",
+       "EXPERIENCE\nAcme School, Raleigh\nTeacher\n\u2022 Math classes\n\u2022 Reading\nAnalyst\n\u2022 Reports\n"
+       "Beta Insurance, Cary\nDeveloper\n\u2022 Cleaned data\n\nSKILLS\nJava\n\nEDUCATION\n"
+       "B.S. Physics, State University, 2000\n\nApril 2004 to Present\n\nMarch 2001 to March 2004\n\n"
+       "May 2000 to October 2000\n",
+       "2004-04 2006-03 | 2001-03 2004-03 | 2000-05 2000-10", "Teacher | Analyst | Developer"},
       {"the school's dates at the end, under jobs that all have theirs",
        "EXPERIENCE\nTeacher \u2014 Acme School\nJune 2004 \u2013 Present\n\u2022 Math classes\n"
        "Analyst \u2014 Beta Insurance\nJanuary 2001 \u2013 May 2004\n\u2022 Reports\n\nEDUCATION\n"
