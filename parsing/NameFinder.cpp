@@ -791,13 +791,14 @@ std::string NameFinder::Capitalise(std::string name, bool lastName) {
     return name.substr(0, rest) + Capitalise(name.substr(rest), true);
   }
   if (!ansi::IsLetter(name.back())) name.pop_back();
-  const bool allCapitals = ansi::IsCapitals(name);
+  // "MCELHINNEY", "McKINNON": a Mc- name in capitals, its third letter a
+  // capital as it is written.
+  const bool mcInCapitals = lastName && name.size() > 3 && ansi::ToUpper(name[0]) == 'M' &&
+                            ansi::ToUpper(name[1]) == 'C' && ansi::IsCapitals(std::string_view(name).substr(2));
   if (!HasOwnCapitals(name))
     for (std::size_t i = 1; i < name.size(); ++i)
       name[i] = ansi::IsLetter(name[i - 1]) ? ansi::ToLower(name[i]) : ansi::ToUpper(name[i]);
-  // "MCELHINNEY": a Mc- name, its third letter a capital as it is written.
-  if (lastName && allCapitals && name.size() > 3 && name.compare(0, 2, "Mc") == 0 && ansi::IsLetter(name[2]))
-    name[2] = ansi::ToUpper(name[2]);
+  if (mcInCapitals && ansi::IsLetter(name[2])) name[2] = ansi::ToUpper(name[2]);
   if (lastName && name.size() > 2 && name[name.size() - 2] == '\'' && ansi::ToLower(name.back()) == 's')
     name.resize(name.size() - 2);
   return name;

@@ -453,8 +453,8 @@ TEST(NameFinding, Capitalisation) {
   EXPECT_EQ(NameFinder::Capitalise("DeShawn", false), "DeShawn");
   EXPECT_EQ(NameFinder::Capitalise("McAllister", true), "McAllister");
   EXPECT_EQ(NameFinder::Capitalise("van DeWitt", true), "van DeWitt");
-  EXPECT_EQ(NameFinder::Capitalise("McALLISTER", true), "Mcallister");
-  // A last name in capitals that begins with "MC" is a Mc- name: "McElhinney".
+  // A last name in capitals that begins with "MC" or "Mc" is a Mc- name: "McElhinney".
+  EXPECT_EQ(NameFinder::Capitalise("McALLISTER", true), "McAllister");
   EXPECT_EQ(NameFinder::Capitalise("MCELHINNEY", true), "McElhinney");
   EXPECT_EQ(NameFinder::Capitalise("MCCOY", true), "McCoy");
   EXPECT_EQ(NameFinder::Capitalise("MCELHINNEY-WARD", true), "McElhinney-Ward");
