@@ -85,6 +85,19 @@
 // normaliser 18%, the joint walk 12% (and the word starts of the employment
 // text 4%), the periods' skills, titles and employers 13%, the skills outside
 // the periods 3.9%, malloc and free some 8%.
+// After a table whose phrases all begin with a letter or digit searched from
+// word to word eight bytes at a time, and lower-casing taking a block's ASCII
+// bytes at once beside a dash or bullet (17 December 2026): Callgrind, 200
+// realistic resumes, 0.677 million instructions per resume before, 0.666
+// million after. Four rounds alternated at load 10 to 14, medians of five
+// repetitions: realistic 135 to 163 us of CPU before, 146 to 176 us after;
+// 3 KB 66 to 117 us before, 65 to 77 us after: at such a load the rounds
+// spread far more than the change. What remains: the line pass 35% (the job
+// lines' date ranges 9%, the line words 6%, the headings 5%, the
+// work-authorisation phrases 2.6%), the normaliser 17.5%, the joint walk 12%
+// (its trie steps most of it, and the word starts of the employment text 4%),
+// the periods' skills, titles and employers 13%, the skills outside the
+// periods 3.7%, malloc and free some 8.5%.
 
 #include <algorithm>
 #include <cstdio>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -201,12 +202,15 @@ void AssignLower(std::string& out, std::string_view text) {
   std::size_t i = 0;
   for (std::uint64_t block = 0; i + 8 <= text.size(); i += 8) {
     std::memcpy(&block, text.data() + i, 8);
-    if (block & kHighBits) {
-      std::transform(text.begin() + i, text.begin() + i + 8, out.begin() + i, ToLower);
-      continue;
+    // The ASCII bytes at once, the others (a dash, a bullet) by the table
+    // after: their top bits cleared, they change none of the ASCII ones.
+    std::uint64_t high = block & kHighBits;
+    std::uint64_t lowered = LowerAscii(block ^ high);
+    std::memcpy(out.data() + i, &lowered, 8);
+    for (; high != 0; high &= high - 1) {
+      std::size_t at = i + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+      out[at] = ToLower(text[at]);
     }
-    block = LowerAscii(block);
-    std::memcpy(out.data() + i, &block, 8);
   }
   std::transform(text.begin() + i, text.end(), out.begin() + i, ToLower);
 }

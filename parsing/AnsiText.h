@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -116,6 +117,29 @@ inline constexpr ByteTables kByteTables = MakeByteTables();
 inline bool Has(char c, unsigned char bit) { return (kByteTables.classes[static_cast<unsigned char>(c)] & bit) != 0; }
 
 }  // namespace detail
+
+// Tests of eight plain ASCII bytes at once (none with its top bit set), read
+// as one number: each gives the top bit of each byte that passes.
+namespace eight {
+
+inline constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+inline constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+
+// Adding to a byte below 0x80 never carries into the next.
+constexpr std::uint64_t InRange(std::uint64_t block, unsigned char low, unsigned char high) {
+  return (block + kOnes * (0x80U - low)) & ~(block + kOnes * (0x7FU - high)) & kTopBits;
+}
+
+constexpr std::uint64_t Digits(std::uint64_t block) { return InRange(block, '0', '9'); }
+
+constexpr std::uint64_t Letters(std::uint64_t block) { return InRange(block | kOnes * 0x20U, 'a', 'z'); }
+
+// The top bits of `bits` as the bits of one byte, the first byte's lowest.
+constexpr unsigned GatherTopBits(std::uint64_t bits) {
+  return static_cast<unsigned>(((bits >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+}  // namespace eight
 
 inline bool IsUpper(char c) { return detail::Has(c, detail::kUpperBit); }
 inline bool IsLetter(char c) { return detail::Has(c, detail::kLetterBit); }

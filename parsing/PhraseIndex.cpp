@@ -11,6 +11,9 @@ PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
   });
   Build(phrases, sorted, 0);
   blankStarts_ = std::any_of(phrases.begin(), phrases.end(), [](std::string_view p) { return p.starts_with(' '); });
+  wordFirsts_ = std::all_of(phrases.begin(), phrases.end(), [](std::string_view p) {
+    return p.empty() || kWordBytes[static_cast<unsigned char>(p.front())];
+  });
   for (std::size_t id = 0; id < trie_.size(); id += NodeSize(trie_.data() + id)) {
     std::uint32_t count = trie_[id + kEdgeCount];
     if (count <= kMostScannedEdges && id != 0) continue;

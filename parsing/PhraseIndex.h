@@ -6,6 +6,7 @@
 // (word boundaries, blanked text) in the table's own order.
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <span>
@@ -78,6 +79,8 @@ class PhraseIndex {
   const std::uint32_t* RootChildren() const { return tables_[trie_[kTable]].data(); }
 
   std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
+  template <class Visit>
+  bool ScanWordFirsts(std::string_view text, Visit& visit) const;
   static void SortMatches(std::vector<Match>& matches);
   // Kept inline in each search loop: a call per walk costs as much as a
   // short walk.
@@ -98,6 +101,7 @@ class PhraseIndex {
   std::vector<int> endingPhrases_;
   std::vector<std::array<std::uint32_t, 256>> tables_;  // children by byte; 0 for none
   bool blankStarts_ = false;                            // some phrase begins with a blank
+  bool wordFirsts_ = false;                             // every phrase begins with a letter or digit
 };
 
 inline std::uint32_t PhraseIndex::Child(const std::uint32_t* node, unsigned char byte) const {
@@ -113,6 +117,7 @@ inline std::uint32_t PhraseIndex::Child(const std::uint32_t* node, unsigned char
 template <class Visit>
 bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit) const {
   if (trie_.empty()) return false;
+  if (wordStartsOnly && wordFirsts_) return ScanWordFirsts(text, visit);
   const std::uint32_t* rootChildren = RootChildren();
   const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* end = begin + text.size();
@@ -126,6 +131,34 @@ bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit
     }
     ++at;
     if (wordStartsOnly && kWordBytes[byte]) at = WordEnd(kWordBytes.data(), at, end);
+  }
+  return false;
+}
+
+// Scan with wordStartsOnly when every phrase begins with a letter or digit:
+// only the first bytes of runs of them are starts, found eight at once.
+template <class Visit>
+bool PhraseIndex::ScanWordFirsts(std::string_view text, Visit& visit) const {
+  const std::uint32_t* rootChildren = RootChildren();
+  const char* data = text.data();
+  unsigned previousWord = 0;  // whether the byte before is a letter or digit
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    unsigned word = WordStarts::WordByteBits(data + i);
+    for (unsigned firsts = word & ~(word << 1 | previousWord); firsts != 0; firsts &= firsts - 1) {
+      std::size_t pos = i + static_cast<unsigned>(std::countr_zero(firsts));
+      if (std::uint32_t child = rootChildren[static_cast<unsigned char>(data[pos])])
+        if (Walk(child, text, pos, true, visit)) return true;
+    }
+    previousWord = word >> 7;
+  }
+  for (; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(data[i]);
+    unsigned word = kWordBytes[byte];
+    if (word && !previousWord)
+      if (std::uint32_t child = rootChildren[byte])
+        if (Walk(child, text, i, true, visit)) return true;
+    previousWord = word;
   }
   return false;
 }

@@ -21,17 +21,13 @@ static_assert(CaseKeepsKinds());
 // A text's starts are found eight bytes at a time while they are plain
 // ASCII: each byte's kind as the top bit of its byte, gathered as the bits
 // of one byte.
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
-
-// The top bit of each byte (all below 0x80) that lies from `low` to `high`.
-constexpr std::uint64_t InRange(std::uint64_t block, unsigned char low, unsigned char high) {
-  return (block + kOnes * (0x80U - low)) & ~(block + kOnes * (0x7FU - high)) & kTopBits;
-}
+using ansi::eight::GatherTopBits;
+using ansi::eight::kOnes;
+using ansi::eight::kTopBits;
 
 // The top bit of each byte (all below 0x80) that is a letter or digit.
 constexpr std::uint64_t WordBits(std::uint64_t block) {
-  return InRange(block, '0', '9') | InRange(block | kOnes * 0x20U, 'a', 'z');
+  return ansi::eight::Digits(block) | ansi::eight::Letters(block);
 }
 
 // The top bit of each byte that is no blank.
@@ -39,11 +35,6 @@ constexpr std::uint64_t NonBlankBits(std::uint64_t block) {
   std::uint64_t blanks = block ^ (kOnes * ' ');
   constexpr std::uint64_t kLowBits = ~kTopBits;
   return (((blanks & kLowBits) + kLowBits) | blanks) & kTopBits;
-}
-
-// The top bits of the bytes as the bits of one byte, the first byte's lowest.
-constexpr unsigned GatherTopBits(std::uint64_t bits) {
-  return static_cast<unsigned>(((bits >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
 // The bit tests agree with the table on every ASCII byte.

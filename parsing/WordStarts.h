@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ class WordStarts {
     return table;
   }();
 
+  // Which of the eight bytes at `eight` are letters or digits, as the bits
+  // of one byte, the first byte's lowest.
+  static unsigned WordByteBits(const char* eight);
+
   explicit WordStarts(std::string_view text);
   // The starts of `whole`'s text from `begin` to `end`, counted from `begin`:
   // those of that part alone when the byte before `begin` is no letter or
@@ -38,3 +43,14 @@ class WordStarts {
  private:
   std::vector<std::uint32_t> positions_;
 };
+
+inline unsigned WordStarts::WordByteBits(const char* eight) {
+  std::uint64_t block = 0;
+  std::memcpy(&block, eight, sizeof block);
+  if ((block & ansi::eight::kTopBits) == 0) {
+    return ansi::eight::GatherTopBits(ansi::eight::Digits(block) | ansi::eight::Letters(block));
+  }
+  unsigned word = 0;
+  for (unsigned b = 0; b < 8; ++b) word |= unsigned{kWordBytes[static_cast<unsigned char>(eight[b])]} << b;
+  return word;
+}

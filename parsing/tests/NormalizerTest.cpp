@@ -202,3 +202,23 @@ TEST(TextNormalizer, CountsEveryCharacterOfLongRuns) {
 }
 
 }  // namespace
+
+// Lower-casing goes eight bytes at a time: blocks that mix plain ASCII with
+// Windows-1252's other bytes (letters, dashes, bullets) keep every byte.
+TEST(AnsiText, LowerKeepsEveryByteOfMixedBlocks) {
+  struct LowerCase {
+    const char* label;
+    const char* text;
+    const char* lower;
+  };
+  const LowerCase cases[] = {
+      {"nothing", "", ""},
+      {"one block of ASCII", "ABCDEFGH", "abcdefgh"},
+      {"accents and a dash among ASCII", "ÉCOLE – ZÜRICH", "école – zürich"},
+      {"a block of accents first", "ÀÉÎÕÜXYZ", "àéîõüxyz"},
+      {"the bytes around the capitals", "Š•Ž@[`{Z", "š•ž@[`{z"},
+      {"high bytes at both ends of a block", "ŸAbcdefŒ and MORE", "ÿabcdefœ and more"},
+      {"a bullet line past two blocks", "• Led QA for ÖBB’s APIs", "• led qa for öbb’s apis"},
+  };
+  for (const LowerCase& c : cases) EXPECT_EQ(ansi::Lower(ansi::FromUtf8(c.text)), ansi::FromUtf8(c.lower)) << c.label;
+}
