@@ -175,6 +175,8 @@ void CWizFiles::ScanFolder(const QString& folder) {
   const bool subfolders = CRegistrySettings(settings::kKeyOptions).GetDword(settings::kIncludeSubfolders) != 0;
   CFolderScanWorker scan(lastBrowseFolder_, Formats(), subfolders);
   connect(&scan, &CFolderScanWorker::FilesFound, this, &CWizFiles::AddScannedFiles);
+  qsizetype found = 0;
+  connect(&scan, &CFolderScanWorker::FilesFound, this, [&found](const QStringList& paths) { found += paths.size(); });
   connect(&scan, &CFolderScanWorker::FileSkipped, this, &CWizFiles::NoteSkipped);
   connect(&scan, &CFolderScanWorker::StatusChanged, frame->StatusLine(), &QLabel::setText);
   QEventLoop wait;
@@ -189,11 +191,27 @@ void CWizFiles::ScanFolder(const QString& folder) {
   wait.exec();
   QCoreApplication::sendPostedEvents(this);
   scan_ = nullptr;
-  frame->StatusLine()->clear();
+  // A folder with nothing to list would leave an empty list without a word.
+  frame->StatusLine()->setText(found == 0 && !scan.StopRequested() ? NothingToImportText() : QString());
   frame->EnableBack(true);
   tools_->setEnabled(true);
   frame->GetButton(CWizardDialog::kIdClose)->setText(QStringLiteral("Close"));
   ApplyRunImportRule();
+}
+
+// "Nothing to import in this folder", with the first file passed over, by
+// name, and why.
+QString CWizFiles::NothingToImportText() const {
+  QString text = QStringLiteral("Nothing to import in this folder");
+  if (skipped_.empty()) return text;
+  const SkippedFile& first = *std::min_element(
+      skipped_.begin(), skipped_.end(), [](const SkippedFile& a, const SkippedFile& b) { return a.path < b.path; });
+  text += QStringLiteral(": %1 - skipped (%2)")
+              .arg(QString::fromStdString(CImportRules::Shown(CImportRules::FileNameOf(first.path))),
+                   QString::fromStdString(first.reason));
+  const std::size_t more = skipped_.size() - 1;
+  if (more > 0) text += QStringLiteral(", and %1 more file%2").arg(more).arg(more == 1 ? "" : "s");
+  return text;
 }
 
 void CWizFiles::RequestScanStop() {

@@ -71,6 +71,7 @@ class CWizFiles : public CWizardPage {
  private:
   void ApplyRunImportRule();
   void NoteSkipped(const QString& path, const QString& reason);
+  QString NothingToImportText() const;
   void ShowMenu(const QPoint& position);
 
   QString caption_;

@@ -847,6 +847,30 @@ TEST_F(ImportWizardTest, EveryFileOfTheFolderThatIsNotImportedIsNamedWithWhy) {
   EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
 }
 
+// A folder whose files are none the import reads lists nothing: the page
+// says so, with the first file passed over and why, instead of leaving the
+// recruiter before an empty list and a Run Import that stays off.
+TEST_F(ImportWizardTest, AFolderOfNoFileTheImportReadsSaysSo) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/";
+  WriteFolder(folder, {{"a-cv.docx", "PK not read"}, {"b-cv.docx", "PK not read"}, {"c-photo.jpg", "JFIF"}});
+  CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
+  GoToFiles();
+  files_->ScanFolder(folder);
+  ASSERT_EQ(files_->FileCount(), 0);
+  WindowSnapshots::Save(frame_.get(), "import-folder-of-nothing-read");
+  EXPECT_EQ(frame_->StatusLine()->text().toStdString(),
+            "Nothing to import in this folder: a-cv.docx - skipped (.docx is not read: save it as .doc or .rtf), "
+            "and 2 more files");
+
+  // A folder with a resume in it lists it, and the line is cleared.
+  QTemporaryDir other;
+  Write(other.path() + "/a-resume.txt", AsText(ResumeLines(kPeople[1], 2)));
+  files_->ScanFolder(other.path());
+  EXPECT_EQ(files_->FileCount(), 1);
+  EXPECT_TRUE(frame_->StatusLine()->text().isEmpty()) << frame_->StatusLine()->text().toStdString();
+}
+
 // Each folder scan keeps its own list of what it passed over: scanning a
 // folder again names its link once, and a scan of another folder names only
 // what that folder holds, in the list and in the run's log.
