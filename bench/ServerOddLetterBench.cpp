@@ -54,20 +54,54 @@
 // subject (stored as decoded, the NUL as "?"; no reply takes either); the
 // same resume in 1,000 letters of one sender (one candidate updated 999
 // times, 21 s, 50 MiB).
+//
+// Fourth round (same day, load 10 to 25), the server taken as a whole:
+// whole_peak_MiB is the resident memory of the process and of every process
+// below it (the converters), sampled every 10 ms; cpu_s theirs together;
+// database_growth_MiB, log_KiB (the lines the log would get) and
+// temporary_left (entries left in the temporary folder) beside them. Four
+// job orders of 4 letters, each with a PDF that swells its helper to its
+// 512 MiB limit, peaked at 1,889 MiB in 25 s: the session's four converters
+// each swelled a helper at once, and each helper was kept idle at 450 MiB
+// until the session's end. Since a helper that grew past 64 MiB is stopped
+// after its document and the converter programs of a process share 1.5 GiB
+// of address space (three swell at once): 1,435 MiB, 80 s (each helper swells
+// anew; with 1 GiB, two at once, 1,035 to 1,056 MiB). A mailbox whose peer breaks the connection in one letter: the
+// deletions sent before the break were lost with the session, and the
+// letters before that one came back in every session; now they are sent
+// again in the new session. Handled well: 1,000 text letters of 1 MiB from
+// as many senders, 120 s, 304 MiB whole, 1,000 MiB of letters in the inbox
+// (the database grew 12 MiB: their text compresses; each letter keeps its
+// letter, cut at 4 MiB, and its whole message); a mailbox of 100k tiny
+// letters, 351 s for the 32,767 a session lists (the rest wait for the
+// next), 153 MiB, 27 MiB of database; Dovecot took longer than the 30 s
+// read time-out to remove 32,767 messages at QUIT, and the 5,355 it had not
+// removed were found duplicates in the next session. The log gets about a
+// KiB a letter whatever its oddness (10k attachments, 70k encoded words,
+// a header line of 50 MiB: that message is unreadable, kept whole in
+// "Corrupted Emails" and in no log line). A peer listing a letter at 0
+// bytes: fetched as any; at 2^63 - 1: not fetched (above the 100 MiB
+// limit), told once and never fetched again.
 
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchSize.h"
@@ -552,6 +586,83 @@ long long WrittenBytes() {
   return 0;
 }
 
+// The resident memory of this process and of every process below it (the
+// converters and what they start), sampled every 10 ms while it lives: the
+// whole machine's part in a session.
+class WholePeak {
+ public:
+  WholePeak() : thread_([this] { Sample(); }) {}
+  ~WholePeak() { Stop(); }
+  // The highest sum seen, in MiB.
+  double Stop() {
+    done_ = true;
+    if (thread_.joinable()) thread_.join();
+    return static_cast<double>(peakPages_ * sysconf(_SC_PAGESIZE)) / (1 << 20);
+  }
+
+ private:
+  static long ResidentPages(int pid) {
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident;
+  }
+  static long WholePages() {
+    std::map<int, int> parents;
+    if (DIR* proc = opendir("/proc")) {
+      while (dirent* entry = readdir(proc)) {
+        const int pid = atoi(entry->d_name);
+        if (pid <= 0) continue;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int parent = 0;
+        if (sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2) parents[pid] = parent;
+      }
+      closedir(proc);
+    }
+    const int self = getpid();
+    long pages = 0;
+    for (const auto& [pid, parent] : parents) {
+      for (int up = pid; up > 1;) {
+        if (up == self) {
+          pages += ResidentPages(pid);
+          break;
+        }
+        auto found = parents.find(up);
+        if (found == parents.end()) break;
+        up = found->second;
+      }
+    }
+    return pages;
+  }
+  void Sample() {
+    while (!done_) {
+      peakPages_ = std::max(peakPages_.load(), WholePages());
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  std::atomic<bool> done_{false};
+  std::atomic<long> peakPages_{0};
+  std::thread thread_;
+};
+
+// Entries of the temporary folder whose names begin with "kv".
+double TemporaryEntries() {
+  const char* root = getenv("TMPDIR");
+  double entries = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(root && *root ? root : "/tmp", error))
+    if (entry.path().filename().string().starts_with("kv")) ++entries;
+  return entries;
+}
+
+double DatabaseBytes() { return std::stod(g_world->Scalar("SELECT pg_database_size(current_database())")); }
+
 // One job order (project) with a mailbox for each login, the earlier ones gone.
 void Projects(const std::vector<std::string>& logins, int port) {
   g_world->Sql("TRUNCATE candidate, inbox CASCADE; DELETE FROM project");
@@ -582,6 +693,12 @@ void RunSession(benchmark::State& state, const std::string& name, const std::fun
   std::ofstream("/proc/self/clear_refs") << "5";
   const long before = StatusKiB("VmRSS:");
   const long long written = WrittenBytes();
+  const double databaseBefore = DatabaseBytes();
+  const double temporaryBefore = TemporaryEntries();
+  rusage childrenBefore{}, selfBefore{};
+  getrusage(RUSAGE_CHILDREN, &childrenBefore);
+  getrusage(RUSAGE_SELF, &selfBefore);
+  WholePeak whole;
   // The letters for Word mode are converted by the word processor.
   CServerSettings(home.path()).SetUseMSWord(name.starts_with("Word mode") ? 1 : 0);
   // Its Word documents go to converters that run into their time limit.
@@ -598,6 +715,21 @@ void RunSession(benchmark::State& state, const std::string& name, const std::fun
     sink.WaitForExit();
   }
   state.PauseTiming();
+  state.counters["whole_peak_MiB"] = whole.Stop();
+  rusage childrenAfter{}, selfAfter{};
+  getrusage(RUSAGE_CHILDREN, &childrenAfter);
+  getrusage(RUSAGE_SELF, &selfAfter);
+  auto cpu = [](const rusage& after, const rusage& before) {
+    return static_cast<double>(after.ru_utime.tv_sec - before.ru_utime.tv_sec + after.ru_stime.tv_sec -
+                               before.ru_stime.tv_sec) +
+           static_cast<double>(after.ru_utime.tv_usec - before.ru_utime.tv_usec + after.ru_stime.tv_usec -
+                               before.ru_stime.tv_usec) /
+               1e6;
+  };
+  state.counters["cpu_s"] = cpu(selfAfter, selfBefore) + cpu(childrenAfter, childrenBefore);
+  state.counters["database_growth_MiB"] = (DatabaseBytes() - databaseBefore) / (1 << 20);
+  state.counters["temporary_left"] = TemporaryEntries() - temporaryBefore;
+  state.counters["log_KiB"] = static_cast<double>(sink.Lines().size()) / 1024;
   state.counters["peak_MiB"] = static_cast<double>(StatusKiB("VmHWM:") / 1024);
   state.counters["growth_MiB"] = static_cast<double>((StatusKiB("VmHWM:") - before) / 1024);
   state.counters["written_MiB"] = static_cast<double>(WrittenBytes() - written) / (1 << 20);
@@ -627,32 +759,40 @@ void DovecotSession(benchmark::State& state, const Letter& letter) {
   }
 }
 
-// `mailboxes` job orders, each with a mailbox of `count` text letters of
-// `bytes` each, every one from a sender of its own (whom the Inbox takes
-// one such letter of a day).
-void LargeLettersSession(benchmark::State& state, std::size_t count, std::size_t bytes, std::size_t mailboxes) {
+// `mailboxes` job orders, each with a mailbox of `count` letters, the i-th
+// of the m-th made by `make(m * count + i)`.
+void JobOrdersSession(benchmark::State& state, const std::string& name, std::size_t mailboxes, std::size_t count,
+                      const std::function<std::string(std::size_t)>& make) {
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<std::string> users;
     for (std::size_t m = 0; m < mailboxes; ++m) {
       users.push_back("letter" + std::to_string(++g_mailbox));
       std::vector<std::string> texts;
-      for (std::size_t i = 0; i < count; ++i) {
-        std::string text = "From: sender" + std::to_string(m) + "." + std::to_string(i) +
-                           "@example.com\r\nTo: jobs@agency.example\r\nSubject: letter " + std::to_string(i) +
-                           "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n";
-        text += Repeat(std::string(76, 'w') + "\r\n", bytes / 78);
-        texts.push_back(std::move(text));
-      }
+      for (std::size_t i = 0; i < count; ++i) texts.push_back(make(m * count + i));
       g_dovecot->Deliver(users.back(), texts);
     }
     Projects(users, g_dovecot->pop3Port());
-    RunSession(state, std::to_string(mailboxes) + " x " + std::to_string(count) + " large letters", [&] {
+    RunSession(state, name, [&] {
       std::size_t left = 0;
       for (const std::string& user : users) left += g_dovecot->StoredCount(user);
       return left;
     });
   }
+}
+
+// `mailboxes` job orders, each with a mailbox of `count` text letters of
+// `bytes` each, every one from a sender of its own (whom the Inbox takes
+// one such letter of a day).
+void LargeLettersSession(benchmark::State& state, std::size_t count, std::size_t bytes, std::size_t mailboxes) {
+  JobOrdersSession(state, std::to_string(mailboxes) + " x " + std::to_string(count) + " large letters", mailboxes,
+                   count, [&](std::size_t n) {
+                     const std::size_t m = n / count, i = n % count;
+                     std::string text = "From: sender" + std::to_string(m) + "." + std::to_string(i) +
+                                        "@example.com\r\nTo: jobs@agency.example\r\nSubject: letter " +
+                                        std::to_string(i) + "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n";
+                     return text + Repeat(std::string(76, 'w') + "\r\n", bytes / 78);
+                   });
 }
 
 // A mailbox of `count` letters, each with a photo of `bytes` and from a
@@ -696,13 +836,21 @@ std::string FromSender(std::string text, std::size_t n) {
   return text.replace(text.find(sender), sender.size(), "applicant" + std::to_string(n) + "@example.com");
 }
 
-// A scripted peer serving the message and an ordinary one after it.
-void ScriptedSession(benchmark::State& state, const std::string& name, ScriptedPop3Server::Message odd) {
+// A scripted peer serving the messages; the session's logins and deletions
+// are counted, and the commands it received told.
+void ScriptedSession(benchmark::State& state, const std::string& name,
+                     const std::vector<ScriptedPop3Server::Message>& messages) {
   for (auto _ : state) {
     state.PauseTiming();
-    ScriptedPop3Server server({odd, {PlainLetter("Is the position still open?")}});
+    ScriptedPop3Server server(messages);
     Project("scripted", server.port());
     RunSession(state, name, [] { return std::size_t{0}; });
+    const std::vector<std::string> commands = server.Commands();
+    state.counters["logins"] = static_cast<double>(
+        std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("USER"); }));
+    state.counters["deletions"] = static_cast<double>(
+        std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("DELE"); }));
+    for (const std::string& command : commands) std::cerr << "  > " << command << "\n";
   }
 }
 
@@ -715,6 +863,9 @@ int main(int argc, char** argv) {
   g_certificate = std::make_unique<TestCertificate>(g_folder->path());
   g_dovecot = std::make_unique<DovecotServer>(g_folder->path(), *g_certificate);
   setenv("SSL_CERT_FILE", g_certificate->certificate.c_str(), 1);
+  // A temporary folder of its own, in which what the converters leave is counted.
+  std::filesystem::create_directory(g_folder->Join("tmp"));
+  setenv("TMPDIR", g_folder->Join("tmp").c_str(), 1);
   // Word converters that hang on the letters' Word documents until their
   // time limit stops them, and convert the others (the engine's probe).
   std::filesystem::create_directory(g_folder->Join("slow"));
@@ -778,17 +929,57 @@ int main(int argc, char** argv) {
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   const std::string small = PlainLetter("Is the position still open?");
+  const ScriptedPop3Server::Message ordinary{small};
   ScriptedPop3Server::Message lie{small};
   lie.listedSize = 99 << 20;
   ScriptedPop3Server::Message slow{small + std::string(1 << 20, 'x')};
   slow.bytesPerSecond = 1;
-  benchmark::RegisterBenchmark("Peer/listed 99 MiB, sends 100 bytes", ScriptedSession, "lie", lie)
+  benchmark::RegisterBenchmark("Peer/listed 99 MiB, sends 100 bytes", ScriptedSession, "lie",
+                               std::vector<ScriptedPop3Server::Message>{lie, ordinary})
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  for (long long size : {0LL, 9223372036854775807LL}) {
+    ScriptedPop3Server::Message listed{small};
+    listed.listedSize = size;
+    benchmark::RegisterBenchmark(("Peer/listed " + std::to_string(size) + " bytes, sends 100").c_str(), ScriptedSession,
+                                 "listed", std::vector<ScriptedPop3Server::Message>{listed, ordinary})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  // Letters 1 and 3 come whole, letter 2 is cut in its middle every time.
+  ScriptedPop3Server::Message cut{FromSender(Mixed({Attachment("resume.txt", ResumeText("01_chronological"))}), 2)};
+  cut.cutAfter = cut.text.size() / 2;
+  benchmark::RegisterBenchmark(
+      "Peer/closes mid-RETR on the 2nd of 3 letters", ScriptedSession, "cut",
+      std::vector<ScriptedPop3Server::Message>{{FromSender(small, 1)}, cut, {FromSender(small, 3)}})
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   if (!bench_size::Small())
-    benchmark::RegisterBenchmark("Peer/one byte a second", ScriptedSession, "slow", slow)
+    benchmark::RegisterBenchmark("Peer/one byte a second", ScriptedSession, "slow",
+                                 std::vector<ScriptedPop3Server::Message>{slow, ordinary})
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+  // The converters' memory taken all at once: 4 job orders whose letters
+  // each hold a PDF that swells its helper to its limit.
+  benchmark::RegisterBenchmark("Mailbox/4 job orders of 4 letters with a PDF of 1M tiny text runs", JobOrdersSession,
+                               "4 job orders of swelling PDFs", std::size_t{4}, std::size_t{4},
+                               [pdf = PdfOfPages(1, Repeat("BT /F1 9 Tf 72 700 Td (a) Tj ET\n", Scaled(1000000)))](
+                                   std::size_t n) { return FromSender(Mixed({Attachment("resume.doc", pdf)}), n); })
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  // What the database keeps of letters it takes whole: 1,000 of 1 MiB.
+  benchmark::RegisterBenchmark(
+      "Mailbox/1000 text letters of 1 MiB, each from a sender of its own", MailboxSession, "1000 letters of 1 MiB",
+      Scaled(std::size_t{1000}),
+      [](std::size_t n) { return FromSender(PlainLetter(Repeat(std::string(76, 'w') + "\r\n", (1 << 20) / 78)), n); })
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  // A mailbox of tiny letters by the hundred thousand, each from a sender of its own.
+  benchmark::RegisterBenchmark("Mailbox/100k tiny letters", MailboxSession, "100k tiny letters",
+                               Scaled(std::size_t{100000}),
+                               [](std::size_t n) { return FromSender(PlainLetter("Is the position still open?"), n); })
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   g_dovecot.reset();

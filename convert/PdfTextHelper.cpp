@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -24,6 +25,23 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kProgramName = "kvpdftext";
 constexpr std::size_t kMaxErrorBytes = 4096;
 constexpr std::size_t kMaxReasonBytes = 4096;
+
+// Poppler keeps what a document made it allocate: a helper that grew past
+// this on a document is stopped after it, so that its memory goes back at
+// once, not when its converter goes (each of a mail session's four
+// converters kept one, idle at 450 MiB after a PDF of a million text runs).
+// A resume takes the helper a few MiB.
+constexpr std::size_t kMostKeptBytes = std::size_t{64} << 20;
+
+// The resident memory of the process; 0 when it cannot be read.
+std::size_t ResidentBytes(pid_t pid) {
+  FILE* statm = std::fopen(("/proc/" + std::to_string(pid) + "/statm").c_str(), "r");
+  if (!statm) return 0;
+  unsigned long size = 0, resident = 0;
+  const bool read = std::fscanf(statm, "%lu %lu", &size, &resident) == 2;
+  std::fclose(statm);
+  return read ? resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+}
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
 
@@ -198,7 +216,9 @@ PdfText PdfTextHelper::Extract(std::string_view document, const kvsys::ProgramLi
     PdfText failed;
     if (!Start(limits, &failed.failure)) return failed;
   }
-  return Run(document, limits, kind);
+  PdfText text = Run(document, limits, kind);
+  if (running_.pid >= 0 && ResidentBytes(running_.pid) > kMostKeptBytes) Stop();
+  return text;
 }
 
 std::string PdfTextHelper::Ended(kvsys::RunOutcome outcome, const std::string& errors,

@@ -10,7 +10,9 @@
 // with its whole process group. A helper that dies, or answers what the
 // channel does not allow, fails that document with the reason and is
 // replaced for the next one; one that ended between documents (its starting
-// thread ended) is replaced without failing anything. It ends with its object.
+// thread ended) is replaced without failing anything; one that swelled on a
+// document is stopped after it, and the next one starts anew. It ends with
+// its object.
 
 #include <sys/types.h>
 

@@ -5,6 +5,7 @@
 #include "convert/ConvertTexts.h"
 #include "convert/DocumentFile.h"
 #include "convert/HtmlToText.h"
+#include "convert/ProgramMemoryBudget.h"
 #include "convert/RtfToText.h"
 #include "convert/TableText.h"
 #include "convert/TextEncoding.h"
@@ -73,6 +74,24 @@ struct CompanionFile {
   std::string_view content;
 };
 
+// The share of the process's converter memory that a program run under
+// these limits holds while it runs; none when the conversion's time ran out
+// while it waited.
+ProgramMemoryBudget::Share MemoryFor(const ConverterLimits& limits) {
+  return ProgramMemoryBudget::OfProcess().Take(limits.program.maxAddressSpaceBytes, limits.deadline);
+}
+
+// The document text helper's answer, within the process's converter memory.
+PdfText HelperText(PdfTextHelper& helper, std::string_view bytes, const ConverterLimits& limits, pdf_text::Kind kind) {
+  const ProgramMemoryBudget::Share memory = MemoryFor(limits);
+  if (!memory) {
+    PdfText late;
+    late.failure = "kvpdftext: not started, the conversion's time is up";
+    return late;
+  }
+  return helper.Extract(bytes, limits.ProgramNow(), kind);
+}
+
 ConverterRun RunConverter(std::vector<std::string> arguments, const std::string& documentName, std::string_view bytes,
                           const ConverterLimits& limits, const std::vector<CompanionFile>& companions = {}) {
   ConverterRun run;
@@ -97,6 +116,11 @@ ConverterRun RunConverter(std::vector<std::string> arguments, const std::string&
     }
   }
   const std::string program = arguments.front();
+  const ProgramMemoryBudget::Share memory = MemoryFor(limits);
+  if (!memory) {
+    run.failure = program + ": not started, the conversion's time is up";
+    return run;
+  }
   kvsys::RunResult result = kvsys::RunProgram({std::move(arguments), folder->path(), {}}, limits.ProgramNow());
   if (!result.Succeeded()) {
     run.failure = result.Describe(program);
@@ -161,7 +185,7 @@ ConverterRun HelperRun(PdfText text) {
 // rows and cells included; a document it does not take goes to catdoc and
 // antiword, as every .doc did before it.
 ConverterRun ConvertWord97(std::string_view bytes, const ConverterLimits& limits, PdfTextHelper& helper) {
-  PdfText text = helper.Extract(bytes, limits.ProgramNow(), pdf_text::Kind::Word97);
+  PdfText text = HelperText(helper, bytes, limits, pdf_text::Kind::Word97);
   if (text.notMine) {
     ConverterRun fallback = RunCatdocThenAntiword(bytes, limits);
     if (!fallback.succeeded) fallback.failure = text.failure + "; " + fallback.failure;
@@ -181,7 +205,7 @@ ConverterRun ConvertRtf(std::string_view bytes, const ConverterLimits& limits) {
 }
 
 ConverterRun ConvertPdf(std::string_view bytes, const ConverterLimits& limits, PdfTextHelper& pdf) {
-  return HelperRun(pdf.Extract(bytes, limits.ProgramNow()));
+  return HelperRun(HelperText(pdf, bytes, limits, pdf_text::Kind::Pdf));
 }
 
 }  // namespace

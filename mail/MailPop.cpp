@@ -77,7 +77,9 @@ int CMailPop::MessageNumber(SHORT index, const char* action) {
   pop_.Resume();
   int number = uidls_->entries[static_cast<std::size_t>(index)].number;
   if (uidls_->session != pop_.Session() || number == 0) {
+    const bool newSession = uidls_->session != pop_.Session();
     Renumber();
+    if (newSession && pop_.TakeBrokenSession()) DeleteAgain();
     number = uidls_->entries[static_cast<std::size_t>(index)].number;
   }
   if (number == 0) {
@@ -98,6 +100,18 @@ void CMailPop::Renumber() {
     entry.number = found == numbers.end() ? 0 : found->second;
   }
   uidls_->session = pop_.Session();
+}
+
+// A connection broken in the middle of a message ends its session without
+// QUIT, and the messages deleted in it stay on the server: left so, a
+// message the connection always breaks in would bring those deleted before
+// it back in every session, for ever. (A message deleted in a session that
+// ended with QUIT is gone: it has no number now.)
+void CMailPop::DeleteAgain() {
+  for (SHORT index : uidls_->deleted) {
+    const int number = uidls_->entries[static_cast<std::size_t>(index)].number;
+    if (number != 0) pop_.Delete(number);
+  }
 }
 
 HRESULT CMailPop::Retrieve(SHORT num) {
@@ -124,7 +138,10 @@ HRESULT CMailPop::Retrieve(SHORT num) {
 }
 
 HRESULT CMailPop::Delete(SHORT num) {
-  return GuardMethod(kProgId, "CMailPop::Delete()", [&] { pop_.Delete(MessageNumber(num, "delete message")); });
+  return GuardMethod(kProgId, "CMailPop::Delete()", [&] {
+    pop_.Delete(MessageNumber(num, "delete message"));
+    uidls_->deleted.insert(num);
+  });
 }
 
 HRESULT CMailPop::GetDate(Bstr* date) {
@@ -318,7 +335,7 @@ HRESULT CMailPop::UseSSL(LONG use) {
 
 HRESULT CMailPop::GetMsgList() {
   uidls_.reset();
-  return GuardMethod(kProgId, "CMailPop::GetMsgList()", [&] { uidls_ = UidlList{pop_.Session(), pop_.Uidls()}; });
+  return GuardMethod(kProgId, "CMailPop::GetMsgList()", [&] { uidls_ = UidlList{pop_.Session(), pop_.Uidls(), {}}; });
 }
 
 HRESULT CMailPop::GetMsgsSize(LONG* size) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class CMailPop : public ComObjectRoot, public IMailPop, public SupportErrorInfoF
   struct UidlList {
     int session;  // the POP3 session the numbers belong to
     std::vector<kvmail::UidlEntry> entries;
+    // The indices deleted so far: a session whose connection broke removed
+    // none of its deletions, and the next session sends them again.
+    std::set<SHORT> deleted;
   };
 
   // The list entry at `index`; `action` ("read mail", "delete message") words
@@ -64,6 +68,8 @@ class CMailPop : public ComObjectRoot, public IMailPop, public SupportErrorInfoF
   // The message number, in the current session, of the list entry at `index`.
   int MessageNumber(SHORT index, const char* action);
   void Renumber();
+  // Sends again, in a new session, the deletions of the sessions before it.
+  void DeleteAgain();
   // Getters' helpers: the given text, or `empty` without a fetched message.
   std::vector<kvmail::Mailbox> Mailboxes(kvmail::AddressField field) const;
   // The attachment index, or nullopt with *result set for a bad one.

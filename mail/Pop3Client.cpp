@@ -44,6 +44,10 @@ void Pop3Client::Fail(CURLcode code, const std::string& what) {
   if (!connection_->Connected()) {
     connection_.reset();
     reconnect_ = true;
+    // A refused command ends the session with QUIT; a transfer that failed, without.
+    if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR || code == CURLE_OPERATION_TIMEDOUT ||
+        code == CURLE_GOT_NOTHING || code == CURLE_PARTIAL_FILE)
+      brokenSession_ = true;
     text += " The POP3 session has ended.";
   }
   throw TextError(text, code == CURLE_PEER_FAILED_VERIFICATION ? static_cast<LONG>(MailError::kCertificateNotTrusted)
@@ -54,6 +58,7 @@ void Pop3Client::RequireWholeBody(const std::string& what) {
   if (!connection_->PeerClosed()) return;
   connection_.reset();
   reconnect_ = true;
+  brokenSession_ = true;
   throw TextError(what + "The server closed the connection before the end of the answer. The POP3 session has ended.");
 }
 
@@ -145,6 +150,7 @@ std::string Pop3Client::Retrieve(int number, std::size_t limit, std::int64_t siz
     // The rest of the message is still on its way: the connection is useless.
     connection_.reset();
     reconnect_ = true;
+    brokenSession_ = true;
     // Too large, as one whose listed size is above the limit: its bytes are not here to be kept.
     throw MessageTooLarge("Message " + std::to_string(number) + " is larger than " + std::to_string(limit) +
                           " bytes; it was not fetched. The POP3 session has ended.");

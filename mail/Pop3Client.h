@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mail/CurlConnection.h"
@@ -56,6 +57,9 @@ class Pop3Client {
   void Delete(int number);
   // QUIT: the server removes the deleted messages; the session ends either way.
   void Quit();
+  // Whether a session ended since the last call with its connection broken
+  // (no QUIT): the server removed none of the messages deleted in it.
+  bool TakeBrokenSession() { return std::exchange(brokenSession_, false); }
   // Ends the session without QUIT.
   void Drop() {
     connection_.reset();
@@ -77,6 +81,7 @@ class Pop3Client {
   ServerAddress address_;
   bool reconnect_ = false;  // the session ended by a failed command: log in again on the next
   int session_ = 0;
+  bool brokenSession_ = false;
 };
 
 }  // namespace kvmail

@@ -114,6 +114,23 @@ TEST_F(PdfTextHelperTest, AHelperKilledBetweenDocumentsIsReplacedForTheNext) {
   EXPECT_NE(helper.pid(), first);
 }
 
+// Poppler keeps what a document made it allocate: a helper that swelled on
+// one, kept for the next, held hundreds of MiB while it idled. One that grew
+// past 64 MiB is stopped after its document; one that stayed small serves on.
+// A page of 4 MiB of content takes the reader over 100 MiB.
+TEST_F(PdfTextHelperTest, AHelperThatSwelledOnADocumentIsNotKept) {
+  PdfTextHelper helper;
+  ExpectResume(ExtractData(helper, "resume.pdf"));
+  ExpectResume(ExtractData(helper, "resume.pdf"));
+  const pid_t small = helper.pid();
+  EXPECT_EQ(helper.starts(), 1);
+  EXPECT_TRUE(helper.Extract(InflatingPdf(std::size_t{4} << 20), {}).succeeded);
+  EXPECT_EQ(helper.pid(), -1);
+  EXPECT_TRUE(ProcessGone(small));
+  ExpectResume(ExtractData(helper, "resume.pdf"));
+  EXPECT_EQ(helper.starts(), 2);
+}
+
 TEST_F(PdfTextHelperTest, AHelperKilledDuringADocumentFailsItAndTheNextConverts) {
   PdfTextHelper helper;
   // A page of 4 MiB of content keeps the reader busy for a second or more.

@@ -232,6 +232,28 @@ TEST_F(Pop3FaultTest, ConnectionDroppedInsideAMessage) {
   EXPECT_EQ(std::count(commands.begin(), commands.end(), "USER user"), 2);
 }
 
+// A session that a broken connection ends deletes nothing: the messages
+// deleted in it are deleted again in the next session, or a message the
+// connection always breaks in would bring back those deleted before it in
+// every session, for ever. Message 1 is deleted, the connection breaks in
+// message 2, message 3 is read and deleted in a new session, which deletes
+// message 1 again.
+TEST_F(Pop3FaultTest, DeletionsOfASessionABrokenConnectionEndedAreSentAgain) {
+  ScriptedPop3Server server(
+      {{Header("\r\n") + "first"}, {Header("\r\n") + std::string(100000, 'x'), 5000}, {Header("\r\n") + "third"}});
+  auto pop = Session(server);
+  ASSERT_EQ(pop->Delete(0), S_OK) << LastErrorText();
+  EXPECT_EQ(pop->Retrieve(1), E_FAIL);
+  ASSERT_EQ(pop->Retrieve(2), S_OK) << LastErrorText();
+  ASSERT_EQ(pop->Delete(2), S_OK) << LastErrorText();
+  ASSERT_EQ(pop->Close(), S_OK) << LastErrorText();
+  server.WaitForDisconnect();
+  std::vector<std::string> commands = server.Commands();
+  const auto lastList = std::find(commands.rbegin(), commands.rend(), "UIDL").base() - 1;
+  EXPECT_EQ(std::vector<std::string>(lastList, commands.end()),
+            (std::vector<std::string>{"UIDL", "LIST", "DELE 1", "RETR 3", "DELE 3", "QUIT"}));
+}
+
 TEST_F(Pop3FaultTest, RefusedMessageCarriesTheServersReply) {
   ScriptedPop3Server server(
       {{Header("\r\n") + "first", std::string::npos, "-ERR [IN-USE] message locked"}, {Header("\r\n") + "second"}});

@@ -8,9 +8,11 @@
 // documents of a message are looked at for a resume, and only while their
 // conversions have taken less than a message's time, each given what is left
 // of it; a mailbox is read for a bounded time a session, the rest left for
-// the next; a Message-ID of any length makes a key; a resume that names
+// the next; the converters of the server run three at once, within the memory
+// kept for them; a Message-ID of any length makes a key; a resume that names
 // nobody is named by its sender.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -352,6 +354,42 @@ TEST_F(ApplicantMailTest, AMailboxIsReadForABoundedTimeASessionAndTheRestWaitFor
       << sink_.Dump();
   RunSession(*engine);
   EXPECT_EQ(SubjectsLeft(user), std::vector<std::string>{"letter 3"}) << sink_.Dump();
+  Exit(engine);
+}
+
+// The most of the runs recorded in `file` ("+" at a run's start, "-" at its
+// end) that ran at once.
+int MostAtOnce(const std::string& file) {
+  std::ifstream marks(file);
+  int running = 0, most = 0;
+  for (std::string mark; std::getline(marks, mark);) most = std::max(most, running += mark == "+" ? 1 : -1);
+  return most;
+}
+
+// The session converts the documents of four letters read ahead at once,
+// each converter free to swell to its own address-space limit of 512 MiB:
+// four hostile documents took 1.9 GiB between them. The converters of the
+// server share 1.5 GiB: three run at once, the others wait their turn. The
+// Word converters here take two seconds over each letter's document.
+TEST_F(ApplicantMailTest, ConvertersRunThreeAtOnceWithinTheServersMemoryForThem) {
+  const std::string user = UserOfASlowProject();
+  const std::string document = CatdocWordDocument(ConverterFixture("resume.doc"));
+  TemporaryFolder record;
+  const std::string runs = record.Join("runs");
+  SlowWordConverters slow(
+      document.size(), "echo + >> '" + runs + "'\n/bin/sleep 2\necho - >> '" + runs + "'\necho 'Thanks for the call.'");
+  std::vector<TestMessage> messages = ApplicantResumes(4);
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    messages[i].subject = "letter " + std::to_string(i + 1);
+    messages[i].attachments = {{"note.doc", document}};
+  }
+  Deliver(user, messages);
+
+  auto engine = StartEngine();
+  EXPECT_EQ(slow.Given(), std::vector<std::string>(4, "catdoc")) << sink_.Dump();
+  EXPECT_EQ(MostAtOnce(runs), 3);
+  EXPECT_EQ(Count("SELECT count(*) FROM inbox"), 4) << sink_.Dump();
+  EXPECT_TRUE(SubjectsLeft(user).empty());
   Exit(engine);
 }
 
