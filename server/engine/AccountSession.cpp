@@ -17,6 +17,7 @@
 #include "server/engine/MessageFolder.h"
 #include "server/engine/MessageHeaders.h"
 #include "server/engine/MessageKey.h"
+#include "server/engine/ThreadSessionHold.h"
 #include "server/engine/WholeFile.h"
 #include "text/Ascii.h"
 #include "text/Utf8.h"
@@ -343,7 +344,6 @@ void CAccountSession::ExamineMessage(Message& message) {
     if (message.projected && !message.resumeFound) ++counters_.nonResume;
     PrepareStore(message);
   }
-  BoundInbox(message);
 }
 
 void CAccountSession::MessageFailed(Message& message, const ComError& error) {
@@ -595,16 +595,18 @@ void CAccountSession::PrepareStore(Message& message) {
   }
 }
 
-void CAccountSession::BoundInbox(Message& message) {
-  if (message.target != Target::Inbox && !message.inboxCopy) return;
+bool CAccountSession::TakesFromBound(const Message& message) {
+  return message.target == Target::Inbox || message.inboxCopy;
+}
+
+std::string CAccountSession::KeptOutOfInbox(const Message& message) {
+  if (!TakesFromBound(message)) return {};
   CInboxSenderBound& bound = tools_.senderBound;
-  if (bound.Take(message.senderAddress, static_cast<std::int64_t>(message.received.raw.size()))) return;
-  context_.Notice(std::string(kEmailConnector) + "The sender '" + message.senderAddress + "' has put " +
-                  std::to_string(bound.Used(message.senderAddress)) +
-                  " bytes into the Inbox in the last 24 hours, the limit is " + std::to_string(bound.Limit()) +
-                  ": the message '" + message.received.subject + "' stays in the mailbox");
-  if (message.target == Target::Inbox) message.target = Target::None;
-  message.inboxCopy = false;
+  if (bound.Take(message.senderAddress, static_cast<std::int64_t>(message.received.raw.size()))) return {};
+  return std::string(kEmailConnector) + "The sender '" + message.senderAddress + "' has put " +
+         std::to_string(bound.Used(message.senderAddress)) +
+         " bytes into the Inbox in the last 24 hours, the limit is " + std::to_string(bound.Limit()) +
+         ": the message '" + message.received.subject + "' stays in the mailbox";
 }
 
 void CAccountSession::MakeRoomFor(const Message& message) {
@@ -633,11 +635,15 @@ bool CAccountSession::StoreEnded(const Message& message) {
   return message.storeEnded;
 }
 
-bool CAccountSession::StoresMeet(const Message& earlier, const Message& later) {
+bool CAccountSession::StoresMeet(const Message& earlier, const Message& later) const {
   const ReceivedMessage& a = earlier.received;
   const ReceivedMessage& b = later.received;
   if (FirstWord(a.key) == FirstWord(b.key)) return true;
   if (a.date == b.date && text::MayEqualIgnoringCase(a.rawFrom, b.rawFrom) && text::MayEqualIgnoringCase(a.to, b.to))
+    return true;
+  // A sender's messages are weighed against its bound one after the other.
+  if (tools_.senderBound.Limit() > 0 && TakesFromBound(earlier) && TakesFromBound(later) &&
+      text::MayEqualIgnoringCase(earlier.senderAddress, later.senderAddress))
     return true;
   // A candidate is found again by its e-mail address.
   if (!earlier.resume || !later.resume) return false;
@@ -665,11 +671,17 @@ void CAccountSession::BeginStore(std::unique_ptr<Message> message) {
 
 void CAccountSession::RunStore(Message& message) {
   try {
-    message.outcome = message.target == Target::Inbox
-                          ? tools_.store.StoreInbox(message.received, project_.projectId)
-                          : tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_,
-                                                        *message.resume, message.attachment);
-    if (message.inboxCopy) message.copyOutcome = tools_.store.StoreInbox(message.received, project_.projectId);
+    // The sender's bound is asked on the store's database session.
+    CThreadSessionHold oneSession;
+    message.keptOut = KeptOutOfInbox(message);
+    const bool inboxTakes = message.keptOut.empty();
+    if (message.target == Target::Candidate)
+      message.outcome = tools_.store.StoreCandidate(message.received, project_.projectId, parseDate_, *message.resume,
+                                                    message.attachment);
+    else if (inboxTakes)
+      message.outcome = tools_.store.StoreInbox(message.received, project_.projectId);
+    if (message.inboxCopy && inboxTakes)
+      message.copyOutcome = tools_.store.StoreInbox(message.received, project_.projectId);
   } catch (const ComError& error) {
     message.failure = engine::ComErrorText(kEmailConnector, error);
   } catch (const std::exception& error) {
@@ -717,6 +729,12 @@ std::unique_ptr<CAccountSession::Message> CAccountSession::EndOldestStore() {
 }
 
 void CAccountSession::Account(std::unique_ptr<Message> done) {
+  if (!done->keptOut.empty()) {
+    context_.Notice(done->keptOut);
+    // The message stays in the mailbox; a candidate's message, without its inbox copy.
+    if (done->target == Target::Inbox) return;
+    done->inboxCopy = false;
+  }
   if (!done->outcome) {
     ++counters_.transactionErrors;
     Error(done->failure);

@@ -24,8 +24,9 @@
 // filters, parsing, counters and lines happen message after message, in the
 // mailbox's order. The stores of a few messages run at once, each on whichever
 // store worker is free, unless the database could tell two of them apart only
-// in order (the same message, sender, recipient and date, or applicant): then
-// the later one waits for the earlier to end. Stores are counted, and their
+// in order (the same message, sender, recipient and date, or applicant) or
+// both are weighed against their sender's Inbox bound, which a store asks:
+// then the later one waits for the earlier to end. Stores are counted, and their
 // messages deleted, in the mailbox's order: a store that ended before an
 // earlier one waits for it to be counted, and frees its worker meanwhile.
 
@@ -152,9 +153,12 @@ class CAccountSession {
   void TryLetter(Message& message);
   // Decides where the message goes and takes the parser's results for a candidate.
   void PrepareStore(Message& message);
-  // Leaves the message in the mailbox when its sender has put enough into
-  // the Inbox already.
-  void BoundInbox(Message& message);
+  // Whether the message, or its inbox copy, would go into the Inbox.
+  static bool TakesFromBound(const Message& message);
+  // On the store worker: the line telling that the message, or its inbox
+  // copy, stays out of the Inbox because its sender has put enough into it
+  // already; none when it goes in (it is then counted against the bound).
+  std::string KeptOutOfInbox(const Message& message);
   // Counts the stores that have ended, oldest first, and waits for stores
   // to end until a store worker is free and none of those running must end
   // before the message's store begins.
@@ -163,7 +167,7 @@ class CAccountSession {
   bool MustAwaitStore(const Message& message) const;
   bool StoreEnded(const Message& message);
   // True when the database could tell the two stores apart only in order.
-  static bool StoresMeet(const Message& earlier, const Message& later);
+  bool StoresMeet(const Message& earlier, const Message& later) const;
   // Hands the message to a free store worker.
   void BeginStore(std::unique_ptr<Message> message);
   CStoreWorker& FreeWorker();

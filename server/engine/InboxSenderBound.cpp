@@ -16,14 +16,22 @@ ComPtr<IDbases> NewList() {
 bool CInboxSenderBound::Take(const std::string& sender, std::int64_t bytes) {
   if (limit_ < 1) return true;
   const std::string key = text::LowerAscii(sender);
+  std::unique_lock lock(mutex_);
   auto found = used_.find(key);
-  if (found == used_.end()) found = used_.emplace(key, StoredLastDay(key)).first;
+  if (found == used_.end()) {
+    // The database is asked without the lock: the other senders' messages go on meanwhile.
+    lock.unlock();
+    const std::int64_t stored = StoredLastDay(key);
+    lock.lock();
+    found = used_.emplace(key, stored).first;
+  }
   if (found->second >= limit_) return false;
   found->second += bytes;
   return true;
 }
 
 std::int64_t CInboxSenderBound::Used(const std::string& sender) const {
+  std::lock_guard lock(mutex_);
   auto found = used_.find(text::LowerAscii(sender));
   return found == used_.end() ? 0 : found->second;
 }

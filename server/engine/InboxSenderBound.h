@@ -4,10 +4,13 @@
 // sender and session) and what this session has given the Inbox of its mail
 // so far must stay below the bound for a message of it to go in; so a
 // sender puts in at most the bound and one message more a day. The rest
-// waits in the mailbox. One session's object; used by its thread alone.
+// waits in the mailbox. One session's object, asked by its store workers:
+// the messages of one sender are asked for in the mailbox's order, one
+// after the other (CAccountSession::StoresMeet).
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 
 class CInboxSenderBound {
@@ -27,5 +30,6 @@ class CInboxSenderBound {
   static std::int64_t StoredLastDay(const std::string& sender);
 
   const std::int64_t limit_;
+  mutable std::mutex mutex_;
   std::map<std::string, std::int64_t> used_;
 };

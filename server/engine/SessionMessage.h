@@ -56,4 +56,7 @@ struct SessionMessage {
   std::optional<StoreOutcome> outcome;
   std::optional<StoreOutcome> copyOutcome;  // of the inbox copy
   std::string failure;                      // the error line of a store that failed
+  // Told by its store: the line saying that the sender's bound kept the
+  // message, or its inbox copy, out of the Inbox.
+  std::string keptOut;
 };
