@@ -251,6 +251,7 @@ void TextNormalizer::KeepOther(std::size_t i) {
 
 void TextNormalizer::EndLine() {
   if (letters_ + digits_ > 0) {
+    if (digits_ >= 4) SetGluedYearRangesApart();
     if (IsSpacedOut()) JoinSpacedLetters();
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
@@ -258,6 +259,38 @@ void TextNormalizer::EndLine() {
     result_.lines.push_back({lineOffset_, 0, letters_, digits_, punctuation_, -1, line_, lineOthers_});
   }
   DiscardLine();
+}
+
+// "Delta Freightways2020 - Present": a page that sets the years at the right
+// of the employer's line, with no blank between them in its text, shows them
+// apart. A year glued to the end of a word and beginning a range gets its
+// blank; a year glued to a word without a range ("Windows2000") stays.
+void TextNormalizer::SetGluedYearRangesApart() {
+  for (std::size_t k = 2; k + 4 < line_.size(); ++k) {
+    if (!ansi::IsLetter(line_[k - 1]) || !ansi::IsLetter(line_[k - 2]) || !StartsYearRange(line_, k)) continue;
+    line_.insert(k, 1, ' ');
+    for (ansi::OtherLetter& other : lineOthers_)
+      if (other.position >= k) ++other.position;
+  }
+}
+
+// Whether `line` holds at `pos` a year of four digits (19xx or 20xx), a dash
+// and a year, a month or an open end ("2020 - Present", "1998-Mar 2001").
+bool TextNormalizer::StartsYearRange(std::string_view line, std::size_t pos) {
+  if (line.compare(pos, 2, "19") != 0 && line.compare(pos, 2, "20") != 0) return false;
+  if (!ansi::IsDigit(line[pos + 2]) || !ansi::IsDigit(line[pos + 3])) return false;
+  std::size_t at = wordtest::SkipBlanks(line, pos + 4);
+  if (at >= line.size() || (line[at] != '-' && line[at] != ansi::kEnDash && line[at] != ansi::kEmDash)) return false;
+  at = wordtest::SkipBlanks(line, at + 1);
+  if (at < line.size() && ansi::IsDigit(line[at])) return true;
+  std::array<char, 12> buffer;
+  std::size_t length = 0;
+  while (at + length < line.size() && length < buffer.size() && ansi::IsLetter(line[at + length])) {
+    buffer[length] = ansi::ToLower(line[at + length]);
+    ++length;
+  }
+  std::string_view word(buffer.data(), length);
+  return IsMonthWord(word) || InTable(words::OpenEndWords, word) || word == "now";
 }
 
 // "T O B I A S": letters and a blank after each but the last, nothing else.

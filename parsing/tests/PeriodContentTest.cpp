@@ -570,6 +570,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "Analyst, Software Engineer | Teacher"},
       {"title on the dates line", "EXPERIENCE\nJan 2004 - Present Teacher\nAnalyst\nJan 2001 - Dec 2003 Accountant\n",
        "Analyst, Teacher | Accountant"},
+      {"the years glued to the employer's name, the title under them",
+       "Work Experience\nDelta Freightways2003 - Present\nAnalyst\nRan the dispatch desk.\n"
+       "Mid-South Partners2000 - 2003\nAccountant\nBooked loads.\n",
+       "Analyst | Accountant"},
       {"a head of ten words and a dash between its parts",
        "EXPERIENCE\nSoftware Engineer, Acme Solutions Inc. — Palo Alto, CA\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst, North Valley Regional Credit Union Bank — Santa Clara, CA\nJan 2001 - Dec 2003\n",
