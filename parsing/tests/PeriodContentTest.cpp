@@ -834,6 +834,10 @@ TEST(Periods, DatedFactsAreNoJob) {
        "EXPERIENCE\nUnited States Army\nJune 1994 \u2013 November 2001\nTeacher (MOS 88M)\n"
        "\u2022 Deployed 1997 \u2013 1998 in support of the operation\n\u2022 Trained 9 soldiers\n",
        "1994-06 2001-11", "Teacher"},
+      {"the grades of a school job after it",
+       "EXPERIENCE\nTeacher, Acme School\nJan 2004 - Present\nCaseload of 410 students, grades 01-03.\n"
+       "Analyst, Beta Bank\nJan 2000 - Dec 2003\n",
+       "2004-01 2006-03 | 2000-01 2003-12", "Teacher | Analyst"},
       {"a quota under the job, the next job after it",
        "EXPERIENCE\nTeacher \u00b7 Acme\nJul 2001 \u2013 Present\nKey achievements\n\u2022 118% of quota 2002 \u2013 "
        "2004\n"
