@@ -848,17 +848,18 @@ bool LineAnalyzer::OpensColumnOfDates(int l, const DateRange& range) {
     ranges.push_back(*column);
   }
   if (ranges.size() < 2) return false;
-  std::vector<int> jobs = JobsAbove(l);
+  std::vector<int> jobs = JobsAbove(l, ranges.size());
   if (jobs.size() != ranges.size()) return false;
   OpenEachOver(ranges, jobs, l - 1);
   datesColumnEnd_ = l + static_cast<int>(ranges.size()) - 1;
   return true;
 }
 
-// The first line of each job between the heading above `l` and `l`: every
-// line, or where bullets tell what each job was, each line after a bullet
-// that is none (and the first).
-std::vector<int> LineAnalyzer::JobsAbove(int l) const {
+// The first line of each job between the heading above `l` and `l`, for
+// `count` ranges: every line, or where bullets tell what each job was, each
+// line after a bullet that is none (and the first); failing that, where only
+// some jobs have bullets, each line that is no bullet.
+std::vector<int> LineAnalyzer::JobsAbove(int l, std::size_t count) const {
   int heading = l - 1;
   while (heading >= 0 && l - heading <= kMostLinesOfAColumn &&
          lines_.lines[static_cast<std::size_t>(heading)].kind == -1)
@@ -870,6 +871,10 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
   for (int line = heading + 1; line < l; ++line)
     if (!bullets || lines_.FollowsBullets(line) || (line == heading + 1 && !lines_.IsBullet(line)))
       jobs.push_back(line);
+  if (jobs.size() == count || !bullets) return jobs;
+  jobs.clear();
+  for (int line = heading + 1; line < l; ++line)
+    if (!lines_.IsBullet(line)) jobs.push_back(line);
   return jobs;
 }
 

@@ -97,7 +97,7 @@ class LineAnalyzer {
   bool OpensPeriod(int l, int start);
   std::optional<DateRange> RangeCompleted(int l, std::size_t start, std::size_t& end) const;
   bool OpensColumnOfDates(int l, const DateRange& range);
-  std::vector<int> JobsAbove(int l) const;
+  std::vector<int> JobsAbove(int l, std::size_t count) const;
   std::optional<DateRange> BeginBeforeEmptyEnd(std::size_t start, std::size_t& end) const;
   std::optional<DateRange> BeginAboveRowsOfRanges(int l, std::size_t start, std::size_t& end) const;
   std::optional<DateRange> YearOverItsEnd(int l, std::size_t start, std::size_t& end) const;

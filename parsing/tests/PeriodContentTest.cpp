@@ -782,6 +782,11 @@ TEST(Periods, AColumnOfDatesAfterTheJobs) {
        "\u2022 Chair of the writing committee\nAnalyst, Department of English, Lakeshore State\nUniversity\n"
        "\u2022 Taught six sections\n\nAug. 2004 \u2013 present\n\nSept. 2001 \u2013 May 2004\n\nPUBLICATIONS\n",
        "2004-08 2006-03 | 2001-09 2004-05", "Teacher | Analyst"},
+      {"a head with its bullets, then heads without",
+       "EXPERIENCE\nAcme Hotel \u2014 Teacher\n\u2022 Caseload of 410 guests\n\u2022 Crisis team lead\n"
+       "Beta Suites \u2014 Analyst\nGamma Inn \u2014 Developer\n\nApr 2005 \u2013 Present\n\n"
+       "Aug 2003 \u2013 Dec 2004\nFeb 2001 \u2013 Mar 2003\n\nSKILLS\nJava\n",
+       "2005-04 2006-03 | 2003-08 2004-12 | 2001-02 2003-03", "Teacher | Analyst | Developer"},
   };
   ExpectDatesAndTitles(cases);
 }
