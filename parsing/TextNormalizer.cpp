@@ -389,10 +389,13 @@ bool TextNormalizer::JoinsAsText(std::size_t next) {
   std::size_t start = wordtest::SkipBlanks(nextLine, 0);
   // A short line, or a dotted one ("N.Y.", "Inc."), up to its first dot; a
   // line going on in words after its first word's dot ("St. Brendan Medical
-  // Center - …") is a line of its own.
+  // Center - …") is a line of its own, and so is one that begins with a
+  // number written with dots ("01.09.2015 – 02.06.2017").
   std::size_t dot = nextLine.find('.', start);
-  if (dot != std::string_view::npos && dot + 1 < nextLine.size() && IsBlankOrControl(nextLine[dot + 1]) &&
-      !std::all_of(nextLine.begin() + static_cast<std::ptrdiff_t>(dot + 1), nextLine.end(), IsBlankOrControl))
+  if (dot != std::string_view::npos && dot + 1 < nextLine.size() &&
+      (ansi::IsDigit(nextLine[dot + 1]) ||
+       (IsBlankOrControl(nextLine[dot + 1]) &&
+        !std::all_of(nextLine.begin() + static_cast<std::ptrdiff_t>(dot + 1), nextLine.end(), IsBlankOrControl))))
     dot = std::string_view::npos;
   std::string_view trimmed = nextLine.substr(start, dot - start);
   while (!trimmed.empty() && IsBlankOrControl(trimmed.back())) trimmed.remove_suffix(1);

@@ -787,6 +787,11 @@ TEST(Periods, AColumnOfDatesAfterTheJobs) {
        "Beta Suites \u2014 Analyst\nGamma Inn \u2014 Developer\n\nApr 2005 \u2013 Present\n\n"
        "Aug 2003 \u2013 Dec 2004\nFeb 2001 \u2013 Mar 2003\n\nSKILLS\nJava\n",
        "2005-04 2006-03 | 2003-08 2004-12 | 2001-02 2003-03", "Teacher | Analyst | Developer"},
+      {"the same, the dates written day first",
+       "EXPERIENCE\nAcme Hotel \u2014 Teacher\n\u2022 Caseload of 410 guests\n\u2022 Crisis team lead\n"
+       "Beta Suites \u2014 Analyst\nGamma Inn \u2014 Developer\n\n10.04.2005 \u2013 present\n\n"
+       "01.08.2003 \u2013 30.12.2004\n01.02.2001 \u2013 02.03.2003\n\nSKILLS\nJava\n",
+       "2005-04 2006-03 | 2003-08 2004-12 | 2001-02 2003-03", "Teacher | Analyst | Developer"},
   };
   ExpectDatesAndTitles(cases);
 }
