@@ -234,6 +234,11 @@ const TextCase kPhones[] = {
     {"a label glued to the number", "Phone(860) 555-0122", "(860) 555-0122"},
     {"a short label glued to the number", "Tel+1 650 555 1234", "+1 650 555 1234"},
     {"a word glued to digits is no label", "Ref(860) 555-0122", "<null>"},
+    {"a post's date in parentheses is no phone", "Diary studies that people finish (2024-11-03)", "<null>"},
+    {"a validity of two dates is no phone", "NM RCP-8812, valid 2024-10-01 \u2013 2026-09-30", "<null>"},
+    {"a number and its year in parentheses are no phone", "NBRC RRT credential No. 204417 (2016); NM licence",
+     "<null>"},
+    {"a country code before the area code in parentheses", "Tel: +1 (505) 555-0139", "+1 (505) 555-0139"},
 };
 
 const TextCase kEmails[] = {
