@@ -251,6 +251,13 @@ const TextCase kPhones[] = {
     {"a number and its year in parentheses are no phone", "NBRC RRT credential No. 204417 (2016); NM licence",
      "<null>"},
     {"a country code before the area code in parentheses", "Tel: +1 (505) 555-0139", "+1 (505) 555-0139"},
+    {"the phone of a letter's addressee is not the writer's",
+     "Anne Smith\n915 Quincy St\nMarch 3, 2005\nDr. Alan Pierce, Principal\nSpearfish High School\n(605) 555-0190\n"
+     "Dear Dr. Pierce,\nI am writing about the opening.\nAnne Smith\n(605) 555-0104 | anne@example.org\n",
+     "(605) 555-0104"},
+    {"the writer's phone above the letter's date",
+     "Anne Smith\n(605) 555-0104\nMarch 3, 2005\nDear Dr. Pierce,\nI am writing about the opening.\n",
+     "(605) 555-0104"},
 };
 
 const TextCase kEmails[] = {
