@@ -266,18 +266,27 @@ void TextNormalizer::EndLine() {
 // apart. A year glued to the end of a word and beginning a range gets its
 // blank; a year glued to a word without a range ("Windows2000") stays.
 void TextNormalizer::SetGluedYearRangesApart() {
-  for (std::size_t k = 2; k + 4 < line_.size(); ++k) {
-    if (!ansi::IsLetter(line_[k - 1]) || !ansi::IsLetter(line_[k - 2]) || !StartsYearRange(line_, k)) continue;
-    line_.insert(k, 1, ' ');
-    for (ansi::OtherLetter& other : lineOthers_)
-      if (other.position >= k) ++other.position;
+  // Each range has its dash: the few dashes of a line are found first, and
+  // the year looked for before each.
+  for (char dash : {'-', ansi::kEnDash, ansi::kEmDash}) {
+    for (std::size_t at = line_.find(dash); at != std::string::npos; at = line_.find(dash, at + 1)) {
+      std::size_t yearEnd = at;
+      while (yearEnd > 0 && line_[yearEnd - 1] == ' ') --yearEnd;
+      if (yearEnd < 6) continue;
+      std::size_t k = yearEnd - 4;
+      if (!ansi::IsLetter(line_[k - 1]) || !ansi::IsLetter(line_[k - 2]) || !StartsYearRange(line_, k)) continue;
+      line_.insert(k, 1, ' ');
+      ++at;
+      for (ansi::OtherLetter& other : lineOthers_)
+        if (other.position >= k) ++other.position;
+    }
   }
 }
 
 // Whether `line` holds at `pos` a year of four digits (19xx or 20xx), a dash
 // and a year, a month or an open end ("2020 - Present", "1998-Mar 2001").
 bool TextNormalizer::StartsYearRange(std::string_view line, std::size_t pos) {
-  if (line.compare(pos, 2, "19") != 0 && line.compare(pos, 2, "20") != 0) return false;
+  if (!(line[pos] == '1' && line[pos + 1] == '9') && !(line[pos] == '2' && line[pos + 1] == '0')) return false;
   if (!ansi::IsDigit(line[pos + 2]) || !ansi::IsDigit(line[pos + 3])) return false;
   std::size_t at = wordtest::SkipBlanks(line, pos + 4);
   if (at >= line.size() || (line[at] != '-' && line[at] != ansi::kEnDash && line[at] != ansi::kEmDash)) return false;
