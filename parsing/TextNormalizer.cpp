@@ -89,6 +89,20 @@ bool InTableNoCase(words::Table table, std::string_view word) {
                      [&](std::string_view entry) { return ansi::EqualsNoCase(word, entry); });
 }
 
+// Whether the word at `pos` of `line`, in any case, is a month's name or
+// abbreviation or an open end ("Present", "now").
+bool IsMonthOrOpenEndAt(std::string_view line, std::size_t pos) {
+  // Lowered on the stack: a longer word is none of them.
+  std::array<char, 12> buffer;
+  std::size_t length = 0;
+  while (pos + length < line.size() && length < buffer.size() && ansi::IsLetter(line[pos + length])) {
+    buffer[length] = ansi::ToLower(line[pos + length]);
+    ++length;
+  }
+  std::string_view word(buffer.data(), length);
+  return IsMonthWord(word) || InTable(words::OpenEndWords, word) || word == "now";
+}
+
 }  // namespace
 
 LineSet TextNormalizer::Split(std::string_view text, std::span<const ansi::OtherLetter> others) {
@@ -291,15 +305,7 @@ bool TextNormalizer::StartsYearRange(std::string_view line, std::size_t pos) {
   std::size_t at = wordtest::SkipBlanks(line, pos + 4);
   if (at >= line.size() || (line[at] != '-' && line[at] != ansi::kEnDash && line[at] != ansi::kEmDash)) return false;
   at = wordtest::SkipBlanks(line, at + 1);
-  if (at < line.size() && ansi::IsDigit(line[at])) return true;
-  std::array<char, 12> buffer;
-  std::size_t length = 0;
-  while (at + length < line.size() && length < buffer.size() && ansi::IsLetter(line[at + length])) {
-    buffer[length] = ansi::ToLower(line[at + length]);
-    ++length;
-  }
-  std::string_view word(buffer.data(), length);
-  return IsMonthWord(word) || InTable(words::OpenEndWords, word) || word == "now";
+  return (at < line.size() && ansi::IsDigit(line[at])) || IsMonthOrOpenEndAt(line, at);
 }
 
 // "T O B I A S": letters and a blank after each but the last, nothing else.
@@ -472,14 +478,7 @@ bool TextNormalizer::EndsWithOpenRange(std::string_view nextLine) const {
   if (ansi::IsAlnum(line_[yearEnd - 4])) return false;
   std::size_t start = wordtest::SkipBlanks(nextLine, 0);
   if (start >= nextLine.size() || !ansi::IsUpper(nextLine[start])) return false;
-  std::array<char, 12> buffer;
-  std::size_t length = 0;
-  while (start + length < nextLine.size() && length < buffer.size() && ansi::IsLetter(nextLine[start + length])) {
-    buffer[length] = ansi::ToLower(nextLine[start + length]);
-    ++length;
-  }
-  std::string_view word(buffer.data(), length);
-  return !IsMonthWord(word) && !InTable(words::OpenEndWords, word) && word != "now";
+  return !IsMonthOrOpenEndAt(nextLine, start);
 }
 
 bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {

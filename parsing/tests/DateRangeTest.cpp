@@ -12,8 +12,8 @@ namespace {
 
 // The range that begins at `start` of the line, as "YYYY-MM YYYY-MM"
 // (months 1-based), or "none".
-std::string Range(std::string_view line, std::size_t start = 0) {
-  DateRangeParser parser({2, 2006});
+std::string Range(std::string_view line, std::size_t start = 0, MonthYear reference = {2, 2006}) {
+  DateRangeParser parser(reference);
   std::string lower = ansi::Lower(ansi::FromUtf8(line));
   auto range = parser.Parse(lower, start);
   if (!range) return "none";
@@ -207,7 +207,6 @@ TEST(DateRangeParser, NoRangeAfterAVersionWord) {
 // "grades 10-12", "ages 18-24": two-digit numbers that the word before them
 // counts are no years.
 TEST(DateRangeParser, NoRangeOfGradesOrAges) {
-  DateRangeParser parser({5, 2025});
   const AtCase cases[] = {
       {"grades", "caseload of 410 students, grades 10-12.", 33, "none"},
       {"a grade in capitals", "Grade 10-12 English", 6, "none"},
@@ -215,18 +214,7 @@ TEST(DateRangeParser, NoRangeOfGradesOrAges) {
       {"a word ending in grades", "upgrades 10-12", 9, "2010-01 2012-01"},
       {"years of four digits after grades", "grades 2010 - 2012", 7, "2010-01 2012-01"},
   };
-  for (const AtCase& c : cases) {
-    std::string lower = ansi::Lower(ansi::FromUtf8(c.line));
-    auto range = parser.Parse(lower, c.start);
-    std::string text = "none";
-    if (range) {
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%04d-%02d %04d-%02d", range->begin.year, range->begin.month + 1,
-                    range->end.year, range->end.month + 1);
-      text = buffer;
-    }
-    EXPECT_EQ(text, c.range) << c.label << ": " << c.line;
-  }
+  for (const AtCase& c : cases) EXPECT_EQ(Range(c.line, c.start, {5, 2025}), c.range) << c.label << ": " << c.line;
 }
 
 TEST(DateRangeParser, EndPositionFollowsTheRange) {
