@@ -174,6 +174,23 @@ bool IsFullDate(std::string_view text) {
   return false;
 }
 
+// A date written first, in parentheses or not ("(2024-11-03)", "2024-10-01 –
+// 2026-09-30"): the number goes on with no digit after it.
+bool StartsWithFullDate(std::string_view text) {
+  constexpr std::size_t kLength = 10;
+  if (!text.empty() && text.front() == '(') text.remove_prefix(1);
+  return text.size() >= kLength && IsFullDate(text.substr(0, kLength)) &&
+         (text.size() == kLength || !ansi::IsDigit(text[kLength]));
+}
+
+// "(2016)": a year in parentheses, which follows a number ("No. 204417
+// (2016)") but is no part of it.
+bool IsYearInParentheses(std::string_view text) {
+  constexpr std::size_t kLength = 6;
+  return text.size() >= kLength && text[kLength - 1] == ')' &&
+         (text.substr(1, 2) == "19" || text.substr(1, 2) == "20") && ansi::IsDigit(text[3]) && ansi::IsDigit(text[4]);
+}
+
 }  // namespace
 
 std::optional<std::string_view> EmailIn(std::string_view token) {
@@ -220,18 +237,19 @@ std::optional<Phone> PhoneAt(std::string_view line, std::size_t tokenStart, std:
   int digits = 0;
   std::size_t lastDigit = npos;
   for (; end < line.size() && IsPhoneCharacter(line[end]); ++end) {
+    if (line[end] == '(' && IsYearInParentheses(line.substr(end))) break;
     if (!ansi::IsDigit(line[end])) continue;
     ++digits;
     lastDigit = end;
   }
   if (digits <= 7) return std::nullopt;
   std::string text(line.substr(pos, lastDigit + 1 - pos));
-  if (IsYearRange(text) || IsFullDate(text)) return std::nullopt;
   std::size_t lead = 0;
   while (lead < text.size() && (text[lead] == ' ' || text[lead] == ')' || text[lead] == '.' || text[lead] == '-' ||
                                 text[lead] == ansi::kEnDash || text[lead] == ansi::kEmDash))
     ++lead;
   text.erase(0, lead);
+  if (IsYearRange(text) || StartsWithFullDate(text)) return std::nullopt;
   std::replace(text.begin(), text.end(), '.', '-');
   return Phone{std::move(text), lastDigit + 1};
 }

@@ -99,6 +99,9 @@ bool IsConnector(std::string_view word) {
   return false;
 }
 
+// Words before two-digit numbers that they count ("grades 10-12").
+constexpr std::array<std::string_view, 3> kCountingWords = {"grade", "grades", "ages"};
+
 std::string_view WordAt(std::string_view line, std::size_t pos) {
   std::size_t end = line.find(' ', pos);
   return line.substr(pos, (end == npos ? line.size() : end) - pos);
@@ -110,7 +113,7 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   if (start >= line.size()) return std::nullopt;
   // Most words begin no date: the version test, dearer, only follows a begin.
   auto begin = ParseDate(line, start, Mode::Begin);
-  if (!begin || IsVersionNumber(line, start)) return std::nullopt;
+  if (!begin || IsVersionNumber(line, start) || IsCountedNumber(line, start)) return std::nullopt;
   // A date alone read day first ("Date of birth 14/08/1990") shows how the document writes them.
   daysFirst_ = daysFirst_ || begin->dayFirst;
   std::optional<Part> last;
@@ -180,6 +183,19 @@ bool DateRangeParser::IsVersionNumber(std::string_view line, std::size_t start) 
   for (std::string_view word : words::VersionWords)
     if (before.size() >= word.size() && before.substr(before.size() - word.size()) == word) return true;
   return wordtest::StartsWithAny(line.substr(start), words::VersionNumbers);
+}
+
+// "grades 10-12", "ages 18-24": two digits after a word that counts them
+// are no year.
+bool DateRangeParser::IsCountedNumber(std::string_view line, std::size_t start) {
+  if (DigitCount(line, start) != 2) return false;
+  std::string_view before = line.substr(0, start);
+  while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+  for (std::string_view word : kCountingWords)
+    if (before.ends_with(word) &&
+        (before.size() == word.size() || !ansi::IsLetter(before[before.size() - word.size() - 1])))
+      return true;
+  return false;
 }
 
 // The end after a begin: a written date first; failing that, an open-end word

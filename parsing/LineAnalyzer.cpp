@@ -341,8 +341,34 @@ bool LineAnalyzer::IsContactLine(int l) const {
   return phone && std::none_of(text.begin() + static_cast<std::ptrdiff_t>(phone->end), text.end(), ansi::IsAlnum);
 }
 
+// "March 3, 2025" / "Dr. Alan Pierce, Principal" / … / "(605) 555-0190" /
+// "Dear Dr. Pierce,": the lines between a letter's date and its greeting
+// address its reader. A phone number there is the reader's; the writer's is
+// looked for after it.
+void LineAnalyzer::ForgetAddresseePhone(int l) {
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  if (IsLetterDate(line)) {
+    letterDateLine_ = l;
+    return;
+  }
+  if (letterDateLine_ < 0 || phoneLine_ <= letterDateLine_ || !result_.texts[kPhone] ||
+      !name_context::IsGreeting(line.text))
+    return;
+  result_.texts[kPhone].reset();
+  letterDateLine_ = -1;
+}
+
+// A date alone on its line, its day written ("March 3, 2025").
+bool LineAnalyzer::IsLetterDate(const LineRecord& line) const {
+  if (line.digits < 5 || line.digits > 6 || !ansi::IsLetter(lower_.front())) return false;
+  std::size_t end = 0;
+  return dates_.ParseBeginAlone(lower_, 0, &end) &&
+         std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), ansi::IsAlnum);
+}
+
 void LineAnalyzer::AnalyseLine(int l) {
   ansi::AssignLower(lower_, lines_.lines[static_cast<std::size_t>(l)].text);
+  ForgetAddresseePhone(l);
   if (l < kMailHeaderLines && wordtest::StartsWithAny(lower_, words::MailHeaderPrefixes)) return;
   result_.workAuthorisation = contact::WorkAuthorisation(lower_, result_.workAuthorisation);
   static const std::array<bool, 256> resumeWordFirstBytes = FirstBytesOf(words::ResumeWords);
@@ -848,17 +874,18 @@ bool LineAnalyzer::OpensColumnOfDates(int l, const DateRange& range) {
     ranges.push_back(*column);
   }
   if (ranges.size() < 2) return false;
-  std::vector<int> jobs = JobsAbove(l);
+  std::vector<int> jobs = JobsAbove(l, ranges.size());
   if (jobs.size() != ranges.size()) return false;
   OpenEachOver(ranges, jobs, l - 1);
   datesColumnEnd_ = l + static_cast<int>(ranges.size()) - 1;
   return true;
 }
 
-// The first line of each job between the heading above `l` and `l`: every
-// line, or where bullets tell what each job was, each line after a bullet
-// that is none (and the first).
-std::vector<int> LineAnalyzer::JobsAbove(int l) const {
+// The first line of each job between the heading above `l` and `l`, for
+// `count` ranges: every line, or where bullets tell what each job was, each
+// line after a bullet that is none (and the first); failing that, where only
+// some jobs have bullets, each line that is no bullet.
+std::vector<int> LineAnalyzer::JobsAbove(int l, std::size_t count) const {
   int heading = l - 1;
   while (heading >= 0 && l - heading <= kMostLinesOfAColumn &&
          lines_.lines[static_cast<std::size_t>(heading)].kind == -1)
@@ -870,6 +897,10 @@ std::vector<int> LineAnalyzer::JobsAbove(int l) const {
   for (int line = heading + 1; line < l; ++line)
     if (!bullets || lines_.FollowsBullets(line) || (line == heading + 1 && !lines_.IsBullet(line)))
       jobs.push_back(line);
+  if (jobs.size() == count || !bullets) return jobs;
+  jobs.clear();
+  for (int line = heading + 1; line < l; ++line)
+    if (!lines_.IsBullet(line)) jobs.push_back(line);
   return jobs;
 }
 
@@ -1064,6 +1095,7 @@ bool LineAnalyzer::Contact(std::string_view token, int l, int start, std::size_t
   auto phone = contact::PhoneAt(line.text, static_cast<std::size_t>(start), length);
   if (!phone) return false;
   result_.texts[kPhone] = ansi::ToUtf8(phone->text);
+  phoneLine_ = l;
   next = phone->end;
   return true;
 }

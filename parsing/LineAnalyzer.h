@@ -96,8 +96,10 @@ class LineAnalyzer {
   bool TryZip(std::string_view token, int l);
   bool OpensPeriod(int l, int start);
   std::optional<DateRange> RangeCompleted(int l, std::size_t start, std::size_t& end) const;
+  void ForgetAddresseePhone(int l);
+  bool IsLetterDate(const LineRecord& line) const;
   bool OpensColumnOfDates(int l, const DateRange& range);
-  std::vector<int> JobsAbove(int l) const;
+  std::vector<int> JobsAbove(int l, std::size_t count) const;
   std::optional<DateRange> BeginBeforeEmptyEnd(std::size_t start, std::size_t& end) const;
   std::optional<DateRange> BeginAboveRowsOfRanges(int l, std::size_t start, std::size_t& end) const;
   std::optional<DateRange> YearOverItsEnd(int l, std::size_t start, std::size_t& end) const;
@@ -125,6 +127,8 @@ class LineAnalyzer {
   bool trainingHeads_ = false;     // the education section is one of training ("Training", "School")
   bool rateFound_ = false;
   bool zipWithState_ = false;
+  int phoneLine_ = -1;           // the line the phone number was taken from
+  int letterDateLine_ = -1;      // the last line that held a letter's date alone
   bool contactInJobs_ = false;   // a contact heading interrupted the employment section
   bool ownContactLine_ = false;  // the current line of the employment section gives the candidate's data
   int educationFirst_ = -1;

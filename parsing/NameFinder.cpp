@@ -1,6 +1,7 @@
 #include "parsing/NameFinder.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/StringTokenizer.h"
 #include "parsing/AddressLine.h"
@@ -19,6 +20,26 @@ constexpr std::size_t kNameLineWords = 4;
 
 bool IsDash(char c) { return c == '-' || c == ansi::kEnDash; }
 bool IsApostrophe(char c) { return c == '\'' || c == ansi::kRightQuote; }
+
+// A small Windows-1252 letter as an e-mail address writes it, in plain
+// letters: "\xF8" (o with a stroke) as "o", "\xDF" (sharp s) as "ss".
+void AppendPlain(std::string& out, char lower) {
+  // The small letters from 0xDF to 0xFF, each as written plain.
+  static constexpr std::array<std::string_view, 0x21> kLatinSmall = {
+      "ss", "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i",  "i", "i",
+      "d",  "n", "o", "o", "o", "o", "o", "",   "o", "u", "u", "u", "u", "y", "th", "y"};
+  auto byte = static_cast<unsigned char>(lower);
+  if (byte >= 0xDF)
+    out += kLatinSmall[byte - 0xDF];
+  else if (byte == 0x9A)
+    out += 's';
+  else if (byte == 0x9C)
+    out += "oe";
+  else if (byte == 0x9E)
+    out += 'z';
+  else
+    out += lower;
+}
 
 std::string_view StripTrailingPunctuation(std::string_view word) {
   while (!word.empty() && !ansi::IsAlnum(word.back())) word.remove_suffix(1);
@@ -427,13 +448,14 @@ std::optional<std::string_view> NameFinder::WordAlone(const LineRecord& line) {
 }
 
 // The parts of an address, first to last, that a name word spells, its
-// letters alone: "delacroixbyrne" for "Delacroix-Byrne", or "delacroix" and
-// "byrne"; {parts.size(), parts.size()} when none do.
+// letters alone and plain, as an address writes them: "delacroixbyrne" for
+// "Delacroix-Byrne", or "delacroix" and "byrne"; "soren" for "Søren";
+// {parts.size(), parts.size()} when none do.
 std::pair<std::size_t, std::size_t> NameFinder::PartsSpelling(std::string_view word,
                                                               std::span<const std::string_view> parts) {
   std::string letters;
   for (char c : word)
-    if (ansi::IsLetter(c)) letters += ansi::ToLower(c);
+    if (ansi::IsLetter(c)) AppendPlain(letters, ansi::ToLower(c));
   for (std::size_t first = 0; first < parts.size(); ++first) {
     std::string_view rest = letters;
     for (std::size_t last = first; last < parts.size() && rest.starts_with(parts[last]); ++last) {

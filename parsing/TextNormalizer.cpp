@@ -89,6 +89,20 @@ bool InTableNoCase(words::Table table, std::string_view word) {
                      [&](std::string_view entry) { return ansi::EqualsNoCase(word, entry); });
 }
 
+// Whether the word at `pos` of `line`, in any case, is a month's name or
+// abbreviation or an open end ("Present", "now").
+bool IsMonthOrOpenEndAt(std::string_view line, std::size_t pos) {
+  // Lowered on the stack: a longer word is none of them.
+  std::array<char, 12> buffer;
+  std::size_t length = 0;
+  while (pos + length < line.size() && length < buffer.size() && ansi::IsLetter(line[pos + length])) {
+    buffer[length] = ansi::ToLower(line[pos + length]);
+    ++length;
+  }
+  std::string_view word(buffer.data(), length);
+  return IsMonthWord(word) || InTable(words::OpenEndWords, word) || word == "now";
+}
+
 }  // namespace
 
 LineSet TextNormalizer::Split(std::string_view text, std::span<const ansi::OtherLetter> others) {
@@ -251,6 +265,7 @@ void TextNormalizer::KeepOther(std::size_t i) {
 
 void TextNormalizer::EndLine() {
   if (letters_ + digits_ > 0) {
+    if (digits_ >= 4) SetGluedYearRangesApart();
     if (IsSpacedOut()) JoinSpacedLetters();
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
@@ -258,6 +273,39 @@ void TextNormalizer::EndLine() {
     result_.lines.push_back({lineOffset_, 0, letters_, digits_, punctuation_, -1, line_, lineOthers_});
   }
   DiscardLine();
+}
+
+// "Delta Freightways2020 - Present": a page that sets the years at the right
+// of the employer's line, with no blank between them in its text, shows them
+// apart. A year glued to the end of a word and beginning a range gets its
+// blank; a year glued to a word without a range ("Windows2000") stays.
+void TextNormalizer::SetGluedYearRangesApart() {
+  // Each range has its dash: the few dashes of a line are found first, and
+  // the year looked for before each.
+  for (char dash : {'-', ansi::kEnDash, ansi::kEmDash}) {
+    for (std::size_t at = line_.find(dash); at != std::string::npos; at = line_.find(dash, at + 1)) {
+      std::size_t yearEnd = at;
+      while (yearEnd > 0 && line_[yearEnd - 1] == ' ') --yearEnd;
+      if (yearEnd < 6) continue;
+      std::size_t k = yearEnd - 4;
+      if (!ansi::IsLetter(line_[k - 1]) || !ansi::IsLetter(line_[k - 2]) || !StartsYearRange(line_, k)) continue;
+      line_.insert(k, 1, ' ');
+      ++at;
+      for (ansi::OtherLetter& other : lineOthers_)
+        if (other.position >= k) ++other.position;
+    }
+  }
+}
+
+// Whether `line` holds at `pos` a year of four digits (19xx or 20xx), a dash
+// and a year, a month or an open end ("2020 - Present", "1998-Mar 2001").
+bool TextNormalizer::StartsYearRange(std::string_view line, std::size_t pos) {
+  if (!(line[pos] == '1' && line[pos + 1] == '9') && !(line[pos] == '2' && line[pos + 1] == '0')) return false;
+  if (!ansi::IsDigit(line[pos + 2]) || !ansi::IsDigit(line[pos + 3])) return false;
+  std::size_t at = wordtest::SkipBlanks(line, pos + 4);
+  if (at >= line.size() || (line[at] != '-' && line[at] != ansi::kEnDash && line[at] != ansi::kEmDash)) return false;
+  at = wordtest::SkipBlanks(line, at + 1);
+  return (at < line.size() && ansi::IsDigit(line[at])) || IsMonthOrOpenEndAt(line, at);
 }
 
 // "T O B I A S": letters and a blank after each but the last, nothing else.
@@ -356,10 +404,13 @@ bool TextNormalizer::JoinsAsText(std::size_t next) {
   std::size_t start = wordtest::SkipBlanks(nextLine, 0);
   // A short line, or a dotted one ("N.Y.", "Inc."), up to its first dot; a
   // line going on in words after its first word's dot ("St. Brendan Medical
-  // Center - …") is a line of its own.
+  // Center - …") is a line of its own, and so is one that begins with a
+  // number written with dots ("01.09.2015 – 02.06.2017").
   std::size_t dot = nextLine.find('.', start);
-  if (dot != std::string_view::npos && dot + 1 < nextLine.size() && IsBlankOrControl(nextLine[dot + 1]) &&
-      !std::all_of(nextLine.begin() + static_cast<std::ptrdiff_t>(dot + 1), nextLine.end(), IsBlankOrControl))
+  if (dot != std::string_view::npos && dot + 1 < nextLine.size() &&
+      (ansi::IsDigit(nextLine[dot + 1]) ||
+       (IsBlankOrControl(nextLine[dot + 1]) &&
+        !std::all_of(nextLine.begin() + static_cast<std::ptrdiff_t>(dot + 1), nextLine.end(), IsBlankOrControl))))
     dot = std::string_view::npos;
   std::string_view trimmed = nextLine.substr(start, dot - start);
   while (!trimmed.empty() && IsBlankOrControl(trimmed.back())) trimmed.remove_suffix(1);
@@ -427,14 +478,7 @@ bool TextNormalizer::EndsWithOpenRange(std::string_view nextLine) const {
   if (ansi::IsAlnum(line_[yearEnd - 4])) return false;
   std::size_t start = wordtest::SkipBlanks(nextLine, 0);
   if (start >= nextLine.size() || !ansi::IsUpper(nextLine[start])) return false;
-  std::array<char, 12> buffer;
-  std::size_t length = 0;
-  while (start + length < nextLine.size() && length < buffer.size() && ansi::IsLetter(nextLine[start + length])) {
-    buffer[length] = ansi::ToLower(nextLine[start + length]);
-    ++length;
-  }
-  std::string_view word(buffer.data(), length);
-  return !IsMonthWord(word) && !InTable(words::OpenEndWords, word) && word != "now";
+  return !IsMonthOrOpenEndAt(nextLine, start);
 }
 
 bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {

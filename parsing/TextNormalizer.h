@@ -34,6 +34,8 @@ class TextNormalizer {
   void Put(char c, std::size_t i);
   void KeepOther(std::size_t i);
   void EndLine();
+  void SetGluedYearRangesApart();
+  static bool StartsYearRange(std::string_view line, std::size_t pos);
   void DiscardLine();
   bool IsSpacedOut() const;
   void JoinSpacedLetters();

@@ -36,6 +36,14 @@ constexpr const char* kSideColumnWithLanguages =
     "Honors-Awards\nDean Scholar 2012\n\n"
     "Bartholomew Kowalski\nSenior Engineer at Acme |\nMBA\nSeattle, Washington, United States\n\nExperience\n"
     "Acme\nSoftware Engineer\nMarch 2020 - Present\n";
+// The side column first, the name under it written with letters that its
+// e-mail address spells plain ("soren" for "S\u00f8ren", "jose" for "Jos\u00e9").
+constexpr const char* kSideColumnAccents =
+    "CONTACT\n(512) 555-0155\nsoren.kjeldgaard@example.com\n\nSKILLS\nJava\nPerl\n\nLANGUAGES\nEnglish, Danish\n\n"
+    "S\u00f8ren Kjeldgaard\nSenior Developer\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n";
+constexpr const char* kSideColumnAccentInLastName =
+    "CONTACT\nanne.garciamunoz@example.com\n\nSKILLS\nJava\nPerl\n\nLANGUAGES\nSpanish\n\n"
+    "Anne Garc\u00eda-Mu\u00f1oz\nSenior Developer\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n";
 constexpr const char* kSideColumnParticle =
     "Contact\nanne.smith@example.com\n\nTop Skills\nJava\nPython\n\nDeAndre St. Clair\nSystems Administrator at "
     "Acme\nSeattle, Washington, United States\n\nExperience\nAcme\nSystems Administrator\nMarch 2020 - Present\n";
@@ -112,6 +120,7 @@ const TextCase kFirstNames[] = {
     {"a name above the headline and the place after the side column", kSideColumnFirst, "Bartholomew"},
     {"a name above a headline of two lines after the side column", kSideColumnWithLanguages, "Bartholomew"},
     {"a name with a particle above the headline after the side column", kSideColumnParticle, "DeAndre"},
+    {"a name under a side column, its letters plain in the e-mail", kSideColumnAccents, "S\u00f8ren"},
     {"a first name before a Portuguese particle", "Rafael dos Santos\nKitchen Manager\n", "Rafael"},
     {"a hyphenated first name before an Arabic article", "Fatima-Zahra El Amrani\nRegistered Nurse\n", "Fatima-Zahra"},
     {"a name in Markdown bold before the contact data",
@@ -194,6 +203,9 @@ const TextCase kLastNames[] = {
     {"Saint written short before the last name", "DeAndre St. Clair\nSystems Administrator\n", "St. Clair"},
     {"a last name above the headline and the place after the side column", kSideColumnFirst, "Kowalski"},
     {"a last name above a headline of two lines after the side column", kSideColumnWithLanguages, "Kowalski"},
+    {"a name under a side column, its letters plain in the e-mail", kSideColumnAccents, "Kjeldgaard"},
+    {"a last name under a side column, its letters plain in the e-mail", kSideColumnAccentInLastName,
+     "Garc\u00eda-Mu\u00f1oz"},
     {"a last name with a particle above the headline after the side column", kSideColumnParticle, "St. Clair"},
     {"one particle in capitals keeps its capital", "ROBERT VAN DYKE\n", "Van Dyke"},
     {"a Portuguese particle before the last name", "Rafael dos Santos\nKitchen Manager\n", "dos Santos"},
@@ -234,6 +246,18 @@ const TextCase kPhones[] = {
     {"a label glued to the number", "Phone(860) 555-0122", "(860) 555-0122"},
     {"a short label glued to the number", "Tel+1 650 555 1234", "+1 650 555 1234"},
     {"a word glued to digits is no label", "Ref(860) 555-0122", "<null>"},
+    {"a post's date in parentheses is no phone", "Diary studies that people finish (2024-11-03)", "<null>"},
+    {"a validity of two dates is no phone", "NM RCP-8812, valid 2024-10-01 \u2013 2026-09-30", "<null>"},
+    {"a number and its year in parentheses are no phone", "NBRC RRT credential No. 204417 (2016); NM licence",
+     "<null>"},
+    {"a country code before the area code in parentheses", "Tel: +1 (505) 555-0139", "+1 (505) 555-0139"},
+    {"the phone of a letter's addressee is not the writer's",
+     "Anne Smith\n915 Quincy St\nMarch 3, 2005\nDr. Alan Pierce, Principal\nSpearfish High School\n(605) 555-0190\n"
+     "Dear Dr. Pierce,\nI am writing about the opening.\nAnne Smith\n(605) 555-0104 | anne@example.org\n",
+     "(605) 555-0104"},
+    {"the writer's phone above the letter's date",
+     "Anne Smith\n(605) 555-0104\nMarch 3, 2005\nDear Dr. Pierce,\nI am writing about the opening.\n",
+     "(605) 555-0104"},
 };
 
 const TextCase kEmails[] = {

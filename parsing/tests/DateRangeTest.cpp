@@ -12,8 +12,8 @@ namespace {
 
 // The range that begins at `start` of the line, as "YYYY-MM YYYY-MM"
 // (months 1-based), or "none".
-std::string Range(std::string_view line, std::size_t start = 0) {
-  DateRangeParser parser({2, 2006});
+std::string Range(std::string_view line, std::size_t start = 0, MonthYear reference = {2, 2006}) {
+  DateRangeParser parser(reference);
   std::string lower = ansi::Lower(ansi::FromUtf8(line));
   auto range = parser.Parse(lower, start);
   if (!range) return "none";
@@ -202,6 +202,19 @@ TEST(DateRangeParser, NoRangeAfterAVersionWord) {
   EXPECT_FALSE(later.Parse("windows server 2016/2019/2022", 15));
   EXPECT_FALSE(later.Parse("sql server 2012 - 2016", 11));
   EXPECT_TRUE(later.Parse("server 2012 - 2016", 7));
+}
+
+// "grades 10-12", "ages 18-24": two-digit numbers that the word before them
+// counts are no years.
+TEST(DateRangeParser, NoRangeOfGradesOrAges) {
+  const AtCase cases[] = {
+      {"grades", "caseload of 410 students, grades 10-12.", 33, "none"},
+      {"a grade in capitals", "Grade 10-12 English", 6, "none"},
+      {"ages", "groups for ages 18-24", 16, "none"},
+      {"a word ending in grades", "upgrades 10-12", 9, "2010-01 2012-01"},
+      {"years of four digits after grades", "grades 2010 - 2012", 7, "2010-01 2012-01"},
+  };
+  for (const AtCase& c : cases) EXPECT_EQ(Range(c.line, c.start, {5, 2025}), c.range) << c.label << ": " << c.line;
 }
 
 TEST(DateRangeParser, EndPositionFollowsTheRange) {

@@ -570,6 +570,10 @@ TEST(Periods, LinesOfAJobsHeadAboveItsDates) {
        "Analyst, Software Engineer | Teacher"},
       {"title on the dates line", "EXPERIENCE\nJan 2004 - Present Teacher\nAnalyst\nJan 2001 - Dec 2003 Accountant\n",
        "Analyst, Teacher | Accountant"},
+      {"the years glued to the employer's name, the title under them",
+       "Work Experience\nDelta Freightways2003 - Present\nAnalyst\nRan the dispatch desk.\n"
+       "Mid-South Partners2000 - 2003\nAccountant\nBooked loads.\n",
+       "Analyst | Accountant"},
       {"a head of ten words and a dash between its parts",
        "EXPERIENCE\nSoftware Engineer, Acme Solutions Inc. — Palo Alto, CA\nJan 2004 - Present\nBuilt Java services.\n"
        "Analyst, North Valley Regional Credit Union Bank — Santa Clara, CA\nJan 2001 - Dec 2003\n",
@@ -778,6 +782,16 @@ TEST(Periods, AColumnOfDatesAfterTheJobs) {
        "\u2022 Chair of the writing committee\nAnalyst, Department of English, Lakeshore State\nUniversity\n"
        "\u2022 Taught six sections\n\nAug. 2004 \u2013 present\n\nSept. 2001 \u2013 May 2004\n\nPUBLICATIONS\n",
        "2004-08 2006-03 | 2001-09 2004-05", "Teacher | Analyst"},
+      {"a head with its bullets, then heads without",
+       "EXPERIENCE\nAcme Hotel \u2014 Teacher\n\u2022 Caseload of 410 guests\n\u2022 Crisis team lead\n"
+       "Beta Suites \u2014 Analyst\nGamma Inn \u2014 Developer\n\nApr 2005 \u2013 Present\n\n"
+       "Aug 2003 \u2013 Dec 2004\nFeb 2001 \u2013 Mar 2003\n\nSKILLS\nJava\n",
+       "2005-04 2006-03 | 2003-08 2004-12 | 2001-02 2003-03", "Teacher | Analyst | Developer"},
+      {"the same, the dates written day first",
+       "EXPERIENCE\nAcme Hotel \u2014 Teacher\n\u2022 Caseload of 410 guests\n\u2022 Crisis team lead\n"
+       "Beta Suites \u2014 Analyst\nGamma Inn \u2014 Developer\n\n10.04.2005 \u2013 present\n\n"
+       "01.08.2003 \u2013 30.12.2004\n01.02.2001 \u2013 02.03.2003\n\nSKILLS\nJava\n",
+       "2005-04 2006-03 | 2003-08 2004-12 | 2001-02 2003-03", "Teacher | Analyst | Developer"},
   };
   ExpectDatesAndTitles(cases);
 }
@@ -830,6 +844,10 @@ TEST(Periods, DatedFactsAreNoJob) {
        "EXPERIENCE\nUnited States Army\nJune 1994 \u2013 November 2001\nTeacher (MOS 88M)\n"
        "\u2022 Deployed 1997 \u2013 1998 in support of the operation\n\u2022 Trained 9 soldiers\n",
        "1994-06 2001-11", "Teacher"},
+      {"the grades of a school job after it",
+       "EXPERIENCE\nTeacher, Acme School\nJan 2004 - Present\nCaseload of 410 students, grades 01-03.\n"
+       "Analyst, Beta Bank\nJan 2000 - Dec 2003\n",
+       "2004-01 2006-03 | 2000-01 2003-12", "Teacher | Analyst"},
       {"a quota under the job, the next job after it",
        "EXPERIENCE\nTeacher \u00b7 Acme\nJul 2001 \u2013 Present\nKey achievements\n\u2022 118% of quota 2002 \u2013 "
        "2004\n"
