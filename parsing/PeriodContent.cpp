@@ -20,9 +20,9 @@ constexpr std::size_t kSortedInPlace = 32;
 constexpr std::size_t kSkillPeriodsRoom = 4;
 
 // The entries' names sorted case-insensitively (by their search texts,
-// which are their names lower-cased), joined by ", " and cut to `limit`
-// characters; null without entries.
-std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*> entries, std::size_t limit) {
+// which are their names lower-cased; `entries` is left sorted), joined by
+// ", " and cut to `limit` characters; null without entries.
+std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*>& entries, std::size_t limit) {
   if (entries.empty()) return std::nullopt;
   auto bySearch = [](const VocabularyEntry* a, const VocabularyEntry* b) { return a->search < b->search; };
   // A period names a few entries: sorted in place, as a stable sort does
@@ -33,7 +33,10 @@ std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*> entr
   } else {
     std::stable_sort(entries.begin(), entries.end(), bySearch);
   }
+  std::size_t length = 2 * (entries.size() - 1);
+  for (const VocabularyEntry* entry : entries) length += entry->name.size();
   std::string joined;
+  joined.reserve(length);
   for (const VocabularyEntry* entry : entries) {
     if (!joined.empty()) joined += ", ";
     joined += entry->name;
@@ -88,8 +91,8 @@ void PeriodContent::FillPeriods(const Jobs& jobs) {
   }
   for (std::size_t i = 0; i < jobs.periods.size(); ++i) {
     std::size_t length = offsets[i + 1] - offsets[i];
-    FillPeriod(*jobs.periods[i], std::string_view(jobs.lower).substr(offsets[i], length),
-               WordStarts(jobs.starts, offsets[i], offsets[i] + length), skills[i], titles[i],
+    starts_.Assign(jobs.starts, offsets[i], offsets[i] + length);
+    FillPeriod(*jobs.periods[i], std::string_view(jobs.lower).substr(offsets[i], length), skills[i], titles[i],
                companies.empty() ? nullptr : &companies[i], suffixes.empty() ? nullptr : &suffixes[i]);
   }
 }
@@ -124,16 +127,19 @@ std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Found& matches, 
   return split;
 }
 
-void PeriodContent::FillPeriod(PeriodRecord& period, std::string_view unblanked, WordStarts starts,
-                               const Found& skillsFound, const Found& titlesFound, const Found* companiesFound,
-                               const Found* suffixesFound) {
-  std::string lower(unblanked);
+void PeriodContent::FillPeriod(PeriodRecord& period, std::string_view unblanked, const Found& skillsFound,
+                               const Found& titlesFound, const Found* companiesFound, const Found* suffixesFound) {
+  std::string& lower = lower_;
+  WordStarts& starts = starts_;
+  lower.assign(unblanked);
   const AsWritten written(period.text, tables_.states);
-  std::vector<Match> skillMatches;
-  period.skills = JoinedOrNull(FindSkills(lower, starts, skillsFound, written, period, skillMatches), kSkillsLimit);
-  std::vector<Match> titleMatches;
-  period.titles = JoinedOrNull(
-      FindTitles(std::string(unblanked), titlesFound, written, period, skillMatches, titleMatches), kTitlesLimit);
+  std::vector<Match>& skillMatches = skillMatches_;
+  FindSkills(lower, starts, skillsFound, written, period, skillMatches, names_);
+  period.skills = JoinedOrNull(names_, kSkillsLimit);
+  std::vector<Match>& titleMatches = titleMatches_;
+  titleText_.assign(unblanked);
+  FindTitles(titleText_, titlesFound, written, period, skillMatches, titleMatches, names_);
+  period.titles = JoinedOrNull(names_, kTitlesLimit);
   // The companies of the table are looked for where no skill or title stands.
   for (const Match& match : titleMatches) {
     std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
@@ -191,10 +197,11 @@ bool PeriodContent::RunsOnFromEmployer(const PeriodRecord& period, std::size_t p
   return std::any_of(before.begin(), before.end(), ansi::IsAlnum);
 }
 
-std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower, WordStarts& starts,
-                                                              const Found& found, const AsWritten& written,
-                                                              const PeriodRecord& period, std::vector<Match>& matches) {
-  std::vector<const VocabularyEntry*> names;
+void PeriodContent::FindSkills(std::string& lower, WordStarts& starts, const Found& found, const AsWritten& written,
+                               const PeriodRecord& period, std::vector<Match>& matches,
+                               std::vector<const VocabularyEntry*>& names) {
+  names.clear();
+  matches.clear();
   names.reserve(found.size());
   matches.reserve(found.size());
   int lastEntry = -1;
@@ -215,22 +222,21 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
     matches.push_back({pos, skill.search.size()});
     return MatchAction::Blank;
   });
-  return names;
 }
 
 // Titles in the text as written, so that a skill's name inside a title
 // ("Java Developer") leaves the title whole; a title inside a longer skill's
 // name ("Server" in "SQL Server") is none.
-std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string text, const Found& found,
-                                                              const AsWritten& written, const PeriodRecord& period,
-                                                              const std::vector<Match>& skills,
-                                                              std::vector<Match>& matches) const {
+void PeriodContent::FindTitles(std::string& text, const Found& found, const AsWritten& written,
+                               const PeriodRecord& period, const std::vector<Match>& skills,
+                               std::vector<Match>& matches, std::vector<const VocabularyEntry*>& names) const {
   auto insideSkill = [&](std::size_t pos, std::size_t length) {
     return std::any_of(skills.begin(), skills.end(), [&](const Match& skill) {
       return skill.length > length && skill.pos <= pos && pos + length <= skill.pos + skill.length;
     });
   };
-  std::vector<const VocabularyEntry*> names;
+  names.clear();
+  matches.clear();
   WalkFoundMatches(tables_.titles, found, text, nullptr, [&](int entry, std::size_t pos) {
     const VocabularyEntry& title = tables_.titles[static_cast<std::size_t>(entry)];
     std::size_t length = title.search.size();
@@ -241,7 +247,6 @@ std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string text, 
     matches.push_back({pos, length});
     return MatchAction::BlankAndNextEntry;
   });
-  return names;
 }
 
 // The names a reader reads beside those written out (joined by "and" with

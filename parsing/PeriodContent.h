@@ -53,27 +53,28 @@ class PeriodContent {
   template <class Length>
   static std::vector<Found> ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets,
                                      Length phraseLength);
-  // `unblanked`: the period's text lower-cased, with its word starts (kept
-  // up as names are blanked, for the skills and the companies); the matches
-  // of the skills and titles tables in it, and of the companies table and
-  // the corporate suffixes when the joint search found them.
-  void FillPeriod(PeriodRecord& period, std::string_view unblanked, WordStarts starts, const Found& skillsFound,
-                  const Found& titlesFound, const Found* companiesFound, const Found* suffixesFound);
+  // `unblanked`: the period's text lower-cased, with its word starts in
+  // starts_ (kept up as names are blanked, for the skills and the
+  // companies); the matches of the skills and titles tables in it, and of the
+  // companies table and the corporate suffixes when the joint search found
+  // them.
+  void FillPeriod(PeriodRecord& period, std::string_view unblanked, const Found& skillsFound, const Found& titlesFound,
+                  const Found* companiesFound, const Found* suffixesFound);
   // The main entries of the skills and titles found, in the order found.
   struct Match {
     std::size_t pos;
     std::size_t length;
   };
   // The skills of a lower-cased text (`found`: the table's matches in it),
-  // whose names it blanks (`matches`).
-  std::vector<const VocabularyEntry*> FindSkills(std::string& lower, WordStarts& starts, const Found& found,
-                                                 const AsWritten& written, const PeriodRecord& period,
-                                                 std::vector<Match>& matches);
+  // whose names it blanks (`matches`), into `names`.
+  void FindSkills(std::string& lower, WordStarts& starts, const Found& found, const AsWritten& written,
+                  const PeriodRecord& period, std::vector<Match>& matches, std::vector<const VocabularyEntry*>& names);
   // The titles of a lower-cased text (a copy of its own, which it blanks),
-  // each at its first match as a word that lies in no longer skill's name.
-  std::vector<const VocabularyEntry*> FindTitles(std::string text, const Found& found, const AsWritten& written,
-                                                 const PeriodRecord& period, const std::vector<Match>& skills,
-                                                 std::vector<Match>& matches) const;
+  // each at its first match as a word that lies in no longer skill's name,
+  // into `names`.
+  void FindTitles(std::string& text, const Found& found, const AsWritten& written, const PeriodRecord& period,
+                  const std::vector<Match>& skills, std::vector<Match>& matches,
+                  std::vector<const VocabularyEntry*>& names) const;
   static bool KeepsCompanies(std::string_view blanked, const std::vector<Match>& names);
   static bool InEmployerName(const PeriodRecord& period, std::size_t pos, std::size_t length);
   static bool RunsOnFromEmployer(const PeriodRecord& period, std::size_t pos, std::size_t length);
@@ -82,4 +83,11 @@ class PeriodContent {
 
   const ReferenceTables& tables_;
   SkillList& skills_;
+  // A period's work, its room kept from one period to the next.
+  std::string lower_;
+  std::string titleText_;
+  WordStarts starts_;
+  std::vector<Match> skillMatches_;
+  std::vector<Match> titleMatches_;
+  std::vector<const VocabularyEntry*> names_;
 };
