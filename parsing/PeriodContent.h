@@ -15,7 +15,8 @@
 
 class PeriodContent {
  public:
-  PeriodContent(const ReferenceTables& tables, SkillList& skills) : tables_(tables), skills_(skills) {}
+  PeriodContent(const ReferenceTables& tables, SkillList& skills)
+      : tables_(tables), skills_(skills), room_(ThreadRoom()) {}
 
   // The texts of the periods that are no gaps, one after the other (each
   // ends with a blank, so no word runs from one into the next), as written
@@ -48,13 +49,13 @@ class PeriodContent {
   // The skill matches of `text`; a match of a skill found before adds to its counter when `counted`.
   void CountSkillsWritten(std::string_view text, bool counted);
   using Found = std::vector<PhraseIndex::Match>;  // a table's matches in a text, as FindAll gives them
-  static std::vector<Found> ByPeriod(const Vocabulary& vocabulary, const Found& matches,
-                                     const std::vector<std::size_t>& offsets);
+  void ByPeriod(const Vocabulary& vocabulary, const Found& matches, const std::vector<std::size_t>& offsets,
+                std::vector<Found>& split);
   template <class Length>
-  static std::vector<Found> ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets,
-                                     Length phraseLength);
+  void ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets, Length phraseLength,
+                std::vector<Found>& split);
   // `unblanked`: the period's text lower-cased, with its word starts in
-  // starts_ (kept up as names are blanked, for the skills and the
+  // room_.starts (kept up as names are blanked, for the skills and the
   // companies); the matches of the skills and titles tables in it, and of the
   // companies table and the corporate suffixes when the joint search found
   // them.
@@ -81,13 +82,23 @@ class PeriodContent {
   static const VocabularyEntry& Master(const Vocabulary& vocabulary, int entry);
   static const std::string& MasterName(const Vocabulary& vocabulary, int entry);
 
+  // The periods' matches and a period's work, their room kept from one
+  // period and one resume to the next on each thread: it grows to what the
+  // largest resume takes.
+  struct Room {
+    std::vector<Found> skills, titles, companies, suffixes;  // by period
+    std::vector<std::size_t> periodOf;                       // of each match, as ByPeriod splits them
+    std::vector<std::size_t> counts;                         // of the matches by period
+    std::string lower;
+    std::string titleText;
+    WordStarts starts;
+    std::vector<Match> skillMatches;
+    std::vector<Match> titleMatches;
+    std::vector<const VocabularyEntry*> names;
+  };
+  static Room& ThreadRoom();
+
   const ReferenceTables& tables_;
   SkillList& skills_;
-  // A period's work, its room kept from one period to the next.
-  std::string lower_;
-  std::string titleText_;
-  WordStarts starts_;
-  std::vector<Match> skillMatches_;
-  std::vector<Match> titleMatches_;
-  std::vector<const VocabularyEntry*> names_;
+  Room& room_;
 };
