@@ -98,6 +98,24 @@
 // (its trie steps most of it, and the word starts of the employment text 4%),
 // the periods' skills, titles and employers 13%, the skills outside the
 // periods 3.7%, malloc and free some 8.5%.
+// After a step of the phrase walk found its child in one read (each node of
+// several children holds a row of them by the column of their byte), and the
+// periods' matches and work kept their room from one period and one resume to
+// the next (17 December 2026): Callgrind, 200 realistic resumes, 0.672
+// million instructions per resume before, 0.639 million after; 205
+// allocations a resume instead of 267. The tries take no more room than
+// before (2.8 MB for the full tables); building them takes some 1.4 million
+// instructions more, and loading the tables 49 to 65 ms of CPU before, 49 to
+// 63 ms after (four rounds, load 2 to 3). Seven rounds alternated at load 3 to
+// 8, medians of five repetitions: realistic 119 to 191 us of CPU before
+// (median of the rounds 158), 116 to 172 us after (126); 3 KB 60 to 111 us
+// before, 56 to 122 us after: at such a load the rounds spread more than the
+// change. What remains: the line pass 37% (the job lines' openings and their
+// date ranges 10%, the line words 6%, the headings 5%, the work-authorisation
+// phrases 2.7%), the normaliser 18%, the joint walk 10% (and the word starts
+// of the employment text 4%), the periods' skills, titles and employers 11.6%
+// (their skills 5.6%), the skills outside the periods 3.7%, malloc and free
+// some 6.7%.
 
 #include <algorithm>
 #include <cstdio>

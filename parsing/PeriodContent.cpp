@@ -20,9 +20,9 @@ constexpr std::size_t kSortedInPlace = 32;
 constexpr std::size_t kSkillPeriodsRoom = 4;
 
 // The entries' names sorted case-insensitively (by their search texts,
-// which are their names lower-cased), joined by ", " and cut to `limit`
-// characters; null without entries.
-std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*> entries, std::size_t limit) {
+// which are their names lower-cased; `entries` is left sorted), joined by
+// ", " and cut to `limit` characters; null without entries.
+std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*>& entries, std::size_t limit) {
   if (entries.empty()) return std::nullopt;
   auto bySearch = [](const VocabularyEntry* a, const VocabularyEntry* b) { return a->search < b->search; };
   // A period names a few entries: sorted in place, as a stable sort does
@@ -33,7 +33,10 @@ std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*> entr
   } else {
     std::stable_sort(entries.begin(), entries.end(), bySearch);
   }
+  std::size_t length = 2 * (entries.size() - 1);
+  for (const VocabularyEntry* entry : entries) length += entry->name.size();
   std::string joined;
+  joined.reserve(length);
   for (const VocabularyEntry* entry : entries) {
     if (!joined.empty()) joined += ", ";
     joined += entry->name;
@@ -77,63 +80,77 @@ PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) 
 // gets the matches a search of its text alone finds.
 void PeriodContent::FillPeriods(const Jobs& jobs) {
   const std::vector<std::size_t>& offsets = jobs.offsets;
-  std::vector<Found> skills = ByPeriod(tables_.skills, jobs.finds.skills, offsets);
-  std::vector<Found> titles = ByPeriod(tables_.titles, jobs.finds.titles, offsets);
-  std::vector<Found> companies;
-  std::vector<Found> suffixes;
-  if (jobs.finds.companiesFound) {
-    companies = ByPeriod(tables_.companies, jobs.finds.companies, offsets);
-    suffixes = ByPeriod(jobs.finds.suffixes, offsets,
-                        [](int suffix) { return words::CorporateSuffixes[static_cast<std::size_t>(suffix)].size(); });
+  ByPeriod(tables_.skills, jobs.finds.skills, offsets, room_.skills);
+  ByPeriod(tables_.titles, jobs.finds.titles, offsets, room_.titles);
+  bool companiesFound = jobs.finds.companiesFound;
+  if (companiesFound) {
+    ByPeriod(tables_.companies, jobs.finds.companies, offsets, room_.companies);
+    ByPeriod(
+        jobs.finds.suffixes, offsets,
+        [](int suffix) { return words::CorporateSuffixes[static_cast<std::size_t>(suffix)].size(); }, room_.suffixes);
   }
   for (std::size_t i = 0; i < jobs.periods.size(); ++i) {
     std::size_t length = offsets[i + 1] - offsets[i];
-    FillPeriod(*jobs.periods[i], std::string_view(jobs.lower).substr(offsets[i], length),
-               WordStarts(jobs.starts, offsets[i], offsets[i] + length), skills[i], titles[i],
-               companies.empty() ? nullptr : &companies[i], suffixes.empty() ? nullptr : &suffixes[i]);
+    room_.starts.Assign(jobs.starts, offsets[i], offsets[i] + length);
+    FillPeriod(*jobs.periods[i], std::string_view(jobs.lower).substr(offsets[i], length), room_.skills[i],
+               room_.titles[i], companiesFound ? &room_.companies[i] : nullptr,
+               companiesFound ? &room_.suffixes[i] : nullptr);
   }
 }
 
+PeriodContent::Room& PeriodContent::ThreadRoom() {
+  thread_local Room room;
+  return room;
+}
+
 // The matches of the joined texts by the period they lie in (`offsets`: where
-// each period's text begins, and the end), at their places in its text.
-std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Vocabulary& vocabulary, const Found& matches,
-                                                          const std::vector<std::size_t>& offsets) {
-  return ByPeriod(matches, offsets,
-                  [&](int entry) { return vocabulary[static_cast<std::size_t>(entry)].search.size(); });
+// each period's text begins, and the end), at their places in its text,
+// into `split`.
+void PeriodContent::ByPeriod(const Vocabulary& vocabulary, const Found& matches,
+                             const std::vector<std::size_t>& offsets, std::vector<Found>& split) {
+  ByPeriod(
+      matches, offsets, [&](int entry) { return vocabulary[static_cast<std::size_t>(entry)].search.size(); }, split);
 }
 
 template <class Length>
-std::vector<PeriodContent::Found> PeriodContent::ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets,
-                                                          Length phraseLength) {
-  std::vector<std::size_t> periodOf(matches.size());
-  std::vector<std::size_t> counts(offsets.size() - 1);
+void PeriodContent::ByPeriod(const Found& matches, const std::vector<std::size_t>& offsets, Length phraseLength,
+                             std::vector<Found>& split) {
+  std::vector<std::size_t>& periodOf = room_.periodOf;
+  std::vector<std::size_t>& counts = room_.counts;
+  periodOf.resize(matches.size());
+  counts.assign(offsets.size() - 1, 0);
   for (std::size_t m = 0; m < matches.size(); ++m) {
     auto pos = static_cast<std::size_t>(matches[m].pos);
     periodOf[m] = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), pos) - offsets.begin() - 1);
     ++counts[periodOf[m]];
   }
   // Each period's list is made at its size at once.
-  std::vector<Found> split(counts.size());
-  for (std::size_t period = 0; period < split.size(); ++period) split[period].reserve(counts[period]);
+  split.resize(counts.size());
+  for (std::size_t period = 0; period < split.size(); ++period) {
+    split[period].clear();
+    split[period].reserve(counts[period]);
+  }
   for (std::size_t m = 0; m < matches.size(); ++m) {
     std::size_t period = periodOf[m];
     auto pos = static_cast<std::size_t>(matches[m].pos);
     if (pos + phraseLength(matches[m].phrase) > offsets[period + 1]) continue;
     split[period].push_back({matches[m].phrase, static_cast<int>(pos - offsets[period])});
   }
-  return split;
 }
 
-void PeriodContent::FillPeriod(PeriodRecord& period, std::string_view unblanked, WordStarts starts,
-                               const Found& skillsFound, const Found& titlesFound, const Found* companiesFound,
-                               const Found* suffixesFound) {
-  std::string lower(unblanked);
+void PeriodContent::FillPeriod(PeriodRecord& period, std::string_view unblanked, const Found& skillsFound,
+                               const Found& titlesFound, const Found* companiesFound, const Found* suffixesFound) {
+  std::string& lower = room_.lower;
+  WordStarts& starts = room_.starts;
+  lower.assign(unblanked);
   const AsWritten written(period.text, tables_.states);
-  std::vector<Match> skillMatches;
-  period.skills = JoinedOrNull(FindSkills(lower, starts, skillsFound, written, period, skillMatches), kSkillsLimit);
-  std::vector<Match> titleMatches;
-  period.titles = JoinedOrNull(
-      FindTitles(std::string(unblanked), titlesFound, written, period, skillMatches, titleMatches), kTitlesLimit);
+  std::vector<Match>& skillMatches = room_.skillMatches;
+  FindSkills(lower, starts, skillsFound, written, period, skillMatches, room_.names);
+  period.skills = JoinedOrNull(room_.names, kSkillsLimit);
+  std::vector<Match>& titleMatches = room_.titleMatches;
+  room_.titleText.assign(unblanked);
+  FindTitles(room_.titleText, titlesFound, written, period, skillMatches, titleMatches, room_.names);
+  period.titles = JoinedOrNull(room_.names, kTitlesLimit);
   // The companies of the table are looked for where no skill or title stands.
   for (const Match& match : titleMatches) {
     std::fill_n(lower.begin() + static_cast<std::ptrdiff_t>(match.pos), match.length, ' ');
@@ -191,10 +208,11 @@ bool PeriodContent::RunsOnFromEmployer(const PeriodRecord& period, std::size_t p
   return std::any_of(before.begin(), before.end(), ansi::IsAlnum);
 }
 
-std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower, WordStarts& starts,
-                                                              const Found& found, const AsWritten& written,
-                                                              const PeriodRecord& period, std::vector<Match>& matches) {
-  std::vector<const VocabularyEntry*> names;
+void PeriodContent::FindSkills(std::string& lower, WordStarts& starts, const Found& found, const AsWritten& written,
+                               const PeriodRecord& period, std::vector<Match>& matches,
+                               std::vector<const VocabularyEntry*>& names) {
+  names.clear();
+  matches.clear();
   names.reserve(found.size());
   matches.reserve(found.size());
   int lastEntry = -1;
@@ -215,22 +233,21 @@ std::vector<const VocabularyEntry*> PeriodContent::FindSkills(std::string& lower
     matches.push_back({pos, skill.search.size()});
     return MatchAction::Blank;
   });
-  return names;
 }
 
 // Titles in the text as written, so that a skill's name inside a title
 // ("Java Developer") leaves the title whole; a title inside a longer skill's
 // name ("Server" in "SQL Server") is none.
-std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string text, const Found& found,
-                                                              const AsWritten& written, const PeriodRecord& period,
-                                                              const std::vector<Match>& skills,
-                                                              std::vector<Match>& matches) const {
+void PeriodContent::FindTitles(std::string& text, const Found& found, const AsWritten& written,
+                               const PeriodRecord& period, const std::vector<Match>& skills,
+                               std::vector<Match>& matches, std::vector<const VocabularyEntry*>& names) const {
   auto insideSkill = [&](std::size_t pos, std::size_t length) {
     return std::any_of(skills.begin(), skills.end(), [&](const Match& skill) {
       return skill.length > length && skill.pos <= pos && pos + length <= skill.pos + skill.length;
     });
   };
-  std::vector<const VocabularyEntry*> names;
+  names.clear();
+  matches.clear();
   WalkFoundMatches(tables_.titles, found, text, nullptr, [&](int entry, std::size_t pos) {
     const VocabularyEntry& title = tables_.titles[static_cast<std::size_t>(entry)];
     std::size_t length = title.search.size();
@@ -241,7 +258,6 @@ std::vector<const VocabularyEntry*> PeriodContent::FindTitles(std::string text, 
     matches.push_back({pos, length});
     return MatchAction::BlankAndNextEntry;
   });
-  return names;
 }
 
 // The names a reader reads beside those written out (joined by "and" with

@@ -9,27 +9,35 @@ PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
   std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
     return phrases[static_cast<std::size_t>(a)] < phrases[static_cast<std::size_t>(b)];
   });
+  ClassifyBytes(phrases);
   Build(phrases, sorted, 0);
   blankStarts_ = std::any_of(phrases.begin(), phrases.end(), [](std::string_view p) { return p.starts_with(' '); });
   wordFirsts_ = std::all_of(phrases.begin(), phrases.end(), [](std::string_view p) {
     return p.empty() || kWordBytes[static_cast<unsigned char>(p.front())];
   });
-  for (std::size_t id = 0; id < trie_.size(); id += NodeSize(trie_.data() + id)) {
-    std::uint32_t count = trie_[id + kEdgeCount];
-    if (count <= kMostScannedEdges && id != 0) continue;
-    trie_[id + kTable] = static_cast<std::uint32_t>(tables_.size());
-    auto& row = tables_.emplace_back();
-    row.fill(0);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(trie_.data() + id + kBytes);
-    const std::uint32_t* targets = trie_.data() + id + kBytes + Words(count);
-    for (std::uint32_t e = 0; e < count; ++e) row[bytes[e]] = targets[e];
-  }
+}
+
+// Gives each byte that some phrase has past its first a column of its own,
+// the most frequent bytes the first columns, so that a row can end at its
+// last child's column.
+void PhraseIndex::ClassifyBytes(const std::vector<std::string_view>& phrases) {
+  std::array<std::size_t, 256> counts{};
+  for (std::string_view phrase : phrases)
+    for (std::size_t i = 1; i < phrase.size(); ++i) ++counts[static_cast<unsigned char>(phrase[i])];
+  std::array<int, 256> bytes{};
+  std::iota(bytes.begin(), bytes.end(), 0);
+  std::stable_sort(bytes.begin(), bytes.end(), [&](int a, int b) {
+    return counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(b)];
+  });
+  std::uint16_t column = 1;
+  for (int byte : bytes)
+    if (counts[static_cast<std::size_t>(byte)] > 0) classOf_[static_cast<std::size_t>(byte)] = column++;
 }
 
 // The node of the phrases in `sorted` (in byte order) that share their first
 // `depth` bytes, laid out before the nodes of its children. Below the root,
 // a node whose phrases all go on with the same byte holds a run instead of
-// edges.
+// edges; the root's children go to rootChildren_.
 std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted,
                                  std::size_t depth) {
   auto phrase = [&](std::size_t i) { return phrases[static_cast<std::size_t>(sorted[i])]; };
@@ -41,29 +49,31 @@ std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, s
     if (j == i || phrase(j)[depth] != phrase(j - 1)[depth]) groupStarts.push_back(j);
   auto id = static_cast<std::uint32_t>(trie_.size());
   bool run = depth > 0 && groupStarts.size() == 1;
-  auto count = static_cast<std::uint32_t>(run ? 0 : groupStarts.size());
   auto length = static_cast<std::uint32_t>(run ? RunLength(phrases, sorted.subspan(i), depth) : 0);
-  trie_.resize(trie_.size() + kBytes + (run ? Words(length) + 1 : Words(count) + count), 0);
+  std::uint32_t width = 0;
+  if (!run && depth > 0)
+    for (std::size_t start : groupStarts)
+      width = std::max<std::uint32_t>(width, classOf_[static_cast<unsigned char>(phrase(start)[depth])] + 1U);
+  trie_.resize(trie_.size() + kBytes + (run ? Words(length) + 1 : width), 0);
   trie_[id + kFirstPhrase] = firstPhrase;
   trie_[id + kPhraseCount] = static_cast<std::uint32_t>(endingPhrases_.size()) - firstPhrase;
-  trie_[id + kTable] = kNoTable;
-  trie_[id + kEdgeCount] = count;
+  trie_[id + kRowWidth] = width;
   trie_[id + kRunLength] = length;
-  auto* bytes = reinterpret_cast<unsigned char*>(trie_.data() + id + kBytes);
   if (run) {
-    std::copy_n(phrase(i).data() + depth, length, bytes);
+    std::copy_n(phrase(i).data() + depth, length, reinterpret_cast<char*>(trie_.data() + id + kBytes));
     std::uint32_t child = Build(phrases, sorted.subspan(i), depth + length);
     trie_[id + kBytes + Words(length)] = child;
     return id;
   }
-  for (std::size_t g = 0; g < groupStarts.size(); ++g)
-    bytes[g] = static_cast<unsigned char>(phrase(groupStarts[g])[depth]);
-  std::size_t targets = id + kBytes + Words(count);
   for (std::size_t g = 0; g < groupStarts.size(); ++g) {
     std::size_t begin = groupStarts[g];
     std::size_t end = g + 1 < groupStarts.size() ? groupStarts[g + 1] : sorted.size();
+    auto byte = static_cast<unsigned char>(phrase(begin)[depth]);
     std::uint32_t child = Build(phrases, sorted.subspan(begin, end - begin), depth + 1);
-    trie_[targets + g] = child;
+    if (depth == 0)
+      rootChildren_[byte] = child;
+    else
+      trie_[id + kBytes + classOf_[byte]] = child;
   }
   return id;
 }

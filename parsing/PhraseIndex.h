@@ -7,7 +7,6 @@
 
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -53,30 +52,21 @@ class PhraseIndex {
  private:
   // The trie lies in trie_ node after node, each node where the walk from
   // its parent goes on: its phrases (those that end here: the first of them
-  // in endingPhrases_, and their count), its row of tables_ (kNoTable for
-  // none), its number of edges and the length of its run, then either its
-  // edges (their bytes, four to a word, ascending, and the nodes they lead
-  // to) or its run: the bytes that every phrase through it goes on with
-  // (four to a word) and the node after them. A run stands for a chain of
-  // nodes of one edge and no phrases, which a walk then passes in one
-  // comparison; a step of a walk mostly reads one cache line. A node is
-  // named by its place in trie_; the root's is 0.
+  // in endingPhrases_, and their count), the width of its row and the length
+  // of its run, then either its run: the bytes that every phrase through it
+  // goes on with (four to a word) and the node after them, or its row: its
+  // children by the column of their byte (classOf_), up to its last child's,
+  // so a step finds its child in one read; a leaf has neither. A run stands
+  // for a chain of nodes of one edge and no phrases, which a walk then passes
+  // in one comparison. A node is named by its place in trie_; the root's is
+  // 0, and its children by byte are in rootChildren_.
   static constexpr std::size_t kFirstPhrase = 0;
   static constexpr std::size_t kPhraseCount = 1;
-  static constexpr std::size_t kTable = 2;
-  static constexpr std::size_t kEdgeCount = 3;
-  static constexpr std::size_t kRunLength = 4;
-  static constexpr std::size_t kBytes = 5;  // of the edges or of the run
-  static constexpr std::uint32_t kNoTable = UINT32_MAX;
-  // Nodes of more edges than this find their children in a row of 256.
-  static constexpr std::uint32_t kMostScannedEdges = 8;
+  static constexpr std::size_t kRowWidth = 2;
+  static constexpr std::size_t kRunLength = 3;
+  static constexpr std::size_t kBytes = 4;  // of the run, or the row of children
   static std::size_t Words(std::uint32_t bytes) { return (bytes + 3) / 4; }
-  static std::size_t NodeSize(const std::uint32_t* node) {
-    std::uint32_t run = node[kRunLength];
-    return kBytes + (run > 0 ? Words(run) + 1 : Words(node[kEdgeCount]) + node[kEdgeCount]);
-  }
-  // The root's children by byte.
-  const std::uint32_t* RootChildren() const { return tables_[trie_[kTable]].data(); }
+  const std::uint32_t* RootChildren() const { return rootChildren_.data(); }
 
   std::vector<Match> Find(std::string_view text, bool wordStartsOnly) const;
   template <class Visit>
@@ -95,24 +85,17 @@ class PhraseIndex {
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
   static std::size_t RunLength(const std::vector<std::string_view>& phrases, std::span<const int> rest,
                                std::size_t depth);
-  std::uint32_t Child(const std::uint32_t* node, unsigned char byte) const;
+  void ClassifyBytes(const std::vector<std::string_view>& phrases);
 
   std::vector<std::uint32_t> trie_;  // empty without phrases
   std::vector<int> endingPhrases_;
-  std::vector<std::array<std::uint32_t, 256>> tables_;  // children by byte; 0 for none
-  bool blankStarts_ = false;                            // some phrase begins with a blank
-  bool wordFirsts_ = false;                             // every phrase begins with a letter or digit
+  std::array<std::uint32_t, 256> rootChildren_{};  // 0 for none
+  // The column of a byte in the rows of children: 0, always empty, for the
+  // bytes no phrase has past its first.
+  std::array<std::uint16_t, 256> classOf_{};
+  bool blankStarts_ = false;  // some phrase begins with a blank
+  bool wordFirsts_ = false;   // every phrase begins with a letter or digit
 };
-
-inline std::uint32_t PhraseIndex::Child(const std::uint32_t* node, unsigned char byte) const {
-  if (node[kTable] != kNoTable) return tables_[node[kTable]][byte];
-  std::uint32_t count = node[kEdgeCount];
-  const auto* bytes = reinterpret_cast<const unsigned char*>(node + kBytes);
-  const std::uint32_t* targets = node + kBytes + Words(count);
-  for (std::uint32_t e = 0; e < count; ++e)
-    if (bytes[e] == byte) return targets[e];
-  return 0;
-}
 
 template <class Visit>
 bool PhraseIndex::Scan(std::string_view text, bool wordStartsOnly, Visit&& visit) const {
@@ -221,7 +204,9 @@ inline bool PhraseIndex::Walk(std::uint32_t id, std::string_view text, std::size
       id = node[kBytes + Words(run)];
       next += run - 1;
     } else {
-      id = Child(node, static_cast<unsigned char>(text[next]));
+      std::uint32_t column = classOf_[static_cast<unsigned char>(text[next])];
+      if (column >= node[kRowWidth]) break;
+      id = node[kBytes + column];
     }
   }
   return false;

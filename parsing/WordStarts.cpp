@@ -83,7 +83,7 @@ WordStarts::WordStarts(std::string_view text) {
   }
 }
 
-WordStarts::WordStarts(const WordStarts& whole, std::size_t begin, std::size_t end) {
+void WordStarts::Assign(const WordStarts& whole, std::size_t begin, std::size_t end) {
   auto first = std::lower_bound(whole.positions_.begin(), whole.positions_.end(), begin);
   auto last = std::lower_bound(first, whole.positions_.end(), end);
   positions_.resize(static_cast<std::size_t>(last - first));

@@ -28,11 +28,12 @@ class WordStarts {
   // of one byte, the first byte's lowest.
   static unsigned WordByteBits(const char* eight);
 
+  WordStarts() = default;
   explicit WordStarts(std::string_view text);
-  // The starts of `whole`'s text from `begin` to `end`, counted from `begin`:
-  // those of that part alone when the byte before `begin` is no letter or
-  // digit.
-  WordStarts(const WordStarts& whole, std::size_t begin, std::size_t end);
+  // The starts of `whole`'s text from `begin` to `end`, counted from `begin`,
+  // in place of these and in the room they took: those of that part alone
+  // when the byte before `begin` is no letter or digit.
+  void Assign(const WordStarts& whole, std::size_t begin, std::size_t end);
 
   // Ascending.
   const std::vector<std::uint32_t>& Positions() const { return positions_; }
