@@ -341,20 +341,23 @@ bool LineAnalyzer::IsContactLine(int l) const {
   return phone && std::none_of(text.begin() + static_cast<std::ptrdiff_t>(phone->end), text.end(), ansi::IsAlnum);
 }
 
-// "March 3, 2025" / "Dr. Alan Pierce, Principal" / … / "(605) 555-0190" /
-// "Dear Dr. Pierce,": the lines between a letter's date and its greeting
-// address its reader. A phone number there is the reader's; the writer's is
-// looked for after it.
-void LineAnalyzer::ForgetAddresseePhone(int l) {
+// "March 3, 2025" / "Dr. Alan Pierce, Principal" / … / "Baltimore, MD
+// 21201" / "(605) 555-0190" / "Dear Dr. Pierce,": the lines between a
+// letter's date and its greeting address its reader. A phone number or ZIP
+// code there is the reader's; the writer's are looked for after it.
+void LineAnalyzer::ForgetAddresseeContact(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   if (IsLetterDate(line)) {
     letterDateLine_ = l;
     return;
   }
-  if (letterDateLine_ < 0 || phoneLine_ <= letterDateLine_ || !result_.texts[kPhone] ||
-      !name_context::IsGreeting(line.text))
+  if (letterDateLine_ < 0 || std::max(phoneLine_, zipLine_) <= letterDateLine_ || !name_context::IsGreeting(line.text))
     return;
-  result_.texts[kPhone].reset();
+  if (phoneLine_ > letterDateLine_) result_.texts[kPhone].reset();
+  if (zipLine_ > letterDateLine_) {
+    result_.texts[kZip].reset();
+    zipWithState_ = false;
+  }
   letterDateLine_ = -1;
 }
 
@@ -368,7 +371,7 @@ bool LineAnalyzer::IsLetterDate(const LineRecord& line) const {
 
 void LineAnalyzer::AnalyseLine(int l) {
   ansi::AssignLower(lower_, lines_.lines[static_cast<std::size_t>(l)].text);
-  ForgetAddresseePhone(l);
+  ForgetAddresseeContact(l);
   if (l < kMailHeaderLines && wordtest::StartsWithAny(lower_, words::MailHeaderPrefixes)) return;
   result_.workAuthorisation = contact::WorkAuthorisation(lower_, result_.workAuthorisation);
   static const std::array<bool, 256> resumeWordFirstBytes = FirstBytesOf(words::ResumeWords);
@@ -1106,8 +1109,10 @@ bool LineAnalyzer::TryZip(std::string_view token, int l) {
   if (contact::IsStateWord(PreviousWord(l), tables_.states)) {
     result_.texts[kZip] = *digits;
     zipWithState_ = true;
+    zipLine_ = l;
   } else if (!result_.texts[kZip]) {
     result_.texts[kZip] = *digits;
+    zipLine_ = l;
   }
   return true;
 }

@@ -96,7 +96,7 @@ class LineAnalyzer {
   bool TryZip(std::string_view token, int l);
   bool OpensPeriod(int l, int start);
   std::optional<DateRange> RangeCompleted(int l, std::size_t start, std::size_t& end) const;
-  void ForgetAddresseePhone(int l);
+  void ForgetAddresseeContact(int l);
   bool IsLetterDate(const LineRecord& line) const;
   bool OpensColumnOfDates(int l, const DateRange& range);
   std::vector<int> JobsAbove(int l, std::size_t count) const;
@@ -128,6 +128,7 @@ class LineAnalyzer {
   bool rateFound_ = false;
   bool zipWithState_ = false;
   int phoneLine_ = -1;           // the line the phone number was taken from
+  int zipLine_ = -1;             // the line the ZIP code was taken from
   int letterDateLine_ = -1;      // the last line that held a letter's date alone
   bool contactInJobs_ = false;   // a contact heading interrupted the employment section
   bool ownContactLine_ = false;  // the current line of the employment section gives the candidate's data

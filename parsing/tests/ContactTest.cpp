@@ -88,6 +88,12 @@ constexpr const char* kReplyQuotingTheRecruiter =
 constexpr const char* kLowerCaseMail =
     "hello mr. lee,\n\nresume below, call or text anytime.\n\nthomas\n\n---\n\nthomas miller\njourneyman "
     "electrician\nboston, ma 02108\n617-555-0157\nthomas.miller@example.com\n";
+// A cover letter before the resume: the date, the reader's address, the
+// greeting, then the writer's own name and address.
+constexpr const char* kCoverLetterFirst =
+    "May 30, 2005\nHiring Committee\nNortheast Family Partnership\n901 N Charles St\nBaltimore, MD 21201\n"
+    "(410) 555-0100\nDear Hiring Committee,\nPlease accept my application.\nSincerely,\nAnne Smith\n\n"
+    "Anne Smith\n3100 Guilford Ave\nBaltimore, MD 21218\n(410) 555-0181\n";
 // A form's rows, each a label cell, a tab and its value.
 constexpr const char* kFormRows =
     "Curriculum Vitae\nPERSONAL INFORMATION\tZofia Nowak-Wi\u015bniewska\nKrak\u00f3w (Poland)\n"
@@ -281,6 +287,7 @@ const TextCase kZips[] = {
     {"zip plus four", "Boston, MA 02108-1234", "02108"},
     {"state name before", "Austin, Texas 78701", "78701"},
     {"usa before", "Seattle USA 98101", "98101"},
+    {"the ZIP code of a letter's reader is not the writer's", kCoverLetterFirst, "21218"},
     {"without a state", "Box 12345 Springfield", "12345"},
     {"a zip with a state wins", "Box 12345\nAnytown, CA 94025", "94025"},
     {"first zip without a state is kept", "Box 12345\nRoute 54321 Springfield", "12345"},
