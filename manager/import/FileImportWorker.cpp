@@ -70,15 +70,17 @@ void CFileImportWorker::OnUnexpectedError() {
 
 void CFileImportWorker::BreakOff() {
   if (stopWatch_) return;
-  // A store that still waits on the database half a second after Stop (or
+  // A store that still waits on the database two seconds after Stop (or
   // after it began, when it began later) is broken off; one about to end
   // ends first.
+  const qint64 stoppedAt = QDateTime::currentMSecsSinceEpoch();
   stopWatch_ = new QTimer(this);
   stopWatch_->setInterval(100);
-  connect(stopWatch_, &QTimer::timeout, this, [this] {
+  connect(stopWatch_, &QTimer::timeout, this, [this, stoppedAt] {
     for (StoreLane& lane : lanes_) {
       const qint64 began = lane.began.load();
-      if (began != 0 && QDateTime::currentMSecsSinceEpoch() - began >= kStoreGraceMs) lane.calls->Cancel();
+      if (began != 0 && QDateTime::currentMSecsSinceEpoch() - std::max(began, stoppedAt) >= kStoreGraceMs)
+        lane.calls->Cancel();
     }
   });
   connect(this, &QThread::finished, stopWatch_, &QTimer::stop);

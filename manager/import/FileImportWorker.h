@@ -137,7 +137,8 @@ class CFileImportWorker : public CImportWorker {
 
   FileImportJob job_;
   std::atomic<bool> completed_{false};
-  static constexpr qint64 kStoreGraceMs = 500;
+  // A store the machine's load slows takes more than half a second.
+  static constexpr qint64 kStoreGraceMs = 2000;
   // Six stores at once: with three, the stores of the realistic folder
   // were still the run's pace (file_import_bench).
   std::array<StoreLane, 6> lanes_;

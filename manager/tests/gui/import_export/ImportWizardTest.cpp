@@ -1020,6 +1020,30 @@ TEST_F(ImportWizardTest, StopEndsARunWhoseStoreWaitsOnTheDatabase) {
   EXPECT_EQ(Stored(), "0");
 }
 
+// A store that waited on the database for a while when Stop was pressed, and
+// gets its answer just after: it is kept, since its grace counts from Stop.
+TEST_F(ImportWizardTest, AStoreUnderWayWhenStopIsPressedEndsWithinItsGrace) {
+  QTemporaryDir dir;
+  Write(dir.path() + "/r2.txt", AsText(ResumeLines(kPeople[1], 2)));
+  GoToFiles();
+  files_->AddFile(dir.path() + "/r2.txt");
+  world_.Sql("BEGIN; LOCK TABLE candidate IN EXCLUSIVE MODE");
+  std::vector<QString> asked;
+  ModalScript script(NoToEveryQuestion(asked), 600000);
+  auto* stopImport = frame_->findChild<QPushButton*>(QString::number(CMasterImportDlg::kIdStopImport));
+  Next();
+  ASSERT_TRUE(WaitUntil([&] { return StoreWaits(); }, 60000));
+  QTest::qWait(1000);
+  stopImport->click();
+  QTest::qWait(300);
+  world_.Sql("ROLLBACK");
+  ASSERT_TRUE(WaitUntil([&] { return run_->IsIdle(); }, 60000));
+  const QStringList log = LogLines();
+  EXPECT_TRUE(HasLineStarting(log, "r2.txt - added (")) << log.join("\n").toStdString();
+  EXPECT_EQ(log.last().trimmed().toStdString(), "Imported 1 resume");
+  EXPECT_EQ(Stored(), "1");
+}
+
 // Testers' report: a file of a stored applicant updated his record while the
 // log said only that it existed, under the name the file gave. The log says
 // that the record was updated from the file, under the name the database
