@@ -34,7 +34,12 @@ CMasterImportDlg::CMasterImportDlg(QWidget* parent) : CWizardDialog(212, parent)
   ButtonRow()->insertWidget(ButtonRow()->indexOf(GetButton(kIdNext)) + 1, stop_);
   status_ = MakePlain(new QLabel(this));
   status_->setObjectName(QString::number(kIdStatusLine));
-  ButtonRow()->insertWidget(0, status_);
+  // A long line wraps in the room the buttons leave; it never widens the wizard.
+  status_->setWordWrap(true);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  ButtonRow()->insertWidget(0, status_, 1);
+  for (int i = 1; i < ButtonRow()->count(); ++i)
+    if (ButtonRow()->itemAt(i)->spacerItem()) ButtonRow()->setStretch(i, 0);
   connect(stop_, &QPushButton::clicked, this, [this] {
     if (CDlgCondition* run = RunPage()) run->OnStop();
   });

@@ -856,12 +856,18 @@ TEST_F(ImportWizardTest, AFolderOfNoFileTheImportReadsSaysSo) {
   WriteFolder(folder, {{"a-cv.docx", "PK not read"}, {"b-cv.docx", "PK not read"}, {"c-photo.jpg", "JFIF"}});
   CRegistrySettings(settings::kKeyOptions).SetDword(0, settings::kIncludeSubfolders);
   GoToFiles();
+  const QSize size = frame_->size();
   files_->ScanFolder(folder);
   ASSERT_EQ(files_->FileCount(), 0);
+  QCoreApplication::processEvents();
   WindowSnapshots::Save(frame_.get(), "import-folder-of-nothing-read");
-  EXPECT_EQ(frame_->StatusLine()->text().toStdString(),
+  const QLabel& status = *frame_->StatusLine();
+  EXPECT_EQ(status.text().toStdString(),
             "Nothing to import in this folder: a-cv.docx - skipped (.docx is not read: save it as .doc or .rtf), "
             "and 2 more files");
+  // The line wraps within the wizard rather than widening it, and shows whole.
+  EXPECT_EQ(frame_->width(), size.width());
+  EXPECT_GE(status.height(), status.heightForWidth(status.width()));
 
   // A folder with a resume in it lists it, and the line is cleared.
   QTemporaryDir other;
