@@ -839,6 +839,8 @@ void LineAnalyzer::TryRate() {
 
 bool LineAnalyzer::OpensPeriod(int l, int start) {
   if (l <= datesColumnEnd_) return true;
+  // Most words of a line begin no date: neither search below finds one there.
+  if (!DateRangeParser::MayBeginDate(lower_, static_cast<std::size_t>(start))) return false;
   if (RangeInSentence(lower_, static_cast<std::size_t>(start))) return false;
   std::size_t end = 0;
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);
