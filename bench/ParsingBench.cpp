@@ -116,6 +116,21 @@
 // of the employment text 4%), the periods' skills, titles and employers 11.6%
 // (their skills 5.6%), the skills outside the periods 3.7%, malloc and free
 // some 6.7%.
+// After a job line's words tried as a range's begin only where a digit or a
+// month word's first two bytes stand within reach, the line joining's word
+// tests made at a word's length and first letter before the tables, and the
+// skills headings looked for only where a line's first two bytes begin one
+// (17 December 2026): Callgrind, 200 realistic resumes, 0.641 million
+// instructions per resume before, 0.602 million after. Four rounds
+// alternated at load 9 to 11, medians of five repetitions: realistic 122 to
+// 198 us of CPU before (median of the rounds 159), 119 to 193 us after (143);
+// 3 KB 64 to 85 us before, 61 to 103 us after: at such a load the rounds
+// spread more than the change.
+// What remains: the line pass 34% (the job lines' openings and their date
+// ranges 6%, the headings 5%, the work-authorisation phrases 2.8%), the
+// normaliser 18% (the column test 2.9%), the joint walk 11% (and the word
+// starts of the employment text 4.3%), the periods' skills, titles and
+// employers 12%, the skills outside the periods 4%, malloc and free some 7.6%.
 
 #include <algorithm>
 #include <cstdio>

@@ -154,6 +154,20 @@ std::optional<DateRange> DateRangeParser::ParseBeginAlone(std::string_view line,
   return DateRange{{begin->month, begin->year}, reference_};
 }
 
+bool DateRangeParser::MayBeginDate(std::string_view line, std::size_t start) {
+  if (start >= line.size()) return false;
+  if (ansi::IsDigit(line[start]) || (start + 1 < line.size() && ansi::IsDigit(line[start + 1]))) return true;
+  // The positions ParseMonthWords looks at, with its tables.
+  static const std::array<std::uint32_t, 256>& byFirstByte = MonthWordsByFirstByte();
+  static const std::array<std::uint32_t, 256>& bySecondByte = MonthWordsBySecondByte();
+  std::string_view window = line.substr(start, kReach + 12);
+  for (std::size_t at = 0; at <= kReach && at + 1 < window.size(); ++at)
+    if ((byFirstByte[static_cast<unsigned char>(window[at])] &
+         bySecondByte[static_cast<unsigned char>(window[at + 1])]) != 0)
+      return true;
+  return false;
+}
+
 // A season with its year and no end ("Summer 2021") stands for its three
 // months, June to August, as they would be written; an end that would lie
 // after the reference date is the reference date. Only where the season stands apart from other

@@ -46,6 +46,11 @@ class DateRangeParser {
   // "09/2023"), as a range open to the reference date; `end` receives the
   // position just after the begin.
   std::optional<DateRange> ParseBeginAlone(std::string_view line, std::size_t start, std::size_t* end) const;
+  // False when no date can begin at `start`: no digit there or next, and no
+  // month word's first two bytes within reach. A cheap test for the many
+  // words of a line that begin none; Parse and ParseBeginAlone find nothing
+  // where it is false.
+  static bool MayBeginDate(std::string_view line, std::size_t start);
 
  private:
   enum class Mode { Begin, End };

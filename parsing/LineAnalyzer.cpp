@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <utility>
 #include <vector>
 
@@ -211,6 +212,23 @@ const std::array<std::vector<std::string_view>, 256>& SkillsHeadingsByFirstByte(
     return lists;
   }();
   return byByte;
+}
+
+// For each first byte of a skills heading, the second bytes that follow it
+// in one (every byte after a heading of one byte).
+const std::array<std::bitset<256>, 256>& SkillsHeadingSecondBytes() {
+  static const std::array<std::bitset<256>, 256> bytes = [] {
+    std::array<std::bitset<256>, 256> made;
+    for (std::string_view phrase : words::SkillsHeadings) {
+      auto& second = made[static_cast<unsigned char>(phrase.front())];
+      if (phrase.size() < 2)
+        second.set();
+      else
+        second.set(static_cast<unsigned char>(phrase[1]));
+    }
+    return made;
+  }();
+  return bytes;
 }
 
 }  // namespace
@@ -471,11 +489,17 @@ bool LineAnalyzer::IsSkillsHeading(int l) const {
   if (skills_heading::IsAlone(lines_.lines[static_cast<std::size_t>(l)].text)) return true;
   // A heading stands at the line's first or second byte; only those that
   // begin with that byte are compared.
-  for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos)
+  static const std::array<std::bitset<256>, 256>& secondBytes = SkillsHeadingSecondBytes();
+  for (std::size_t pos = 0; pos < 2 && pos < lower_.size(); ++pos) {
+    // Most lines' first two bytes begin no heading.
+    if (pos + 1 < lower_.size() &&
+        !secondBytes[static_cast<unsigned char>(lower_[pos])][static_cast<unsigned char>(lower_[pos + 1])])
+      continue;
     for (std::string_view phrase : SkillsHeadingsByFirstByte()[static_cast<unsigned char>(lower_[pos])])
       if (ansi::StartsWith(std::string_view(lower_).substr(pos), phrase) &&
           wordtest::IsWholeWord(lower_, pos, phrase.size()))
         return true;
+  }
   return skills_heading::OpensLine(lines_.lines[static_cast<std::size_t>(l)].text);
 }
 
@@ -839,6 +863,8 @@ void LineAnalyzer::TryRate() {
 
 bool LineAnalyzer::OpensPeriod(int l, int start) {
   if (l <= datesColumnEnd_) return true;
+  // Most words of a line begin no date: neither search below finds one there.
+  if (!DateRangeParser::MayBeginDate(lower_, static_cast<std::size_t>(start))) return false;
   if (RangeInSentence(lower_, static_cast<std::size_t>(start))) return false;
   std::size_t end = 0;
   auto range = dates_.Parse(lower_, static_cast<std::size_t>(start), &end);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "parsing/AnsiText.h"
 #include "parsing/ContactData.h"
@@ -61,6 +62,31 @@ bool IsMonthWord(std::string_view word) {
   return std::find(words::MonthNames.begin(), words::MonthNames.end(), word) != words::MonthNames.end() ||
          std::find(words::MonthAbbreviations.begin(), words::MonthAbbreviations.end(), word) !=
              words::MonthAbbreviations.end();
+}
+
+// The lengths and first letters of a few tables' words: for each length
+// (the last slot for every longer one) a bit per first letter "a" to "z",
+// and the top bit for any other first byte. A word whose length and lowered
+// first byte match no bit is in none of the tables, with no comparison made.
+using WordShapes = std::array<std::uint32_t, 17>;
+
+std::uint32_t ShapeBit(char first) {
+  unsigned letter = static_cast<unsigned char>(ansi::ToLower(first)) - unsigned{'a'};
+  return letter < 26 ? std::uint32_t{1} << letter : std::uint32_t{1} << 31;
+}
+
+WordShapes ShapesOf(std::initializer_list<words::Table> tables) {
+  WordShapes shapes{};
+  for (words::Table table : tables)
+    for (std::string_view word : table)
+      if (!word.empty()) shapes[std::min(word.size(), shapes.size() - 1)] |= ShapeBit(word.front());
+  return shapes;
+}
+
+// Whether `word`, in any case, may be one of the words `shapes` was made of.
+bool MayBeIn(const WordShapes& shapes, std::string_view word) {
+  if (word.empty()) return false;
+  return (shapes[std::min(word.size(), shapes.size() - 1)] & (ShapeBit(word.front()) | std::uint32_t{1} << 31)) != 0;
 }
 
 // Whether `line` holds exactly two letters or digits; it stops at a third.
@@ -439,6 +465,8 @@ bool TextNormalizer::StartsWithRange(std::string_view line) {
 // above it: contact data printed under the last school or job
 // ("ines@example.org · (208) 555-0117 · Boise, ID 83702").
 bool TextNormalizer::StartsWithEmail(std::string_view line) {
+  // Most lines hold no "@": memchr tells it at once.
+  if (line.find('@') == std::string_view::npos) return false;
   std::size_t start = wordtest::SkipBlanks(line, 0);
   std::size_t end = start;
   while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
@@ -454,6 +482,8 @@ bool TextNormalizer::DotContinuesSentence() const {
   if (word.size() <= 2) return true;
   // An initial: one letter or digit after a non-alphanumeric ("U.S.").
   if (ansi::IsAlnum(word.back()) && !ansi::IsAlnum(word[word.size() - 2])) return true;
+  static const WordShapes abbreviations = ShapesOf({words::MonthAbbreviations, words::AddressAbbreviations});
+  if (!MayBeIn(abbreviations, word)) return false;
   return InTableNoCase(words::MonthAbbreviations, word) || InTableNoCase(words::AddressAbbreviations, word);
 }
 
@@ -510,6 +540,9 @@ bool TextNormalizer::EndsWithJoinWord() const {
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   std::size_t blank = line.find_last_of(' ');
   std::string_view last = blank == std::string_view::npos ? line : line.substr(blank + 1);
+  // Most last words have the length and first letter of none.
+  static const WordShapes joinWords = ShapesOf({words::LineJoinWords, words::MonthNames, words::MonthAbbreviations});
+  if (!MayBeIn(joinWords, last)) return false;
   // A word longer than every join word and month name is none of them.
   static const std::size_t longest = [] {
     std::size_t most = 0;

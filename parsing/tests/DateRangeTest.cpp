@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
+#include <tuple>
 
 #include "parsing/AnsiText.h"
 #include "parsing/DateRangeParser.h"
@@ -191,6 +193,27 @@ TEST(DateRangeParser, EndOfAYearAloneIsMarked) {
 
 TEST(DateRangeParser, FormsOfRanges) {
   for (const Case& c : kCases) EXPECT_EQ(Range(c.line), c.range) << c.label << ": " << c.line;
+}
+
+// The cheap test made before the searches holds wherever a range begins,
+// and fails for the words of a line that begin none.
+TEST(DateRangeParser, MayBeginDateWhereverARangeBegins) {
+  for (std::span<const Case> table : {std::span<const Case>(kCases), std::span<const Case>(kWrittenToday)})
+    for (const Case& c : table)
+      if (std::string_view(c.range) != "none")
+        EXPECT_TRUE(DateRangeParser::MayBeginDate(ansi::Lower(ansi::FromUtf8(c.line)), 0)) << c.label << ": " << c.line;
+  const std::tuple<const char*, const char*, std::size_t, bool> cases[] = {
+      {"a title's first word", "lead engineer, acme", 0, false},
+      {"a title's second word", "lead engineer, acme", 5, false},
+      {"a month beyond reach", "at the jan 2001", 0, false},
+      {"past the line's end", "acme", 4, false},
+      {"a month after a bracket", "(jan 2001 - mar 2003)", 0, true},
+      {"a year after an apostrophe", "'01 - '03", 0, true},
+  };
+  for (const auto& [label, line, start, may] : cases) {
+    EXPECT_EQ(DateRangeParser::MayBeginDate(line, start), may) << label << ": " << line;
+    if (!may) EXPECT_EQ(Range(line, start), "none") << label << ": " << line;
+  }
 }
 
 TEST(DateRangeParser, NoRangeAfterAVersionWord) {
