@@ -251,22 +251,26 @@ void LineAnalyzer::DateJobsFromTheEnd() {
 // / "• Mowing" under the jobs' heading, none of them dated, and as many
 // ranges alone on the last lines: dates printed at the right of each job,
 // which the text gives at its end. The first line and each line after
-// bullets head a job; the ranges date them in their order.
-void LineAnalyzer::DateUndatedJobsFromTheEnd() {
+// bullets head a job; the ranges date them in their order. From the line of
+// the first range (`from`), as the text is read: its ranges then open no
+// jobs of their own under the sections after the jobs.
+bool LineAnalyzer::DateUndatedJobsFromTheEnd(int from) {
   int heading = 0;
   while (heading < lines_.Count() && lines_.lines[static_cast<std::size_t>(heading)].kind != kEmployment) ++heading;
   while (heading + 1 < lines_.Count() && lines_.lines[static_cast<std::size_t>(heading) + 1].kind == kEmployment)
     ++heading;
   int sectionEnd = heading + 1;
   while (sectionEnd < lines_.Count() && lines_.lines[static_cast<std::size_t>(sectionEnd)].kind == -1) ++sectionEnd;
-  if (sectionEnd >= lines_.Count() || sectionEnd == heading + 1) return;
+  if (sectionEnd >= lines_.Count() || sectionEnd == heading + 1 || (from >= 0 && from < sectionEnd)) return false;
   std::vector<int> heads{heading + 1};
   for (int l = heading + 2; l < sectionEnd; ++l)
     if (lines_.FollowsBullets(l)) heads.push_back(l);
-  if (heads.size() < 2) return;
+  if (heads.size() < 2) return false;
   std::vector<DateRange> ranges = RangesAtTheEnd(sectionEnd);
-  if (heads.size() != ranges.size() || !RunBack(ranges, ranges.front().end)) return;
+  if (heads.size() != ranges.size() || !RunBack(ranges, ranges.front().end)) return false;
+  if (from >= 0 && static_cast<int>(ranges.size()) != lines_.Count() - from) return false;
   OpenEachOver(ranges, heads, sectionEnd - 1);
+  return true;
 }
 
 // The ranges alone on the last lines after line `after`, in their order.
@@ -859,6 +863,10 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);
   if (alone && section_ == kEmployment && !periods_.Started() && OpensColumnOfDates(l, *range)) return true;
+  if (alone && section_ != kEmployment && !periods_.Started() && DateUndatedJobsFromTheEnd(l)) {
+    datesColumnEnd_ = lines_.Count() - 1;
+    return true;
+  }
   periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_, alone);
   return true;
 }

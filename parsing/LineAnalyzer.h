@@ -59,7 +59,8 @@ class LineAnalyzer {
   void AnalyseLine(int l);
   void ReadFooter();
   void DateJobsFromTheEnd();
-  void DateUndatedJobsFromTheEnd();
+  // `from`: the line the ranges at the end must begin on, or -1.
+  bool DateUndatedJobsFromTheEnd(int from = -1);
   std::vector<DateRange> RangesAtTheEnd(int after) const;
   static bool RunBack(const std::vector<DateRange>& ranges, MonthYear before);
   std::optional<DateRange> RangeAlone(int l, std::string& lower) const;

@@ -812,6 +812,14 @@ TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {
        "B.S. Physics, State University, 2000\n\nApril 2004 to Present\n\nMarch 2001 to March 2004\n\n"
        "May 2000 to October 2000\n",
        "2004-04 2006-03 | 2001-03 2004-03 | 2000-05 2000-10", "Teacher | Analyst | Developer"},
+      {"heads wrapping onto a second line, their ranges at the end after the certifications",
+       "EXPERIENCE\nTeacher \u2014 Acme Valley Public\nSchool, Raleigh, NC\n\u2022 Math classes\n"
+       "Analyst \u2014 Beta Insurance,\nCary, NC\n\u2022 Reports\nDeveloper \u2014 Gamma Software\n"
+       "Partners, Durham, NC\n\u2022 Cleaned data\n\nSKILLS\nJava\n\nEDUCATION\nB.S. Physics, State University\n"
+       "1994 \u2013 1998\n\nCERTIFICATIONS\n\u2022 Teaching license (State Board), 1999 \u2013 2009\n"
+       "\u2022 CPR, American Heart Association, exp. 08/2007\n\n07/2003 \u2013 Present\n\n01/2000 \u2013 06/2003\n\n"
+       "11/1998 \u2013 12/1999\n",
+       "2003-07 2006-03 | 2000-01 2003-06 | 1998-11 1999-12", "Teacher | Analyst | Developer"},
       {"the school's dates at the end, under jobs that all have theirs",
        "EXPERIENCE\nTeacher \u2014 Acme School\nJune 2004 \u2013 Present\n\u2022 Math classes\n"
        "Analyst \u2014 Beta Insurance\nJanuary 2001 \u2013 May 2004\n\u2022 Reports\n\nEDUCATION\n"
