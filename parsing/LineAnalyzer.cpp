@@ -723,9 +723,12 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
   }
   // "B.A. Communication" / "UNC Charlotte" / "2009 – 2013": the school's
   // line between a degree and its dates, whatever words name the school.
+  // "Certificate, Electrical" / "Technology" / "Gateway Community College":
+  // the degree's last words, wrapped above its school.
   if (l == degreeLine_ + 1 && l + 1 < lines_.Count()) {
     std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
-    if (HoldsYearAlone(next) || HoldsRangeAlone(next)) {
+    if (HoldsYearAlone(next) || HoldsRangeAlone(next) ||
+        (lines_.lines[static_cast<std::size_t>(l)].digits == 0 && education_.HasEducationWord(next))) {
       educationLast_ = l;
       return false;
     }

@@ -664,6 +664,10 @@ TEST(Periods, DatesOfASchoolAreNoJob) {
        "Anne Smith\nEDUCATION\nCarnegie Mellon\nUniversity, B.S. Physics\n2000 - 2004\nEXPERIENCE\n"
        "Acme | Developer | Jan 2005 - Present\n",
        "Developer"},
+      {"a degree's last words wrapped above the school",
+       "Anne Smith\nEDUCATION\nCertificate, Electrical\nTechnology\nGateway Community College\n2000 - 2002\n"
+       "EXPERIENCE\nAcme | Developer | Jan 2003 - Present\n",
+       "Developer"},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }
