@@ -347,16 +347,17 @@ bool LineAnalyzer::IsContactLine(int l) const {
 
 // "March 3, 2025" / "Dr. Alan Pierce, Principal" / … / "Baltimore, MD
 // 21201" / "(605) 555-0190" / "Dear Dr. Pierce,": the lines between a
-// letter's date and its greeting address its reader. A phone number or ZIP
-// code there is the reader's; the writer's are looked for after it.
+// letter's date and its greeting address its reader. A name, phone number
+// or ZIP code there is the reader's; the writer's are looked for after it.
 void LineAnalyzer::ForgetAddresseeContact(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   if (IsLetterDate(line)) {
     letterDateLine_ = l;
+    namedBeforeLetterDate_ = names_.Complete();
     return;
   }
-  if (letterDateLine_ < 0 || std::max(phoneLine_, zipLine_) <= letterDateLine_ || !name_context::IsGreeting(line.text))
-    return;
+  if (letterDateLine_ < 0 || !name_context::IsGreeting(line.text)) return;
+  if (names_.Complete() && !namedBeforeLetterDate_) names_.Forget();
   if (phoneLine_ > letterDateLine_) result_.texts[kPhone].reset();
   if (zipLine_ > letterDateLine_) {
     result_.texts[kZip].reset();

@@ -128,11 +128,12 @@ class LineAnalyzer {
   bool trainingHeads_ = false;     // the education section is one of training ("Training", "School")
   bool rateFound_ = false;
   bool zipWithState_ = false;
-  int phoneLine_ = -1;           // the line the phone number was taken from
-  int zipLine_ = -1;             // the line the ZIP code was taken from
-  int letterDateLine_ = -1;      // the last line that held a letter's date alone
-  bool contactInJobs_ = false;   // a contact heading interrupted the employment section
-  bool ownContactLine_ = false;  // the current line of the employment section gives the candidate's data
+  int phoneLine_ = -1;                  // the line the phone number was taken from
+  int zipLine_ = -1;                    // the line the ZIP code was taken from
+  int letterDateLine_ = -1;             // the last line that held a letter's date alone
+  bool namedBeforeLetterDate_ = false;  // the name was complete above that line
+  bool contactInJobs_ = false;          // a contact heading interrupted the employment section
+  bool ownContactLine_ = false;         // the current line of the employment section gives the candidate's data
   int educationFirst_ = -1;
   int educationLast_ = -1;
   int degreeLine_ = -1;         // the last line of the education section with a degree word

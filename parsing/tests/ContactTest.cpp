@@ -138,6 +138,7 @@ const TextCase kFirstNames[] = {
     {"a name in a form's row", kFormRows, "Zofia"},
     {"a name in letters spaced out", "T H O M A S   M I L L E R\nAnalyst\n", "Thomas"},
     {"a name in small letters that the e-mail spells", kLowerCaseMail, "Thomas"},
+    {"the reader a letter before the resume addresses is not its writer", kCoverLetterFirst, "Anne"},
     {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
     {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Pilar"},
 };
@@ -228,6 +229,7 @@ const TextCase kLastNames[] = {
     {"a name in letters spaced out, on two lines as the e-mail spells it",
      "T H O M A S\n\nM I L L E R\nAnalyst\nthomas.miller@example.com\n", "Miller"},
     {"a name in small letters that the e-mail spells", kLowerCaseMail, "Miller"},
+    {"the reader a letter before the resume addresses is not its writer", kCoverLetterFirst, "Smith"},
 };
 
 const TextCase kPhones[] = {
