@@ -351,6 +351,11 @@ TEST_F(ParsingsDb, SeedTablesReadTheDegreeAReaderReads) {
       {"a master electrician", "Associate of Applied Science, 2009\nMaster Electrician, State of Ohio, 2019\n",
        "Associate"},
       {"a master's degree", "Master of Science in Electrical Engineering, 2012\n", "Master's"},
+      {"the associate grade of a certification",
+       "Certificate, Electrical Technology, Gateway Community College, 2008\nNABCEP PV Associate, 2009\n",
+       "Certificate"},
+      {"an associate in a field", "Certificate, Welding, 2006\nAssociate in Nursing, Lakeside College, 2010\n",
+       "Associate"},
   };
   for (const auto& c : cases) {
     std::string resume =
