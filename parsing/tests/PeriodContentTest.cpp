@@ -161,7 +161,7 @@ TEST(PeriodContent, TitlesWithEitherApostrophe) {
 // keeps the skill.
 TEST(PeriodContent, SkillsInTheEmployersName) {
   CTextParsing parser;
-  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Blue Yonder"}, {3, 0, 0, "Cisco"}});
+  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Blue Yonder"}, {3, 0, 0, "Cisco"}, {4, 0, 0, "Ember"}});
   parser.Tables().SetTitles({{1, 0, 0, "Software Engineer"}, {2, 0, 0, "Java Developer"}});
   parser.SetCurrentDate(testing_tables::kReferenceMonth, testing_tables::kReferenceYear);
   const struct {
@@ -177,6 +177,9 @@ TEST(PeriodContent, SkillsInTheEmployersName) {
       {"a skill that starts the title", "Java Developer, Acme Airlines\nJan 2004 - Dec 2005\n", "Java"},
       {"a skill named alone on the head line", "Software Engineer, Blue Yonder, Acme Airlines\nJan 2004 - Dec 2005\n",
        "Blue Yonder"},
+      {"a skill's name in a restaurant's name",
+       "Software Engineer \u2014 Oak & Ember Bistro, Napa, CA\tMar 2004 \u2013 Dec 2005\n\u2022 Built Java services\n",
+       "Java"},
   };
   for (const auto& c : cases) {
     parser.LoadResume(std::string("EXPERIENCE\n") + c.job);
