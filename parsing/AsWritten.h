@@ -5,7 +5,8 @@
 // Networks, "PA" for Physician Assistant) is an abbreviation: it names the
 // entry only where it is written in capitals, and not where it is the state
 // code of an address ("Portland, OR", "PA 19103"); in lower case it is a
-// word of the text ("or", "Ann"). A season before a year ("Spring 2020") is
+// word of the text ("or", "Ann"), unless one of three letters stands as an
+// item of a list ("hipaa, bls"). A season before a year ("Spring 2020") is
 // a date.
 
 #include <cstddef>
@@ -23,6 +24,7 @@ class AsWritten {
 
  private:
   bool YearFollows(std::size_t pos) const;
+  bool IsListItem(std::size_t pos, std::size_t length) const;
 
   std::string_view written_;
   const std::vector<StateEntry>& states_;

@@ -38,11 +38,27 @@ bool EducationFinder::IsTradeGrade(std::string_view lower, std::size_t pos, std:
   return nextEnd > next && words::IsOccupation(lower.substr(next, nextEnd - next));
 }
 
+// "NABCEP PV Associate, 2019": "associate" after the words of a
+// certification's name and before no field ("Associate in Nursing",
+// "Associate of Arts") is the certification's grade.
+bool EducationFinder::IsCredentialGrade(std::string_view lower, std::size_t pos, std::size_t size) {
+  std::size_t before = pos;
+  while (before > 0 && lower[before - 1] == ' ') --before;
+  if (before == pos || before == 0 || !ansi::IsLetter(lower[before - 1])) return false;
+  std::size_t wordStart = before;
+  while (wordStart > 0 && ansi::IsLetter(lower[wordStart - 1])) --wordStart;
+  std::string_view previous = lower.substr(wordStart, before - wordStart);
+  if (previous == "an" || previous == "the" || previous == "my") return false;
+  std::string_view after = lower.substr(std::min(lower.find_first_not_of(' ', pos + size), lower.size()));
+  return !after.starts_with("in ") && !after.starts_with("of ") && !after.starts_with("degree");
+}
+
 // "ma", "md" and "ms" are also state codes: "Boston, MA", "Baltimore, MD" and
 // "Location: MA" hold no degree.
 bool EducationFinder::Counts(const VocabularyEntry& entry, std::string_view lower, std::size_t pos) const {
   if (!wordtest::IsWholeWord(lower, pos, entry.search.size())) return false;
   if (entry.search == "master") return !IsTradeGrade(lower, pos, entry.search.size());
+  if (entry.search == "associate") return !IsCredentialGrade(lower, pos, entry.search.size());
   if (entry.search != "ma" && entry.search != "md" && entry.search != "ms") return true;
   std::size_t before = pos;
   while (before > 0 && lower[before - 1] == ' ') --before;

@@ -269,22 +269,26 @@ void LineAnalyzer::DateJobsFromTheEnd() {
 // / "• Mowing" under the jobs' heading, none of them dated, and as many
 // ranges alone on the last lines: dates printed at the right of each job,
 // which the text gives at its end. The first line and each line after
-// bullets head a job; the ranges date them in their order.
-void LineAnalyzer::DateUndatedJobsFromTheEnd() {
+// bullets head a job; the ranges date them in their order. From the line of
+// the first range (`from`), as the text is read: its ranges then open no
+// jobs of their own under the sections after the jobs.
+bool LineAnalyzer::DateUndatedJobsFromTheEnd(int from) {
   int heading = 0;
   while (heading < lines_.Count() && lines_.lines[static_cast<std::size_t>(heading)].kind != kEmployment) ++heading;
   while (heading + 1 < lines_.Count() && lines_.lines[static_cast<std::size_t>(heading) + 1].kind == kEmployment)
     ++heading;
   int sectionEnd = heading + 1;
   while (sectionEnd < lines_.Count() && lines_.lines[static_cast<std::size_t>(sectionEnd)].kind == -1) ++sectionEnd;
-  if (sectionEnd >= lines_.Count() || sectionEnd == heading + 1) return;
+  if (sectionEnd >= lines_.Count() || sectionEnd == heading + 1 || (from >= 0 && from < sectionEnd)) return false;
   std::vector<int> heads{heading + 1};
   for (int l = heading + 2; l < sectionEnd; ++l)
     if (lines_.FollowsBullets(l)) heads.push_back(l);
-  if (heads.size() < 2) return;
+  if (heads.size() < 2) return false;
   std::vector<DateRange> ranges = RangesAtTheEnd(sectionEnd);
-  if (heads.size() != ranges.size() || !RunBack(ranges, ranges.front().end)) return;
+  if (heads.size() != ranges.size() || !RunBack(ranges, ranges.front().end)) return false;
+  if (from >= 0 && static_cast<int>(ranges.size()) != lines_.Count() - from) return false;
   OpenEachOver(ranges, heads, sectionEnd - 1);
+  return true;
 }
 
 // The ranges alone on the last lines after line `after`, in their order.
@@ -361,16 +365,17 @@ bool LineAnalyzer::IsContactLine(int l) const {
 
 // "March 3, 2025" / "Dr. Alan Pierce, Principal" / … / "Baltimore, MD
 // 21201" / "(605) 555-0190" / "Dear Dr. Pierce,": the lines between a
-// letter's date and its greeting address its reader. A phone number or ZIP
-// code there is the reader's; the writer's are looked for after it.
+// letter's date and its greeting address its reader. A name, phone number
+// or ZIP code there is the reader's; the writer's are looked for after it.
 void LineAnalyzer::ForgetAddresseeContact(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   if (IsLetterDate(line)) {
     letterDateLine_ = l;
+    namedBeforeLetterDate_ = names_.Complete();
     return;
   }
-  if (letterDateLine_ < 0 || std::max(phoneLine_, zipLine_) <= letterDateLine_ || !name_context::IsGreeting(line.text))
-    return;
+  if (letterDateLine_ < 0 || !name_context::IsGreeting(line.text)) return;
+  if (names_.Complete() && !namedBeforeLetterDate_) names_.Forget();
   if (phoneLine_ > letterDateLine_) result_.texts[kPhone].reset();
   if (zipLine_ > letterDateLine_) {
     result_.texts[kZip].reset();
@@ -743,9 +748,12 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
   }
   // "B.A. Communication" / "UNC Charlotte" / "2009 – 2013": the school's
   // line between a degree and its dates, whatever words name the school.
+  // "Certificate, Electrical" / "Technology" / "Gateway Community College":
+  // the degree's last words, wrapped above its school.
   if (l == degreeLine_ + 1 && l + 1 < lines_.Count()) {
     std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
-    if (HoldsYearAlone(next) || HoldsRangeAlone(next)) {
+    if (HoldsYearAlone(next) || HoldsRangeAlone(next) ||
+        (lines_.lines[static_cast<std::size_t>(l)].digits == 0 && education_.HasEducationWord(next))) {
       educationLast_ = l;
       return false;
     }
@@ -885,6 +893,10 @@ bool LineAnalyzer::OpensPeriod(int l, int start) {
   const bool alone = std::none_of(lower_.begin(), lower_.begin() + start, alnum) &&
                      std::none_of(lower_.begin() + static_cast<std::ptrdiff_t>(end), lower_.end(), alnum);
   if (alone && section_ == kEmployment && !periods_.Started() && OpensColumnOfDates(l, *range)) return true;
+  if (alone && section_ != kEmployment && !periods_.Started() && DateUndatedJobsFromTheEnd(l)) {
+    datesColumnEnd_ = lines_.Count() - 1;
+    return true;
+  }
   periods_.Open(*range, l, lines_, section_ == kEmployment || contactInJobs_, alone);
   return true;
 }

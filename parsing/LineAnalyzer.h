@@ -59,7 +59,8 @@ class LineAnalyzer {
   void AnalyseLine(int l);
   void ReadFooter();
   void DateJobsFromTheEnd();
-  void DateUndatedJobsFromTheEnd();
+  // `from`: the line the ranges at the end must begin on, or -1.
+  bool DateUndatedJobsFromTheEnd(int from = -1);
   std::vector<DateRange> RangesAtTheEnd(int after) const;
   static bool RunBack(const std::vector<DateRange>& ranges, MonthYear before);
   std::optional<DateRange> RangeAlone(int l, std::string& lower) const;
@@ -127,11 +128,12 @@ class LineAnalyzer {
   bool trainingHeads_ = false;     // the education section is one of training ("Training", "School")
   bool rateFound_ = false;
   bool zipWithState_ = false;
-  int phoneLine_ = -1;           // the line the phone number was taken from
-  int zipLine_ = -1;             // the line the ZIP code was taken from
-  int letterDateLine_ = -1;      // the last line that held a letter's date alone
-  bool contactInJobs_ = false;   // a contact heading interrupted the employment section
-  bool ownContactLine_ = false;  // the current line of the employment section gives the candidate's data
+  int phoneLine_ = -1;                  // the line the phone number was taken from
+  int zipLine_ = -1;                    // the line the ZIP code was taken from
+  int letterDateLine_ = -1;             // the last line that held a letter's date alone
+  bool namedBeforeLetterDate_ = false;  // the name was complete above that line
+  bool contactInJobs_ = false;          // a contact heading interrupted the employment section
+  bool ownContactLine_ = false;         // the current line of the employment section gives the candidate's data
   int educationFirst_ = -1;
   int educationLast_ = -1;
   int degreeLine_ = -1;         // the last line of the education section with a degree word

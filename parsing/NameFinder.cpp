@@ -215,7 +215,8 @@ bool NameFinder::HasPersonNameForm(std::string_view word, std::span<const ansi::
     char c = word[i];
     if (ansi::IsLetter(c)) continue;
     if (IsApostrophe(c) && word[i + 1] == 's' && (i + 2 >= n || !ansi::IsLetter(word[i + 2]))) continue;
-    if (IsApostrophe(c) && i == 1 && n >= 3) continue;
+    // "O'Hare", and as the second part of a double name ("Castellanos-O'Hare").
+    if (IsApostrophe(c) && (i == 1 || (dashSeen && IsDash(word[i - 2]))) && n >= 3) continue;
     if (IsDash(c) && !dashSeen) {
       dashSeen = true;
       std::string_view after = word.substr(i + 1);

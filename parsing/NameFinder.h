@@ -25,6 +25,11 @@ class NameFinder {
       : tables_(tables), firstNames_(tables.names), states_(tables.states) {}
 
   bool Complete() const { return complete_; }
+  // The name taken is none of the candidate's (a letter's reader): the search goes on.
+  void Forget() {
+    complete_ = false;
+    Reset();
+  }
   // A new line begins (as written, with the letters Windows-1252 lacks by
   // position; both stay alive while its words are given): an incomplete name
   // is forgotten. A heading and a sentence hold no name.

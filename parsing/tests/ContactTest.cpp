@@ -138,6 +138,9 @@ const TextCase kFirstNames[] = {
     {"a name in a form's row", kFormRows, "Zofia"},
     {"a name in letters spaced out", "T H O M A S   M I L L E R\nAnalyst\n", "Thomas"},
     {"a name in small letters that the e-mail spells", kLowerCaseMail, "Thomas"},
+    {"the reader a letter before the resume addresses is not its writer", kCoverLetterFirst, "Anne"},
+    {"a last name of two parts, the second with an apostrophe",
+     "Evangelina Castellanos-O'Hare\nEvent Planner\nevangelina.ohare@example.com\n(912) 555-0129\n", "Evangelina"},
     {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
     {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Pilar"},
 };
@@ -228,6 +231,10 @@ const TextCase kLastNames[] = {
     {"a name in letters spaced out, on two lines as the e-mail spells it",
      "T H O M A S\n\nM I L L E R\nAnalyst\nthomas.miller@example.com\n", "Miller"},
     {"a name in small letters that the e-mail spells", kLowerCaseMail, "Miller"},
+    {"the reader a letter before the resume addresses is not its writer", kCoverLetterFirst, "Smith"},
+    {"a last name of two parts, the second with an apostrophe",
+     "Evangelina Castellanos-O'Hare\nEvent Planner\nevangelina.ohare@example.com\n(912) 555-0129\n",
+     "Castellanos-O'Hare"},
 };
 
 const TextCase kPhones[] = {

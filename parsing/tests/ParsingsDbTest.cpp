@@ -351,6 +351,11 @@ TEST_F(ParsingsDb, SeedTablesReadTheDegreeAReaderReads) {
       {"a master electrician", "Associate of Applied Science, 2009\nMaster Electrician, State of Ohio, 2019\n",
        "Associate"},
       {"a master's degree", "Master of Science in Electrical Engineering, 2012\n", "Master's"},
+      {"the associate grade of a certification",
+       "Certificate, Electrical Technology, Gateway Community College, 2008\nNABCEP PV Associate, 2009\n",
+       "Certificate"},
+      {"an associate in a field", "Certificate, Welding, 2006\nAssociate in Nursing, Lakeside College, 2010\n",
+       "Associate"},
   };
   for (const auto& c : cases) {
     std::string resume =
@@ -624,6 +629,16 @@ TEST_F(ParsingsDb, SeedTablesTakeShortCapitalEntriesOnlyAsWritten) {
        {"Spring Framework", "Java"},
        {},
        "Java Developer"},
+      {"an abbreviation in small letters, an item of a list",
+       "Jan 2015 \u2013 Dec 2018 Phlebotomist, Valley Lab\nskills: phlebotomy, hipaa, bls\n",
+       {"BLS", "HIPAA"},
+       {},
+       nullptr},
+      {"a name in small letters in a sentence, no item of a list",
+       "Jan 2015 \u2013 Dec 2018 Data Scientist\nworked with ann, the lab lead, on pricing in python.\n",
+       {"Python"},
+       {"Neural Networks"},
+       nullptr},
   };
   for (const WordCase& c : cases) {
     ASSERT_EQ(parser_->loadResume(Bstr(std::string(kHead) + c.resume)), S_OK) << LastError();
@@ -682,6 +697,7 @@ TEST_F(ParsingsDb, SeedTablesTakeEverySkillListedUnderASkillsHeading) {
       {"before the publications",
        "SKILLS\nJava, Kotlin\n\nPUBLICATIONS\nStream joins at scale, 2019.\n",
        {"Java", "Kotlin"}},
+      {"in small letters, an abbreviation last", "skills\nphlebotomy, hipaa, epic, bls\n", {"HIPAA", "Epic", "BLS"}},
   };
   auto check = [&](const char* label, const std::string& resume, const std::vector<std::string>& found) {
     ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();

@@ -161,7 +161,7 @@ TEST(PeriodContent, TitlesWithEitherApostrophe) {
 // keeps the skill.
 TEST(PeriodContent, SkillsInTheEmployersName) {
   CTextParsing parser;
-  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Blue Yonder"}, {3, 0, 0, "Cisco"}});
+  parser.Tables().SetSkills({{1, 0, 0, "Java"}, {2, 0, 0, "Blue Yonder"}, {3, 0, 0, "Cisco"}, {4, 0, 0, "Ember"}});
   parser.Tables().SetTitles({{1, 0, 0, "Software Engineer"}, {2, 0, 0, "Java Developer"}});
   parser.SetCurrentDate(testing_tables::kReferenceMonth, testing_tables::kReferenceYear);
   const struct {
@@ -177,6 +177,9 @@ TEST(PeriodContent, SkillsInTheEmployersName) {
       {"a skill that starts the title", "Java Developer, Acme Airlines\nJan 2004 - Dec 2005\n", "Java"},
       {"a skill named alone on the head line", "Software Engineer, Blue Yonder, Acme Airlines\nJan 2004 - Dec 2005\n",
        "Blue Yonder"},
+      {"a skill's name in a restaurant's name",
+       "Software Engineer \u2014 Oak & Ember Bistro, Napa, CA\tMar 2004 \u2013 Dec 2005\n\u2022 Built Java services\n",
+       "Java"},
   };
   for (const auto& c : cases) {
     parser.LoadResume(std::string("EXPERIENCE\n") + c.job);
@@ -664,6 +667,10 @@ TEST(Periods, DatesOfASchoolAreNoJob) {
        "Anne Smith\nEDUCATION\nCarnegie Mellon\nUniversity, B.S. Physics\n2000 - 2004\nEXPERIENCE\n"
        "Acme | Developer | Jan 2005 - Present\n",
        "Developer"},
+      {"a degree's last words wrapped above the school",
+       "Anne Smith\nEDUCATION\nCertificate, Electrical\nTechnology\nGateway Community College\n2000 - 2002\n"
+       "EXPERIENCE\nAcme | Developer | Jan 2003 - Present\n",
+       "Developer"},
   };
   for (const HeadCase& c : cases) EXPECT_EQ(PeriodTitles(Parse(c.text)), c.titles) << c.label;
 }
@@ -812,6 +819,14 @@ TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {
        "B.S. Physics, State University, 2000\n\nApril 2004 to Present\n\nMarch 2001 to March 2004\n\n"
        "May 2000 to October 2000\n",
        "2004-04 2006-03 | 2001-03 2004-03 | 2000-05 2000-10", "Teacher | Analyst | Developer"},
+      {"heads wrapping onto a second line, their ranges at the end after the certifications",
+       "EXPERIENCE\nTeacher \u2014 Acme Valley Public\nSchool, Raleigh, NC\n\u2022 Math classes\n"
+       "Analyst \u2014 Beta Insurance,\nCary, NC\n\u2022 Reports\nDeveloper \u2014 Gamma Software\n"
+       "Partners, Durham, NC\n\u2022 Cleaned data\n\nSKILLS\nJava\n\nEDUCATION\nB.S. Physics, State University\n"
+       "1994 \u2013 1998\n\nCERTIFICATIONS\n\u2022 Teaching license (State Board), 1999 \u2013 2009\n"
+       "\u2022 CPR, American Heart Association, exp. 08/2007\n\n07/2003 \u2013 Present\n\n01/2000 \u2013 06/2003\n\n"
+       "11/1998 \u2013 12/1999\n",
+       "2003-07 2006-03 | 2000-01 2003-06 | 1998-11 1999-12", "Teacher | Analyst | Developer"},
       {"the school's dates at the end, under jobs that all have theirs",
        "EXPERIENCE\nTeacher \u2014 Acme School\nJune 2004 \u2013 Present\n\u2022 Math classes\n"
        "Analyst \u2014 Beta Insurance\nJanuary 2001 \u2013 May 2004\n\u2022 Reports\n\nEDUCATION\n"
