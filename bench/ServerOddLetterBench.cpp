@@ -103,8 +103,8 @@
 // separators, under 1.7 s). A server killed in a conversion left its
 // converters' folders in the temporary folder for ever; since they carry the
 // process's id, the next start removes those whose process is gone. QUIT waits
-// 10 ms longer for each message deleted in the session (not measured again with
-// Dovecot).
+// 10 ms longer for each message deleted in the session: Dovecot took 44 s to
+// remove 32,767 at QUIT (1.3 ms each, load 17), 30 s + 328 s are given.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>

@@ -21,8 +21,9 @@ constexpr std::size_t kMaxListingBytes = 16 * 1024 * 1024;
 // would hold the session for ever (100 MiB takes at most two hours at it).
 constexpr long kMinBytesPerSecond = 16 * 1024;
 // The time QUIT may take a deleted message on top of the read time-out: a
-// server removes the messages at QUIT (Dovecot took over 30 s for the 32,767
-// a session may list), so QUIT may wait up to five and a half minutes more.
+// server removes the messages at QUIT (Dovecot took 44 s for the 32,767 a
+// session may list, 1.3 ms each on a busy machine), so QUIT may wait up to
+// five and a half minutes more.
 constexpr long kQuitMillisecondsPerDeletion = 10;
 
 void Command(CurlConnection& connection, const char* command, bool body) {
