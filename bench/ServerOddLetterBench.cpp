@@ -82,6 +82,29 @@
 // "Corrupted Emails" and in no log line). A peer listing a letter at 0
 // bytes: fetched as any; at 2^63 - 1: not fetched (above the 100 MiB
 // limit), told once and never fetched again.
+//
+// Fifth round (same day, load 16 to 24), what runs inside the server's process
+// on outside bytes. Fuzzed with ASan and UBSan (convert/fuzz, 4 to 5 minutes
+// each, -timeout=10, -rss_limit_mb=2048, seeded from the tests' documents): RTF
+// 290k inputs, HTML 166k and 217k, character sets 204k, table text 1.5M: no
+// crash, hang, leak or blow-up. The Word 97 reader (in the helper, 475k
+// inputs): none of ours; libgsf leaks some 200 bytes on a damaged compound
+// file. Crafted documents, read with the 4 MiB text limit (Release, one core),
+// each under 1.2 s and 125 MiB: RTF of 1M open groups, 300k nested groups of
+// text, 50k nested table levels, 2M cells, 5M \par, 200k fonts, \bin and \uc of
+// 999,999,999; HTML of 100k and 1M nested divisions, 20k and 50k nested tables
+// with text at each level, 2M cells, a 50 MiB line, tag, attribute, comment or
+// script, 1M <pre>, 10M <br>. 20 to 30 MB in Shift_JIS, GB18030, ISO-2022-JP,
+// UTF-7 or UTF-16, each under 3.4 s of CPU and 190 MiB (Shift_JIS the slowest).
+// The parse of 4 MiB of hostile text (the tests' tables, Release): linear in
+// the text, at most 2.9 s of CPU and 125 MiB (4 MiB of month names on one line;
+// of one capitalised word repeated, 1.9 s; 100k lines of date ranges, bullets,
+// headings, addresses, phone numbers or names, 0.7 to 2.7 s; nothing but
+// separators, under 1.7 s). A server killed in a conversion left its
+// converters' folders in the temporary folder for ever; since they carry the
+// process's id, the next start removes those whose process is gone. QUIT waits
+// 10 ms longer for each message deleted in the session: Dovecot took 44 s to
+// remove 32,767 at QUIT (1.3 ms each, load 17), 30 s + 328 s are given.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>

@@ -1,7 +1,9 @@
 #pragma once
 // A private working folder (safe form 1): made with mkdtemp, mode 0700,
 // under $TMPDIR or /tmp or a given parent folder, and removed with everything in it when its owner
-// goes out of scope.
+// goes out of scope. A folder in the temporary folder carries the id of the
+// process that made it, so that one left by a killed process can be told
+// from the folders of processes still running.
 
 #include <optional>
 #include <string>
@@ -11,8 +13,8 @@ namespace kvsys {
 
 class PrivateFolder {
  public:
-  // A new folder named prefix + six random characters; nullopt (errno set)
-  // when it cannot be made.
+  // A new folder in the temporary folder named prefix + the process id +
+  // "-" + six random characters; nullopt (errno set) when it cannot be made.
   static std::optional<PrivateFolder> Create(std::string_view prefix);
   // The same inside `parent`, which is made first when missing.
   static std::optional<PrivateFolder> CreateIn(const std::string& parent, std::string_view prefix);
@@ -37,5 +39,12 @@ class PrivateFolder {
 
 // The folder temporary folders go in: $TMPDIR when it names a folder, else /tmp.
 std::string TemporaryRoot();
+
+// Removes the folders of the temporary folder that Create(prefix) made in
+// processes that have ended (a process killed before its folders went):
+// folders of this user only, named as Create names them, whose process
+// is gone. Symbolic links and files are left, as are folders named
+// otherwise. Returns how many were removed.
+int RemoveFoldersOfEndedProcesses(std::string_view prefix);
 
 }  // namespace kvsys

@@ -117,6 +117,12 @@ void CurlConnection::ApplyCommonOptions(const ServerAddress& address) {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
 }
 
+void CurlConnection::SetReplyTimeout(long seconds) {
+  curl_easy_setopt(handle_.get(), CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+  // No byte flows while the server works on its answer.
+  curl_easy_setopt(handle_.get(), CURLOPT_LOW_SPEED_TIME, seconds);
+}
+
 void CurlConnection::SetPath(std::string_view path) { url_ = baseUrl_ + std::string(path); }
 
 void CurlConnection::CollectBody(std::string* body, std::size_t limit) {

@@ -63,6 +63,9 @@ class CurlConnection {
   // Called during transfers with bytes uploaded and to upload; false stops the transfer.
   void SetProgress(std::function<bool(curl_off_t done, curl_off_t total)> progress);
 
+  // How long the next transfers wait for the server's answer, in place of
+  // the address's time-out.
+  void SetReplyTimeout(long seconds);
   // Runs one transfer.
   CURLcode Perform();
   // True when the last transfer stopped because the body passed its limit.

@@ -20,6 +20,11 @@ constexpr std::size_t kMaxListingBytes = 16 * 1024 * 1024;
 // a server that answers promptly but sends a message a few bytes a second
 // would hold the session for ever (100 MiB takes at most two hours at it).
 constexpr long kMinBytesPerSecond = 16 * 1024;
+// The time QUIT may take a deleted message on top of the read time-out: a
+// server removes the messages at QUIT (Dovecot took 44 s for the 32,767 a
+// session may list, 1.3 ms each on a busy machine), so QUIT may wait up to
+// five and a half minutes more.
+constexpr long kQuitMillisecondsPerDeletion = 10;
 
 void Command(CurlConnection& connection, const char* command, bool body) {
   curl_easy_setopt(connection.handle(), CURLOPT_CUSTOMREQUEST, command);
@@ -65,6 +70,7 @@ void Pop3Client::RequireWholeBody(const std::string& what) {
 void Pop3Client::Open(const ServerAddress& address) {
   Drop();
   ++session_;
+  deletions_ = 0;
   address_ = address;
   address_.minBytesPerSecond = kMinBytesPerSecond;
   connection_ = std::make_unique<CurlConnection>(address_);
@@ -164,12 +170,14 @@ void Pop3Client::Delete(int number) {
   connection.SetPath("/" + std::to_string(number));
   connection.CollectBody(nullptr, 0);
   Run("Can't delete message " + std::to_string(number) + ". ");
+  ++deletions_;
 }
 
 void Pop3Client::Quit() {
   CurlConnection& connection = Connection();
   Command(connection, "QUIT", false);
   connection.SetPath("/");
+  connection.SetReplyTimeout(address_.timeoutSeconds + deletions_ * kQuitMillisecondsPerDeletion / 1000);
   connection.CollectBody(nullptr, 0);
   try {
     Run("QUIT failed; the deleted messages may still be on the server. ");

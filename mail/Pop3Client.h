@@ -55,7 +55,9 @@ class Pop3Client {
   // is the size the server listed (-1: none), by which room is made at once.
   std::string Retrieve(int number, std::size_t limit, std::int64_t size);
   void Delete(int number);
-  // QUIT: the server removes the deleted messages; the session ends either way.
+  // QUIT: the server removes the deleted messages; the session ends either
+  // way. The answer is awaited the read time-out and longer by the time the
+  // server may take to remove the messages deleted in the session.
   void Quit();
   // Whether a session ended since the last call with its connection broken
   // (no QUIT): the server removed none of the messages deleted in it.
@@ -81,6 +83,7 @@ class Pop3Client {
   ServerAddress address_;
   bool reconnect_ = false;  // the session ended by a failed command: log in again on the next
   int session_ = 0;
+  int deletions_ = 0;  // DELEs the server accepted in this session
   bool brokenSession_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "com/Com.h"
 #include "common/DataFolder.h"
 #include "common/LogFile.h"
+#include "common/PrivateFolder.h"
 #include "server/ConsoleSink.h"
 #include "server/InstanceLock.h"
 #include "server/engine/EngineContext.h"
@@ -58,6 +59,13 @@ void CallRunningCopy(int& argc, char** argv, const std::string& folder) {
   CInstanceChannel::CallRunningCopy(folder);
 }
 
+// The working folders the converters make in the temporary folder; a server
+// killed in a conversion leaves its own behind.
+void RemoveConverterFoldersOfEndedServers() {
+  for (const char* prefix : {"kvconvert-", "kvpdftext-", "kvword-", "kvword-profile-"})
+    kvsys::RemoveFoldersOfEndedProcesses(prefix);
+}
+
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -83,6 +91,7 @@ int main(int argc, char** argv) {
     CallRunningCopy(argc, argv, folder);
     return 0;
   }
+  RemoveConverterFoldersOfEndedServers();
   const StartMode mode = ChooseStartMode(std::vector<std::string>(argv + 1, argv + argc), Variable);
 
   const EngineFolders folders = EngineFolders::Under(folder);

@@ -299,6 +299,18 @@ TEST_F(Pop3FaultTest, AMessageSentAtATricklesPaceIsGivenUp) {
   EXPECT_EQ(letter.str(), "second\r\n");
 }
 
+TEST_F(Pop3FaultTest, QuitIsGivenTheTimeItsDeletionsTake) {
+  // The peer removes 300 messages at QUIT, 5 ms each: its answer comes
+  // after 1.5 s, past the read time-out of 1 s.
+  const std::vector<ScriptedPop3Server::Message> messages(300, {Header("\r\n") + "text"});
+  ScriptedPop3Server server(messages, std::chrono::milliseconds(5));
+  auto pop = Session(server, 1);
+  for (LONG i = 0; i < 300; ++i) ASSERT_EQ(pop->Delete(i), S_OK) << LastErrorText();
+  EXPECT_EQ(pop->Close(), S_OK) << LastErrorText();
+  server.WaitForDisconnect();
+  EXPECT_EQ(server.Commands().back(), "QUIT");
+}
+
 TEST_F(Pop3FaultTest, OnlyCloseSendsQuit) {
   ScriptedPop3Server server({{Header("\r\n") + "one"}, {Header("\r\n") + "two"}});
   {

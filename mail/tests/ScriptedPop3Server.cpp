@@ -52,7 +52,8 @@ bool SendSlowly(int socket, std::string_view data, int bytesPerSecond) {
 
 }  // namespace
 
-ScriptedPop3Server::ScriptedPop3Server(std::vector<Message> messages) : messages_(std::move(messages)) {
+ScriptedPop3Server::ScriptedPop3Server(std::vector<Message> messages, std::chrono::milliseconds quitTimePerDeletion)
+    : messages_(std::move(messages)), quitTimePerDeletion_(quitTimePerDeletion) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -133,6 +134,7 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
   if (verb == "CAPA") return SendAll(client, "+OK\r\nUSER\r\nUIDL\r\n.\r\n");
   if (verb == "USER" || verb == "PASS" || verb == "NOOP") return SendAll(client, "+OK\r\n");
   if (verb == "QUIT") {
+    std::this_thread::sleep_for(quitTimePerDeletion_ * std::count(deleted.begin(), deleted.end(), true));
     SendAll(client, "+OK bye\r\n");
     return false;
   }

@@ -4,6 +4,7 @@
 // a message, refusals, a reply that comes late. It serves one connection at a
 // time on loopback and keeps every command line it received.
 
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -22,7 +23,10 @@ class ScriptedPop3Server {
     long long listedSize = -1;                 // LIST's size of it; -1: its true size
   };
 
-  explicit ScriptedPop3Server(std::vector<Message> messages);
+  // `quitTimePerDeletion`: QUIT is answered only after this long for each
+  // message deleted in the session, as a server removing them takes time.
+  explicit ScriptedPop3Server(std::vector<Message> messages,
+                              std::chrono::milliseconds quitTimePerDeletion = std::chrono::milliseconds(0));
   ~ScriptedPop3Server();
   ScriptedPop3Server(const ScriptedPop3Server&) = delete;
   ScriptedPop3Server& operator=(const ScriptedPop3Server&) = delete;
@@ -39,6 +43,7 @@ class ScriptedPop3Server {
   bool Answer(int client, const std::string& command, std::vector<bool>& deleted);
 
   std::vector<Message> messages_;
+  std::chrono::milliseconds quitTimePerDeletion_;
   int listener_ = -1;
   int port_ = 0;
   mutable std::mutex mutex_;

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "server/engine/ServerSettings.h"
 #include "testing/ChildProcess.h"
 #include "testing/EnvironmentScope.h"
+#include "testing/TemporaryFolder.h"
 
 namespace {
 
@@ -140,6 +142,37 @@ TEST_F(KVServerProgramTest, KilledInTheMiddleOfASessionLosesNothingAndStoresNoth
                   "(SELECT 1 FROM candidate_file f WHERE f.candidate_id = c.id)"),
             0);
   EXPECT_TRUE(std::filesystem::is_empty(home_.path() + "/server/Attachments"));
+}
+
+TEST_F(KVServerProgramTest, TheConverterFoldersOfAKilledServerGoAtTheNextStart) {
+  TemporaryFolder temporary;
+  EnvironmentScope tmpdir("TMPDIR", temporary.path());
+  const std::string user = User();
+  AddProject("Folders", "jobs@agency.example", user);
+  // What a server killed in its conversions left: its converters' folders
+  // named with its process id, a document inside one.
+  std::string killed;
+  {
+    ChildProcess server({KVSERVER_PATH}, OutputRead());
+    ReadUntil(server, "E-mail connector > Disconnecting...");
+    killed = std::to_string(server.pid());
+    ASSERT_EQ(kill(server.pid(), SIGKILL), 0);
+    server.Wait();
+  }
+  const std::vector<std::string> left = {"kvconvert-" + killed + "-Ab12Cd", "kvpdftext-" + killed + "-Ab12Cd",
+                                         "kvword-" + killed + "-Ab12Cd", "kvword-profile-" + killed + "-Ab12Cd"};
+  for (const std::string& name : left) ASSERT_TRUE(std::filesystem::create_directories(temporary.Join(name + "/user")));
+  std::ofstream(temporary.Join(left[0] + "/resume.doc")) << "a resume";
+  // Those of a running process, and what is no converter's, stay.
+  const std::string running = "kvconvert-" + std::to_string(::getpid()) + "-Ab12Cd";
+  ASSERT_TRUE(std::filesystem::create_directories(temporary.Join(running)));
+  ASSERT_TRUE(std::filesystem::create_directories(temporary.Join("other-" + killed + "-Ab12Cd")));
+
+  ChildProcess server({KVSERVER_PATH}, OutputRead());
+  ReadUntil(server, "E-mail connector > Disconnecting...");
+  ASSERT_EQ(kill(server.pid(), SIGTERM), 0);
+  EXPECT_EQ(server.Wait(), 0);
+  EXPECT_EQ(temporary.Entries(), (std::vector<std::string>{running, "other-" + killed + "-Ab12Cd"}));
 }
 
 TEST_F(KVServerProgramTest, MailboxPasswordStoresThePasswordsTheServerPresents) {
