@@ -90,7 +90,8 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       project_(project),
       account_(account),
       parseDate_(parseDate),
-      mailbox_(account.server + "\t" + account.login + "\t" + std::to_string(account.port)) {}
+      mailbox_(account.server + "\t" + account.login + "\t" + std::to_string(account.port)),
+      folders_(context.Folders().attachments) {}
 
 CAccountSession::~CAccountSession() { AbandonStores(); }
 
@@ -170,6 +171,7 @@ void CAccountSession::ReadMessages(SHORT count) {
     // The messages stored let their bytes go before the reader goes.
     AbandonStores();
     reader_.reset();
+    folders_.RemoveKept();
     throw;
   }
   // The messages read but not handled stay in the mailbox; their conversions
@@ -177,6 +179,7 @@ void CAccountSession::ReadMessages(SHORT count) {
   reader_->Finish();
   ReportFailedDeletions();
   reader_.reset();
+  folders_.RemoveKept();
 }
 
 void CAccountSession::HandleMessages(SHORT count) {
@@ -246,8 +249,8 @@ std::unique_ptr<CAccountSession::Message> CAccountSession::Read(SHORT index) {
 
 void CAccountSession::ReadFields(Message& message) {
   // Each message's attachments go into a private folder of their own,
-  // removed when the message is done.
-  message.folder = CMessageFolder::Create(context_.Folders().attachments);
+  // emptied when the message is done (CMessageFolders).
+  message.folder = folders_.Take();
   if (!message.folder) throw LocalFault("Can't make a folder for the attachments in " + context_.Folders().attachments);
   IMailPop& pop = tools_.pop;
   ThrowIfFailed(pop.SetAttachDir(Bstr(message.folder->path())));

@@ -47,6 +47,7 @@
 #include "server/engine/ConverterPool.h"
 #include "server/engine/MailboxReader.h"
 #include "server/engine/MessageFolder.h"
+#include "server/engine/MessageFolders.h"
 #include "server/engine/ProjectTable.h"
 #include "server/engine/SessionMessage.h"
 
@@ -216,6 +217,8 @@ class CAccountSession {
   // The account, as the messages left unread are remembered by.
   const std::string mailbox_;
   AccountCounters counters_;
+  // The messages' folders; declared before the messages that give them back.
+  CMessageFolders folders_;
   // While the mailbox is read.
   std::optional<CMailboxReader> reader_;
   // When the session stops reading this mailbox (CEngineContext::MailboxTime).
