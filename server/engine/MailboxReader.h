@@ -1,9 +1,9 @@
 #pragma once
 // CMailboxReader: the mailbox side of an account's e-mail session, on a
-// thread of its own. It reads the messages in the mailbox's order, a few
-// ahead of the one the session handles (up to a count), and sends the
-// deletions the session asks for between its reads, so that the session does
-// not wait on the mail server for either. While it runs, the mail component is
+// thread of its own. It reads the messages in the mailbox's order, some
+// ahead of the one the session handles (up to a count and a size), and sends
+// the deletions the session asks for between its reads, so that the session
+// does not wait on the mail server for either. While it runs, the mail component is
 // used by its thread alone.
 //
 // The bytes of the messages read are held until their stores end or the
@@ -58,6 +58,8 @@ class CMailboxReader {
   void Loop();
   // Under the lock: whether the next message may be read now.
   bool MayRead() const;
+  // Under the lock: whether the session waits for a message that may be read now.
+  bool SessionWaitsForRead() const;
   void Send(SHORT index);
 
   IMailPop& pop_;
@@ -70,6 +72,8 @@ class CMailboxReader {
   std::deque<std::unique_ptr<SessionMessage>> readAhead_;
   // Of the messages read and not let go.
   std::size_t bytesHeld_ = 0;
+  // Of the messages read and not yet taken by the session.
+  std::size_t bytesAhead_ = 0;
   SHORT next_ = 0;
   bool sessionWaits_ = false;
   std::deque<SHORT> deletions_;
