@@ -163,7 +163,7 @@ void CAccountSession::ReadMessages(SHORT count) {
   mailboxEnds_ = HandledMessagesLeave() ? std::chrono::steady_clock::now() + context_.MailboxTime()
                                         : std::chrono::steady_clock::time_point::max();
   reader_.emplace(
-      tools_.pop, count, [this](SHORT index) { return Read(index); },
+      tools_.pop, count, [this](SHORT index) { return Read(index); }, [this](Message& message) { Prepare(message); },
       [this] { return context_.State().AbortRequested() || MailboxTimeIsUp(); });
   try {
     HandleMessages(count);
@@ -240,11 +240,22 @@ std::unique_ptr<CAccountSession::Message> CAccountSession::Read(SHORT index) {
     }
     message->retrieved = true;
     ReadFields(*message);
-    BeginConversion(*message);
   } catch (...) {
     message->readFailure = std::current_exception();
   }
   return message;
+}
+
+void CAccountSession::Prepare(Message& message) {
+  if (!message.retrieved || message.readFailure) return;
+  try {
+    CMessageHeaders headers = CMessageHeaders::Parse(message.received.raw);
+    message.received.automatic = headers.IsAutomatic();
+    message.projected = IsProjected(headers.Recipients());
+    BeginConversion(message);
+  } catch (...) {
+    message.readFailure = std::current_exception();
+  }
 }
 
 void CAccountSession::ReadFields(Message& message) {
@@ -259,9 +270,6 @@ void CAccountSession::ReadFields(Message& message) {
   received.to = Field(pop, &IMailPop::GetTo);
   received.raw = Text(pop, &IMailPop::GetRawMessage);
   received.key = MessageKey(Text(pop, &IMailPop::GetID), received.raw);
-  CMessageHeaders headers = CMessageHeaders::Parse(received.raw);
-  received.automatic = headers.IsAutomatic();
-  message.projected = IsProjected(headers.Recipients());
   received.rawFrom = Field(pop, &IMailPop::GetRawFrom);
   message.senderAddress = Text(pop, &IMailPop::GetFrom);
   Bstr letter;

@@ -129,6 +129,10 @@ class CAccountSession {
   void ReadFields(Message& message);
   // Has the mail component save the message's attachments into its folder.
   void SaveAttachments(Message& message);
+  // On the reader's second thread, once the message is read: what needs the
+  // mail component no more (the headers the session reads itself, the
+  // conversion begun); throws nothing.
+  void Prepare(Message& message);
   // Gives the pool the attachment the session will look at first, when the
   // filters let the message's attachments be looked at.
   void BeginConversion(Message& message);

@@ -18,9 +18,15 @@ constexpr std::size_t kMostBytesHeld = std::size_t{32} << 20;
 
 }  // namespace
 
-CMailboxReader::CMailboxReader(IMailPop& pop, SHORT count, ReadMessage read, std::function<bool()> stopRequested)
-    : pop_(pop), count_(count), read_(std::move(read)), stopRequested_(std::move(stopRequested)) {
+CMailboxReader::CMailboxReader(IMailPop& pop, SHORT count, ReadMessage read, PrepareMessage prepare,
+                               std::function<bool()> stopRequested)
+    : pop_(pop),
+      count_(count),
+      read_(std::move(read)),
+      prepare_(std::move(prepare)),
+      stopRequested_(std::move(stopRequested)) {
   thread_.Begin([this] { Loop(); });
+  preparer_.Begin([this] { PrepareLoop(); });
 }
 
 CMailboxReader::~CMailboxReader() { Finish(); }
@@ -65,21 +71,26 @@ void CMailboxReader::Finish() {
   }
   changed_.notify_all();
   thread_.Wait();
-  std::deque<std::unique_ptr<SessionMessage>> dropped;
+  preparer_.Wait();
+  std::deque<std::unique_ptr<SessionMessage>> dropped, droppedUnprepared;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(readAhead_);
+    droppedUnprepared.swap(toPrepare_);
   }
 }
 
 bool CMailboxReader::MayRead() const {
   if (next_ >= count_ || finishing_) return false;
   if (bytesHeld_ >= kMostBytesHeld) return false;
-  if (readAhead_.empty() && sessionWaits_) return true;
-  return !stopRequested_() && readAhead_.size() < kMostAhead && bytesAhead_ < kMostBytesAhead;
+  const std::size_t ahead = toPrepare_.size() + readAhead_.size();
+  if (ahead == 0 && sessionWaits_) return true;
+  return !stopRequested_() && ahead < kMostAhead && bytesAhead_ < kMostBytesAhead;
 }
 
-bool CMailboxReader::SessionWaitsForRead() const { return readAhead_.empty() && sessionWaits_ && MayRead(); }
+bool CMailboxReader::SessionWaitsForRead() const {
+  return toPrepare_.empty() && readAhead_.empty() && sessionWaits_ && MayRead();
+}
 
 void CMailboxReader::Loop() {
   std::unique_lock lock(mutex_);
@@ -103,6 +114,23 @@ void CMailboxReader::Loop() {
     bytesHeld_ += message->received.raw.size();
     bytesAhead_ += message->received.raw.size();
     message->held = CHeldBytes(*this, message->received.raw.size());
+    toPrepare_.push_back(std::move(message));
+    changed_.notify_all();
+  }
+  readingEnded_ = true;
+  changed_.notify_all();
+}
+
+void CMailboxReader::PrepareLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return !toPrepare_.empty() || readingEnded_ || finishing_; });
+    if (toPrepare_.empty() || finishing_) break;
+    std::unique_ptr<SessionMessage> message = std::move(toPrepare_.front());
+    toPrepare_.pop_front();
+    lock.unlock();
+    prepare_(*message);
+    lock.lock();
     readAhead_.push_back(std::move(message));
     changed_.notify_all();
   }
