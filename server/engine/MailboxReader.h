@@ -3,10 +3,11 @@
 // thread of its own. It reads the messages in the mailbox's order, some
 // ahead of the one the session handles (up to a count and a size), and sends
 // the deletions the session asks for between its reads, so that the session
-// does not wait on the mail server for either. While it runs, the mail component is
-// used by its thread alone. A second thread prepares each message read, in
-// the mailbox's order, with what needs the mail component no more (its key,
-// the conversion begun), so that the first goes on reading meanwhile.
+// does not wait on the mail server for either. While it runs, the mail
+// component is used by its thread alone. A second thread prepares each
+// message read, in the mailbox's order, with what needs the mail component
+// no more (the headers the session reads itself, the conversion begun), so
+// that the first goes on reading meanwhile.
 //
 // The bytes of the messages read are held until their stores end or the
 // messages go, whether they wait ahead, are handled or are being stored:
