@@ -106,6 +106,35 @@
 // candidate's version when its periods or skills are inserted scan the
 // candidate table (0.35 ms each), planned while the benchmark's tables were
 // empty.
+// The thread reading the mailbox, timed per step (load 17 to 24, 17 December
+// 2026, sessions of 7.3 to 8.3 s): fetching 2.4 to 3.1 s (the MIME parse
+// 0.2 of it), sending the deletions 1.6 to 2.3 s (a round trip each),
+// making each message's attachments folder 0.5 to 1.2 s, saving the
+// attachments 0.45 s, the conversion begun 0.3 to 0.4 s, idle 0.75 to 1.4 s
+// with nine messages waiting. The session thread spent 2 s removing the
+// folders of the messages done: on this machine's ext4 removing a folder
+// takes 2 to 3 ms (it frees the folder's block), emptying one microseconds
+// a file. With the folders emptied and given to later messages, the
+// mailbox read ahead by the bytes of the messages waiting (4 MiB, at most
+// 64) instead of nine of them, a message the session waits for read before
+// the deletions asked for, and each message read prepared (its recipients
+// read, its conversion begun) on a second thread while the first reads the
+// next: three rounds alternated with the code before (load 15 to 18, 17
+// December 2026), before/after in ms: 7,088/4,615, 8,039/5,425 and
+// 7,536/5,711 (medians of the rounds 7,536 and 5,425: 133 against 184
+// messages per second), the stored candidates, their files, skills,
+// periods and keys and the inbox entries the same (only the times of the
+// stores differ); three more rounds (load 10.5 to 12.3): 8,464/5,124,
+// 4,685/4,430 and 5,219/3,196 (medians 5,219 and 4,430: 192 against 226
+// messages per second). Of a session of 7.3 to 8.3 s then (load 13 to 18), the
+// reading thread fetches for 2.9 to 3.2 s and sends deletions for 1.9 to
+// 2.3 s, the round trips to the mail server, which libcurl makes one at a
+// time; the session thread waits 2.3 to 4.3 s for a store to be free,
+// 0.3 to 2.5 s for the next message and examines messages for 1.4 to 1.8 s.
+// At a load of 8.5 the first round had gone the other way (3,265 before
+// against 3,937 ms after, without the second thread): at such loads the
+// reading thread alone sets the pace (it was busy 2.8 s of a 3 s session,
+// 1.5 of them fetching and 0.65 deleting).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

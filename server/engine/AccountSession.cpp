@@ -90,7 +90,8 @@ CAccountSession::CAccountSession(CEngineContext& context, SessionTools& tools, c
       project_(project),
       account_(account),
       parseDate_(parseDate),
-      mailbox_(account.server + "\t" + account.login + "\t" + std::to_string(account.port)) {}
+      mailbox_(account.server + "\t" + account.login + "\t" + std::to_string(account.port)),
+      folders_(context.Folders().attachments) {}
 
 CAccountSession::~CAccountSession() { AbandonStores(); }
 
@@ -162,7 +163,7 @@ void CAccountSession::ReadMessages(SHORT count) {
   mailboxEnds_ = HandledMessagesLeave() ? std::chrono::steady_clock::now() + context_.MailboxTime()
                                         : std::chrono::steady_clock::time_point::max();
   reader_.emplace(
-      tools_.pop, count, [this](SHORT index) { return Read(index); },
+      tools_.pop, count, [this](SHORT index) { return Read(index); }, [this](Message& message) { Prepare(message); },
       [this] { return context_.State().AbortRequested() || MailboxTimeIsUp(); });
   try {
     HandleMessages(count);
@@ -170,6 +171,7 @@ void CAccountSession::ReadMessages(SHORT count) {
     // The messages stored let their bytes go before the reader goes.
     AbandonStores();
     reader_.reset();
+    folders_.RemoveKept();
     throw;
   }
   // The messages read but not handled stay in the mailbox; their conversions
@@ -177,6 +179,7 @@ void CAccountSession::ReadMessages(SHORT count) {
   reader_->Finish();
   ReportFailedDeletions();
   reader_.reset();
+  folders_.RemoveKept();
 }
 
 void CAccountSession::HandleMessages(SHORT count) {
@@ -237,17 +240,28 @@ std::unique_ptr<CAccountSession::Message> CAccountSession::Read(SHORT index) {
     }
     message->retrieved = true;
     ReadFields(*message);
-    BeginConversion(*message);
   } catch (...) {
     message->readFailure = std::current_exception();
   }
   return message;
 }
 
+void CAccountSession::Prepare(Message& message) {
+  if (!message.retrieved || message.readFailure) return;
+  try {
+    CMessageHeaders headers = CMessageHeaders::Parse(message.received.raw);
+    message.received.automatic = headers.IsAutomatic();
+    message.projected = IsProjected(headers.Recipients());
+    BeginConversion(message);
+  } catch (...) {
+    message.readFailure = std::current_exception();
+  }
+}
+
 void CAccountSession::ReadFields(Message& message) {
   // Each message's attachments go into a private folder of their own,
-  // removed when the message is done.
-  message.folder = CMessageFolder::Create(context_.Folders().attachments);
+  // emptied when the message is done (CMessageFolders).
+  message.folder = folders_.Take();
   if (!message.folder) throw LocalFault("Can't make a folder for the attachments in " + context_.Folders().attachments);
   IMailPop& pop = tools_.pop;
   ThrowIfFailed(pop.SetAttachDir(Bstr(message.folder->path())));
@@ -256,9 +270,6 @@ void CAccountSession::ReadFields(Message& message) {
   received.to = Field(pop, &IMailPop::GetTo);
   received.raw = Text(pop, &IMailPop::GetRawMessage);
   received.key = MessageKey(Text(pop, &IMailPop::GetID), received.raw);
-  CMessageHeaders headers = CMessageHeaders::Parse(received.raw);
-  received.automatic = headers.IsAutomatic();
-  message.projected = IsProjected(headers.Recipients());
   received.rawFrom = Field(pop, &IMailPop::GetRawFrom);
   message.senderAddress = Text(pop, &IMailPop::GetFrom);
   Bstr letter;

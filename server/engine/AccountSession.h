@@ -47,6 +47,7 @@
 #include "server/engine/ConverterPool.h"
 #include "server/engine/MailboxReader.h"
 #include "server/engine/MessageFolder.h"
+#include "server/engine/MessageFolders.h"
 #include "server/engine/ProjectTable.h"
 #include "server/engine/SessionMessage.h"
 
@@ -128,6 +129,10 @@ class CAccountSession {
   void ReadFields(Message& message);
   // Has the mail component save the message's attachments into its folder.
   void SaveAttachments(Message& message);
+  // On the reader's second thread, once the message is read: what needs the
+  // mail component no more (the headers the session reads itself, the
+  // conversion begun); throws nothing.
+  void Prepare(Message& message);
   // Gives the pool the attachment the session will look at first, when the
   // filters let the message's attachments be looked at.
   void BeginConversion(Message& message);
@@ -216,6 +221,8 @@ class CAccountSession {
   // The account, as the messages left unread are remembered by.
   const std::string mailbox_;
   AccountCounters counters_;
+  // The messages' folders; declared before the messages that give them back.
+  CMessageFolders folders_;
   // While the mailbox is read.
   std::optional<CMailboxReader> reader_;
   // When the session stops reading this mailbox (CEngineContext::MailboxTime).

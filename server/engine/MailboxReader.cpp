@@ -5,8 +5,11 @@
 namespace {
 
 // Messages read beyond the one handled, so that their attachments convert
-// meanwhile.
-constexpr std::size_t kReadAhead = 8;
+// meanwhile and the reading goes on while the session waits for a store: as
+// many as hold less than kMostBytesAhead, at most kMostAhead (each holds a
+// folder and a conversion begun).
+constexpr std::size_t kMostAhead = 64;
+constexpr std::size_t kMostBytesAhead = std::size_t{4} << 20;
 // The bytes the messages read and not let go may hold before reading waits:
 // a message of any size is read once those before it hold less, so that a
 // mailbox of large messages holds one at a time, with its store, as a
@@ -15,9 +18,15 @@ constexpr std::size_t kMostBytesHeld = std::size_t{32} << 20;
 
 }  // namespace
 
-CMailboxReader::CMailboxReader(IMailPop& pop, SHORT count, ReadMessage read, std::function<bool()> stopRequested)
-    : pop_(pop), count_(count), read_(std::move(read)), stopRequested_(std::move(stopRequested)) {
+CMailboxReader::CMailboxReader(IMailPop& pop, SHORT count, ReadMessage read, PrepareMessage prepare,
+                               std::function<bool()> stopRequested)
+    : pop_(pop),
+      count_(count),
+      read_(std::move(read)),
+      prepare_(std::move(prepare)),
+      stopRequested_(std::move(stopRequested)) {
   thread_.Begin([this] { Loop(); });
+  preparer_.Begin([this] { PrepareLoop(); });
 }
 
 CMailboxReader::~CMailboxReader() { Finish(); }
@@ -31,6 +40,7 @@ std::unique_ptr<SessionMessage> CMailboxReader::Next() {
   if (readAhead_.empty()) return nullptr;
   std::unique_ptr<SessionMessage> message = std::move(readAhead_.front());
   readAhead_.pop_front();
+  bytesAhead_ -= message->received.raw.size();
   changed_.notify_all();
   return message;
 }
@@ -61,25 +71,34 @@ void CMailboxReader::Finish() {
   }
   changed_.notify_all();
   thread_.Wait();
-  std::deque<std::unique_ptr<SessionMessage>> dropped;
+  preparer_.Wait();
+  std::deque<std::unique_ptr<SessionMessage>> dropped, droppedUnprepared;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(readAhead_);
+    droppedUnprepared.swap(toPrepare_);
   }
 }
 
 bool CMailboxReader::MayRead() const {
   if (next_ >= count_ || finishing_) return false;
   if (bytesHeld_ >= kMostBytesHeld) return false;
-  if (readAhead_.empty() && sessionWaits_) return true;
-  return !stopRequested_() && readAhead_.size() <= kReadAhead;
+  const std::size_t ahead = toPrepare_.size() + readAhead_.size();
+  if (ahead == 0 && sessionWaits_) return true;
+  return !stopRequested_() && ahead < kMostAhead && bytesAhead_ < kMostBytesAhead;
+}
+
+bool CMailboxReader::SessionWaitsForRead() const {
+  return toPrepare_.empty() && readAhead_.empty() && sessionWaits_ && MayRead();
 }
 
 void CMailboxReader::Loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return !deletions_.empty() || finishing_ || MayRead(); });
-    if (!deletions_.empty()) {
+    // A deletion takes effect only when the session ends: the message the
+    // session waits for is read first.
+    if (!deletions_.empty() && !SessionWaitsForRead()) {
       const SHORT deletion = deletions_.front();
       deletions_.pop_front();
       lock.unlock();
@@ -93,7 +112,25 @@ void CMailboxReader::Loop() {
     std::unique_ptr<SessionMessage> message = read_(index);
     lock.lock();
     bytesHeld_ += message->received.raw.size();
+    bytesAhead_ += message->received.raw.size();
     message->held = CHeldBytes(*this, message->received.raw.size());
+    toPrepare_.push_back(std::move(message));
+    changed_.notify_all();
+  }
+  readingEnded_ = true;
+  changed_.notify_all();
+}
+
+void CMailboxReader::PrepareLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return !toPrepare_.empty() || readingEnded_ || finishing_; });
+    if (toPrepare_.empty() || finishing_) break;
+    std::unique_ptr<SessionMessage> message = std::move(toPrepare_.front());
+    toPrepare_.pop_front();
+    lock.unlock();
+    prepare_(*message);
+    lock.lock();
     readAhead_.push_back(std::move(message));
     changed_.notify_all();
   }

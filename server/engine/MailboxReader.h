@@ -1,10 +1,13 @@
 #pragma once
 // CMailboxReader: the mailbox side of an account's e-mail session, on a
-// thread of its own. It reads the messages in the mailbox's order, a few
-// ahead of the one the session handles (up to a count), and sends the
-// deletions the session asks for between its reads, so that the session does
-// not wait on the mail server for either. While it runs, the mail component is
-// used by its thread alone.
+// thread of its own. It reads the messages in the mailbox's order, some
+// ahead of the one the session handles (up to a count and a size), and sends
+// the deletions the session asks for between its reads, so that the session
+// does not wait on the mail server for either. While it runs, the mail
+// component is used by its thread alone. A second thread prepares each
+// message read, in the mailbox's order, with what needs the mail component
+// no more (the headers the session reads itself, the conversion begun), so
+// that the first goes on reading meanwhile.
 //
 // The bytes of the messages read are held until their stores end or the
 // messages go, whether they wait ahead, are handled or are being stored:
@@ -33,9 +36,12 @@ class CMailboxReader {
  public:
   // Reads the message at a position; throws nothing (a failure is kept in the message).
   using ReadMessage = std::function<std::unique_ptr<SessionMessage>(SHORT index)>;
+  // Prepares a message read, before the session takes it; throws nothing.
+  using PrepareMessage = std::function<void(SessionMessage& message)>;
 
   // Begins reading messages 0 .. count - 1.
-  CMailboxReader(IMailPop& pop, SHORT count, ReadMessage read, std::function<bool()> stopRequested);
+  CMailboxReader(IMailPop& pop, SHORT count, ReadMessage read, PrepareMessage prepare,
+                 std::function<bool()> stopRequested);
   CMailboxReader(const CMailboxReader&) = delete;
   CMailboxReader& operator=(const CMailboxReader&) = delete;
   // Finish, when it was not called.
@@ -56,26 +62,36 @@ class CMailboxReader {
 
  private:
   void Loop();
+  void PrepareLoop();
   // Under the lock: whether the next message may be read now.
   bool MayRead() const;
+  // Under the lock: whether the session waits for a message that may be read now.
+  bool SessionWaitsForRead() const;
   void Send(SHORT index);
 
   IMailPop& pop_;
   const SHORT count_;
   const ReadMessage read_;
+  const PrepareMessage prepare_;
   const std::function<bool()> stopRequested_;
 
   std::mutex mutex_;
   std::condition_variable changed_;
+  // Read, in the mailbox's order: those to prepare, then those prepared.
+  std::deque<std::unique_ptr<SessionMessage>> toPrepare_;
   std::deque<std::unique_ptr<SessionMessage>> readAhead_;
   // Of the messages read and not let go.
   std::size_t bytesHeld_ = 0;
+  // Of the messages read and not yet taken by the session, prepared or not.
+  std::size_t bytesAhead_ = 0;
   SHORT next_ = 0;
   bool sessionWaits_ = false;
   std::deque<SHORT> deletions_;
   std::vector<std::pair<SHORT, ComError>> failedDeletions_;
   bool finishing_ = false;
+  bool readingEnded_ = false;
   bool finished_ = false;
-  // Last: its thread ends before the members it uses go.
+  // Last: their threads end before the members they use go.
   CStoreWorker thread_;
+  CStoreWorker preparer_;
 };

@@ -4,10 +4,31 @@
 
 #include <utility>
 
+#include "server/engine/MessageFolders.h"
+
 std::optional<CMessageFolder> CMessageFolder::Create(const std::string& parent) {
   std::optional<kvsys::PrivateFolder> folder = kvsys::PrivateFolder::CreateIn(parent, "message-");
   if (!folder) return std::nullopt;
-  return CMessageFolder(std::move(*folder));
+  return CMessageFolder(std::move(*folder), nullptr);
+}
+
+CMessageFolder::CMessageFolder(CMessageFolder&& other) noexcept
+    : folder_(std::move(other.folder_)), keeper_(std::exchange(other.keeper_, nullptr)) {}
+
+CMessageFolder& CMessageFolder::operator=(CMessageFolder&& other) noexcept {
+  if (this != &other) {
+    Release();
+    folder_ = std::move(other.folder_);
+    keeper_ = std::exchange(other.keeper_, nullptr);
+  }
+  return *this;
+}
+
+CMessageFolder::~CMessageFolder() { Release(); }
+
+void CMessageFolder::Release() {
+  if (keeper_ && !folder_.path().empty()) keeper_->Keep(std::move(folder_));
+  keeper_ = nullptr;
 }
 
 bool CMessageFolder::Holds(std::string_view file) const {

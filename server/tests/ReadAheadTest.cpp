@@ -323,6 +323,46 @@ TEST_F(ReadAheadTest, AHeldStoreLeavesTheOtherWorkersToTheLaterStores) {
   Exit(engine);
 }
 
+// While the session waits for a store, the reader reads on, as far as the
+// bytes of the messages waiting allow, not a fixed few: twenty letters of one
+// applicant, whose stores keep the mailbox's order, the first one's held in
+// the database; the session waits for it with the second letter, and every
+// later one is read meanwhile (nine were, before the reading was bound by
+// bytes).
+TEST_F(ReadAheadTest, TheMailboxIsReadOnWhileTheSessionWaitsForAStore) {
+  constexpr int kLetters = 20;
+  std::vector<ScriptedPop3Server::Message> mailbox;
+  for (int n = 0; n < kLetters; ++n) {
+    TestMessage letter = ResumeOf(0, ".txt");
+    letter.subject = "resume 0 #" + std::to_string(n);
+    letter.date = MessageDate(n);
+    mailbox.push_back({letter.Text()});
+  }
+  ScriptedPop3Server server(mailbox);
+  const std::string project = Scalar("INSERT INTO project (name, status) VALUES ('Read on', 0) RETURNING id");
+  world_.Sql("INSERT INTO project_mailbox (project_id, email, pop_server, pop_login, pop_password, pop_port) VALUES (" +
+             project + ", 'jobs@agency.example', 'localhost', 'user', '" + ScramblePassword("pass") + "', " +
+             std::to_string(PortArg(server.port())) + ")");
+  CandidateStoreHold hold(world_, Applicant(0));
+  const std::string last = "RETR " + std::to_string(kLetters);
+  auto readWhileHeld = std::async(std::launch::async, [&] {
+    auto lastRead = [&] {
+      const std::vector<std::string> commands = server.Commands();
+      return std::count(commands.begin(), commands.end(), last) > 0;
+    };
+    for (int tries = 0; tries < 400 && hold.Waiting() == 0; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int tries = 0; tries < 200 && !lastRead(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool read = lastRead();
+    hold.Release();
+    return read;
+  });
+  auto engine = StartEngine();
+  EXPECT_TRUE(readWhileHeld.get()) << "the last letter was not read while the first one's store was held";
+  EXPECT_EQ(sink_.CountText("Transaction Errors: 0"), 1) << sink_.Dump();
+  Exit(engine);
+}
+
 // A message's bytes are held until its store has ended, and the next message
 // is read only while those held are fewer than 32 MiB: a mailbox of large
 // messages holds one at a time, as a mailbox of one would, where four of
