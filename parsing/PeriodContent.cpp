@@ -24,7 +24,15 @@ constexpr std::size_t kSkillPeriodsRoom = 4;
 // ", " and cut to `limit` characters; null without entries.
 std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*>& entries, std::size_t limit) {
   if (entries.empty()) return std::nullopt;
-  auto bySearch = [](const VocabularyEntry* a, const VocabularyEntry* b) { return a->search < b->search; };
+  // Most names differ in their first byte: compared there, they cost no
+  // call of memcmp.
+  auto bySearch = [](const VocabularyEntry* a, const VocabularyEntry* b) {
+    const std::string& x = a->search;
+    const std::string& y = b->search;
+    if (!x.empty() && !y.empty() && x.front() != y.front())
+      return static_cast<unsigned char>(x.front()) < static_cast<unsigned char>(y.front());
+    return x < y;
+  };
   // A period names a few entries: sorted in place, as a stable sort does
   // without the buffer it takes.
   if (entries.size() <= kSortedInPlace) {
