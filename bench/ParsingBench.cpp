@@ -131,6 +131,15 @@
 // normaliser 18% (the column test 2.9%), the joint walk 11% (and the word
 // starts of the employment text 4.3%), the periods' skills, titles and
 // employers 12%, the skills outside the periods 4%, malloc and free some 7.6%.
+// After a period's skills and titles sorted by their names' first bytes
+// before a whole comparison (17 December 2026): Callgrind, 200 realistic
+// resumes, 0.602 million instructions per resume before, 0.600 million
+// after. Two rounds alternated at load 4 to 5, medians of five repetitions:
+// realistic 124 to 160 us of CPU before, 122 to 176 us after; 3 KB 65 to 71
+// us before, 53 to 99 us after: the rounds spread far more than the change.
+// What remains as before: the joint walk 10.8% (its trie steps most of it),
+// the word starts of the employment text 4%, the periods' skills, titles and
+// employers 10.6%, the work-authorisation phrases 2.9%, malloc and free some 7%.
 
 #include <algorithm>
 #include <cstdio>
