@@ -195,10 +195,12 @@ bool PeriodContent::KeepsCompanies(std::string_view blanked, const std::vector<M
 // names the employer, not a skill of the candidate ("Java Developer" keeps
 // Java).
 bool PeriodContent::InEmployerName(const PeriodRecord& period, std::size_t pos, std::size_t length) {
-  auto end = std::upper_bound(period.lineEnds.begin(), period.lineEnds.end(), pos);
-  auto line = end - period.lineEnds.begin();
-  if (end == period.lineEnds.end() || line >= period.headLines) return false;
-  std::size_t start = line == 0 ? 0 : *(end - 1);
+  // Most matches stand below the head lines: passed over by their last end.
+  auto heads = std::min(period.lineEnds.size(), static_cast<std::size_t>(std::max(period.headLines, 0)));
+  if (heads == 0 || period.lineEnds[heads - 1] <= pos) return false;
+  auto end =
+      std::upper_bound(period.lineEnds.begin(), period.lineEnds.begin() + static_cast<std::ptrdiff_t>(heads), pos);
+  std::size_t start = end == period.lineEnds.begin() ? 0 : *(end - 1);
   return name_context::InLongerOrganisationName(std::string_view(period.text).substr(start, *end - start), pos - start,
                                                 length);
 }
