@@ -66,6 +66,10 @@ PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) 
   std::vector<PeriodRecord*> jobs;
   std::vector<std::size_t> offsets;
   std::string text;
+  // The joined text is made at its length at once.
+  std::size_t length = 0;
+  for (const PeriodRecord& period : periods) length += period.gap ? 0 : period.text.size();
+  text.reserve(length);
   for (PeriodRecord& period : periods) {
     if (period.gap) continue;
     jobs.push_back(&period);
