@@ -131,6 +131,25 @@
 // normaliser 18% (the column test 2.9%), the joint walk 11% (and the word
 // starts of the employment text 4.3%), the periods' skills, titles and
 // employers 12%, the skills outside the periods 4%, malloc and free some 7.6%.
+// After a period's skills and titles sorted by their names' first bytes
+// before a whole comparison, a skill's match below a job's head lines passed
+// over before the employer's name is looked for, the column test passing
+// over a lone blank, the jobs' joined text made at its length at once, and
+// byte offsets passing thirty-two plain bytes at a time (17 December 2026):
+// Callgrind, 200 realistic resumes, 0.602 million instructions per resume
+// before, 0.593 million after. Three rounds alternated at load 9 to 10,
+// medians of five repetitions: realistic 168 to 189 us of CPU before, 125 to
+// 168 us after; 3 KB 85 to 110 us before, 57 to 98 us after: at such a load
+// the rounds spread more than the change. A one-pass test of a line's
+// work-authorisation bytes eight at a time, the word starts written without
+// a check per start, and the trie's runs compared eight bytes at once all
+// took more instructions than they saved (memchr passes a line's bytes in
+// fewer; the zeroed room costs more than the checks; most runs are of a
+// byte or two). What remains: the line pass 35% (the line words 6.4%, the
+// work-authorisation phrases 2.9%), the normaliser 18%, the joint walk 11%
+// (its trie steps most of it, some six a word start) and the word starts of
+// the employment text 4%, the periods' skills, titles and employers 12%, the
+// skills outside the periods 4%, malloc and free some 7%.
 
 #include <algorithm>
 #include <cstdio>

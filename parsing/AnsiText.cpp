@@ -109,8 +109,19 @@ std::string FromUtf8(std::string_view utf8, OtherLetters* others) {
 std::size_t ByteOffset(std::string_view utf8, std::size_t index) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   std::size_t pos = 0;
+  constexpr std::size_t kRun = 32;
   while (index > 0 && pos < utf8.size()) {
-    // Eight bytes below 0x80 are eight characters: passed at once.
+    // Bytes below 0x80 are as many characters: thirty-two of them, or eight,
+    // passed at once.
+    if (index >= kRun && pos + kRun <= utf8.size()) {
+      std::array<std::uint64_t, kRun / 8> blocks{};
+      std::memcpy(blocks.data(), utf8.data() + pos, kRun);
+      if (((blocks[0] | blocks[1] | blocks[2] | blocks[3]) & kHighBits) == 0) {
+        pos += kRun;
+        index -= kRun;
+        continue;
+      }
+    }
     std::uint64_t block = 0;
     if (index >= 8 && pos + 8 <= utf8.size()) {
       std::memcpy(&block, utf8.data() + pos, 8);

@@ -144,7 +144,9 @@ namespace {
 bool EnoughGutters(std::string_view text) {
   int lines = 0;
   for (std::size_t at = 2; at < text.size(); at += 3) {
-    if (text[at] != ' ') continue;
+    // A blank between two other bytes is no gutter, and the next probe is
+    // where the walk over it would put it.
+    if (text[at] != ' ' || (text[at - 1] != ' ' && (at + 1 == text.size() || text[at + 1] != ' '))) continue;
     std::size_t first = at;
     while (first > 0 && text[first - 1] == ' ') --first;
     std::size_t after = at + 1;

@@ -24,7 +24,15 @@ constexpr std::size_t kSkillPeriodsRoom = 4;
 // ", " and cut to `limit` characters; null without entries.
 std::optional<std::string> JoinedOrNull(std::vector<const VocabularyEntry*>& entries, std::size_t limit) {
   if (entries.empty()) return std::nullopt;
-  auto bySearch = [](const VocabularyEntry* a, const VocabularyEntry* b) { return a->search < b->search; };
+  // Most names differ in their first byte: compared there, they cost no
+  // call of memcmp.
+  auto bySearch = [](const VocabularyEntry* a, const VocabularyEntry* b) {
+    const std::string& x = a->search;
+    const std::string& y = b->search;
+    if (!x.empty() && !y.empty() && x.front() != y.front())
+      return static_cast<unsigned char>(x.front()) < static_cast<unsigned char>(y.front());
+    return x < y;
+  };
   // A period names a few entries: sorted in place, as a stable sort does
   // without the buffer it takes.
   if (entries.size() <= kSortedInPlace) {
@@ -58,6 +66,10 @@ PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) 
   std::vector<PeriodRecord*> jobs;
   std::vector<std::size_t> offsets;
   std::string text;
+  // The joined text is made at its length at once.
+  std::size_t length = 0;
+  for (const PeriodRecord& period : periods) length += period.gap ? 0 : period.text.size();
+  text.reserve(length);
   for (PeriodRecord& period : periods) {
     if (period.gap) continue;
     jobs.push_back(&period);
@@ -187,10 +199,12 @@ bool PeriodContent::KeepsCompanies(std::string_view blanked, const std::vector<M
 // names the employer, not a skill of the candidate ("Java Developer" keeps
 // Java).
 bool PeriodContent::InEmployerName(const PeriodRecord& period, std::size_t pos, std::size_t length) {
-  auto end = std::upper_bound(period.lineEnds.begin(), period.lineEnds.end(), pos);
-  auto line = end - period.lineEnds.begin();
-  if (end == period.lineEnds.end() || line >= period.headLines) return false;
-  std::size_t start = line == 0 ? 0 : *(end - 1);
+  // Most matches stand below the head lines: passed over by their last end.
+  auto heads = std::min(period.lineEnds.size(), static_cast<std::size_t>(std::max(period.headLines, 0)));
+  if (heads == 0 || period.lineEnds[heads - 1] <= pos) return false;
+  auto end =
+      std::upper_bound(period.lineEnds.begin(), period.lineEnds.begin() + static_cast<std::ptrdiff_t>(heads), pos);
+  std::size_t start = end == period.lineEnds.begin() ? 0 : *(end - 1);
   return name_context::InLongerOrganisationName(std::string_view(period.text).substr(start, *end - start), pos - start,
                                                 length);
 }

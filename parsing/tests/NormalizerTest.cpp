@@ -231,3 +231,27 @@ TEST(AnsiText, LowerKeepsEveryByteOfMixedBlocks) {
   };
   for (const LowerCase& c : cases) EXPECT_EQ(ansi::Lower(ansi::FromUtf8(c.text)), ansi::FromUtf8(c.lower)) << c.label;
 }
+
+// Byte offsets pass runs of plain ASCII many bytes at a time: a character of
+// two bytes before, inside or after such a run is counted once.
+TEST(AnsiText, ByteOffsetCountsCharactersAroundLongRuns) {
+  struct OffsetCase {
+    const char* label;
+    std::string utf8;
+    std::size_t index;
+    std::size_t offset;
+  };
+  const std::string a31(31, 'a');
+  const std::string a40(40, 'a');
+  const OffsetCase cases[] = {
+      {"the character after 40 plain bytes", a40 + "éb", 40, 40},
+      {"the byte after a character of two", a40 + "éb", 41, 42},
+      {"the end", a40 + "éb", 42, 43},
+      {"a character of two first", "é" + a40, 1, 2},
+      {"32 plain bytes after a character of two", "é" + a40, 33, 34},
+      {"a character of two as the 32nd", a31 + "é" + std::string(10, 'a'), 32, 33},
+      {"eight characters past it", a31 + "é" + std::string(10, 'a'), 40, 41},
+      {"past the end of 64 plain bytes", std::string(64, 'a'), 70, 64},
+  };
+  for (const OffsetCase& c : cases) EXPECT_EQ(ansi::ByteOffset(c.utf8, c.index), c.offset) << c.label;
+}
