@@ -161,7 +161,10 @@
 // ANALYZE makes them plan anew. libcurl sends POP3 commands one at a time,
 // each waiting for its answer, and offers no way to pipeline them: sending
 // the deletions later, at the end or in batches, would move the same round
-// trips, not save them.
+// trips, not save them. What pipelined deletions could give at most: with
+// none sent at all (a trial, not kept), three rounds alternated with the
+// code before (load 6 to 8.8): medians of 2,823/2,334, 3,514/3,667 and
+// 3,417/2,989 ms, about an eighth, QUIT's expunge of the messages included.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
