@@ -135,6 +135,36 @@
 // against 3,937 ms after, without the second thread): at such loads the
 // reading thread alone sets the pace (it was busy 2.8 s of a 3 s session,
 // 1.5 of them fetching and 0.65 deleting).
+// The stores then no longer set the pace. A store that cannot begin yet
+// (one of the same applicant before it) waiting in order while the session
+// reads on, three rounds alternated with the code before (load 9 to 10.6,
+// 17 December 2026): medians of 4,042/4,379, 5,112/4,681 and 4,352/4,570 ms
+// before/after; with five store workers besides (load 4.5 to 6.2):
+// 2,424/2,240, 2,229/2,558 and 2,892/3,187. No gain: neither was kept. At a
+// load of 6 to 7.5, timed per step, a session of 3.2 to 4.2 s: the reading
+// thread fetched for 1.6 to 2.1 s, read the fields and saved the
+// attachments for 0.36 to 0.5, sent the deletions for 0.66 to 1.07 (0.7 to
+// 1.1 ms each) and was idle 0.01 to 0.13 s; the session thread waited 0.8
+// to 1.4 s for the next message, 1.0 to 1.6 s for a free store worker and
+// examined messages for 0.8 to 1.05 s. The three store workers were busy
+// 5.5 to 7.3 s of it (5.5 to 7.3 ms a store), so that they alone allow
+// about 410 to 550 messages per second; the mail component alone reads the
+// mailbox at 1,080 to 1,290 messages per second (load 5.7 to 6.3), its
+// deletions aside. The database's time per store (pg_stat_statements, load
+// 8): msp_IUCandidateAll 3.35 ms (the skills' insert 0.84 and the periods'
+// 0.5, each with its trigger's update of the candidate 0.26, the new row
+// 0.51, its file 0.39), the duplicate check 0.24; an inbox entry's
+// msp_IUInboxAll 1.5 ms (its message file 1.14) and the sender's bound
+// 0.53. The triggers' updates scan the candidate table because their plans
+// are made once a connection while the benchmark's table is empty (their
+// cost grows with the session); with autovacuum on, as in a real database,
+// ANALYZE makes them plan anew. libcurl sends POP3 commands one at a time,
+// each waiting for its answer, and offers no way to pipeline them: sending
+// the deletions later, at the end or in batches, would move the same round
+// trips, not save them. What pipelined deletions could give at most: with
+// none sent at all (a trial, not kept), three rounds alternated with the
+// code before (load 6 to 8.8): medians of 2,823/2,334, 3,514/3,667 and
+// 3,417/2,989 ms, about an eighth, QUIT's expunge of the messages included.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
