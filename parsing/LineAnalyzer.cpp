@@ -1085,7 +1085,9 @@ void LineAnalyzer::TokenPass(int l) {
     std::string_view token = text.substr(pos, tokenEnd - pos);
     int start = static_cast<int>(pos);
     pos = skipBlanks(tokenEnd);
-    if (section_ == kEmployment && !ownContactLine_) {
+    // While the one job so far is dated in a sentence of the head (a cover
+    // letter's), the lines after it are the head's: contact data among them.
+    if (section_ == kEmployment && !ownContactLine_ && !sentenceDatesJob_) {
       if (OpensPeriod(l, start)) return;
       continue;
     }

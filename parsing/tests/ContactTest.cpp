@@ -94,6 +94,14 @@ constexpr const char* kCoverLetterFirst =
     "May 30, 2005\nHiring Committee\nNortheast Family Partnership\n901 N Charles St\nBaltimore, MD 21201\n"
     "(410) 555-0100\nDear Hiring Committee,\nPlease accept my application.\nSincerely,\nAnne Smith\n\n"
     "Anne Smith\n3100 Guilford Ave\nBaltimore, MD 21218\n(410) 555-0181\n";
+// The letter tells of the writer's jobs with their years.
+constexpr const char* kCoverLetterWithYears =
+    "June 4, 2005\nMs. Eleanor Whitfield, Esq.\nWhitfield & Sato PC\n100 Summer St, Suite 1800\nBoston, MA 02110\n"
+    "(617) 555-0100\nDear Ms. Whitfield,\nI am applying for the senior paralegal position. Since May 2002 I have run "
+    "trial preparation at Harborview Legal, and from 1998 to 2002 I supported personal-injury attorneys.\n"
+    "My resume follows.\nRespectfully,\nCormac Doyle\n\nCormac Doyle\n(617) 555-0187 \u00b7 cormac.doyle@example.org\n"
+    "412 E Broadway, Boston, MA 02127\nExperience\nHarborview Legal LLP \u2014 Boston, MA\n"
+    "Senior Paralegal \u00b7 May 2002 \u2013 Present\n";
 // A form's rows, each a label cell, a tab and its value.
 constexpr const char* kFormRows =
     "Curriculum Vitae\nPERSONAL INFORMATION\tZofia Nowak-Wi\u015bniewska\nKrak\u00f3w (Poland)\n"
@@ -304,6 +312,7 @@ const TextCase kZips[] = {
     {"state name before", "Austin, Texas 78701", "78701"},
     {"usa before", "Seattle USA 98101", "98101"},
     {"the ZIP code of a letter's reader is not the writer's", kCoverLetterFirst, "21218"},
+    {"the writer's ZIP code after a letter that dates his jobs", kCoverLetterWithYears, "02127"},
     {"without a state", "Box 12345 Springfield", "12345"},
     {"a zip with a state wins", "Box 12345\nAnytown, CA 94025", "94025"},
     {"first zip without a state is kept", "Box 12345\nRoute 54321 Springfield", "12345"},
