@@ -38,6 +38,17 @@ struct OrderCase {
   const char* expected;
 };
 
+// The page's text, its lines in the order given, reordered.
+std::string Reordered(const std::vector<PlacedLine>& page) {
+  std::string text;
+  std::vector<PdfLineOrder::Word> words;
+  for (const PlacedLine& line : page) {
+    text += std::string(line.text) + "\n";
+    if (*line.text) AddLine(words, line.text, line.x, line.y);
+  }
+  return PdfLineOrder::Reorder(text, words);
+}
+
 TEST(PdfLineOrderTest, PiecesOfAColumnReadApartGoBackInIt) {
   const OrderCase cases[] = {
       {"dates set right of the titles, read after the column",
@@ -78,15 +89,7 @@ TEST(PdfLineOrderTest, PiecesOfAColumnReadApartGoBackInIt) {
         {"First Aid", 400, 158}},
        "JOHN DOE\n\nCAREER\nMechanic Acme\nOmaha NE\n\nSKILLS\n\nRigging Hydraulics\nMotor Controls\nFirst Aid\n"},
   };
-  for (const OrderCase& c : cases) {
-    std::string text;
-    std::vector<PdfLineOrder::Word> words;
-    for (const PlacedLine& line : c.page) {
-      text += std::string(line.text) + "\n";
-      if (*line.text) AddLine(words, line.text, line.x, line.y);
-    }
-    EXPECT_EQ(PdfLineOrder::Reorder(text, words), c.expected) << c.label;
-  }
+  for (const OrderCase& c : cases) EXPECT_EQ(Reordered(c.page), c.expected) << c.label;
 }
 
 TEST(PdfLineOrderTest, OtherPagesKeepTheirText) {
@@ -107,15 +110,7 @@ TEST(PdfLineOrderTest, OtherPagesKeepTheirText) {
        {{"Mechanic Acme", 60, 160}, {"Omaha NE", 60, 174}, {"", 0, 0}, {"2004 Today", 300, 170}},
        "Mechanic Acme\nOmaha NE\n\n2004 Today\n"},
   };
-  for (const OrderCase& c : cases) {
-    std::string text;
-    std::vector<PdfLineOrder::Word> words;
-    for (const PlacedLine& line : c.page) {
-      text += std::string(line.text) + "\n";
-      if (*line.text) AddLine(words, line.text, line.x, line.y);
-    }
-    EXPECT_EQ(PdfLineOrder::Reorder(text, words), c.expected) << c.label;
-  }
+  for (const OrderCase& c : cases) EXPECT_EQ(Reordered(c.page), c.expected) << c.label;
   // Words that do not spell the text leave it as it is.
   std::vector<PdfLineOrder::Word> words;
   AddLine(words, "Mechanic Acme", 60, 160);
