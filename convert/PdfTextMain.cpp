@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/PdfLineOrder.h"
 #include "convert/PdfTextProtocol.h"
 #include "convert/Word97Text.h"
 
@@ -65,8 +66,20 @@ struct PageText {
   std::string text;
 };
 
+// The page's words with their boxes, in the order of its text.
+std::vector<kvconvert::PdfLineOrder::Word> WordsOf(const poppler::page& page) {
+  std::vector<kvconvert::PdfLineOrder::Word> words;
+  for (const poppler::text_box& box : page.text_list()) {
+    const poppler::byte_array text = box.text().to_utf8();
+    const poppler::rectf place = box.bbox();
+    words.push_back({std::string(text.data(), text.size()), place.left(), place.top(), place.right(), place.bottom()});
+  }
+  return words;
+}
+
 // The pages' text in reading order (Poppler's neither raw nor physical
-// layout, the order pdftotext reads in), each line ended by a line feed,
+// layout, the order pdftotext reads in, with a column's pieces read apart
+// put back in it), each line ended by a line feed,
 // without the form feed Poppler ends each page with.
 PageText ReadPages(const std::vector<char>& document, std::uint64_t maxTextBytes) {
   PageText result;
@@ -86,9 +99,12 @@ PageText ReadPages(const std::vector<char>& document, std::uint64_t maxTextBytes
   for (int index = 0; index < pages; ++index) {
     std::unique_ptr<poppler::page> page(pdf->create_page(index));
     if (!page) continue;
-    const poppler::byte_array text = page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
-    std::size_t length = text.size();
-    if (length > 0 && text[length - 1] == '\f') --length;
+    const poppler::byte_array bytes =
+        page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
+    std::size_t length = bytes.size();
+    if (length > 0 && bytes[length - 1] == '\f') --length;
+    const std::string text = kvconvert::PdfLineOrder::Reorder(std::string_view(bytes.data(), length), WordsOf(*page));
+    length = text.size();
     if (result.text.size() + length > maxTextBytes) {
       result.status = pdf_text::Status::TooLong;
       result.text.clear();

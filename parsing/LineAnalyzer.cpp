@@ -915,11 +915,35 @@ bool LineAnalyzer::OpensColumnOfDates(int l, const DateRange& range) {
     ranges.push_back(*column);
   }
   if (ranges.size() < 2) return false;
+  const int columnEnd = l + static_cast<int>(ranges.size()) - 1;
   std::vector<int> jobs = JobsAbove(l, ranges.size());
+  int last = l - 1;
+  if (jobs.size() != ranges.size()) jobs = JobsAroundColumn(l, columnEnd, ranges.size(), last);
   if (jobs.size() != ranges.size()) return false;
-  OpenEachOver(ranges, jobs, l - 1);
-  datesColumnEnd_ = l + static_cast<int>(ranges.size()) - 1;
+  OpenEachOver(ranges, jobs, last);
+  datesColumnEnd_ = columnEnd;
   return true;
+}
+
+// "Actuary" / "Charter Oak Mutual Life" under the heading, the dates of
+// every job, then the first job's bullets and each other job's head and
+// bullets: a table's column of dates read before its column of jobs. The
+// first job begins under the heading, each of the next `count` - 1 at a line
+// after bullets below the column; `last` is set to the last one's.
+std::vector<int> LineAnalyzer::JobsAroundColumn(int l, int columnEnd, std::size_t count, int& last) const {
+  constexpr int kMostHeadLines = 3;
+  auto kind = [&](int line) { return lines_.lines[static_cast<std::size_t>(line)].kind; };
+  int first = l;
+  while (first > 0 && l - first < kMostHeadLines && kind(first - 1) == -1 && !lines_.IsBullet(first - 1)) --first;
+  std::vector<int> jobs;
+  if (first == l || first == 0 || kind(first - 1) != kEmployment || columnEnd + 1 >= lines_.Count() ||
+      !lines_.IsBullet(columnEnd + 1))
+    return jobs;
+  jobs.push_back(first);
+  for (int line = columnEnd + 2; line < lines_.Count() && jobs.size() < count; ++line)
+    if (lines_.FollowsBullets(line)) jobs.push_back(line);
+  last = jobs.back();
+  return jobs;
 }
 
 // The first line of each job between the heading above `l` and `l`, for
@@ -1085,7 +1109,9 @@ void LineAnalyzer::TokenPass(int l) {
     std::string_view token = text.substr(pos, tokenEnd - pos);
     int start = static_cast<int>(pos);
     pos = skipBlanks(tokenEnd);
-    if (section_ == kEmployment && !ownContactLine_) {
+    // While the one job so far is dated in a sentence of the head (a cover
+    // letter's), the lines after it are the head's: contact data among them.
+    if (section_ == kEmployment && !ownContactLine_ && !sentenceDatesJob_) {
       if (OpensPeriod(l, start)) return;
       continue;
     }

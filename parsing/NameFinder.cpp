@@ -703,6 +703,27 @@ void NameFinder::Fallback(const LineSet& lines, std::string_view senderName, std
   }
 }
 
+void NameFinder::TakeOwnCapitals(const LineSet& lines) {
+  if (!complete_ || first_.empty() || last_.empty() || !firstOthers_.empty() || !lastOthers_.empty() ||
+      !HasCapitalsInARow(first_ + last_) || !ansi::IsCapitals(first_) || !ansi::IsCapitals(last_))
+    return;
+  const std::size_t length = first_.size() + 1 + last_.size();
+  for (const LineRecord& line : lines.lines) {
+    std::string_view text = line.text;
+    std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos || text.size() - start < length) continue;
+    std::string_view name = text.substr(start, length);
+    if (start + length < text.size() && ansi::IsLetter(text[start + length])) continue;
+    std::string_view first = name.substr(0, first_.size());
+    std::string_view last = name.substr(first_.size() + 1);
+    if (name[first_.size()] != ' ' || !ansi::EqualsNoCase(first, first_) || !ansi::EqualsNoCase(last, last_)) continue;
+    if (!HasOwnCapitals(first) && !HasOwnCapitals(last)) continue;
+    if (HasOwnCapitals(first)) first_ = first;
+    if (HasOwnCapitals(last)) last_ = last;
+    return;
+  }
+}
+
 // "Thank you, Anne Smith", "Best regards," / "Anne Smith": the
 // name signed under a letter's closing, on its line or the next.
 void NameFinder::TakeSignature(const LineSet& lines) {

@@ -53,6 +53,10 @@ class NameFinder {
   // a name of the table's first names alone on the last line, else the first
   // lines' words that have the shape of a name.
   void Fallback(const LineSet& lines, std::string_view senderName = {}, std::string_view email = {});
+  // A name found in capitals takes the capitals of its own that another
+  // line gives it, first and last name together ("LaTonya Breckenridge"
+  // signing a mail headed "LATONYA BRECKENRIDGE").
+  void TakeOwnCapitals(const LineSet& lines);
 
   // Capitalised names (UTF-8, letters as written in the resume); nullopt
   // unless the name is complete.

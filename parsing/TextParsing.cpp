@@ -145,6 +145,7 @@ void CTextParsing::Analyse(std::string_view utf8, std::string_view text, const a
 void CTextParsing::FinishNames(LineAnalyzer& analyzer, const LineSet& lines, std::string_view senderName) {
   NameFinder& names = analyzer.Names();
   if (!names.Complete()) names.Fallback(lines, senderName, result_.texts[kEmail].value_or(""));
+  names.TakeOwnCapitals(lines);
   result_.texts[kFirstName] = names.FirstName();
   result_.texts[kLastName] = names.LastName();
   if (!result_.texts[kFirstName] || !result_.texts[kLastName])

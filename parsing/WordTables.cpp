@@ -212,9 +212,9 @@ constexpr std::array kCorporateSuffixes = {
     "n. v."sv,       "nv"sv,       "p. t."sv,        "p.t."sv,  "plc"sv,     "plc."sv, "s. a."sv, "s. a. de c. v."sv,
     "s/a"sv,         "sa de cv"sv, "sca"sv,          "spa"sv};
 // The particles before a last name; "st." is Saint written short ("St. Clair"),
-// "el" the Arabic article ("El Amrani").
-constexpr std::array kNameParticles = {"de"sv,  "del"sv, "di"sv,  "la"sv, "le"sv,  "van"sv, "der"sv,
-                                       "den"sv, "von"sv, "st."sv, "da"sv, "dos"sv, "das"sv, "el"sv};
+// "el" the Arabic article ("El Amrani"), "te" the Maori one ("Te Whata").
+constexpr std::array kNameParticles = {"de"sv,  "del"sv, "di"sv, "la"sv,  "le"sv,  "van"sv, "der"sv, "den"sv,
+                                       "von"sv, "st."sv, "da"sv, "dos"sv, "das"sv, "el"sv,  "te"sv};
 // Besides labels, the first cell of a form's row ("PERSONAL INFORMATION", its
 // tab read as a blank, the name).
 constexpr std::array kNameIntroducers = {"detail view of"sv, "detailed resume of"sv, "name:"sv,

@@ -83,6 +83,20 @@ TEST_F(PdfTextHelperTest, TheTextIsTheTextPdftotextGave) {
     EXPECT_TRUE(HasLine(text.text, line)) << line;
 }
 
+// Two columns of a table, the side column last: its heading, which the PDF
+// reader gives among the jobs, heads the side column's skills again.
+TEST_F(PdfTextHelperTest, ASideColumnsHeadingStandsAboveItsLines) {
+  PdfTextHelper helper;
+  PdfText text = ExtractData(helper, "side-last.pdf");
+  ASSERT_TRUE(text.succeeded) << text.failure;
+  const std::size_t heading = text.text.find("KEY SKILLS\n");
+  ASSERT_NE(heading, std::string::npos) << text.text;
+  const std::size_t next = text.text.find_first_not_of('\n', heading + std::string_view("KEY SKILLS\n").size());
+  EXPECT_EQ(text.text.substr(next, text.text.find('\n', next) - next), "Rigging \u2022 Hydraulics \u2022 Motor")
+      << text.text;
+  EXPECT_LT(text.text.find("Benson High School"), heading) << text.text;
+}
+
 TEST_F(PdfTextHelperTest, ManyDocumentsGoThroughOneHelperThatEndsWithItsExtractor) {
   auto extractor = MakeComObject<CTextExtractor>();
   EXPECT_EQ(extractor->pdfTextHelper().pid(), -1) << "started before its first PDF";

@@ -94,6 +94,14 @@ constexpr const char* kCoverLetterFirst =
     "May 30, 2005\nHiring Committee\nNortheast Family Partnership\n901 N Charles St\nBaltimore, MD 21201\n"
     "(410) 555-0100\nDear Hiring Committee,\nPlease accept my application.\nSincerely,\nAnne Smith\n\n"
     "Anne Smith\n3100 Guilford Ave\nBaltimore, MD 21218\n(410) 555-0181\n";
+// The letter tells of the writer's jobs with their years.
+constexpr const char* kCoverLetterWithYears =
+    "June 4, 2005\nMs. Eleanor Whitfield, Esq.\nWhitfield & Sato PC\n100 Summer St, Suite 1800\nBoston, MA 02110\n"
+    "(617) 555-0100\nDear Ms. Whitfield,\nI am applying for the senior paralegal position. Since May 2002 I have run "
+    "trial preparation at Harborview Legal, and from 1998 to 2002 I supported personal-injury attorneys.\n"
+    "My resume follows.\nRespectfully,\nCormac Doyle\n\nCormac Doyle\n(617) 555-0187 \u00b7 cormac.doyle@example.org\n"
+    "412 E Broadway, Boston, MA 02127\nExperience\nHarborview Legal LLP \u2014 Boston, MA\n"
+    "Senior Paralegal \u00b7 May 2002 \u2013 Present\n";
 // A form's rows, each a label cell, a tab and its value.
 constexpr const char* kFormRows =
     "Curriculum Vitae\nPERSONAL INFORMATION\tZofia Nowak-Wi\u015bniewska\nKrak\u00f3w (Poland)\n"
@@ -128,6 +136,10 @@ const TextCase kFirstNames[] = {
     {"a name with a particle above the headline after the side column", kSideColumnParticle, "DeAndre"},
     {"a name under a side column, its letters plain in the e-mail", kSideColumnAccents, "S\u00f8ren"},
     {"a first name before a Portuguese particle", "Rafael dos Santos\nKitchen Manager\n", "Rafael"},
+    {"a first name before a Maori particle", "Mereana Te Rongo\nVeterinary Technician\n", "Mereana"},
+    {"a name in capitals at a mail's top, its own capitals in the signature",
+     "Hello,\n\nMy resume is below.\n\nDESHAWN WILLIAMS\nWarehouse Lead\n\n--\nDeShawn Williams\n(404) 555-0100\n",
+     "DeShawn"},
     {"a hyphenated first name before an Arabic article", "Fatima-Zahra El Amrani\nRegistered Nurse\n", "Fatima-Zahra"},
     {"a name in Markdown bold before the contact data",
      "**Tariq Al-Hashimi** | Dearborn, MI 48126 | tariq.alhashimi@example.com\n", "Tariq"},
@@ -218,6 +230,11 @@ const TextCase kLastNames[] = {
     {"a last name with a particle above the headline after the side column", kSideColumnParticle, "St. Clair"},
     {"one particle in capitals keeps its capital", "ROBERT VAN DYKE\n", "Van Dyke"},
     {"a Portuguese particle before the last name", "Rafael dos Santos\nKitchen Manager\n", "dos Santos"},
+    {"a Maori particle before the last name", "Mereana Te Rongo\nVeterinary Technician\n", "Te Rongo"},
+    {"a Maori particle in capitals keeps its capital", "MEREANA TE RONGO\nVeterinary Technician\n", "Te Rongo"},
+    {"a last name in capitals at a mail's top, its own capitals in the signature",
+     "Hello,\n\nMy resume is below.\n\nRAFAEL DISTEFANO\nWarehouse Lead\n\n--\nRafael DiStefano\n(404) 555-0100\n",
+     "DiStefano"},
     {"a Portuguese particle in capitals", "ANA DA SILVA\nProvidence, RI\n", "Da Silva"},
     {"a Portuguese plural particle in capitals is written small", "RAFAEL DOS SANTOS\nKitchen Manager\n", "dos Santos"},
     {"an Arabic article before the last name", "Fatima-Zahra El Amrani\nRegistered Nurse\n", "El Amrani"},
@@ -295,6 +312,7 @@ const TextCase kZips[] = {
     {"state name before", "Austin, Texas 78701", "78701"},
     {"usa before", "Seattle USA 98101", "98101"},
     {"the ZIP code of a letter's reader is not the writer's", kCoverLetterFirst, "21218"},
+    {"the writer's ZIP code after a letter that dates his jobs", kCoverLetterWithYears, "02127"},
     {"without a state", "Box 12345 Springfield", "12345"},
     {"a zip with a state wins", "Box 12345\nAnytown, CA 94025", "94025"},
     {"first zip without a state is kept", "Box 12345\nRoute 54321 Springfield", "12345"},

@@ -803,6 +803,27 @@ TEST(Periods, AColumnOfDatesAfterTheJobs) {
   ExpectDatesAndTitles(cases);
 }
 
+// A table's column of dates read before its column of jobs: the first job's
+// head, then every job's dates, then the first job's bullets and each other
+// job's head and bullets. Each range dates the job of its rank.
+TEST(Periods, AColumnOfDatesUnderTheFirstJobsHead) {
+  const DatedJobsCase cases[] = {
+      {"the title above the employer, the dates written year first",
+       "EXPERIENCE\nTeacher\nAcme School, Hartford, CT\n2004-01-10 \u2013 present\n\n2001-07-09 \u2013 2003-12-17\n\n"
+       "1999-06-01 \u2013 2001-05-31\n\n\u2022 Math classes\n\u2022 Chess club\nAnalyst\nBeta Bank, Hartford, CT\n"
+       "\u2022 Loss reports for auto lines\nDeveloper\nGamma Partners, Farmington, CT\n\u2022 Claims reports in SQL\n\n"
+       "EDUCATION\nB.S., Mathematics\nState University\n1995 \u2013 1999\n",
+       "2004-01 2006-03 | 2001-07 2003-12 | 1999-06 2001-05", "Teacher | Analyst | Developer"},
+      {"the employer above the title, the dates written day first",
+       "Work history\nAcme School, El Paso, TX\nTeacher\n03.09.2004 \u2013 present\n\n09.02.2001 \u2013 31.07.2004\n\n"
+       "04.06.1999 \u2013 19.12.2000\n\n\u2022 Math classes\n\u2022 Chess club\nBeta Bank, El Paso, TX\nAnalyst\n"
+       "\u2022 Loss reports\nGamma Partners, El Paso, TX\nDeveloper\n\u2022 Claims reports\n\nEducation\n"
+       "B.A., Spanish\nState University\n1995 \u2013 1999\n",
+       "2004-09 2006-03 | 2001-02 2004-07 | 1999-06 2000-12", "Teacher | Analyst | Developer"},
+  };
+  ExpectDatesAndTitles(cases);
+}
+
 // Dates printed apart from the jobs of a flattened page, at the text's end:
 // the jobs under the first one without dates take them in their order.
 TEST(Periods, DatesLeftAtTheEndDateTheJobsWithout) {

@@ -26,6 +26,10 @@ save long.htm "MS Word 97" doc long.doc
 save long.htm "Rich Text Format" rtf long.rtf
 save long.doc "writer_pdf_Export" pdf long.pdf
 save two-column.doc "writer_pdf_Export" pdf two-column.pdf
+# Two columns of a table, the side column last, read as HTML by the word processor.
+soffice --headless --norestore --nologo --nodefault "-env:UserInstallation=file://$profile" \
+  --infilter="HTML (StarWriter)" --convert-to "pdf:writer_pdf_Export" --outdir "$out" sources/side-last.html >/dev/null
+mv "$out/side-last.pdf" side-last.pdf
 # A resume whose contact is only in the page footer, its title in the header.
 save sources/footer-contact.fodt "MS Word 2007 XML" docx footer-contact.docx
 save sources/footer-contact.fodt "writer8" odt footer-contact.odt

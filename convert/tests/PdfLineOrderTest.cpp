@@ -1,0 +1,122 @@
+// The lines of a PDF page put in the order a reader reads its columns.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/PdfLineOrder.h"
+
+using kvconvert::PdfLineOrder;
+
+namespace {
+
+// A line of words with its box: the words share the line's height and stand
+// one after the other from `x`, ten points a letter.
+void AddLine(std::vector<PdfLineOrder::Word>& words, const std::string& line, double x, double y) {
+  constexpr double kHeight = 14;
+  constexpr double kLetter = 10;
+  std::size_t start = 0;
+  while (start < line.size()) {
+    std::size_t end = std::min(line.find(' ', start), line.size());
+    const std::string word = line.substr(start, end - start);
+    words.push_back(
+        {word, x + kLetter * static_cast<double>(start), y, x + kLetter * static_cast<double>(end), y + kHeight});
+    start = end + 1;
+  }
+}
+
+struct PlacedLine {
+  const char* text;  // empty between two groups
+  double x = 0;
+  double y = 0;
+};
+
+struct OrderCase {
+  const char* label;
+  std::vector<PlacedLine> page;  // in the reader's order
+  const char* expected;
+};
+
+// The page's text, its lines in the order given, reordered.
+std::string Reordered(const std::vector<PlacedLine>& page) {
+  std::string text;
+  std::vector<PdfLineOrder::Word> words;
+  for (const PlacedLine& line : page) {
+    text += std::string(line.text) + "\n";
+    if (*line.text) AddLine(words, line.text, line.x, line.y);
+  }
+  return PdfLineOrder::Reorder(text, words);
+}
+
+TEST(PdfLineOrderTest, PiecesOfAColumnReadApartGoBackInIt) {
+  const OrderCase cases[] = {
+      {"dates set right of the titles, read after the column",
+       {{"CAREER", 60, 140},
+        {"Mechanic Acme", 60, 160},
+        {"2004 Today", 300, 167},
+        {"Omaha NE", 60, 174},
+        {"Helper Beta", 60, 230},
+        {"Lincoln NE", 60, 244},
+        {"Clerk Gamma", 60, 290},
+        {"Omaha NE", 60, 304},
+        {"", 0, 0},
+        {"2001 2003", 300, 237},
+        {"", 0, 0},
+        {"1998 2000", 300, 297}},
+       "CAREER\nMechanic Acme\n2004 Today\nOmaha NE\nHelper Beta\n2001 2003\nLincoln NE\nClerk Gamma\n1998 2000\n"
+       "Omaha NE\n"},
+      {"a date on the row of its title follows it",
+       {{"Mechanic Acme", 60, 160},
+        {"2004 Today", 300, 167},
+        {"Omaha NE", 60, 174},
+        {"Helper Beta", 60, 230},
+        {"Lincoln NE", 60, 244},
+        {"", 0, 0},
+        {"2001 2003", 300, 229}},
+       "Mechanic Acme\n2004 Today\nOmaha NE\nHelper Beta\n2001 2003\nLincoln NE\n"},
+      {"a side column's heading read among the jobs",
+       {{"JOHN DOE", 60, 50},
+        {"", 0, 0},
+        {"SKILLS", 400, 110},
+        {"", 0, 0},
+        {"CAREER", 60, 140},
+        {"Mechanic Acme", 60, 160},
+        {"Omaha NE", 60, 174},
+        {"", 0, 0},
+        {"Rigging Hydraulics", 400, 130},
+        {"Motor Controls", 400, 144},
+        {"First Aid", 400, 158}},
+       "JOHN DOE\n\nCAREER\nMechanic Acme\nOmaha NE\n\nSKILLS\n\nRigging Hydraulics\nMotor Controls\nFirst Aid\n"},
+  };
+  for (const OrderCase& c : cases) EXPECT_EQ(Reordered(c.page), c.expected) << c.label;
+}
+
+TEST(PdfLineOrderTest, OtherPagesKeepTheirText) {
+  const OrderCase cases[] = {
+      {"one column",
+       {{"JOHN DOE", 60, 50}, {"", 0, 0}, {"CAREER", 60, 140}, {"Mechanic Acme", 60, 160}, {"2004 Today", 60, 174}},
+       "JOHN DOE\n\nCAREER\nMechanic Acme\n2004 Today\n"},
+      {"a table's rows of one-line cells",
+       {{"CONTACT", 60, 60},
+        {"", 0, 0},
+        {"John Doe", 180, 60},
+        {"", 0, 0},
+        {"555 0123", 60, 88},
+        {"", 0, 0},
+        {"Mechanic", 180, 88}},
+       "CONTACT\n\nJohn Doe\n\n555 0123\n\nMechanic\n"},
+      {"a date under its column's last line",
+       {{"Mechanic Acme", 60, 160}, {"Omaha NE", 60, 174}, {"", 0, 0}, {"2004 Today", 300, 170}},
+       "Mechanic Acme\nOmaha NE\n\n2004 Today\n"},
+  };
+  for (const OrderCase& c : cases) EXPECT_EQ(Reordered(c.page), c.expected) << c.label;
+  // Words that do not spell the text leave it as it is.
+  std::vector<PdfLineOrder::Word> words;
+  AddLine(words, "Mechanic Acme", 60, 160);
+  AddLine(words, "2004 Today", 300, 167);
+  EXPECT_EQ(PdfLineOrder::Reorder("Mechanic Beta\nOmaha NE\n\n2004 Today\n", words),
+            "Mechanic Beta\nOmaha NE\n\n2004 Today\n");
+}
+
+}  // namespace
