@@ -115,18 +115,30 @@ bool InTableNoCase(words::Table table, std::string_view word) {
                      [&](std::string_view entry) { return ansi::EqualsNoCase(word, entry); });
 }
 
-// Whether the word at `pos` of `line`, in any case, is a month's name or
-// abbreviation or an open end ("Present", "now").
-bool IsMonthOrOpenEndAt(std::string_view line, std::size_t pos) {
-  // Lowered on the stack: a longer word is none of them.
-  std::array<char, 12> buffer;
+// The word at `pos` of `line` lowered into `buffer`: a longer word is cut
+// short, and none of the words looked for.
+using ShortWord = std::array<char, 12>;
+std::string_view LoweredWordAt(std::string_view line, std::size_t pos, ShortWord& buffer) {
   std::size_t length = 0;
   while (pos + length < line.size() && length < buffer.size() && ansi::IsLetter(line[pos + length])) {
     buffer[length] = ansi::ToLower(line[pos + length]);
     ++length;
   }
-  std::string_view word(buffer.data(), length);
+  return {buffer.data(), length};
+}
+
+// Whether the word at `pos` of `line`, in any case, is a month's name or
+// abbreviation or an open end ("Present", "now").
+bool IsMonthOrOpenEndAt(std::string_view line, std::size_t pos) {
+  ShortWord buffer;
+  std::string_view word = LoweredWordAt(line, pos, buffer);
   return IsMonthWord(word) || InTable(words::OpenEndWords, word) || word == "now";
+}
+
+// Whether the word at `pos` of `line`, in any case, is a month's name or abbreviation.
+bool IsMonthAt(std::string_view line, std::size_t pos) {
+  ShortWord buffer;
+  return IsMonthWord(LoweredWordAt(line, pos, buffer));
 }
 
 }  // namespace
@@ -301,10 +313,11 @@ void TextNormalizer::EndLine() {
   DiscardLine();
 }
 
-// "Delta Freightways2020 - Present": a page that sets the years at the right
-// of the employer's line, with no blank between them in its text, shows them
-// apart. A year glued to the end of a word and beginning a range gets its
-// blank; a year glued to a word without a range ("Windows2000") stays.
+// "Delta Freightways2020 - Present", "Eugene, ORApr 2019 - Current": a page
+// that sets the dates at the right of the employer's line, with no blank
+// between them in its text, shows them apart. A range's year, or its
+// capitalised month, glued to the end of a word gets its blank; a year glued
+// to a word without a range ("Windows2000") stays.
 void TextNormalizer::SetGluedYearRangesApart() {
   // Each range has its dash: the few dashes of a line are found first, and
   // the year looked for before each.
@@ -314,13 +327,29 @@ void TextNormalizer::SetGluedYearRangesApart() {
       while (yearEnd > 0 && line_[yearEnd - 1] == ' ') --yearEnd;
       if (yearEnd < 6) continue;
       std::size_t k = yearEnd - 4;
-      if (!ansi::IsLetter(line_[k - 1]) || !ansi::IsLetter(line_[k - 2]) || !StartsYearRange(line_, k)) continue;
-      line_.insert(k, 1, ' ');
+      std::size_t glued = GluedDateStart(line_, k);
+      if (glued == std::string::npos || !StartsYearRange(line_, k)) continue;
+      line_.insert(glued, 1, ' ');
       ++at;
       for (ansi::OtherLetter& other : lineOthers_)
-        if (other.position >= k) ++other.position;
+        if (other.position >= glued) ++other.position;
     }
   }
+}
+
+// Where a date glued to the word before it begins, for the year at `year`
+// (at least 2): the year itself after two letters ("Freightways2020"), or a
+// capitalised month before it after a letter ("ORApr 2019", "CareSeptember
+// 2019"); npos when nothing is glued.
+std::size_t TextNormalizer::GluedDateStart(std::string_view line, std::size_t year) {
+  if (ansi::IsLetter(line[year - 1])) return ansi::IsLetter(line[year - 2]) ? year : std::string_view::npos;
+  if (line[year - 1] != ' ') return std::string_view::npos;
+  std::size_t capital = year - 1;
+  while (capital > 0 && ansi::IsLetter(line[capital - 1]) && !ansi::IsUpper(line[capital - 1])) --capital;
+  if (capital < 2 || !ansi::IsUpper(line[capital - 1]) || !ansi::IsLetter(line[capital - 2]))
+    return std::string_view::npos;
+  --capital;
+  return IsMonthAt(line, capital) ? capital : std::string_view::npos;
 }
 
 // Whether `line` holds at `pos` a year of four digits (19xx or 20xx), a dash

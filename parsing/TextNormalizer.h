@@ -35,6 +35,7 @@ class TextNormalizer {
   void KeepOther(std::size_t i);
   void EndLine();
   void SetGluedYearRangesApart();
+  static std::size_t GluedDateStart(std::string_view line, std::size_t year);
   static bool StartsYearRange(std::string_view line, std::size_t pos);
   void DiscardLine();
   bool IsSpacedOut() const;

@@ -81,6 +81,15 @@ const Case kCases[] = {
      "RIVERBEND STORAGE 2014 \xE2\x80\x93 2017|ACME 1998-Mar 2001"},
     {"a year glued to a word and no range after it stays", "Windows2000 server, Office2016 - Excel",
      "Windows2000 server, Office2016 - Excel"},
+    {"a month glued to the place before it stands apart",
+     "Pine Hill Tree Care, Eugene, ORApr 2004 \xE2\x80\x93 Current\n"
+     "Beta Lawns, Salem, ORMar 2001 \xE2\x80\x93 Feb 2004\n"
+     "Acme SuppliesSeptember 1998 - Jan 2001",
+     "Pine Hill Tree Care, Eugene, OR Apr 2004 \xE2\x80\x93 Current|"
+     "Beta Lawns, Salem, OR Mar 2001 \xE2\x80\x93 Feb 2004|"
+     "Acme Supplies September 1998 - Jan 2001"},
+    {"a word ending in a month's letters stays whole", "Grammar 2003 - 2004, DeMay 2003 notes, ACMEMAR 2001 - 2002",
+     "Grammar 2003 - 2004, DeMay 2003 notes, ACMEMAR 2001 - 2002"},
     {"blank before comma dropped", "Acme , Inc", "Acme, Inc"},
     {"control characters are blanks", "John\tSmith\r\nDeveloper", "John Smith|Developer"},
     {"line without letters or digits dropped", "-----\nJohn", "John"},
