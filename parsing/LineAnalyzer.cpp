@@ -482,6 +482,9 @@ bool LineAnalyzer::IsEmploymentHeading(int l) const {
 bool LineAnalyzer::IsEducationHeading() const {
   auto [phrase, pos] = FirstLineWord(EducationHeadingsFrom(), words::EducationHeadings);
   if (pos == wordtest::npos) return false;
+  // "- Patient Education": a list's item whose name ends in the word.
+  if (wordtest::StartsWithBullet(lower_) && pos > lower_.find_first_not_of(' ', lower_.find_first_not_of(' ') + 1))
+    return false;
   if (pos < kEducationHeadingReach) return true;
   std::size_t after = pos + phrase.size();
   char next = after < lower_.size() ? lower_[after] : ' ';

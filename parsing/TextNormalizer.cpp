@@ -401,9 +401,27 @@ bool TextNormalizer::IsInlineHeadingAt(std::size_t pos) const {
   if (pos >= 2 && text_[pos - 2] == '&') return false;
   for (std::string_view heading : {"experience", "employment", "education"}) {
     std::string_view rest = text_.substr(pos, heading.size());
-    if (ansi::EqualsNoCase(rest, heading)) return true;
+    if (ansi::EqualsNoCase(rest, heading)) return !InsideListItem(pos);
   }
   return false;
+}
+
+// "Bilingual, Special Education, Customer Service", "- Patient Education":
+// a word at `pos` inside an item of a list, after a bullet and a word of the
+// item, or with items before it on its line and the item's end soon after
+// it, is a name of the list.
+bool TextNormalizer::InsideListItem(std::size_t pos) const {
+  constexpr std::ptrdiff_t kFewestItemsBefore = 2;
+  constexpr std::size_t kItemReach = 40;
+  auto isSeparator = [](char c) { return c == ',' || c == '\xB7'; };
+  std::size_t lineStart = text_.rfind('\n', pos);
+  lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+  std::string_view before = text_.substr(lineStart, pos - lineStart);
+  if (wordtest::StartsWithBullet(before) && std::any_of(before.begin(), before.end(), ansi::IsLetter)) return true;
+  if (std::count_if(before.begin(), before.end(), isSeparator) < kFewestItemsBefore) return false;
+  std::string_view after = text_.substr(pos, kItemReach);
+  after = after.substr(0, after.find('\n'));
+  return std::any_of(after.begin(), after.end(), isSeparator);
 }
 
 bool TextNormalizer::IsBlankLine(std::size_t from) const {

@@ -47,6 +47,7 @@ class TextNormalizer {
     return pos < text_.size() && ansi::ToLower(text_[pos]) == 'e' && IsInlineHeadingAt(pos);
   }
   bool IsInlineHeadingAt(std::size_t pos) const;
+  bool InsideListItem(std::size_t pos) const;
   bool JoinsNextLine(std::size_t next);
   bool JoinsAsText(std::size_t next);
   static bool StartsWithEmail(std::string_view line);

@@ -283,6 +283,20 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
        "Python", true},
       {"skill names under an education heading with no skills list above",
        "EXPERIENCE\n2001 - 2004 Teacher\nEDUCATION\n\nJava\nPython\n", "Python", false},
+      // A skill's name that holds "Education" heads no section.
+      {"a bullet's name ending in education",
+       "EXPERIENCE\nJan 2001 - Present Teacher\n\n## Skills\n\n- Perl\n- Adult Education\n- Python\n\n"
+       "## Education\n\n- B.S. Mathematics, State University, 1998\n",
+       "Python", true},
+      {"a comma list's name holding education",
+       "EXPERIENCE\n2001 - 2004 Teacher\nSKILLS\nPerl, Java, Special Education Programs, Unix\nEDUCATION\n"
+       "B.S. Mathematics, State University, 2000\n",
+       "Unix", true},
+      {"a list's name holding education, the names set apart by dots",
+       "EXPERIENCE\n2001 - 2004 Teacher\nSKILLS\nPerl \u00b7 Java \u00b7 Adult Education \u00b7 Unix \u00b7 "
+       "Python\nEDUCATION\n"
+       "B.S. Mathematics, State University, 2000\n",
+       "Python", true},
       {"two lines between the names end the list",
        "Anne Smith\nJava\nPerl\nPython\nSpreadsheets\nAnd Others\nExcel\nEXPERIENCE\n2001 - 2004 Teacher\n", "Excel",
        false},
