@@ -22,17 +22,22 @@ bool SendAll(int socket, std::string_view data) {
 }
 
 // The message as RETR carries it: lines starting with "." doubled, ended by ".".
+// Copied a line at a time: a message of 100 MiB is ready at once, as a real
+// server's is, even in a sanitized build on a loaded machine.
 std::string DotStuffed(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 16);
-  bool lineStart = true;
-  for (char c : text) {
-    if (lineStart && c == '.') out += '.';
-    out += c;
-    lineStart = c == '\n';
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t newline = text.find('\n', start);
+    const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
+    if (text[start] == '.') out += '.';
+    out.append(text, start, end - start);
+    start = end;
   }
   if (!out.empty() && out.back() != '\n') out += "\r\n";
-  return out + ".\r\n";
+  out += ".\r\n";
+  return out;
 }
 
 std::string ListedSize(const ScriptedPop3Server::Message& message) {
