@@ -174,7 +174,9 @@ bool NameFinder::IsFirstName(std::string_view token) const {
   if (!HasFirstNameShape(token)) return false;
   // The word tables and the names compare without case.
   if (fallback_) return !words::IsJobWord(token) && !words::IsOccupation(token) && !words::IsNonNameWord(token);
-  return firstNames_.ContainsName(token);
+  // The table of first names holds a few words that name nobody ("Name",
+  // read from a form's row "Name", a tab, the name).
+  return firstNames_.ContainsName(token) && !words::IsNonNameWord(token);
 }
 
 bool NameFinder::IsInitial(std::string_view t) {

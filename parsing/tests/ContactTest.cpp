@@ -106,6 +106,10 @@ constexpr const char* kCoverLetterWithYears =
 constexpr const char* kFormRows =
     "Curriculum Vitae\nPERSONAL INFORMATION\tZofia Nowak-Wi\u015bniewska\nKrak\u00f3w (Poland)\n"
     "Sex Female | Date of birth 1991-02-23 | Nationality Polish\nJOB APPLIED FOR\tDental Hygienist\n";
+// A form whose first row is labelled "Name" (a word the first names' table holds).
+constexpr const char* kNameRow =
+    "Curriculum Vitae\nName\tTobenna Achike\nAddress\t1111 S 42nd St, Omaha, NE 68105\n"
+    "Telephone\t(402) 555-0148\n";
 
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
@@ -148,6 +152,7 @@ const TextCase kFirstNames[] = {
     {"a form's labels and their values name nobody",
      "Curriculum Vitae\nSex Female | Date of birth 1991-02-23 | Nationality Polish\n", "<null>"},
     {"a name in a form's row", kFormRows, "Zofia"},
+    {"a name in a form's row labelled Name", kNameRow, "Tobenna"},
     {"a name in letters spaced out", "T H O M A S   M I L L E R\nAnalyst\n", "Thomas"},
     {"a name in small letters that the e-mail spells", kLowerCaseMail, "Thomas"},
     {"the reader a letter before the resume addresses is not its writer", kCoverLetterFirst, "Anne"},
@@ -162,6 +167,7 @@ const TextCase kLastNames[] = {
     {"last name first", "SMITH, JOHN\nDeveloper", "Smith"},
     {"last name first after a label", "Name: Smith, John\nDeveloper", "Smith"},
     {"a name in a form's row", kFormRows, "Nowak-Wi\u015bniewska"},
+    {"a name in a form's row labelled Name", kNameRow, "Achike"},
     {"a name line under a side column, as the e-mail spells it",
      "CONTACT\n(512) 555-0155\nanne.alhashimi@example.com\n\nSKILLS\nJava\nPerl\n\nLANGUAGES\nArabic\nEnglish\n\n"
      "Anne Al-Hashimi\nSenior Developer\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n",

@@ -73,7 +73,7 @@ Rows Names() {
   return {{1, 0, 0, "John"},    {2, 0, 0, "Mary"},  {3, 0, 0, "Robert"}, {4, 0, 0, "Maria"},   {5, 0, 0, "Ahmed"},
           {6, 0, 0, "Wei"},     {7, 0, 0, "Anne"},  {8, 0, 0, "Peter"},  {9, 0, 0, "Linda"},   {10, 0, 0, "James"},
           {11, 0, 0, "Sofia"},  {12, 0, 0, "José"}, {13, 0, 0, "Priya"}, {14, 0, 0, "Thomas"}, {15, 0, 0, "Karen"},
-          {16, 0, 0, "Daniel"}, {17, 0, 0, "Zoë"},  {18, 0, 0, "Job"}};
+          {16, 0, 0, "Daniel"}, {17, 0, 0, "Zoë"},  {18, 0, 0, "Job"},   {19, 0, 0, "Name"}};
 }
 
 std::vector<StateRow> States() {
