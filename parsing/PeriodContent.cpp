@@ -62,29 +62,32 @@ const std::string& PeriodContent::MasterName(const Vocabulary& vocabulary, int e
   return Master(vocabulary, entry).name;
 }
 
-PeriodContent::Jobs PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) const {
-  std::vector<PeriodRecord*> jobs;
-  std::vector<std::size_t> offsets;
-  std::string text;
+const PeriodContent::Jobs& PeriodContent::JoinJobs(std::vector<PeriodRecord>& periods) const {
+  Jobs& jobs = room_.jobs;
+  jobs.periods.clear();
+  jobs.offsets.clear();
+  std::string& text = jobs.text;
+  text.clear();
   // The joined text is made at its length at once.
   std::size_t length = 0;
   for (const PeriodRecord& period : periods) length += period.gap ? 0 : period.text.size();
   text.reserve(length);
   for (PeriodRecord& period : periods) {
     if (period.gap) continue;
-    jobs.push_back(&period);
-    offsets.push_back(text.size());
+    jobs.periods.push_back(&period);
+    jobs.offsets.push_back(text.size());
     text += period.text;
   }
-  offsets.push_back(text.size());
+  jobs.offsets.push_back(text.size());
   // A typographic apostrophe ("Teacher’s Aide") reads as the tables' plain one.
-  std::string lower = ansi::Lower(text);
+  std::string& lower = jobs.lower;
+  ansi::AssignLower(lower, text);
   // Most texts hold none: a search for one is much quicker than the replace.
   if (lower.find(ansi::kRightQuote) != std::string::npos)
     std::replace(lower.begin(), lower.end(), ansi::kRightQuote, '\'');
-  WordStarts starts(lower);
-  ReferenceTables::EmploymentFinds finds = tables_.FindInEmployment(lower, starts);
-  return {std::move(jobs), std::move(offsets), std::move(text), std::move(lower), std::move(starts), std::move(finds)};
+  jobs.starts.Assign(lower);
+  tables_.FindInEmployment(lower, jobs.starts, jobs.finds);
+  return jobs;
 }
 
 // The skills and titles tables search the texts of all periods at once;
@@ -283,9 +286,13 @@ void PeriodContent::CountSkills(std::string_view text) {
 }
 
 void PeriodContent::CountSkillsWritten(std::string_view text, bool counted) {
-  std::string lower = ansi::Lower(text);
+  // The periods' room, free once they are filled.
+  std::string& lower = room_.lower;
+  ansi::AssignLower(lower, text);
   const AsWritten written(text, tables_.states);
-  WalkMatches(tables_.skills, lower, [&](int entry, std::size_t pos) {
+  room_.starts.Assign(lower);
+  tables_.skills.FindAll(lower, room_.starts, room_.found);
+  WalkFoundMatches(tables_.skills, room_.found, lower, &room_.starts, [&](int entry, std::size_t pos) {
     const VocabularyEntry& skill = tables_.skills[static_cast<std::size_t>(entry)];
     if (!wordtest::IsSkillMatch(lower, pos, skill.search.size()) || !written.Names(skill, pos))
       return MatchAction::Skip;

@@ -21,7 +21,8 @@ class PeriodContent {
   // The texts of the periods that are no gaps, one after the other (each
   // ends with a blank, so no word runs from one into the next), as written
   // and lower-cased, with their word starts and what the tables find in
-  // them: made once for the periods' contents and for their places.
+  // them: made once for the periods' contents and for their places, in room
+  // kept on each thread (valid until the next JoinJobs there).
   struct Jobs {
     std::vector<PeriodRecord*> periods;
     std::vector<std::size_t> offsets;  // where each period's text begins, and the end
@@ -30,7 +31,7 @@ class PeriodContent {
     WordStarts starts;
     ReferenceTables::EmploymentFinds finds;
   };
-  Jobs JoinJobs(std::vector<PeriodRecord>& periods) const;
+  const Jobs& JoinJobs(std::vector<PeriodRecord>& periods) const;
 
   // Skills, titles and company of every period that is no gap.
   void FillPeriods(const Jobs& jobs);
@@ -86,6 +87,7 @@ class PeriodContent {
   // period and one resume to the next on each thread: it grows to what the
   // largest resume takes.
   struct Room {
+    Jobs jobs;
     std::vector<Found> skills, titles, companies, suffixes;  // by period
     std::vector<std::size_t> periodOf;                       // of each match, as ByPeriod splits them
     std::vector<std::size_t> counts;                         // of the matches by period
@@ -95,6 +97,7 @@ class PeriodContent {
     std::vector<Match> skillMatches;
     std::vector<Match> titleMatches;
     std::vector<const VocabularyEntry*> names;
+    Found found;  // a text's skills outside the periods
   };
   static Room& ThreadRoom();
 

@@ -102,12 +102,17 @@ std::vector<PhraseIndex::Match> PhraseIndex::FindEverywhere(std::string_view tex
 
 std::vector<PhraseIndex::Match> PhraseIndex::FindAll(std::string_view text, const WordStarts& starts) const {
   std::vector<Match> matches;
+  FindAll(text, starts, matches);
+  return matches;
+}
+
+void PhraseIndex::FindAll(std::string_view text, const WordStarts& starts, std::vector<Match>& matches) const {
+  matches.clear();
   Scan(text, starts, [&](int phrase, std::size_t pos) {
     matches.push_back({phrase, static_cast<int>(pos)});
     return false;
   });
   SortMatches(matches);
-  return matches;
 }
 
 std::vector<PhraseIndex::Match> PhraseIndex::Find(std::string_view text, bool wordStartsOnly) const {

@@ -46,6 +46,8 @@ class PhraseIndex {
   bool ScanAt(std::string_view text, std::size_t pos, Visit&& visit) const;
   // FindAll and Scan with wordStartsOnly, for a text whose starts are known.
   std::vector<Match> FindAll(std::string_view text, const WordStarts& starts) const;
+  // The same into `matches`, whose storage is kept.
+  void FindAll(std::string_view text, const WordStarts& starts, std::vector<Match>& matches) const;
   template <class Visit>
   bool Scan(std::string_view text, const WordStarts& starts, Visit&& visit) const;
 

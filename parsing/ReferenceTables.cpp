@@ -279,19 +279,30 @@ void ReferenceTables::IndexEmployment() {
 ReferenceTables::EmploymentFinds ReferenceTables::FindInEmployment(std::string_view lower,
                                                                    const WordStarts& starts) const {
   EmploymentFinds finds;
+  FindInEmployment(lower, starts, finds);
+  return finds;
+}
+
+void ReferenceTables::FindInEmployment(std::string_view lower, const WordStarts& starts, EmploymentFinds& finds) const {
+  finds.skills.clear();
+  finds.titles.clear();
+  finds.country = false;
   finds.statesByName.assign(states.size(), false);
+  finds.companiesFound = false;
+  finds.companies.clear();
+  finds.suffixes.clear();
   auto nameVisit = NameVisit(lower, finds.statesByName);
   if (!employmentIndexed_) {
-    finds.skills = skills.FindAll(lower, starts);
-    finds.titles = titles.FindAll(lower, starts);
+    skills.FindAll(lower, starts, finds.skills);
+    titles.FindAll(lower, starts, finds.titles);
     finds.country = CountryNamedIn(lower, starts);
     if (!states.empty()) stateNames.Scan(lower, starts, nameVisit);
-    return finds;
+    return;
   }
   auto countryAccept = CountryAccept(lower);
-  const std::vector<PhraseIndex::Match> all = employment_.FindAll(lower, starts);
-  finds.skills.reserve(all.size());
-  finds.titles.reserve(all.size());
+  // The joint search's matches, their room kept on each thread.
+  thread_local std::vector<PhraseIndex::Match> all;
+  employment_.FindAll(lower, starts, all);
   finds.companiesFound = employmentHoldsCompanies_;
   for (const PhraseIndex::Match& match : all) {
     auto pos = static_cast<std::size_t>(match.pos);
@@ -308,7 +319,6 @@ ReferenceTables::EmploymentFinds ReferenceTables::FindInEmployment(std::string_v
     else
       finds.suffixes.push_back({match.phrase - employmentSuffixes_, match.pos});
   }
-  return finds;
 }
 
 void ReferenceTables::SetLocations(std::vector<LocationEntry> rows) { locations = std::move(rows); }

@@ -48,6 +48,9 @@ class Vocabulary {
   std::vector<PhraseIndex::Match> FindAll(std::string_view lowerText, const WordStarts& starts) const {
     return index_.FindAll(lowerText, starts);
   }
+  void FindAll(std::string_view lowerText, const WordStarts& starts, std::vector<PhraseIndex::Match>& matches) const {
+    index_.FindAll(lowerText, starts, matches);
+  }
   // The occurrences FindAll finds, by position, to `visit(entry, pos)`
   // until it returns true; true when it did.
   template <class Visit>
@@ -163,6 +166,8 @@ struct ReferenceTables {
     std::vector<PhraseIndex::Match> suffixes;
   };
   EmploymentFinds FindInEmployment(std::string_view lower, const WordStarts& starts) const;
+  // The same into `finds`, whose storage is kept: for one search per resume.
+  void FindInEmployment(std::string_view lower, const WordStarts& starts, EmploymentFinds& finds) const;
   // Marks in `named` each state whose code or dotted code stands as a word of `text` (as written).
   void MarkStatesCodedIn(std::string_view text, const WordStarts& starts, std::vector<bool>& named) const;
   // Makes the joint index of the skills, titles, countries and states, and

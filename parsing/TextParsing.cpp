@@ -215,7 +215,7 @@ void CTextParsing::FillPeriods(LineAnalyzer& analyzer, const LineSet& lines) {
   periods.SortWithGaps();
   SkillList skills;
   PeriodContent content(tables_, skills);
-  const PeriodContent::Jobs jobs = content.JoinJobs(periods.Periods());
+  const PeriodContent::Jobs& jobs = content.JoinJobs(periods.Periods());
   content.FillPeriods(jobs);
   auto location = content.FindLocation(jobs);
   result_.texts[kEmploymentStates] = location.states;

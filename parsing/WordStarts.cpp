@@ -51,7 +51,8 @@ static_assert(BitsMatchTable());
 
 }  // namespace
 
-WordStarts::WordStarts(std::string_view text) {
+void WordStarts::Assign(std::string_view text) {
+  positions_.clear();
   // Room for a start per byte, made at once.
   positions_.reserve(text.size());
   unsigned previousWord = 0;  // whether the byte before is a letter or digit

@@ -29,7 +29,9 @@ class WordStarts {
   static unsigned WordByteBits(const char* eight);
 
   WordStarts() = default;
-  explicit WordStarts(std::string_view text);
+  explicit WordStarts(std::string_view text) { Assign(text); }
+  // The starts of `text`, in place of these and in the room they took.
+  void Assign(std::string_view text);
   // The starts of `whole`'s text from `begin` to `end`, counted from `begin`,
   // in place of these and in the room they took: those of that part alone
   // when the byte before `begin` is no letter or digit.
