@@ -22,6 +22,18 @@ struct LineSet {
   std::vector<LineRecord> lines;
   int textLength = 0;
   std::size_t longest = 0;
+  // The texts of the lines of an earlier split into this set, whose room the
+  // lines of the next split take again.
+  std::vector<std::string> spareTexts;
+
+  // No lines, their texts kept as spareTexts.
+  void Clear() {
+    for (LineRecord& line : lines)
+      if (line.text.capacity() > std::string().capacity()) spareTexts.push_back(std::move(line.text));
+    lines.clear();
+    textLength = 0;
+    longest = 0;
+  }
 
   int Count() const { return static_cast<int>(lines.size()); }
   // Offset of line `index`; the text's length for the line after the last.

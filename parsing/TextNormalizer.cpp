@@ -144,22 +144,27 @@ bool IsMonthAt(std::string_view line, std::size_t pos) {
 }  // namespace
 
 LineSet TextNormalizer::Split(std::string_view text, std::span<const ansi::OtherLetter> others) {
-  if (std::optional<ColumnLayout> columns = ColumnLayout::Of(text)) return SplitColumns(text, *columns, others);
-  TextNormalizer normalizer(text, others);
+  LineSet lines;
+  Split(text, others, lines);
+  return lines;
+}
+
+void TextNormalizer::Split(std::string_view text, std::span<const ansi::OtherLetter> others, LineSet& lines) {
+  lines.Clear();
+  if (std::optional<ColumnLayout> columns = ColumnLayout::Of(text)) return SplitColumns(text, *columns, others, lines);
+  TextNormalizer normalizer(text, others, lines);
   normalizer.Run();
-  return std::move(normalizer.result_);
 }
 
 // The lines of the text read column by column, their offsets moved back to
 // the text as it came. A line's end is the character after its last one
 // there: the next line may stand before it (in the other column).
-LineSet TextNormalizer::SplitColumns(std::string_view text, const ColumnLayout& columns,
-                                     std::span<const ansi::OtherLetter> others) {
+void TextNormalizer::SplitColumns(std::string_view text, const ColumnLayout& columns,
+                                  std::span<const ansi::OtherLetter> others, LineSet& lines) {
   ansi::OtherLetters moved = columns.Moved(others);
   std::string_view read = columns.Text();
-  TextNormalizer normalizer(read, moved);
+  TextNormalizer normalizer(read, moved, lines);
   normalizer.Run();
-  LineSet lines = std::move(normalizer.result_);
   for (std::size_t l = 0; l < lines.lines.size(); ++l) {
     LineRecord& line = lines.lines[l];
     std::size_t next = l + 1 < lines.lines.size() ? static_cast<std::size_t>(lines.lines[l + 1].offset) : read.size();
@@ -170,7 +175,6 @@ LineSet TextNormalizer::SplitColumns(std::string_view text, const ColumnLayout& 
     line.offset = static_cast<int>(columns.SourceOf(static_cast<std::size_t>(line.offset)));
   }
   lines.textLength = static_cast<int>(text.size());
-  return lines;
 }
 
 void TextNormalizer::Run() {
@@ -307,8 +311,15 @@ void TextNormalizer::EndLine() {
     if (IsSpacedOut()) JoinSpacedLetters();
     if (line_.back() != ' ') line_.push_back(' ');
     result_.longest = std::max(result_.longest, line_.size());
-    // A copy of the line: line_ keeps its storage for the next one.
-    result_.lines.push_back({lineOffset_, 0, letters_, digits_, punctuation_, -1, line_, lineOthers_});
+    // A copy of the line, in the room of an earlier line's text when there is
+    // one: line_ keeps its storage for the next one.
+    std::string text;
+    if (!result_.spareTexts.empty()) {
+      text = std::move(result_.spareTexts.back());
+      result_.spareTexts.pop_back();
+    }
+    text.assign(line_);
+    result_.lines.push_back({lineOffset_, 0, letters_, digits_, punctuation_, -1, std::move(text), lineOthers_});
   }
   DiscardLine();
 }

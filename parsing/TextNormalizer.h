@@ -18,12 +18,15 @@ class TextNormalizer {
   // `text`: Windows-1252, one byte per character of the resume; `others`:
   // the letters it lacks, as ansi::FromUtf8 lists them.
   static LineSet Split(std::string_view text, std::span<const ansi::OtherLetter> others = {});
+  // The same into `lines`, whose earlier lines' room the new ones take.
+  static void Split(std::string_view text, std::span<const ansi::OtherLetter> others, LineSet& lines);
 
  private:
-  TextNormalizer(std::string_view text, std::span<const ansi::OtherLetter> others) : text_(text), others_(others) {}
+  TextNormalizer(std::string_view text, std::span<const ansi::OtherLetter> others, LineSet& result)
+      : text_(text), others_(others), result_(result) {}
 
-  static LineSet SplitColumns(std::string_view text, const ColumnLayout& columns,
-                              std::span<const ansi::OtherLetter> others);
+  static void SplitColumns(std::string_view text, const ColumnLayout& columns,
+                           std::span<const ansi::OtherLetter> others, LineSet& lines);
   void Run();
   void Handle(std::size_t i);
   std::size_t PlainRunEnd(std::size_t i, std::uint64_t& counts) const;
@@ -66,7 +69,7 @@ class TextNormalizer {
   std::string_view text_;
   std::span<const ansi::OtherLetter> others_;
   std::size_t nextOther_ = 0;  // the first of others_ not yet written
-  LineSet result_;
+  LineSet& result_;
   std::string line_;
   ansi::OtherLetters lineOthers_;
   int lineOffset_ = 0;

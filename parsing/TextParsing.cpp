@@ -132,7 +132,8 @@ void CTextParsing::LoadResume(const char* utf8, std::size_t size) {
 
 void CTextParsing::Analyse(std::string_view utf8, std::string_view text, const ansi::OtherLetters& others,
                            std::string_view senderName) {
-  LineSet lines = TextNormalizer::Split(text, others);
+  TextNormalizer::Split(text, others, lines_);
+  LineSet& lines = lines_;
   if (lines.Count() == 0) return;
   LineAnalyzer analyzer(tables_, lines, ReferenceDate(), result_);
   analyzer.Run();

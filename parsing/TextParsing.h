@@ -54,6 +54,7 @@ class CTextParsing {
   ReferenceTables tables_;
   ZipTable zips_;
   ParseResult result_;
+  LineSet lines_;  // the last resume's lines: the next one's take their room
   std::optional<MonthYear> fixedDate_;
   std::string senderName_;
 };
