@@ -42,10 +42,15 @@ TEST(WholeResumes, EachMatchesItsExpectedListing) {
 }
 
 // One parser reused for every resume gives what fresh parsers give: nothing
-// of a resume is left over for the next.
+// of a resume is left over for the next, whether a longer or a shorter one
+// came before it (the lines and the jobs' texts take the room of the last
+// resume's): the resumes are parsed in their order, then back.
 TEST(WholeResumes, ResultsDoNotCarryOver) {
   CTextParsing parser = testing_tables::MakeParser();
-  for (const fs::path& resume : Resumes()) {
+  std::vector<fs::path> resumes = Resumes();
+  std::vector<fs::path> inTurn = resumes;
+  inTurn.insert(inTurn.end(), resumes.rbegin(), resumes.rend());
+  for (const fs::path& resume : inTurn) {
     parser.LoadResume(ReadFile(resume));
     EXPECT_EQ(DumpResult(parser.Result()), ReadFile(fs::path(resume).replace_extension(".expected")))
         << resume.filename();
