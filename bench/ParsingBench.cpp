@@ -150,6 +150,33 @@
 // (its trie steps most of it, some six a word start) and the word starts of
 // the employment text 4%, the periods' skills, titles and employers 12%, the
 // skills outside the periods 4%, malloc and free some 7%.
+// After the jobs' joined text, its lower-cased copy, its word starts, the
+// joint walk's matches and what it finds, and the texts and word starts of
+// the skills outside the periods kept their room from one resume to the
+// next, and a resume's lines took the room of the last resume's line texts
+// (17 December 2026): Callgrind, 200 realistic resumes each parsed once
+// after the tables' load, 593,292 instructions per resume before, 570,083
+// after (588,838 and 565,256 a resume when they are parsed a second time);
+// 121 allocations a resume instead of 203. Eight rounds alternated at load
+// 7.7 to 11.3, medians of five repetitions: realistic 205 to 252 us of CPU
+// before (median of the rounds 240), 171 to 241 us after (202), faster in
+// each round; 3 KB 121 to 179 us before (161), 115 to 169 us after (151).
+// The rounds gain more than the instructions say, likely as reused memory is
+// warm in the caches.
+// Looking the tables' phrases up by a hash of the text's whole word (eight
+// bytes at a time) before walking on from the word's node took more
+// instructions than the byte walk it saved (the joint walk 13.0 -> 15.0
+// million over the 200 resumes, the line words 6.7 -> 9.4 million): most
+// walks leave the trie within two or three bytes. A plain run counted eight
+// bytes at a time in the normaliser cost more too (runs are short between
+// blanks, and the build has no popcount instruction), and the lines lowered
+// once for the line pass and the jobs' search saved 1,200 instructions a
+// resume only. What remains: the line pass 36% (the line words 6.7%, the
+// job lines' openings 6.5%, the headings 5.4%, the work-authorisation
+// phrases 3%), the normaliser 19%, the jobs' joined text 16% (its joint walk
+// 10%, its word starts 4.4%), the periods' skills, titles and employers 12%,
+// the skills outside the periods 3.8%, memchr 5.6% (1,480 calls a resume,
+// most of them short finds in a line), malloc and free some 4%.
 
 #include <algorithm>
 #include <cstdio>
