@@ -346,6 +346,35 @@ void ReadMailboxOf(benchmark::State& state, const std::vector<std::string>& mess
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(messages.size()));
 }
 
+// Marks every message of the realistic mailbox deleted, and QUIT removes them:
+// the mailbox reader's share of a session that deletes what it handled.
+void DeleteRealisticMailbox(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string user = FilledMailbox(g_realistic);
+    ComPtr<IMailPop> pop;
+    if (FAILED(CreateInstance(CLSID_MailPopObj, &pop)) ||
+        FAILED(pop->Connect(Bstr("localhost"), Bstr(user), Bstr(DovecotServer::kPassword),
+                            PortArg(g_dovecot->pop3Port()))) ||
+        FAILED(pop->GetMsgList())) {
+      state.SkipWithError(LastErrorText().c_str());
+      return;
+    }
+    state.ResumeTiming();
+    for (SHORT i = 0; i < static_cast<SHORT>(g_realistic.size()); ++i) {
+      if (FAILED(pop->Delete(i))) {
+        state.SkipWithError(LastErrorText().c_str());
+        break;
+      }
+    }
+    if (FAILED(pop->Close())) state.SkipWithError(LastErrorText().c_str());
+    state.PauseTiming();
+    if (g_dovecot->StoredCount(user) != 0) state.SkipWithError("messages left in the mailbox");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(g_realistic.size()));
+}
+
 void ReadMailbox(benchmark::State& state) { ReadMailboxOf(state, g_messages); }
 void ReadRealisticMailbox(benchmark::State& state) { ReadMailboxOf(state, g_realistic); }
 
@@ -414,6 +443,7 @@ void RealisticSessionIntoDatabase(benchmark::State& state) {
 
 BENCHMARK(ReadMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRealisticMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteRealisticMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(SessionIntoDatabase)
     ->Iterations(1)
     ->Repetitions(bench_size::Pick(3, 1))
