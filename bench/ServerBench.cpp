@@ -165,6 +165,25 @@
 // none sent at all (a trial, not kept), three rounds alternated with the
 // code before (load 6 to 8.8): medians of 2,823/2,334, 3,514/3,667 and
 // 3,417/2,989 ms, about an eighth, QUIT's expunge of the messages included.
+// With libcurl only connecting and logging in (CONNECT_ONLY) and the
+// commands sent and their answers read on that connection by the mail
+// component, each DELE sent without waiting when the server lists
+// PIPELINING (Dovecot does) and its answer read with the next command's:
+// deleting the 1,000 letters with the mail component alone and QUIT
+// (DeleteRealisticMailbox, load 7.3 to 7.5, 17 December 2026), medians of
+// 249, 285 and 221 ms before against 48, 41 and 49 after, 70 to 90 ms of
+// processor time against 4 to 6; reading them without deleting
+// (ReadRealisticMailbox, load 7.3 to 7.9), 1,962, 1,983 and 1,674 ms
+// against 1,875, 1,582 and 1,569. The realistic session, seven rounds of
+// three alternated with the code before (load 6.7 to 11.8): medians of
+// 3,837/3,227, 3,111/2,752, 3,568/3,295, 2,840/2,641, 3,081/2,478,
+// 2,565/2,680 and 3,794/3,350 ms before/after (medians of the rounds 3,111
+// against 2,752 ms: 321 against 363 messages per second), 726 candidates
+// and 274 inbox entries in every session.
+// RETR is still one round trip a message: the component learns which
+// message is read next only when it is asked for it (the session skips
+// those it keeps unread), so that sending it ahead would take a word from
+// the session of what it reads next.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
