@@ -165,6 +165,25 @@
 // none sent at all (a trial, not kept), three rounds alternated with the
 // code before (load 6 to 8.8): medians of 2,823/2,334, 3,514/3,667 and
 // 3,417/2,989 ms, about an eighth, QUIT's expunge of the messages included.
+// With libcurl only connecting and logging in (CONNECT_ONLY) and the
+// commands sent and their answers read on that connection by the mail
+// component, each DELE sent without waiting when the server lists
+// PIPELINING (Dovecot does) and its answer read with the next command's:
+// deleting the 1,000 letters with the mail component alone and QUIT
+// (DeleteRealisticMailbox, load 7.3 to 7.5, 17 December 2026), medians of
+// 249, 285 and 221 ms before against 48, 41 and 49 after, 70 to 90 ms of
+// processor time against 4 to 6; reading them without deleting
+// (ReadRealisticMailbox, load 7.3 to 7.9), 1,962, 1,983 and 1,674 ms
+// against 1,875, 1,582 and 1,569. The realistic session, seven rounds of
+// three alternated with the code before (load 6.7 to 11.8): medians of
+// 3,837/3,227, 3,111/2,752, 3,568/3,295, 2,840/2,641, 3,081/2,478,
+// 2,565/2,680 and 3,794/3,350 ms before/after (medians of the rounds 3,111
+// against 2,752 ms: 321 against 363 messages per second), 726 candidates
+// and 274 inbox entries in every session.
+// RETR is still one round trip a message: the component learns which
+// message is read next only when it is asked for it (the session skips
+// those it keeps unread), so that sending it ahead would take a word from
+// the session of what it reads next.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -346,6 +365,35 @@ void ReadMailboxOf(benchmark::State& state, const std::vector<std::string>& mess
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(messages.size()));
 }
 
+// Marks every message of the realistic mailbox deleted, and QUIT removes them:
+// the mailbox reader's share of a session that deletes what it handled.
+void DeleteRealisticMailbox(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string user = FilledMailbox(g_realistic);
+    ComPtr<IMailPop> pop;
+    if (FAILED(CreateInstance(CLSID_MailPopObj, &pop)) ||
+        FAILED(pop->Connect(Bstr("localhost"), Bstr(user), Bstr(DovecotServer::kPassword),
+                            PortArg(g_dovecot->pop3Port()))) ||
+        FAILED(pop->GetMsgList())) {
+      state.SkipWithError(LastErrorText().c_str());
+      return;
+    }
+    state.ResumeTiming();
+    for (SHORT i = 0; i < static_cast<SHORT>(g_realistic.size()); ++i) {
+      if (FAILED(pop->Delete(i))) {
+        state.SkipWithError(LastErrorText().c_str());
+        break;
+      }
+    }
+    if (FAILED(pop->Close())) state.SkipWithError(LastErrorText().c_str());
+    state.PauseTiming();
+    if (g_dovecot->StoredCount(user) != 0) state.SkipWithError("messages left in the mailbox");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(g_realistic.size()));
+}
+
 void ReadMailbox(benchmark::State& state) { ReadMailboxOf(state, g_messages); }
 void ReadRealisticMailbox(benchmark::State& state) { ReadMailboxOf(state, g_realistic); }
 
@@ -414,6 +462,7 @@ void RealisticSessionIntoDatabase(benchmark::State& state) {
 
 BENCHMARK(ReadMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRealisticMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteRealisticMailbox)->Iterations(1)->Repetitions(bench_size::Pick(3, 1))->Unit(benchmark::kMillisecond);
 BENCHMARK(SessionIntoDatabase)
     ->Iterations(1)
     ->Repetitions(bench_size::Pick(3, 1))

@@ -142,6 +142,7 @@ void CurlConnection::SetProgress(std::function<bool(curl_off_t, curl_off_t)> pro
 
 CURLcode CurlConnection::Perform() {
   lastReply_.clear();
+  replyLines_.clear();
   lastRefusal_.clear();
   error_[0] = '\0';
   overflowed_ = false;
@@ -190,6 +191,7 @@ size_t CurlConnection::OnHeader(char* data, size_t size, size_t count, void* sel
   auto* connection = static_cast<CurlConnection*>(self);
   // A refusal is kept apart: libcurl may say QUIT after it, whose answer comes last.
   if (IsRefusal(line)) connection->lastRefusal_ = line;
+  connection->replyLines_.push_back(line);
   if (!line.empty()) connection->lastReply_ = std::move(line);
   return size * count;
 }

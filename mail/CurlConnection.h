@@ -56,6 +56,9 @@ class CurlConnection {
   // Whether a transfer may open a new connection. A POP3 session forbids it
   // once logged in: a lost connection must not silently become a new session.
   void AllowNewConnection(bool allow) { allowNewConnection_ = allow; }
+  // The next transfer only connects (and logs in): the session's commands
+  // are then the caller's, with curl_easy_send and curl_easy_recv.
+  void ConnectOnly() { curl_easy_setopt(handle_.get(), CURLOPT_CONNECT_ONLY, 1L); }
   // Where the next transfers' body goes (nullptr: discarded), at most `limit` bytes.
   void CollectBody(std::string* body, std::size_t limit);
   // Data the next transfers upload (must outlive them); empty: no upload.
@@ -72,6 +75,8 @@ class CurlConnection {
   bool BodyOverflowed() const { return overflowed_; }
   // The server's last reply line in the last transfer ("-ERR ...", "535 ...").
   const std::string& LastReply() const { return lastReply_; }
+  // The server's reply lines in the last transfer, in order.
+  const std::vector<std::string>& ReplyLines() const { return replyLines_; }
   // A failure text: libcurl's description, and the server's reply when it refused.
   std::string FailureText(CURLcode code) const;
   // True when the server's last refusal in the last transfer was permanent (5xx).
@@ -106,6 +111,7 @@ class CurlConnection {
   bool allowNewConnection_ = true;
   std::vector<curl_socket_t> sockets_;
   std::string lastReply_;
+  std::vector<std::string> replyLines_;
   std::string lastRefusal_;
   std::string* body_ = nullptr;
   std::size_t bodyLimit_ = 0;

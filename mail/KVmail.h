@@ -63,7 +63,9 @@ struct IMailPop : IDispatch {
   // one that the server lists as larger than the limit is not fetched
   // (kMessageTooLarge).
   virtual HRESULT Retrieve(SHORT num) = 0;
-  // Marks the message whose UIDL stands at `num` for deletion at QUIT.
+  // Marks the message whose UIDL stands at `num` for deletion at QUIT. A
+  // server that lists PIPELINING answers later: a deletion it refused fails
+  // the next Delete (which is sent all the same) or Close (after QUIT).
   virtual HRESULT Delete(SHORT num) = 0;
   // Getters of the fetched message; none fails.
   virtual HRESULT GetDate(Bstr* date) = 0;

@@ -61,7 +61,21 @@ HRESULT CMailPop::Close() {
     } else {
       pop_.Drop();  // a session a failed command ended is not opened again
     }
+    ThrowRefusedDeletions();
   });
+}
+
+// The deletions sent ahead that the server refused, found since the last
+// Delete or Close: the messages stay on the server.
+void CMailPop::ThrowRefusedDeletions() {
+  std::vector<kvmail::RefusedDeletion> refused = pop_.TakeRefusedDeletions();
+  if (refused.empty()) return;
+  std::string text;
+  for (const kvmail::RefusedDeletion& deletion : refused) {
+    text += (text.empty() ? "" : " ") +
+            ("Can't delete message " + std::to_string(deletion.number) + ". Server reply: " + deletion.reply);
+  }
+  throw TextError(text);
 }
 
 const kvmail::UidlEntry& CMailPop::Entry(SHORT index, const char* action) const {
@@ -141,6 +155,7 @@ HRESULT CMailPop::Delete(SHORT num) {
   return GuardMethod(kProgId, "CMailPop::Delete()", [&] {
     pop_.Delete(MessageNumber(num, "delete message"));
     uidls_->deleted.insert(num);
+    ThrowRefusedDeletions();
   });
 }
 

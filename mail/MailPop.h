@@ -70,6 +70,7 @@ class CMailPop : public ComObjectRoot, public IMailPop, public SupportErrorInfoF
   void Renumber();
   // Sends again, in a new session, the deletions of the sessions before it.
   void DeleteAgain();
+  void ThrowRefusedDeletions();
   // Getters' helpers: the given text, or `empty` without a fetched message.
   std::vector<kvmail::Mailbox> Mailboxes(kvmail::AddressField field) const;
   // The attachment index, or nullopt with *result set for a bad one.

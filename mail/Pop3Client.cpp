@@ -26,45 +26,90 @@ constexpr long kMinBytesPerSecond = 16 * 1024;
 // five and a half minutes more.
 constexpr long kQuitMillisecondsPerDeletion = 10;
 
-void Command(CurlConnection& connection, const char* command, bool body) {
-  curl_easy_setopt(connection.handle(), CURLOPT_CUSTOMREQUEST, command);
-  curl_easy_setopt(connection.handle(), CURLOPT_NOBODY, body ? 0L : 1L);
+// The most DELEs sent ahead before their answers are read: the answers
+// must not fill the connection's buffers while the server waits to send more.
+constexpr std::size_t kMostDeletionsAhead = 256;
+
+bool IsPositive(const std::string& reply) { return reply.rfind("+OK", 0) == 0; }
+
+// Whether the capabilities the server listed last during the login (after
+// STARTTLS, the list libcurl asked for again) hold PIPELINING. CAPA is the
+// only multi-line answer of the login: its lines stand between a "+OK"
+// line and a "." line.
+bool ListsPipelining(const std::vector<std::string>& lines) {
+  auto end = std::find(lines.rbegin(), lines.rend(), ".");
+  if (end == lines.rend()) return false;
+  for (auto line = std::next(end); line != lines.rend() && !IsPositive(*line); ++line) {
+    std::string name = line->substr(0, line->find(' '));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (name == "PIPELINING") return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-CurlConnection& Pop3Client::Connection() {
+Pop3Channel& Pop3Client::Channel() {
   if (!connection_ && reconnect_) Open(address_);
   if (!connection_) throw TextError("Not connected to a POP3 server.");
-  return *connection_;
+  return *channel_;
 }
 
-void Pop3Client::Run(const std::string& what) {
-  CURLcode code = connection_->Perform();
-  if (code != CURLE_OK) Fail(code, what);
-}
-
-void Pop3Client::Fail(CURLcode code, const std::string& what) {
-  std::string text = what + connection_->FailureText(code);
-  if (!connection_->Connected()) {
-    connection_.reset();
-    reconnect_ = true;
-    // A refused command ends the session with QUIT; a transfer that failed, without.
-    if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR || code == CURLE_OPERATION_TIMEDOUT ||
-        code == CURLE_GOT_NOTHING || code == CURLE_PARTIAL_FILE)
-      brokenSession_ = true;
-    text += " The POP3 session has ended.";
-  }
-  throw TextError(text, code == CURLE_PEER_FAILED_VERIFICATION ? static_cast<LONG>(MailError::kCertificateNotTrusted)
-                                                               : static_cast<LONG>(MailError::kOther));
-}
-
-void Pop3Client::RequireWholeBody(const std::string& what) {
-  if (!connection_->PeerClosed()) return;
+void Pop3Client::Drop() {
+  channel_.reset();
   connection_.reset();
+  unansweredDeletions_.clear();
+  reconnect_ = false;
+}
+
+long Pop3Client::QuitTimeout() const {
+  return address_.timeoutSeconds + deletions_ * kQuitMillisecondsPerDeletion / 1000;
+}
+
+void Pop3Client::Broke(const Pop3Channel::Failure& failure, const std::string& what) {
+  Drop();
   reconnect_ = true;
   brokenSession_ = true;
-  throw TextError(what + "The server closed the connection before the end of the answer. The POP3 session has ended.");
+  throw TextError(what + failure.what() + " The POP3 session has ended.");
+}
+
+void Pop3Client::Refused(const std::string& reply, const std::string& what) {
+  try {
+    channel_->Send("QUIT");
+    ReadDeletionAnswers();
+    if (!IsPositive(channel_->ReadStatus(QuitTimeout()))) brokenSession_ = true;
+  } catch (const Pop3Channel::Failure&) {
+    brokenSession_ = true;
+  }
+  Drop();
+  reconnect_ = true;
+  throw TextError(what + "Server reply: " + CleanUtf8(reply) + " The POP3 session has ended.");
+}
+
+void Pop3Client::ReadDeletionAnswers() {
+  while (!unansweredDeletions_.empty()) {
+    const std::string reply = channel_->ReadStatus();
+    const int number = unansweredDeletions_.front();
+    unansweredDeletions_.pop_front();
+    if (!IsPositive(reply)) {
+      refusedDeletions_.push_back({number, CleanUtf8(reply)});
+      --deletions_;
+    }
+  }
+}
+
+std::string Pop3Client::Command(const std::string& command, const std::string& what, long timeoutSeconds) {
+  Pop3Channel& channel = Channel();
+  std::string reply;
+  try {
+    channel.Send(command);
+    ReadDeletionAnswers();
+    reply = channel.ReadStatus(timeoutSeconds);
+  } catch (const Pop3Channel::Failure& failure) {
+    Broke(failure, what);
+  }
+  if (!IsPositive(reply)) Refused(reply, what);
+  return reply;
 }
 
 void Pop3Client::Open(const ServerAddress& address) {
@@ -73,44 +118,39 @@ void Pop3Client::Open(const ServerAddress& address) {
   deletions_ = 0;
   address_ = address;
   address_.minBytesPerSecond = kMinBytesPerSecond;
-  connection_ = std::make_unique<CurlConnection>(address_);
-  connection_->AllowNewConnection(true);
-  connection_->CollectBody(nullptr, 0);
-  // NOOP after the login proves the session works; later commands reuse it.
-  Command(*connection_, "NOOP", false);
-  connection_->SetPath("/");
-  try {
-    Run("Can't log in to the POP3 server. ");
-  } catch (...) {
-    connection_.reset();
-    reconnect_ = false;
-    throw;
+  auto connection = std::make_unique<CurlConnection>(address_);
+  connection->ConnectOnly();
+  connection->CollectBody(nullptr, 0);
+  connection->SetPath("/");
+  const CURLcode code = connection->Perform();
+  if (code != CURLE_OK) {
+    throw TextError("Can't log in to the POP3 server. " + connection->FailureText(code),
+                    code == CURLE_PEER_FAILED_VERIFICATION ? static_cast<LONG>(MailError::kCertificateNotTrusted)
+                                                           : static_cast<LONG>(MailError::kOther));
   }
-  connection_->AllowNewConnection(false);
+  pipelining_ = ListsPipelining(connection->ReplyLines());
+  channel_ = std::make_unique<Pop3Channel>(connection->handle(), address_.timeoutSeconds, kMinBytesPerSecond);
+  connection_ = std::move(connection);
 }
 
 MailboxStat Pop3Client::Stat() {
-  CurlConnection& connection = Connection();
-  Command(connection, "STAT", false);
-  connection.SetPath("/");
-  connection.CollectBody(nullptr, 0);
-  Run("STAT failed. ");
+  const std::string reply = Command("STAT", "STAT failed. ");
   long long count = -1, bytes = -1;
-  if (std::sscanf(connection.LastReply().c_str(), "+OK %lld %lld", &count, &bytes) != 2 || count < 0 || bytes < 0) {
-    throw TextError("Unexpected answer to STAT: " + CleanUtf8(connection.LastReply()));
+  if (std::sscanf(reply.c_str(), "+OK %lld %lld", &count, &bytes) != 2 || count < 0 || bytes < 0) {
+    throw TextError("Unexpected answer to STAT: " + CleanUtf8(reply));
   }
   return {count, bytes};
 }
 
 std::string Pop3Client::Listing(const char* command) {
-  CurlConnection& connection = Connection();
-  std::string listing;
-  Command(connection, command, true);
-  connection.SetPath("/");
-  connection.CollectBody(&listing, kMaxListingBytes);
   const std::string what = std::string(command) + " failed. ";
-  Run(what);
-  RequireWholeBody(what);
+  Command(command, what);
+  std::string listing;
+  try {
+    channel_->ReadBody(&listing, kMaxListingBytes);
+  } catch (const Pop3Channel::Failure& failure) {
+    Broke(failure, what);
+  }
   return listing;
 }
 
@@ -139,48 +179,49 @@ std::vector<UidlEntry> Pop3Client::Uidls() {
 }
 
 std::string Pop3Client::Retrieve(int number, std::size_t limit, std::int64_t size) {
-  CurlConnection& connection = Connection();
+  const std::string what = "Can't fetch message " + std::to_string(number) + ". ";
+  Command("RETR " + std::to_string(number), what);
   std::string message;
   // The listed size with some room for a server that counts otherwise, so
   // that the text is not moved again and again as it grows.
   if (size > 0) message.reserve(std::min(static_cast<std::size_t>(size) + 4096, limit));
-  Command(connection, nullptr, true);
-  connection.SetPath("/" + std::to_string(number));
-  connection.CollectBody(&message, limit);
-  CURLcode code = connection.Perform();
-  if (code == CURLE_OK) {
-    RequireWholeBody("Can't fetch message " + std::to_string(number) + ". ");
-    return message;
-  }
-  if (connection.BodyOverflowed()) {
+  try {
+    channel_->ReadBody(&message, limit);
+  } catch (const Pop3Channel::Failure& failure) {
+    if (failure.fault() != Pop3Channel::Fault::TooLarge) Broke(failure, what);
     // The rest of the message is still on its way: the connection is useless.
-    connection_.reset();
+    Drop();
     reconnect_ = true;
     brokenSession_ = true;
     // Too large, as one whose listed size is above the limit: its bytes are not here to be kept.
     throw MessageTooLarge("Message " + std::to_string(number) + " is larger than " + std::to_string(limit) +
                           " bytes; it was not fetched. The POP3 session has ended.");
   }
-  Fail(code, "Can't fetch message " + std::to_string(number) + ". ");
+  return message;
 }
 
 void Pop3Client::Delete(int number) {
-  CurlConnection& connection = Connection();
-  Command(connection, "DELE", false);
-  connection.SetPath("/" + std::to_string(number));
-  connection.CollectBody(nullptr, 0);
-  Run("Can't delete message " + std::to_string(number) + ". ");
+  const std::string command = "DELE " + std::to_string(number);
+  const std::string what = "Can't delete message " + std::to_string(number) + ". ";
+  Channel();
+  if (!pipelining_) {
+    Command(command, what);
+    ++deletions_;
+    return;
+  }
+  try {
+    if (unansweredDeletions_.size() >= kMostDeletionsAhead) ReadDeletionAnswers();
+    channel_->Send(command);
+  } catch (const Pop3Channel::Failure& failure) {
+    Broke(failure, what);
+  }
+  unansweredDeletions_.push_back(number);
   ++deletions_;
 }
 
 void Pop3Client::Quit() {
-  CurlConnection& connection = Connection();
-  Command(connection, "QUIT", false);
-  connection.SetPath("/");
-  connection.SetReplyTimeout(address_.timeoutSeconds + deletions_ * kQuitMillisecondsPerDeletion / 1000);
-  connection.CollectBody(nullptr, 0);
   try {
-    Run("QUIT failed; the deleted messages may still be on the server. ");
+    Command("QUIT", "QUIT failed; the deleted messages may still be on the server. ", QuitTimeout());
   } catch (...) {
     Drop();
     throw;

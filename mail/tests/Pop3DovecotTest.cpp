@@ -295,7 +295,7 @@ TEST_F(Pop3DovecotTest, RefusedCommandEndsTheSessionAndTheNextOneLogsInAgain) {
   server_->Deliver(user_, Numbered(3));
   auto pop = Session();
   ASSERT_EQ(pop->Delete(0), S_OK) << LastErrorText();
-  // The server refuses a deleted message; libcurl ends that session with QUIT.
+  // The server refuses a deleted message; that session ends with QUIT.
   EXPECT_EQ(pop->Retrieve(0), E_FAIL);
   const std::string refused = LastErrorText();
   EXPECT_NE(refused.find("-ERR"), std::string::npos) << refused;

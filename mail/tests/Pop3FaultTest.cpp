@@ -327,7 +327,148 @@ TEST_F(Pop3FaultTest, OnlyCloseSendsQuit) {
   server.WaitForDisconnect();
   std::vector<std::string> closed = server.Commands();
   closed.erase(closed.begin(), closed.begin() + static_cast<std::ptrdiff_t>(dropped.size()));
-  EXPECT_EQ(closed, (std::vector<std::string>{"CAPA", "USER user", "PASS pass", "NOOP", "UIDL", "LIST", "QUIT"}));
+  EXPECT_EQ(closed, (std::vector<std::string>{"CAPA", "USER user", "PASS pass", "UIDL", "LIST", "QUIT"}));
+}
+
+// A server that lists PIPELINING is sent DELE without waiting for its
+// answer, which is read with the next command's: a refusal fails the next
+// Delete (sent all the same) and the session goes on. Without PIPELINING,
+// each command waits for its answer, and a refusal fails its own Delete and
+// ends the session with QUIT.
+TEST_F(Pop3FaultTest, DeletionsAreSentAheadOnlyToAServerThatListsPipelining) {
+  std::vector<ScriptedPop3Server::Message> messages = {
+      {Header("\r\n") + "first"}, {Header("\r\n") + "second"}, {Header("\r\n") + "third"}};
+  messages[1].deleteRefusal = "-ERR message locked";
+  struct Case {
+    bool pipelining;
+    HRESULT secondDeletion;
+    HRESULT thirdDeletion;
+    std::vector<std::string> commands;
+  };
+  const Case cases[] = {
+      {false,
+       E_FAIL,
+       S_OK,
+       {"CAPA", "USER user", "PASS pass", "UIDL", "LIST", "DELE 1", "DELE 2", "QUIT", "CAPA", "USER user", "PASS pass",
+        "UIDL", "LIST", "RETR 3", "DELE 3", "QUIT"}},
+      {true,
+       S_OK,
+       E_FAIL,
+       {"CAPA", "USER user", "PASS pass", "UIDL", "LIST", "DELE 1", "DELE 2", "RETR 3", "DELE 3", "QUIT"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedPop3Server::Behaviour behaviour;
+    behaviour.pipelining = c.pipelining;
+    ScriptedPop3Server server(messages, behaviour);
+    auto pop = Session(server);
+    EXPECT_EQ(pop->Delete(0), S_OK) << c.pipelining << ": " << LastErrorText();
+    EXPECT_EQ(pop->Delete(1), c.secondDeletion) << c.pipelining;
+    ASSERT_EQ(pop->Retrieve(2), S_OK) << c.pipelining << ": " << LastErrorText();
+    Bstr letter;
+    pop->GetLetter(&letter);
+    EXPECT_EQ(letter.str(), "third\r\n") << c.pipelining;
+    EXPECT_EQ(pop->Delete(2), c.thirdDeletion) << c.pipelining;
+    if (c.pipelining) {
+      EXPECT_EQ(LastErrorText(), "Can't delete message 2. Server reply: -ERR message locked");
+    }
+    EXPECT_EQ(pop->Close(), S_OK) << c.pipelining << ": " << LastErrorText();
+    server.WaitForDisconnect();
+    EXPECT_EQ(server.Commands(), c.commands) << c.pipelining;
+    if (!c.pipelining) {
+      EXPECT_EQ(server.CommandsSentAhead(), 0) << "one command at a time";
+    }
+  }
+}
+
+// A refusal in the middle of a pipeline ends the session with QUIT, which
+// removes the messages deleted before it; a server that hangs up in the
+// middle ends it without, and the next session deletes them again.
+TEST_F(Pop3FaultTest, APipelineBrokenOffEndsTheSessionAsOneCommandWould) {
+  const std::vector<std::string> login = {"CAPA", "USER user", "PASS pass", "UIDL", "LIST"};
+  struct Case {
+    const char* label;
+    std::string refusal;  // of the third message's RETR
+    std::string hangUpAt;
+    std::string failure;                  // in the text of the third message's failure
+    std::vector<std::string> afterwards;  // the commands of the next session, after its login
+  };
+  const Case cases[] = {
+      {"RETR refused",
+       "-ERR [IN-USE] message locked",
+       "",
+       "Server reply: -ERR [IN-USE] message locked",
+       {"RETR 4", "QUIT"}},
+      {"hung up at the second DELE", "", "DELE 2", "", {"DELE 1", "DELE 2", "RETR 4", "QUIT"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptedPop3Server::Message> messages(4, {Header("\r\n") + "text"});
+    messages[3].text = Header("\r\n") + "fourth";
+    messages[2].refusal = c.refusal;
+    ScriptedPop3Server::Behaviour behaviour;
+    behaviour.pipelining = true;
+    behaviour.hangUpAt = c.hangUpAt;
+    ScriptedPop3Server server(messages, behaviour);
+    auto pop = Session(server);
+    EXPECT_EQ(pop->Delete(0), S_OK) << c.label << ": " << LastErrorText();
+    EXPECT_EQ(pop->Delete(1), S_OK) << c.label << ": " << LastErrorText();
+    EXPECT_EQ(pop->Retrieve(2), E_FAIL) << c.label;
+    const std::string text = LastErrorText();
+    EXPECT_EQ(text.rfind("Can't fetch message 3. ", 0), 0u) << c.label << ": " << text;
+    EXPECT_NE(text.find(c.failure), std::string::npos) << c.label << ": " << text;
+    EXPECT_NE(text.find("The POP3 session has ended."), std::string::npos) << c.label << ": " << text;
+    ASSERT_EQ(pop->Retrieve(3), S_OK) << c.label << ": " << LastErrorText();
+    Bstr letter;
+    pop->GetLetter(&letter);
+    EXPECT_EQ(letter.str(), "fourth\r\n") << c.label;
+    EXPECT_EQ(pop->Close(), S_OK) << c.label << ": " << LastErrorText();
+    server.WaitForDisconnect();
+    std::vector<std::string> expected = login;
+    expected.insert(expected.end(), {"DELE 1", "DELE 2"});
+    if (c.hangUpAt.empty()) expected.insert(expected.end(), {"RETR 3", "QUIT"});
+    expected.insert(expected.end(), login.begin(), login.end());
+    expected.insert(expected.end(), c.afterwards.begin(), c.afterwards.end());
+    EXPECT_EQ(server.Commands(), expected) << c.label;
+  }
+}
+
+// Replies that come a byte at a time: status lines, listings and messages
+// split anywhere, the end of a message ("\r\n.\r\n") and its doubled dots
+// too. A message is handed out as the server holds it.
+TEST_F(Pop3FaultTest, RepliesThatComeInPiecesAreReadWhole) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::string raw;  // the message as fetched
+  };
+  const std::string header = Header("\r\n");
+  const Case cases[] = {
+      {"a line of a lone dot", header + "above\r\n.\r\nbelow\r\n", header + "above\r\n.\r\nbelow\r\n"},
+      {"lines that start with dots", header + ".one\r\n..two\r\n...\r\n", header + ".one\r\n..two\r\n...\r\n"},
+      {"a last line without its end", header + "no end", header + "no end\r\n"},
+      {"empty lines", header + "\r\n\r\n\r\n", header + "\r\n\r\n\r\n"},
+  };
+  std::vector<ScriptedPop3Server::Message> messages;
+  for (const Case& c : cases) messages.push_back({c.text});
+  for (bool pipelining : {false, true}) {
+    ScriptedPop3Server::Behaviour behaviour;
+    behaviour.pipelining = pipelining;
+    behaviour.repliesByteByByte = true;
+    ScriptedPop3Server server(messages, behaviour);
+    auto pop = Session(server);
+    SHORT count = 0;
+    EXPECT_EQ(pop->GetMsgCount(&count), S_OK) << LastErrorText();
+    EXPECT_EQ(count, static_cast<SHORT>(std::size(cases)));
+    for (SHORT i = 0; i < static_cast<SHORT>(std::size(cases)); ++i) {
+      ASSERT_EQ(pop->Retrieve(i), S_OK) << cases[i].label << ": " << LastErrorText();
+      Bstr raw;
+      pop->GetRawMessage(&raw);
+      EXPECT_EQ(raw.str(), cases[i].raw) << cases[i].label;
+      EXPECT_EQ(pop->Delete(i), S_OK) << cases[i].label << ": " << LastErrorText();
+    }
+    EXPECT_EQ(pop->Close(), S_OK) << LastErrorText();
+    server.WaitForDisconnect();
+    EXPECT_EQ(server.Commands().back(), "QUIT");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -58,7 +59,10 @@ bool SendSlowly(int socket, std::string_view data, int bytesPerSecond) {
 }  // namespace
 
 ScriptedPop3Server::ScriptedPop3Server(std::vector<Message> messages, std::chrono::milliseconds quitTimePerDeletion)
-    : messages_(std::move(messages)), quitTimePerDeletion_(quitTimePerDeletion) {
+    : ScriptedPop3Server(std::move(messages), Behaviour{quitTimePerDeletion}) {}
+
+ScriptedPop3Server::ScriptedPop3Server(std::vector<Message> messages, Behaviour behaviour)
+    : messages_(std::move(messages)), behaviour_(std::move(behaviour)) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -82,6 +86,20 @@ std::vector<std::string> ScriptedPop3Server::Commands() const {
   return commands_;
 }
 
+int ScriptedPop3Server::CommandsSentAhead() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return sentAhead_;
+}
+
+bool ScriptedPop3Server::Send(int client, std::string_view data) const {
+  if (!behaviour_.repliesByteByByte) return SendAll(client, data);
+  for (char byte : data) {
+    if (!SendAll(client, std::string_view(&byte, 1))) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
 void ScriptedPop3Server::WaitForDisconnect() {
   for (int i = 0; i < 200; ++i) {
     {
@@ -100,6 +118,10 @@ void ScriptedPop3Server::Serve() {
       std::lock_guard<std::mutex> lock(mutex_);
       connected_ = true;
     }
+    if (behaviour_.repliesByteByByte) {
+      int on = 1;
+      setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
     Converse(client);
     close(client);
     std::lock_guard<std::mutex> lock(mutex_);
@@ -109,7 +131,7 @@ void ScriptedPop3Server::Serve() {
 
 void ScriptedPop3Server::Converse(int client) {
   std::vector<bool> deleted(messages_.size(), false);
-  if (!SendAll(client, "+OK scripted server ready\r\n")) return;
+  if (!Send(client, "+OK scripted server ready\r\n")) return;
   std::string pending;
   char buffer[4096];
   for (;;) {
@@ -125,6 +147,11 @@ void ScriptedPop3Server::Converse(int client) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       commands_.push_back(command);
+      if (!pending.empty()) ++sentAhead_;
+    }
+    if (!hungUp_ && command == behaviour_.hangUpAt) {
+      hungUp_ = true;
+      return;
     }
     if (!Answer(client, command, deleted)) return;
   }
@@ -136,17 +163,19 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
   int number = 0;
   std::sscanf(command.c_str(), "%*s %d", &number);
   const bool valid = number >= 1 && static_cast<std::size_t>(number) <= messages_.size();
-  if (verb == "CAPA") return SendAll(client, "+OK\r\nUSER\r\nUIDL\r\n.\r\n");
-  if (verb == "USER" || verb == "PASS" || verb == "NOOP") return SendAll(client, "+OK\r\n");
+  if (verb == "CAPA")
+    return Send(client,
+                std::string("+OK\r\nUSER\r\nUIDL\r\n") + (behaviour_.pipelining ? "PIPELINING\r\n" : "") + ".\r\n");
+  if (verb == "USER" || verb == "PASS" || verb == "NOOP") return Send(client, "+OK\r\n");
   if (verb == "QUIT") {
-    std::this_thread::sleep_for(quitTimePerDeletion_ * std::count(deleted.begin(), deleted.end(), true));
-    SendAll(client, "+OK bye\r\n");
+    std::this_thread::sleep_for(behaviour_.quitTimePerDeletion * std::count(deleted.begin(), deleted.end(), true));
+    Send(client, "+OK bye\r\n");
     return false;
   }
   if (verb == "STAT") {
     std::size_t bytes = 0;
     for (const Message& message : messages_) bytes += message.text.size();
-    return SendAll(client, "+OK " + std::to_string(messages_.size()) + " " + std::to_string(bytes) + "\r\n");
+    return Send(client, "+OK " + std::to_string(messages_.size()) + " " + std::to_string(bytes) + "\r\n");
   }
   if (verb == "UIDL" || verb == "LIST") {
     std::string listing = "+OK\r\n";
@@ -155,17 +184,17 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
       listing += std::to_string(i + 1) + " " +
                  (verb == "UIDL" ? "uid" + std::to_string(i + 1) : ListedSize(messages_[i])) + "\r\n";
     }
-    return SendAll(client, listing + ".\r\n");
+    return Send(client, listing + ".\r\n");
   }
   if (verb == "DELE" && valid) {
     const Message& message = messages_[static_cast<std::size_t>(number - 1)];
-    if (!message.deleteRefusal.empty()) return SendAll(client, message.deleteRefusal + "\r\n");
+    if (!message.deleteRefusal.empty()) return Send(client, message.deleteRefusal + "\r\n");
     deleted[static_cast<std::size_t>(number - 1)] = true;
-    return SendAll(client, "+OK deleted\r\n");
+    return Send(client, "+OK deleted\r\n");
   }
   if (verb == "RETR" && valid) {
     const Message& message = messages_[static_cast<std::size_t>(number - 1)];
-    if (!message.refusal.empty()) return SendAll(client, message.refusal + "\r\n");
+    if (!message.refusal.empty()) return Send(client, message.refusal + "\r\n");
     if (message.silentSeconds > 0) {
       pollfd watch{client, POLLIN, 0};
       char ignored[256];
@@ -174,11 +203,11 @@ bool ScriptedPop3Server::Answer(int client, const std::string& command, std::vec
     }
     std::string reply = "+OK\r\n" + DotStuffed(message.text);
     if (message.cutAfter != std::string::npos) {
-      SendAll(client, std::string_view(reply).substr(0, message.cutAfter + 5));
+      Send(client, std::string_view(reply).substr(0, message.cutAfter + 5));
       return false;
     }
     if (message.bytesPerSecond > 0) return SendSlowly(client, reply, message.bytesPerSecond);
-    return SendAll(client, reply);
+    return Send(client, reply);
   }
-  return SendAll(client, "-ERR unknown command\r\n");
+  return Send(client, "-ERR unknown command\r\n");
 }

@@ -23,10 +23,18 @@ class ScriptedPop3Server {
     long long listedSize = -1;                 // LIST's size of it; -1: its true size
   };
 
-  // `quitTimePerDeletion`: QUIT is answered only after this long for each
-  // message deleted in the session, as a server removing them takes time.
+  struct Behaviour {
+    // QUIT is answered only after this long for each message deleted in the
+    // session, as a server removing them takes time.
+    std::chrono::milliseconds quitTimePerDeletion{0};
+    bool pipelining = false;         // CAPA lists PIPELINING
+    bool repliesByteByByte = false;  // every reply is sent a byte at a time, so that it comes in pieces
+    std::string hangUpAt{};          // the first time this command line comes, the connection ends unanswered
+  };
+
   explicit ScriptedPop3Server(std::vector<Message> messages,
                               std::chrono::milliseconds quitTimePerDeletion = std::chrono::milliseconds(0));
+  ScriptedPop3Server(std::vector<Message> messages, Behaviour behaviour);
   ~ScriptedPop3Server();
   ScriptedPop3Server(const ScriptedPop3Server&) = delete;
   ScriptedPop3Server& operator=(const ScriptedPop3Server&) = delete;
@@ -34,6 +42,8 @@ class ScriptedPop3Server {
   int port() const { return port_; }
   // Command lines received so far, in order, over all connections.
   std::vector<std::string> Commands() const;
+  // How many commands came before the answer to the one before them was sent.
+  int CommandsSentAhead() const;
   // Waits (up to 10 s) until the current connection has ended.
   void WaitForDisconnect();
 
@@ -41,9 +51,12 @@ class ScriptedPop3Server {
   void Serve();
   void Converse(int client);
   bool Answer(int client, const std::string& command, std::vector<bool>& deleted);
+  bool Send(int client, std::string_view data) const;
 
   std::vector<Message> messages_;
-  std::chrono::milliseconds quitTimePerDeletion_;
+  Behaviour behaviour_;
+  bool hungUp_ = false;
+  int sentAhead_ = 0;
   int listener_ = -1;
   int port_ = 0;
   mutable std::mutex mutex_;
