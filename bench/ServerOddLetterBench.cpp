@@ -105,6 +105,28 @@
 // process's id, the next start removes those whose process is gone. QUIT waits
 // 10 ms longer for each message deleted in the session: Dovecot took 44 s to
 // remove 32,767 at QUIT (1.3 ms each, load 17), 30 s + 328 s are given.
+//
+// Sixth round (same day, load 10 to 16), the address fields GMime reads while
+// it parses a message (From, Sender, Reply-To, To, Cc, Bcc, of the message
+// and of each message it encloses). It reads a group inside a group by
+// calling itself: "Cc: a:a:a:…" of some 55,000 colons (110 KB) overflowed the
+// 8 MiB stack and ended the server, and the letter, still in the mailbox,
+// would end it again at every start. As some programs leave a comma of a name
+// unquoted, it reads on from each word to the end of the run of words and
+// commas, then takes the word alone and begins again: 20,000 "a," took 4.2 s
+// of its time, the 340,000 "a, " below would take half an hour, and as long
+// again when the recipients are read. Since a field of more than 1,000 colons
+// or fields of more than 100,000,000 such steps make the message unreadable
+// (kept in "Corrupted Emails"), both are refused at once (Debug build with
+// the sanitizers: under 8 s a session, 565 MiB as the ordinary letter's). An
+// enclosed message's header, read by GMime, was not always seen as one: a
+// folded media type or a part of a multipart/digest (a message by default),
+// whose 60 MB of header lines GMime read into 4.9 GiB in 51 s; they now end
+// what is read, and count in the part headers' 1 MiB (16 s, 801 MiB in the
+// Debug build, its letter of 57 MiB). Held: 50,000 RFC 2231 pieces of a file
+// name, in or out of order or all one, 50,000 parameters, 50,000 encoded
+// words in a name (each under 0.3 s and 40 MiB in GMime), 160,000 addresses
+// in angle brackets (linear, 0.3 s), enclosed messages 200,000 deep.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -589,6 +611,20 @@ std::vector<Letter> Letters() {
              {"Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n"
               "Content-Disposition: attachment; filename*=utf-8''re%00sume%2F..%2F.txt\r\n\r\n" +
               Base64(resume) + "\r\n"});
+       }},
+      {"Cc of 60k groups inside groups",
+       [] { return Head("Cc: " + Repeat("a:", Scaled(60000)) + "\r\n") + "\r\nhi\r\n"; }},
+      {"To of 340k words and commas",
+       [] { return Head("To: jobs@agency.example, " + Repeat("a, ", Scaled(340000)) + "\r\n") + "\r\nhi\r\n"; }},
+      {"enclosed message of 60k groups, its type folded",
+       [] {
+         return Mixed({"Content-Type:\r\n message/rfc822\r\n\r\nFrom: b@example.com\r\nCc: " +
+                       Repeat("a:", Scaled(60000)) + "\r\n\r\nhi\r\n"});
+       }},
+      {"digest of a message of 60 MB of header lines",
+       [] {
+         return Mixed({"Content-Type: multipart/digest; boundary=\"d\"\r\n\r\n--d\r\n\r\nFrom: b@example.com\r\n" +
+                       Repeat("X: a\r\n", Scaled(10000000)) + "\r\nhi\r\n--d--\r\n"});
        }},
   };
 }

@@ -28,6 +28,18 @@ SHORT ToShort(std::int64_t value) { return static_cast<SHORT>(std::clamp<std::in
 // Ports above 32767 arrive as negative shorts; 0 means the protocol's own port.
 int PortOf(SHORT port) { return static_cast<USHORT>(port); }
 
+// What the failure says of the parts a message was not read to.
+std::string PartsCutText(kvmail::MimeMessage::Cut cut) {
+  using kvmail::MimeMessage;
+  if (cut == MimeMessage::Cut::AddressField)
+    return "An enclosed message has address fields that would take the mail library too long to read (more than " +
+           std::to_string(MimeMessage::kMaxAddressFieldColons) + " colons in one, or more than " +
+           std::to_string(MimeMessage::kMaxAddressSteps) + " steps in all): the parts from it on were not read.";
+  return "The message has more than " + std::to_string(MimeMessage::kMaxParts) + " parts or more than " +
+         std::to_string(MimeMessage::kMaxPartHeaderBytes) +
+         " bytes of part headers: the parts after those were not read.";
+}
+
 }  // namespace
 
 HRESULT CMailPop::Connect(const Bstr& server, const Bstr& login, const Bstr& password, SHORT port) {
@@ -287,12 +299,7 @@ void CMailPop::SaveAttachments() {
     if (!refused.empty())
       failure = "Attachments larger than " + std::to_string(attachLimit_) + " bytes were not saved: " + refused + ".";
   }
-  if (message_->PartsCut()) {
-    failure += std::string(failure.empty() ? "" : " ") + "The message has more than " +
-               std::to_string(kvmail::MimeMessage::kMaxParts) + " parts or more than " +
-               std::to_string(kvmail::MimeMessage::kMaxPartHeaderBytes) +
-               " bytes of part headers: the parts after those were not read.";
-  }
+  if (message_->PartsCut()) failure += std::string(failure.empty() ? "" : " ") + PartsCutText(message_->PartsCutBy());
   if (!failure.empty()) throw kvmail::AttachmentsRefused(failure);
 }
 

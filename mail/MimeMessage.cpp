@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "com/ComError.h"
+#include "mail/AddressFieldCost.h"
 #include "mail/MailFailure.h"
 #include "mail/MailText.h"
 #include "mail/MimeLibrary.h"
@@ -130,44 +131,157 @@ bool HeaderSectionExceeds(std::string_view raw, std::size_t limit) {
 
 bool IsBlankLine(std::string_view line) { return line == "\n" || line == "\r\n"; }
 
-// A Content-Type header line of an enclosed message, whose content begins with a header section of its own.
-bool AnnouncesMessage(std::string_view line) {
-  constexpr std::string_view kField = "content-type:";
-  if (line.size() < kField.size() || g_ascii_strncasecmp(line.data(), kField.data(), kField.size()) != 0) return false;
-  std::string lower(line.substr(kField.size()));
-  for (char& c : lower) c = g_ascii_tolower(c);
-  return lower.find("message/") != std::string::npos;
+bool ContinuesField(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
+
+// The media type a Content-Type value names, in lower case, without blanks
+// and comments ("message/rfc822").
+std::string MediaType(std::string_view value) {
+  std::string type;
+  int depth = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (depth > 0 && c == '\\') {
+      ++i;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && depth > 0) {
+      --depth;
+    } else if (depth == 0 && c == ';') {
+      break;
+    } else if (depth == 0 && !g_ascii_isspace(c)) {
+      type += g_ascii_tolower(c);
+    }
+  }
+  return type;
 }
 
-// How much of the message GMime is given: all of it, or the text before
-// the boundary line of the part that passes kMaxParts or whose header
-// section passes kMaxPartHeaderBytes (see MimeMessage.h). One pass, line by line.
-std::size_t ReadableLength(std::string_view raw, std::size_t maxParts, std::size_t maxPartHeaderBytes) {
-  enum class Section { TopHeader, PartHeader, Content };
-  Section section = Section::TopHeader;
-  bool enclosedMessage = false;  // the header section read announces an enclosed message
-  std::size_t partStart = 0, parts = 0, partHeaderBytes = 0;
-  for (std::size_t pos = 0; pos < raw.size();) {
-    const std::size_t end = raw.find('\n', pos);
-    const std::size_t next = end == std::string_view::npos ? raw.size() : end + 1;
-    const std::string_view line = raw.substr(pos, next - pos);
-    if (section != Section::Content && IsBlankLine(line)) {
-      if (section == Section::TopHeader) partStart = next;
-      section = enclosedMessage ? Section::PartHeader : Section::Content;
-      enclosedMessage = false;
-    } else if (line.starts_with("--")) {
-      if (++parts > maxParts) return pos;
-      section = Section::PartHeader;
-      partStart = pos;
-      enclosedMessage = false;
-    } else if (section != Section::Content) {
-      enclosedMessage = enclosedMessage || AnnouncesMessage(line);
-      if (section == Section::PartHeader && (partHeaderBytes += line.size()) > maxPartHeaderBytes) return partStart;
+// How much of a message GMime is given (see MimeMessage.h): one pass, line by
+// line, that tells the header sections from the contents as GMime would, or
+// takes a content for a header section where GMime might read it as one.
+class ReadableScan {
+ public:
+  explicit ReadableScan(std::string_view raw) : raw_(raw) {}
+
+  struct Result {
+    std::size_t length = 0;
+    MimeMessage::Cut cut = MimeMessage::Cut::None;
+    // Why the message's own header section cannot be given to GMime; "" when it can.
+    std::string refused;
+  };
+
+  Result Run() {
+    for (std::size_t pos = 0; pos < raw_.size() && !stopped_;) {
+      const std::size_t end = raw_.find('\n', pos);
+      const std::size_t next = end == std::string_view::npos ? raw_.size() : end + 1;
+      Line(raw_.substr(pos, next - pos), pos, next);
+      pos = next;
     }
-    pos = next;
+    if (!stopped_) EndField(raw_.size());
+    if (!stopped_) result_.length = raw_.size();
+    return result_;
   }
-  return raw.size();
-}
+
+ private:
+  enum class Section {
+    TopHeader,      // the message's own
+    PartHeader,     // a part's, after its boundary line
+    MessageHeader,  // an enclosed message's
+    Content,
+  };
+
+  void Line(std::string_view line, std::size_t pos, std::size_t next) {
+    const bool header = section_ != Section::Content;
+    if (header && IsBlankLine(line)) {
+      EndField(pos);
+      if (section_ == Section::TopHeader) partStart_ = next;
+      // A part of a digest that names no type is a message.
+      const bool digestMessage = digest_ && section_ == Section::PartHeader && !typed_;
+      section_ = enclosedMessage_ || digestMessage ? Section::MessageHeader : Section::Content;
+      enclosedMessage_ = typed_ = false;
+    } else if (line.starts_with("--")) {
+      if (header) EndField(pos);
+      if (stopped_) return;
+      if (++parts_ > MimeMessage::kMaxParts) return Stop(pos, MimeMessage::Cut::PartBounds);
+      section_ = Section::PartHeader;
+      partStart_ = pos;
+      enclosedMessage_ = typed_ = false;
+    } else if (header) {
+      if (!ContinuesField(line)) {
+        EndField(pos);
+        BeginField(line, pos);
+      }
+      if (!stopped_ && section_ != Section::TopHeader &&
+          (partHeaderBytes_ += line.size()) > MimeMessage::kMaxPartHeaderBytes)
+        Stop(partStart_, MimeMessage::Cut::PartBounds);
+    }
+  }
+
+  void BeginField(std::string_view line, std::size_t pos) {
+    const std::size_t colon = line.find(':');
+    field_ = Field{};
+    if (colon == std::string_view::npos) return;
+    std::string_view name = line.substr(0, colon);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    field_.name = name;
+    field_.valueStart = pos + colon + 1;
+    field_.contentType = g_ascii_strcasecmp(std::string(name).c_str(), "content-type") == 0;
+    field_.address = IsAddressField(name);
+  }
+
+  void EndField(std::size_t end) {
+    if (stopped_ || field_.name.empty()) return;
+    const Field field = field_;
+    field_ = Field{};
+    const std::string_view value = raw_.substr(field.valueStart, end - field.valueStart);
+    if (field.contentType) {
+      const std::string type = MediaType(value);
+      enclosedMessage_ = enclosedMessage_ || type.starts_with("message");
+      digest_ = digest_ || type == "multipart/digest";
+      typed_ = typed_ || type.find('/') != std::string::npos;
+    }
+    if (!field.address) return;
+    const AddressFieldCost cost = CostOfAddressField(value);
+    steps_ += cost.steps;
+    std::string why;
+    if (cost.colons > MimeMessage::kMaxAddressFieldColons)
+      why = "its \"" + std::string(field.name) + "\" field holds more than " +
+            std::to_string(MimeMessage::kMaxAddressFieldColons) + " colons";
+    else if (steps_ > MimeMessage::kMaxAddressSteps)
+      why = "its address fields would take the mail library more than " +
+            std::to_string(MimeMessage::kMaxAddressSteps) + " steps to read";
+    if (why.empty()) return;
+    if (section_ == Section::TopHeader) {
+      result_.refused = why;
+      stopped_ = true;
+    } else {
+      Stop(partStart_, MimeMessage::Cut::AddressField);
+    }
+  }
+
+  void Stop(std::size_t length, MimeMessage::Cut cut) {
+    result_.length = length;
+    result_.cut = cut;
+    stopped_ = true;
+  }
+
+  struct Field {
+    std::string_view name;  // "" when no field is being read
+    std::size_t valueStart = 0;
+    bool contentType = false;
+    bool address = false;
+  };
+
+  std::string_view raw_;
+  Result result_;
+  bool stopped_ = false;
+  Section section_ = Section::TopHeader;
+  Field field_;
+  bool enclosedMessage_ = false;  // the header section read announces an enclosed message
+  bool typed_ = false;            // the header section read names a media type
+  bool digest_ = false;           // a multipart/digest was announced, whose parts are messages by default
+  std::size_t partStart_ = 0, parts_ = 0, partHeaderBytes_ = 0;
+  std::uint64_t steps_ = 0;
+};
 
 void AppendMailboxes(InternetAddressList* list, std::vector<Mailbox>& out) {
   if (!list) return;
@@ -191,12 +305,13 @@ MimeMessage MimeMessage::Parse(std::string&& raw) {
     throw UnreadableMessage("The message could not be read: its header section is larger than " +
                             std::to_string(kMaxHeaderBytes) + " bytes.");
   }
+  const ReadableScan::Result readable = ReadableScan(raw).Run();
+  if (!readable.refused.empty()) throw UnreadableMessage("The message could not be read: " + readable.refused + ".");
   EnsureGMime();
-  const std::size_t readable = ReadableLength(raw, kMaxParts, kMaxPartHeaderBytes);
   auto kept = std::make_unique<std::string>(std::move(raw));
   auto view = std::make_unique<GByteArray>();
   view->data = reinterpret_cast<guint8*>(kept->data());
-  view->len = static_cast<guint>(readable);
+  view->len = static_cast<guint>(readable.length);
   GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
   g_mime_stream_mem_set_byte_array(GMIME_STREAM_MEM(stream.get()), view.get());  // not owned by the stream
   GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
@@ -207,7 +322,7 @@ MimeMessage MimeMessage::Parse(std::string&& raw) {
     throw UnreadableMessage("The message could not be read: it holds no message header.");
   }
   MimeMessage parsed(std::move(kept), std::move(view), std::move(message));
-  parsed.partsCut_ = readable < parsed.raw_->size();
+  parsed.partsCut_ = readable.cut;
   parsed.Classify();
   return parsed;
 }

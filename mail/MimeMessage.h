@@ -51,9 +51,29 @@ class MimeMessage {
   static constexpr std::size_t kMaxParts = 10000;
   static constexpr std::size_t kMaxPartHeaderBytes = 1024 * 1024;
 
+  // GMime reads the address fields of the message and of the messages it
+  // encloses while it parses it, some shapes of them at a cost far above
+  // their size (AddressFieldCost.h). Such a field may hold at most
+  // kMaxAddressFieldColons colons, and the fields of a message may cost
+  // kMaxAddressSteps together (about half a second of GMime's): a field of
+  // the message's own header section beyond them makes the message
+  // unreadable, one of an enclosed message ends what is read before the part
+  // that holds it (PartsCut). The bounds are far above what a letter to many
+  // people holds: a group a field, a thousand quoted names.
+  static constexpr std::size_t kMaxAddressFieldColons = 1000;
+  static constexpr std::uint64_t kMaxAddressSteps = 100'000'000;
+
+  // Why the parts after some point of a message were not read.
+  enum class Cut {
+    None,
+    PartBounds,    // kMaxParts or kMaxPartHeaderBytes
+    AddressField,  // an enclosed message's address field, beyond the bounds above
+  };
+
   // Parses the message text. Throws TextError (kMessageUnreadable) when
-  // nothing can be made of it or its header section is above kMaxHeaderBytes;
-  // the text is then left to the caller.
+  // nothing can be made of it, its header section is above kMaxHeaderBytes or
+  // holds an address field beyond the bounds above; the text is then left to
+  // the caller.
   static MimeMessage Parse(std::string&& raw);
   static MimeMessage Parse(const std::string& raw) { return Parse(std::string(raw)); }
 
@@ -63,7 +83,8 @@ class MimeMessage {
   // The text exactly as it was given.
   const std::string& Raw() const { return *raw_; }
   // True when the parts after a bound above were not read.
-  bool PartsCut() const { return partsCut_; }
+  bool PartsCut() const { return partsCut_ != Cut::None; }
+  Cut PartsCutBy() const { return partsCut_; }
 
   // The Date header in local time as "MM/DD/YYYY hh:mm:ss"; nullopt when the
   // message has no date that can be read.
@@ -126,7 +147,7 @@ class MimeMessage {
   std::string body_;
   bool bodyIsHtml_ = false;
   bool bodyCut_ = false;
-  bool partsCut_ = false;
+  Cut partsCut_ = Cut::None;
   std::vector<Attachment> attachments_;
 };
 

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "MailTestSupport.h"
+#include "com/ComError.h"
 #include "mail/MimeMessage.h"
 #include "mail/OutgoingMessage.h"
 
@@ -210,6 +211,17 @@ TEST(MimeMessageTest, PartsAreReadUpToTheirBounds) {
        Multipart(Part("first.doc") + "--B\r\nContent-Type: message/rfc822\r\n\r\n" + largeHeader +
                  "Subject: inner\r\n\r\ninner body\r\n" + Part("after.doc")),
        1, true},
+      // GMime read 60 MB of such header lines into 4.9 GiB.
+      {"an enclosed message's header above 1 MiB, its media type folded",
+       Multipart(Part("first.doc") + "--B\r\nContent-Type:\r\n message/rfc822\r\n\r\n" + largeHeader +
+                 "Subject: inner\r\n\r\ninner body\r\n" + Part("after.doc")),
+       1, true},
+      {"a digest's part (a message) with a header above 1 MiB",
+       "From: a@example.org\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"B\"\r\n\r\n"
+       "--B\r\nContent-Type: text/plain\r\n\r\nhello\r\n" +
+           Part("first.doc") + "--B\r\nContent-Type: multipart/digest; boundary=\"D\"\r\n\r\n--D\r\n\r\n" +
+           largeHeader + "Subject: inner\r\n\r\ninner body\r\n--D--\r\n" + Part("after.doc") + "--B--\r\n",
+       1, true},
   };
   for (const Case& c : cases) {
     MimeMessage message = MimeMessage::Parse(c.text);
@@ -217,6 +229,86 @@ TEST(MimeMessageTest, PartsAreReadUpToTheirBounds) {
     EXPECT_EQ(message.PartsCut(), c.cut) << c.label;
     EXPECT_EQ(message.Body(), "hello") << c.label;
     EXPECT_EQ(message.Raw(), c.text) << c.label << ": the text stays whole";
+  }
+}
+
+// GMime reads the address fields of a message and of the messages it
+// encloses while it parses it. A group inside a group costs it a level of
+// its stack (60,000 of them ended the process), a word before a comma
+// without an address a pass to the end of what could still be one name
+// (10,000 of them took a second, the 350,000 of "a, " a header section
+// holds would take most of an hour). A field may hold 1,000 colons, and
+// the fields of a message cost 100,000,000 steps: a word before a comma
+// costs the length of its run of words and commas (up to a character of
+// "<>@:;[]"), of the whole field where it holds a quote, a parenthesis or a
+// backslash. Beyond: the message's own header section makes it unreadable,
+// an enclosed message's ends what is read at the boundary line of its part.
+TEST(MimeMessageTest, AddressFieldsAreReadWithinTheirBounds) {
+  const std::string head = "From: a@example.org\r\nMIME-Version: 1.0\r\n";
+  const std::string nested = Repeat("a:", 60000);
+  // 10,000 "a, ": 9,999 commas in a run of 30,000 bytes: 300,000,000 steps.
+  const std::string words = Repeat("a, ", 10000);
+  // 50,000 addresses: runs of " a" and of "example.org, a", 1,400,000 steps.
+  const std::string addresses = Repeat("a@example.org, ", 50000);
+  // 1,000 quoted names with a comma: 2,000 commas in a field of about 30,000 bytes, 60,000,000 steps.
+  const std::string quoted = Repeat("\"Smith, Jo\" <jo@example.org>, ", 1000);
+  auto enclosing = [](const std::string& partHead, const std::string& enclosed) {
+    return Multipart(Part("first.doc") + "--B\r\n" + partHead + "\r\nFrom: b@example.org\r\n" + enclosed +
+                     "\r\n\r\ninner body\r\n" + Part("after.doc"));
+  };
+  struct Case {
+    const char* label;
+    std::string text;
+    bool readable;
+    std::size_t attachments;
+    MimeMessage::Cut cut;
+    std::size_t to;  // mailboxes of the message's To field
+  };
+  const Case cases[] = {
+      {"60,000 groups in Cc", head + "Cc: " + nested + "\r\n\r\nbody", false, 0, MimeMessage::Cut::None, 0},
+      {"60,000 groups in From", "From: " + nested + "\r\n\r\nbody", false, 0, MimeMessage::Cut::None, 0},
+      {"folded", head + "Bcc: " + Repeat("a:\r\n ", 1001) + "\r\n\r\nbody", false, 0, MimeMessage::Cut::None, 0},
+      {"1,000 colons", head + "To: " + Repeat("a:", 1000) + "x@example.org\r\n\r\nbody", true, 0,
+       MimeMessage::Cut::None, 1},
+      {"1,001 colons", head + "to : " + Repeat("a:", 1001) + "\r\n\r\nbody", false, 0, MimeMessage::Cut::None, 0},
+      {"10,000 words and commas in To", head + "To: " + words + "\r\n\r\nbody", false, 0, MimeMessage::Cut::None, 0},
+      {"5,000 in To and in Reply-To",
+       head + "To: " + Repeat("a, ", 5000) + "\r\nReply-To: " + Repeat("a, ", 5000) + "\r\n\r\nbody", false, 0,
+       MimeMessage::Cut::None, 0},
+      {"50,000 addresses", head + "To: " + addresses + "x@example.org\r\n\r\nbody", true, 0, MimeMessage::Cut::None,
+       50001},
+      {"1,000 quoted names", head + "To: " + quoted + "x@example.org\r\n\r\nbody", true, 0, MimeMessage::Cut::None,
+       1001},
+      {"other fields are not addresses", head + "Subject: " + nested + "\r\nResent-To: " + words + "\r\n\r\nbody", true,
+       0, MimeMessage::Cut::None, 0},
+      {"an enclosed message's groups", enclosing("Content-Type: message/rfc822\r\n", "Cc: " + nested), true, 1,
+       MimeMessage::Cut::AddressField, 0},
+      {"an enclosed message's words", enclosing("Content-Type: Message/RFC822\r\n", "To: " + words), true, 1,
+       MimeMessage::Cut::AddressField, 0},
+      {"a folded media type", enclosing("Content-Type:\r\n (forwarded) message/rfc822\r\n", "Cc: " + nested), true, 1,
+       MimeMessage::Cut::AddressField, 0},
+      {"an enclosed message's fields within the bounds",
+       enclosing("Content-Type: message/rfc822\r\n", "To: " + Repeat("a:", 1000)), true, 3, MimeMessage::Cut::None, 0},
+      {"a text part is no message", enclosing("Content-Type: text/plain\r\n", "Cc: " + nested), true, 2,
+       MimeMessage::Cut::None, 0},
+      // A part of a digest that names no type is a message.
+      {"a digest's part",
+       "From: a@example.org\r\nMIME-Version: 1.0\r\nContent-Type: multipart/digest; boundary=\"B\"\r\n\r\n"
+       "--B\r\n\r\nFrom: b@example.org\r\nCc: " +
+           nested + "\r\n\r\nbody\r\n--B--\r\n",
+       true, 0, MimeMessage::Cut::AddressField, 0},
+  };
+  for (const Case& c : cases) {
+    try {
+      MimeMessage message = MimeMessage::Parse(c.text);
+      EXPECT_TRUE(c.readable) << c.label;
+      EXPECT_EQ(message.AttachmentCount(), c.attachments) << c.label;
+      EXPECT_EQ(message.PartsCutBy(), c.cut) << c.label;
+      EXPECT_EQ(message.Mailboxes(AddressField::To).size(), c.to) << c.label;
+    } catch (const TextError& error) {
+      EXPECT_FALSE(c.readable) << c.label << ": " << error.what();
+      EXPECT_EQ(static_cast<MailError>(error.Kind()), MailError::kMessageUnreadable) << c.label;
+    }
   }
 }
 

@@ -453,6 +453,41 @@ TEST_F(ApplicantMailTest, HeaderFieldsAreKeptWithinTheirBound) {
   Exit(engine);
 }
 
+// Address fields the mail library would take an hour to read, or overflow
+// its stack on: 60,000 groups inside groups ended the server, 20,000 words
+// and commas without an address held it for seconds (the 350,000 a header
+// holds, for most of an hour). Such a message is unreadable, kept in
+// "Corrupted Emails" and deleted; the letters around it are read.
+TEST_F(ApplicantMailTest, AddressFieldsTooCostlyToReadMakeTheMessageUnreadable) {
+  const std::string user = User();
+  AddProject("Addresses", "jobs@agency.example", user);
+  std::vector<TestMessage> letters(4);
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    letters[i].from = "sender" + std::to_string(i) + "@example.com";
+    letters[i].subject = "letter " + std::to_string(i + 1);
+    letters[i].letter = "Is the position still open?";
+    letters[i].date = MessageDate(static_cast<int>(i));
+  }
+  letters[1].cc = Repeat("a:", 60000);
+  letters[2].to = "jobs@agency.example, " + Repeat("a, ", 20000);
+  Deliver(user, letters);
+
+  auto engine = StartEngine();
+  EXPECT_EQ(sink_.CountText("Total received: 4. Forbidden: 0. Projected: 2. NonProjected: 0. Corrupted: 2."), 1)
+      << sink_.Dump();
+  EXPECT_EQ(sink_.LinesWith("its \"Cc\" field holds more than 1000 colons.] It is kept in '").size(), 1u)
+      << sink_.Dump();
+  EXPECT_EQ(sink_
+                .LinesWith("its address fields would take the mail library more than 100000000 steps to read.] It is "
+                           "kept in '")
+                .size(),
+            1u)
+      << sink_.Dump();
+  EXPECT_EQ(Column("SELECT subject FROM inbox ORDER BY subject"), (std::vector<std::string>{"letter 1", "letter 4"}));
+  EXPECT_TRUE(SubjectsLeft(user).empty());
+  Exit(engine);
+}
+
 // A resume whose text passes the converter's limit of 4 MiB: the log says
 // it was cut, and the resume is stored from the text kept.
 TEST_F(ApplicantMailTest, AResumeTextCutAtItsLimitIsToldInTheLog) {
