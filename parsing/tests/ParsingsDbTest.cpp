@@ -548,6 +548,16 @@ TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
       {"\"&\" for \"and\"",
        "Shipping & Receiving Clerk, Keystone Auto Parts\nSep 2017 \u2013 Jan 2021\nReceiving in SAP.\n",
        "2017-09 2021-01 Shipping and Receiving Clerk", "SAP", 3.04},
+      // A personal site prints each job's head as "Title @ Employer" or
+      // "Employer \u00b7 Title" above its dates.
+      {"title @ employer above the dates",
+       "Senior Product Designer @ Lumen Health\nJan 2021 \u2013 Present\nLed the design system of four teams.\n\n"
+       "Product Designer @ Brightwave\nJul 2017 \u2013 Dec 2020\nOnboarding and billing pages in Figma.\n",
+       "2021-01 2024-12 Senior Product Designer; 2017-07 2020-12 Product Designer", "Figma", 3.05},
+      {"employer \u00b7 title above the dates",
+       "Lumen Health \u00b7 Senior Product Designer\nJan 2021 \u2013 Present\nLed the design system of four teams.\n\n"
+       "Brightwave \u00b7 Product Designer\nJul 2017 \u2013 Dec 2020\nOnboarding and billing pages in Figma.\n",
+       "2021-01 2024-12 Senior Product Designer; 2017-07 2020-12 Product Designer", "Figma", 3.05},
   };
   CheckPeriodCases(*parser_.Get(), cases);
 }
