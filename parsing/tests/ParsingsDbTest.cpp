@@ -558,6 +558,11 @@ TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
        "Lumen Health \u00b7 Senior Product Designer\nJan 2021 \u2013 Present\nLed the design system of four teams.\n\n"
        "Brightwave \u00b7 Product Designer\nJul 2017 \u2013 Dec 2020\nOnboarding and billing pages in Figma.\n",
        "2021-01 2024-12 Senior Product Designer; 2017-07 2020-12 Product Designer", "Figma", 3.05},
+      // A table's name of several words matches it written with a hyphen between two of them.
+      {"a title written with a hyphen where the table has a blank",
+       "Speech-Language Pathologist, Mercy Rehabilitation Center\nSep 2016 \u2013 Present\n"
+       "Speech therapy for stroke patients.\n",
+       "2016-09 2024-12 Speech Language Pathologist", "Speech Therapy", 8.03},
   };
   CheckPeriodCases(*parser_.Get(), cases);
 }
