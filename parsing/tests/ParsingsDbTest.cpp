@@ -356,6 +356,20 @@ TEST_F(ParsingsDb, SeedTablesReadTheDegreeAReaderReads) {
        "Certificate"},
       {"an associate in a field", "Certificate, Welding, 2006\nAssociate in Nursing, Lakeside College, 2010\n",
        "Associate"},
+      // Degrees written with dots, above a bachelor's.
+      {"Au.D.",
+       "Au.D., Audiology, University of Iowa, 2016\nB.S., Communication Sciences and Disorders, University of Iowa, "
+       "2012\n",
+       "Professional Degree"},
+      {"D.P.T.", "D.P.T., Creighton University, 2018\nB.S. Exercise Science, Creighton University, 2015\n",
+       "Professional Degree"},
+      {"Pharm.D.", "Pharm.D., University of Kansas, 2017\nB.S. Chemistry, Kansas State University, 2013\n",
+       "Professional Degree"},
+      {"D.N.P.", "D.N.P., Rush University, 2021\nM.S.N., Loyola University Chicago, 2016\n", "Doctorate"},
+      {"M.S.N.", "M.S.N., Nursing Education, Loyola University Chicago, 2016\nB.S.N., DePaul University, 2011\n",
+       "Master's"},
+      {"B.B.A.", "B.B.A. in Finance, Baylor University, 2012\nAssociate of Arts, McLennan Community College, 2010\n",
+       "Bachelor's"},
   };
   for (const auto& c : cases) {
     std::string resume =
