@@ -485,11 +485,25 @@ bool LineAnalyzer::IsEducationHeading() const {
   // "- Patient Education": a list's item whose name ends in the word.
   if (wordtest::StartsWithBullet(lower_) && pos > lower_.find_first_not_of(' ', lower_.find_first_not_of(' ') + 1))
     return false;
+  // "Special Education", "Special Education Teacher": a skill's or a title's
+  // name that holds the word from the line's first word on.
+  if (std::size_t first = lower_.find_first_not_of(' '); pos > first && BeginsWithNameOver(first, pos + phrase.size()))
+    return false;
   if (pos < kEducationHeadingReach) return true;
   std::size_t after = pos + phrase.size();
   char next = after < lower_.size() ? lower_[after] : ' ';
   auto blanks = std::count(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(pos), ' ');
   return next != ',' && next != '.' && blanks <= 1;
+}
+
+bool LineAnalyzer::BeginsWithNameOver(std::size_t first, std::size_t end) const {
+  auto reaches = [&](const Vocabulary& table) {
+    return table.AnyMatchAt(lower_, first, [&](int entry, std::size_t) {
+      const std::size_t nameEnd = first + table[static_cast<std::size_t>(entry)].search.size();
+      return nameEnd >= end && wordtest::IsWholeWord(lower_, first, nameEnd - first);
+    });
+  };
+  return reaches(tables_.skills) || reaches(tables_.titles);
 }
 
 bool LineAnalyzer::IsSkillsHeading(int l) const {

@@ -73,6 +73,9 @@ class LineAnalyzer {
   std::pair<std::string_view, std::size_t> FirstLineWord(std::size_t from, words::Table table) const;
   bool IsEmploymentHeading(int l) const;
   bool IsEducationHeading() const;
+  // Whether a skill's or a title's name begins at `first` of the current
+  // line and runs to `end` or past it.
+  bool BeginsWithNameOver(std::size_t first, std::size_t end) const;
   bool IsSkillsHeading(int l) const;
   // `line` as written, `trimmed` lower-cased without its trailing blanks.
   static bool IsContactHeading(std::string_view line, std::string_view trimmed);

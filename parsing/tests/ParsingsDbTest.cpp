@@ -727,6 +727,9 @@ TEST_F(ParsingsDb, SeedTablesTakeEverySkillListedUnderASkillsHeading) {
        "SKILLS\nJava, Kotlin\n\nPUBLICATIONS\nStream joins at scale, 2019.\n",
        {"Java", "Kotlin"}},
       {"in small letters, an abbreviation last", "skills\nphlebotomy, hipaa, epic, bls\n", {"HIPAA", "Epic", "BLS"}},
+      {"a skill's name that ends in \"Education\" alone on its line",
+       "Skills\nLesson Planning\nSpecial Education\nClassroom Management\n",
+       {"Lesson Planning", "Special Education", "Classroom Management"}},
   };
   auto check = [&](const char* label, const std::string& resume, const std::vector<std::string>& found) {
     ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
