@@ -722,6 +722,8 @@ bool LineAnalyzer::IsGroupLabel(const LineRecord& line) {
 bool LineAnalyzer::IsSkillNameAlone() const {
   std::string_view name = lower_;
   name = name.substr(0, name.find_last_not_of(' ') + 1);
+  // "• Kubernetes": a side column's item after its bullet.
+  if (wordtest::StartsWithBullet(name)) name.remove_prefix(wordtest::SkipBlanks(name, name.find_first_not_of(' ') + 1));
   if (name.empty() || name.size() > kLongestSkillName) return false;
   return tables_.skills.AnyMatchAt(name, 0, [&](int entry, std::size_t) {
     return tables_.skills[static_cast<std::size_t>(entry)].search.size() == name.size();
