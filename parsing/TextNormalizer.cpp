@@ -263,10 +263,10 @@ void TextNormalizer::Handle(std::size_t i) {
   previousInput_ = input;
   if (c == ' ' && i + 1 < text_.size() && text_[i + 1] == ',') return;
   if (c == '\n') {
-    if (JoinsNextLine(i + 1))
-      HandleBlank();
-    else
+    if (!JoinsNextLine(i + 1))
       EndLine();
+    else if (!WrapsAtHyphen(i + 1))
+      HandleBlank();
     return;
   }
   if (c == '?' && ansi::IsDigit(LastNonBlank())) c = '-';
@@ -274,6 +274,13 @@ void TextNormalizer::Handle(std::size_t i) {
     HandleBlank();
   else
     Put(c, i);
+}
+
+// "Adaeze Nwankwo-" / "Whitaker": a double name wrapped after its hyphen,
+// the next line going on with a capital, is one word again.
+bool TextNormalizer::WrapsAtHyphen(std::size_t next) const {
+  return line_.size() >= 2 && line_.back() == '-' && ansi::IsLetter(line_[line_.size() - 2]) && next < text_.size() &&
+         ansi::IsUpper(text_[next]);
 }
 
 void TextNormalizer::HandleBlank() {
