@@ -408,7 +408,7 @@ bool TextNormalizer::IsInlineHeadingAt(std::size_t pos) const {
   if (pos >= 2 && text_[pos - 2] == '&') return false;
   for (std::string_view heading : {"experience", "employment", "education"}) {
     std::string_view rest = text_.substr(pos, heading.size());
-    if (ansi::EqualsNoCase(rest, heading)) return !InsideListItem(pos);
+    if (ansi::EqualsNoCase(rest, heading)) return !EndsItsLine(pos + heading.size()) && !InsideListItem(pos);
   }
   return false;
 }
@@ -417,6 +417,15 @@ bool TextNormalizer::IsInlineHeadingAt(std::size_t pos) const {
 // a word at `pos` inside an item of a list, after a bullet and a word of the
 // item, or with items before it on its line and the item's end soon after
 // it, is a name of the list.
+// "Special Education", "Patient Education" alone on a list's line, "Work
+// Experience:": a heading word that ends its line after other words, a colon
+// aside, is a name's last word.
+bool TextNormalizer::EndsItsLine(std::size_t end) const {
+  if (end < text_.size() && text_[end] == ':') ++end;
+  while (end < text_.size() && text_[end] != '\n' && IsBlankOrControl(text_[end])) ++end;
+  return end == text_.size() || text_[end] == '\n';
+}
+
 bool TextNormalizer::InsideListItem(std::size_t pos) const {
   constexpr std::ptrdiff_t kFewestItemsBefore = 2;
   constexpr std::size_t kItemReach = 40;

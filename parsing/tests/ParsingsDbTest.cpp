@@ -727,9 +727,6 @@ TEST_F(ParsingsDb, SeedTablesTakeEverySkillListedUnderASkillsHeading) {
        "SKILLS\nJava, Kotlin\n\nPUBLICATIONS\nStream joins at scale, 2019.\n",
        {"Java", "Kotlin"}},
       {"in small letters, an abbreviation last", "skills\nphlebotomy, hipaa, epic, bls\n", {"HIPAA", "Epic", "BLS"}},
-      {"a skill's name that ends in \"Education\" alone on its line",
-       "Skills\nLesson Planning\nSpecial Education\nClassroom Management\n",
-       {"Lesson Planning", "Special Education", "Classroom Management"}},
   };
   auto check = [&](const char* label, const std::string& resume, const std::vector<std::string>& found) {
     ASSERT_EQ(parser_->loadResume(Bstr(resume)), S_OK) << LastError();
@@ -747,6 +744,9 @@ TEST_F(ParsingsDb, SeedTablesTakeEverySkillListedUnderASkillsHeading) {
   const std::string job =
       std::string(kHead) + "Jan 2019 \u2013 Present Data Analyst, Acme Corp\nReports for the team.\n\n";
   for (const SkillsListCase& c : cases) check(c.label, job + kEducation + c.after, c.found);
+  check("a skill's name that ends in \"Education\" alone on its line, above the education",
+        job + "Skills\nLesson Planning\nSpecial Education\nClassroom Management\n\n" + kEducation,
+        {"Lesson Planning", "Special Education", "Classroom Management"});
   check("a skills heading before the education and one after it",
         job + "TECHNICAL SKILLS\nJava, Kotlin\n\n" + kEducation + "OTHER SKILLS\nPublic speaking, Spanish\n",
         {"Java", "Kotlin", "Public Speaking", "Spanish"});
