@@ -453,7 +453,26 @@ bool LineAnalyzer::NameAbovePlace(int l) {
   for (int next = l + 1; next <= last; ++next)
     if (address_line::StateOfPlace(lines_.lines[static_cast<std::size_t>(next)].text, tables_.states))
       return names_.TakeNameLine(line, true);
-  return false;
+  // "Contact" / … / "Skills" / … / "Adaeze Okafor" / "Elevator Mechanic": a
+  // page whose side column comes first names its person above a headline
+  // that is a job title.
+  return l + 1 < lines_.Count() && IsTitleLine(lines_.lines[static_cast<std::size_t>(l) + 1].text) &&
+         names_.TakeNameLine(line, true);
+}
+
+// "Elevator Mechanic", "Elevator Mechanic (QEI)", "Data Analyst | SQL": a
+// line that begins with a job title of the table, nothing but a bracket or
+// a separated part after it.
+bool LineAnalyzer::IsTitleLine(std::string_view text) const {
+  std::string lower = ansi::Lower(text.substr(0, text.find_last_not_of(' ') + 1));
+  if (lower.empty() || !ansi::IsLetter(lower.front())) return false;
+  return tables_.titles.AnyMatchAt(lower, 0, [&](int entry, std::size_t) {
+    const std::size_t end = tables_.titles[static_cast<std::size_t>(entry)].search.size();
+    if (end == lower.size()) return true;
+    const std::size_t next = wordtest::SkipBlanks(lower, end);
+    return next > end && next < lower.size() &&
+           std::string_view("(|,-\x96\x97").find(lower[next]) != std::string_view::npos;
+  });
 }
 
 // Most lines hold none of the line words: then no table is gone through.

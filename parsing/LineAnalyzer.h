@@ -88,6 +88,7 @@ class LineAnalyzer {
   bool EducationLineGoesOn(int l);
   bool GoesOnSkillsColumn(int l);
   bool NameAbovePlace(int l);
+  bool IsTitleLine(std::string_view text) const;
   // The line holds a date range and nothing else but punctuation.
   bool HoldsRangeAlone(std::string_view lower) const;
   // "April 2016 - October 2019 (3 years 7 months)": a range and its length

@@ -933,6 +933,18 @@ TEST_F(ParsingsDb, SeedTablesFindTheNameWhereAReaderFindsIt) {
        "Tendai Moyo Banda\nData Analyst\nAtlanta, GA\ntendai.banda@example.com\nSUMMARY\n"
        "Analyst at Grant Thornton for six years.\n",
        "Tendai", "Banda"},
+      // A page whose side column comes first: the name stands under its
+      // lists, above the headline.
+      {"under the side column, above a job title",
+       "Contact\n1815 Leavenworth St\nOmaha, NE 68102\n(402) 555-0147\nadaeze.okafor@example.com\n\nSkills\n"
+       "Rigging\nHydraulics\nMotor Controls\n\nAdaeze Okafor\nElevator Mechanic\n\nWORK HISTORY\n"
+       "Elevator Mechanic, Prairie Lift Service, Omaha, NE\n04/2019 \u2013 Present\n",
+       "Adaeze", "Okafor"},
+      {"under the side column, a double last name wrapped after its hyphen",
+       "Contact\n1815 Leavenworth St\nOmaha, NE 68102\n(402) 555-0147\nadaeze.whitaker@example.com\n\nSkills\n"
+       "Rigging\nHydraulics\nMotor Controls\n\nAdaeze Nwankwo-\nWhitaker\nElevator Mechanic (QEI)\n\nWORK HISTORY\n"
+       "Elevator Mechanic, Prairie Lift Service, Omaha, NE\n04/2019 \u2013 Present\n",
+       "Adaeze", "Nwankwo-Whitaker"},
       {"after a web page's navigation lines",
        "Home\nPortfolio\nWork Experience\nSkills\nTendai Moyo\nData analyst in Harare.\ntendai.moyo@example.com\n\n"
        "Work Experience\nJan 2019 \u2013 Present Data Analyst, Acme Robotics Inc.\n",
