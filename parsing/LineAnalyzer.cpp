@@ -697,13 +697,13 @@ bool LineAnalyzer::GoesToTokens(int l) {
 void LineAnalyzer::FollowSkillNameLines(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   bool outside = (section_ == kNone || section_ == kPersonal) && line.kind == -1;
-  if (outside && IsSkillNameAlone()) {
+  if (outside && IsSkillNameAlone(l)) {
     labelInList_ = false;
     if (skillNameLines_.first < 0) skillNameLines_.first = l;
     skillNameLines_.last = l;
     if (skillNameList_ >= 0) {
       skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
-    } else if (skillNameLines_.last - skillNameLines_.first + 1 >= kSkillNameListLines) {
+    } else if (skillNameLines_.last - skillNameLines_.first + 1 - labelsInRun_ >= kSkillNameListLines) {
       skillNameList_ = static_cast<int>(skillsSections_.size());
       LineRange list = skillNameLines_;
       if (list.first > 0 && IsGroupLabel(lines_.lines[static_cast<std::size_t>(list.first - 1)])) --list.first;
@@ -711,11 +711,15 @@ void LineAnalyzer::FollowSkillNameLines(int l) {
     }
     return;
   }
-  if (outside && skillNameList_ >= 0 && !labelInList_ && IsGroupLabel(line)) {
+  // A label may stand between the names before they are enough for a list
+  // too ("Systems" / "TMS" / "Excel" / "Freight" / "Incoterms" / …).
+  if (outside && skillNameLines_.first >= 0 && !labelInList_ && IsGroupLabel(line)) {
     labelInList_ = true;
+    labelsInRun_ += skillNameList_ < 0 ? 1 : 0;
     return;
   }
   labelInList_ = false;
+  labelsInRun_ = 0;
   skillNameLines_ = {};
   skillNameList_ = -1;
 }
@@ -738,14 +742,30 @@ bool LineAnalyzer::IsGroupLabel(const LineRecord& line) {
   return true;
 }
 
-bool LineAnalyzer::IsSkillNameAlone() const {
+bool LineAnalyzer::IsSkillNameAlone(int l) const {
   std::string_view name = lower_;
   name = name.substr(0, name.find_last_not_of(' ') + 1);
   // "• Kubernetes": a side column's item after its bullet.
   if (wordtest::StartsWithBullet(name)) name.remove_prefix(wordtest::SkipBlanks(name, name.find_first_not_of(' ') + 1));
   if (name.empty() || name.size() > kLongestSkillName) return false;
-  return tables_.skills.AnyMatchAt(name, 0, [&](int entry, std::size_t) {
-    return tables_.skills[static_cast<std::size_t>(entry)].search.size() == name.size();
+  if (IsSkillName(name)) return true;
+  // "Systems" / "TMS" / "SAP" / "WMS": short names the line joiner put on one
+  // line, perhaps after their group's label; each word names a skill.
+  const std::size_t blank = name.find(' ');
+  if (blank == std::string_view::npos) return false;
+  for (std::size_t from = blank + 1; from < name.size();) {
+    const std::size_t end = std::min(name.find(' ', from), name.size());
+    if (!IsSkillName(name.substr(from, end - from))) return false;
+    from = end + 1;
+  }
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  return IsSkillName(name.substr(0, blank)) || ansi::IsUpper(line.text[line.text.find_first_not_of(' ')]);
+}
+
+// Whether the lower-cased text is a skill's name of the table, whole.
+bool LineAnalyzer::IsSkillName(std::string_view text) const {
+  return !text.empty() && tables_.skills.AnyMatchAt(text, 0, [&](int entry, std::size_t) {
+    return tables_.skills[static_cast<std::size_t>(entry)].search.size() == text.size();
   });
 }
 
@@ -823,7 +843,7 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
 // its right column. Skill names alone right under the education heading,
 // the skills list ending right above it, are that list's.
 bool LineAnalyzer::GoesOnSkillsColumn(int l) {
-  if (skillsSections_.empty() || !IsSkillNameAlone()) return false;
+  if (skillsSections_.empty() || !IsSkillNameAlone(l)) return false;
   LineRange& list = skillsSections_.back();
   if (l == educationFirst_ + 1 && list.last == educationFirst_ - 1) {
     skillsSections_.push_back({l, l});

@@ -83,7 +83,8 @@ class LineAnalyzer {
   bool GoesToTokens(int l);
   bool HoldsOwnEmail() const;
   void FollowSkillNameLines(int l);
-  bool IsSkillNameAlone() const;
+  bool IsSkillNameAlone(int l) const;
+  bool IsSkillName(std::string_view text) const;
   static bool IsGroupLabel(const LineRecord& line);
   bool EducationLineGoesOn(int l);
   bool GoesOnSkillsColumn(int l);
@@ -149,4 +150,5 @@ class LineAnalyzer {
   int datesColumnEnd_ = -1;   // the last line of a column of dates whose jobs are opened
   int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough
   bool labelInList_ = false;  // the line before was a group's label inside that list
+  int labelsInRun_ = 0;       // labels between that run's names before they made a list
 };
