@@ -751,11 +751,12 @@ bool LineAnalyzer::IsSkillNameAlone(int l) const {
   if (IsSkillName(name)) return true;
   // "Systems" / "TMS" / "SAP" / "WMS": short names the line joiner put on one
   // line, perhaps after their group's label; each word names a skill.
+  constexpr std::size_t kJoinedNameBytes = 3;  // the line joiner joins lines of so many bytes at most
   const std::size_t blank = name.find(' ');
   if (blank == std::string_view::npos) return false;
   for (std::size_t from = blank + 1; from < name.size();) {
     const std::size_t end = std::min(name.find(' ', from), name.size());
-    if (!IsSkillName(name.substr(from, end - from))) return false;
+    if (end - from > kJoinedNameBytes || !IsSkillName(name.substr(from, end - from))) return false;
     from = end + 1;
   }
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
