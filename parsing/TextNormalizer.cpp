@@ -581,7 +581,7 @@ bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {
   std::transform(next.begin(), next.end(), buffer.begin(), ansi::ToLower);
   std::string_view lower(buffer.data(), next.size());
   std::size_t at = wordtest::SkipBlanks(lower, 0);
-  if (lower.compare(at, 1, "-") == 0)
+  if (at < lower.size() && (lower[at] == '-' || lower[at] == ansi::kEnDash || lower[at] == ansi::kEmDash))
     at += 1;
   else if (lower.compare(at, 3, "to ") == 0)
     at += 3;

@@ -32,6 +32,8 @@ const Case kCases[] = {
     {"comma at the end joins", "Senior Developer,\nAcme Corp", "Senior Developer, Acme Corp"},
     {"dash at the end joins a range", "1998 -\n2001 Acme", "1998 - 2001 Acme"},
     {"year then dash line joins", "Acme 1998\n- 2001", "Acme 1998 - 2001"},
+    {"year then a line of an en dash and a month joins", "Acme | Jun 2019\n\u2013 Feb 2021",
+     "Acme | Jun 2019 \u2013 Feb 2021"},
     {"year then to and a month joins", "Jan 1998\nto March 2001", "Jan 1998 to March 2001"},
     {"initial keeps the sentence", "Smith J. Developer", "Smith J. Developer"},
     {"full stop splits", "He left. Then", "He left.|Then"},
