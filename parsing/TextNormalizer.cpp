@@ -374,25 +374,43 @@ bool TextNormalizer::StartsYearRange(std::string_view line, std::size_t pos) {
 bool TextNormalizer::IsSpacedOut() const {
   constexpr int kFewestLetters = 3;
   if (letters_ < kFewestLetters || digits_ + punctuation_ > 0 || !lineOthers_.empty()) return false;
+  // Single letters, a blank between each two; a PDF's letter spacing may
+  // leave a pair of capitals together ("E D U C AT I O N"), at most one in
+  // three.
   std::size_t size = line_.back() == ' ' ? line_.size() - 1 : line_.size();
-  if (size != static_cast<std::size_t>(2 * letters_ - 1)) return false;
-  for (std::size_t k = 1; k < size; k += 2)
-    if (line_[k] != ' ') return false;
-  return true;
+  int singles = 0;
+  int pairs = 0;
+  for (std::size_t from = 0; from < size;) {
+    std::size_t end = std::min(line_.find(' ', from), size);
+    if (end - from == 1) {
+      ++singles;
+    } else if (end - from == 2 && ansi::IsUpper(line_[from]) && ansi::IsUpper(line_[from + 1])) {
+      ++pairs;
+    } else {
+      return false;
+    }
+    from = end + 1;
+  }
+  return singles >= 2 * pairs;
 }
 
-// Writes the letters of a line spaced out as their words: a wider gap
-// between two letters in the text ("E M E K A   O B I") parts the words.
+// The spaced letters joined into their words: a wider gap in the text than
+// one blank parts two words.
 void TextNormalizer::JoinSpacedLetters() {
   std::string joined;
   std::size_t at = static_cast<std::size_t>(lineOffset_);
-  std::size_t previous = at;
-  for (std::size_t k = 0; k < line_.size(); k += 2) {
-    at = text_.find(line_[k], at);
+  std::size_t previousEnd = at;
+  for (std::size_t from = 0; from < line_.size();) {
+    std::size_t end = std::min(line_.find(' ', from), line_.size());
+    if (end == from) break;
+    std::string_view group = std::string_view(line_).substr(from, end - from);
+    at = text_.find(group, at);
     if (at == std::string_view::npos) return;
-    if (k > 0 && at - previous > 2) joined.push_back(' ');
-    joined.push_back(line_[k]);
-    previous = at++;
+    if (from > 0 && at - previousEnd > 1) joined.push_back(' ');
+    joined.append(group);
+    at += group.size();
+    previousEnd = at;
+    from = end + 1;
   }
   line_ = std::move(joined);
 }
@@ -458,7 +476,8 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
   // The heading is looked for last, as most breaks are kept for other
   // reasons; JoinsAsText discards only a line without letters, never one.
-  return JoinsAsText(next) && !skills_heading::IsAlone(line_) && !IsActivitiesHeadingAlone(line_);
+  // A heading in letters spaced out ("E D U C A T I O N") keeps its break too.
+  return JoinsAsText(next) && !skills_heading::IsAlone(line_) && !IsActivitiesHeadingAlone(line_) && !IsSpacedOut();
 }
 
 bool TextNormalizer::IsActivitiesHeadingAlone(std::string_view line) {
