@@ -445,12 +445,18 @@ bool LineAnalyzer::NameAfterNavigation(int l) {
 // place, where the main column begins after the side column's lists.
 bool LineAnalyzer::NameAbovePlace(int l) {
   constexpr int kHeadlineLines = 3;
-  if (section_ != kSkills || names_.Complete() || periods_.Started()) return false;
+  // Under the side column's skills, or, above a job title, after its
+  // sections ("Languages" / "English, isiZulu"), even under its schools
+  // when the name carries a degree ("Nomvula Dlamini, M.Ed.").
+  const bool underSkills = section_ == kSkills;
+  const bool afterSections =
+      headingSeen_ && (section_ == kNone || (section_ == kEducation && !education_.HasEducationWord(lower_)));
+  if ((!underSkills && !afterSections) || names_.Complete() || periods_.Started()) return false;
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   // The name alone on its line: "Daniels Fellow 2020" above it is an award.
   if (line.kind != -1 || line.digits > 0) return false;
   const int last = std::min(l + kHeadlineLines, lines_.Count() - 1);
-  for (int next = l + 1; next <= last; ++next)
+  for (int next = l + 1; underSkills && next <= last; ++next)
     if (address_line::StateOfPlace(lines_.lines[static_cast<std::size_t>(next)].text, tables_.states))
       return names_.TakeNameLine(line, true);
   // "Contact" / … / "Skills" / … / "Adaeze Okafor" / "Elevator Mechanic": a
@@ -464,13 +470,16 @@ bool LineAnalyzer::NameAbovePlace(int l) {
 // line that begins with a job title of the table, nothing but a bracket or
 // a separated part after it.
 bool LineAnalyzer::IsTitleLine(std::string_view text) const {
+  constexpr std::ptrdiff_t kMostHeadlineWords = 4;
   std::string lower = ansi::Lower(text.substr(0, text.find_last_not_of(' ') + 1));
   if (lower.empty() || !ansi::IsLetter(lower.front())) return false;
-  return tables_.titles.AnyMatchAt(lower, 0, [&](int entry, std::size_t) {
-    const std::size_t end = tables_.titles[static_cast<std::size_t>(entry)].search.size();
-    if (end == lower.size()) return true;
+  // "Clinical Audiologist": a few words that end in a title.
+  const bool few = std::count(lower.begin(), lower.end(), ' ') < kMostHeadlineWords;
+  return tables_.titles.AnyMatch(lower, [&](int entry, std::size_t pos) {
+    const std::size_t end = pos + tables_.titles[static_cast<std::size_t>(entry)].search.size();
+    if (end == lower.size()) return pos == 0 || few;
     const std::size_t next = wordtest::SkipBlanks(lower, end);
-    return next > end && next < lower.size() &&
+    return pos == 0 && next > end && next < lower.size() &&
            std::string_view("(|,-\x96\x97").find(lower[next]) != std::string_view::npos;
   });
 }

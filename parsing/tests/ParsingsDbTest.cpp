@@ -945,6 +945,18 @@ TEST_F(ParsingsDb, SeedTablesFindTheNameWhereAReaderFindsIt) {
        "Rigging\nHydraulics\nMotor Controls\n\nAdaeze Nwankwo-\nWhitaker\nElevator Mechanic (QEI)\n\nWORK HISTORY\n"
        "Elevator Mechanic, Prairie Lift Service, Omaha, NE\n04/2019 \u2013 Present\n",
        "Adaeze", "Nwankwo-Whitaker"},
+      {"under the side column, the name with its degree after a comma",
+       "Contact\n100 Pearl St, Apt 1407\nHartford, CT 06103\n860.555.0148\n\nfarah.siddiqui@example.com\n\nSkills\n"
+       "\u2022 Hearing aid fitting\n\u2022 Tinnitus management\n\u2022 Epic\n\nFarah Siddiqui, Au.D.\n\nClinical "
+       "Audiologist\n\nExperience\nAudiologist\nConnecticut Hearing & Balance Center, LLC, Hartford, CT\n"
+       "Sep 2019 \u2013 Present\n",
+       "Farah", "Siddiqui"},
+      {"under the side column's schools and languages, the name with its degree",
+       "CONTACT\n512 Oberlin Rd\nRaleigh, NC 27601\n919.555.0191\nnomvula.dlamini@example.com\nSKILLS\n"
+       "School counseling\nCrisis intervention\nPowerSchool\nEDUCATION\nM.Ed. School Counseling\nNC State "
+       "University\n2016\u20132018\nLANGUAGES\nEnglish, isiZulu\nNomvula Dlamini, M.Ed.\nSchool Counselor\n"
+       "EXPERIENCE\nSchool Counselor | Wake County Public School System\nAugust 2018 \u2013 Present\n",
+       "Nomvula", "Dlamini"},
       {"after a web page's navigation lines",
        "Home\nPortfolio\nWork Experience\nSkills\nTendai Moyo\nData analyst in Harare.\ntendai.moyo@example.com\n\n"
        "Work Experience\nJan 2019 \u2013 Present Data Analyst, Acme Robotics Inc.\n",
