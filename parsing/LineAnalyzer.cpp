@@ -706,13 +706,14 @@ bool LineAnalyzer::GoesToTokens(int l) {
 void LineAnalyzer::FollowSkillNameLines(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   bool outside = (section_ == kNone || section_ == kPersonal) && line.kind == -1;
-  if (outside && IsSkillNameAlone(l)) {
+  const int names = outside ? SkillNamesAlone(l) : 0;
+  if (names > 0) {
     labelInList_ = false;
     if (skillNameLines_.first < 0) skillNameLines_.first = l;
     skillNameLines_.last = l;
     if (skillNameList_ >= 0) {
       skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
-    } else if (skillNameLines_.last - skillNameLines_.first + 1 - labelsInRun_ >= kSkillNameListLines) {
+    } else if ((namesInRun_ += names) >= kSkillNameListLines) {
       skillNameList_ = static_cast<int>(skillsSections_.size());
       LineRange list = skillNameLines_;
       if (list.first > 0 && IsGroupLabel(lines_.lines[static_cast<std::size_t>(list.first - 1)])) --list.first;
@@ -724,11 +725,10 @@ void LineAnalyzer::FollowSkillNameLines(int l) {
   // too ("Systems" / "TMS" / "Excel" / "Freight" / "Incoterms" / …).
   if (outside && skillNameLines_.first >= 0 && !labelInList_ && IsGroupLabel(line)) {
     labelInList_ = true;
-    labelsInRun_ += skillNameList_ < 0 ? 1 : 0;
     return;
   }
   labelInList_ = false;
-  labelsInRun_ = 0;
+  namesInRun_ = 0;
   skillNameLines_ = {};
   skillNameList_ = -1;
 }
@@ -751,25 +751,34 @@ bool LineAnalyzer::IsGroupLabel(const LineRecord& line) {
   return true;
 }
 
-bool LineAnalyzer::IsSkillNameAlone(int l) const {
+int LineAnalyzer::SkillNamesAlone(int l) const {
+  constexpr std::size_t kMostLabelWords = 3;
   std::string_view name = lower_;
   name = name.substr(0, name.find_last_not_of(' ') + 1);
   // "• Kubernetes": a side column's item after its bullet.
   if (wordtest::StartsWithBullet(name)) name.remove_prefix(wordtest::SkipBlanks(name, name.find_first_not_of(' ') + 1));
-  if (name.empty() || name.size() > kLongestSkillName) return false;
-  if (IsSkillName(name)) return true;
+  if (name.empty() || name.size() > kLongestSkillName) return 0;
+  if (IsSkillName(name)) return 1;
   // "Systems" / "TMS" / "SAP" / "WMS": short names the line joiner put on one
-  // line, perhaps after their group's label; each word names a skill.
+  // line, perhaps after their group's label ("Diagnostics and charting PFT");
+  // each of them names a skill.
   constexpr std::size_t kJoinedNameBytes = 3;  // the line joiner joins lines of so many bytes at most
-  const std::size_t blank = name.find(' ');
-  if (blank == std::string_view::npos) return false;
-  for (std::size_t from = blank + 1; from < name.size();) {
-    const std::size_t end = std::min(name.find(' ', from), name.size());
-    if (end - from > kJoinedNameBytes || !IsSkillName(name.substr(from, end - from))) return false;
-    from = end + 1;
+  int names = 0;
+  std::size_t end = name.size();
+  while (end > 0) {
+    const std::size_t blank = name.rfind(' ', end - 1);
+    const std::size_t from = blank == std::string_view::npos ? 0 : blank + 1;
+    if (end - from > kJoinedNameBytes || !IsSkillName(name.substr(from, end - from))) break;
+    ++names;
+    end = from == 0 ? 0 : from - 1;
   }
+  if (names == 0 || end == 0) return names > 1 ? names : 0;
+  std::string_view label = name.substr(0, end);
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
-  return IsSkillName(name.substr(0, blank)) || ansi::IsUpper(line.text[line.text.find_first_not_of(' ')]);
+  const bool labelled = ansi::IsUpper(line.text[line.text.find_first_not_of(' ')]) &&
+                        static_cast<std::size_t>(std::count(label.begin(), label.end(), ' ')) < kMostLabelWords;
+  if (IsSkillName(label)) return names + 1;
+  return labelled ? names : 0;
 }
 
 // Whether the lower-cased text is a skill's name of the table, whole.
@@ -853,7 +862,7 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
 // its right column. Skill names alone right under the education heading,
 // the skills list ending right above it, are that list's.
 bool LineAnalyzer::GoesOnSkillsColumn(int l) {
-  if (skillsSections_.empty() || !IsSkillNameAlone(l)) return false;
+  if (skillsSections_.empty() || SkillNamesAlone(l) == 0) return false;
   LineRange& list = skillsSections_.back();
   if (l == educationFirst_ + 1 && list.last == educationFirst_ - 1) {
     skillsSections_.push_back({l, l});

@@ -83,7 +83,9 @@ class LineAnalyzer {
   bool GoesToTokens(int l);
   bool HoldsOwnEmail() const;
   void FollowSkillNameLines(int l);
-  bool IsSkillNameAlone(int l) const;
+  // How many skills' names line `l` holds alone: one, or the short names
+  // the line joiner joined, perhaps after a label; 0 for other lines.
+  int SkillNamesAlone(int l) const;
   bool IsSkillName(std::string_view text) const;
   static bool IsGroupLabel(const LineRecord& line);
   bool EducationLineGoesOn(int l);
@@ -150,5 +152,5 @@ class LineAnalyzer {
   int datesColumnEnd_ = -1;   // the last line of a column of dates whose jobs are opened
   int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough
   bool labelInList_ = false;  // the line before was a group's label inside that list
-  int labelsInRun_ = 0;       // labels between that run's names before they made a list
+  int namesInRun_ = 0;        // the names of that run before they made a list
 };

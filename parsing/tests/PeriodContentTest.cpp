@@ -264,6 +264,8 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
        "Anne Smith\nanne@example.com\n\nLanguages\nC\nXML\nJava\nSpreadsheets\nExcel\nEXPERIENCE\n2001 - 2004 "
        "Teacher\n",
        "XML", true},
+      {"short names joined on one line count each",
+       "Anne Smith\nanne@example.com\n\nLanguages\nJava\nXML\nC\n\nEXPERIENCE\n2001 - 2004 Teacher\n", "XML", true},
       {"skill names alone after bullets are such a list",
        "Anne Smith\n\u2022 Java\n\u2022 Perl\n\u2022 Python\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", true},
       {"a skill among other words is no item of such a list",
