@@ -74,6 +74,8 @@ bool IsHeadLine(const LineRecord& line, bool lowerCaseText) {
   std::size_t blank = text.find_last_of(' ');
   std::string word = ansi::Lower(text.substr(blank == std::string_view::npos ? 0 : blank + 1));
   word.pop_back();
+  // Initials written with dots ("Saguaro Animal Hospital, P.C.") end no sentence.
+  if (word.find('.') != std::string::npos) return true;
   const words::Table& abbreviations = words::AddressAbbreviations;
   return std::find(abbreviations.begin(), abbreviations.end(), word) != abbreviations.end();
 }

@@ -568,6 +568,12 @@ TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
        "Senior Product Designer @ Lumen Health\nJan 2021 \u2013 Present\nLed the design system of four teams.\n\n"
        "Product Designer @ Brightwave\nJul 2017 \u2013 Dec 2020\nOnboarding and billing pages in Figma.\n",
        "2021-01 2024-12 Senior Product Designer; 2017-07 2020-12 Product Designer", "Figma", 3.05},
+      {"title @ employer whose name ends in initials with dots",
+       "Lead Veterinary Technician @ Saguaro Animal Hospital, P.C.\nMay 2022 \u2014 Present \u00b7 Tucson, AZ\n"
+       "Runs the technician team.\n"
+       "Veterinary Technician @ Saguaro Animal Hospital, P.C.\nAug 2019 \u2014 Apr 2022 \u00b7 Tucson, AZ\n"
+       "Surgical assisting, radiographs, lab work.\n",
+       "2022-05 2024-12 Veterinary Technician; 2019-08 2022-04 Veterinary Technician", "Surgical Assisting", 2.08},
       {"employer \u00b7 title above the dates",
        "Lumen Health \u00b7 Senior Product Designer\nJan 2021 \u2013 Present\nLed the design system of four teams.\n\n"
        "Brightwave \u00b7 Product Designer\nJul 2017 \u2013 Dec 2020\nOnboarding and billing pages in Figma.\n",
