@@ -671,8 +671,11 @@ bool LineAnalyzer::GoesToTokens(int l) {
     case kReferences:
       return false;
     case kEmployment:
-      // A footer with the candidate's own data is none of the job's lines.
-      ownContactLine_ = HoldsOwnEmail();
+      // A footer with the candidate's own data is none of the job's lines,
+      // nor is a phone number alone right above such a line ("(206)
+      // 555-0174" / "hiroshi.tanaka@example.com", a side column's contact
+      // printed among the jobs).
+      ownContactLine_ = HoldsOwnEmail() || PhoneAboveOwnEmail(l);
       if (ownContactLine_) return true;
       periods_.SetLastLine(l);
       return line.digits >= 2;
@@ -786,6 +789,17 @@ bool LineAnalyzer::IsSkillName(std::string_view text) const {
   return !text.empty() && tables_.skills.AnyMatchAt(text, 0, [&](int entry, std::size_t) {
     return tables_.skills[static_cast<std::size_t>(entry)].search.size() == text.size();
   });
+}
+
+// A line that holds a phone number alone, above a line that holds the
+// candidate's e-mail address alone, while the resume has given none.
+bool LineAnalyzer::PhoneAboveOwnEmail(int l) const {
+  if (result_.texts[kEmail] || result_.texts[kPhone] || l + 1 >= lines_.Count() || !IsContactLine(l)) return false;
+  std::string_view next = lines_.lines[static_cast<std::size_t>(l) + 1].text;
+  next = next.substr(0, next.find_last_not_of(' ') + 1);
+  next.remove_prefix(std::min(next.find_first_not_of(' '), next.size()));
+  return next.find('@') != std::string_view::npos && next.find(' ') == std::string_view::npos &&
+         contact::EmailIn(next).has_value();
 }
 
 // A line of the employment, education or skills section that holds an

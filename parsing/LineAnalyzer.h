@@ -82,6 +82,7 @@ class LineAnalyzer {
   void MarkHeading(int l, Section section);
   bool GoesToTokens(int l);
   bool HoldsOwnEmail() const;
+  bool PhoneAboveOwnEmail(int l) const;
   void FollowSkillNameLines(int l);
   // How many skills' names line `l` holds alone: one, or the short names
   // the line joiner joined, perhaps after a label; 0 for other lines.

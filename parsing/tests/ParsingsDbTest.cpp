@@ -879,6 +879,12 @@ TEST_F(ParsingsDb, SeedTablesReadContactDataUnderTheirHeadingAnywhere) {
        "Jan 2020 \u2013 Present\nPipelines in Python and SQL.\n\nCONTACT\npriya.raman@example.com\n(312) 555-0148\n"
        "880 N Lake Shore Dr\nChicago, IL 60611\n\nEDUCATION\nB.S. Computer Science, University of Illinois\n",
        "priya.raman@example.com", "(312) 555-0148", "60611", "2020-01 2024-12 Data Engineer"},
+      {"phone and e-mail alone among the jobs, read there from a side column",
+       "HIROSHI TANAKA, P.E., S.E.\nSTRUCTURAL ENGINEER\n\nCONTACT\n815 Seneca St, Unit 1204\nSeattle, WA 98101\n\n"
+       "PROFESSIONAL EXPERIENCE\nCascadia Structural Partners, PLLC, Seattle, WA\n\n(206) 555-0174\n"
+       "hiroshi.tanaka@example.com\n\nSenior Structural Engineer \u2014 Jan 2020 \u2013 Present\n"
+       "Engineer of record for mass timber buildings.\n",
+       "hiroshi.tanaka@example.com", "(206) 555-0174", "98101", "2020-01 2024-12 Senior Structural Engineer"},
       {"heading with a colon after the skills",
        "Priya Raman\n\nEXPERIENCE\nJan 2018 \u2013 Dec 2019 Data Analyst, Harbor Freight Logistics\n"
        "Reports in Python.\n\nSKILLS\nPython\nTableau\n\nContact Details:\nE-mail: priya.raman@example.com\n"
