@@ -19,6 +19,7 @@ using namespace parsing_variable;
 
 namespace {
 
+constexpr int kLeastPhoneDigits = 7;
 constexpr int kMostLinesOfAColumn = 40;  // lines of the jobs above a column of their dates
 
 constexpr int kMailHeaderLines = 10;
@@ -448,10 +449,11 @@ bool LineAnalyzer::NameAbovePlace(int l) {
   // Under the side column's skills, or, above a job title, after its
   // sections ("Languages" / "English, isiZulu"), even under its schools
   // when the name carries a degree ("Nomvula Dlamini, M.Ed.").
+  if (names_.Complete() || periods_.Started()) return false;
   const bool underSkills = section_ == kSkills;
   const bool afterSections =
       headingSeen_ && (section_ == kNone || (section_ == kEducation && !education_.HasEducationWord(lower_)));
-  if ((!underSkills && !afterSections) || names_.Complete() || periods_.Started()) return false;
+  if (!underSkills && !afterSections) return false;
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   // The name alone on its line: "Daniels Fellow 2020" above it is an award.
   if (line.kind != -1 || line.digits > 0) return false;
@@ -794,12 +796,14 @@ bool LineAnalyzer::IsSkillName(std::string_view text) const {
 // A line that holds a phone number alone, above a line that holds the
 // candidate's e-mail address alone, while the resume has given none.
 bool LineAnalyzer::PhoneAboveOwnEmail(int l) const {
-  if (result_.texts[kEmail] || result_.texts[kPhone] || l + 1 >= lines_.Count() || !IsContactLine(l)) return false;
+  if (result_.texts[kEmail] || result_.texts[kPhone] || l + 1 >= lines_.Count()) return false;
+  // Most lines hold no digits, and most next lines no "@": the dearer tests come last.
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   std::string_view next = lines_.lines[static_cast<std::size_t>(l) + 1].text;
+  if (line.digits < kLeastPhoneDigits || next.find('@') == std::string_view::npos) return false;
   next = next.substr(0, next.find_last_not_of(' ') + 1);
   next.remove_prefix(std::min(next.find_first_not_of(' '), next.size()));
-  return next.find('@') != std::string_view::npos && next.find(' ') == std::string_view::npos &&
-         contact::EmailIn(next).has_value();
+  return next.find(' ') == std::string_view::npos && contact::EmailIn(next).has_value() && IsContactLine(l);
 }
 
 // A line of the employment, education or skills section that holds an

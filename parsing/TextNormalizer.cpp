@@ -374,6 +374,8 @@ bool TextNormalizer::StartsYearRange(std::string_view line, std::size_t pos) {
 bool TextNormalizer::IsSpacedOut() const {
   constexpr int kFewestLetters = 3;
   if (letters_ < kFewestLetters || digits_ + punctuation_ > 0 || !lineOthers_.empty()) return false;
+  // Most lines begin with a word of more letters.
+  if (line_.size() > 2 && line_[1] != ' ' && line_[2] != ' ') return false;
   // Single letters, a blank between each two; a PDF's letter spacing may
   // leave a pair of capitals together ("E D U C AT I O N"), at most one in
   // three.
