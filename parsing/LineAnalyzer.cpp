@@ -481,7 +481,7 @@ bool LineAnalyzer::IsTitleLine(std::string_view text) const {
     const std::size_t end = pos + tables_.titles[static_cast<std::size_t>(entry)].search.size();
     if (end == lower.size()) return pos == 0 || few;
     const std::size_t next = wordtest::SkipBlanks(lower, end);
-    return pos == 0 && next > end && next < lower.size() &&
+    return pos == 0 && next < lower.size() &&
            std::string_view("(|,-\x96\x97").find(lower[next]) != std::string_view::npos;
   });
 }
@@ -1014,6 +1014,7 @@ bool LineAnalyzer::OpensColumnOfDates(int l, const DateRange& range) {
   std::vector<int> jobs = JobsAbove(l, ranges.size());
   int last = l - 1;
   if (jobs.size() != ranges.size()) jobs = JobsAroundColumn(l, columnEnd, ranges.size(), last);
+  if (jobs.size() != ranges.size()) jobs = JobsBelowColumn(l, columnEnd, ranges.size(), last);
   if (jobs.size() != ranges.size()) return false;
   OpenEachOver(ranges, jobs, last);
   datesColumnEnd_ = columnEnd;
@@ -1045,6 +1046,23 @@ std::vector<int> LineAnalyzer::JobsAroundColumn(int l, int columnEnd, std::size_
 // `count` ranges: every line, or where bullets tell what each job was, each
 // line after a bullet that is none (and the first); failing that, where only
 // some jobs have bullets, each line that is no bullet.
+// "EXPERIENCE" / "04/2019 – present" / "06/2015 – 03/2019" / "HVAC Service
+// Technician, Northland Mechanical, …" / … / "HVAC Installer, …": a column of
+// dates right under the jobs' heading, read before the jobs beside it. The
+// first lines after the column that begin with a job title, as many as the
+// dates, head the jobs in their order, the first of them right after the
+// column.
+std::vector<int> LineAnalyzer::JobsBelowColumn(int l, int columnEnd, std::size_t count, int& last) const {
+  std::vector<int> jobs;
+  if (l == 0 || lines_.lines[static_cast<std::size_t>(l) - 1].kind != kEmployment || columnEnd + 1 >= lines_.Count() ||
+      !IsTitleLine(lines_.lines[static_cast<std::size_t>(columnEnd) + 1].text))
+    return jobs;
+  for (int line = columnEnd + 1; line < lines_.Count() && jobs.size() < count; ++line)
+    if (IsTitleLine(lines_.lines[static_cast<std::size_t>(line)].text)) jobs.push_back(line);
+  if (jobs.size() == count) last = jobs.back();
+  return jobs;
+}
+
 std::vector<int> LineAnalyzer::JobsAbove(int l, std::size_t count) const {
   int heading = l - 1;
   while (heading >= 0 && l - heading <= kMostLinesOfAColumn &&

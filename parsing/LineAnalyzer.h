@@ -110,6 +110,7 @@ class LineAnalyzer {
   bool OpensColumnOfDates(int l, const DateRange& range);
   std::vector<int> JobsAbove(int l, std::size_t count) const;
   std::vector<int> JobsAroundColumn(int l, int columnEnd, std::size_t count, int& last) const;
+  std::vector<int> JobsBelowColumn(int l, int columnEnd, std::size_t count, int& last) const;
   std::optional<DateRange> BeginBeforeEmptyEnd(std::size_t start, std::size_t& end) const;
   std::optional<DateRange> BeginAboveRowsOfRanges(int l, std::size_t start, std::size_t& end) const;
   std::optional<DateRange> YearOverItsEnd(int l, std::size_t start, std::size_t& end) const;

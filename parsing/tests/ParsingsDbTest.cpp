@@ -582,6 +582,12 @@ TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
        "Lumen Health \u00b7 Senior Product Designer\nJan 2021 \u2013 Present\nLed the design system of four teams.\n\n"
        "Brightwave \u00b7 Product Designer\nJul 2017 \u2013 Dec 2020\nOnboarding and billing pages in Figma.\n",
        "2021-01 2024-12 Senior Product Designer; 2017-07 2020-12 Product Designer", "Figma", 3.05},
+      // A PDF's column of dates read before the jobs beside it.
+      {"a column of dates right under the heading, the jobs after it",
+       "04/2019 \u2013 present\n06/2015 \u2013 03/2019\n\nHVAC Service Technician, Northland Mechanical Services, "
+       "Inc., Duluth, MN\nRooftop units and boilers.\nHVAC Installer, Arrowhead Heating & Cooling LLC, Hermantown, "
+       "MN\nResidential furnaces and heat pumps, brazing.\n",
+       "2019-04 2024-12 HVAC Technician; 2015-06 2019-03 HVAC Technician", "Brazing", 3.09},
       // A table's name of several words matches it written with a hyphen between two of them.
       {"a title written with a hyphen where the table has a blank",
        "Speech-Language Pathologist, Mercy Rehabilitation Center\nSep 2016 \u2013 Present\n"
