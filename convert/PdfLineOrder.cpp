@@ -111,6 +111,31 @@ bool IsCellOf(const Group& cell, const Group& column) {
   });
 }
 
+// A line that names a year ("04/2019 – Present", "2015 – 2019"): four digits
+// from "19" or "20", no digit on either side.
+bool NamesAYear(std::string_view text) {
+  constexpr std::size_t kYearDigits = 4;
+  auto digit = [&](std::size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
+  for (std::size_t i = 0; i + kYearDigits <= text.size(); ++i) {
+    if ((i > 0 && digit(i - 1)) || digit(i + kYearDigits)) continue;
+    bool year = (text.substr(i, 2) == "19" || text.substr(i, 2) == "20") && digit(i + 2) && digit(i + 3);
+    if (year) return true;
+  }
+  return false;
+}
+
+// A group of dates set at the right of a column's lines, in the space
+// between them and the next column (a table's cell beside a job's title,
+// wider than the title's lines leave): each of its lines names a year, it
+// stands right of the column's lines, below its first line, and the column
+// goes on under it.
+bool IsDatesBeside(const Group& cell, const Group& column) {
+  if (cell.box.xMin < column.box.xMax - kSlack) return false;
+  if (column.lines.front().box.yMin >= cell.box.yMin || column.lines.back().box.yMin < cell.box.yMax - kSlack)
+    return false;
+  return std::all_of(cell.lines.begin(), cell.lines.end(), [](const Line& line) { return NamesAYear(line.text); });
+}
+
 // Two lines set on one row: their middles at about the same height.
 bool OnOneRow(const Box& one, const Box& other) {
   const double middles = std::abs((one.yMin + one.yMax) - (other.yMin + other.yMax)) / 2;
@@ -128,12 +153,22 @@ void MergeInto(Group& column, const Group& cell) {
   }
 }
 
+// The group read before `cell` whose cell it is: one whose box holds it, else
+// the nearest on its left beside which it sets dates; `end` when none.
+std::vector<Group>::iterator ColumnOf(const Group& cell, std::vector<Group>::iterator begin,
+                                      std::vector<Group>::iterator end) {
+  auto column = std::find_if(begin, end, [&](const Group& group) { return IsCellOf(cell, group); });
+  if (column != end) return column;
+  for (auto group = begin; group != end; ++group)
+    if (IsDatesBeside(cell, *group) && (column == end || group->box.xMax > column->box.xMax)) column = group;
+  return column;
+}
+
 // Cells read after their column go back into it; true when one did.
 bool MergeCells(std::vector<Group>& groups) {
   bool merged = false;
   for (std::size_t j = 1; j < groups.size();) {
-    auto column = std::find_if(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(j),
-                               [&](const Group& group) { return IsCellOf(groups[j], group); });
+    auto column = ColumnOf(groups[j], groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(j));
     if (column == groups.begin() + static_cast<std::ptrdiff_t>(j)) {
       ++j;
       continue;

@@ -200,7 +200,9 @@ bool DateRangeParser::IsVersionNumber(std::string_view line, std::size_t start) 
 }
 
 // "grades 10-12", "ages 18-24": two digits after a word that counts them
-// are no year.
+// are no year; nor are two numbers of two digits joined by a dash between
+// words of a sentence ("coordinate 60–80 truckloads a week"), which count
+// what the word after them names.
 bool DateRangeParser::IsCountedNumber(std::string_view line, std::size_t start) {
   if (DigitCount(line, start) != 2) return false;
   std::string_view before = line.substr(0, start);
@@ -209,7 +211,15 @@ bool DateRangeParser::IsCountedNumber(std::string_view line, std::size_t start) 
     if (before.ends_with(word) &&
         (before.size() == word.size() || !ansi::IsLetter(before[before.size() - word.size() - 1])))
       return true;
-  return false;
+  return !before.empty() && ansi::IsLetter(before.back()) && CountsWhatFollows(line, start + 2);
+}
+
+// "–80 truckloads": a dash, two digits, a blank and a letter, after two
+// digits that end at `after`.
+bool DateRangeParser::CountsWhatFollows(std::string_view line, std::size_t after) {
+  if (after >= line.size() || !IsDash(line[after]) || DigitCount(line, after + 1) != 2) return false;
+  const std::size_t end = after + 3;
+  return end + 1 < line.size() && line[end] == ' ' && ansi::IsLetter(line[end + 1]);
 }
 
 // The end after a begin: a written date first; failing that, an open-end word

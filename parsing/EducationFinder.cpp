@@ -27,15 +27,20 @@ const WordIndex& UniversityWords() {
 }  // namespace
 
 // "master" before a trade ("Master Electrician") or alone in brackets
-// ("Electrical Contractor License (master)") is the grade of a licence.
+// ("Electrical Contractor License (master)") is the grade of a licence, and
+// so is "master" before any word but one that goes on a degree ("of", "in",
+// "degree"): "Certified Sommelier, Court of Master Sommeliers".
 bool EducationFinder::IsTradeGrade(std::string_view lower, std::size_t pos, std::size_t size) {
   std::size_t end = pos + size;
   if (pos > 0 && lower[pos - 1] == '(' && end < lower.size() && lower[end] == ')') return true;
+  if (end >= lower.size() || lower[end] != ' ') return false;
   std::size_t next = lower.find_first_not_of(' ', end);
   if (next == std::string_view::npos) return false;
   std::size_t nextEnd = next;
   while (nextEnd < lower.size() && ansi::IsLetter(lower[nextEnd])) ++nextEnd;
-  return nextEnd > next && words::IsOccupation(lower.substr(next, nextEnd - next));
+  if (nextEnd == next) return false;
+  const std::string_view word = lower.substr(next, nextEnd - next);
+  return word != "of" && word != "in" && word != "degree" && word != "degrees";
 }
 
 // "NABCEP PV Associate, 2019": "associate" after the words of a

@@ -19,6 +19,7 @@ using namespace parsing_variable;
 
 namespace {
 
+constexpr int kLeastPhoneDigits = 7;
 constexpr int kMostLinesOfAColumn = 40;  // lines of the jobs above a column of their dates
 
 constexpr int kMailHeaderLines = 10;
@@ -445,15 +446,44 @@ bool LineAnalyzer::NameAfterNavigation(int l) {
 // place, where the main column begins after the side column's lists.
 bool LineAnalyzer::NameAbovePlace(int l) {
   constexpr int kHeadlineLines = 3;
-  if (section_ != kSkills || names_.Complete() || periods_.Started()) return false;
+  // Under the side column's skills, or, above a job title, after its
+  // sections ("Languages" / "English, isiZulu"), even under its schools
+  // when the name carries a degree ("Nomvula Dlamini, M.Ed.").
+  if (names_.Complete() || periods_.Started()) return false;
+  const bool underSkills = section_ == kSkills;
+  const bool afterSections =
+      headingSeen_ && (section_ == kNone || (section_ == kEducation && !education_.HasEducationWord(lower_)));
+  if (!underSkills && !afterSections) return false;
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   // The name alone on its line: "Daniels Fellow 2020" above it is an award.
   if (line.kind != -1 || line.digits > 0) return false;
   const int last = std::min(l + kHeadlineLines, lines_.Count() - 1);
-  for (int next = l + 1; next <= last; ++next)
+  for (int next = l + 1; underSkills && next <= last; ++next)
     if (address_line::StateOfPlace(lines_.lines[static_cast<std::size_t>(next)].text, tables_.states))
       return names_.TakeNameLine(line, true);
-  return false;
+  // "Contact" / … / "Skills" / … / "Adaeze Okafor" / "Elevator Mechanic": a
+  // page whose side column comes first names its person above a headline
+  // that is a job title.
+  return l + 1 < lines_.Count() && IsTitleLine(lines_.lines[static_cast<std::size_t>(l) + 1].text) &&
+         names_.TakeNameLine(line, true);
+}
+
+// "Elevator Mechanic", "Elevator Mechanic (QEI)", "Data Analyst | SQL": a
+// line that begins with a job title of the table, nothing but a bracket or
+// a separated part after it.
+bool LineAnalyzer::IsTitleLine(std::string_view text) const {
+  constexpr std::ptrdiff_t kMostHeadlineWords = 4;
+  std::string lower = ansi::Lower(text.substr(0, text.find_last_not_of(' ') + 1));
+  if (lower.empty() || !ansi::IsLetter(lower.front())) return false;
+  // "Clinical Audiologist": a few words that end in a title.
+  const bool few = std::count(lower.begin(), lower.end(), ' ') < kMostHeadlineWords;
+  return tables_.titles.AnyMatch(lower, [&](int entry, std::size_t pos) {
+    const std::size_t end = pos + tables_.titles[static_cast<std::size_t>(entry)].search.size();
+    if (end == lower.size()) return pos == 0 || few;
+    const std::size_t next = wordtest::SkipBlanks(lower, end);
+    return pos == 0 && next < lower.size() &&
+           std::string_view("(|,-\x96\x97").find(lower[next]) != std::string_view::npos;
+  });
 }
 
 // Most lines hold none of the line words: then no table is gone through.
@@ -485,11 +515,25 @@ bool LineAnalyzer::IsEducationHeading() const {
   // "- Patient Education": a list's item whose name ends in the word.
   if (wordtest::StartsWithBullet(lower_) && pos > lower_.find_first_not_of(' ', lower_.find_first_not_of(' ') + 1))
     return false;
+  // "Special Education", "Special Education Teacher": a skill's or a title's
+  // name that holds the word from the line's first word on.
+  if (std::size_t first = lower_.find_first_not_of(' '); pos > first && BeginsWithNameOver(first, pos + phrase.size()))
+    return false;
   if (pos < kEducationHeadingReach) return true;
   std::size_t after = pos + phrase.size();
   char next = after < lower_.size() ? lower_[after] : ' ';
   auto blanks = std::count(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(pos), ' ');
   return next != ',' && next != '.' && blanks <= 1;
+}
+
+bool LineAnalyzer::BeginsWithNameOver(std::size_t first, std::size_t end) const {
+  auto reaches = [&](const Vocabulary& table) {
+    return table.AnyMatchAt(lower_, first, [&](int entry, std::size_t) {
+      const std::size_t nameEnd = first + table[static_cast<std::size_t>(entry)].search.size();
+      return nameEnd >= end && wordtest::IsWholeWord(lower_, first, nameEnd - first);
+    });
+  };
+  return reaches(tables_.skills) || reaches(tables_.titles);
 }
 
 bool LineAnalyzer::IsSkillsHeading(int l) const {
@@ -629,8 +673,11 @@ bool LineAnalyzer::GoesToTokens(int l) {
     case kReferences:
       return false;
     case kEmployment:
-      // A footer with the candidate's own data is none of the job's lines.
-      ownContactLine_ = HoldsOwnEmail();
+      // A footer with the candidate's own data is none of the job's lines,
+      // nor is a phone number alone right above such a line ("(206)
+      // 555-0174" / "hiroshi.tanaka@example.com", a side column's contact
+      // printed among the jobs).
+      ownContactLine_ = HoldsOwnEmail() || PhoneAboveOwnEmail(l);
       if (ownContactLine_) return true;
       periods_.SetLastLine(l);
       return line.digits >= 2;
@@ -664,13 +711,14 @@ bool LineAnalyzer::GoesToTokens(int l) {
 void LineAnalyzer::FollowSkillNameLines(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   bool outside = (section_ == kNone || section_ == kPersonal) && line.kind == -1;
-  if (outside && IsSkillNameAlone()) {
+  const int names = outside ? SkillNamesAlone(l) : 0;
+  if (names > 0) {
     labelInList_ = false;
     if (skillNameLines_.first < 0) skillNameLines_.first = l;
     skillNameLines_.last = l;
     if (skillNameList_ >= 0) {
       skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
-    } else if (skillNameLines_.last - skillNameLines_.first + 1 >= kSkillNameListLines) {
+    } else if ((namesInRun_ += names) >= kSkillNameListLines) {
       skillNameList_ = static_cast<int>(skillsSections_.size());
       LineRange list = skillNameLines_;
       if (list.first > 0 && IsGroupLabel(lines_.lines[static_cast<std::size_t>(list.first - 1)])) --list.first;
@@ -678,11 +726,14 @@ void LineAnalyzer::FollowSkillNameLines(int l) {
     }
     return;
   }
-  if (outside && skillNameList_ >= 0 && !labelInList_ && IsGroupLabel(line)) {
+  // A label may stand between the names before they are enough for a list
+  // too ("Systems" / "TMS" / "Excel" / "Freight" / "Incoterms" / …).
+  if (outside && skillNameLines_.first >= 0 && !labelInList_ && IsGroupLabel(line)) {
     labelInList_ = true;
     return;
   }
   labelInList_ = false;
+  namesInRun_ = 0;
   skillNameLines_ = {};
   skillNameList_ = -1;
 }
@@ -705,13 +756,54 @@ bool LineAnalyzer::IsGroupLabel(const LineRecord& line) {
   return true;
 }
 
-bool LineAnalyzer::IsSkillNameAlone() const {
+int LineAnalyzer::SkillNamesAlone(int l) const {
+  constexpr std::size_t kMostLabelWords = 3;
   std::string_view name = lower_;
   name = name.substr(0, name.find_last_not_of(' ') + 1);
-  if (name.empty() || name.size() > kLongestSkillName) return false;
-  return tables_.skills.AnyMatchAt(name, 0, [&](int entry, std::size_t) {
-    return tables_.skills[static_cast<std::size_t>(entry)].search.size() == name.size();
+  // "• Kubernetes": a side column's item after its bullet.
+  if (wordtest::StartsWithBullet(name)) name.remove_prefix(wordtest::SkipBlanks(name, name.find_first_not_of(' ') + 1));
+  if (name.empty() || name.size() > kLongestSkillName) return 0;
+  if (IsSkillName(name)) return 1;
+  // "Systems" / "TMS" / "SAP" / "WMS": short names the line joiner put on one
+  // line, perhaps after their group's label ("Diagnostics and charting PFT");
+  // each of them names a skill.
+  constexpr std::size_t kJoinedNameBytes = 3;  // the line joiner joins lines of so many bytes at most
+  int names = 0;
+  std::size_t end = name.size();
+  while (end > 0) {
+    const std::size_t blank = name.rfind(' ', end - 1);
+    const std::size_t from = blank == std::string_view::npos ? 0 : blank + 1;
+    if (end - from > kJoinedNameBytes || !IsSkillName(name.substr(from, end - from))) break;
+    ++names;
+    end = from == 0 ? 0 : from - 1;
+  }
+  if (names == 0 || end == 0) return names > 1 ? names : 0;
+  std::string_view label = name.substr(0, end);
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  const bool labelled = ansi::IsUpper(line.text[line.text.find_first_not_of(' ')]) &&
+                        static_cast<std::size_t>(std::count(label.begin(), label.end(), ' ')) < kMostLabelWords;
+  if (IsSkillName(label)) return names + 1;
+  return labelled ? names : 0;
+}
+
+// Whether the lower-cased text is a skill's name of the table, whole.
+bool LineAnalyzer::IsSkillName(std::string_view text) const {
+  return !text.empty() && tables_.skills.AnyMatchAt(text, 0, [&](int entry, std::size_t) {
+    return tables_.skills[static_cast<std::size_t>(entry)].search.size() == text.size();
   });
+}
+
+// A line that holds a phone number alone, above a line that holds the
+// candidate's e-mail address alone, while the resume has given none.
+bool LineAnalyzer::PhoneAboveOwnEmail(int l) const {
+  if (result_.texts[kEmail] || result_.texts[kPhone] || l + 1 >= lines_.Count()) return false;
+  // Most lines hold no digits, and most next lines no "@": the dearer tests come last.
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  std::string_view next = lines_.lines[static_cast<std::size_t>(l) + 1].text;
+  if (line.digits < kLeastPhoneDigits || next.find('@') == std::string_view::npos) return false;
+  next = next.substr(0, next.find_last_not_of(' ') + 1);
+  next.remove_prefix(std::min(next.find_first_not_of(' '), next.size()));
+  return next.find(' ') == std::string_view::npos && contact::EmailIn(next).has_value() && IsContactLine(l);
 }
 
 // A line of the employment, education or skills section that holds an
@@ -788,7 +880,7 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
 // its right column. Skill names alone right under the education heading,
 // the skills list ending right above it, are that list's.
 bool LineAnalyzer::GoesOnSkillsColumn(int l) {
-  if (skillsSections_.empty() || !IsSkillNameAlone()) return false;
+  if (skillsSections_.empty() || SkillNamesAlone(l) == 0) return false;
   LineRange& list = skillsSections_.back();
   if (l == educationFirst_ + 1 && list.last == educationFirst_ - 1) {
     skillsSections_.push_back({l, l});
@@ -922,6 +1014,7 @@ bool LineAnalyzer::OpensColumnOfDates(int l, const DateRange& range) {
   std::vector<int> jobs = JobsAbove(l, ranges.size());
   int last = l - 1;
   if (jobs.size() != ranges.size()) jobs = JobsAroundColumn(l, columnEnd, ranges.size(), last);
+  if (jobs.size() != ranges.size()) jobs = JobsBelowColumn(l, columnEnd, ranges.size(), last);
   if (jobs.size() != ranges.size()) return false;
   OpenEachOver(ranges, jobs, last);
   datesColumnEnd_ = columnEnd;
@@ -953,6 +1046,23 @@ std::vector<int> LineAnalyzer::JobsAroundColumn(int l, int columnEnd, std::size_
 // `count` ranges: every line, or where bullets tell what each job was, each
 // line after a bullet that is none (and the first); failing that, where only
 // some jobs have bullets, each line that is no bullet.
+// "EXPERIENCE" / "04/2019 – present" / "06/2015 – 03/2019" / "HVAC Service
+// Technician, Northland Mechanical, …" / … / "HVAC Installer, …": a column of
+// dates right under the jobs' heading, read before the jobs beside it. The
+// first lines after the column that begin with a job title, as many as the
+// dates, head the jobs in their order, the first of them right after the
+// column.
+std::vector<int> LineAnalyzer::JobsBelowColumn(int l, int columnEnd, std::size_t count, int& last) const {
+  std::vector<int> jobs;
+  if (l == 0 || lines_.lines[static_cast<std::size_t>(l) - 1].kind != kEmployment || columnEnd + 1 >= lines_.Count() ||
+      !IsTitleLine(lines_.lines[static_cast<std::size_t>(columnEnd) + 1].text))
+    return jobs;
+  for (int line = columnEnd + 1; line < lines_.Count() && jobs.size() < count; ++line)
+    if (IsTitleLine(lines_.lines[static_cast<std::size_t>(line)].text)) jobs.push_back(line);
+  if (jobs.size() == count) last = jobs.back();
+  return jobs;
+}
+
 std::vector<int> LineAnalyzer::JobsAbove(int l, std::size_t count) const {
   int heading = l - 1;
   while (heading >= 0 && l - heading <= kMostLinesOfAColumn &&

@@ -73,18 +73,26 @@ class LineAnalyzer {
   std::pair<std::string_view, std::size_t> FirstLineWord(std::size_t from, words::Table table) const;
   bool IsEmploymentHeading(int l) const;
   bool IsEducationHeading() const;
+  // Whether a skill's or a title's name begins at `first` of the current
+  // line and runs to `end` or past it.
+  bool BeginsWithNameOver(std::size_t first, std::size_t end) const;
   bool IsSkillsHeading(int l) const;
   // `line` as written, `trimmed` lower-cased without its trailing blanks.
   static bool IsContactHeading(std::string_view line, std::string_view trimmed);
   void MarkHeading(int l, Section section);
   bool GoesToTokens(int l);
   bool HoldsOwnEmail() const;
+  bool PhoneAboveOwnEmail(int l) const;
   void FollowSkillNameLines(int l);
-  bool IsSkillNameAlone() const;
+  // How many skills' names line `l` holds alone: one, or the short names
+  // the line joiner joined, perhaps after a label; 0 for other lines.
+  int SkillNamesAlone(int l) const;
+  bool IsSkillName(std::string_view text) const;
   static bool IsGroupLabel(const LineRecord& line);
   bool EducationLineGoesOn(int l);
   bool GoesOnSkillsColumn(int l);
   bool NameAbovePlace(int l);
+  bool IsTitleLine(std::string_view text) const;
   // The line holds a date range and nothing else but punctuation.
   bool HoldsRangeAlone(std::string_view lower) const;
   // "April 2016 - October 2019 (3 years 7 months)": a range and its length
@@ -102,6 +110,7 @@ class LineAnalyzer {
   bool OpensColumnOfDates(int l, const DateRange& range);
   std::vector<int> JobsAbove(int l, std::size_t count) const;
   std::vector<int> JobsAroundColumn(int l, int columnEnd, std::size_t count, int& last) const;
+  std::vector<int> JobsBelowColumn(int l, int columnEnd, std::size_t count, int& last) const;
   std::optional<DateRange> BeginBeforeEmptyEnd(std::size_t start, std::size_t& end) const;
   std::optional<DateRange> BeginAboveRowsOfRanges(int l, std::size_t start, std::size_t& end) const;
   std::optional<DateRange> YearOverItsEnd(int l, std::size_t start, std::size_t& end) const;
@@ -145,4 +154,5 @@ class LineAnalyzer {
   int datesColumnEnd_ = -1;   // the last line of a column of dates whose jobs are opened
   int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough
   bool labelInList_ = false;  // the line before was a group's label inside that list
+  int namesInRun_ = 0;        // the names of that run before they made a list
 };

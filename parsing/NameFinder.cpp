@@ -560,6 +560,35 @@ void NameFinder::TakeLineSpelled(const LineSet& lines, std::span<const std::stri
 // The part of a line before its contact data ("Tendai Moyo | tendai@example.com
 // | (404) 555-0100"): up to the first word with a digit or "@", or a mark of
 // its own.
+// "Farah Siddiqui, Au.D.", "Hiroshi Tanaka, P.E., S.E.": the name before
+// the credentials written after it, each after a comma: a degree of the
+// table, or a short abbreviation in capitals or with dots.
+std::string_view NameFinder::WithoutCredentials(std::string_view line) const {
+  constexpr std::size_t kLongestCredential = 6;
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return line;
+  for (std::size_t from = comma + 1; from < line.size();) {
+    const std::size_t end = std::min(line.find(',', from), line.size());
+    std::string_view item = line.substr(from, end - from);
+    item.remove_prefix(std::min(item.find_first_not_of(' '), item.size()));
+    item = item.substr(0, item.find_last_not_of(' ') + 1);
+    const auto letters = std::count_if(item.begin(), item.end(), ansi::IsLetter);
+    const bool abbreviation =
+        !item.empty() && ansi::IsUpper(item.front()) && letters > 0 &&
+        static_cast<std::size_t>(letters) <= kLongestCredential &&
+        std::all_of(item.begin(), item.end(), [](char c) { return ansi::IsLetter(c) || c == '.'; }) &&
+        (item.find('.') != std::string_view::npos || ansi::IsCapitals(item));
+    std::string lower = ansi::Lower(item);
+    const bool degree =
+        !abbreviation && !lower.empty() && tables_.educations.AnyMatchAt(lower, 0, [&](int entry, std::size_t) {
+          return tables_.educations[static_cast<std::size_t>(entry)].search.size() == lower.size();
+        });
+    if (!abbreviation && !degree) return line;
+    from = end + 1;
+  }
+  return line.substr(0, comma);
+}
+
 std::string_view NameFinder::BeforeContactData(std::string_view line) {
   for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
        pos = line.find_first_not_of(' ', pos)) {
@@ -591,7 +620,7 @@ std::size_t NameFinder::NameLabelLength(std::string_view part) {
 bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   // A comma makes a list of words, or a name written last name first, which
   // the rules of the words read.
-  std::string_view part = BeforeContactData(line.text);
+  std::string_view part = WithoutCredentials(BeforeContactData(line.text));
   std::size_t label = NameLabelLength(part);
   // A heading names nobody, unless it is the label of a form's row with the name after it.
   if (complete_ || (line.kind != -1 && label == 0) || part.find(',') != std::string_view::npos) return false;

@@ -86,6 +86,7 @@ class NameFinder {
   static bool IsCaselessScript(std::string_view word);
   static std::vector<LineWord> NameLineWords(std::string_view text, std::span<const ansi::OtherLetter> lineOthers);
   static std::string_view BeforeContactData(std::string_view line);
+  std::string_view WithoutCredentials(std::string_view line) const;
   static std::size_t NameLabelLength(std::string_view part);
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);

@@ -39,6 +39,15 @@ std::size_t EndOfNamedParts(std::string_view text) {
   return city == std::string_view::npos ? comma : city;
 }
 
+// Whether the text holds an e-mail address: an "@" right after a word
+// ("dana@example.com"). One between blanks joins a title to its employer
+// ("Product Designer @ Lumen Health").
+bool HoldsEmailSign(std::string_view text) {
+  for (std::size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1))
+    if (at > 0 && text[at - 1] != ' ') return true;
+  return false;
+}
+
 // A line that may be part of a job's head: a few words as names are written
 // (a title, an employer, a place), no heading, no bullet before them, no
 // sentence ended after them ("Acme Inc." may end so).
@@ -47,8 +56,7 @@ bool IsHeadLine(const LineRecord& line, bool lowerCaseText) {
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   // Markdown's marks of a heading or of bold type before the head ("### ", "**").
   text.remove_prefix(std::min(text.find_first_not_of("#*_ "), text.size()));
-  if (line.kind != -1 || text.empty() || !ansi::IsAlnum(text.front()) || text.find('@') != std::string_view::npos)
-    return false;
+  if (line.kind != -1 || text.empty() || !ansi::IsAlnum(text.front()) || HoldsEmailSign(text)) return false;
   std::ptrdiff_t words = 0;
   const std::size_t namedEnd = EndOfNamedParts(text);
   for (std::size_t from = 0; from < text.size();) {
@@ -66,6 +74,8 @@ bool IsHeadLine(const LineRecord& line, bool lowerCaseText) {
   std::size_t blank = text.find_last_of(' ');
   std::string word = ansi::Lower(text.substr(blank == std::string_view::npos ? 0 : blank + 1));
   word.pop_back();
+  // Initials written with dots ("Saguaro Animal Hospital, P.C.") end no sentence.
+  if (word.find('.') != std::string::npos) return true;
   const words::Table& abbreviations = words::AddressAbbreviations;
   return std::find(abbreviations.begin(), abbreviations.end(), word) != abbreviations.end();
 }

@@ -3,11 +3,26 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+// A phrase's byte past its first as the trie holds it: a hyphen between two
+// words as a blank.
+unsigned char Joined(char c) { return c == '-' ? ' ' : static_cast<unsigned char>(c); }
+
+// Byte order, the bytes past the first as the trie holds them.
+bool JoinedLess(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty() || a.front() != b.front()) return a < b;
+  return std::lexicographical_compare(a.begin() + 1, a.end(), b.begin() + 1, b.end(),
+                                      [](char x, char y) { return Joined(x) < Joined(y); });
+}
+
+}  // namespace
+
 PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
   std::vector<int> sorted(phrases.size());
   std::iota(sorted.begin(), sorted.end(), 0);
   std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-    return phrases[static_cast<std::size_t>(a)] < phrases[static_cast<std::size_t>(b)];
+    return JoinedLess(phrases[static_cast<std::size_t>(a)], phrases[static_cast<std::size_t>(b)]);
   });
   ClassifyBytes(phrases);
   Build(phrases, sorted, 0);
@@ -23,7 +38,7 @@ PhraseIndex::PhraseIndex(const std::vector<std::string_view>& phrases) {
 void PhraseIndex::ClassifyBytes(const std::vector<std::string_view>& phrases) {
   std::array<std::size_t, 256> counts{};
   for (std::string_view phrase : phrases)
-    for (std::size_t i = 1; i < phrase.size(); ++i) ++counts[static_cast<unsigned char>(phrase[i])];
+    for (std::size_t i = 1; i < phrase.size(); ++i) ++counts[Joined(phrase[i])];
   std::array<int, 256> bytes{};
   std::iota(bytes.begin(), bytes.end(), 0);
   std::stable_sort(bytes.begin(), bytes.end(), [&](int a, int b) {
@@ -32,6 +47,8 @@ void PhraseIndex::ClassifyBytes(const std::vector<std::string_view>& phrases) {
   std::uint16_t column = 1;
   for (int byte : bytes)
     if (counts[static_cast<std::size_t>(byte)] > 0) classOf_[static_cast<std::size_t>(byte)] = column++;
+  // A hyphen of the text goes on where a blank does.
+  classOf_['-'] = classOf_[' '];
 }
 
 // The node of the phrases in `sorted` (in byte order) that share their first
@@ -45,15 +62,18 @@ std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, s
   auto firstPhrase = static_cast<std::uint32_t>(endingPhrases_.size());
   for (; i < sorted.size() && phrase(i).size() == depth; ++i) endingPhrases_.push_back(sorted[i]);
   std::vector<std::size_t> groupStarts;
+  // Below the root, a hyphen goes with the blanks.
+  auto byteAt = [&](std::size_t j) {
+    return depth == 0 ? static_cast<unsigned char>(phrase(j)[depth]) : Joined(phrase(j)[depth]);
+  };
   for (std::size_t j = i; j < sorted.size(); ++j)
-    if (j == i || phrase(j)[depth] != phrase(j - 1)[depth]) groupStarts.push_back(j);
+    if (j == i || byteAt(j) != byteAt(j - 1)) groupStarts.push_back(j);
   auto id = static_cast<std::uint32_t>(trie_.size());
   bool run = depth > 0 && groupStarts.size() == 1;
   auto length = static_cast<std::uint32_t>(run ? RunLength(phrases, sorted.subspan(i), depth) : 0);
   std::uint32_t width = 0;
   if (!run && depth > 0)
-    for (std::size_t start : groupStarts)
-      width = std::max<std::uint32_t>(width, classOf_[static_cast<unsigned char>(phrase(start)[depth])] + 1U);
+    for (std::size_t start : groupStarts) width = std::max<std::uint32_t>(width, classOf_[byteAt(start)] + 1U);
   trie_.resize(trie_.size() + kBytes + (run ? Words(length) + 1 : width), 0);
   trie_[id + kFirstPhrase] = firstPhrase;
   trie_[id + kPhraseCount] = static_cast<std::uint32_t>(endingPhrases_.size()) - firstPhrase;
@@ -68,7 +88,7 @@ std::uint32_t PhraseIndex::Build(const std::vector<std::string_view>& phrases, s
   for (std::size_t g = 0; g < groupStarts.size(); ++g) {
     std::size_t begin = groupStarts[g];
     std::size_t end = g + 1 < groupStarts.size() ? groupStarts[g + 1] : sorted.size();
-    auto byte = static_cast<unsigned char>(phrase(begin)[depth]);
+    unsigned char byte = byteAt(begin);
     std::uint32_t child = Build(phrases, sorted.subspan(begin, end - begin), depth + 1);
     if (depth == 0)
       rootChildren_[byte] = child;
@@ -89,7 +109,7 @@ std::size_t PhraseIndex::RunLength(const std::vector<std::string_view>& phrases,
     std::size_t at = depth + length;
     bool goesOn = std::all_of(rest.begin(), rest.end(), [&](int p) {
       std::string_view phrase = phrases[static_cast<std::size_t>(p)];
-      return phrase.size() > at && phrase[at] == first[at];
+      return phrase.size() > at && Joined(phrase[at]) == Joined(first[at]);
     });
     if (!goesOn) return length;
     ++length;

@@ -30,7 +30,10 @@ class PhraseIndex {
   // a word when the byte before it and its first byte are both letters or
   // digits, and ends inside one when its last byte and the byte after it
   // are: every caller wants a letter or digit neither right before nor right
-  // after a name it counts, so such an occurrence could never count.
+  // after a name it counts, so such an occurrence could never count. Past a
+  // phrase's first byte a hyphen and a blank stand for each other
+  // ("speech-language pathologist" is an occurrence of "speech language
+  // pathologist").
   std::vector<Match> FindAll(std::string_view text) const;
   // Every occurrence of every phrase, inside words too, in the same order.
   std::vector<Match> FindEverywhere(std::string_view text) const;
@@ -44,6 +47,9 @@ class PhraseIndex {
   // The occurrences Scan with wordStartsOnly finds that begin at `pos` alone.
   template <class Visit>
   bool ScanAt(std::string_view text, std::size_t pos, Visit&& visit) const;
+  // Whether `phrase` stands at `pos` of `text` as the searches find it: byte
+  // for byte, or with a hyphen for a blank or a blank for a hyphen.
+  static bool StandsAt(std::string_view text, std::size_t pos, std::string_view phrase);
   // FindAll and Scan with wordStartsOnly, for a text whose starts are known.
   std::vector<Match> FindAll(std::string_view text, const WordStarts& starts) const;
   // The same into `matches`, whose storage is kept.
@@ -82,7 +88,12 @@ class PhraseIndex {
   static constexpr const std::array<bool, 256>& kWordBytes = WordStarts::kWordBytes;
   static bool EndsInsideWord(std::string_view text, std::size_t end);
   // Whether `text` begins with the run's bytes; runs are short, shorter than a call of memcmp takes.
-  static bool RunMatches(const char* text, const std::uint32_t* run, std::uint32_t length);
+  static bool RunMatches(const char* text, const std::uint32_t* run, std::uint32_t length) {
+    return RunMatches(text, reinterpret_cast<const char*>(run), length);
+  }
+  // The same, of bytes.
+  static bool RunMatches(const char* text, const char* bytes, std::size_t length);
+  static bool IsBlankOrHyphen(char c) { return c == ' ' || c == '-'; }
   static const unsigned char* WordEnd(const bool* wordBytes, const unsigned char* at, const unsigned char* end);
   std::uint32_t Build(const std::vector<std::string_view>& phrases, std::span<const int> sorted, std::size_t depth);
   static std::size_t RunLength(const std::vector<std::string_view>& phrases, std::span<const int> rest,
@@ -176,11 +187,16 @@ inline const unsigned char* PhraseIndex::WordEnd(const bool* wordBytes, const un
   return at;
 }
 
-inline bool PhraseIndex::RunMatches(const char* text, const std::uint32_t* run, std::uint32_t length) {
-  const auto* bytes = reinterpret_cast<const char*>(run);
-  for (std::uint32_t i = 0; i < length; ++i)
-    if (text[i] != bytes[i]) return false;
+inline bool PhraseIndex::RunMatches(const char* text, const char* bytes, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (text[i] != bytes[i] && !(IsBlankOrHyphen(text[i]) && IsBlankOrHyphen(bytes[i]))) return false;
   return true;
+}
+
+inline bool PhraseIndex::StandsAt(std::string_view text, std::size_t pos, std::string_view phrase) {
+  if (text.compare(pos, phrase.size(), phrase) == 0) return true;
+  if (pos > text.size() || text.size() - pos < phrase.size()) return false;
+  return RunMatches(text.data() + pos, phrase.data(), phrase.size());
 }
 
 // Whether the bytes before and at `end` are both letters or digits.

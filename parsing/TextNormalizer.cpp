@@ -267,10 +267,10 @@ void TextNormalizer::Handle(std::size_t i) {
   previousInput_ = input;
   if (c == ' ' && i + 1 < text_.size() && text_[i + 1] == ',') return;
   if (c == '\n') {
-    if (JoinsNextLine(i + 1))
-      HandleBlank();
-    else
+    if (!JoinsNextLine(i + 1))
       EndLine();
+    else if (!WrapsAtHyphen(i + 1))
+      HandleBlank();
     return;
   }
   if (c == '?' && ansi::IsDigit(LastNonBlank())) c = '-';
@@ -278,6 +278,13 @@ void TextNormalizer::Handle(std::size_t i) {
     HandleBlank();
   else
     Put(c, i);
+}
+
+// "Adaeze Nwankwo-" / "Whitaker": a double name wrapped after its hyphen,
+// the next line going on with a capital, is one word again.
+bool TextNormalizer::WrapsAtHyphen(std::size_t next) const {
+  return line_.size() >= 2 && line_.back() == '-' && ansi::IsLetter(line_[line_.size() - 2]) && next < text_.size() &&
+         ansi::IsUpper(text_[next]);
 }
 
 void TextNormalizer::HandleBlank() {
@@ -378,25 +385,45 @@ bool TextNormalizer::StartsYearRange(std::string_view line, std::size_t pos) {
 bool TextNormalizer::IsSpacedOut() const {
   constexpr int kFewestLetters = 3;
   if (letters_ < kFewestLetters || digits_ + punctuation_ > 0 || !lineOthers_.empty()) return false;
+  // Most lines begin with a word of more letters.
+  if (line_.size() > 2 && line_[1] != ' ' && line_[2] != ' ') return false;
+  // Single letters, a blank between each two; a PDF's letter spacing may
+  // leave a pair of capitals together ("E D U C AT I O N"), at most one in
+  // three.
   std::size_t size = line_.back() == ' ' ? line_.size() - 1 : line_.size();
-  if (size != static_cast<std::size_t>(2 * letters_ - 1)) return false;
-  for (std::size_t k = 1; k < size; k += 2)
-    if (line_[k] != ' ') return false;
-  return true;
+  int singles = 0;
+  int pairs = 0;
+  for (std::size_t from = 0; from < size;) {
+    std::size_t end = std::min(line_.find(' ', from), size);
+    if (end - from == 1) {
+      ++singles;
+    } else if (end - from == 2 && ansi::IsUpper(line_[from]) && ansi::IsUpper(line_[from + 1])) {
+      ++pairs;
+    } else {
+      return false;
+    }
+    from = end + 1;
+  }
+  return singles >= 2 * pairs;
 }
 
-// Writes the letters of a line spaced out as their words: a wider gap
-// between two letters in the text ("E M E K A   O B I") parts the words.
+// The spaced letters joined into their words: a wider gap in the text than
+// one blank parts two words.
 void TextNormalizer::JoinSpacedLetters() {
   std::string joined;
   std::size_t at = static_cast<std::size_t>(lineOffset_);
-  std::size_t previous = at;
-  for (std::size_t k = 0; k < line_.size(); k += 2) {
-    at = text_.find(line_[k], at);
+  std::size_t previousEnd = at;
+  for (std::size_t from = 0; from < line_.size();) {
+    std::size_t end = std::min(line_.find(' ', from), line_.size());
+    if (end == from) break;
+    std::string_view group = std::string_view(line_).substr(from, end - from);
+    at = text_.find(group, at);
     if (at == std::string_view::npos) return;
-    if (k > 0 && at - previous > 2) joined.push_back(' ');
-    joined.push_back(line_[k]);
-    previous = at++;
+    if (from > 0 && at - previousEnd > 1) joined.push_back(' ');
+    joined.append(group);
+    at += group.size();
+    previousEnd = at;
+    from = end + 1;
   }
   line_ = std::move(joined);
 }
@@ -412,7 +439,7 @@ bool TextNormalizer::IsInlineHeadingAt(std::size_t pos) const {
   if (pos >= 2 && text_[pos - 2] == '&') return false;
   for (std::string_view heading : {"experience", "employment", "education"}) {
     std::string_view rest = text_.substr(pos, heading.size());
-    if (ansi::EqualsNoCase(rest, heading)) return !InsideListItem(pos);
+    if (ansi::EqualsNoCase(rest, heading)) return !EndsItsLine(pos + heading.size()) && !InsideListItem(pos);
   }
   return false;
 }
@@ -421,6 +448,15 @@ bool TextNormalizer::IsInlineHeadingAt(std::size_t pos) const {
 // a word at `pos` inside an item of a list, after a bullet and a word of the
 // item, or with items before it on its line and the item's end soon after
 // it, is a name of the list.
+// "Special Education", "Patient Education" alone on a list's line, "Work
+// Experience:": a heading word that ends its line after other words, a colon
+// aside, is a name's last word.
+bool TextNormalizer::EndsItsLine(std::size_t end) const {
+  if (end < text_.size() && text_[end] == ':') ++end;
+  while (end < text_.size() && text_[end] != '\n' && IsBlankOrControl(text_[end])) ++end;
+  return end == text_.size() || text_[end] == '\n';
+}
+
 bool TextNormalizer::InsideListItem(std::size_t pos) const {
   constexpr std::ptrdiff_t kFewestItemsBefore = 2;
   constexpr std::size_t kItemReach = 40;
@@ -453,7 +489,8 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
   // The heading is looked for last, as most breaks are kept for other
   // reasons; JoinsAsText discards only a line without letters, never one.
-  return JoinsAsText(next) && !skills_heading::IsAlone(line_) && !IsActivitiesHeadingAlone(line_);
+  // A heading in letters spaced out ("E D U C A T I O N") keeps its break too.
+  return JoinsAsText(next) && !skills_heading::IsAlone(line_) && !IsActivitiesHeadingAlone(line_) && !IsSpacedOut();
 }
 
 bool TextNormalizer::IsActivitiesHeadingAlone(std::string_view line) {
@@ -576,7 +613,7 @@ bool TextNormalizer::StartsRangeContinuation(std::size_t pos) const {
   std::transform(next.begin(), next.end(), buffer.begin(), ansi::ToLower);
   std::string_view lower(buffer.data(), next.size());
   std::size_t at = wordtest::SkipBlanks(lower, 0);
-  if (lower.compare(at, 1, "-") == 0)
+  if (at < lower.size() && (lower[at] == '-' || lower[at] == ansi::kEnDash || lower[at] == ansi::kEmDash))
     at += 1;
   else if (lower.compare(at, 3, "to ") == 0)
     at += 3;

@@ -51,7 +51,9 @@ class TextNormalizer {
   }
   bool IsInlineHeadingAt(std::size_t pos) const;
   bool InsideListItem(std::size_t pos) const;
+  bool EndsItsLine(std::size_t end) const;
   bool JoinsNextLine(std::size_t next);
+  bool WrapsAtHyphen(std::size_t next) const;
   bool JoinsAsText(std::size_t next);
   static bool StartsWithEmail(std::string_view line);
   static bool StartsWithRange(std::string_view line);

@@ -25,7 +25,7 @@ void WalkFoundMatches(const Vocabulary& vocabulary, const std::vector<PhraseInde
     bool done = false;
     for (; i < matches.size() && matches[i].phrase == entry; ++i) {
       auto pos = static_cast<std::size_t>(matches[i].pos);
-      if (done || text.compare(pos, search.size(), search) != 0) continue;
+      if (done || !PhraseIndex::StandsAt(text, pos, search)) continue;
       MatchAction action = visit(entry, pos);
       if (action == MatchAction::Blank || action == MatchAction::BlankAndNextEntry) {
         std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(pos), search.size(), ' ');

@@ -88,6 +88,28 @@ TEST(PdfLineOrderTest, PiecesOfAColumnReadApartGoBackInIt) {
         {"Motor Controls", 400, 144},
         {"First Aid", 400, 158}},
        "JOHN DOE\n\nCAREER\nMechanic Acme\nOmaha NE\n\nSKILLS\n\nRigging Hydraulics\nMotor Controls\nFirst Aid\n"},
+      // A table's cell of dates right of a job's head, in the space between
+      // the jobs' column and a side column printed after it.
+      {"dates between the jobs' column and a side column after it",
+       {{"CAREER", 60, 140},
+        {"Mechanic Acme", 60, 160},
+        {"Omaha NE", 60, 174},
+        {"Helper Beta", 60, 230},
+        {"Lincoln NE", 60, 244},
+        {"Door work", 80, 258},
+        {"", 0, 0},
+        {"EDUCATION", 60, 320},
+        {"", 0, 0},
+        {"04/2019 Today", 260, 167},
+        {"", 0, 0},
+        {"Rigging", 420, 150},
+        {"Hydraulics", 420, 164},
+        {"First Aid 2014", 420, 178},
+        {"", 0, 0},
+        {"08/2015 03/2019", 260, 237}},
+       "CAREER\nMechanic Acme\n04/2019 Today\nOmaha NE\nHelper Beta\n08/2015 03/2019\nLincoln NE\nDoor work\n\n"
+       "EDUCATION\n\n"
+       "Rigging\nHydraulics\nFirst Aid 2014\n"},
   };
   for (const OrderCase& c : cases) EXPECT_EQ(Reordered(c.page), c.expected) << c.label;
 }

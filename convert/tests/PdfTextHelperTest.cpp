@@ -97,6 +97,18 @@ TEST_F(PdfTextHelperTest, ASideColumnsHeadingStandsAboveItsLines) {
   EXPECT_LT(text.text.find("Benson High School"), heading) << text.text;
 }
 
+// The same page: each job's dates, set right of its head in a cell that
+// reaches past the head's lines, follow the head's first line.
+TEST_F(PdfTextHelperTest, DatesBesideAJobsHeadFollowIt) {
+  PdfTextHelper helper;
+  PdfText text = ExtractData(helper, "side-last.pdf");
+  ASSERT_TRUE(text.succeeded) << text.failure;
+  for (const char* head : {"Elevator Mechanic \u2014 Prairie Lift Service\n04/2019 \u2013 Present\n",
+                           "Mechanic Helper \u2014 Missouri Valley Lift Works,\n08/2015 \u2013 03/2019\n",
+                           "Warehouse Associate \u2014 Platte River Supply,\n06/2012 \u2013 07/2015\n"})
+    EXPECT_NE(text.text.find(head), std::string::npos) << head << "\n" << text.text;
+}
+
 TEST_F(PdfTextHelperTest, ManyDocumentsGoThroughOneHelperThatEndsWithItsExtractor) {
   auto extractor = MakeComObject<CTextExtractor>();
   EXPECT_EQ(extractor->pdfTextHelper().pid(), -1) << "started before its first PDF";

@@ -111,6 +111,10 @@ constexpr const char* kNameRow =
     "Curriculum Vitae\nName\tTobenna Achike\nAddress\t1111 S 42nd St, Omaha, NE 68105\n"
     "Telephone\t(402) 555-0148\n";
 
+// A double last name wrapped after its hyphen on a narrow column.
+constexpr const char* kWrappedAtHyphen =
+    "Mary Nwankwo-\nWhitaker\nmary.whitaker@example.com\n(212) 555-0148\n\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n";
+
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
     {"last name first", "SMITH, JOHN\nDeveloper", "John"},
@@ -168,6 +172,7 @@ const TextCase kLastNames[] = {
     {"last name first after a label", "Name: Smith, John\nDeveloper", "Smith"},
     {"a name in a form's row", kFormRows, "Nowak-Wi\u015bniewska"},
     {"a name in a form's row labelled Name", kNameRow, "Achike"},
+    {"a double last name wrapped after its hyphen", kWrappedAtHyphen, "Nwankwo-Whitaker"},
     {"a name line under a side column, as the e-mail spells it",
      "CONTACT\n(512) 555-0155\nanne.alhashimi@example.com\n\nSKILLS\nJava\nPerl\n\nLANGUAGES\nArabic\nEnglish\n\n"
      "Anne Al-Hashimi\nSenior Developer\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n",

@@ -228,7 +228,7 @@ TEST(DateRangeParser, NoRangeAfterAVersionWord) {
 }
 
 // "grades 10-12", "ages 18-24": two-digit numbers that the word before them
-// counts are no years.
+// counts are no years, nor are those that count the word after them.
 TEST(DateRangeParser, NoRangeOfGradesOrAges) {
   const AtCase cases[] = {
       {"grades", "caseload of 410 students, grades 10-12.", 33, "none"},
@@ -236,6 +236,10 @@ TEST(DateRangeParser, NoRangeOfGradesOrAges) {
       {"ages", "groups for ages 18-24", 16, "none"},
       {"a word ending in grades", "upgrades 10-12", 9, "2010-01 2012-01"},
       {"years of four digits after grades", "grades 2010 - 2012", 7, "2010-01 2012-01"},
+      // Two numbers of two digits between words of a sentence count what the word after them names.
+      {"numbers that count what follows them", "Coordinate 60\u201380 truckloads a week.", 11, "none"},
+      {"two-digit years before an employer", "98-01 Acme Corp", 0, "1998-01 2001-01"},
+      {"two-digit years after an employer", "Acme Corp 98-01", 10, "1998-01 2001-01"},
   };
   for (const AtCase& c : cases) EXPECT_EQ(Range(c.line, c.start, {5, 2025}), c.range) << c.label << ": " << c.line;
 }

@@ -351,11 +351,29 @@ TEST_F(ParsingsDb, SeedTablesReadTheDegreeAReaderReads) {
       {"a master electrician", "Associate of Applied Science, 2009\nMaster Electrician, State of Ohio, 2019\n",
        "Associate"},
       {"a master's degree", "Master of Science in Electrical Engineering, 2012\n", "Master's"},
+      {"a master degree", "Master Degree in Electrical Engineering, 2012\n", "Master's"},
+      {"master in an organisation's name",
+       "Certified Sommelier, Court of Master Sommeliers, 2016\nB.A. in French, University of California, Davis, 2013\n",
+       "Bachelor's"},
       {"the associate grade of a certification",
        "Certificate, Electrical Technology, Gateway Community College, 2008\nNABCEP PV Associate, 2009\n",
        "Certificate"},
       {"an associate in a field", "Certificate, Welding, 2006\nAssociate in Nursing, Lakeside College, 2010\n",
        "Associate"},
+      // Degrees written with dots, above a bachelor's.
+      {"Au.D.",
+       "Au.D., Audiology, University of Iowa, 2016\nB.S., Communication Sciences and Disorders, University of Iowa, "
+       "2012\n",
+       "Professional Degree"},
+      {"D.P.T.", "D.P.T., Creighton University, 2018\nB.S. Exercise Science, Creighton University, 2015\n",
+       "Professional Degree"},
+      {"Pharm.D.", "Pharm.D., University of Kansas, 2017\nB.S. Chemistry, Kansas State University, 2013\n",
+       "Professional Degree"},
+      {"D.N.P.", "D.N.P., Rush University, 2021\nM.S.N., Loyola University Chicago, 2016\n", "Doctorate"},
+      {"M.S.N.", "M.S.N., Nursing Education, Loyola University Chicago, 2016\nB.S.N., DePaul University, 2011\n",
+       "Master's"},
+      {"B.B.A.", "B.B.A. in Finance, Baylor University, 2012\nAssociate of Arts, McLennan Community College, 2010\n",
+       "Bachelor's"},
   };
   for (const auto& c : cases) {
     std::string resume =
@@ -548,6 +566,33 @@ TEST_F(ParsingsDb, SeedTablesGiveTheTitleAboveTheDatesToItsJob) {
       {"\"&\" for \"and\"",
        "Shipping & Receiving Clerk, Keystone Auto Parts\nSep 2017 \u2013 Jan 2021\nReceiving in SAP.\n",
        "2017-09 2021-01 Shipping and Receiving Clerk", "SAP", 3.04},
+      // A personal site prints each job's head as "Title @ Employer" or
+      // "Employer \u00b7 Title" above its dates.
+      {"title @ employer above the dates",
+       "Senior Product Designer @ Lumen Health\nJan 2021 \u2013 Present\nLed the design system of four teams.\n\n"
+       "Product Designer @ Brightwave\nJul 2017 \u2013 Dec 2020\nOnboarding and billing pages in Figma.\n",
+       "2021-01 2024-12 Senior Product Designer; 2017-07 2020-12 Product Designer", "Figma", 3.05},
+      {"title @ employer whose name ends in initials with dots",
+       "Lead Veterinary Technician @ Saguaro Animal Hospital, P.C.\nMay 2022 \u2014 Present \u00b7 Tucson, AZ\n"
+       "Runs the technician team.\n"
+       "Veterinary Technician @ Saguaro Animal Hospital, P.C.\nAug 2019 \u2014 Apr 2022 \u00b7 Tucson, AZ\n"
+       "Surgical assisting, radiographs, lab work.\n",
+       "2022-05 2024-12 Veterinary Technician; 2019-08 2022-04 Veterinary Technician", "Surgical Assisting", 2.08},
+      {"employer \u00b7 title above the dates",
+       "Lumen Health \u00b7 Senior Product Designer\nJan 2021 \u2013 Present\nLed the design system of four teams.\n\n"
+       "Brightwave \u00b7 Product Designer\nJul 2017 \u2013 Dec 2020\nOnboarding and billing pages in Figma.\n",
+       "2021-01 2024-12 Senior Product Designer; 2017-07 2020-12 Product Designer", "Figma", 3.05},
+      // A PDF's column of dates read before the jobs beside it.
+      {"a column of dates right under the heading, the jobs after it",
+       "04/2019 \u2013 present\n06/2015 \u2013 03/2019\n\nHVAC Service Technician, Northland Mechanical Services, "
+       "Inc., Duluth, MN\nRooftop units and boilers.\nHVAC Installer, Arrowhead Heating & Cooling LLC, Hermantown, "
+       "MN\nResidential furnaces and heat pumps, brazing.\n",
+       "2019-04 2024-12 HVAC Technician; 2015-06 2019-03 HVAC Technician", "Brazing", 3.09},
+      // A table's name of several words matches it written with a hyphen between two of them.
+      {"a title written with a hyphen where the table has a blank",
+       "Speech-Language Pathologist, Mercy Rehabilitation Center\nSep 2016 \u2013 Present\n"
+       "Speech therapy for stroke patients.\n",
+       "2016-09 2024-12 Speech Language Pathologist", "Speech Therapy", 8.03},
   };
   CheckPeriodCases(*parser_.Get(), cases);
 }
@@ -715,6 +760,9 @@ TEST_F(ParsingsDb, SeedTablesTakeEverySkillListedUnderASkillsHeading) {
   const std::string job =
       std::string(kHead) + "Jan 2019 \u2013 Present Data Analyst, Acme Corp\nReports for the team.\n\n";
   for (const SkillsListCase& c : cases) check(c.label, job + kEducation + c.after, c.found);
+  check("a skill's name that ends in \"Education\" alone on its line, above the education",
+        job + "Skills\nLesson Planning\nSpecial Education\nClassroom Management\n\n" + kEducation,
+        {"Lesson Planning", "Special Education", "Classroom Management"});
   check("a skills heading before the education and one after it",
         job + "TECHNICAL SKILLS\nJava, Kotlin\n\n" + kEducation + "OTHER SKILLS\nPublic speaking, Spanish\n",
         {"Java", "Kotlin", "Public Speaking", "Spanish"});
@@ -841,6 +889,12 @@ TEST_F(ParsingsDb, SeedTablesReadContactDataUnderTheirHeadingAnywhere) {
        "Jan 2020 \u2013 Present\nPipelines in Python and SQL.\n\nCONTACT\npriya.raman@example.com\n(312) 555-0148\n"
        "880 N Lake Shore Dr\nChicago, IL 60611\n\nEDUCATION\nB.S. Computer Science, University of Illinois\n",
        "priya.raman@example.com", "(312) 555-0148", "60611", "2020-01 2024-12 Data Engineer"},
+      {"phone and e-mail alone among the jobs, read there from a side column",
+       "HIROSHI TANAKA, P.E., S.E.\nSTRUCTURAL ENGINEER\n\nCONTACT\n815 Seneca St, Unit 1204\nSeattle, WA 98101\n\n"
+       "PROFESSIONAL EXPERIENCE\nCascadia Structural Partners, PLLC, Seattle, WA\n\n(206) 555-0174\n"
+       "hiroshi.tanaka@example.com\n\nSenior Structural Engineer \u2014 Jan 2020 \u2013 Present\n"
+       "Engineer of record for mass timber buildings.\n",
+       "hiroshi.tanaka@example.com", "(206) 555-0174", "98101", "2020-01 2024-12 Senior Structural Engineer"},
       {"heading with a colon after the skills",
        "Priya Raman\n\nEXPERIENCE\nJan 2018 \u2013 Dec 2019 Data Analyst, Harbor Freight Logistics\n"
        "Reports in Python.\n\nSKILLS\nPython\nTableau\n\nContact Details:\nE-mail: priya.raman@example.com\n"
@@ -901,6 +955,30 @@ TEST_F(ParsingsDb, SeedTablesFindTheNameWhereAReaderFindsIt) {
        "Tendai Moyo Banda\nData Analyst\nAtlanta, GA\ntendai.banda@example.com\nSUMMARY\n"
        "Analyst at Grant Thornton for six years.\n",
        "Tendai", "Banda"},
+      // A page whose side column comes first: the name stands under its
+      // lists, above the headline.
+      {"under the side column, above a job title",
+       "Contact\n1815 Leavenworth St\nOmaha, NE 68102\n(402) 555-0147\nadaeze.okafor@example.com\n\nSkills\n"
+       "Rigging\nHydraulics\nMotor Controls\n\nAdaeze Okafor\nElevator Mechanic\n\nWORK HISTORY\n"
+       "Elevator Mechanic, Prairie Lift Service, Omaha, NE\n04/2019 \u2013 Present\n",
+       "Adaeze", "Okafor"},
+      {"under the side column, a double last name wrapped after its hyphen",
+       "Contact\n1815 Leavenworth St\nOmaha, NE 68102\n(402) 555-0147\nadaeze.whitaker@example.com\n\nSkills\n"
+       "Rigging\nHydraulics\nMotor Controls\n\nAdaeze Nwankwo-\nWhitaker\nElevator Mechanic (QEI)\n\nWORK HISTORY\n"
+       "Elevator Mechanic, Prairie Lift Service, Omaha, NE\n04/2019 \u2013 Present\n",
+       "Adaeze", "Nwankwo-Whitaker"},
+      {"under the side column, the name with its degree after a comma",
+       "Contact\n100 Pearl St, Apt 1407\nHartford, CT 06103\n860.555.0148\n\nfarah.siddiqui@example.com\n\nSkills\n"
+       "\u2022 Hearing aid fitting\n\u2022 Tinnitus management\n\u2022 Epic\n\nFarah Siddiqui, Au.D.\n\nClinical "
+       "Audiologist\n\nExperience\nAudiologist\nConnecticut Hearing & Balance Center, LLC, Hartford, CT\n"
+       "Sep 2019 \u2013 Present\n",
+       "Farah", "Siddiqui"},
+      {"under the side column's schools and languages, the name with its degree",
+       "CONTACT\n512 Oberlin Rd\nRaleigh, NC 27601\n919.555.0191\nnomvula.dlamini@example.com\nSKILLS\n"
+       "School counseling\nCrisis intervention\nPowerSchool\nEDUCATION\nM.Ed. School Counseling\nNC State "
+       "University\n2016\u20132018\nLANGUAGES\nEnglish, isiZulu\nNomvula Dlamini, M.Ed.\nSchool Counselor\n"
+       "EXPERIENCE\nSchool Counselor | Wake County Public School System\nAugust 2018 \u2013 Present\n",
+       "Nomvula", "Dlamini"},
       {"after a web page's navigation lines",
        "Home\nPortfolio\nWork Experience\nSkills\nTendai Moyo\nData analyst in Harare.\ntendai.moyo@example.com\n\n"
        "Work Experience\nJan 2019 \u2013 Present Data Analyst, Acme Robotics Inc.\n",

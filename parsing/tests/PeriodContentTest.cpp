@@ -260,6 +260,14 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
        "Anne Smith\nJava\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", true},
       {"two lines of skill names alone are no list", "Anne Smith\nPerl\nPython\nEXPERIENCE\n2001 - 2004 Teacher\n",
        "Python", false},
+      {"short names joined on one line after their label, a label before the names are enough",
+       "Anne Smith\nanne@example.com\n\nLanguages\nC\nXML\nJava\nSpreadsheets\nExcel\nEXPERIENCE\n2001 - 2004 "
+       "Teacher\n",
+       "XML", true},
+      {"short names joined on one line count each",
+       "Anne Smith\nanne@example.com\n\nLanguages\nJava\nXML\nC\n\nEXPERIENCE\n2001 - 2004 Teacher\n", "XML", true},
+      {"skill names alone after bullets are such a list",
+       "Anne Smith\n\u2022 Java\n\u2022 Perl\n\u2022 Python\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", true},
       {"a skill among other words is no item of such a list",
        "Anne Smith\nJava\nPerl\nPython scripts for the lab\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", false},
       // A theme's side column in groups, each under its label.

@@ -38,6 +38,19 @@ TEST(PhraseIndexTest, FindsPhrasesEverywhere) {
   EXPECT_EQ(Pairs(index.FindEverywhere(kText)), expected);
 }
 
+// A name of several words written with a hyphen between two of them, or
+// with a blank where the name has a hyphen, is the name.
+TEST(PhraseIndexTest, TakesAHyphenAndABlankBetweenWordsForEachOther) {
+  const std::vector<std::string_view> phrases = {"speech language pathologist", "front-end developer"};
+  PhraseIndex index(phrases);
+  constexpr std::string_view kWritten = "speech-language pathologist, front end developer";
+  Found expected = {{0, 0}, {1, 29}};
+  EXPECT_EQ(Pairs(index.FindAll(kWritten)), expected);
+  EXPECT_TRUE(PhraseIndex::StandsAt(kWritten, 0, phrases[0]));
+  EXPECT_TRUE(PhraseIndex::StandsAt(kWritten, 29, phrases[1]));
+  EXPECT_FALSE(PhraseIndex::StandsAt(kWritten, 29, phrases[0]));
+}
+
 TEST(PhraseIndexTest, FindsNothingWithoutPhrases) {
   EXPECT_TRUE(PhraseIndex(std::vector<std::string_view>{}).FindAll(kText).empty());
   EXPECT_TRUE(PhraseIndex().FindEverywhere(kText).empty());
