@@ -153,14 +153,29 @@ void MergeInto(Group& column, const Group& cell) {
   }
 }
 
-// The group read before `cell` whose cell it is: one whose box holds it, else
-// the nearest on its left beside which it sets dates; `end` when none.
-std::vector<Group>::iterator ColumnOf(const Group& cell, std::vector<Group>::iterator begin,
-                                      std::vector<Group>::iterator end) {
-  auto column = std::find_if(begin, end, [&](const Group& group) { return IsCellOf(cell, group); });
+// Another group stands between `column` and `cell` on the cell's rows (the
+// jobs' column between a side column printed first and the dates set at the
+// right of the jobs): the dates are no cell of the side column.
+bool AnyBetween(const Group& column, const Group& cell, const std::vector<Group>& groups) {
+  return std::any_of(groups.begin(), groups.end(), [&](const Group& group) {
+    if (&group == &column || &group == &cell) return false;
+    const bool onTheRows = group.box.yMin < cell.box.yMax && cell.box.yMin < group.box.yMax;
+    return onTheRows && group.box.xMin < cell.box.xMin && group.box.xMax > column.box.xMax + kSlack;
+  });
+}
+
+// The group read before the `j`th whose cell that one is: one whose box
+// holds it, else the nearest on its left beside which it sets dates, read
+// apart from it and with no other group between; the `j`th when none.
+std::vector<Group>::iterator ColumnOf(std::vector<Group>& groups, std::size_t j) {
+  const Group& cell = groups[j];
+  const auto end = groups.begin() + static_cast<std::ptrdiff_t>(j);
+  auto column = std::find_if(groups.begin(), end, [&](const Group& group) { return IsCellOf(cell, group); });
   if (column != end) return column;
-  for (auto group = begin; group != end; ++group)
+  for (auto group = groups.begin(); group != end; ++group)
     if (IsDatesBeside(cell, *group) && (column == end || group->box.xMax > column->box.xMax)) column = group;
+  // Dates read right after the lines they stand beside are read with their job already.
+  if (column == end || column + 1 == end || AnyBetween(*column, cell, groups)) return end;
   return column;
 }
 
@@ -168,7 +183,7 @@ std::vector<Group>::iterator ColumnOf(const Group& cell, std::vector<Group>::ite
 bool MergeCells(std::vector<Group>& groups) {
   bool merged = false;
   for (std::size_t j = 1; j < groups.size();) {
-    auto column = ColumnOf(groups[j], groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(j));
+    auto column = ColumnOf(groups, j);
     if (column == groups.begin() + static_cast<std::ptrdiff_t>(j)) {
       ++j;
       continue;

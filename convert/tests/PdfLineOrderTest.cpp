@@ -110,6 +110,48 @@ TEST(PdfLineOrderTest, PiecesOfAColumnReadApartGoBackInIt) {
        "CAREER\nMechanic Acme\n04/2019 Today\nOmaha NE\nHelper Beta\n08/2015 03/2019\nLincoln NE\nDoor work\n\n"
        "EDUCATION\n\n"
        "Rigging\nHydraulics\nFirst Aid 2014\n"},
+      // Dates read right after the job's head they stand beside are in their
+      // place: put inside the head, the first job alone would read its dates
+      // otherwise than the jobs after it.
+      {"dates read right after the head they stand beside",
+       {{"EXPERIENCE", 60, 130},
+        {"Analyst", 60, 150},
+        {"Great Lakes Co", 60, 164},
+        {"", 0, 0},
+        {"2022-05 present", 300, 150},
+        {"", 0, 0},
+        {"Own the demand review for all SKUs", 80, 190},
+        {"Analyst", 60, 230},
+        {"Cuyahoga Inc", 60, 244},
+        {"", 0, 0},
+        {"2017-09 2020-02", 300, 230},
+        {"", 0, 0},
+        {"SKILLS", 500, 130},
+        {"SAP", 500, 150},
+        {"SQL", 500, 164}},
+       "EXPERIENCE\nAnalyst\nGreat Lakes Co\n\n2022-05 present\n\nOwn the demand review for all SKUs\nAnalyst\n"
+       "Cuyahoga Inc\n\n2017-09 2020-02\n\nSKILLS\nSAP\nSQL\n"},
+      // The side column printed first, the jobs' column beside it and dates at
+      // the page's right edge, past the jobs' longest line: the dates are
+      // beside the jobs, not cells of the side column.
+      {"dates right of the jobs, a side column printed first",
+       {{"Ann Lee", 20, 100},
+        {"Skills", 20, 150},
+        {"Rigging", 20, 164},
+        {"Hydraulics", 20, 178},
+        {"First Aid", 20, 192},
+        {"", 0, 0},
+        {"04/2019 Today", 460, 160},
+        {"", 0, 0},
+        {"EXPERIENCE", 200, 130},
+        {"Mechanic Acme", 200, 160},
+        {"Fixed engines and pumps for farms", 220, 174},
+        {"Helper Beta", 200, 230},
+        {"Door work", 220, 244},
+        {"", 0, 0},
+        {"08/2015 03/2019", 440, 230}},
+       "Ann Lee\nSkills\nRigging\nHydraulics\nFirst Aid\n\n04/2019 Today\n\nEXPERIENCE\nMechanic Acme\n"
+       "Fixed engines and pumps for farms\nHelper Beta\nDoor work\n\n08/2015 03/2019\n"},
   };
   for (const OrderCase& c : cases) EXPECT_EQ(Reordered(c.page), c.expected) << c.label;
 }
