@@ -903,6 +903,10 @@ TEST(Periods, DatedFactsAreNoJob) {
        "2004\n"
        "Analyst \u00b7 Beta\nMar 1997 \u2013 Jun 2001\n",
        "2001-07 2006-03 | 1997-03 2001-06", "Teacher | Analyst"},
+      {"a count per month under the job",
+       "EXPERIENCE\nAcme Bank\nAnalyst, 02/2003 \u2013 present\n\u2022 Underwrote 60-70 loan files a month.\n"
+       "Teacher, 06/2001 \u2013 01/2003\n\u2022 Graded 90-95 papers a week\n",
+       "2003-02 2006-03 | 2001-06 2003-01", "Analyst | Teacher"},
   };
   ExpectDatesAndTitles(cases);
 }
