@@ -111,6 +111,11 @@ constexpr const char* kNameRow =
     "Curriculum Vitae\nName\tTobenna Achike\nAddress\t1111 S 42nd St, Omaha, NE 68105\n"
     "Telephone\t(402) 555-0148\n";
 
+// A theme's contact block: each label on a line of its own, its value under it.
+constexpr const char* kContactLabels =
+    "Senior Copywriter\nContact\nEmail\njp@example.com\nPhone\n(312) 555-0191\nLocation\nAddress\n"
+    "2350 N Lincoln Ave\nPostal Code & City\n60614 Chicago\nRegion\nIL\n";
+
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
     {"last name first", "SMITH, JOHN\nDeveloper", "John"},
@@ -160,6 +165,7 @@ const TextCase kFirstNames[] = {
      "Evangelina Castellanos-O'Hare\nEvent Planner\nevangelina.ohare@example.com\n(912) 555-0129\n", "Evangelina"},
     {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
     {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Pilar"},
+    {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
 };
 
 const TextCase kLastNames[] = {
@@ -258,6 +264,7 @@ const TextCase kLastNames[] = {
     {"a last name of two parts, the second with an apostrophe",
      "Evangelina Castellanos-O'Hare\nEvent Planner\nevangelina.ohare@example.com\n(912) 555-0129\n",
      "Castellanos-O'Hare"},
+    {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
 };
 
 const TextCase kPhones[] = {
