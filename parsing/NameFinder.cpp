@@ -388,11 +388,11 @@ void NameFinder::TakeLaterLastName(std::size_t from) {
 // A word of a line that holds only a name: a person-name word that is no
 // word of streets, trades or kinds of company. Well-known company names may
 // be surnames ("Wang", "Ford").
-bool NameFinder::IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others) {
+bool NameFinder::IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others, bool streetWord) {
   bool vowel = false;
   std::string_view bare;
   if (!HasPersonNameForm(word, others, vowel, bare) || !vowel || bare.empty()) return false;
-  return !words::IsStreetSuffix(bare) && !words::IsOccupation(bare) && !words::IsIndustryWord(bare) &&
+  return (streetWord || !words::IsStreetSuffix(bare)) && !words::IsOccupation(bare) && !words::IsIndustryWord(bare) &&
          !words::IsCompanyWordEntry(bare) && !words::IsJobWord(bare);
 }
 
@@ -403,10 +403,13 @@ bool NameFinder::IsCaselessScript(std::string_view word) {
 
 // The words of a line that holds nothing but a name, passing over a writing
 // of it in a script without capitals and a nickname in brackets or quotes;
-// empty when the line holds anything else.
+// empty when the line holds anything else. The last word may be a street's
+// ("Joy Park"): `streetLast` tells it is.
 std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view text,
-                                                            std::span<const ansi::OtherLetter> lineOthers) {
+                                                            std::span<const ansi::OtherLetter> lineOthers,
+                                                            bool& streetLast) {
   std::vector<LineWord> found;
+  streetLast = false;
   for (std::size_t pos = text.find_first_not_of(' '); pos != std::string_view::npos;
        pos = text.find_first_not_of(' ', pos)) {
     std::size_t end = std::min(text.find(' ', pos), text.size());
@@ -420,7 +423,9 @@ std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view tex
     Unbracket(word, others);
     // "van", "St.": a particle after the first name goes before the last.
     bool particle = !found.empty() && words::NameParticleIndex(word) >= 0;
-    if ((!particle && !IsNameLineWord(word, others)) || found.size() == kNameLineWords) return {};
+    const bool last = text.find_first_not_of(' ', pos) == std::string_view::npos;
+    if ((!particle && !IsNameLineWord(word, others, last)) || found.size() == kNameLineWords) return {};
+    streetLast = !particle && last && !IsNameLineWord(word, others);
     found.push_back({word, std::move(others)});
   }
   return found;
@@ -603,8 +608,12 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
     part = unlabelled;
     anyFirstName = true;
   }
-  std::vector<LineWord> found = NameLineWords(part, line.others);
+  bool streetLast = false;
+  std::vector<LineWord> found = NameLineWords(part, line.others, streetLast);
   if (found.size() < 2 || !HasFirstNameShape(found.front().text)) return false;
+  // A street's word after a first name of the table is its last name ("Joy
+  // Park"); after any other word it may name a place ("Highland Park").
+  if (streetLast && !firstNames_.ContainsName(found.front().text)) return false;
   // The particles right before the last name are its own ("St. Clair"); a
   // line that ends in one names nobody.
   if (words::NameParticleIndex(found.back().text) >= 0) return false;

@@ -82,9 +82,11 @@ class NameFinder {
   static bool IsEnclosed(std::string_view token);
   static std::size_t Unmark(std::string_view& token, ansi::OtherLetters& others);
   static void Unbracket(std::string_view& token, ansi::OtherLetters& others);
-  static bool IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others);
+  // `streetWord`: a street's word ("Park", "Lane") may be one.
+  static bool IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others, bool streetWord = false);
   static bool IsCaselessScript(std::string_view word);
-  static std::vector<LineWord> NameLineWords(std::string_view text, std::span<const ansi::OtherLetter> lineOthers);
+  static std::vector<LineWord> NameLineWords(std::string_view text, std::span<const ansi::OtherLetter> lineOthers,
+                                             bool& streetLast);
   static std::string_view BeforeContactData(std::string_view line);
   static std::size_t NameLabelLength(std::string_view part);
   void TakeLaterLastName(std::size_t from);

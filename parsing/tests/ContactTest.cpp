@@ -115,6 +115,10 @@ constexpr const char* kNameRow =
 constexpr const char* kContactLabels =
     "Senior Copywriter\nContact\nEmail\njp@example.com\nPhone\n(312) 555-0191\nLocation\nAddress\n"
     "2350 N Lincoln Ave\nPostal Code & City\n60614 Chicago\nRegion\nIL\n";
+// A last name that streets end in too, above such a block.
+constexpr const char* kStreetWordLastName =
+    "Joy Park\nSenior Copywriter\nContact\nEmail\njp@example.com\nAddress\n2350 N Lincoln Ave\n"
+    "Postal Code & City\n60614 Chicago\n";
 
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
@@ -165,6 +169,7 @@ const TextCase kFirstNames[] = {
      "Evangelina Castellanos-O'Hare\nEvent Planner\nevangelina.ohare@example.com\n(912) 555-0129\n", "Evangelina"},
     {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
     {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Pilar"},
+    {"a last name that is a street's word, alone with the first name on its line", kStreetWordLastName, "Joy"},
     {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
 };
 
@@ -264,6 +269,7 @@ const TextCase kLastNames[] = {
     {"a last name of two parts, the second with an apostrophe",
      "Evangelina Castellanos-O'Hare\nEvent Planner\nevangelina.ohare@example.com\n(912) 555-0129\n",
      "Castellanos-O'Hare"},
+    {"a last name that is a street's word, alone with the first name on its line", kStreetWordLastName, "Park"},
     {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
 };
 
