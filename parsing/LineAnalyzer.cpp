@@ -49,6 +49,25 @@ bool IsWrappedNamePart(std::string_view text) {
 
 bool IsDashMark(char c) { return c == '-' || c == ansi::kEnDash || c == ansi::kEmDash; }
 
+// The levels a theme prints under each skill's name ("SQL" / "Advanced").
+constexpr std::array<std::string_view, 8> kSkillLevels = {"advanced", "basic",  "beginner",   "expert",
+                                                          "fluent",   "native", "proficient", "intermediate"};
+
+// The length of the skill's level that a line (lower case) begins with,
+// followed by a blank or nothing else; 0 without one.
+std::size_t SkillLevelLength(std::string_view lower) {
+  for (std::string_view level : kSkillLevels)
+    if (ansi::StartsWith(lower, level) && (lower.size() == level.size() || lower[level.size()] == ' '))
+      return level.size();
+  return 0;
+}
+
+// A line (lower case) that holds a skill's level alone.
+bool IsSkillLevelAlone(std::string_view lower) {
+  std::size_t length = SkillLevelLength(lower);
+  return length > 0 && lower.find_first_not_of(' ', length) == std::string_view::npos;
+}
+
 // "School: Lakeside Community College", "school - lakeside community college":
 // "School" as a label before the school.
 bool IsSchoolLabel(std::string_view lower) {
@@ -660,17 +679,30 @@ bool LineAnalyzer::GoesToTokens(int l) {
 // The names may stand in groups, each under its label ("Clinical" /
 // "Critical Care" / … / "Life Support" / "BLS"): one label between the names
 // goes on the list, and so does the label above its first names, which may
-// hold a short name joined to it ("Channels SEO").
+// hold a short name joined to it ("Channels SEO"). A level under a name
+// ("SQL" / "Advanced") goes on the list too, and counts as no name.
 void LineAnalyzer::FollowSkillNameLines(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   bool outside = (section_ == kNone || section_ == kPersonal) && line.kind == -1;
-  if (outside && IsSkillNameAlone()) {
-    labelInList_ = false;
+  if (outside && skillNameLines_.last == l - 1 && skillNameLines_.first >= 0 && !levelInList_ &&
+      IsSkillLevelAlone(lower_)) {
+    levelInList_ = true;
+    skillNameLines_.last = l;
+    if (skillNameList_ >= 0) skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
+    return;
+  }
+  // A short name joined to the level above it ("Expert" / "SQL" read as
+  // "expert sql") follows it still.
+  std::size_t level = levelInList_ || skillNameLines_.last != l - 1 ? 0 : SkillLevelLength(lower_);
+  if (outside &&
+      IsSkillNameAlone(std::string_view(lower_).substr(std::min(level == 0 ? 0 : level + 1, lower_.size())))) {
+    labelInList_ = levelInList_ = false;
     if (skillNameLines_.first < 0) skillNameLines_.first = l;
     skillNameLines_.last = l;
+    ++skillNamesInRun_;
     if (skillNameList_ >= 0) {
       skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
-    } else if (skillNameLines_.last - skillNameLines_.first + 1 >= kSkillNameListLines) {
+    } else if (skillNamesInRun_ >= kSkillNameListLines) {
       skillNameList_ = static_cast<int>(skillsSections_.size());
       LineRange list = skillNameLines_;
       if (list.first > 0 && IsGroupLabel(lines_.lines[static_cast<std::size_t>(list.first - 1)])) --list.first;
@@ -682,8 +714,9 @@ void LineAnalyzer::FollowSkillNameLines(int l) {
     labelInList_ = true;
     return;
   }
-  labelInList_ = false;
+  labelInList_ = levelInList_ = false;
   skillNameLines_ = {};
+  skillNamesInRun_ = 0;
   skillNameList_ = -1;
 }
 
@@ -705,8 +738,9 @@ bool LineAnalyzer::IsGroupLabel(const LineRecord& line) {
   return true;
 }
 
-bool LineAnalyzer::IsSkillNameAlone() const {
-  std::string_view name = lower_;
+bool LineAnalyzer::IsSkillNameAlone() const { return IsSkillNameAlone(lower_); }
+
+bool LineAnalyzer::IsSkillNameAlone(std::string_view name) const {
   name = name.substr(0, name.find_last_not_of(' ') + 1);
   if (name.empty() || name.size() > kLongestSkillName) return false;
   return tables_.skills.AnyMatchAt(name, 0, [&](int entry, std::size_t) {

@@ -81,6 +81,8 @@ class LineAnalyzer {
   bool HoldsOwnEmail() const;
   void FollowSkillNameLines(int l);
   bool IsSkillNameAlone() const;
+  // Whether `name` (lower case) is only a skill's name.
+  bool IsSkillNameAlone(std::string_view name) const;
   static bool IsGroupLabel(const LineRecord& line);
   bool EducationLineGoesOn(int l);
   bool GoesOnSkillsColumn(int l);
@@ -145,4 +147,6 @@ class LineAnalyzer {
   int datesColumnEnd_ = -1;   // the last line of a column of dates whose jobs are opened
   int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough
   bool labelInList_ = false;  // the line before was a group's label inside that list
+  bool levelInList_ = false;  // the line before was a skill's level after its name
+  int skillNamesInRun_ = 0;   // the names of skills in that run
 };

@@ -297,6 +297,14 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
        "Python\nEDUCATION\n"
        "B.S. Mathematics, State University, 2000\n",
        "Python", true},
+      // A theme's list of names, each with its level under it.
+      {"a level under each name goes on the list",
+       "Anne Smith\nJava\nExpert\nPerl\nAdvanced\nPython\nIntermediate\nEXPERIENCE\n2001 - 2004 Teacher\n", "Java",
+       true},
+      {"a short name joined to the level above it",
+       "Anne Smith\nPerl\nExpert\nXML\nAdvanced\nJava\nBasic\nEXPERIENCE\n2001 - 2004 Teacher\n", "XML", true},
+      {"two names with their levels are no list",
+       "Anne Smith\nPerl\nExpert\nPython\nAdvanced\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", false},
       {"two lines between the names end the list",
        "Anne Smith\nJava\nPerl\nPython\nSpreadsheets\nAnd Others\nExcel\nEXPERIENCE\n2001 - 2004 Teacher\n", "Excel",
        false},
