@@ -26,9 +26,10 @@ const WordIndex& UniversityWords() {
 
 }  // namespace
 
-// "master" before a trade ("Master Electrician") or alone in brackets
-// ("Electrical Contractor License (master)") is the grade of a licence.
-bool EducationFinder::IsTradeGrade(std::string_view lower, std::size_t pos, std::size_t size) {
+// "master" or "associate" before an occupation ("Master Electrician",
+// "Associate Curator") or alone in brackets ("Electrical Contractor License
+// (master)") is a rank in a title or the grade of a licence.
+bool EducationFinder::IsRankInTitle(std::string_view lower, std::size_t pos, std::size_t size) {
   std::size_t end = pos + size;
   if (pos > 0 && lower[pos - 1] == '(' && end < lower.size() && lower[end] == ')') return true;
   std::size_t next = lower.find_first_not_of(' ', end);
@@ -57,8 +58,9 @@ bool EducationFinder::IsCredentialGrade(std::string_view lower, std::size_t pos,
 // "Location: MA" hold no degree.
 bool EducationFinder::Counts(const VocabularyEntry& entry, std::string_view lower, std::size_t pos) const {
   if (!wordtest::IsWholeWord(lower, pos, entry.search.size())) return false;
-  if (entry.search == "master") return !IsTradeGrade(lower, pos, entry.search.size());
-  if (entry.search == "associate") return !IsCredentialGrade(lower, pos, entry.search.size());
+  if (entry.search == "master") return !IsRankInTitle(lower, pos, entry.search.size());
+  if (entry.search == "associate")
+    return !IsCredentialGrade(lower, pos, entry.search.size()) && !IsRankInTitle(lower, pos, entry.search.size());
   if (entry.search != "ma" && entry.search != "md" && entry.search != "ms") return true;
   std::size_t before = pos;
   while (before > 0 && lower[before - 1] == ' ') --before;
