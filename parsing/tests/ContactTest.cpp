@@ -171,6 +171,7 @@ const TextCase kFirstNames[] = {
     {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Pilar"},
     {"a last name that is a street's word, alone with the first name on its line", kStreetWordLastName, "Joy"},
     {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
+    {"a name before credentials, one of them a state's code", "Anne Castillo, MA, LMHC\nCounselor\n", "Anne"},
 };
 
 const TextCase kLastNames[] = {
@@ -271,6 +272,7 @@ const TextCase kLastNames[] = {
      "Castellanos-O'Hare"},
     {"a last name that is a street's word, alone with the first name on its line", kStreetWordLastName, "Park"},
     {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
+    {"a name before credentials, one of them a state's code", "Anne Castillo, MA, LMHC\nCounselor\n", "Castillo"},
 };
 
 const TextCase kPhones[] = {
@@ -562,6 +564,8 @@ TEST(NameFinding, AddressOfALine) {
       {"number without a street word", "2001 - 2004 Developer ", address_line::npos},
       {"street word past the next comma", "12 Years, Main Street ", address_line::npos},
       {"name alone", "Emily Sarah Johnson ", address_line::npos},
+      {"a credential that is a state code before another", "Hope Castillo, MA, LMHC ", address_line::npos},
+      {"a state code before the country", "Boston, MA, USA ", 0},
   };
   for (const AddressCase& c : cases) EXPECT_EQ(address_line::Start(c.line, tables.states), c.start) << c.label;
 }
