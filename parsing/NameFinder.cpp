@@ -747,12 +747,12 @@ void NameFinder::TakeSignature(const LineSet& lines) {
     rest.text = line.text.substr(end);
     rest.others = ansi::OthersIn(line.others, end, rest.text.size());
     bool nothingAfter = std::none_of(rest.text.begin(), rest.text.end(), ansi::IsAlnum);
-    if (TakeNameLine(rest)) return;
+    if (TakeNameLine(rest) || TakeNameLine(BeforeComma(rest))) return;
     if (!nothingAfter) {
       if (std::optional<std::string_view> signedName = WordAlone(rest)) TakeSignedName(lines, l + 1, *signedName);
     } else if (l + 1 < lines.Count()) {
       const LineRecord& next = lines.lines[static_cast<std::size_t>(l + 1)];
-      if (!TakeNameLine(next))
+      if (!TakeNameLine(next) && !TakeNameLine(BeforeComma(next)))
         if (std::optional<std::string_view> signedName = WordAlone(next)) TakeSignedName(lines, l + 2, *signedName);
     }
   }
@@ -784,6 +784,17 @@ void NameFinder::TakeLastNameLine(const LineSet& lines) {
     ++contactLines;
   }
   if (l >= 0) TakeNameLine(lines.lines[static_cast<std::size_t>(l)], contactLines > 0);
+}
+
+// The part of a line before its first comma: a name signed with its
+// credentials after it ("Hope Castillo, MS, RD").
+LineRecord NameFinder::BeforeComma(const LineRecord& line) {
+  LineRecord part;
+  part.text = line.text.substr(0, line.text.find(','));
+  part.others = ansi::OthersIn(line.others, 0, part.text.size());
+  part.text += ' ';
+  part.kind = line.kind;
+  return part;
 }
 
 // "Thanh" signed under the closing, "# Thanh Nguyen, BSN, RN" heading the

@@ -93,6 +93,7 @@ class NameFinder {
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
   void TakeSignature(const LineSet& lines);
+  static LineRecord BeforeComma(const LineRecord& line);
   void TakeLastNameLine(const LineSet& lines);
   static bool StartsWithOwnContact(std::string_view line);
   void TakeLineSpelled(const LineSet& lines, std::span<const std::string_view> parts);

@@ -120,6 +120,11 @@ constexpr const char* kStreetWordLastName =
     "Joy Park\nSenior Copywriter\nContact\nEmail\njp@example.com\nAddress\n2350 N Lincoln Ave\n"
     "Postal Code & City\n60614 Chicago\n";
 
+// A mail signed with the name and its credentials after a comma, the contact data under it.
+constexpr const char* kSignedWithCredentials =
+    "Dear Hiring Team,\n\nPlease accept my application for the counselor opening.\n\nWarm regards,\n"
+    "Anne Castillo, LMHC, NCC\n2130 E Speedway Blvd\nBoston, MA 02127\nanne.castillo@example.org\n";
+
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
     {"last name first", "SMITH, JOHN\nDeveloper", "John"},
@@ -172,6 +177,7 @@ const TextCase kFirstNames[] = {
     {"a last name that is a street's word, alone with the first name on its line", kStreetWordLastName, "Joy"},
     {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
     {"a name before credentials, one of them a state's code", "Anne Castillo, MA, LMHC\nCounselor\n", "Anne"},
+    {"a name signed with its credentials", kSignedWithCredentials, "Anne"},
 };
 
 const TextCase kLastNames[] = {
@@ -273,6 +279,7 @@ const TextCase kLastNames[] = {
     {"a last name that is a street's word, alone with the first name on its line", kStreetWordLastName, "Park"},
     {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
     {"a name before credentials, one of them a state's code", "Anne Castillo, MA, LMHC\nCounselor\n", "Castillo"},
+    {"a name signed with its credentials", kSignedWithCredentials, "Castillo"},
 };
 
 const TextCase kPhones[] = {
