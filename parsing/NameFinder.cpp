@@ -514,20 +514,49 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
   for (int l = 0; l + 1 < count && !complete_; ++l) {
     const LineRecord& upper = lines.lines[static_cast<std::size_t>(l)];
     const LineRecord& lower = lines.lines[static_cast<std::size_t>(l + 1)];
-    std::size_t firstEnd = partsOf(upper).second;
+    std::optional<std::string_view> first = FirstNameBeforeInitial(upper);
+    std::size_t firstEnd = first ? FirstNameParts(*first, upper, parts) : parts.size();
     if (firstEnd >= parts.size()) continue;
     std::size_t lastPart = partsOf(lower).first;
     if (lastPart >= parts.size()) lastPart = InitialPart(lower, parts, firstEnd);
     if (lastPart >= parts.size() || lastPart <= firstEnd) continue;
-    std::string_view first = *WordAlone(upper);
     std::string_view last = *WordAlone(lower);
-    first_ = first;
-    firstOthers_ = OthersOf(upper, first);
+    first_ = *first;
+    firstOthers_ = OthersOf(upper, *first);
     last_ = last;
     lastOthers_ = OthersOf(lower, last);
     complete_ = true;
     return;
   }
+}
+
+// The first name of a line that holds it alone or with a middle initial
+// after it ("DANIEL R.").
+std::optional<std::string_view> NameFinder::FirstNameBeforeInitial(const LineRecord& line) {
+  if (auto word = WordAlone(line)) return word;
+  std::string_view text = line.text;
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  std::size_t blank = text.find(' ');
+  if (blank == std::string_view::npos || text.find(' ', blank + 1) != std::string_view::npos ||
+      !IsInitial(text.substr(blank + 1)) || !ansi::IsUpper(text.front()))
+    return std::nullopt;
+  return text.substr(0, blank);
+}
+
+// The last part of the e-mail address that a first name spells, or the
+// first part when it is the beginning of a first name of the table, as a
+// short name is ("dan.okafor@…" for "Daniel"); parts.size() when none is.
+std::size_t NameFinder::FirstNameParts(std::string_view first, const LineRecord& line,
+                                       std::span<const std::string_view> parts) const {
+  constexpr std::size_t kShortestShortName = 3;
+  if (!IsPersonNameWord(first, OthersOf(line, first))) return parts.size();
+  std::size_t end = PartsSpelling(first, parts).second;
+  if (end < parts.size() || !firstNames_.ContainsName(first)) return end;
+  std::string letters;
+  for (char c : first)
+    if (ansi::IsLetter(c)) AppendPlain(letters, ansi::ToLower(c));
+  bool shortName = parts.front().size() >= kShortestShortName && letters.starts_with(parts.front());
+  return shortName ? 0 : parts.size();
 }
 
 // "Tariq Al-Hashimi" under a side column of contact data, skills and

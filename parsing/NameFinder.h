@@ -92,6 +92,9 @@ class NameFinder {
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
+  static std::optional<std::string_view> FirstNameBeforeInitial(const LineRecord& line);
+  std::size_t FirstNameParts(std::string_view first, const LineRecord& line,
+                             std::span<const std::string_view> parts) const;
   void TakeSignature(const LineSet& lines);
   static LineRecord BeforeComma(const LineRecord& line);
   void TakeLastNameLine(const LineSet& lines);
