@@ -363,15 +363,27 @@ bool TextNormalizer::StartsYearRange(std::string_view line, std::size_t pos) {
   return (at < line.size() && ansi::IsDigit(line[at])) || IsMonthOrOpenEndAt(line, at);
 }
 
-// "T O B I A S": letters and a blank after each but the last, nothing else.
+// "T O B I A S": letters and a blank after each but the last, nothing else;
+// a few pairs of capitals among them, which a PDF's kerning set closer
+// ("C O N TA C T").
 bool TextNormalizer::IsSpacedOut() const {
   constexpr int kFewestLetters = 3;
+  constexpr int kLettersAlonePerPair = 3;
   if (letters_ < kFewestLetters || digits_ + punctuation_ > 0 || !lineOthers_.empty()) return false;
   std::size_t size = line_.back() == ' ' ? line_.size() - 1 : line_.size();
-  if (size != static_cast<std::size_t>(2 * letters_ - 1)) return false;
-  for (std::size_t k = 1; k < size; k += 2)
-    if (line_[k] != ' ') return false;
-  return true;
+  int alone = 0;
+  int pairs = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    std::size_t end = std::min(line_.find(' ', k), size);
+    if (end == k + 1)
+      ++alone;
+    else if (end == k + 2 && ansi::IsUpper(line_[k]) && ansi::IsUpper(line_[k + 1]))
+      ++pairs;
+    else
+      return false;
+    k = end;
+  }
+  return pairs * kLettersAlonePerPair <= alone;
 }
 
 // Writes the letters of a line spaced out as their words: a wider gap
@@ -380,10 +392,11 @@ void TextNormalizer::JoinSpacedLetters() {
   std::string joined;
   std::size_t at = static_cast<std::size_t>(lineOffset_);
   std::size_t previous = at;
-  for (std::size_t k = 0; k < line_.size(); k += 2) {
+  for (std::size_t k = 0; k < line_.size(); ++k) {
+    if (line_[k] == ' ') continue;
     at = text_.find(line_[k], at);
     if (at == std::string_view::npos) return;
-    if (k > 0 && at - previous > 2) joined.push_back(' ');
+    if (!joined.empty() && at - previous > 2) joined.push_back(' ');
     joined.push_back(line_[k]);
     previous = at++;
   }

@@ -73,6 +73,8 @@ const Case kCases[] = {
     {"letters spaced out join into their word", "T O B I A S\n\nM c K I N N O N", "TOBIAS|McKINNON"},
     {"letters spaced out keep the wider gap between their words", "E M E K A   O B I\nElectrician",
      "EMEKA OBI|Electrician"},
+    {"letters spaced out with a pair that kerning set closer", "C O N TA C T\nE D U C AT I O N", "CONTACT|EDUCATION"},
+    {"pairs of capitals as many as the letters alone stay", "U S IT HR\nI AM A", "U S IT HR|I AM A"},
     {"upper-case next line stays apart", "Software Engineer\nAcme Corporation", "Software Engineer|Acme Corporation"},
     {"question mark after a digit is a dash", "1998 ? 2001", "1998 - 2001"},
     {"a year range glued to the employer's name stands apart", "Delta Freightways2020 - Present\nDispatcher",
