@@ -655,7 +655,7 @@ bool LineAnalyzer::GoesToTokens(int l) {
       return line.digits >= 2;
     case kEducation:
       // A footer with the candidate's own data under the schools is none of theirs.
-      return HoldsOwnEmail() || EducationLineGoesOn(l);
+      return HoldsOwnEmail() || HoldsOwnAddressAndPhone(line) || EducationLineGoesOn(l);
     case kSkills:
       if (line.digits > 1 || HoldsOwnEmail()) return true;
       skillsSections_.back().last = l;
@@ -760,6 +760,16 @@ bool LineAnalyzer::HoldsOwnEmail() const {
   std::size_t start = blank == std::string::npos ? 0 : blank + 1;
   std::string_view word(lower_.data() + start, lower_.find(' ', at) - start);
   return contact::EmailIn(word).has_value();
+}
+
+// A line that holds a postal address and enough digits for its ZIP code and
+// a phone number, while the resume has given neither, is a footer with the
+// candidate's own data ("Kenji Watanabe · 2045 SE Belmont St, Portland, OR
+// 97214 · (503) 555-0133 ·", its e-mail wrapped onto the next line).
+bool LineAnalyzer::HoldsOwnAddressAndPhone(const LineRecord& line) const {
+  constexpr int kZipAndPhoneDigits = 15;
+  if (line.digits < kZipAndPhoneDigits || result_.texts[kPhone] || result_.texts[kZip]) return false;
+  return address_line::Start(line.text, tables_.states) != address_line::npos;
 }
 
 // A line of the education section with a degree or education word (or a

@@ -79,6 +79,7 @@ class LineAnalyzer {
   void MarkHeading(int l, Section section);
   bool GoesToTokens(int l);
   bool HoldsOwnEmail() const;
+  bool HoldsOwnAddressAndPhone(const LineRecord& line) const;
   void FollowSkillNameLines(int l);
   bool IsSkillNameAlone() const;
   // Whether `name` (lower case) is only a skill's name.

@@ -466,6 +466,12 @@ TEST(ContactData, ContactDataAmongTheJobs) {
        "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nEducation\n"
        "MBA, Boise State University (2018)\njohn@example.org \u00b7 (208) 555-0117 \u00b7 Boise, ID 83702\n",
        "john@example.org", "(208) 555-0117", "83702", 1},
+      {"a footer under the last school, its street a school's word, its e-mail on the next line",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nEducation\n"
+       "MBA, State University, 2000\n\nJohn Smith \u00b7 12 University Ave, Portland, OR 97214 \u00b7 (503) 555-0133 "
+       "\u00b7\n"
+       "john@example.org\n",
+       "john@example.org", "(503) 555-0133", "97214", 1},
       {"an e-mail line alone under the skills",
        "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nSkills\nGAAP\nQuickBooks\n"
        "412 N High Street, Apt 6\njohn.smith@example.com\n(614) 555-0129\n",
