@@ -794,13 +794,17 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
     return false;
   }
   // "B.A. Communication" / "UNC Charlotte" / "2009 – 2013": the school's
-  // line between a degree and its dates, whatever words name the school.
+  // line between a degree and its dates, whatever words name the school,
+  // also after the degree's wrapped last words ("Bachelor of Business" /
+  // "Administration, Finance" / "UNC Charlotte" / "2010 – 2014").
   // "Certificate, Electrical" / "Technology" / "Gateway Community College":
   // the degree's last words, wrapped above its school.
-  if (l == degreeLine_ + 1 && l + 1 < lines_.Count()) {
+  const bool afterDegree = l == degreeLine_ + 1;
+  const bool afterDegreesLines = degreeLine_ >= 0 && degreeLine_ >= educationFirst_ && l == educationLast_ + 1;
+  if ((afterDegree || afterDegreesLines) && l + 1 < lines_.Count()) {
     std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
     if (HoldsYearAlone(next) || HoldsRangeAlone(next) ||
-        (lines_.lines[static_cast<std::size_t>(l)].digits == 0 && education_.HasEducationWord(next))) {
+        (afterDegree && lines_.lines[static_cast<std::size_t>(l)].digits == 0 && education_.HasEducationWord(next))) {
       educationLast_ = l;
       return false;
     }

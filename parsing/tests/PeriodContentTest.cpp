@@ -689,6 +689,10 @@ TEST(Periods, DatesOfASchoolAreNoJob) {
        "Anne Smith\nEDUCATION\nCarnegie Mellon\nUniversity, B.S. Physics\n2000 - 2004\nEXPERIENCE\n"
        "Acme | Developer | Jan 2005 - Present\n",
        "Developer"},
+      {"a degree wrapped on two lines, then a school named without a school's word",
+       "Anne Smith\nEDUCATION\nB.S. Computer\nScience, Mathematics\nUNC Charlotte\n2000 - 2004\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
       {"a degree's last words wrapped above the school",
        "Anne Smith\nEDUCATION\nCertificate, Electrical\nTechnology\nGateway Community College\n2000 - 2002\n"
        "EXPERIENCE\nAcme | Developer | Jan 2003 - Present\n",
