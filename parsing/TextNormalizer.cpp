@@ -455,7 +455,8 @@ std::size_t TextNormalizer::LineEnd(std::size_t from) const {
 bool TextNormalizer::JoinsNextLine(std::size_t next) {
   // The heading is looked for last, as most breaks are kept for other
   // reasons; JoinsAsText discards only a line without letters, never one.
-  return JoinsAsText(next) && !skills_heading::IsAlone(line_) && !IsActivitiesHeadingAlone(line_);
+  // A heading spaced out ("E D U C AT I O N") joins no line either.
+  return JoinsAsText(next) && !skills_heading::IsAlone(line_) && !IsActivitiesHeadingAlone(line_) && !IsSpacedOut();
 }
 
 bool TextNormalizer::IsActivitiesHeadingAlone(std::string_view line) {

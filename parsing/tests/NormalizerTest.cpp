@@ -74,6 +74,8 @@ const Case kCases[] = {
     {"letters spaced out keep the wider gap between their words", "E M E K A   O B I\nElectrician",
      "EMEKA OBI|Electrician"},
     {"letters spaced out with a pair that kerning set closer", "C O N TA C T\nE D U C AT I O N", "CONTACT|EDUCATION"},
+    {"a heading spaced out keeps a short first word of the next line apart",
+     "E D U C AT I O N\nB.A., French, Georgia State University", "EDUCATION|B.A., French, Georgia State University"},
     {"pairs of capitals as many as the letters alone stay", "U S IT HR\nI AM A", "U S IT HR|I AM A"},
     {"upper-case next line stays apart", "Software Engineer\nAcme Corporation", "Software Engineer|Acme Corporation"},
     {"question mark after a digit is a dash", "1998 ? 2001", "1998 - 2001"},
