@@ -111,6 +111,16 @@ bool IsCityWord(std::string_view word) {
   return std::any_of(word.begin(), word.end(), ansi::IsLetter) && !(word.size() <= 3 && ansi::IsCapitals(word));
 }
 
+// "Hope Castillo, MS, RD": after a comma, an abbreviation in capitals that
+// is no country makes the word before it a credential of a list, no state.
+bool CredentialFollows(const std::vector<Word>& words, std::size_t state) {
+  constexpr std::size_t kLongestCredential = 5;
+  if (!EndsWithComma(words[state]) || state + 1 >= words.size()) return false;
+  std::string_view next = words[state + 1].bare;
+  return next.size() >= 2 && next.size() <= kLongestCredential && ansi::IsCapitals(next) && next != "US" &&
+         next != "USA";
+}
+
 }  // namespace
 
 bool IsStateCodeAt(std::string_view text, std::size_t pos, const std::vector<StateEntry>& states) {
@@ -128,7 +138,8 @@ std::size_t Start(std::string_view line, const std::vector<StateEntry>& states) 
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (IsHouseNumber(words[i].bare) && StreetWordFollows(words, i)) return words[i].start;
     bool zipFollows = i + 1 < words.size() && IsZip(words[i + 1].bare);
-    bool afterCity = i > 0 && EndsWithComma(words[i - 1]) && !ansi::IsCapitals(words[i - 1].bare);
+    bool afterCity =
+        i > 0 && EndsWithComma(words[i - 1]) && !ansi::IsCapitals(words[i - 1].bare) && !CredentialFollows(words, i);
     if (IsStateCode(words[i].bare, states) && (zipFollows || afterCity)) return words[CityStart(words, i)].start;
     if (std::size_t count = zipFollows ? StateNameWords(words, i, states) : 0)
       return words[CityStart(words, i + 1 - count)].start;

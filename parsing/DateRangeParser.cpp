@@ -107,6 +107,34 @@ std::string_view WordAt(std::string_view line, std::size_t pos) {
   return line.substr(pos, (end == npos ? line.size() : end) - pos);
 }
 
+// Words after a count that make it a rate: "a month", "per day", "weekly".
+constexpr std::array<std::string_view, 4> kRateWords = {"a", "per", "each", "every"};
+constexpr std::array<std::string_view, 7> kRateUnits = {"hour", "shift", "day", "week", "month", "quarter", "year"};
+constexpr std::array<std::string_view, 4> kRateAdverbs = {"daily", "weekly", "monthly", "yearly"};
+constexpr int kMostWordsBeforeRate = 5;
+
+bool IsRateUnit(std::string_view word) {
+  return std::find(kRateUnits.begin(), kRateUnits.end(), word) != kRateUnits.end();
+}
+
+// "60-70 files a month", "14-18 consults a day": the words after a range end
+// in a rate within a few words, before any mark that ends the phrase.
+bool RateFollows(std::string_view line, std::size_t pos) {
+  bool rateWord = false;
+  for (int words = 0; words <= kMostWordsBeforeRate; ++words) {
+    pos = wordtest::SkipBlanks(line, pos);
+    std::size_t end = LetterRunEnd(line, pos);
+    if (end == pos) return false;
+    std::string_view word = line.substr(pos, end - pos);
+    if (rateWord && IsRateUnit(word)) return true;
+    if (std::find(kRateAdverbs.begin(), kRateAdverbs.end(), word) != kRateAdverbs.end()) return true;
+    rateWord = std::find(kRateWords.begin(), kRateWords.end(), word) != kRateWords.end();
+    pos = end;
+    if (pos < line.size() && line[pos] == '-') ++pos;  // "purchase-money loans"
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size_t start, std::size_t* end) const {
@@ -138,6 +166,7 @@ std::optional<DateRange> DateRangeParser::Parse(std::string_view line, std::size
   bool seasonAlone = !last && begin->season;
   if (seasonAlone) last = SeasonAlone(line, start, *begin);
   if (!last || !AcceptBegin(*begin) || !AcceptEnd(*begin, *last)) return std::nullopt;
+  if (IsCountedRange(line, start, *last)) return std::nullopt;
   if (end) *end = last->end;
   return DateRange{{begin->month, begin->year}, {last->month, last->year}, last->yearOnly, seasonAlone};
 }
@@ -220,6 +249,15 @@ bool DateRangeParser::CountsWhatFollows(std::string_view line, std::size_t after
   if (after >= line.size() || !IsDash(line[after]) || DigitCount(line, after + 1) != 2) return false;
   const std::size_t end = after + 3;
   return end + 1 < line.size() && line[end] == ' ' && ansi::IsLetter(line[end + 1]);
+}
+
+// "Underwrote 60-70 files a month": two numbers of two digits each, no
+// apostrophe, that a rate after them counts are no years.
+bool DateRangeParser::IsCountedRange(std::string_view line, std::size_t start, const Part& last) {
+  if (DigitCount(line, start) != 2 || !last.yearOnly || last.end < 2) return false;
+  if (start > 0 && IsApostrophe(line[start - 1])) return false;
+  bool endOfTwoDigits = last.end < 3 || !ansi::IsDigit(line[last.end - 3]);
+  return endOfTwoDigits && RateFollows(line, last.end);
 }
 
 // The end after a begin: a written date first; failing that, an open-end word

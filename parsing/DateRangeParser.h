@@ -98,6 +98,7 @@ class DateRangeParser {
   bool IsVersionNumber(std::string_view line, std::size_t start) const;
   static bool IsCountedNumber(std::string_view line, std::size_t start);
   static bool CountsWhatFollows(std::string_view line, std::size_t after);
+  static bool IsCountedRange(std::string_view line, std::size_t start, const Part& last);
   bool AcceptBegin(const Part& begin) const;
   bool AcceptEnd(const Part& begin, const Part& end) const;
   Part OpenEnd(std::size_t end) const { return {reference_.month, reference_.year, false, end, true}; }

@@ -43,6 +43,15 @@ bool EducationFinder::IsTradeGrade(std::string_view lower, std::size_t pos, std:
   return word != "of" && word != "in" && word != "degree" && word != "degrees";
 }
 
+// "associate" before an occupation ("Associate Curator") is a rank in a title.
+bool EducationFinder::IsRankInTitle(std::string_view lower, std::size_t pos, std::size_t size) {
+  std::size_t next = lower.find_first_not_of(' ', pos + size);
+  if (next == std::string_view::npos) return false;
+  std::size_t nextEnd = next;
+  while (nextEnd < lower.size() && ansi::IsLetter(lower[nextEnd])) ++nextEnd;
+  return nextEnd > next && words::IsOccupation(lower.substr(next, nextEnd - next));
+}
+
 // "NABCEP PV Associate, 2019": "associate" after the words of a
 // certification's name and before no field ("Associate in Nursing",
 // "Associate of Arts") is the certification's grade.
@@ -63,7 +72,8 @@ bool EducationFinder::IsCredentialGrade(std::string_view lower, std::size_t pos,
 bool EducationFinder::Counts(const VocabularyEntry& entry, std::string_view lower, std::size_t pos) const {
   if (!wordtest::IsWholeWord(lower, pos, entry.search.size())) return false;
   if (entry.search == "master") return !IsTradeGrade(lower, pos, entry.search.size());
-  if (entry.search == "associate") return !IsCredentialGrade(lower, pos, entry.search.size());
+  if (entry.search == "associate")
+    return !IsCredentialGrade(lower, pos, entry.search.size()) && !IsRankInTitle(lower, pos, entry.search.size());
   if (entry.search != "ma" && entry.search != "md" && entry.search != "ms") return true;
   std::size_t before = pos;
   while (before > 0 && lower[before - 1] == ' ') --before;

@@ -35,6 +35,7 @@ class EducationFinder {
  private:
   bool Counts(const VocabularyEntry& entry, std::string_view lower, std::size_t pos) const;
   static bool IsTradeGrade(std::string_view lower, std::size_t pos, std::size_t size);
+  static bool IsRankInTitle(std::string_view lower, std::size_t pos, std::size_t size);
   static bool IsCredentialGrade(std::string_view lower, std::size_t pos, std::size_t size);
   int LevelOf(int entry) const;
   void ChooseLevelAndSubject(std::string_view lower, Result& result) const;

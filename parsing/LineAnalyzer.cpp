@@ -50,6 +50,25 @@ bool IsWrappedNamePart(std::string_view text) {
 
 bool IsDashMark(char c) { return c == '-' || c == ansi::kEnDash || c == ansi::kEmDash; }
 
+// The levels a theme prints under each skill's name ("SQL" / "Advanced").
+constexpr std::array<std::string_view, 8> kSkillLevels = {"advanced", "basic",  "beginner",   "expert",
+                                                          "fluent",   "native", "proficient", "intermediate"};
+
+// The length of the skill's level that a line (lower case) begins with,
+// followed by a blank or nothing else; 0 without one.
+std::size_t SkillLevelLength(std::string_view lower) {
+  for (std::string_view level : kSkillLevels)
+    if (ansi::StartsWith(lower, level) && (lower.size() == level.size() || lower[level.size()] == ' '))
+      return level.size();
+  return 0;
+}
+
+// A line (lower case) that holds a skill's level alone.
+bool IsSkillLevelAlone(std::string_view lower) {
+  std::size_t length = SkillLevelLength(lower);
+  return length > 0 && lower.find_first_not_of(' ', length) == std::string_view::npos;
+}
+
 // "School: Lakeside Community College", "school - lakeside community college":
 // "School" as a label before the school.
 bool IsSchoolLabel(std::string_view lower) {
@@ -683,7 +702,7 @@ bool LineAnalyzer::GoesToTokens(int l) {
       return line.digits >= 2;
     case kEducation:
       // A footer with the candidate's own data under the schools is none of theirs.
-      return HoldsOwnEmail() || EducationLineGoesOn(l);
+      return HoldsOwnEmail() || HoldsOwnAddressAndPhone(line) || EducationLineGoesOn(l);
     case kSkills:
       if (line.digits > 1 || HoldsOwnEmail()) return true;
       skillsSections_.back().last = l;
@@ -707,13 +726,24 @@ bool LineAnalyzer::GoesToTokens(int l) {
 // The names may stand in groups, each under its label ("Clinical" /
 // "Critical Care" / … / "Life Support" / "BLS"): one label between the names
 // goes on the list, and so does the label above its first names, which may
-// hold a short name joined to it ("Channels SEO").
+// hold a short name joined to it ("Channels SEO"). A level under a name
+// ("SQL" / "Advanced") goes on the list too, and counts as no name.
 void LineAnalyzer::FollowSkillNameLines(int l) {
   const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
   bool outside = (section_ == kNone || section_ == kPersonal) && line.kind == -1;
-  const int names = outside ? SkillNamesAlone(l) : 0;
+  if (outside && skillNameLines_.last == l - 1 && skillNameLines_.first >= 0 && !levelInList_ &&
+      IsSkillLevelAlone(lower_)) {
+    levelInList_ = true;
+    skillNameLines_.last = l;
+    if (skillNameList_ >= 0) skillsSections_[static_cast<std::size_t>(skillNameList_)].last = l;
+    return;
+  }
+  // A short name joined to the level above it ("Expert" / "SQL" read as
+  // "expert sql") follows it still.
+  const std::size_t level = levelInList_ || skillNameLines_.last != l - 1 ? 0 : SkillLevelLength(lower_);
+  const int names = outside ? SkillNamesAlone(l, level == 0 ? 0 : level + 1) : 0;
   if (names > 0) {
-    labelInList_ = false;
+    labelInList_ = levelInList_ = false;
     if (skillNameLines_.first < 0) skillNameLines_.first = l;
     skillNameLines_.last = l;
     if (skillNameList_ >= 0) {
@@ -732,7 +762,7 @@ void LineAnalyzer::FollowSkillNameLines(int l) {
     labelInList_ = true;
     return;
   }
-  labelInList_ = false;
+  labelInList_ = levelInList_ = false;
   namesInRun_ = 0;
   skillNameLines_ = {};
   skillNameList_ = -1;
@@ -756,9 +786,9 @@ bool LineAnalyzer::IsGroupLabel(const LineRecord& line) {
   return true;
 }
 
-int LineAnalyzer::SkillNamesAlone(int l) const {
+int LineAnalyzer::SkillNamesAlone(int l, std::size_t skip) const {
   constexpr std::size_t kMostLabelWords = 3;
-  std::string_view name = lower_;
+  std::string_view name = std::string_view(lower_).substr(std::min(skip, lower_.size()));
   name = name.substr(0, name.find_last_not_of(' ') + 1);
   // "• Kubernetes": a side column's item after its bullet.
   if (wordtest::StartsWithBullet(name)) name.remove_prefix(wordtest::SkipBlanks(name, name.find_first_not_of(' ') + 1));
@@ -820,6 +850,16 @@ bool LineAnalyzer::HoldsOwnEmail() const {
   return contact::EmailIn(word).has_value();
 }
 
+// A line that holds a postal address and enough digits for its ZIP code and
+// a phone number, while the resume has given neither, is a footer with the
+// candidate's own data ("Kenji Watanabe · 2045 SE Belmont St, Portland, OR
+// 97214 · (503) 555-0133 ·", its e-mail wrapped onto the next line).
+bool LineAnalyzer::HoldsOwnAddressAndPhone(const LineRecord& line) const {
+  constexpr int kZipAndPhoneDigits = 15;
+  if (line.digits < kZipAndPhoneDigits || result_.texts[kPhone] || result_.texts[kZip]) return false;
+  return address_line::Start(line.text, tables_.states) != address_line::npos;
+}
+
 // A line of the education section with a degree or education word (or a
 // date range or a wrapped name's first words before such a line) belongs to
 // it; the heading line itself too.
@@ -842,13 +882,17 @@ bool LineAnalyzer::EducationLineGoesOn(int l) {
     return false;
   }
   // "B.A. Communication" / "UNC Charlotte" / "2009 – 2013": the school's
-  // line between a degree and its dates, whatever words name the school.
+  // line between a degree and its dates, whatever words name the school,
+  // also after the degree's wrapped last words ("Bachelor of Business" /
+  // "Administration, Finance" / "UNC Charlotte" / "2010 – 2014").
   // "Certificate, Electrical" / "Technology" / "Gateway Community College":
   // the degree's last words, wrapped above its school.
-  if (l == degreeLine_ + 1 && l + 1 < lines_.Count()) {
+  const bool afterDegree = l == degreeLine_ + 1;
+  const bool afterDegreesLines = degreeLine_ >= 0 && degreeLine_ >= educationFirst_ && l == educationLast_ + 1;
+  if ((afterDegree || afterDegreesLines) && l + 1 < lines_.Count()) {
     std::string next = ansi::Lower(lines_.lines[static_cast<std::size_t>(l + 1)].text);
     if (HoldsYearAlone(next) || HoldsRangeAlone(next) ||
-        (lines_.lines[static_cast<std::size_t>(l)].digits == 0 && education_.HasEducationWord(next))) {
+        (afterDegree && lines_.lines[static_cast<std::size_t>(l)].digits == 0 && education_.HasEducationWord(next))) {
       educationLast_ = l;
       return false;
     }

@@ -83,10 +83,12 @@ class LineAnalyzer {
   bool GoesToTokens(int l);
   bool HoldsOwnEmail() const;
   bool PhoneAboveOwnEmail(int l) const;
+  bool HoldsOwnAddressAndPhone(const LineRecord& line) const;
   void FollowSkillNameLines(int l);
-  // How many skills' names line `l` holds alone: one, or the short names
-  // the line joiner joined, perhaps after a label; 0 for other lines.
-  int SkillNamesAlone(int l) const;
+  // How many skills' names line `l` holds alone, from its `skip`th byte: one,
+  // or the short names the line joiner joined, perhaps after a label; 0 for
+  // other lines.
+  int SkillNamesAlone(int l, std::size_t skip = 0) const;
   bool IsSkillName(std::string_view text) const;
   static bool IsGroupLabel(const LineRecord& line);
   bool EducationLineGoesOn(int l);
@@ -155,4 +157,5 @@ class LineAnalyzer {
   int skillNameList_ = -1;    // that run's entry in skillsSections_, once long enough
   bool labelInList_ = false;  // the line before was a group's label inside that list
   int namesInRun_ = 0;        // the names of that run before they made a list
+  bool levelInList_ = false;  // the line before was a skill's level after its name
 };

@@ -388,11 +388,11 @@ void NameFinder::TakeLaterLastName(std::size_t from) {
 // A word of a line that holds only a name: a person-name word that is no
 // word of streets, trades or kinds of company. Well-known company names may
 // be surnames ("Wang", "Ford").
-bool NameFinder::IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others) {
+bool NameFinder::IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others, bool streetWord) {
   bool vowel = false;
   std::string_view bare;
   if (!HasPersonNameForm(word, others, vowel, bare) || !vowel || bare.empty()) return false;
-  return !words::IsStreetSuffix(bare) && !words::IsOccupation(bare) && !words::IsIndustryWord(bare) &&
+  return (streetWord || !words::IsStreetSuffix(bare)) && !words::IsOccupation(bare) && !words::IsIndustryWord(bare) &&
          !words::IsCompanyWordEntry(bare) && !words::IsJobWord(bare);
 }
 
@@ -403,10 +403,13 @@ bool NameFinder::IsCaselessScript(std::string_view word) {
 
 // The words of a line that holds nothing but a name, passing over a writing
 // of it in a script without capitals and a nickname in brackets or quotes;
-// empty when the line holds anything else.
+// empty when the line holds anything else. The last word may be a street's
+// ("Joy Park"): `streetLast` tells it is.
 std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view text,
-                                                            std::span<const ansi::OtherLetter> lineOthers) {
+                                                            std::span<const ansi::OtherLetter> lineOthers,
+                                                            bool& streetLast) {
   std::vector<LineWord> found;
+  streetLast = false;
   for (std::size_t pos = text.find_first_not_of(' '); pos != std::string_view::npos;
        pos = text.find_first_not_of(' ', pos)) {
     std::size_t end = std::min(text.find(' ', pos), text.size());
@@ -420,7 +423,9 @@ std::vector<NameFinder::LineWord> NameFinder::NameLineWords(std::string_view tex
     Unbracket(word, others);
     // "van", "St.": a particle after the first name goes before the last.
     bool particle = !found.empty() && words::NameParticleIndex(word) >= 0;
-    if ((!particle && !IsNameLineWord(word, others)) || found.size() == kNameLineWords) return {};
+    const bool last = text.find_first_not_of(' ', pos) == std::string_view::npos;
+    if ((!particle && !IsNameLineWord(word, others, last)) || found.size() == kNameLineWords) return {};
+    streetLast = !particle && last && !IsNameLineWord(word, others);
     found.push_back({word, std::move(others)});
   }
   return found;
@@ -509,20 +514,49 @@ void NameFinder::TakeNameOfTwoLines(const LineSet& lines, std::string_view email
   for (int l = 0; l + 1 < count && !complete_; ++l) {
     const LineRecord& upper = lines.lines[static_cast<std::size_t>(l)];
     const LineRecord& lower = lines.lines[static_cast<std::size_t>(l + 1)];
-    std::size_t firstEnd = partsOf(upper).second;
+    std::optional<std::string_view> first = FirstNameBeforeInitial(upper);
+    std::size_t firstEnd = first ? FirstNameParts(*first, upper, parts) : parts.size();
     if (firstEnd >= parts.size()) continue;
     std::size_t lastPart = partsOf(lower).first;
     if (lastPart >= parts.size()) lastPart = InitialPart(lower, parts, firstEnd);
     if (lastPart >= parts.size() || lastPart <= firstEnd) continue;
-    std::string_view first = *WordAlone(upper);
     std::string_view last = *WordAlone(lower);
-    first_ = first;
-    firstOthers_ = OthersOf(upper, first);
+    first_ = *first;
+    firstOthers_ = OthersOf(upper, *first);
     last_ = last;
     lastOthers_ = OthersOf(lower, last);
     complete_ = true;
     return;
   }
+}
+
+// The first name of a line that holds it alone or with a middle initial
+// after it ("DANIEL R.").
+std::optional<std::string_view> NameFinder::FirstNameBeforeInitial(const LineRecord& line) {
+  if (auto word = WordAlone(line)) return word;
+  std::string_view text = line.text;
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  std::size_t blank = text.find(' ');
+  if (blank == std::string_view::npos || text.find(' ', blank + 1) != std::string_view::npos ||
+      !IsInitial(text.substr(blank + 1)) || !ansi::IsUpper(text.front()))
+    return std::nullopt;
+  return text.substr(0, blank);
+}
+
+// The last part of the e-mail address that a first name spells, or the
+// first part when it is the beginning of a first name of the table, as a
+// short name is ("dan.okafor@…" for "Daniel"); parts.size() when none is.
+std::size_t NameFinder::FirstNameParts(std::string_view first, const LineRecord& line,
+                                       std::span<const std::string_view> parts) const {
+  constexpr std::size_t kShortestShortName = 3;
+  if (!IsPersonNameWord(first, OthersOf(line, first))) return parts.size();
+  std::size_t end = PartsSpelling(first, parts).second;
+  if (end < parts.size() || !firstNames_.ContainsName(first)) return end;
+  std::string letters;
+  for (char c : first)
+    if (ansi::IsLetter(c)) AppendPlain(letters, ansi::ToLower(c));
+  bool shortName = parts.front().size() >= kShortestShortName && letters.starts_with(parts.front());
+  return shortName ? 0 : parts.size();
 }
 
 // "Tariq Al-Hashimi" under a side column of contact data, skills and
@@ -632,8 +666,12 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
     part = unlabelled;
     anyFirstName = true;
   }
-  std::vector<LineWord> found = NameLineWords(part, line.others);
+  bool streetLast = false;
+  std::vector<LineWord> found = NameLineWords(part, line.others, streetLast);
   if (found.size() < 2 || !HasFirstNameShape(found.front().text)) return false;
+  // A street's word after a first name of the table is its last name ("Joy
+  // Park"); after any other word it may name a place ("Highland Park").
+  if (streetLast && !firstNames_.ContainsName(found.front().text)) return false;
   // The particles right before the last name are its own ("St. Clair"); a
   // line that ends in one names nobody.
   if (words::NameParticleIndex(found.back().text) >= 0) return false;
@@ -767,12 +805,12 @@ void NameFinder::TakeSignature(const LineSet& lines) {
     rest.text = line.text.substr(end);
     rest.others = ansi::OthersIn(line.others, end, rest.text.size());
     bool nothingAfter = std::none_of(rest.text.begin(), rest.text.end(), ansi::IsAlnum);
-    if (TakeNameLine(rest)) return;
+    if (TakeNameLine(rest) || TakeNameLine(BeforeComma(rest))) return;
     if (!nothingAfter) {
       if (std::optional<std::string_view> signedName = WordAlone(rest)) TakeSignedName(lines, l + 1, *signedName);
     } else if (l + 1 < lines.Count()) {
       const LineRecord& next = lines.lines[static_cast<std::size_t>(l + 1)];
-      if (!TakeNameLine(next))
+      if (!TakeNameLine(next) && !TakeNameLine(BeforeComma(next)))
         if (std::optional<std::string_view> signedName = WordAlone(next)) TakeSignedName(lines, l + 2, *signedName);
     }
   }
@@ -804,6 +842,17 @@ void NameFinder::TakeLastNameLine(const LineSet& lines) {
     ++contactLines;
   }
   if (l >= 0) TakeNameLine(lines.lines[static_cast<std::size_t>(l)], contactLines > 0);
+}
+
+// The part of a line before its first comma: a name signed with its
+// credentials after it ("Hope Castillo, MS, RD").
+LineRecord NameFinder::BeforeComma(const LineRecord& line) {
+  LineRecord part;
+  part.text = line.text.substr(0, line.text.find(','));
+  part.others = ansi::OthersIn(line.others, 0, part.text.size());
+  part.text += ' ';
+  part.kind = line.kind;
+  return part;
 }
 
 // "Thanh" signed under the closing, "# Thanh Nguyen, BSN, RN" heading the

@@ -82,16 +82,22 @@ class NameFinder {
   static bool IsEnclosed(std::string_view token);
   static std::size_t Unmark(std::string_view& token, ansi::OtherLetters& others);
   static void Unbracket(std::string_view& token, ansi::OtherLetters& others);
-  static bool IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others);
+  // `streetWord`: a street's word ("Park", "Lane") may be one.
+  static bool IsNameLineWord(std::string_view word, std::span<const ansi::OtherLetter> others, bool streetWord = false);
   static bool IsCaselessScript(std::string_view word);
-  static std::vector<LineWord> NameLineWords(std::string_view text, std::span<const ansi::OtherLetter> lineOthers);
+  static std::vector<LineWord> NameLineWords(std::string_view text, std::span<const ansi::OtherLetter> lineOthers,
+                                             bool& streetLast);
   static std::string_view BeforeContactData(std::string_view line);
   std::string_view WithoutCredentials(std::string_view line) const;
   static std::size_t NameLabelLength(std::string_view part);
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);
+  static std::optional<std::string_view> FirstNameBeforeInitial(const LineRecord& line);
+  std::size_t FirstNameParts(std::string_view first, const LineRecord& line,
+                             std::span<const std::string_view> parts) const;
   void TakeSignature(const LineSet& lines);
+  static LineRecord BeforeComma(const LineRecord& line);
   void TakeLastNameLine(const LineSet& lines);
   static bool StartsWithOwnContact(std::string_view line);
   void TakeLineSpelled(const LineSet& lines, std::span<const std::string_view> parts);

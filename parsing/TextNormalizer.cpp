@@ -388,8 +388,8 @@ bool TextNormalizer::IsSpacedOut() const {
   // Most lines begin with a word of more letters.
   if (line_.size() > 2 && line_[1] != ' ' && line_[2] != ' ') return false;
   // Single letters, a blank between each two; a PDF's letter spacing may
-  // leave a pair of capitals together ("E D U C AT I O N"), at most one in
-  // three.
+  // leave a pair of capitals together ("E D U C AT I O N"), one to three
+  // letters alone at most ("I AM A" is a sentence).
   std::size_t size = line_.back() == ' ' ? line_.size() - 1 : line_.size();
   int singles = 0;
   int pairs = 0;
@@ -404,7 +404,8 @@ bool TextNormalizer::IsSpacedOut() const {
     }
     from = end + 1;
   }
-  return singles >= 2 * pairs;
+  constexpr int kLettersAlonePerPair = 3;
+  return singles >= kLettersAlonePerPair * pairs;
 }
 
 // The spaced letters joined into their words: a wider gap in the text than

@@ -314,17 +314,18 @@ constexpr std::array kPrepositions = {"aboard"sv,
                                       "with"sv,
                                       "within"sv,
                                       "without"sv};
-// Sorted. Besides words of forms ("Sex Female", "Nationality Polish") and
+// Sorted. Besides words of forms ("Sex Female", "Nationality Polish", a
+// theme's "Postal Code & City") and
 // systems, the greetings and closings of a letter: "Thanks, DeShawn" signs a
 // letter, it names nobody "Thanks".
 constexpr std::array kNonNameWords = {
-    "antivirus"sv,  "brothers"sv,     "candidate"sv, "cheers"sv, "city"sv,      "cordially"sv,   "country"sv,
-    "curriculum"sv, "db"sv,           "dear"sv,      "detail"sv, "details"sv,   "dos"sv,         "gender"sv,
-    "greetings"sv,  "hello"sv,        "last"sv,      "madam"sv,  "name"sv,      "nationality"sv, "not"sv,
-    "nt"sv,         "online"sv,       "os"sv,        "phone"sv,  "pictures"sv,  "process"sv,     "regards"sv,
-    "relocate"sv,   "respectfully"sv, "resume"sv,    "sex"sv,    "sincerely"sv, "sir"sv,         "summary"sv,
-    "system"sv,     "thanks"sv,       "unix"sv,      "url"sv,    "view"sv,      "vitae"sv,       "wave"sv,
-    "windows"sv};
+    "address"sv,     "antivirus"sv,  "brothers"sv,  "candidate"sv, "cheers"sv,   "city"sv,         "cordially"sv,
+    "country"sv,     "curriculum"sv, "db"sv,        "dear"sv,      "detail"sv,   "details"sv,      "dos"sv,
+    "email"sv,       "gender"sv,     "greetings"sv, "hello"sv,     "last"sv,     "madam"sv,        "name"sv,
+    "nationality"sv, "not"sv,        "nt"sv,        "online"sv,    "os"sv,       "phone"sv,        "pictures"sv,
+    "postal"sv,      "process"sv,    "regards"sv,   "region"sv,    "relocate"sv, "respectfully"sv, "resume"sv,
+    "sex"sv,         "sincerely"sv,  "sir"sv,       "summary"sv,   "system"sv,   "thanks"sv,       "unix"sv,
+    "url"sv,         "view"sv,       "vitae"sv,     "wave"sv,      "windows"sv,  "zip"sv};
 
 // The words a letter greets its reader with ("Dear Hiring Committee,").
 constexpr std::array kGreetingWords = {"dear"sv, "greetings"sv, "hello"sv, "hey"sv, "hi"sv};

@@ -114,6 +114,19 @@ constexpr const char* kNameRow =
 // A double last name wrapped after its hyphen on a narrow column.
 constexpr const char* kWrappedAtHyphen =
     "Mary Nwankwo-\nWhitaker\nmary.whitaker@example.com\n(212) 555-0148\n\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n";
+// A theme's contact block: each label on a line of its own, its value under it.
+constexpr const char* kContactLabels =
+    "Senior Copywriter\nContact\nEmail\njp@example.com\nPhone\n(312) 555-0191\nLocation\nAddress\n"
+    "2350 N Lincoln Ave\nPostal Code & City\n60614 Chicago\nRegion\nIL\n";
+// A last name that streets end in too, above such a block.
+constexpr const char* kStreetWordLastName =
+    "Joy Park\nSenior Copywriter\nContact\nEmail\njp@example.com\nAddress\n2350 N Lincoln Ave\n"
+    "Postal Code & City\n60614 Chicago\n";
+
+// A mail signed with the name and its credentials after a comma, the contact data under it.
+constexpr const char* kSignedWithCredentials =
+    "Dear Hiring Team,\n\nPlease accept my application for the counselor opening.\n\nWarm regards,\n"
+    "Anne Castillo, LMHC, NCC\n2130 E Speedway Blvd\nBoston, MA 02127\nanne.castillo@example.org\n";
 
 const TextCase kFirstNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "John"},
@@ -164,6 +177,10 @@ const TextCase kFirstNames[] = {
      "Evangelina Castellanos-O'Hare\nEvent Planner\nevangelina.ohare@example.com\n(912) 555-0129\n", "Evangelina"},
     {"a name signed in a mail above its phone number", kSignedAbovePhone, "Malik"},
     {"a name signed in a mail above its contact line", kSignedAboveContactLine, "Pilar"},
+    {"a last name that is a street's word, alone with the first name on its line", kStreetWordLastName, "Joy"},
+    {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
+    {"a name before credentials, one of them a state's code", "Anne Castillo, MA, LMHC\nCounselor\n", "Anne"},
+    {"a name signed with its credentials", kSignedWithCredentials, "Anne"},
 };
 
 const TextCase kLastNames[] = {
@@ -206,6 +223,12 @@ const TextCase kLastNames[] = {
      "Graciela\nFuentes\nMarketing Manager\ngraciela.f@example.com\n", "Fuentes"},
     {"a last name on two lines whose initial the e-mail does not give",
      "Graciela\nFuentes\nMarketing Manager\ngraciela.m@example.com\n", "<null>"},
+    {"first name and initial above the last name, the e-mail with the first name short",
+     "DANIEL R.\nOKAFOR\nMASTER ELECTRICIAN\nCONTACT\ndan.okafor@example.com\n", "Okafor"},
+    {"first name and initial above the last name, the e-mail spelling both",
+     "Graciela M.\nFuentes\nMarketing Manager\ngraciela.fuentes@example.com\n", "Fuentes"},
+    {"a short name in the e-mail that begins no first name of the line",
+     "DANIEL R.\nOKAFOR\nMASTER ELECTRICIAN\nCONTACT\nbob.okafor@example.com\n", "<null>"},
     {"a hyphenated last name on two lines that the e-mail spells in part",
      "Graciela\nFuentes-Ortiz\nMarketing Manager\ngraciela.fuentes@example.com\n", "<null>"},
     {"fallback refuses an occupation", "Bartholomew Baker\n", "<null>"},
@@ -263,6 +286,10 @@ const TextCase kLastNames[] = {
     {"a last name of two parts, the second with an apostrophe",
      "Evangelina Castellanos-O'Hare\nEvent Planner\nevangelina.ohare@example.com\n(912) 555-0129\n",
      "Castellanos-O'Hare"},
+    {"a last name that is a street's word, alone with the first name on its line", kStreetWordLastName, "Park"},
+    {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
+    {"a name before credentials, one of them a state's code", "Anne Castillo, MA, LMHC\nCounselor\n", "Castillo"},
+    {"a name signed with its credentials", kSignedWithCredentials, "Castillo"},
 };
 
 const TextCase kPhones[] = {
@@ -443,6 +470,12 @@ TEST(ContactData, ContactDataAmongTheJobs) {
        "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nEducation\n"
        "MBA, Boise State University (2018)\njohn@example.org \u00b7 (208) 555-0117 \u00b7 Boise, ID 83702\n",
        "john@example.org", "(208) 555-0117", "83702", 1},
+      {"a footer under the last school, its street a school's word, its e-mail on the next line",
+       "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nEducation\n"
+       "MBA, State University, 2000\n\nJohn Smith \u00b7 12 University Ave, Portland, OR 97214 \u00b7 (503) 555-0133 "
+       "\u00b7\n"
+       "john@example.org\n",
+       "john@example.org", "(503) 555-0133", "97214", 1},
       {"an e-mail line alone under the skills",
        "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nSkills\nGAAP\nQuickBooks\n"
        "412 N High Street, Apt 6\njohn.smith@example.com\n(614) 555-0129\n",
@@ -554,6 +587,8 @@ TEST(NameFinding, AddressOfALine) {
       {"number without a street word", "2001 - 2004 Developer ", address_line::npos},
       {"street word past the next comma", "12 Years, Main Street ", address_line::npos},
       {"name alone", "Emily Sarah Johnson ", address_line::npos},
+      {"a credential that is a state code before another", "Hope Castillo, MA, LMHC ", address_line::npos},
+      {"a state code before the country", "Boston, MA, USA ", 0},
   };
   for (const AddressCase& c : cases) EXPECT_EQ(address_line::Start(c.line, tables.states), c.start) << c.label;
 }

@@ -244,6 +244,25 @@ TEST(DateRangeParser, NoRangeOfGradesOrAges) {
   for (const AtCase& c : cases) EXPECT_EQ(Range(c.line, c.start, {5, 2025}), c.range) << c.label << ": " << c.line;
 }
 
+// "60-70 files a month": two-digit numbers that a rate after them counts
+// are no years; years that a rate does not follow stay years.
+TEST(DateRangeParser, NoRangeOfACountPerTime) {
+  const AtCase cases[] = {
+      {"files a month in a sentence", "Underwrote 60-70 conventional and FHA files a month in Encompass.", 11, "none"},
+      {"consults a day after a semicolon", "renal patients; 14-18 consults a day.", 16, "none"},
+      {"at the line's start", "14-18 consults a day", 0, "none"},
+      {"per week", "98-99 calls per week", 0, "none"},
+      {"a hyphenated word before the rate", "15-25 purchase-money loans a month", 0, "none"},
+      {"an adverb of rate", "20-25 patients daily", 0, "none"},
+      {"years before a title", "98-01 Engineer, Acme", 0, "1998-01 2001-01"},
+      {"the rate beyond a few words", "98-01 Engineer at the Acme plant, two shifts a day", 0, "1998-01 2001-01"},
+      {"the rate after a comma", "98-01 Engineer, three shifts a week", 0, "1998-01 2001-01"},
+      {"years of four digits", "2014-2018 consults a day", 0, "2014-01 2018-01"},
+      {"apostrophes", "'98-'01 calls a day", 1, "1998-01 2001-01"},
+  };
+  for (const AtCase& c : cases) EXPECT_EQ(Range(c.line, c.start, {5, 2025}), c.range) << c.label << ": " << c.line;
+}
+
 TEST(DateRangeParser, EndPositionFollowsTheRange) {
   DateRangeParser parser({2, 2006});
   std::size_t end = 0;

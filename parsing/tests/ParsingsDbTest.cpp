@@ -374,6 +374,8 @@ TEST_F(ParsingsDb, SeedTablesReadTheDegreeAReaderReads) {
        "Master's"},
       {"B.B.A.", "B.B.A. in Finance, Baylor University, 2012\nAssociate of Arts, McLennan Community College, 2010\n",
        "Bachelor's"},
+      {"an associate's rank before an occupation",
+       "Certificate, Museum Studies, Lakeside College, 2010\nAssociate Curator, Museum of Art, 2012\n", "Certificate"},
   };
   for (const auto& c : cases) {
     std::string resume =
@@ -532,6 +534,12 @@ TEST_F(ParsingsDb, SeedTablesFindNoGapBetweenJobsBackToBack) {
       {"two months without work",
        "Jan 2019 \u2013 Present Senior Data Analyst\nJan 2015 \u2013 Oct 2018 Data Analyst\n",
        "2019-01 2024-12 Senior Data Analyst; 2018-11 2019-01 gap; 2015-01 2018-10 Data Analyst", 9.0 + 9.0 / 12},
+      // "Associate" before an occupation is a rank, no degree that would
+      // make the line a school's.
+      {"years alone, an associate's rank between",
+       "2022 \u2013 Present Curator of Collections, Museum of Art\n2019 \u2013 2021 Associate Curator, Museum of "
+       "Art\n2015 \u2013 2019 Assistant Curator, Gallery of Art\n",
+       "2022-01 2024-12; 2019-01 2021-01; 2015-01 2019-01", 9.0 + 11.0 / 12},
   };
   for (const GapCase& c : cases) {
     ParseJobs(*parser_.Get(), c.jobs);

@@ -305,6 +305,14 @@ TEST(PeriodContent, SkillsOfAListInItsOwnLayout) {
        "Python\nEDUCATION\n"
        "B.S. Mathematics, State University, 2000\n",
        "Python", true},
+      // A theme's list of names, each with its level under it.
+      {"a level under each name goes on the list",
+       "Anne Smith\nJava\nExpert\nPerl\nAdvanced\nPython\nIntermediate\nEXPERIENCE\n2001 - 2004 Teacher\n", "Java",
+       true},
+      {"a short name joined to the level above it",
+       "Anne Smith\nPerl\nExpert\nXML\nAdvanced\nJava\nBasic\nEXPERIENCE\n2001 - 2004 Teacher\n", "XML", true},
+      {"two names with their levels are no list",
+       "Anne Smith\nPerl\nExpert\nPython\nAdvanced\nEXPERIENCE\n2001 - 2004 Teacher\n", "Python", false},
       {"two lines between the names end the list",
        "Anne Smith\nJava\nPerl\nPython\nSpreadsheets\nAnd Others\nExcel\nEXPERIENCE\n2001 - 2004 Teacher\n", "Excel",
        false},
@@ -689,6 +697,10 @@ TEST(Periods, DatesOfASchoolAreNoJob) {
        "Anne Smith\nEDUCATION\nCarnegie Mellon\nUniversity, B.S. Physics\n2000 - 2004\nEXPERIENCE\n"
        "Acme | Developer | Jan 2005 - Present\n",
        "Developer"},
+      {"a degree wrapped on two lines, then a school named without a school's word",
+       "Anne Smith\nEDUCATION\nB.S. Computer\nScience, Mathematics\nUNC Charlotte\n2000 - 2004\nEXPERIENCE\n"
+       "Acme | Developer | Jan 2005 - Present\n",
+       "Developer"},
       {"a degree's last words wrapped above the school",
        "Anne Smith\nEDUCATION\nCertificate, Electrical\nTechnology\nGateway Community College\n2000 - 2002\n"
        "EXPERIENCE\nAcme | Developer | Jan 2003 - Present\n",
@@ -911,6 +923,10 @@ TEST(Periods, DatedFactsAreNoJob) {
        "2004\n"
        "Analyst \u00b7 Beta\nMar 1997 \u2013 Jun 2001\n",
        "2001-07 2006-03 | 1997-03 2001-06", "Teacher | Analyst"},
+      {"a count per month under the job",
+       "EXPERIENCE\nAcme Bank\nAnalyst, 02/2003 \u2013 present\n\u2022 Underwrote 60-70 loan files a month.\n"
+       "Teacher, 06/2001 \u2013 01/2003\n\u2022 Graded 90-95 papers a week\n",
+       "2003-02 2006-03 | 2001-06 2003-01", "Analyst | Teacher"},
   };
   ExpectDatesAndTitles(cases);
 }
