@@ -472,6 +472,11 @@ TEST(ContactData, ContactDataAmongTheJobs) {
        "(650) 555-1234\njohn@example.com\nBuilt the billing system.\nBeta | Analyst | 03/1998 - 10/2001\n"
        "Wrote reports.\n",
        "john@example.com", "(650) 555-1234", "94025", 2},
+      {"a side column's contact heading right above the jobs' heading, its data under both",
+       "JOHN SMITH\nCONTACT\nEXPERIENCE\n12 Main St\nAnytown, CA 94025\n650.555.1234\njohn@example.com\n"
+       "Developer\nAcme\nJanuary 2001 - Present\nBuilt the billing system.\nAnalyst\nBeta\n"
+       "March 1998 - December 2000\nWrote reports.\n",
+       "john@example.com", "650-555-1234", "94025", 2},
       {"footer line under the last job",
        "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nAnalyst\n"
        "March 1998 - December 2000\nWrote reports.\n12 Main St, Boston, MA 02108 \u00b7 (617) 555-1234 \u00b7 "
