@@ -629,6 +629,9 @@ void LineAnalyzer::FindHeading(int l) {
   }
   bool employment = !periods_.Started() && employmentHeading;
   if (employment && section_ != kEmployment) {
+    // "CONTACT" / "EXPERIENCE": a side column's heading read right before
+    // the jobs', its data under both.
+    contactAboveJobs_ = l > 0 && lines_.lines[static_cast<std::size_t>(l - 1)].kind == kPersonal;
     MarkHeading(l, kEmployment);
   } else if (employment && l > 0 && lines_.lines[static_cast<std::size_t>(l - 1)].kind == kEmployment) {
     kind = kEmployment;  // the second line of one heading ("Work" / "Experience")
@@ -696,7 +699,7 @@ bool LineAnalyzer::GoesToTokens(int l) {
       // nor is a phone number alone right above such a line ("(206)
       // 555-0174" / "hiroshi.tanaka@example.com", a side column's contact
       // printed among the jobs).
-      ownContactLine_ = HoldsOwnEmail() || PhoneAboveOwnEmail(l);
+      ownContactLine_ = HoldsOwnEmail() || PhoneAboveOwnEmail(l) || ContactUnderBothHeadings(l);
       if (ownContactLine_) return true;
       periods_.SetLastLine(l);
       return line.digits >= 2;
@@ -821,6 +824,16 @@ bool LineAnalyzer::IsSkillName(std::string_view text) const {
   return !text.empty() && tables_.skills.AnyMatchAt(text, 0, [&](int entry, std::size_t) {
     return tables_.skills[static_cast<std::size_t>(entry)].search.size() == text.size();
   });
+}
+
+// "CONTACT" / "EXPERIENCE" / "2215 N. 7th St" / "Phoenix, AZ 85004": the
+// lines of a side column's contact data under its heading and the jobs'
+// read right after it, before the first job, are the candidate's own.
+bool LineAnalyzer::ContactUnderBothHeadings(int l) {
+  const LineRecord& line = lines_.lines[static_cast<std::size_t>(l)];
+  if (!contactAboveJobs_ || periods_.Started() || line.kind != -1) return false;
+  contactAboveJobs_ = line.digits > 0 && (IsContactLine(l) || address_line::StateOfPlace(line.text, tables_.states));
+  return contactAboveJobs_;
 }
 
 // A line that holds a phone number alone, above a line that holds the

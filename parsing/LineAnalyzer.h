@@ -82,6 +82,7 @@ class LineAnalyzer {
   void MarkHeading(int l, Section section);
   bool GoesToTokens(int l);
   bool HoldsOwnEmail() const;
+  bool ContactUnderBothHeadings(int l);
   bool PhoneAboveOwnEmail(int l) const;
   bool HoldsOwnAddressAndPhone(const LineRecord& line) const;
   void FollowSkillNameLines(int l);
@@ -145,6 +146,7 @@ class LineAnalyzer {
   int letterDateLine_ = -1;             // the last line that held a letter's date alone
   bool namedBeforeLetterDate_ = false;  // the name was complete above that line
   bool contactInJobs_ = false;          // a contact heading interrupted the employment section
+  bool contactAboveJobs_ = false;       // a contact heading stands right above the jobs' heading
   bool ownContactLine_ = false;         // the current line of the employment section gives the candidate's data
   int educationFirst_ = -1;
   int educationLast_ = -1;

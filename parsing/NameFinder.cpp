@@ -642,13 +642,33 @@ std::string_view NameFinder::BeforeContactData(std::string_view line) {
 }
 
 // The length of the label before a name on its line ("Name:", "PERSONAL
-// INFORMATION" in a form's row); 0 without one.
+// INFORMATION" in a form's row, "Hi, I'm" before words in capitals alone);
+// 0 without one.
 std::size_t NameFinder::NameLabelLength(std::string_view part) {
   for (std::string_view label : words::NameIntroducers) {
     if (part.size() <= label.size() || ansi::ToLower(part.front()) != label.front()) continue;
     if (ansi::EqualsNoCase(part.substr(0, label.size()), label)) return label.size();
   }
+  for (std::string_view greeting : words::NameGreetings) {
+    if (part.size() <= greeting.size() || ansi::ToLower(part.front()) != greeting.front()) continue;
+    if (ansi::EqualsNoCase(part.substr(0, greeting.size()), greeting) &&
+        OnlyCapitalisedWords(part.substr(greeting.size())))
+      return greeting.size();
+  }
   return 0;
+}
+
+// "Lan Nguyen.", "Lan Nguyen!": words that each begin with a capital, up to
+// a full stop or an exclamation mark at the end; "a registered dietitian" is none.
+bool NameFinder::OnlyCapitalisedWords(std::string_view text) {
+  text = text.substr(0, text.find_last_not_of(" .!") + 1);
+  if (text.empty()) return false;
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t blank = std::min(text.find(' ', from), text.size());
+    if (blank > from && !ansi::IsUpper(text[from])) return false;
+    from = blank + 1;
+  }
+  return true;
 }
 
 bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
@@ -657,7 +677,7 @@ bool NameFinder::TakeNameLine(const LineRecord& line, bool anyFirstName) {
   std::string_view part = WithoutCredentials(BeforeContactData(line.text));
   std::size_t label = NameLabelLength(part);
   // A heading names nobody, unless it is the label of a form's row with the name after it.
-  if (complete_ || (line.kind != -1 && label == 0) || part.find(',') != std::string_view::npos) return false;
+  if (complete_ || (line.kind != -1 && label == 0) || part.find(',', label) != std::string_view::npos) return false;
   // A label says that a name follows, whether the table knows it or not;
   // blanked, so that the words keep their places among the line's letters.
   std::string unlabelled;

@@ -90,6 +90,7 @@ class NameFinder {
   static std::string_view BeforeContactData(std::string_view line);
   std::string_view WithoutCredentials(std::string_view line) const;
   static std::size_t NameLabelLength(std::string_view part);
+  static bool OnlyCapitalisedWords(std::string_view text);
   void TakeLaterLastName(std::size_t from);
   void TakeLeadingNameLine(const LineSet& lines);
   void TakeNameOfTwoLines(const LineSet& lines, std::string_view email);

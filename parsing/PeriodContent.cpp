@@ -222,6 +222,12 @@ bool PeriodContent::RunsOnFromEmployer(const PeriodRecord& period, std::size_t p
   if (end == period.lineEnds.end() || line >= period.headLines || pos + length <= *end) return false;
   std::size_t start = line == 0 ? 0 : *(end - 1);
   std::string_view before = std::string_view(period.text).substr(start, pos - start);
+  // "Carolina Textile Group — Human Resources" / "Generalist": a title after
+  // a dash that parts it from the employer begins a part of its own.
+  const std::size_t last = before.find_last_not_of(' ');
+  if (last != std::string_view::npos && last + 1 < before.size() &&
+      (before[last] == ansi::kEmDash || before[last] == ansi::kEnDash || before[last] == '|'))
+    return false;
   return std::any_of(before.begin(), before.end(), ansi::IsAlnum);
 }
 

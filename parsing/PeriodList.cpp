@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "parsing/AnsiText.h"
 #include "parsing/WordTables.h"
 
 using namespace std::string_view_literals;
@@ -240,6 +241,26 @@ void PeriodList::CloseLast(const LineSet& lines) {
   open_ = false;
 }
 
+// "Carolina Textile Group — Human Resources" / "JANUARY 2022 - PRESENT" /
+// "Generalist": a head wrapped in a table's cell whose dates stand at the
+// right of its first line, the text giving them between the head's two
+// lines. The line under the dates is one word with a capital first, the head
+// line above them ends in a letter, and the dates line holds no full stop or
+// comma of a sentence.
+bool PeriodList::TitleWrappedUnderDates(const PeriodRecord& period, int lastLine, const LineSet& lines) {
+  const int dates = period.datesLine;
+  if (dates <= period.firstLine || dates + 1 > lastLine || dates + 1 >= lines.Count()) return false;
+  std::string_view word = lines.lines[static_cast<std::size_t>(dates) + 1].text;
+  word = word.substr(0, word.find_last_not_of(' ') + 1);
+  if (word.empty() || !ansi::IsUpper(word.front()) || !std::all_of(word.begin(), word.end(), ansi::IsLetter))
+    return false;
+  std::string_view head = lines.lines[static_cast<std::size_t>(dates) - 1].text;
+  head = head.substr(0, head.find_last_not_of(' ') + 1);
+  if (head.empty() || !ansi::IsLetter(head.back())) return false;
+  std::string_view range = lines.lines[static_cast<std::size_t>(dates)].text;
+  return std::none_of(range.begin(), range.end(), [](char c) { return c == '.' || c == ','; });
+}
+
 void PeriodList::Close(PeriodRecord& period, int lastLine, int endOffset, const LineSet& lines) {
   period.beginOffset = lines.OffsetOf(period.firstLine);
   period.endOffset = endOffset;
@@ -251,8 +272,11 @@ void PeriodList::Close(PeriodRecord& period, int lastLine, int endOffset, const 
   for (int l = period.firstLine; l <= lastLine && l < lines.Count(); ++l)
     length += lines.lines[static_cast<std::size_t>(l)].text.size();
   period.text.reserve(length);
+  const int wrapped = TitleWrappedUnderDates(period, lastLine, lines) ? period.datesLine : -1;
   for (int l = period.firstLine; l <= lastLine && l < lines.Count(); ++l) {
-    const LineRecord& line = lines.lines[static_cast<std::size_t>(l)];
+    // The end of a title wrapped under its dates reads before them.
+    const int taken = wrapped < 0 ? l : l == wrapped ? l + 1 : l == wrapped + 1 ? wrapped : l;
+    const LineRecord& line = lines.lines[static_cast<std::size_t>(taken)];
     for (const ansi::OtherLetter& other : line.others)
       period.others.push_back({period.text.size() + other.position, other.code});
     period.text += line.text;

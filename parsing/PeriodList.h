@@ -83,6 +83,7 @@ class PeriodList {
   bool DatesAPosition(const DateRange& range, int line) const;
   void OpenAt(const DateRange& range, int first, int line);
   void Close(PeriodRecord& period, int lastLine, int endOffset, const LineSet& lines);
+  static bool TitleWrappedUnderDates(const PeriodRecord& period, int lastLine, const LineSet& lines);
   int HeadLinesAbove(int line, const LineSet& lines, bool inEmployment, bool datesAlone);
   int LinesFromHeadAfter(int above, int line, const LineSet& lines) const;
   int HeadAboveBullets(int above, int line, const LineSet& lines) const;

@@ -219,6 +219,9 @@ constexpr std::array kNameParticles = {"de"sv,  "del"sv, "di"sv, "la"sv,  "le"sv
 // tab read as a blank, the name).
 constexpr std::array kNameIntroducers = {"detail view of"sv, "detailed resume of"sv, "name:"sv,
                                          "personal information "sv, "resume for"sv};
+// A personal site's greeting before its owner's name ("Hi, I'm Lan Nguyen.").
+constexpr std::array kNameGreetings = {"hi, i'm "sv, "hi, i\x92m "sv, "hello, i'm "sv, "hello, i\x92m "sv,
+                                       "i'm "sv,     "i\x92m "sv,     "my name is "sv};
 constexpr std::array kOpenEndWords = {"present"sv, "current"sv, "pres."sv, "till date"sv, "today"sv, "date"sv};
 constexpr std::array kHourlyRateWords = {"/hr"sv, "usd per hour"sv, "per hour"sv, "per/hr"sv, "pr/hr"sv};
 // Products whose versions are years ("Windows Server 2016/2019"); "server"
@@ -389,6 +392,7 @@ const Table AddressAbbreviations = kAddressAbbreviations;
 const Table CorporateSuffixes = kCorporateSuffixes;
 const Table NameParticles = kNameParticles;
 const Table NameIntroducers = kNameIntroducers;
+const Table NameGreetings = kNameGreetings;
 const Table OpenEndWords = kOpenEndWords;
 const Table HourlyRateWords = kHourlyRateWords;
 const Table VersionWords = kVersionWords;

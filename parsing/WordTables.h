@@ -39,6 +39,7 @@ extern const Table AddressAbbreviations;
 extern const Table CorporateSuffixes;
 extern const Table NameParticles;
 extern const Table NameIntroducers;
+extern const Table NameGreetings;
 extern const Table OpenEndWords;
 extern const Table HourlyRateWords;
 extern const Table VersionWords;

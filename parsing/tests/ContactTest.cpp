@@ -111,6 +111,19 @@ constexpr const char* kNameRow =
     "Curriculum Vitae\nName\tTobenna Achike\nAddress\t1111 S 42nd St, Omaha, NE 68105\n"
     "Telephone\t(402) 555-0148\n";
 
+// A personal site: its navigation, a greeting that names its owner, the
+// jobs, and the owner's contact data in the footer.
+constexpr const char* kSiteGreeting =
+    "About Experience Skills Contact\nHi, I'm Bartholomew Kowalski.\nI fix computers so nurses don't have to.\n"
+    "Experience\nIT Support Specialist @ Acme\n2003-02 \u2013 present\nEducation\nA.A.S. Computer Networking\n"
+    "Bartholomew Kowalski \u00b7 Houston, TX 77002 \u00b7 713-555-0163 \u00b7 bk@example.com\n";
+constexpr const char* kSiteGreetingCurlyQuote =
+    "About Experience Skills Contact\nHello, I\u2019m Bartholomew Kowalski\nExperience\nIT Support Specialist @ "
+    "Acme\n2003-02 \u2013 present\n";
+constexpr const char* kSiteGreetingOccupation =
+    "About Experience Skills Contact\nHi, I'm a Registered Nurse.\nExperience\nNurse @ Acme\n"
+    "2003-02 \u2013 present\n";
+
 // A double last name wrapped after its hyphen on a narrow column.
 constexpr const char* kWrappedAtHyphen =
     "Mary Nwankwo-\nWhitaker\nmary.whitaker@example.com\n(212) 555-0148\n\nEXPERIENCE\nDeveloper\nAcme\n2001 - 2004\n";
@@ -181,10 +194,20 @@ const TextCase kFirstNames[] = {
     {"the labels of a theme's contact block name nobody", kContactLabels, "<null>"},
     {"a name before credentials, one of them a state's code", "Anne Castillo, MA, LMHC\nCounselor\n", "Anne"},
     {"a name signed with its credentials", kSignedWithCredentials, "Anne"},
+    {"a site's greeting names its owner", kSiteGreeting, "Bartholomew"},
+    {"a site's greeting with a curly apostrophe", kSiteGreetingCurlyQuote, "Bartholomew"},
+    {"a site's greeting with an occupation names nobody", kSiteGreetingOccupation, "<null>"},
+    {"a sentence that begins with I'm names nobody",
+     "Dear Team,\n\nI'm a registered dietitian with a master's in\nnutritional sciences.\n\nWarm regards,\nAnne "
+     "Castillo\n",
+     "Anne"},
+    {"a name after my name is", "My name is Bartholomew Kowalski\nSoftware Engineer\n", "Bartholomew"},
 };
 
 const TextCase kLastNames[] = {
     {"first, initial, last", "John A. Smith\nDeveloper", "Smith"},
+    {"a site's greeting names its owner", kSiteGreeting, "Kowalski"},
+    {"a site's greeting with a curly apostrophe", kSiteGreetingCurlyQuote, "Kowalski"},
     {"last name first", "SMITH, JOHN\nDeveloper", "Smith"},
     {"last name first after a label", "Name: Smith, John\nDeveloper", "Smith"},
     {"a name in a form's row", kFormRows, "Nowak-Wi\u015bniewska"},
@@ -449,6 +472,11 @@ TEST(ContactData, ContactDataAmongTheJobs) {
        "(650) 555-1234\njohn@example.com\nBuilt the billing system.\nBeta | Analyst | 03/1998 - 10/2001\n"
        "Wrote reports.\n",
        "john@example.com", "(650) 555-1234", "94025", 2},
+      {"a side column's contact heading right above the jobs' heading, its data under both",
+       "JOHN SMITH\nCONTACT\nEXPERIENCE\n12 Main St\nAnytown, CA 94025\n650.555.1234\njohn@example.com\n"
+       "Developer\nAcme\nJanuary 2001 - Present\nBuilt the billing system.\nAnalyst\nBeta\n"
+       "March 1998 - December 2000\nWrote reports.\n",
+       "john@example.com", "650-555-1234", "94025", 2},
       {"footer line under the last job",
        "John Smith\nExperience\nDeveloper\nJanuary 2001 - Present\nBuilt the billing system.\nAnalyst\n"
        "March 1998 - December 2000\nWrote reports.\n12 Main St, Boston, MA 02108 \u00b7 (617) 555-1234 \u00b7 "

@@ -374,6 +374,14 @@ TEST_F(ParsingsDb, SeedTablesReadTheDegreeAReaderReads) {
        "Master's"},
       {"B.B.A.", "B.B.A. in Finance, Baylor University, 2012\nAssociate of Arts, McLennan Community College, 2010\n",
        "Bachelor's"},
+      // A college attended without a degree, above a high school's diploma.
+      {"coursework without a degree",
+       "Portland Community College - coursework in business admin, 2019-2020 (no degree)\n"
+       "Franklin High School, diploma 2018\n",
+       "Some College"},
+      {"non-degree studies", "Lakeside College, non-degree studies, 2010 - 2011\nGED, 2008\n", "Some College"},
+      {"a bachelor's above its coursework",
+       "B.S. Nursing, Creighton University, 2015\nRelevant coursework, no degree required: Anatomy\n", "Bachelor's"},
       {"an associate's rank before an occupation",
        "Certificate, Museum Studies, Lakeside College, 2010\nAssociate Curator, Museum of Art, 2012\n", "Certificate"},
   };

@@ -98,6 +98,18 @@ const TextCase kTitles[] = {
     {"two titles sorted", "1998 - 2001 Project Manager and DBA", "Database Administrator, Project Manager"},
     {"longer title first", "1998 - 2001 Network Engineer", "Network Engineer"},
     {"inside a word is none", "1998 - 2001 Teachers union", "<null>"},
+    // A head wrapped in a table's cell, its dates read between its two lines.
+    {"a title after a dash wrapped under the dates",
+     "Experience\nCarolina Textile Group, Inc., Charlotte \u2014 Software\nJANUARY 2002 - PRESENT\nEngineer\n"
+     "Employee relations for 640 employees.\n",
+     "Software Engineer"},
+    {"a title wrapped under dates written in small letters",
+     "Experience\nAcme Corp | Network\nJan 2002 - Present\nEngineer\nRan the network.\n", "Network Engineer"},
+    {"a title under the employer's last words is none",
+     "Experience\nMagnolia Project\nJanuary 2002 - Present\nManager\nRan the office.\n", "<null>"},
+    {"a place under the dates joins no title",
+     "Experience\nAcme \u2014 Software Engineer\nJanuary 2002 - Present\nCharlotte\nRan the network.\n",
+     "Software Engineer"},
 };
 
 TEST(PeriodContent, Titles) {
