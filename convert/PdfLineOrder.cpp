@@ -59,6 +59,10 @@ std::string WithoutBlanks(std::string_view text) {
   return out;
 }
 
+bool IsBlankLine(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
 // The page's groups of lines, each line boxed by its words; nothing when the
 // words do not spell the lines.
 std::optional<std::vector<Group>> GroupsOf(std::string_view pageText, const std::vector<PdfLineOrder::Word>& words) {
@@ -69,11 +73,11 @@ std::optional<std::vector<Group>> GroupsOf(std::string_view pageText, const std:
     std::size_t end = std::min(pageText.find('\n', start), pageText.size());
     std::string_view text = pageText.substr(start, end - start);
     start = end + 1;
-    const std::string letters = WithoutBlanks(text);
-    if (letters.empty()) {
+    if (IsBlankLine(text)) {
       blankBefore = true;
       continue;
     }
+    const std::string letters = WithoutBlanks(text);
     std::string spelled;
     Line line{text, {}};
     for (bool first = true; spelled.size() < letters.size() && word < words.size(); ++word, first = false) {
@@ -228,6 +232,20 @@ bool MoveHeadings(std::vector<Group>& groups) {
 }
 
 }  // namespace
+
+bool PdfLineOrder::HasGroups(std::string_view pageText) {
+  bool lines = false;
+  bool blankAfterLines = false;
+  for (std::size_t start = 0; start < pageText.size();) {
+    const std::size_t end = std::min(pageText.find('\n', start), pageText.size());
+    const bool blank = IsBlankLine(pageText.substr(start, end - start));
+    if (!blank && blankAfterLines) return true;
+    lines = lines || !blank;
+    blankAfterLines = blankAfterLines || (blank && lines);
+    start = end + 1;
+  }
+  return false;
+}
 
 std::string PdfLineOrder::Reorder(std::string_view pageText, const std::vector<Word>& words) {
   std::optional<std::vector<Group>> groups = GroupsOf(pageText, words);

@@ -34,6 +34,9 @@ class PdfLineOrder {
   // reader's order; `words` are the words of the same text, in its order.
   // The text as it is when its words are not those of `words`.
   static std::string Reorder(std::string_view pageText, const std::vector<Word>& words);
+  // Whether a blank line parts two groups of lines: Reorder leaves a text of
+  // one group as it is, so its words need not be found.
+  static bool HasGroups(std::string_view pageText);
 };
 
 }  // namespace kvconvert

@@ -103,7 +103,10 @@ PageText ReadPages(const std::vector<char>& document, std::uint64_t maxTextBytes
         page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
     std::size_t length = bytes.size();
     if (length > 0 && bytes[length - 1] == '\f') --length;
-    const std::string text = kvconvert::PdfLineOrder::Reorder(std::string_view(bytes.data(), length), WordsOf(*page));
+    const std::string_view read(bytes.data(), length);
+    const std::string text = kvconvert::PdfLineOrder::HasGroups(read)
+                                 ? kvconvert::PdfLineOrder::Reorder(read, WordsOf(*page))
+                                 : std::string(read);
     length = text.size();
     if (result.text.size() + length > maxTextBytes) {
       result.status = pdf_text::Status::TooLong;

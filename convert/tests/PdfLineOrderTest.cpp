@@ -184,3 +184,18 @@ TEST(PdfLineOrderTest, OtherPagesKeepTheirText) {
 }
 
 }  // namespace
+
+// Only a text whose lines stand in two groups or more can be reordered.
+TEST(PdfLineOrderTest, GroupsAreTwoLinesAndMoreWithABlankLineBetween) {
+  const struct {
+    const char* text;
+    bool groups;
+  } cases[] = {
+      {"", false},
+      {"JOHN DOE\nMechanic\n", false},
+      {"\n\nJOHN DOE\nMechanic\n\n\n", false},
+      {"JOHN DOE\n\nMechanic\n", true},
+      {"JOHN DOE\n   \t\nMechanic", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PdfLineOrder::HasGroups(c.text), c.groups) << c.text;
+}
